@@ -1,0 +1,37 @@
+# Helpers that give every library and test executable the same shape.
+#
+#   kxa_library(NAME DEPS dep...)      a static library of every .cpp in the calling folder
+#                                      (sub-folders included), unity-built, with the shared PCH.
+#   kxa_test(NAME DEPS dep...)         a GoogleTest executable of every .cpp in the calling folder,
+#                                      discovered by CTest.
+
+add_library(kxa_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_precompile_headers(kxa_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+target_link_libraries(kxa_pch PUBLIC PkgConfig::JSONCPP)
+
+function(kxa_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder whose first class is still to come builds as an empty library.
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM kxa_pch)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KXA_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
+function(kxa_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kxa_testsupport GTest::gmock GTest::gtest)
+  target_precompile_headers(${name} REUSE_FROM kxa_pch)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "KXA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+endfunction()

@@ -1,0 +1,1 @@
+// Carries the precompiled header; compiles nothing of its own.
