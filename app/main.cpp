@@ -1,1 +1,201 @@
-int main() { return 0; }
+// kxa: starts the application on the device layer and reports what it found.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "platform/app/Application.h"
+#include "platform/app/Device.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/network/Reachability.h"
+#include "platform/security/FileKeychain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPushRegistrationTimeoutSeconds = 5.0;
+
+constexpr const char* kUsage =
+    "usage: kxa [--home PATH] [--idiom phone|pad] [--help]\n"
+    "\n"
+    "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
+    "  --idiom phone|pad   the kind of device (default: $KXA_IDIOM, else phone)\n"
+    "  --help              this text\n"
+    "\n"
+    "The bundle is the folder \"resources\" beside the program, or $KXA_RESOURCES.\n";
+
+struct Options {
+    fs::path home;
+    std::optional<platform::Device::Idiom> idiom;
+    bool help = false;
+};
+
+// Thrown for a command line that cannot be used; main prints it with the usage.
+struct UsageError {
+    std::string message;
+};
+
+Options parseArguments(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument(argv[i]);
+        auto valueOf = [&](std::string_view name) -> std::string {
+            if (i + 1 >= argc) throw UsageError{std::string(name) + " needs a value"};
+            return argv[++i];
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--home") {
+            options.home = valueOf(argument);
+            if (options.home.empty()) throw UsageError{"--home needs a non-empty path"};
+        } else if (argument == "--idiom") {
+            auto idiom = valueOf(argument);
+            if (idiom == "phone") {
+                options.idiom = platform::Device::Idiom::Phone;
+            } else if (idiom == "pad") {
+                options.idiom = platform::Device::Idiom::Pad;
+            } else {
+                throw UsageError{"--idiom takes phone or pad, not \"" + idiom + "\""};
+            }
+        } else {
+            throw UsageError{"unknown argument \"" + std::string(argument) + "\""};
+        }
+    }
+    return options;
+}
+
+// The delegate of this first program: it only notes the answer of the push service.
+class KxaDelegate : public platform::ApplicationDelegate {
+public:
+    void didRegisterForRemoteNotifications(const platform::Data& deviceToken) override {
+        tokenLength = deviceToken.size();
+    }
+    void didFailToRegisterForRemoteNotifications(const platform::Error& error) override {
+        registrationError = error.localizedDescription();
+    }
+
+    std::optional<std::size_t> tokenLength;
+    std::optional<std::string> registrationError;
+};
+
+int fail(const std::string& message) {
+    std::cerr << "kxa: " << message << "\n";
+    return 1;
+}
+
+int run(const Options& options) {
+    auto& home = platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
+
+    auto& device = platform::Device::current();
+    if (options.idiom) device.setIdiom(*options.idiom);
+
+    auto bundle = platform::Bundle::main();
+    std::error_code ec;
+    if (!fs::is_directory(bundle.path(), ec)) {
+        return fail("no application bundle at " + bundle.path().string() +
+                    " (build the program, or set KXA_RESOURCES to the resources folder)");
+    }
+    if (!fs::is_regular_file(bundle.path() / "Info.plist", ec)) {
+        return fail("the application bundle at " + bundle.path().string() + " has no Info.plist");
+    }
+    const auto& version = bundle.objectForInfoKey("KXApplicationVersion");
+    if (!version.isString() && !version.isNumber()) {
+        return fail("the Info.plist of " + bundle.path().string() + " has no KXApplicationVersion");
+    }
+
+    auto& defaults = platform::UserDefaults::standard();
+
+    auto keychain = platform::security::FileKeychain::open(home.keychainItems(), home.keychainKey());
+    platform::security::Keychain::setShared(keychain);
+
+    auto reachability = platform::Reachability::forInternet();
+    reachability->start();
+
+    auto& application = platform::Application::shared();
+    auto delegate = std::make_shared<KxaDelegate>();
+    application.setDelegate(delegate);
+    application.launch();
+    application.registerForRemoteNotifications();
+    auto& mainLoop = platform::RunLoop::main();
+    mainLoop.runUntil([&] { return delegate->tokenLength || delegate->registrationError; },
+                      kPushRegistrationTimeoutSeconds);
+    if (delegate->registrationError) {
+        return fail("registration for remote notifications failed: " + *delegate->registrationError);
+    }
+    if (!delegate->tokenLength) return fail("the push service gave no device token within 5 seconds");
+
+    const char* keychainState = "loaded";
+    switch (keychain->openState()) {
+        case platform::security::FileKeychain::OpenState::Loaded: break;
+        case platform::security::FileKeychain::OpenState::New: keychainState = "new"; break;
+        case platform::security::FileKeychain::OpenState::KeyMissing: keychainState = "key missing, started empty"; break;
+        case platform::security::FileKeychain::OpenState::Unreadable: keychainState = "unreadable, started empty"; break;
+    }
+
+    auto line = [](std::string_view label, const std::string& value) {
+        std::cout << label << std::string(label.size() < 22 ? 22 - label.size() : 1, ' ') << value << "\n";
+    };
+    auto number = [](double value) {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    };
+    line("home:", home.root().string());
+    line("  documents:", home.documents().string());
+    line("  library:", home.library().string());
+    line("  caches:", home.caches().string());
+    line("  preferences:", home.preferences().string());
+    line("  app support:", home.applicationSupport().string());
+    line("  temporary:", home.temporary().string());
+    line("  keychain items:", home.keychainItems().string());
+    line("bundle:", bundle.path().string());
+    line("  version:", version.stringValue());
+    line("user defaults:", defaults.path().string() + " (" +
+                               std::to_string(defaults.dictionaryRepresentation().size()) + " keys)");
+    line("device:", std::string(platform::idiomName(device.idiom())) + ", " + device.model() + " (" +
+                        device.hardwareModel() + "), " + device.systemName() + " " + device.systemVersion());
+    line("  screen:", number(device.screenWidth()) + "x" + number(device.screenHeight()) + " @" +
+                          number(device.screenScale()) + "x");
+    line("  vendor identifier:", device.identifierForVendor());
+    line("application:", platform::applicationStateName(application.state()));
+    line("reachability:", platform::reachabilityStatusName(reachability->status()));
+    line("keychain:", keychainState);
+    // The token itself is a secret of the device: only its length is shown.
+    line("push token:", std::to_string(*delegate->tokenLength) + " bytes");
+
+    application.terminate();
+    reachability->stop();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = parseArguments(argc, argv);
+    } catch (const UsageError& error) {
+        std::cerr << "kxa: " << error.message << "\n" << kUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    try {
+        return run(options);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+}

@@ -12,7 +12,12 @@ if(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
 
-add_compile_options(-Wall -Wextra -fdiagnostics-color=always)
+# -pthread everywhere: libraries that bring it in their flags (pango) must agree with the shared PCH.
+add_compile_options(-pthread -Wall -Wextra -fdiagnostics-color=always)
+add_link_options(-pthread)
+# A unity build includes .cpp files into one translation unit, where g++ takes a class of one file that
+# uses an anonymous-namespace type of that file for a header's class; the warning means nothing here.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 if(KXA_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -91,7 +91,10 @@ public:
     const Value& valueForKeyPath(std::string_view path) const;
 
     // Array access. Out of range gives the shared null value; append turns null into an array.
+    // The non-const form exists so that `v[0]` on a mutable value picks index access rather than
+    // a key made from a null pointer; it reads the same way (modify items through asArray()).
     const Value& operator[](std::size_t index) const;
+    const Value& operator[](std::size_t index) { return static_cast<const Value&>(*this)[index]; }
     void append(Value v);
     // Number of items of an array or dictionary, bytes of data, bytes of a string; else 0.
     std::size_t size() const;

@@ -1,0 +1,180 @@
+#include "platform/foundation/Bundle.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/PropertyList.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The language folders searched after the plain one, in order.
+constexpr const char* kBundleLanguageFolders[] = {"en.lproj", "Base.lproj"};
+
+// A relative path made of `text`, or nullopt when it could leave the folder it is joined to.
+std::optional<fs::path> bundleConfinedPart(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    fs::path part{std::string(text)};
+    if (part.has_root_path()) return std::nullopt;
+    for (const auto& component : part) {
+        if (component == "..") return std::nullopt;
+    }
+    return part;
+}
+
+fs::path bundleExecutableFolder() {
+    std::error_code ec;
+    auto executable = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : executable.parent_path();
+}
+
+fs::path bundleDefaultMainPath() {
+    if (const char* resources = std::getenv("KXA_RESOURCES"); resources && *resources) {
+        return fs::absolute(resources).lexically_normal();
+    }
+    return bundleExecutableFolder() / "resources";
+}
+
+std::mutex& bundleMainMutex() {  // guards Bundle::mainImpl
+    static std::mutex* mutex = new std::mutex();
+    return *mutex;
+}
+
+}  // namespace
+
+struct Bundle::Impl {
+    explicit Impl(fs::path root) : root(std::move(root)) {}
+
+    const fs::path root;
+
+    std::once_flag infoOnce;
+    Value info;
+
+    std::mutex stringsMutex;  // guards stringsTables
+    std::map<std::string, std::shared_ptr<const Value>, std::less<>> stringsTables;
+
+    std::shared_ptr<const Value> stringsTable(std::string_view table) {
+        {
+            std::lock_guard lock(stringsMutex);
+            if (auto found = stringsTables.find(table); found != stringsTables.end()) return found->second;
+        }
+        // Read outside the lock: two threads may both read a table the first time, harmlessly.
+        auto entries = std::make_shared<Value>(Value::dictionary());
+        if (auto name = bundleConfinedPart(std::string(table) + ".strings"); name && !table.empty()) {
+            for (const char* language : kBundleLanguageFolders) {
+                auto bytes = FileManager::readFile(root / language / *name);
+                if (!bytes) continue;
+                std::string text(bytes->begin(), bytes->end());
+                try {
+                    auto parsed = PropertyList::readStrings(text);
+                    *entries = Value(std::move(parsed));
+                } catch (const std::exception&) {
+                    // A damaged table reads as empty: every lookup then shows its key.
+                }
+                break;
+            }
+        }
+        std::lock_guard lock(stringsMutex);
+        return stringsTables.emplace(std::string(table), std::move(entries)).first->second;
+    }
+};
+
+std::shared_ptr<Bundle::Impl>& Bundle::mainImpl() {
+    static auto* impl = new std::shared_ptr<Impl>();
+    return *impl;
+}
+
+Bundle Bundle::main() {
+    std::lock_guard lock(bundleMainMutex());
+    auto& impl = mainImpl();
+    if (!impl) impl = std::make_shared<Impl>(bundleDefaultMainPath());
+    return Bundle(impl);
+}
+
+void Bundle::setMain(const fs::path& path) {
+    auto impl = std::make_shared<Impl>(fs::absolute(path).lexically_normal());
+    std::lock_guard lock(bundleMainMutex());
+    mainImpl() = std::move(impl);
+}
+
+Bundle::Bundle(fs::path path) : impl_(std::make_shared<Impl>(fs::absolute(path).lexically_normal())) {}
+
+Bundle::Bundle(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+const fs::path& Bundle::path() const { return impl_->root; }
+
+const Value& Bundle::infoDictionary() const {
+    std::call_once(impl_->infoOnce, [this] {
+        Value info;
+        try {
+            if (auto read = PropertyList::tryReadFile(impl_->root / "Info.plist")) info = std::move(*read);
+        } catch (const std::exception&) {
+        }
+        impl_->info = info.isDictionary() ? std::move(info) : Value::dictionary();
+    });
+    return impl_->info;
+}
+
+Value Bundle::objectForInfoKey(std::string_view key) const { return infoDictionary()[key]; }
+
+std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::string_view type,
+                                                std::string_view subdirectory) const {
+    if (!type.empty() && type.front() == '.') type.remove_prefix(1);
+    if (name.empty() || type.find('/') != std::string_view::npos) return std::nullopt;
+    std::string fileName(name);
+    if (!type.empty()) fileName.append(".").append(type);
+    auto file = bundleConfinedPart(fileName);
+    auto folder = bundleConfinedPart(subdirectory);
+    if (!file || !folder) return std::nullopt;
+    const fs::path base = impl_->root / *folder;
+    std::error_code ec;
+    if (auto plain = base / *file; fs::exists(plain, ec)) return plain.lexically_normal();
+    for (const char* language : kBundleLanguageFolders) {
+        if (auto localized = base / language / *file; fs::exists(localized, ec)) return localized.lexically_normal();
+    }
+    return std::nullopt;
+}
+
+std::vector<fs::path> Bundle::pathsForResources(std::string_view type, std::string_view subdirectory) const {
+    std::vector<fs::path> paths;
+    if (!type.empty() && type.front() == '.') type.remove_prefix(1);
+    auto folder = bundleConfinedPart(subdirectory);
+    if (!folder || type.find('/') != std::string_view::npos) return paths;
+    const fs::path base = (impl_->root / *folder).lexically_normal();
+    const std::string suffix = type.empty() ? std::string() : "." + std::string(type);
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = it->path().filename().string();
+        if (std::error_code typeError; !it->is_regular_file(typeError) && !it->is_directory(typeError)) continue;
+        if (!suffix.empty() && (name.size() <= suffix.size() || !name.ends_with(suffix))) continue;
+        paths.push_back(it->path());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::optional<Bundle> Bundle::bundleNamed(std::string_view name) const {
+    std::string folder(name);
+    if (!folder.ends_with(".bundle")) folder += ".bundle";
+    auto found = pathForResource(folder);
+    if (!found || !FileManager::isDirectory(*found)) return std::nullopt;
+    return Bundle(*found);
+}
+
+std::string Bundle::localizedString(std::string_view key, std::string_view table) const {
+    if (table.empty()) table = "Localizable";
+    auto entries = impl_->stringsTable(table);
+    if (const Value* text = entries->find(key); text && text->isString()) return *text->string();
+    return std::string(key);
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/foundation/Object.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace platform {
+
+namespace {
+
+// "a::b::Quote" → "Quote"; qualifiers inside template arguments are left alone.
+std::string objectStripNamespaces(const std::string& name) {
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c == '<' || c == '(') {
+            ++depth;
+        } else if (c == '>' || c == ')') {
+            --depth;
+        } else if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            start = i + 2;
+            ++i;
+        }
+    }
+    return name.substr(start);
+}
+
+}  // namespace
+
+Object::Object() = default;
+Object::~Object() = default;
+
+std::string Object::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    return objectStripNamespaces(name);
+}
+
+std::string Object::description() const {
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
+    return "<" + className() + ": " + address + ">";
+}
+
+std::vector<std::string> Object::classChain() const { return {className(), "Object"}; }
+
+bool Object::isKindOf(std::string_view name) const {
+    if (className() == name) return true;
+    auto chain = classChain();
+    return std::find(chain.begin(), chain.end(), name) != chain.end();
+}
+
+void Object::setAssociated(const void* key, std::shared_ptr<void> value) {
+    std::shared_ptr<void> previous;  // released after the lock, in case its destructor calls back
+    std::lock_guard lock(associatedMutex_);
+    auto it = std::find_if(associated_.begin(), associated_.end(), [&](const auto& e) { return e.first == key; });
+    if (it != associated_.end()) {
+        previous = std::move(it->second);
+        if (value) {
+            it->second = std::move(value);
+        } else {
+            associated_.erase(it);
+        }
+    } else if (value) {
+        associated_.emplace_back(key, std::move(value));
+    }
+}
+
+std::shared_ptr<void> Object::associated(const void* key) const {
+    std::lock_guard lock(associatedMutex_);
+    for (const auto& [k, v] : associated_) {
+        if (k == key) return v;
+    }
+    return nullptr;
+}
+
+ClassRegistry::ClassRegistry() = default;
+ClassRegistry::~ClassRegistry() = default;
+
+ClassRegistry& ClassRegistry::shared() {
+    // Never destroyed: registrars and late users may run during static destruction.
+    static ClassRegistry* registry = new ClassRegistry;
+    return *registry;
+}
+
+void ClassRegistry::registerClass(std::string name, Factory factory) {
+    Factory previous;  // destroyed outside the lock
+    std::lock_guard lock(factoriesMutex_);
+    auto it = factories_.find(name);
+    if (it != factories_.end()) {
+        previous = std::exchange(it->second, std::move(factory));
+    } else {
+        factories_.emplace(std::move(name), std::move(factory));
+    }
+}
+
+std::shared_ptr<Object> ClassRegistry::create(std::string_view name) const {
+    Factory factory;
+    {
+        std::lock_guard lock(factoriesMutex_);
+        auto it = factories_.find(name);
+        if (it == factories_.end()) return nullptr;
+        factory = it->second;
+    }
+    return factory ? factory() : nullptr;
+}
+
+bool ClassRegistry::has(std::string_view name) const {
+    std::lock_guard lock(factoriesMutex_);
+    return factories_.find(name) != factories_.end();
+}
+
+ClassRegistrar::ClassRegistrar(std::string name, ClassRegistry::Factory factory) {
+    ClassRegistry::shared().registerClass(std::move(name), std::move(factory));
+}
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Binary: it keeps dates to the microsecond, where the XML form keeps whole seconds. Written
+// to a temporary file renamed into place, so that the file is always the previous state or this
+// one; private to the device's user.
+bool userDefaultsWriteAtomically(const fs::path& path, const Value& contents, bool flushToDisk) {
+    try {
+        auto bytes = PropertyList::write(contents, PropertyList::Format::Binary);
+        if (!FileManager::isDirectory(path.parent_path())) FileManager::createDirectory(path.parent_path());
+        return FileManager::writeFileAtomically(path, bytes, fs::perms::owner_read | fs::perms::owner_write,
+                                                flushToDisk);
+    } catch (const std::exception&) {
+        return false;  // a value with no property-list form; nothing is written
+    }
+}
+
+// Null has no property-list form; a value that holds one anywhere could never be written.
+bool userDefaultsHoldsNull(const Value& value) {
+    if (value.isNull()) return true;
+    if (auto* items = value.arrayPtr()) {
+        for (const auto& item : *items) {
+            if (userDefaultsHoldsNull(item)) return true;
+        }
+    } else if (auto* entries = value.dictionaryPtr()) {
+        for (const auto& [key, entry] : *entries) {
+            if (userDefaultsHoldsNull(entry)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+struct UserDefaults::Impl {
+    explicit Impl(fs::path path) : path(std::move(path)) {}
+
+    const fs::path path;
+
+    mutable std::mutex valuesMutex;  // guards values, registered, generation
+    Value::Dictionary values;
+    Value::Dictionary registered;
+    std::uint64_t generation = 0;  // counts the changes of `values`
+
+    std::mutex fileMutex;  // guards writtenGeneration, flushedGeneration and the file itself
+    std::uint64_t writtenGeneration = 0;  // the latest state in the file
+    std::uint64_t flushedGeneration = 0;  // the latest state known to be on the disk itself
+
+    Value lookup(std::string_view key) const {
+        std::lock_guard lock(valuesMutex);
+        if (auto found = values.find(key); found != values.end()) return found->second;
+        if (auto found = registered.find(key); found != registered.end()) return found->second;
+        return Value();
+    }
+
+    // Writes the state of `snapshotGeneration` unless the file holds it or a later one already.
+    // Every change is written unflushed (a change costs no disk flush); `synchronize` flushes.
+    bool persist(const Value& snapshot, std::uint64_t snapshotGeneration, bool flushToDisk) {
+        std::lock_guard lock(fileMutex);
+        if (snapshotGeneration <= (flushToDisk ? flushedGeneration : writtenGeneration)) return true;
+        if (!userDefaultsWriteAtomically(path, snapshot, flushToDisk)) return false;
+        writtenGeneration = std::max(writtenGeneration, snapshotGeneration);
+        if (flushToDisk) flushedGeneration = snapshotGeneration;
+        return true;
+    }
+
+    // Applies `change` to the values; when it altered them, writes the file and posts the
+    // notification, both outside the values' lock.
+    template <typename Change>
+    void update(Change change) {
+        Value snapshot;
+        std::uint64_t snapshotGeneration = 0;
+        {
+            std::lock_guard lock(valuesMutex);
+            if (!change(values)) return;
+            snapshotGeneration = ++generation;
+            snapshot = Value(values);
+        }
+        persist(snapshot, snapshotGeneration, false);
+        NotificationCenter::defaultCenter().post(didChangeNotification);
+    }
+};
+
+UserDefaults& UserDefaults::standard() {
+    static std::mutex* standardMutex = new std::mutex();  // guards standardByPath
+    static auto* standardByPath = new std::map<fs::path, std::unique_ptr<UserDefaults>>();
+    auto path = DeviceHome::current().preferences() / "defaults.plist";
+    std::lock_guard lock(*standardMutex);
+    auto& defaults = (*standardByPath)[path];
+    if (!defaults) defaults = std::make_unique<UserDefaults>(path);
+    return *defaults;
+}
+
+UserDefaults::UserDefaults(fs::path path) : impl_(std::make_unique<Impl>(fs::absolute(path).lexically_normal())) {
+    std::optional<Value> stored;
+    try {
+        stored = PropertyList::tryReadFile(impl_->path);
+    } catch (const std::exception&) {
+        // An unreadable file starts empty; the next change replaces it.
+    }
+    if (stored && stored->isDictionary()) impl_->values = std::move(stored->asDictionary());
+}
+
+UserDefaults::~UserDefaults() { synchronize(); }
+
+const fs::path& UserDefaults::path() const { return impl_->path; }
+
+Value UserDefaults::object(std::string_view key) const { return impl_->lookup(key); }
+
+std::optional<std::string> UserDefaults::string(std::string_view key) const {
+    auto value = impl_->lookup(key);
+    if (value.isString()) return std::move(*value.string());
+    if (value.isNumber()) return value.stringValue();
+    return std::nullopt;
+}
+
+std::int64_t UserDefaults::integer(std::string_view key) const { return impl_->lookup(key).intValue(); }
+
+double UserDefaults::doubleValue(std::string_view key) const { return impl_->lookup(key).doubleValue(); }
+
+bool UserDefaults::boolValue(std::string_view key) const { return impl_->lookup(key).boolValue(); }
+
+std::optional<Data> UserDefaults::data(std::string_view key) const {
+    auto value = impl_->lookup(key);
+    if (auto* bytes = value.data()) return std::move(*bytes);
+    return std::nullopt;
+}
+
+std::optional<Value::Array> UserDefaults::array(std::string_view key) const {
+    auto value = impl_->lookup(key);
+    if (auto* items = value.arrayPtr()) return std::move(*items);
+    return std::nullopt;
+}
+
+std::optional<Value::Dictionary> UserDefaults::dictionary(std::string_view key) const {
+    auto value = impl_->lookup(key);
+    if (auto* entries = value.dictionaryPtr()) return std::move(*entries);
+    return std::nullopt;
+}
+
+void UserDefaults::set(std::string_view key, Value value) {
+    if (value.isNull()) {
+        remove(key);
+        return;
+    }
+    if (userDefaultsHoldsNull(value)) throw std::invalid_argument("a user default cannot hold a null value");
+    impl_->update([&](Value::Dictionary& values) {
+        auto found = values.find(key);
+        if (found == values.end()) {
+            values.emplace(std::string(key), std::move(value));
+            return true;
+        }
+        if (found->second == value) return false;
+        found->second = std::move(value);
+        return true;
+    });
+}
+
+void UserDefaults::remove(std::string_view key) {
+    impl_->update([&](Value::Dictionary& values) {
+        auto found = values.find(key);
+        if (found == values.end()) return false;
+        values.erase(found);
+        return true;
+    });
+}
+
+void UserDefaults::registerDefaults(const Value::Dictionary& defaults) {
+    std::lock_guard lock(impl_->valuesMutex);
+    for (const auto& [key, value] : defaults) impl_->registered.insert_or_assign(key, value);
+}
+
+bool UserDefaults::synchronize() {
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(impl_->valuesMutex);
+        generation = impl_->generation;
+    }
+    {
+        // Nothing changed since the last flush: no copy of the values needed.
+        std::lock_guard lock(impl_->fileMutex);
+        if (generation <= impl_->flushedGeneration) return true;
+    }
+    Value snapshot;
+    {
+        std::lock_guard lock(impl_->valuesMutex);
+        generation = impl_->generation;
+        snapshot = Value(impl_->values);
+    }
+    return impl_->persist(snapshot, generation, true);
+}
+
+Value::Dictionary UserDefaults::dictionaryRepresentation() const {
+    std::lock_guard lock(impl_->valuesMutex);
+    Value::Dictionary merged = impl_->registered;
+    for (const auto& [key, value] : impl_->values) merged.insert_or_assign(key, value);
+    return merged;
+}
+
+}  // namespace platform
