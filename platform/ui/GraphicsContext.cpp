@@ -1,0 +1,757 @@
+#include "platform/ui/GraphicsContext.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLayout.h"
+
+namespace platform::ui {
+
+namespace {
+
+struct ContextState {
+    Color fill = Color::black();
+    Color stroke = Color::black();
+    double lineWidth = 1;
+    double alpha = 1;
+    BlendMode blend = BlendMode::Normal;
+    bool hasShadow = false;
+    Size shadowOffset;
+    double shadowBlur = 0;
+    Color shadowColor;
+    // A transform that cannot be inverted (a scale by 0): the platform draws nothing then;
+    // cairo would stop working altogether, so the transform is not applied and drawing skipped.
+    bool degenerate = false;
+};
+
+bool contextFinite(double v) { return std::isfinite(v); }
+bool contextFinite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool contextFinite(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+cairo_matrix_t contextMatrix(const AffineTransform& t) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    return m;
+}
+
+bool contextInvertible(const cairo_matrix_t& m) {
+    double det = m.xx * m.yy - m.yx * m.xy;
+    return std::isfinite(det) && std::isfinite(m.x0) && std::isfinite(m.y0) && std::abs(det) > 1e-12;
+}
+
+cairo_operator_t contextOperator(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Normal: return CAIRO_OPERATOR_OVER;
+    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::Darken: return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::Lighten: return CAIRO_OPERATOR_LIGHTEN;
+    case BlendMode::ColorDodge: return CAIRO_OPERATOR_COLOR_DODGE;
+    case BlendMode::ColorBurn: return CAIRO_OPERATOR_COLOR_BURN;
+    case BlendMode::HardLight: return CAIRO_OPERATOR_HARD_LIGHT;
+    case BlendMode::SoftLight: return CAIRO_OPERATOR_SOFT_LIGHT;
+    case BlendMode::Difference: return CAIRO_OPERATOR_DIFFERENCE;
+    case BlendMode::Exclusion: return CAIRO_OPERATOR_EXCLUSION;
+    case BlendMode::Clear: return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::Copy: return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::SourceIn: return CAIRO_OPERATOR_IN;
+    case BlendMode::SourceOut: return CAIRO_OPERATOR_OUT;
+    case BlendMode::SourceAtop: return CAIRO_OPERATOR_ATOP;
+    case BlendMode::DestinationOver: return CAIRO_OPERATOR_DEST_OVER;
+    case BlendMode::DestinationIn: return CAIRO_OPERATOR_DEST_IN;
+    case BlendMode::DestinationOut: return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::DestinationAtop: return CAIRO_OPERATOR_DEST_ATOP;
+    case BlendMode::Xor: return CAIRO_OPERATOR_XOR;
+    case BlendMode::PlusLighter: return CAIRO_OPERATOR_ADD;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+void contextSetColor(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, std::clamp(c.red, 0.0, 1.0), std::clamp(c.green, 0.0, 1.0),
+                          std::clamp(c.blue, 0.0, 1.0), std::clamp(c.alpha, 0.0, 1.0));
+}
+
+// One pass of a box blur of radius r over an A8 buffer, along rows (step 1) or columns.
+void contextBoxBlur(unsigned char* data, int stride, int width, int height, int r, bool horizontal) {
+    int lines = horizontal ? height : width;
+    int length = horizontal ? width : height;
+    int step = horizontal ? 1 : stride;
+    std::vector<unsigned char> line(static_cast<std::size_t>(length));
+    int window = 2 * r + 1;
+    for (int l = 0; l < lines; ++l) {
+        unsigned char* base = horizontal ? data + static_cast<std::ptrdiff_t>(l) * stride : data + l;
+        for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = base[static_cast<std::ptrdiff_t>(i) * step];
+        int sum = 0;
+        for (int i = -r; i <= r; ++i)
+            if (i >= 0 && i < length) sum += line[static_cast<std::size_t>(i)];
+        for (int i = 0; i < length; ++i) {
+            base[static_cast<std::ptrdiff_t>(i) * step] = static_cast<unsigned char>((sum + window / 2) / window);
+            int out = i - r, in = i + r + 1;
+            if (out >= 0) sum -= line[static_cast<std::size_t>(out)];
+            if (in < length) sum += line[static_cast<std::size_t>(in)];
+        }
+    }
+}
+
+// Adds a recorded path's elements, from `first` on, to cairo's current path.
+void contextReplay(cairo_t* cr, const Path& path, std::size_t first) {
+    const auto& elements = path.elements();
+    for (std::size_t i = first; i < elements.size(); ++i) {
+        const Path::Element& e = elements[i];
+        switch (e.type) {
+        case Path::ElementType::MoveTo: cairo_move_to(cr, e.points[0].x, e.points[0].y); break;
+        case Path::ElementType::LineTo: cairo_line_to(cr, e.points[0].x, e.points[0].y); break;
+        case Path::ElementType::CurveTo:
+            cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x,
+                           e.points[2].y);
+            break;
+        case Path::ElementType::Close: cairo_close_path(cr); break;
+        }
+    }
+}
+
+thread_local std::vector<std::shared_ptr<GraphicsContext>> tlsCurrentGraphicsContexts;
+
+}  // namespace
+
+struct GraphicsContext::Impl {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    Size size;
+    double scale = 1;
+    ContextState state;
+    std::vector<ContextState> saved;
+    // The state at each open transparency layer's begin (composited with it at its end), and
+    // the depth of `saved` there.
+    std::vector<std::pair<ContextState, std::size_t>> transparencyLayers;
+
+    ~Impl() {
+        if (cr) cairo_destroy(cr);
+        if (surface) cairo_surface_destroy(surface);
+    }
+
+    bool shadowActive() const { return state.hasShadow && state.shadowColor.alpha > 0; }
+
+    // Runs one drawing operation through alpha, blend mode and shadow. `draw` sets its own
+    // source and paints; a path it uses is consumed either way.
+    void composite(const std::function<void()>& draw) {
+        if (state.degenerate || state.alpha <= 0) {
+            cairo_new_path(cr);
+            return;
+        }
+        if (state.alpha >= 1 && !shadowActive()) {
+            cairo_save(cr);
+            cairo_set_operator(cr, contextOperator(state.blend));
+            draw();
+            cairo_restore(cr);
+            return;
+        }
+        cairo_push_group(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        draw();
+        cairo_pattern_t* group = cairo_pop_group(cr);
+        if (shadowActive()) drawShadow(group);
+        cairo_save(cr);
+        cairo_set_source(cr, group);
+        cairo_set_operator(cr, contextOperator(state.blend));
+        cairo_paint_with_alpha(cr, std::min(1.0, state.alpha));
+        cairo_restore(cr);
+        cairo_pattern_destroy(group);
+    }
+
+    // The silhouette of a drawn group, blurred, in the shadow colour, moved by the offset. All
+    // in pixels: the group surface covers the clip's extents at a device offset.
+    void drawShadow(cairo_pattern_t* group) {
+        cairo_surface_t* groupSurface = nullptr;
+        if (cairo_pattern_get_surface(group, &groupSurface) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_get_type(groupSurface) != CAIRO_SURFACE_TYPE_IMAGE)
+            return;
+        cairo_surface_flush(groupSurface);
+        double deviceX = 0, deviceY = 0;
+        cairo_surface_get_device_offset(groupSurface, &deviceX, &deviceY);
+        int gw = cairo_image_surface_get_width(groupSurface), gh = cairo_image_surface_get_height(groupSurface);
+        // Three box passes of width w approximate a Gaussian of variance (w² − 1) / 4; the blur
+        // radius is taken as two standard deviations, as the platform's shadows look.
+        double sigma = std::max(0.0, state.shadowBlur) * scale / 2;
+        int box = sigma > 0.25 ? static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)) : 0;
+        int margin = 3 * box + 1;
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, gw + 2 * margin, gh + 2 * margin);
+        if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(mask);
+            return;
+        }
+        cairo_t* mcr = cairo_create(mask);
+        cairo_surface_set_device_offset(groupSurface, 0, 0);
+        cairo_set_source_surface(mcr, groupSurface, margin, margin);
+        cairo_paint(mcr);
+        cairo_surface_set_device_offset(groupSurface, deviceX, deviceY);
+        cairo_destroy(mcr);
+        cairo_surface_flush(mask);
+        if (box > 0) {
+            unsigned char* data = cairo_image_surface_get_data(mask);
+            int stride = cairo_image_surface_get_stride(mask);
+            int mw = gw + 2 * margin, mh = gh + 2 * margin;
+            for (int pass = 0; pass < 3; ++pass) {
+                contextBoxBlur(data, stride, mw, mh, box, true);
+                contextBoxBlur(data, stride, mw, mh, box, false);
+            }
+            cairo_surface_mark_dirty(mask);
+        }
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        Color c = state.shadowColor;
+        c.alpha *= std::min(1.0, state.alpha);
+        contextSetColor(cr, c);
+        cairo_set_operator(cr, contextOperator(state.blend));
+        cairo_mask_surface(cr, mask, -deviceX - margin + state.shadowOffset.width * scale,
+                           -deviceY - margin + state.shadowOffset.height * scale);
+        cairo_restore(cr);
+        cairo_surface_destroy(mask);
+    }
+
+    // Runs `f` on a fresh path and puts the current path back afterwards.
+    template <typename F>
+    void keepingPath(F&& f) {
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_new_path(cr);
+        f();
+        cairo_new_path(cr);
+        if (path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, path);
+        cairo_path_destroy(path);
+    }
+
+    void drawImageCell(const Image& image, double sx, double sy, double sw, double sh, const Rect& dest) {
+        if (sw <= 0 || sh <= 0 || dest.size.width <= 0 || dest.size.height <= 0) return;
+        // A slice of its own, so that filtering and padding at its edges repeat its own pixels
+        // rather than blending in the neighbouring slice.
+        cairo_surface_t* slice = cairo_surface_create_for_rectangle(image.cairoSurface(), sx, sy, sw, sh);
+        cairo_save(cr);
+        cairo_rectangle(cr, dest.origin.x, dest.origin.y, dest.size.width, dest.size.height);
+        cairo_clip(cr);
+        cairo_translate(cr, dest.origin.x, dest.origin.y);
+        cairo_scale(cr, dest.size.width / sw, dest.size.height / sh);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(slice);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        if (image.renderingMode() == Image::RenderingMode::Template) {
+            contextSetColor(cr, state.fill);
+            cairo_mask(cr, pattern);
+        } else {
+            cairo_set_source(cr, pattern);
+            cairo_paint(cr);
+        }
+        cairo_pattern_destroy(pattern);
+        cairo_restore(cr);
+        cairo_surface_destroy(slice);
+    }
+};
+
+GraphicsContext::GraphicsContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GraphicsContext::~GraphicsContext() = default;
+
+std::shared_ptr<GraphicsContext> GraphicsContext::createBitmap(Size points, double scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    auto dimension = [scale](double v) {
+        if (!std::isfinite(v) || v <= 0) return 0;
+        return static_cast<int>(std::min(32767.0, std::round(v * scale)));
+    };
+    auto impl = std::make_unique<Impl>();
+    impl->size = {std::max(0.0, std::isfinite(points.width) ? points.width : 0.0),
+                  std::max(0.0, std::isfinite(points.height) ? points.height : 0.0)};
+    impl->scale = scale;
+    impl->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dimension(points.width), dimension(points.height));
+    impl->cr = cairo_create(impl->surface);
+    // The scale to pixels is the base of the user space (not cairo's device scale), so that
+    // cairo's device space is pixels: shadows and snapshots work on pixels directly.
+    cairo_scale(impl->cr, scale, scale);
+    cairo_set_line_width(impl->cr, 1);
+    return std::shared_ptr<GraphicsContext>(new GraphicsContext(std::move(impl)));
+}
+
+std::shared_ptr<GraphicsContext> GraphicsContext::current() {
+    return tlsCurrentGraphicsContexts.empty() ? nullptr : tlsCurrentGraphicsContexts.back();
+}
+
+void GraphicsContext::pushCurrent(std::shared_ptr<GraphicsContext> context) {
+    tlsCurrentGraphicsContexts.push_back(std::move(context));
+}
+
+void GraphicsContext::popCurrent() {
+    if (!tlsCurrentGraphicsContexts.empty()) tlsCurrentGraphicsContexts.pop_back();
+}
+
+Size GraphicsContext::size() const { return impl_->size; }
+double GraphicsContext::scale() const { return impl_->scale; }
+int GraphicsContext::pixelWidth() const { return cairo_image_surface_get_width(impl_->surface); }
+int GraphicsContext::pixelHeight() const { return cairo_image_surface_get_height(impl_->surface); }
+cairo_t* GraphicsContext::cairo() const { return impl_->cr; }
+
+void GraphicsContext::save() {
+    cairo_save(impl_->cr);
+    impl_->saved.push_back(impl_->state);
+}
+
+void GraphicsContext::restore() {
+    if (impl_->saved.empty()) return;
+    // Never past an open transparency layer's begin: cairo would stop drawing altogether.
+    if (!impl_->transparencyLayers.empty() && impl_->saved.size() <= impl_->transparencyLayers.back().second) return;
+    cairo_restore(impl_->cr);
+    impl_->state = impl_->saved.back();
+    impl_->saved.pop_back();
+}
+
+std::size_t GraphicsContext::saveDepth() const { return impl_->saved.size(); }
+
+void GraphicsContext::restoreToDepth(std::size_t depth) {
+    while (impl_->saved.size() > depth) {
+        std::size_t before = impl_->saved.size();
+        restore();
+        if (impl_->saved.size() == before) break;  // held by a transparency layer
+    }
+}
+
+void GraphicsContext::translate(double dx, double dy) {
+    concat(AffineTransform::translation(dx, dy));
+}
+
+void GraphicsContext::scaleBy(double sx, double sy) {
+    concat(AffineTransform::scale(sx, sy));
+}
+
+void GraphicsContext::rotate(double radians) {
+    concat(AffineTransform::rotation(radians));
+}
+
+void GraphicsContext::concat(const AffineTransform& transform) {
+    if (impl_->state.degenerate) return;
+    cairo_matrix_t m = contextMatrix(transform);
+    cairo_matrix_t result, current;
+    cairo_get_matrix(impl_->cr, &current);
+    cairo_matrix_multiply(&result, &m, &current);
+    if (!contextInvertible(result)) {
+        impl_->state.degenerate = true;
+        return;
+    }
+    cairo_set_matrix(impl_->cr, &result);
+}
+
+AffineTransform GraphicsContext::currentTransform() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(impl_->cr, &m);
+    double s = impl_->scale;
+    return {m.xx / s, m.yx / s, m.xy / s, m.yy / s, m.x0 / s, m.y0 / s};
+}
+
+void GraphicsContext::setTransform(const AffineTransform& t) {
+    double s = impl_->scale;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a * s, t.b * s, t.c * s, t.d * s, t.tx * s, t.ty * s);
+    impl_->state.degenerate = !contextInvertible(m);
+    if (!impl_->state.degenerate) cairo_set_matrix(impl_->cr, &m);
+}
+
+void GraphicsContext::setFillColor(Color color) { impl_->state.fill = color; }
+Color GraphicsContext::fillColor() const { return impl_->state.fill; }
+void GraphicsContext::setStrokeColor(Color color) { impl_->state.stroke = color; }
+Color GraphicsContext::strokeColor() const { return impl_->state.stroke; }
+
+void GraphicsContext::setLineWidth(double width) {
+    if (!std::isfinite(width)) return;
+    impl_->state.lineWidth = std::max(0.0, width);
+    cairo_set_line_width(impl_->cr, impl_->state.lineWidth);
+}
+
+double GraphicsContext::lineWidth() const { return impl_->state.lineWidth; }
+
+void GraphicsContext::setLineCap(LineCap cap) {
+    cairo_set_line_cap(impl_->cr, cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                                  : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                           : CAIRO_LINE_CAP_BUTT);
+}
+
+void GraphicsContext::setLineJoin(LineJoin join) {
+    cairo_set_line_join(impl_->cr, join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                                   : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                             : CAIRO_LINE_JOIN_MITER);
+}
+
+void GraphicsContext::setMiterLimit(double limit) {
+    if (std::isfinite(limit) && limit >= 1) cairo_set_miter_limit(impl_->cr, limit);
+}
+
+void GraphicsContext::setLineDash(double phase, const std::vector<double>& lengths) {
+    // cairo refuses (and stops drawing altogether) on negative lengths or all zeros.
+    bool valid = !lengths.empty() && std::isfinite(phase);
+    bool anyPositive = false;
+    for (double l : lengths) {
+        if (!std::isfinite(l) || l < 0) valid = false;
+        if (l > 0) anyPositive = true;
+    }
+    if (valid && anyPositive)
+        cairo_set_dash(impl_->cr, lengths.data(), static_cast<int>(lengths.size()), phase);
+    else
+        cairo_set_dash(impl_->cr, nullptr, 0, 0);
+}
+
+void GraphicsContext::setAlpha(double alpha) {
+    if (std::isfinite(alpha)) impl_->state.alpha = std::clamp(alpha, 0.0, 1.0);
+}
+
+double GraphicsContext::alpha() const { return impl_->state.alpha; }
+void GraphicsContext::setBlendMode(BlendMode mode) { impl_->state.blend = mode; }
+BlendMode GraphicsContext::blendMode() const { return impl_->state.blend; }
+
+void GraphicsContext::setShadow(Size offset, double blur, Color color) {
+    if (!std::isfinite(offset.width) || !std::isfinite(offset.height) || !std::isfinite(blur)) return;
+    impl_->state.hasShadow = true;
+    impl_->state.shadowOffset = offset;
+    impl_->state.shadowBlur = std::max(0.0, blur);
+    impl_->state.shadowColor = color;
+}
+
+void GraphicsContext::clearShadow() { impl_->state.hasShadow = false; }
+
+void GraphicsContext::setAntialias(bool on) {
+    cairo_set_antialias(impl_->cr, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+void GraphicsContext::beginPath() { cairo_new_path(impl_->cr); }
+
+void GraphicsContext::moveTo(Point p) {
+    if (contextFinite(p)) cairo_move_to(impl_->cr, p.x, p.y);
+}
+
+void GraphicsContext::lineTo(Point p) {
+    if (contextFinite(p)) cairo_line_to(impl_->cr, p.x, p.y);
+}
+
+void GraphicsContext::curveTo(Point c1, Point c2, Point end) {
+    if (contextFinite(c1) && contextFinite(c2) && contextFinite(end))
+        cairo_curve_to(impl_->cr, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
+}
+
+void GraphicsContext::quadCurveTo(Point control, Point end) {
+    if (!contextFinite(control) || !contextFinite(end)) return;
+    if (!cairo_has_current_point(impl_->cr)) {
+        moveTo(end);
+        return;
+    }
+    double x0, y0;
+    cairo_get_current_point(impl_->cr, &x0, &y0);
+    cairo_curve_to(impl_->cr, x0 + 2.0 / 3.0 * (control.x - x0), y0 + 2.0 / 3.0 * (control.y - y0),
+                   end.x + 2.0 / 3.0 * (control.x - end.x), end.y + 2.0 / 3.0 * (control.y - end.y), end.x, end.y);
+}
+
+void GraphicsContext::arc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
+    Path p;
+    bool continuing = cairo_has_current_point(impl_->cr);
+    if (continuing) {
+        double x, y;
+        cairo_get_current_point(impl_->cr, &x, &y);
+        p.moveTo({x, y});
+    }
+    p.addArc(center, radius, startAngle, endAngle, clockwise);
+    // The recorded move to the current point is left out: the arc continues the subpath.
+    contextReplay(impl_->cr, p, continuing ? 1 : 0);
+}
+
+void GraphicsContext::addRect(const Rect& r) {
+    if (contextFinite(r)) cairo_rectangle(impl_->cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
+
+void GraphicsContext::addRoundedRect(const Rect& r, double radius) { addPath(Path::roundedRect(r, radius)); }
+void GraphicsContext::addEllipse(const Rect& r) { addPath(Path::ellipse(r)); }
+
+void GraphicsContext::addPath(const Path& path) { contextReplay(impl_->cr, path, 0); }
+
+void GraphicsContext::closePath() {
+    if (cairo_has_current_point(impl_->cr)) cairo_close_path(impl_->cr);
+}
+
+bool GraphicsContext::isPathEmpty() const {
+    cairo_path_t* path = cairo_copy_path(impl_->cr);
+    bool empty = path->num_data == 0;
+    cairo_path_destroy(path);
+    return empty;
+}
+
+Rect GraphicsContext::pathBoundingBox() const {
+    if (isPathEmpty()) return {};
+    double x0, y0, x1, y1;
+    cairo_path_extents(impl_->cr, &x0, &y0, &x1, &y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void GraphicsContext::fillPath(FillRule rule) {
+    Impl& d = *impl_;
+    d.composite([&] {
+        cairo_set_fill_rule(d.cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        contextSetColor(d.cr, d.state.fill);
+        cairo_fill(d.cr);
+    });
+}
+
+void GraphicsContext::strokePath() {
+    Impl& d = *impl_;
+    d.composite([&] {
+        contextSetColor(d.cr, d.state.stroke);
+        cairo_stroke(d.cr);
+    });
+}
+
+void GraphicsContext::fillAndStrokePath(FillRule rule) {
+    Impl& d = *impl_;
+    d.composite([&] {
+        cairo_set_fill_rule(d.cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        contextSetColor(d.cr, d.state.fill);
+        cairo_fill_preserve(d.cr);
+        contextSetColor(d.cr, d.state.stroke);
+        cairo_stroke(d.cr);
+    });
+}
+
+void GraphicsContext::clip(FillRule rule) {
+    if (impl_->state.degenerate) {
+        cairo_new_path(impl_->cr);
+        return;
+    }
+    cairo_fill_rule_t previous = cairo_get_fill_rule(impl_->cr);
+    cairo_set_fill_rule(impl_->cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(impl_->cr);
+    cairo_set_fill_rule(impl_->cr, previous);
+}
+
+void GraphicsContext::clipToRect(const Rect& r) {
+    if (!contextFinite(r) || impl_->state.degenerate) return;
+    impl_->keepingPath([&] {
+        cairo_rectangle(impl_->cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+        cairo_clip(impl_->cr);
+    });
+}
+
+Rect GraphicsContext::clipBoundingBox() const {
+    double x0, y0, x1, y1;
+    cairo_clip_extents(impl_->cr, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void GraphicsContext::fillRect(const Rect& r) {
+    if (!contextFinite(r)) return;
+    impl_->keepingPath([&] {
+        addRect(r);
+        fillPath();
+    });
+}
+
+void GraphicsContext::strokeRect(const Rect& r) {
+    if (!contextFinite(r)) return;
+    impl_->keepingPath([&] {
+        addRect(r);
+        strokePath();
+    });
+}
+
+void GraphicsContext::clearRect(const Rect& r) {
+    if (!contextFinite(r) || impl_->state.degenerate) return;
+    impl_->keepingPath([&] {
+        cairo_save(impl_->cr);
+        cairo_set_operator(impl_->cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(impl_->cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+        cairo_fill(impl_->cr);
+        cairo_restore(impl_->cr);
+    });
+}
+
+void GraphicsContext::fillEllipse(const Rect& r) {
+    impl_->keepingPath([&] {
+        addEllipse(r);
+        fillPath();
+    });
+}
+
+void GraphicsContext::strokeEllipse(const Rect& r) {
+    impl_->keepingPath([&] {
+        addEllipse(r);
+        strokePath();
+    });
+}
+
+void GraphicsContext::strokeLine(Point from, Point to) {
+    if (!contextFinite(from) || !contextFinite(to)) return;
+    impl_->keepingPath([&] {
+        moveTo(from);
+        lineTo(to);
+        strokePath();
+    });
+}
+
+void GraphicsContext::fill(const Path& path, FillRule rule) {
+    impl_->keepingPath([&] {
+        addPath(path);
+        fillPath(rule);
+    });
+}
+
+void GraphicsContext::stroke(const Path& path) {
+    impl_->keepingPath([&] {
+        addPath(path);
+        strokePath();
+    });
+}
+
+namespace {
+
+void contextAddStops(cairo_pattern_t* pattern, const Gradient& gradient) {
+    std::vector<GradientStop> stops = gradient.stops;
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const GradientStop& a, const GradientStop& b) { return a.location < b.location; });
+    for (const GradientStop& s : stops) {
+        if (!std::isfinite(s.location)) continue;
+        Color c = s.color;
+        cairo_pattern_add_color_stop_rgba(pattern, std::clamp(s.location, 0.0, 1.0), std::clamp(c.red, 0.0, 1.0),
+                                          std::clamp(c.green, 0.0, 1.0), std::clamp(c.blue, 0.0, 1.0),
+                                          std::clamp(c.alpha, 0.0, 1.0));
+    }
+}
+
+}  // namespace
+
+void GraphicsContext::drawLinearGradient(const Gradient& gradient, Point start, Point end, bool extend) {
+    if (gradient.stops.empty() || !contextFinite(start) || !contextFinite(end)) return;
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    contextAddStops(pattern, gradient);
+    cairo_pattern_set_extend(pattern, extend ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    Impl& d = *impl_;
+    d.keepingPath([&] {
+        d.composite([&] {
+            cairo_set_source(d.cr, pattern);
+            cairo_paint(d.cr);
+        });
+    });
+    cairo_pattern_destroy(pattern);
+}
+
+void GraphicsContext::drawRadialGradient(const Gradient& gradient, Point startCenter, double startRadius,
+                                         Point endCenter, double endRadius, bool extend) {
+    if (gradient.stops.empty() || !contextFinite(startCenter) || !contextFinite(endCenter) ||
+        !contextFinite(startRadius) || !contextFinite(endRadius))
+        return;
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(startCenter.x, startCenter.y, std::max(0.0, startRadius),
+                                                           endCenter.x, endCenter.y, std::max(0.0, endRadius));
+    contextAddStops(pattern, gradient);
+    cairo_pattern_set_extend(pattern, extend ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    Impl& d = *impl_;
+    d.keepingPath([&] {
+        d.composite([&] {
+            cairo_set_source(d.cr, pattern);
+            cairo_paint(d.cr);
+        });
+    });
+    cairo_pattern_destroy(pattern);
+}
+
+void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
+    if (!contextFinite(rect) || rect.isEmpty() || image.pixelWidth() == 0 || image.pixelHeight() == 0) return;
+    Impl& d = *impl_;
+    double iw = image.pixelWidth(), ih = image.pixelHeight(), s = image.scale();
+    d.keepingPath([&] {
+        d.composite([&] {
+            if (!image.isStretchable()) {
+                d.drawImageCell(image, 0, 0, iw, ih, rect);
+                return;
+            }
+            // Nine slices: caps in points, as the image's own size is; where the rectangle is
+            // too small for both caps, they shrink in proportion.
+            EdgeInsets caps = image.capInsets();
+            double left = std::clamp(caps.left, 0.0, iw / s), right = std::clamp(caps.right, 0.0, iw / s - left);
+            double top = std::clamp(caps.top, 0.0, ih / s), bottom = std::clamp(caps.bottom, 0.0, ih / s - top);
+            double fx = left + right > rect.width() ? rect.width() / (left + right) : 1;
+            double fy = top + bottom > rect.height() ? rect.height() / (top + bottom) : 1;
+            double srcX[4] = {0, left * s, iw - right * s, iw};
+            double srcY[4] = {0, top * s, ih - bottom * s, ih};
+            double dstX[4] = {rect.minX(), rect.minX() + left * fx, rect.maxX() - right * fx, rect.maxX()};
+            double dstY[4] = {rect.minY(), rect.minY() + top * fy, rect.maxY() - bottom * fy, rect.maxY()};
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col)
+                    d.drawImageCell(image, srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row],
+                                    Rect{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]});
+        });
+    });
+}
+
+void GraphicsContext::drawImage(const Image& image, Point origin) {
+    drawImage(image, Rect{origin, image.size()});
+}
+
+void GraphicsContext::drawText(const TextLayout& layout, Point origin) {
+    layout.draw(*this, origin);
+}
+
+void GraphicsContext::drawText(std::string_view text, Point origin, const Font& font, Color color) {
+    TextLayout layout{std::string(text), font, color};
+    layout.draw(*this, origin);
+}
+
+void GraphicsContext::beginTransparencyLayer() {
+    Impl& d = *impl_;
+    save();
+    d.transparencyLayers.emplace_back(d.state, d.saved.size());
+    cairo_push_group(d.cr);
+    d.state.alpha = 1;
+    d.state.blend = BlendMode::Normal;
+    d.state.hasShadow = false;
+}
+
+void GraphicsContext::endTransparencyLayer() {
+    Impl& d = *impl_;
+    if (d.transparencyLayers.empty()) return;
+    auto [begin, depth] = d.transparencyLayers.back();
+    d.transparencyLayers.pop_back();
+    // Saves left open inside the layer close with it, so cairo's own stack stays balanced.
+    while (d.saved.size() > depth) restore();
+    cairo_pattern_t* group = cairo_pop_group(d.cr);
+    d.state = begin;
+    d.keepingPath([&] {
+        d.composite([&] {
+            cairo_set_source(d.cr, group);
+            cairo_paint(d.cr);
+        });
+    });
+    cairo_pattern_destroy(group);
+    restore();
+}
+
+void GraphicsContext::drawCustom(const std::function<void(cairo_t*)>& draw) {
+    Impl& d = *impl_;
+    d.keepingPath([&] { d.composite([&] { draw(d.cr); }); });
+}
+
+std::shared_ptr<Image> GraphicsContext::makeImage() const {
+    cairo_surface_flush(impl_->surface);
+    int w = pixelWidth(), h = pixelHeight();
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (w > 0 && h > 0) {
+        cairo_surface_flush(copy);
+        int from = cairo_image_surface_get_stride(impl_->surface), to = cairo_image_surface_get_stride(copy);
+        const unsigned char* src = cairo_image_surface_get_data(impl_->surface);
+        unsigned char* dst = cairo_image_surface_get_data(copy);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * to, src + static_cast<std::ptrdiff_t>(y) * from,
+                        static_cast<std::size_t>(w) * 4);
+        cairo_surface_mark_dirty(copy);
+    }
+    return Image::adopt(copy, impl_->scale);
+}
+
+}  // namespace platform::ui

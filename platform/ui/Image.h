@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+class Bundle;
+}
+
+namespace platform::ui {
+
+// A bitmap with a scale: `pixelWidth` × `pixelHeight` pixels showing `size()` points (pixels /
+// scale). Immutable once made, so it may be shared and read from any thread; the variants
+// (`stretchable`, `withRenderingMode`) share the pixels.
+//
+// Pixels are 32-bit premultiplied ARGB (cairo's image format); `pixel()` answers them
+// un-premultiplied.
+class Image {
+public:
+    // How a drawing uses the image: as it is (Original), or as a mask of its alpha painted in
+    // the context's fill colour (Template, for tinted icons). Automatic draws as Original.
+    enum class RenderingMode { Automatic, Original, Template };
+
+    // A transparent image.
+    static std::shared_ptr<Image> create(int pixelWidth, int pixelHeight, double scale = 1);
+    // PNG bytes; null when they are not a PNG.
+    static std::shared_ptr<Image> fromPng(const std::uint8_t* bytes, std::size_t length, double scale = 1);
+    static std::shared_ptr<Image> fromPng(const std::vector<std::uint8_t>& bytes, double scale = 1);
+    // A PNG file; the scale is 2 or 3 when the file's name ends in "@2x" or "@3x". Null when
+    // the file is missing or not a PNG.
+    static std::shared_ptr<Image> fromFile(const std::filesystem::path& path);
+    // "<name>.png" of the main bundle (or of `bundle`), looked for at its root and in the
+    // folder "images". On a screen of scale 2 or more "<name>@2x.png" is tried first. A name may
+    // carry its ".png" and a sub-folder ("toolbar/refresh"). Images are cached by bundle, name
+    // and scale, as the platform does. Null when there is no such image.
+    static std::shared_ptr<Image> named(std::string_view name);
+    static std::shared_ptr<Image> named(std::string_view name, const Bundle& bundle);
+    // Takes an ARGB32 image surface (one reference is adopted). For the drawing code.
+    static std::shared_ptr<Image> adopt(cairo_surface_t* surface, double scale);
+
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    double scale() const;
+    Size size() const;  // in points
+
+    // The same pixels, drawn in nine slices when drawn larger than it is: the corners as they
+    // are, the edges stretched along one axis, the centre in both. Insets in points.
+    std::shared_ptr<Image> stretchable(EdgeInsets capInsets) const;
+    bool isStretchable() const;
+    EdgeInsets capInsets() const;
+    std::shared_ptr<Image> withRenderingMode(RenderingMode mode) const;
+    RenderingMode renderingMode() const;
+
+    // Pixel access in pixel coordinates; clear outside the image.
+    Color pixel(int x, int y) const;
+    // The raw premultiplied ARGB value of a pixel (0 outside the image).
+    std::uint32_t rawPixel(int x, int y) const;
+    // Whether every pixel is the same (an empty image is blank).
+    bool isBlank() const;
+    // Whether every pixel of a rectangle in points is the same.
+    bool isBlank(const Rect& pointsRect) const;
+    // How many pixels of a rectangle in points differ from the colour of its top-left pixel.
+    std::size_t countDifferentPixels(const Rect& pointsRect) const;
+
+    bool writePng(const std::filesystem::path& path) const;
+    std::vector<std::uint8_t> pngData() const;
+
+    // The cairo surface holding the pixels (owned by the image; do not modify it).
+    cairo_surface_t* cairoSurface() const;
+
+private:
+    struct Impl;
+    explicit Image(std::shared_ptr<Impl> impl);
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+
+// How the interface is turned (the numbers are the platform's).
+enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+bool isLandscape(InterfaceOrientation orientation);
+bool isPortrait(InterfaceOrientation orientation);
+
+// The device's screen, from platform::Device: size in points (portrait), scale, and the status
+// bar. Bounds follow the interface orientation (width and height swap in landscape). The
+// interface orientation follows the device's unless set (the view controller layer sets it when it
+// rotates). Main thread only.
+class Screen {
+public:
+    static Screen& main();
+
+    Rect bounds() const;        // origin 0, in the interface orientation
+    Rect nativeBounds() const;  // portrait, in points
+    double scale() const;
+    // The bounds less the status bar, when shown.
+    Rect applicationFrame() const;
+
+    InterfaceOrientation interfaceOrientation() const;
+    void setInterfaceOrientation(InterfaceOrientation orientation);
+    // Back to following the device.
+    void clearInterfaceOrientation();
+
+    static constexpr double kStatusBarHeight = 20;
+    // The status bar's frame in screen coordinates: the top 20 points, or empty when hidden.
+    Rect statusBarFrame() const;
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+
+    // Pixel snapping: round(value × scale) ÷ scale.
+    double roundToPixels(double value) const;
+
+    void resetForTesting();
+
+private:
+    Screen() = default;
+
+    bool statusBarHidden_ = false;
+    bool orientationSet_ = false;
+    InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
+};
+
+}  // namespace platform::ui

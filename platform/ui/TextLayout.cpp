@@ -1,0 +1,459 @@
+#include "platform/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/Utf16.h"
+#include "platform/ui/FontMap.h"
+#include "platform/ui/GraphicsContext.h"
+
+namespace platform::ui {
+
+namespace {
+
+constexpr double kTextPangoScale = PANGO_SCALE;
+
+double textUnits(int pangoUnits) { return pangoUnits / kTextPangoScale; }
+int textPango(double points) { return static_cast<int>(std::lround(points * kTextPangoScale)); }
+
+// Pango takes only valid UTF-8 without NUL; broken sequences become U+FFFD, which keeps the
+// UTF-16 count (one unit per broken sequence, as the text functions count them).
+std::string textSanitized(const std::string& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+    std::u16string wide = text::toUtf16(text);
+    for (char16_t& c : wide)
+        if (c == 0) c = 0xFFFD;
+    return text::fromUtf16(wide);
+}
+
+guint16 textChannel(double v) {
+    return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535));
+}
+
+}  // namespace
+
+struct TextLayout::Impl {
+    std::string text;
+    Font font = Font::systemFont(17);
+    Color color = Color::black();
+    TextAlignment alignment = TextAlignment::Left;
+    LineBreakMode mode = LineBreakMode::WordWrap;
+    double maxWidth = 0;
+    int maxLines = 0;
+    double maxHeight = 0;
+    double lineSpacing = 0;
+    std::vector<TextRun> runs;
+
+    // Built under the pango mutex on first use after a change.
+    PangoContext* context = nullptr;
+    PangoLayout* layout = nullptr;
+    std::uint64_t generation = 0;
+    std::string laidOut;             // the sanitised text given to pango
+    std::size_t length16 = 0;        // its UTF-16 length
+    int totalLines = 0;
+    int visibleLines = 0;
+    double xOffset = 0;              // moves pango's lines into the layout box
+    bool truncated = false;
+
+    ~Impl() {
+        if (layout || context) {
+            std::lock_guard lock(FontMap::pangoMutex());
+            release();
+        }
+    }
+
+    void release() {
+        if (layout) g_object_unref(layout);
+        if (context) g_object_unref(context);
+        layout = nullptr;
+        context = nullptr;
+    }
+
+    void invalidate() {
+        if (!layout) return;
+        std::lock_guard lock(FontMap::pangoMutex());
+        release();
+    }
+
+    bool truncating() const {
+        return mode == LineBreakMode::TruncateHead || mode == LineBreakMode::TruncateMiddle ||
+               mode == LineBreakMode::TruncateTail;
+    }
+
+    std::size_t byteIndex(std::size_t utf16) const {
+        return text::utf16ToUtf8Offset(laidOut, std::min(utf16, length16));
+    }
+
+    std::size_t utf16Index(std::size_t byte) const {
+        return text::utf8ToUtf16Offset(laidOut, std::min(byte, laidOut.size()));
+    }
+
+    // Under the pango mutex.
+    void ensure() {
+        if (layout && generation == FontMap::generation()) return;
+        release();
+        generation = FontMap::generation();
+        context = FontMap::createContext();
+        layout = pango_layout_new(context);
+        laidOut = textSanitized(text);
+        length16 = text::utf16Length(laidOut);
+        pango_layout_set_text(layout, laidOut.data(), static_cast<int>(laidOut.size()));
+
+        PangoFontDescription* description = FontMap::createDescription(font);
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+
+        bool wraps = maxWidth > 0 && mode != LineBreakMode::Clip;
+        pango_layout_set_width(layout, wraps ? textPango(maxWidth) : -1);
+        pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        if (wraps && truncating() && (maxLines > 0 || maxHeight > 0)) {
+            pango_layout_set_ellipsize(layout, mode == LineBreakMode::TruncateHead     ? PANGO_ELLIPSIZE_START
+                                               : mode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                       : PANGO_ELLIPSIZE_END);
+            pango_layout_set_height(layout, maxLines > 0 ? -maxLines : textPango(maxHeight));
+        }
+        switch (alignment) {
+        case TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
+        case TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+        case TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+        case TextAlignment::Justified:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+            pango_layout_set_justify(layout, TRUE);
+            break;
+        }
+        // The platform lays out mixed-direction text by its first strong character too.
+        pango_layout_set_auto_dir(layout, TRUE);
+        if (lineSpacing != 0) pango_layout_set_spacing(layout, textPango(lineSpacing));
+
+        PangoAttrList* list = pango_attr_list_new();
+        // Words broken inside (a word longer than the line) are not hyphenated on this platform.
+        pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+        for (const TextRun& run : runs) addAttributes(list, run);
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+
+        totalLines = laidOut.empty() ? 0 : pango_layout_get_line_count(layout);
+        visibleLines = totalLines;
+        if (maxLines > 0) visibleLines = std::min(visibleLines, maxLines);
+        if (maxHeight > 0 && visibleLines > 1) {
+            PangoLayoutIter* iter = pango_layout_get_iter(layout);
+            int fitting = 0;
+            do {
+                PangoRectangle logical;
+                pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+                if (fitting > 0 && textUnits(logical.y + logical.height) > maxHeight + 0.01) break;
+                ++fitting;
+            } while (fitting < visibleLines && pango_layout_iter_next_line(iter));
+            pango_layout_iter_free(iter);
+            visibleLines = std::min(visibleLines, fitting);
+        }
+
+        // Without a wrapping width pango aligns lines within the widest; the box is then
+        // `maxWidth` (Clip) or that width.
+        xOffset = 0;
+        PangoRectangle extents;
+        pango_layout_get_extents(layout, nullptr, &extents);
+        if (!wraps && maxWidth > 0) {
+            double slack = maxWidth - textUnits(extents.width);
+            if (alignment == TextAlignment::Center) xOffset = slack / 2;
+            if (alignment == TextAlignment::Right) xOffset = slack;
+        }
+        truncated = pango_layout_is_ellipsized(layout) || visibleLines < totalLines ||
+                    (mode == LineBreakMode::Clip && maxWidth > 0 && textUnits(extents.width) > maxWidth + 0.01);
+    }
+
+    void addAttributes(PangoAttrList* list, const TextRun& run) const {
+        if (!run.range.found() || run.range.location >= length16) return;
+        auto start = static_cast<guint>(byteIndex(run.range.location));
+        auto end = static_cast<guint>(byteIndex(std::min(length16, run.range.location + std::min(run.range.length, length16))));
+        if (end <= start) return;
+        auto add = [&](PangoAttribute* attribute) {
+            attribute->start_index = start;
+            attribute->end_index = end;
+            // change(), not insert(): a later run replaces an earlier one where they overlap.
+            pango_attr_list_change(list, attribute);
+        };
+        const TextAttributes& a = run.attributes;
+        if (a.font) {
+            PangoFontDescription* description = FontMap::createDescription(*a.font);
+            add(pango_attr_font_desc_new(description));
+            pango_font_description_free(description);
+        }
+        if (a.color) {
+            add(pango_attr_foreground_new(textChannel(a.color->red), textChannel(a.color->green), textChannel(a.color->blue)));
+            // 0 would mean "unset" to pango; the faintest colour it takes is 1.
+            add(pango_attr_foreground_alpha_new(std::max<guint16>(1, textChannel(a.color->alpha))));
+        }
+        if (a.backgroundColor) {
+            const Color& c = *a.backgroundColor;
+            add(pango_attr_background_new(textChannel(c.red), textChannel(c.green), textChannel(c.blue)));
+            add(pango_attr_background_alpha_new(std::max<guint16>(1, textChannel(c.alpha))));
+        }
+        if (a.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (a.strikethrough) add(pango_attr_strikethrough_new(TRUE));
+    }
+
+    // The lines shown, under the pango mutex.
+    std::vector<TextLine> computeLines() {
+        std::vector<TextLine> out;
+        if (visibleLines == 0) return out;
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        int index = 0;
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+            TextLine l;
+            l.rect = {textUnits(logical.x) + xOffset, textUnits(logical.y), textUnits(logical.width),
+                      textUnits(logical.height)};
+            l.baseline = textUnits(pango_layout_iter_get_baseline(iter));
+            std::size_t start = utf16Index(static_cast<std::size_t>(line->start_index));
+            l.range = {start, 0};
+            l.displayText = displayText(line);
+            out.push_back(l);
+            ++index;
+        } while (index < visibleLines && pango_layout_iter_next_line(iter));
+        // A line's range runs to the next line's start, so that its line break belongs to it.
+        bool more = pango_layout_iter_next_line(iter);
+        std::size_t nextStart = length16;
+        if (more) nextStart = utf16Index(static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iter)->start_index));
+        pango_layout_iter_free(iter);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            std::size_t end = i + 1 < out.size() ? out[i + 1].range.location : nextStart;
+            out[i].range.length = end >= out[i].range.location ? end - out[i].range.location : 0;
+        }
+        return out;
+    }
+
+    // A line's runs in order, each its own characters or, for the run pango put in place of
+    // cut text, the ellipsis.
+    std::string displayText(PangoLayoutLine* line) const {
+        std::string out;
+        for (GSList* node = line->runs; node; node = node->next) {
+            auto* run = static_cast<PangoGlyphItem*>(node->data);
+            const PangoItem* item = run->item;
+            if (item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) {
+                out += "\xE2\x80\xA6";  // U+2026
+                continue;
+            }
+            auto offset = static_cast<std::size_t>(item->offset);
+            auto length = static_cast<std::size_t>(item->length);
+            if (offset <= laidOut.size()) out.append(laidOut, offset, std::min(length, laidOut.size() - offset));
+        }
+        return out;
+    }
+
+    // The point moved into pango's space and kept on the lines shown.
+    Point toPango(Point p, const std::vector<TextLine>& shown) const {
+        Point q{p.x - xOffset, p.y};
+        if (!shown.empty()) {
+            const Rect& last = shown.back().rect;
+            q.y = std::clamp(q.y, 0.0, std::max(0.0, last.maxY() - 0.01));
+        }
+        return q;
+    }
+};
+
+TextLayout::TextLayout() : impl_(std::make_unique<Impl>()) {}
+
+TextLayout::TextLayout(std::string text, Font font, Color color) : impl_(std::make_unique<Impl>()) {
+    impl_->text = std::move(text);
+    impl_->font = std::move(font);
+    impl_->color = color;
+}
+
+TextLayout::~TextLayout() = default;
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+
+void TextLayout::setText(std::string text) {
+    impl_->invalidate();
+    impl_->text = std::move(text);
+}
+const std::string& TextLayout::text() const { return impl_->text; }
+
+void TextLayout::setFont(Font font) {
+    impl_->invalidate();
+    impl_->font = std::move(font);
+}
+const Font& TextLayout::font() const { return impl_->font; }
+
+void TextLayout::setColor(Color color) { impl_->color = color; }
+Color TextLayout::color() const { return impl_->color; }
+
+void TextLayout::setAlignment(TextAlignment alignment) {
+    impl_->invalidate();
+    impl_->alignment = alignment;
+}
+TextAlignment TextLayout::alignment() const { return impl_->alignment; }
+
+void TextLayout::setLineBreakMode(LineBreakMode mode) {
+    impl_->invalidate();
+    impl_->mode = mode;
+}
+LineBreakMode TextLayout::lineBreakMode() const { return impl_->mode; }
+
+void TextLayout::setMaxWidth(double width) {
+    impl_->invalidate();
+    impl_->maxWidth = std::isfinite(width) ? std::max(0.0, width) : 0;
+}
+double TextLayout::maxWidth() const { return impl_->maxWidth; }
+
+void TextLayout::setMaxLines(int lines) {
+    impl_->invalidate();
+    impl_->maxLines = std::max(0, lines);
+}
+int TextLayout::maxLines() const { return impl_->maxLines; }
+
+void TextLayout::setMaxHeight(double height) {
+    impl_->invalidate();
+    impl_->maxHeight = std::isfinite(height) ? std::max(0.0, height) : 0;
+}
+double TextLayout::maxHeight() const { return impl_->maxHeight; }
+
+void TextLayout::setLineSpacing(double spacing) {
+    impl_->invalidate();
+    impl_->lineSpacing = std::isfinite(spacing) ? spacing : 0;
+}
+double TextLayout::lineSpacing() const { return impl_->lineSpacing; }
+
+void TextLayout::setRuns(std::vector<TextRun> runs) {
+    impl_->invalidate();
+    impl_->runs = std::move(runs);
+}
+
+void TextLayout::addRun(TextRun run) {
+    impl_->invalidate();
+    impl_->runs.push_back(std::move(run));
+}
+
+const std::vector<TextRun>& TextLayout::runs() const { return impl_->runs; }
+
+Size TextLayout::size() const {
+    std::lock_guard lock(FontMap::pangoMutex());
+    impl_->ensure();
+    std::vector<TextLine> shown = impl_->computeLines();
+    Size s;
+    for (const TextLine& line : shown) {
+        s.width = std::max(s.width, line.rect.width());
+        s.height = std::max(s.height, line.rect.maxY());
+    }
+    return s;
+}
+
+std::vector<TextLine> TextLayout::lines() const {
+    std::lock_guard lock(FontMap::pangoMutex());
+    impl_->ensure();
+    return impl_->computeLines();
+}
+
+bool TextLayout::isTruncated() const {
+    std::lock_guard lock(FontMap::pangoMutex());
+    impl_->ensure();
+    return impl_->truncated;
+}
+
+Rect TextLayout::characterRect(std::size_t utf16Index) const {
+    std::lock_guard lock(FontMap::pangoMutex());
+    Impl& d = *impl_;
+    d.ensure();
+    if (utf16Index > d.length16) return {};
+    int byte = static_cast<int>(d.byteIndex(utf16Index));
+    PangoRectangle pos;
+    if (utf16Index == d.length16) {
+        pango_layout_get_cursor_pos(d.layout, byte, &pos, nullptr);
+        return {textUnits(pos.x) + d.xOffset, textUnits(pos.y), 0, textUnits(pos.height)};
+    }
+    pango_layout_index_to_pos(d.layout, byte, &pos);
+    double x = textUnits(pos.x), w = textUnits(pos.width);
+    if (w < 0) {  // right-to-left characters report a negative width
+        x += w;
+        w = -w;
+    }
+    return {x + d.xOffset, textUnits(pos.y), w, textUnits(pos.height)};
+}
+
+std::size_t TextLayout::characterIndexAt(Point point) const {
+    std::lock_guard lock(FontMap::pangoMutex());
+    Impl& d = *impl_;
+    d.ensure();
+    if (d.length16 == 0) return text::Range::notFound;
+    Point q = d.toPango(point, d.computeLines());
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(d.layout, textPango(q.x), textPango(q.y), &index, &trailing);
+    std::size_t result = d.utf16Index(static_cast<std::size_t>(index));
+    return std::min(result, d.length16 - 1);
+}
+
+std::size_t TextLayout::caretIndexAt(Point point) const {
+    std::lock_guard lock(FontMap::pangoMutex());
+    Impl& d = *impl_;
+    d.ensure();
+    if (d.length16 == 0) return 0;
+    Point q = d.toPango(point, d.computeLines());
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(d.layout, textPango(q.x), textPango(q.y), &index, &trailing);
+    const char* base = d.laidOut.c_str();
+    const char* at = base + index;
+    for (int i = 0; i < trailing && *at; ++i) at = g_utf8_next_char(at);
+    return d.utf16Index(static_cast<std::size_t>(at - base));
+}
+
+std::string TextLayout::linkAt(Point point) const {
+    std::size_t index;
+    {
+        std::lock_guard lock(FontMap::pangoMutex());
+        Impl& d = *impl_;
+        d.ensure();
+        if (d.length16 == 0) return {};
+        Point q{point.x - d.xOffset, point.y};
+        std::vector<TextLine> shown = d.computeLines();
+        if (shown.empty() || q.y < 0 || q.y >= shown.back().rect.maxY()) return {};
+        int byte = 0, trailing = 0;
+        if (!pango_layout_xy_to_index(d.layout, textPango(q.x), textPango(q.y), &byte, &trailing)) return {};
+        index = d.utf16Index(static_cast<std::size_t>(byte));
+    }
+    for (auto it = impl_->runs.rbegin(); it != impl_->runs.rend(); ++it)
+        if (it->range.found() && it->range.contains(index) && !it->attributes.link.empty()) return it->attributes.link;
+    return {};
+}
+
+void TextLayout::draw(GraphicsContext& context, Point origin) const {
+    if (impl_->text.empty()) return;
+    Impl& d = *impl_;
+    context.drawCustom([&](cairo_t* cr) {
+        std::lock_guard lock(FontMap::pangoMutex());
+        d.ensure();
+        if (d.visibleLines == 0) return;
+        cairo_set_source_rgba(cr, std::clamp(d.color.red, 0.0, 1.0), std::clamp(d.color.green, 0.0, 1.0),
+                              std::clamp(d.color.blue, 0.0, 1.0), std::clamp(d.color.alpha, 0.0, 1.0));
+        if (d.mode == LineBreakMode::Clip && d.maxWidth > 0) {
+            cairo_rectangle(cr, origin.x, origin.y - 1e5, d.maxWidth, 2e5);
+            cairo_clip(cr);
+        }
+        if (d.visibleLines == d.totalLines) {
+            cairo_move_to(cr, origin.x + d.xOffset, origin.y);
+            pango_cairo_show_layout(cr, d.layout);
+            return;
+        }
+        PangoLayoutIter* iter = pango_layout_get_iter(d.layout);
+        int index = 0;
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            cairo_move_to(cr, origin.x + d.xOffset + textUnits(logical.x),
+                          origin.y + textUnits(pango_layout_iter_get_baseline(iter)));
+            pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+            ++index;
+        } while (index < d.visibleLines && pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+    });
+}
+
+Size measureText(std::string_view text, const Font& font, double maxWidth) {
+    TextLayout layout{std::string(text), font};
+    layout.setMaxWidth(maxWidth);
+    return layout.size();
+}
+
+}  // namespace platform::ui

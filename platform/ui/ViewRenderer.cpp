@@ -1,0 +1,217 @@
+#include "platform/ui/ViewRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+
+namespace {
+
+// Where contents of `size` go in `bounds` for a gravity.
+Rect rendererContentsRect(ContentMode mode, Size size, const Rect& bounds) {
+    double w = size.width, h = size.height;
+    if (w <= 0 || h <= 0) return bounds;
+    switch (mode) {
+    case ContentMode::ScaleToFill:
+    case ContentMode::Redraw: return bounds;
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::ScaleAspectFill: {
+        double fx = bounds.width() / w, fy = bounds.height() / h;
+        double f = mode == ContentMode::ScaleAspectFit ? std::min(fx, fy) : std::max(fx, fy);
+        w *= f;
+        h *= f;
+        return {bounds.midX() - w / 2, bounds.midY() - h / 2, w, h};
+    }
+    default: break;
+    }
+    double x = bounds.midX() - w / 2, y = bounds.midY() - h / 2;
+    switch (mode) {
+    case ContentMode::Top: y = bounds.minY(); break;
+    case ContentMode::Bottom: y = bounds.maxY() - h; break;
+    case ContentMode::Left: x = bounds.minX(); break;
+    case ContentMode::Right: x = bounds.maxX() - w; break;
+    case ContentMode::TopLeft: x = bounds.minX(); y = bounds.minY(); break;
+    case ContentMode::TopRight: x = bounds.maxX() - w; y = bounds.minY(); break;
+    case ContentMode::BottomLeft: x = bounds.minX(); y = bounds.maxY() - h; break;
+    case ContentMode::BottomRight: x = bounds.maxX() - w; y = bounds.maxY() - h; break;
+    default: break;
+    }
+    return {x, y, w, h};
+}
+
+// The current context for drawing code (GraphicsContext::current) while a layer draws; popped
+// even when the drawing throws.
+struct RendererCurrentContext {
+    explicit RendererCurrentContext(GraphicsContext& context) { GraphicsContext::pushCurrent(context.shared_from_this()); }
+    ~RendererCurrentContext() { GraphicsContext::popCurrent(); }
+    RendererCurrentContext(const RendererCurrentContext&) = delete;
+    RendererCurrentContext& operator=(const RendererCurrentContext&) = delete;
+};
+
+void rendererDrawTree(Layer& layer, GraphicsContext& ctx, bool root);
+
+void rendererAddShape(GraphicsContext& ctx, const Rect& r, double radius) {
+    if (radius > 0)
+        ctx.addRoundedRect(r, radius);
+    else
+        ctx.addRect(r);
+}
+
+// Everything of one layer in its own space, without its opacity, shadow and mask.
+void rendererDrawBody(Layer& layer, GraphicsContext& ctx) {
+    const Rect b = layer.bounds();
+    const double radius = std::clamp(layer.cornerRadius(), 0.0, std::min(b.width(), b.height()) / 2);
+
+    if (auto background = layer.backgroundColor(); background && !background->isClear()) {
+        ctx.setFillColor(*background);
+        ctx.beginPath();
+        rendererAddShape(ctx, b, radius);
+        ctx.fillPath();
+    }
+
+    std::size_t depth = ctx.saveDepth();
+    ctx.save();
+    if (layer.masksToBounds()) {
+        ctx.beginPath();
+        rendererAddShape(ctx, b, radius);
+        ctx.clip();
+    }
+    if (auto contents = layer.contents()) {
+        if (contents->renderingMode() == Image::RenderingMode::Template)
+            ctx.setFillColor(layer.view() ? layer.view()->tintColor() : Color::black());
+        ctx.drawImage(*contents, rendererContentsRect(layer.contentsGravity(), contents->size(), b));
+    }
+    {
+        std::size_t drawDepth = ctx.saveDepth();
+        ctx.save();
+        ctx.clipToRect(b);
+        // Each drawing starts from a fresh state, as it would in a backing store of its own.
+        ctx.setFillColor(Color::black());
+        ctx.setStrokeColor(Color::black());
+        ctx.setLineWidth(1);
+        ctx.setLineDash(0, {});
+        ctx.setLineCap(LineCap::Butt);
+        ctx.setLineJoin(LineJoin::Miter);
+        ctx.clearShadow();
+        ctx.beginPath();
+        {
+            RendererCurrentContext current(ctx);
+            layer.drawInContext(ctx);
+        }
+        ctx.restoreToDepth(drawDepth);
+        layer.displayIfNeeded();
+    }
+    for (const auto& sublayer : layer.sublayersInDrawingOrder()) rendererDrawTree(*sublayer, ctx, false);
+    ctx.restoreToDepth(depth);
+
+    if (layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
+        double w = std::min(layer.borderWidth(), std::min(b.width(), b.height()) / 2);
+        ctx.save();
+        ctx.setStrokeColor(layer.borderColor());
+        ctx.setLineWidth(w);
+        ctx.setLineDash(0, {});
+        ctx.beginPath();
+        rendererAddShape(ctx, b.insetBy(w / 2, w / 2), std::max(0.0, radius - w / 2));
+        ctx.strokePath();
+        ctx.restore();
+    }
+}
+
+void rendererDrawTree(Layer& layer, GraphicsContext& ctx, bool root) {
+    if (!root && layer.isHidden()) return;
+    const double opacity = std::clamp(layer.opacity(), 0.0, 1.0);
+    if (opacity <= 0) return;
+
+    std::size_t depth = ctx.saveDepth();
+    ctx.save();
+    if (!root) ctx.concat(layer.transformToSuperlayer());
+
+    const Color shadowColor = layer.shadowColor();
+    const bool shadow = layer.shadowOpacity() > 0 && !shadowColor.isClear();
+    const std::shared_ptr<Layer> mask = layer.mask();
+    const bool grouped = opacity < 1 || shadow || mask;
+    if (grouped) {
+        ctx.setAlpha(ctx.alpha() * opacity);
+        if (shadow)
+            ctx.setShadow(layer.shadowOffset(), layer.shadowRadius(),
+                          shadowColor.withAlpha(shadowColor.alpha * std::clamp(layer.shadowOpacity(), 0.0, 1.0)));
+        else
+            ctx.clearShadow();
+        ctx.beginTransparencyLayer();
+    }
+
+    if (mask) {
+        // The layer and its mask each drawn apart; the layer then painted through the mask's
+        // alpha. Both groups open and close here, inside the transparency layer.
+        cairo_t* cr = ctx.cairo();
+        cairo_push_group(cr);
+        rendererDrawBody(layer, ctx);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        rendererDrawTree(*mask, ctx, false);
+        cairo_pattern_t* alpha = cairo_pop_group(cr);
+        cairo_save(cr);
+        cairo_set_source(cr, content);
+        cairo_mask(cr, alpha);
+        cairo_restore(cr);
+        cairo_pattern_destroy(alpha);
+        cairo_pattern_destroy(content);
+    } else {
+        rendererDrawBody(layer, ctx);
+    }
+
+    if (grouped) ctx.endTransparencyLayer();
+    ctx.restoreToDepth(depth);
+}
+
+}  // namespace
+
+void ViewRenderer::render(View& view, GraphicsContext& context) {
+    view.layoutIfNeeded();
+    rendererDrawTree(*view.layer(), context, true);
+}
+
+void ViewRenderer::renderLayer(Layer& layer, GraphicsContext& context) {
+    rendererDrawTree(layer, context, true);
+}
+
+std::shared_ptr<Image> ViewRenderer::snapshot(View& view, double scale) {
+    if (!(scale > 0)) scale = Screen::main().scale();
+    view.layoutIfNeeded();
+    Rect b = view.bounds();
+    auto context = GraphicsContext::createBitmap(b.size, scale);
+    context->translate(-b.x(), -b.y());
+    rendererDrawTree(*view.layer(), *context, true);
+    return context->makeImage();
+}
+
+std::shared_ptr<Image> ViewRenderer::snapshotScreen() {
+    Screen& screen = Screen::main();
+    Window::layoutVisibleWindows();
+    Rect b = screen.bounds();
+    auto context = GraphicsContext::createBitmap(b.size, screen.scale());
+    context->setFillColor(Color::black());
+    context->fillRect(b);
+    for (const auto& window : Window::visibleWindows()) rendererDrawTree(*window->layer(), *context, false);
+    return context->makeImage();
+}
+
+bool ViewRenderer::renderToPng(View& view, const std::filesystem::path& path, double scale) {
+    auto image = snapshot(view, scale);
+    return image && image->writePng(path);
+}
+
+bool ViewRenderer::renderScreenToPng(const std::filesystem::path& path) {
+    auto image = snapshotScreen();
+    return image && image->writePng(path);
+}
+
+}  // namespace platform::ui

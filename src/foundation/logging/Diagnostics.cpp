@@ -1,0 +1,3 @@
+#include "src/foundation/logging/Diagnostics.h"
+
+Diagnostics::~Diagnostics() = default;

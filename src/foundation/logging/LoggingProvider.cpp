@@ -1,0 +1,3 @@
+#include "src/foundation/logging/LoggingProvider.h"
+
+LoggingProvider::~LoggingProvider() = default;

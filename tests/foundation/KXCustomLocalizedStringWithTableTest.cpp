@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
+#include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
+#include "tests/foundation/TempHomeTestSupport.h"
+
+using platform::Value;
+
+namespace {
+
+class KXCustomLocalizedStringWithTableTest : public foundation_test::TempHomeTest {
+protected:
+    void SetUp() override {
+        TempHomeTest::SetUp();
+        std::filesystem::create_directories(bundle() / "en.lproj");
+        platform::PropertyList::writeFile(bundle() / "en.lproj" / "Localizable.strings",
+                                          Value::dictionary({{"greeting", "Hello"}, {"%d items", "%d things"}}));
+        foundation_test::writeText(bundle() / "en.lproj" / "Other.strings", "/* a text table */\n\"save\" = \"Save now\";\n");
+        foundation_test::writeText(bundle() / "de.lproj" / "Localizable.strings", "\"greeting\" = \"Hallo\";\n");
+        platform::Bundle::setMain(bundle());
+    }
+};
+
+TEST_F(KXCustomLocalizedStringWithTableTest, TheEnglishTextOrTheKeyItself) {
+    const struct {
+        const char* key;
+        const char* table;
+        const char* expected;
+    } cases[] = {
+        {"greeting", "", "Hello"},              // no table: "Localizable", and English whatever the language
+        {"greeting", "Localizable", "Hello"},
+        {"%d items", "", "%d things"},
+        {"absent key", "", "absent key"},
+        {"save", "Other", "Save now"},          // the text form of a table
+        {"greeting", "Other", "greeting"},
+        {"greeting", "NoSuchTable", "greeting"},
+        {"greeting", "../Localizable", "greeting"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KXCustomLocalizedStringWithTable(c.key, c.table, "comment"), c.expected) << c.key << " in " << c.table;
+    }
+}
+
+TEST_F(KXCustomLocalizedStringWithTableTest, LookupsFromManyThreads) {
+    std::vector<std::thread> threads;
+    std::vector<std::string> got(8);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        threads.emplace_back([&got, i] { got[i] = KXCustomLocalizedStringWithTable("save", "Other"); });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& text : got) EXPECT_EQ(text, "Save now");
+}
+
+TEST_F(KXCustomLocalizedStringWithTableTest, TheApplicationsOwnTableReads) {
+    platform::Bundle::setMain(foundation_test::realResources());
+    EXPECT_EQ(KXCustomLocalizedStringWithTable("Empty reply"), "Empty reply");
+    EXPECT_EQ(KXCustomLocalizedStringWithTable("%d weeks ago", {}, "2+ weeks ago label"), "%d weeks ago");
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLayout.h"
+
+using namespace platform::ui;
+
+namespace {
+
+std::filesystem::path graphicsTestOutput() {
+    const char* env = std::getenv("KXA_TEST_OUTPUT");
+    std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::path(::testing::TempDir());
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Colour components compared with the tolerance of 8-bit pixels.
+void expectColor(const Color& actual, const Color& expected, double tolerance = 0.02) {
+    EXPECT_NEAR(actual.red, expected.red, tolerance) << actual.description();
+    EXPECT_NEAR(actual.green, expected.green, tolerance) << actual.description();
+    EXPECT_NEAR(actual.blue, expected.blue, tolerance) << actual.description();
+    EXPECT_NEAR(actual.alpha, expected.alpha, tolerance) << actual.description();
+}
+
+const Color kRed = Color::rgb(1, 0, 0);
+const Color kBlue = Color::rgb(0, 0, 1);
+const Color kGreen = Color::rgb(0, 1, 0);
+
+}  // namespace
+
+TEST(GraphicsContext, BitmapIsPointsTimesScaleAndFillsInPoints) {
+    auto ctx = GraphicsContext::createBitmap({50, 40}, 2);
+    EXPECT_EQ(ctx->pixelWidth(), 100);
+    EXPECT_EQ(ctx->pixelHeight(), 80);
+    ctx->setFillColor(kRed);
+    ctx->fillRect({10, 10, 20, 20});
+    auto image = ctx->makeImage();
+    EXPECT_EQ(image->size(), (Size{50, 40}));
+    EXPECT_DOUBLE_EQ(image->scale(), 2);
+    expectColor(image->pixel(20, 20), kRed);   // point (10, 10): the first pixel inside
+    expectColor(image->pixel(59, 59), kRed);   // point (29.5, 29.5)
+    expectColor(image->pixel(19, 19), Color::clear());
+    expectColor(image->pixel(60, 60), Color::clear());
+}
+
+TEST(GraphicsContext, RoundedRectangleLeavesCornersClear) {
+    auto ctx = GraphicsContext::createBitmap({40, 40}, 1);
+    ctx->setFillColor(kBlue);
+    ctx->addRoundedRect({0, 0, 40, 40}, 10);
+    ctx->fillPath();
+    auto image = ctx->makeImage();
+    EXPECT_EQ(image->pixel(0, 0).alpha, 0);
+    EXPECT_EQ(image->pixel(39, 39).alpha, 0);
+    EXPECT_EQ(image->pixel(1, 38).alpha, 0);
+    expectColor(image->pixel(20, 0), kBlue);  // the straight part of the top edge
+    expectColor(image->pixel(20, 20), kBlue);
+    EXPECT_TRUE(ctx->isPathEmpty()) << "filling consumes the path";
+}
+
+TEST(GraphicsContext, LinearGradientRunsBetweenItsEndsInsideTheClip) {
+    auto ctx = GraphicsContext::createBitmap({100, 30}, 1);
+    ctx->clipToRect({0, 0, 100, 10});
+    ctx->drawLinearGradient(Gradient::between(kRed, kBlue), {0, 0}, {100, 0});
+    auto image = ctx->makeImage();
+    expectColor(image->pixel(0, 5), kRed, 0.03);
+    expectColor(image->pixel(99, 5), kBlue, 0.03);
+    Color middle = image->pixel(50, 5);
+    EXPECT_NEAR(middle.red, 0.5, 0.05);
+    EXPECT_NEAR(middle.blue, 0.5, 0.05);
+    EXPECT_EQ(image->pixel(50, 20).alpha, 0) << "a gradient paints only the clip";
+}
+
+TEST(GraphicsContext, RadialGradientHasStartColourAtCentre) {
+    auto ctx = GraphicsContext::createBitmap({40, 40}, 1);
+    ctx->drawRadialGradient(Gradient::between(Color::whiteColor(), Color::black()), {20, 20}, 0, {20, 20}, 20, false);
+    auto image = ctx->makeImage();
+    expectColor(image->pixel(20, 20), Color::whiteColor(), 0.06);
+    EXPECT_LT(image->pixel(20, 38).red, 0.15);
+    EXPECT_EQ(image->pixel(0, 0).alpha, 0) << "without extension nothing is drawn past the end circle";
+}
+
+TEST(GraphicsContext, ClipRestrictsDrawingUntilRestore) {
+    auto ctx = GraphicsContext::createBitmap({40, 40}, 1);
+    ctx->save();
+    ctx->clipToRect({10, 10, 10, 10});
+    EXPECT_EQ(ctx->clipBoundingBox(), (Rect{10, 10, 10, 10}));
+    ctx->setFillColor(kGreen);
+    ctx->fillRect({0, 0, 40, 40});
+    auto clipped = ctx->makeImage();
+    expectColor(clipped->pixel(15, 15), kGreen);
+    EXPECT_EQ(clipped->pixel(5, 5).alpha, 0);
+    EXPECT_EQ(clipped->pixel(25, 15).alpha, 0);
+    ctx->restore();
+    EXPECT_EQ(ctx->clipBoundingBox(), (Rect{0, 0, 40, 40}));
+    EXPECT_EQ(ctx->fillColor(), Color::black()) << "colours are part of the saved state";
+}
+
+TEST(GraphicsContext, TransformsMoveDrawingAndAreReportedInPoints) {
+    auto ctx = GraphicsContext::createBitmap({60, 60}, 2);
+    ctx->translate(20, 10);
+    ctx->scaleBy(2, 2);
+    EXPECT_EQ(ctx->currentTransform(), (AffineTransform{2, 0, 0, 2, 20, 10}));
+    ctx->setFillColor(kRed);
+    ctx->fillRect({0, 0, 5, 5});  // points (20, 10) to (30, 20)
+    auto image = ctx->makeImage();
+    expectColor(image->pixel(41, 21), kRed);
+    expectColor(image->pixel(58, 38), kRed);
+    EXPECT_EQ(image->pixel(39, 21).alpha, 0);
+    EXPECT_EQ(image->pixel(61, 21).alpha, 0);
+
+    auto rotated = GraphicsContext::createBitmap({40, 40}, 1);
+    rotated->translate(20, 20);
+    rotated->rotate(std::numbers::pi / 2);  // +x now points down the screen
+    rotated->setFillColor(kBlue);
+    rotated->fillRect({0, -1, 15, 2});
+    auto r = rotated->makeImage();
+    expectColor(r->pixel(20, 30), kBlue);
+    EXPECT_EQ(r->pixel(30, 20).alpha, 0);
+}
+
+TEST(GraphicsContext, GlobalAlphaAndBlendModes) {
+    auto ctx = GraphicsContext::createBitmap({10, 10}, 1);
+    ctx->setFillColor(Color::whiteColor());
+    ctx->fillRect({0, 0, 10, 10});
+    ctx->setAlpha(0.5);
+    ctx->setFillColor(kRed);
+    ctx->fillRect({0, 0, 10, 10});
+    expectColor(ctx->makeImage()->pixel(5, 5), Color::rgb(1, 0.5, 0.5));
+
+    ctx->setAlpha(1);
+    ctx->setBlendMode(BlendMode::Multiply);
+    ctx->setFillColor(Color::rgb(0, 1, 1));
+    ctx->fillRect({0, 0, 10, 10});
+    expectColor(ctx->makeImage()->pixel(5, 5), Color::rgb(0, 0.5, 0.5));
+
+    ctx->clearRect({0, 0, 5, 10});
+    EXPECT_EQ(ctx->makeImage()->pixel(2, 5).alpha, 0);
+}
+
+TEST(GraphicsContext, EvenOddLeavesTheHoleOfNestedOutlines) {
+    auto draw = [](FillRule rule) {
+        auto ctx = GraphicsContext::createBitmap({30, 30}, 1);
+        ctx->addRect({0, 0, 30, 30});
+        ctx->addRect({10, 10, 10, 10});
+        ctx->fillPath(rule);
+        return ctx->makeImage();
+    };
+    EXPECT_EQ(draw(FillRule::EvenOdd)->pixel(15, 15).alpha, 0);
+    EXPECT_EQ(draw(FillRule::Winding)->pixel(15, 15).alpha, 1);
+    EXPECT_EQ(draw(FillRule::EvenOdd)->pixel(5, 5).alpha, 1);
+}
+
+TEST(GraphicsContext, StrokesFollowWidthAndDash) {
+    auto ctx = GraphicsContext::createBitmap({40, 10}, 1);
+    ctx->setStrokeColor(kRed);
+    ctx->setLineWidth(4);
+    ctx->setLineDash(0, {10, 10});
+    ctx->strokeLine({0, 5}, {40, 5});
+    auto image = ctx->makeImage();
+    expectColor(image->pixel(5, 3), kRed);
+    expectColor(image->pixel(5, 6), kRed);
+    EXPECT_EQ(image->pixel(5, 1).alpha, 0) << "the line is 4 points wide";
+    EXPECT_EQ(image->pixel(15, 5).alpha, 0) << "the dash's gap";
+    expectColor(image->pixel(25, 5), kRed);
+}
+
+TEST(GraphicsContext, ShadowIsDrawnOffsetAndBlurred) {
+    auto sharp = GraphicsContext::createBitmap({60, 60}, 1);
+    sharp->setShadow({5, 5}, 0, Color::black());
+    sharp->setFillColor(kRed);
+    sharp->fillRect({10, 10, 20, 20});
+    auto image = sharp->makeImage();
+    expectColor(image->pixel(20, 20), kRed);
+    expectColor(image->pixel(32, 32), Color::black());  // under the offset, beyond the shape
+    EXPECT_EQ(image->pixel(8, 8).alpha, 0);
+    EXPECT_EQ(image->pixel(36, 36).alpha, 0);
+
+    auto soft = GraphicsContext::createBitmap({60, 60}, 2);
+    soft->setShadow({0, 0}, 6, Color::black());
+    soft->setFillColor(kRed);
+    soft->fillRect({20, 20, 20, 20});
+    auto blurred = soft->makeImage();
+    double inside = blurred->pixel(36, 60).alpha;   // 2 points left of the shape's edge
+    double farther = blurred->pixel(30, 60).alpha;  // 5 points left
+    EXPECT_GT(inside, 0.05);
+    EXPECT_LT(inside, 0.95);
+    EXPECT_LT(farther, inside) << "a blurred shadow fades with distance";
+    expectColor(blurred->pixel(60, 60), kRed);
+}
+
+TEST(GraphicsContext, SingularTransformOrBadDashDrawsNothingAndDoesNotBreakTheContext) {
+    auto ctx = GraphicsContext::createBitmap({20, 20}, 1);
+    ctx->save();
+    ctx->scaleBy(0, 1);
+    ctx->setFillColor(kRed);
+    ctx->fillRect({0, 0, 20, 20});
+    ctx->restore();
+    EXPECT_TRUE(ctx->makeImage()->isBlank());
+
+    ctx->setLineDash(0, {-1, 2});
+    ctx->setLineWidth(-3);
+    ctx->moveTo({NAN, 3});
+    ctx->setFillColor(kGreen);
+    ctx->fillRect({0, 0, 20, 20});
+    expectColor(ctx->makeImage()->pixel(10, 10), kGreen);
+}
+
+TEST(GraphicsContext, DrawsImagesScaledStretchedAndAsTemplates) {
+    // A 3×3 image: red corners, green edges, blue centre.
+    auto source = GraphicsContext::createBitmap({3, 3}, 1);
+    source->setFillColor(kGreen);
+    source->fillRect({0, 0, 3, 3});
+    source->setFillColor(kRed);
+    for (Point p : {Point{0, 0}, Point{2, 0}, Point{0, 2}, Point{2, 2}}) source->fillRect({p, {1, 1}});
+    source->setFillColor(kBlue);
+    source->fillRect({1, 1, 1, 1});
+    auto tile = source->makeImage();
+
+    auto ctx = GraphicsContext::createBitmap({30, 30}, 1);
+    ctx->drawImage(*tile->stretchable({1, 1, 1, 1}), Rect{0, 0, 30, 30});
+    auto sliced = ctx->makeImage();
+    expectColor(sliced->pixel(0, 0), kRed);
+    expectColor(sliced->pixel(29, 29), kRed);
+    expectColor(sliced->pixel(15, 0), kGreen);
+    expectColor(sliced->pixel(0, 15), kGreen);
+    expectColor(sliced->pixel(15, 15), kBlue);
+    expectColor(sliced->pixel(5, 5), kBlue);  // only the caps keep their size
+
+    auto plain = GraphicsContext::createBitmap({30, 30}, 1);
+    plain->drawImage(*tile, Rect{0, 0, 30, 30});
+    expectColor(plain->makeImage()->pixel(2, 2), kRed);  // a plain image scales as a whole
+
+    auto tinted = GraphicsContext::createBitmap({3, 3}, 1);
+    tinted->setFillColor(Color::rgb(1, 1, 0));
+    tinted->drawImage(*tile->withRenderingMode(Image::RenderingMode::Template), Point{0, 0});
+    expectColor(tinted->makeImage()->pixel(1, 1), Color::rgb(1, 1, 0));
+}
+
+TEST(GraphicsContext, SnapshotDoesNotChangeWithLaterDrawing) {
+    auto ctx = GraphicsContext::createBitmap({10, 10}, 1);
+    auto before = ctx->makeImage();
+    ctx->fillRect({0, 0, 10, 10});
+    EXPECT_TRUE(before->isBlank());
+    EXPECT_EQ(before->pixel(5, 5).alpha, 0);
+    EXPECT_EQ(ctx->makeImage()->pixel(5, 5).alpha, 1);
+}
+
+TEST(GraphicsContext, ArcContinuesTheCurrentOutline) {
+    auto ctx = GraphicsContext::createBitmap({60, 60}, 1);
+    ctx->moveTo({10, 10});
+    ctx->lineTo({30, 10});
+    ctx->arc({30, 30}, 20, -std::numbers::pi / 2, 0, true);
+    ctx->closePath();  // back to (10, 10), where the outline began
+    EXPECT_NEAR(ctx->pathBoundingBox().maxX(), 50, 0.5);
+    ctx->setFillColor(kRed);
+    ctx->fillPath();
+    expectColor(ctx->makeImage()->pixel(25, 14), kRed);
+}
+
+TEST(GraphicsContext, TransparencyLayerCompositesOnceWithItsShadowAndAlpha) {
+    auto ctx = GraphicsContext::createBitmap({40, 20}, 1);
+    ctx->setFillColor(Color::whiteColor());
+    ctx->fillRect({0, 0, 40, 20});
+    ctx->setAlpha(0.5);
+    ctx->beginTransparencyLayer();
+    EXPECT_EQ(ctx->alpha(), 1) << "inside, drawing starts afresh";
+    ctx->setFillColor(kRed);
+    ctx->fillRect({0, 0, 20, 20});
+    ctx->setFillColor(kBlue);
+    ctx->fillRect({10, 0, 20, 20});
+    ctx->save();
+    ctx->restore();
+    ctx->restore();  // unbalanced: ignored inside the layer
+    ctx->endTransparencyLayer();
+    EXPECT_EQ(ctx->alpha(), 0.5);
+    auto image = ctx->makeImage();
+    expectColor(image->pixel(5, 10), Color::rgb(1, 0.5, 0.5));
+    expectColor(image->pixel(15, 10), Color::rgb(0.5, 0.5, 1));  // the overlap is not faded twice
+    EXPECT_EQ(ctx->saveDepth(), 0u);
+}
+
+TEST(GraphicsContext, CurrentContextStackIsPerThread) {
+    EXPECT_EQ(GraphicsContext::current(), nullptr);
+    auto outer = GraphicsContext::createBitmap({1, 1});
+    auto inner = GraphicsContext::createBitmap({1, 1});
+    GraphicsContext::pushCurrent(outer);
+    GraphicsContext::pushCurrent(inner);
+    EXPECT_EQ(GraphicsContext::current(), inner);
+    GraphicsContext::popCurrent();
+    EXPECT_EQ(GraphicsContext::current(), outer);
+    GraphicsContext::popCurrent();
+    GraphicsContext::popCurrent();  // one too many is harmless
+    EXPECT_EQ(GraphicsContext::current(), nullptr);
+}
+
+TEST(Path, RecordsShapesAndAnswersContainment) {
+    Path p = Path::roundedRect({0, 0, 40, 20}, 10);
+    EXPECT_EQ(p.boundingBox(), (Rect{0, 0, 40, 20}));
+    EXPECT_TRUE(p.contains({20, 10}));
+    EXPECT_FALSE(p.contains({1, 1})) << "the rounded corner";
+
+    Path arc;
+    arc.addArc({0, 0}, 10, 0, std::numbers::pi / 2, true);
+    ASSERT_TRUE(arc.currentPoint());
+    EXPECT_NEAR(arc.currentPoint()->x, 0, 1e-9);
+    EXPECT_NEAR(arc.currentPoint()->y, 10, 1e-9) << "clockwise on screen ends below the centre";
+
+    Path counter;
+    counter.addArc({0, 0}, 10, 0, std::numbers::pi / 2, false);  // three quarters the other way
+    EXPECT_NEAR(counter.boundingBox().minY(), -10, 0.5);
+    EXPECT_NEAR(counter.boundingBox().minX(), -10, 0.5);
+
+    Path line;
+    line.lineTo({5, 5});  // without a current point: starts there
+    line.lineTo({NAN, 1});
+    line.lineTo({10, 5});
+    ASSERT_EQ(line.elements().size(), 2u);
+    EXPECT_EQ(line.elements()[0].type, Path::ElementType::MoveTo);
+
+    Path moved = Path::rect({0, 0, 10, 10}).transformed(AffineTransform::translation(100, 0));
+    EXPECT_TRUE(moved.contains({105, 5}));
+    EXPECT_FALSE(moved.contains({5, 5}));
+}
+
+TEST(GraphicsContext, WritesASampleDrawing) {
+    auto ctx = GraphicsContext::createBitmap({240, 160}, 2);
+    ctx->setFillColor(Color::white(0.97));
+    ctx->fillRect({0, 0, 240, 160});
+    ctx->save();
+    ctx->addRoundedRect({10, 10, 220, 60}, 12);
+    ctx->clip();
+    ctx->drawLinearGradient(Gradient::between(Color::hex(0x2a6fdb), Color::hex(0x0b2a5b)), {0, 10}, {0, 70});
+    ctx->restore();
+    ctx->drawText("Drawing sample", {24, 28}, Font::boldSystemFont(18), Color::whiteColor());
+    Path series;
+    double ys[] = {140, 120, 128, 100, 110, 90, 96, 84};
+    for (int i = 0; i < 8; ++i) series.lineTo({20.0 + i * 28, ys[i]});
+    ctx->setStrokeColor(Color::hex(0xd23c3c));
+    ctx->setLineWidth(2);
+    ctx->setLineJoin(LineJoin::Round);
+    ctx->stroke(series);
+    ctx->setShadow({2, 2}, 3, Color::black().withAlpha(0.4));
+    ctx->setFillColor(Color::hex(0x3cb371));
+    ctx->fillEllipse({190, 95, 30, 30});
+    auto image = ctx->makeImage();
+    std::filesystem::path out = graphicsTestOutput() / "graphics-context-sample.png";
+    ASSERT_TRUE(image->writePng(out));
+    auto back = Image::fromFile(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelWidth(), 480);
+    EXPECT_FALSE(back->isBlank());
+}
