@@ -19,6 +19,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/network/Reachability.h"
 #include "platform/security/FileKeychain.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/logging/StandardErrorLoggingProvider.h"
 
 namespace {
 
@@ -27,10 +29,11 @@ namespace fs = std::filesystem;
 constexpr double kPushRegistrationTimeoutSeconds = 5.0;
 
 constexpr const char* kUsage =
-    "usage: kxa [--home PATH] [--idiom phone|pad] [--help]\n"
+    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--help]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
     "  --idiom phone|pad   the kind of device (default: $KXA_IDIOM, else phone)\n"
+    "  --console-log       also write log lines to standard error (development runs)\n"
     "  --help              this text\n"
     "\n"
     "The bundle is the folder \"resources\" beside the program, or $KXA_RESOURCES.\n";
@@ -39,6 +42,7 @@ struct Options {
     fs::path home;
     std::optional<platform::Device::Idiom> idiom;
     bool help = false;
+    bool consoleLog = false;
 };
 
 // Thrown for a command line that cannot be used; main prints it with the usage.
@@ -56,6 +60,8 @@ Options parseArguments(int argc, char** argv) {
         };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--console-log") {
+            options.consoleLog = true;
         } else if (argument == "--home") {
             options.home = valueOf(argument);
             if (options.home.empty()) throw UsageError{"--home needs a non-empty path"};
@@ -95,6 +101,10 @@ int fail(const std::string& message) {
 }
 
 int run(const Options& options) {
+    // The console configuration must be named before anything logs.
+    kxConsole_setConfigFileName("config-console-logging");
+    if (options.consoleLog) StandardErrorLoggingProvider::install();
+
     auto& home = platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
 
     auto& device = platform::Device::current();
