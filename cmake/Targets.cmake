@@ -33,5 +33,6 @@ function(kxa_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kxa_testsupport GTest::gmock GTest::gtest)
   target_precompile_headers(${name} REUSE_FROM kxa_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KXA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+    PROPERTIES ENVIRONMENT "KXA_RESOURCES=${PROJECT_SOURCE_DIR}/resources;KXA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
 endfunction()

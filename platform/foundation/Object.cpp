@@ -28,19 +28,36 @@ std::string objectStripNamespaces(const std::string& name) {
     return name.substr(start);
 }
 
+std::string objectTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    return objectStripNamespaces(name);
+}
+
+// Walks the base classes recorded in the type information, first bases first, up to Object.
+void objectCollectBases(const std::type_info& type, std::vector<std::string>& chain) {
+    std::string name = objectTypeName(type);
+    if (name.rfind("enable_shared_from_this", 0) == 0) return;
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) return;  // a shared base, once
+    chain.push_back(name);
+    if (name == "Object") return;
+    if (auto si = dynamic_cast<const abi::__si_class_type_info*>(&type)) {
+        objectCollectBases(*si->__base_type, chain);
+    } else if (auto vmi = dynamic_cast<const abi::__vmi_class_type_info*>(&type)) {
+        for (unsigned i = 0; i < vmi->__base_count; ++i) {
+            if (vmi->__base_info[i].__is_public_p()) objectCollectBases(*vmi->__base_info[i].__base_type, chain);
+        }
+    }
+}
+
 }  // namespace
 
 Object::Object() = default;
 Object::~Object() = default;
 
-std::string Object::className() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
-    return objectStripNamespaces(name);
-}
+std::string Object::className() const { return objectTypeName(typeid(*this)); }
 
 std::string Object::description() const {
     char address[32];
@@ -48,7 +65,11 @@ std::string Object::description() const {
     return "<" + className() + ": " + address + ">";
 }
 
-std::vector<std::string> Object::classChain() const { return {className(), "Object"}; }
+std::vector<std::string> Object::classChain() const {
+    std::vector<std::string> chain;
+    objectCollectBases(typeid(*this), chain);
+    return chain;
+}
 
 bool Object::isKindOf(std::string_view name) const {
     if (className() == name) return true;

@@ -23,9 +23,8 @@ public:
     virtual std::string className() const;
     // "<ClassName: 0x...>" unless a subclass says more.
     virtual std::string description() const;
-    // Class names from the most derived to "Object". The default knows only className();
-    // a class that others ask about by name overrides it with its full chain, e.g.
-    // `return {"Derived", "Base", "Object"};`.
+    // Class names from the most derived to "Object" (public bases, first bases first), read from
+    // the type information, so "is kind of" holds for every subclass without each declaring it.
     virtual std::vector<std::string> classChain() const;
     // True when `name` is className() or in classChain().
     bool isKindOf(std::string_view name) const;

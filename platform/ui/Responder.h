@@ -48,10 +48,6 @@ public:
     virtual void motionEnded(EventSubtype motion, const Event* event);
     virtual void motionCancelled(EventSubtype motion, const Event* event);
 
-    // Class names from the most derived to "Object", read from the type information, so that
-    // `isKindOf("View")` holds for every view class without each declaring its chain.
-    std::vector<std::string> classChain() const override;
-
     // This object as a shared_ptr of a derived class (static cast; the caller knows the type).
     template <class T>
     std::shared_ptr<T> sharedAs() {

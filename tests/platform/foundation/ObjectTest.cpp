@@ -11,7 +11,6 @@ namespace objecttest {
 class Widget : public platform::Object {
 public:
     static std::shared_ptr<Widget> create() { return std::shared_ptr<Widget>(new Widget); }
-    std::vector<std::string> classChain() const override { return {"Widget", "Object"}; }
 
 protected:
     Widget() = default;
@@ -49,7 +48,8 @@ TEST(ObjectTest, ClassNameDescriptionAndKind) {
     EXPECT_NE(widget->description(), Widget::create()->description());
     EXPECT_EQ(fancy->description(), "<FancyWidget: shiny>");
 
-    // FancyWidget adds no chain of its own: its name and Widget's chain both count.
+    // The chain comes from the type information: every public base counts, by its bare name.
+    EXPECT_EQ(fancy->classChain(), (std::vector<std::string>{"FancyWidget", "Widget", "Object"}));
     EXPECT_TRUE(fancy->isKindOf("FancyWidget"));
     EXPECT_TRUE(fancy->isKindOf("Widget"));
     EXPECT_TRUE(fancy->isKindOf("Object"));
