@@ -6,7 +6,7 @@
 
 namespace {
 
-// One conversion specification being read: flags, width, precision, conversion.
+// One conversion directive being read: flags, width, precision, conversion.
 struct KXLogConversion {
     std::string flags;
     int width = -1;      // -1: none
