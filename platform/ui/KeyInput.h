@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace platform::ui {
+
+// What the keyboard types into: the first responder, when it takes text (text fields, text
+// views). The harness finds it with a dynamic_cast of the window's first responder.
+class KeyInput {
+public:
+    virtual ~KeyInput() = default;
+    // Each answers whether the text changed (the delegate may refuse; nothing changes unless the
+    // input is being edited).
+    virtual bool insertText(const std::string& text) = 0;
+    virtual bool deleteBackward() = 0;
+    // The return key: a text field's return (shouldReturn, end-on-exit), a text view's line break.
+    virtual bool pressReturn() = 0;
+    virtual bool hasText() const = 0;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+
+class Responder;
+
+// The on-screen keyboard, as far as screens can see it: the text inputs call `show` when they
+// become first responder and `hide` when they resign, and the keyboard posts the platform's
+// notifications on the default centre (object: none) with the frames, the duration and the curve.
+//
+//  show, keyboard down: WillChangeFrame, WillShow at once; DidShow, DidChangeFrame when the
+//      animation ends (kAnimationDuration of the platform clock in the timed animation mode, the
+//      next turn of the main run loop in the immediate mode).
+//  show, keyboard up (another field took over): WillShow now and DidShow later, same frame.
+//  hide, keyboard up: WillChangeFrame, WillHide at once; DidHide, DidChangeFrame later.
+//  A hide or show before the earlier one's "did" notifications came cancels those.
+//
+// User info: kFrameBeginUserInfoKey and kFrameEndUserInfoKey (rectangles in screen coordinates,
+// as dictionaries {x, y, width, height}; read them with rectFromValue), the duration in seconds
+// and the curve (7, the keyboard's own curve, which animation options treat as linear). The
+// keyboard is as wide as the screen and stands on its bottom edge: 216 points high on a phone in
+// portrait, 162 in landscape; 264 and 352 on a pad. Main thread only.
+class Keyboard {
+public:
+    static constexpr const char* kWillShowNotification = "KeyboardWillShowNotification";
+    static constexpr const char* kDidShowNotification = "KeyboardDidShowNotification";
+    static constexpr const char* kWillHideNotification = "KeyboardWillHideNotification";
+    static constexpr const char* kDidHideNotification = "KeyboardDidHideNotification";
+    static constexpr const char* kWillChangeFrameNotification = "KeyboardWillChangeFrameNotification";
+    static constexpr const char* kDidChangeFrameNotification = "KeyboardDidChangeFrameNotification";
+    static constexpr const char* kFrameBeginUserInfoKey = "KeyboardFrameBeginUserInfoKey";
+    static constexpr const char* kFrameEndUserInfoKey = "KeyboardFrameEndUserInfoKey";
+    static constexpr const char* kAnimationDurationUserInfoKey = "KeyboardAnimationDurationUserInfoKey";
+    static constexpr const char* kAnimationCurveUserInfoKey = "KeyboardAnimationCurveUserInfoKey";
+    static constexpr double kAnimationDuration = 0.25;
+    static constexpr int kAnimationCurve = 7;
+
+    Keyboard() = delete;
+
+    static void show(const std::shared_ptr<Responder>& responder);
+    // Hides the keyboard (of any responder).
+    static void hide();
+    // Hides it only when `responder` is the one it shows for.
+    static void hide(const Responder* responder);
+    static bool isVisible();
+    static std::shared_ptr<Responder> responder();
+    // The keyboard's frame in screen coordinates when up; below the screen's bottom edge when down.
+    static Rect frame();
+    static Size size();
+
+    static Value valueWithRect(const Rect& rect);
+    static Rect rectFromValue(const Value& value);
+
+    static void resetForTesting();
+};
+
+}  // namespace platform::ui

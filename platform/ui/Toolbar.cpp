@@ -1,0 +1,268 @@
+#include "platform/ui/Toolbar.h"
+
+#include <algorithm>
+
+#include "platform/ui/ActionButtonView.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Transition.h"
+
+namespace platform::ui {
+
+struct Toolbar::AppearanceCache {
+    std::optional<BarStyle> barStyle;
+    std::optional<bool> translucent;
+    std::optional<Color> barTintColor;
+    std::map<std::pair<BarPosition, BarMetrics>, std::shared_ptr<Image>> backgroundImages;
+};
+
+std::shared_ptr<Toolbar> Toolbar::create(const Rect& frame) { return std::make_shared<Toolbar>(frame); }
+
+Toolbar::Toolbar(const Rect& frame) : View(frame), appearance_(std::make_unique<AppearanceCache>()) { setOpaque(false); }
+
+Toolbar::~Toolbar() { stopObserving(); }
+
+void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool animated) {
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+    if (items == items_) return;
+    items_ = std::move(items);
+    observeItems();
+    rebuild();
+    if (animated) {
+        auto transition = Transition::create(Transition::kFade);
+        transition->setDuration(kFadeDuration);
+        layer()->addAnimation(transition, "fade");
+    }
+}
+
+void Toolbar::setBarStyle(BarStyle style) {
+    barStyle_ = style;
+    setNeedsDisplay();
+}
+
+void Toolbar::setTranslucent(bool translucent) {
+    translucent_ = translucent;
+    setNeedsDisplay();
+}
+
+void Toolbar::setBarTintColor(std::optional<Color> color) {
+    barTintColor_ = color;
+    setNeedsDisplay();
+}
+
+std::shared_ptr<Image> Toolbar::backgroundImage(BarPosition position, BarMetrics metrics) const {
+    auto it = backgroundImages_.find({position, metrics});
+    return it == backgroundImages_.end() ? nullptr : it->second;
+}
+
+void Toolbar::setBackgroundImage(std::shared_ptr<Image> image, BarPosition position, BarMetrics metrics) {
+    backgroundImages_[{position, metrics}] = std::move(image);
+    setNeedsDisplay();
+}
+
+std::shared_ptr<Image> Toolbar::shadowImage(BarPosition position) const {
+    auto it = shadowImages_.find(position);
+    return it == shadowImages_.end() ? nullptr : it->second;
+}
+
+void Toolbar::setShadowImage(std::shared_ptr<Image> image, BarPosition position) {
+    shadowImages_[position] = std::move(image);
+    setNeedsDisplay();
+}
+
+BarStyle Toolbar::effectiveBarStyle() const {
+    if (barStyle_) return *barStyle_;
+    return appearance_->barStyle.value_or(BarStyle::Default);
+}
+
+std::optional<Color> Toolbar::effectiveBarTintColor() const {
+    if (barTintColor_) return barTintColor_;
+    return appearance_->barTintColor;
+}
+
+std::shared_ptr<Image> Toolbar::effectiveBackgroundImage(BarPosition position, BarMetrics metrics) const {
+    for (BarPosition p : {position, BarPosition::Any}) {
+        if (auto it = backgroundImages_.find({p, metrics}); it != backgroundImages_.end()) return it->second;
+    }
+    for (BarPosition p : {position, BarPosition::Any}) {
+        if (auto it = appearance_->backgroundImages.find({p, metrics}); it != appearance_->backgroundImages.end()) {
+            return it->second;
+        }
+    }
+    if (metrics != BarMetrics::Default) return effectiveBackgroundImage(position, BarMetrics::Default);
+    return nullptr;
+}
+
+void Toolbar::stopObserving() {
+    for (auto& [item, id] : observations_) item->removeObserver(id);
+    observations_.clear();
+}
+
+void Toolbar::observeItems() {
+    stopObserving();
+    std::weak_ptr<Toolbar> weakSelf = std::static_pointer_cast<Toolbar>(shared_from_this());
+    for (const auto& item : items_) {
+        auto id = item->addObserver([weakSelf] {
+            if (auto self = weakSelf.lock()) self->rebuild();
+        });
+        observations_.emplace_back(item, id);
+    }
+}
+
+void Toolbar::styleItemView(const std::shared_ptr<View>& view, BarButtonItem& item) {
+    auto button = std::dynamic_pointer_cast<ActionButtonView>(view);
+    if (!button) return;
+    BarItemState state = item.isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
+    BarMetrics metrics = bounds().height() > 0 && bounds().height() <= 32 ? BarMetrics::LandscapePhone : BarMetrics::Default;
+    auto attributes = item.titleTextAttributes(state);
+    if (!attributes) {
+        attributes = Appearance::resolveTextAttributes(item, this,
+                                                       Appearance::key(Appearance::kTitleTextAttributes, {static_cast<int>(state)}));
+    }
+    if (attributes && attributes->font) button->setFont(*attributes->font);
+    if (state == BarItemState::Disabled) button->setDisabledTitleColor(attributes ? attributes->color : std::nullopt);
+    else button->setTitleColor(attributes ? attributes->color : std::nullopt);
+    auto tint = item.tintColor();
+    if (!tint) tint = Appearance::resolveColor(item, this, Appearance::kTintColor);
+    button->setTintColor(tint);
+    auto background = item.backgroundImage(state, metrics);
+    if (!background) {
+        if (auto image = Appearance::resolveImage(
+                item, this, Appearance::key(Appearance::kBackgroundImage, {static_cast<int>(state), static_cast<int>(metrics)}))) {
+            background = *image;
+        }
+    }
+    button->setBackgroundImage(background);
+    button->sizeToFit();
+    if (item.width() > 0) {
+        Rect frame = button->frame();
+        frame.size.width = item.width();
+        button->setFrame(frame);
+    }
+}
+
+void Toolbar::rebuild() {
+    if (rebuilding_) return;
+    rebuilding_ = true;
+    auto keep = sharedAs<Toolbar>();
+    for (auto& view : itemViews_) view->removeFromSuperview();
+    itemViews_.clear();
+    for (const auto& item : items_) {
+        auto view = item->viewForBar();
+        if (!view) continue;
+        styleItemView(view, *item);
+        itemViews_.push_back(view);
+        addSubview(view);
+    }
+    layoutItems();
+    rebuilding_ = false;
+}
+
+void Toolbar::layoutSubviews() { layoutItems(); }
+
+void Toolbar::layoutItems() {
+    Rect box = bounds();
+    // Widths first: views and fixed spaces take theirs, flexible spaces share the rest.
+    double used = 0;
+    std::size_t flexible = 0;
+    std::size_t slots = 0;
+    for (const auto& item : items_) {
+        ++slots;
+        if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) {
+            ++flexible;
+        } else if (item->isSpace()) {
+            used += item->width();
+        } else if (auto view = item->view()) {
+            used += view->frame().width();
+        }
+    }
+    double spacing = slots > 1 ? kSpacing * static_cast<double>(slots - 1) : 0;
+    double room = std::max(0.0, box.width() - 2 * kMargin - used - spacing);
+    double flexibleWidth = flexible ? room / static_cast<double>(flexible) : 0;
+    double x = kMargin;
+    for (const auto& item : items_) {
+        if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) {
+            x += flexibleWidth + kSpacing;
+            continue;
+        }
+        if (item->isSpace()) {
+            x += item->width() + kSpacing;
+            continue;
+        }
+        auto view = item->view();
+        if (!view) continue;
+        Rect frame = view->frame();
+        double height = std::min(frame.height() > 0 ? frame.height() : box.height(), box.height());
+        view->setFrame(Rect(x, (box.height() - height) / 2, frame.width(), height));
+        x += frame.width() + kSpacing;
+    }
+}
+
+Size Toolbar::sizeThatFits(Size size) const { return {size.width > 0 ? size.width : bounds().width(), kHeight}; }
+
+void Toolbar::draw(GraphicsContext& context, const Rect&) {
+    Rect box = bounds();
+    BarMetrics metrics = box.height() <= 32 ? BarMetrics::LandscapePhone : BarMetrics::Default;
+    if (auto image = effectiveBackgroundImage(BarPosition::Bottom, metrics)) {
+        context.drawImage(*image, box);
+    } else {
+        Color fill = effectiveBarTintColor().value_or(effectiveBarStyle() == BarStyle::Black ? Color::white(0.1)
+                                                                                          : Color::white(0.97));
+        context.setFillColor(fill);
+        context.fillRect(box);
+    }
+    if (auto shadow = shadowImage(BarPosition::Bottom) ? shadowImage(BarPosition::Bottom) : shadowImage(BarPosition::Any)) {
+        context.drawImage(*shadow, Rect(0, 0, box.width(), shadow->size().height));
+    } else {
+        context.setFillColor(Color::white(0, 0.3));
+        context.fillRect(Rect(0, 0, box.width(), 0.5));
+    }
+}
+
+void Toolbar::applyAppearance() {
+    auto cache = std::make_unique<AppearanceCache>();
+    const View* container = superview().get();
+    if (auto style = Appearance::resolveInteger(*this, container, Appearance::kBarStyle)) {
+        cache->barStyle = static_cast<BarStyle>(*style);
+    }
+    cache->translucent = Appearance::resolveBool(*this, container, Appearance::kTranslucent);
+    cache->barTintColor = Appearance::resolveColor(*this, container, Appearance::kBarTintColor);
+    for (BarPosition position : {BarPosition::Any, BarPosition::Bottom, BarPosition::Top, BarPosition::TopAttached}) {
+        for (BarMetrics metrics : {BarMetrics::Default, BarMetrics::LandscapePhone}) {
+            auto key = Appearance::key(Appearance::kBackgroundImage, {static_cast<int>(position), static_cast<int>(metrics)});
+            if (auto image = Appearance::resolveImage(*this, container, key)) cache->backgroundImages[{position, metrics}] = *image;
+        }
+    }
+    appearance_ = std::move(cache);
+    if (!hasOwnTintColor() || tintFromAppearance_) {
+        auto tint = Appearance::resolveColor(*this, container, Appearance::kTintColor);
+        setTintColor(tint);
+        tintFromAppearance_ = tint.has_value();
+    }
+}
+
+void Toolbar::didMoveToWindow() {
+    if (!window()) return;
+    applyAppearance();
+    rebuild();
+    setNeedsDisplay();
+}
+
+std::string Toolbar::debugText() const {
+    std::string text;
+    for (const auto& item : items_) {
+        if (item->isSpace() || item->title().empty()) continue;
+        if (!text.empty()) text += " | ";
+        text += item->title();
+    }
+    return text;
+}
+
+void Toolbar::describeProperties(std::vector<std::string>& items) const {
+    View::describeProperties(items);
+    items.push_back("items = " + std::to_string(items_.size()));
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Url.h"
+
+namespace platform::ui {
+
+class WebView;
+
+// What stands in for the page engine behind a web view: it answers the scripts the screens
+// evaluate, gives the pages of addresses the view is asked to load, and hears every page that
+// finished loading. Tests install their own (WebView::setPageHandler, or a default factory)
+// to play the page's side.
+class WebPageHandler {
+public:
+    // The outcome of fetching an address: a page, or an error.
+    struct Page {
+        std::string html;
+        std::optional<Error> error;
+    };
+
+    virtual ~WebPageHandler() = default;
+
+    // The result of a script statement run in the page, as text ("" when it gives nothing).
+    virtual std::string evaluate(WebView& webView, const std::string& script) = 0;
+    // The page at `url` (a load by request or a followed link). The default: an empty page.
+    virtual Page fetch(WebView& webView, const Url& url) {
+        (void)webView;
+        (void)url;
+        return {};
+    }
+    // A page finished loading: its HTML and its address (the base address for HTML text; none
+    // when it had none).
+    virtual void pageLoaded(WebView& webView, const std::string& html, const std::optional<Url>& url) {
+        (void)webView;
+        (void)html;
+        (void)url;
+    }
+};
+
+}  // namespace platform::ui

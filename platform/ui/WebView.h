@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Url.h"
+#include "platform/ui/DataDetector.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebViewDelegate.h"
+
+namespace platform::ui {
+
+class ScrollView;
+class WebPageHandler;
+
+// The web view stand-in: it keeps the page it was given (HTML text with a base address, or the
+// page its handler gives for an address), asks its delegate before every load, and hands script
+// evaluation to a pluggable page handler (WebPageHandler) that tests install.
+//
+// Loading: loadHTMLString and loadRequest ask shouldStartLoad (navigation type Other) and, when
+// allowed, load on the next turn of the main run loop: didStartLoad, then the page (a failure
+// from the handler gives didFailLoad), then the handler's pageLoaded and didFinishLoad. A load
+// started while another is under way cancels it (didFailLoad with NSURLErrorDomain -999).
+// `followLink` is a user's tap on a link: shouldStartLoad with LinkClicked, and a load when
+// allowed. Loaded pages form the back and forward history.
+//
+// The default page handler of new web views is a RecordingWebPageHandler unless a test set a
+// factory. Main thread only.
+class WebView : public View {
+public:
+    using PageHandlerFactory = std::function<std::shared_ptr<WebPageHandler>()>;
+    static constexpr std::int64_t kCancelledErrorCode = -999;
+    static constexpr const char* kErrorDomain = "NSURLErrorDomain";
+
+    static std::shared_ptr<WebView> create(const Rect& frame = {});
+    explicit WebView(const Rect& frame = {});
+    ~WebView() override;
+
+    // The handler new web views get (null: a RecordingWebPageHandler each).
+    static void setDefaultPageHandlerFactory(PageHandlerFactory factory);
+    const std::shared_ptr<WebPageHandler>& pageHandler() const { return handler_; }
+    void setPageHandler(std::shared_ptr<WebPageHandler> handler);
+
+    std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // The page's scroll view (filling the web view).
+    std::shared_ptr<ScrollView> scrollView();
+
+    void loadHTMLString(std::string html, std::optional<Url> baseUrl);
+    void loadRequest(const Url& url);
+    // A user's tap on a link (relative addresses resolve against the page's address); false
+    // when the delegate refused it or the address does not parse.
+    bool followLink(const Url& url);
+    bool followLink(const std::string& href);
+    // Any navigation, as the page itself or a form would start it.
+    bool navigate(const Url& url, WebViewNavigationType type);
+    bool canGoBack() const { return historyIndex_ > 0; }
+    bool canGoForward() const { return historyIndex_ + 1 < static_cast<long>(history_.size()); }
+    void goBack();
+    void goForward();
+    void reload();
+    void stopLoading();
+    bool isLoading() const { return pending_ != nullptr; }
+
+    // The page shown now: its address (the base address for HTML text, "about:blank" without
+    // one; none before the first load), its HTML and base address.
+    const std::optional<Url>& request() const { return url_; }
+    const std::string& html() const { return html_; }
+    const std::optional<Url>& baseUrl() const { return baseUrl_; }
+
+    // Runs a script statement in the page through the page handler.
+    std::string stringByEvaluatingJavaScript(const std::string& script);
+
+    bool scalesPageToFit() const { return scalesPageToFit_; }
+    void setScalesPageToFit(bool s) { scalesPageToFit_ = s; }
+    DataDetectorTypes dataDetectorTypes() const { return dataDetectorTypes_; }
+    void setDataDetectorTypes(DataDetectorTypes types) { dataDetectorTypes_ = types; }
+    bool allowsInlineMediaPlayback() const { return allowsInlineMediaPlayback_; }
+    void setAllowsInlineMediaPlayback(bool a) { allowsInlineMediaPlayback_ = a; }
+    bool mediaPlaybackRequiresUserAction() const { return mediaPlaybackRequiresUserAction_; }
+    void setMediaPlaybackRequiresUserAction(bool r) { mediaPlaybackRequiresUserAction_ = r; }
+    bool keyboardDisplayRequiresUserAction() const { return keyboardDisplayRequiresUserAction_; }
+    void setKeyboardDisplayRequiresUserAction(bool r) { keyboardDisplayRequiresUserAction_ = r; }
+    bool suppressesIncrementalRendering() const { return suppressesIncrementalRendering_; }
+    void setSuppressesIncrementalRendering(bool s) { suppressesIncrementalRendering_ = s; }
+
+    void layoutSubviews() override;
+    void describeProperties(std::vector<std::string>& items) const override;
+
+private:
+    struct Entry {
+        Url url;
+        std::string html;
+        std::optional<Url> baseUrl;
+        bool fromString = false;
+    };
+    struct Pending {
+        std::uint64_t id = 0;
+        Entry entry;
+        bool fetch = false;
+        long historyTarget = -1;  // a history entry to go to; -1: a new entry
+    };
+
+    void start(Pending pending);
+    void complete(std::uint64_t id);
+    void cancelPending();
+    bool ask(const Url& url, WebViewNavigationType type);
+    std::optional<Url> resolve(const std::string& href) const;
+
+    std::shared_ptr<WebPageHandler> handler_;
+    std::weak_ptr<WebViewDelegate> delegate_;
+    std::shared_ptr<ScrollView> scrollView_;
+    std::unique_ptr<Pending> pending_;
+    std::uint64_t nextLoadId_ = 1;
+    std::optional<Url> url_;
+    std::string html_;
+    std::optional<Url> baseUrl_;
+    std::vector<Entry> history_;
+    long historyIndex_ = -1;
+    bool scalesPageToFit_ = false;
+    DataDetectorTypes dataDetectorTypes_ = DataDetectorTypes::PhoneNumber;
+    bool allowsInlineMediaPlayback_ = false;
+    bool mediaPlaybackRequiresUserAction_ = true;
+    bool keyboardDisplayRequiresUserAction_ = true;
+    bool suppressesIncrementalRendering_ = false;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,49 @@
+#include "testing/harness/Finger.h"
+
+#include <stdexcept>
+
+#include "platform/ui/Event.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
+
+namespace testing_support {
+
+Finger::Finger(std::shared_ptr<platform::ui::Window> window, platform::ui::Point locationInWindow, std::size_t tapCount)
+    : window_(std::move(window)) {
+    if (!window_) throw std::invalid_argument("Finger: no window to touch");
+    touch_ = platform::ui::Touch::create(locationInWindow, -1, tapCount);
+    send();
+}
+
+Finger::~Finger() {
+    if (!down_) return;
+    try {
+        cancel();
+    } catch (...) {
+        // A destructor must not throw; the test that left the finger down has failed already.
+    }
+}
+
+void Finger::moveTo(platform::ui::Point locationInWindow) {
+    if (!down_) throw std::logic_error("Finger: moved after it lifted");
+    touch_->update(platform::ui::TouchPhase::Moved, locationInWindow);
+    send();
+}
+
+void Finger::lift() {
+    if (!down_) throw std::logic_error("Finger: lifted twice");
+    down_ = false;
+    touch_->update(platform::ui::TouchPhase::Ended, touch_->locationInWindow());
+    send();
+}
+
+void Finger::cancel() {
+    if (!down_) return;
+    down_ = false;
+    touch_->update(platform::ui::TouchPhase::Cancelled, touch_->locationInWindow());
+    send();
+}
+
+void Finger::send() { window_->sendEvent(platform::ui::Event::touches({touch_})); }
+
+}  // namespace testing_support

@@ -1,0 +1,196 @@
+#include "platform/ui/AlertView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "platform/ui/ActionButtonView.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/ActionSheetDelegate.h"
+#include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextField.h"
+
+namespace {
+
+using platform::ui::ActionSheet;
+using platform::ui::AlertView;
+using platform::ui::AlertViewStyle;
+using Log = std::vector<std::string>;
+
+class AlertLoggingDelegate : public platform::ui::AlertViewDelegate {
+public:
+    Log log;
+    bool enableFirstOther = true;
+    void clickedButtonAtIndex(AlertView&, long index) override { log.push_back("clicked " + std::to_string(index)); }
+    void willPresentAlertView(AlertView&) override { log.push_back("willPresent"); }
+    void didPresentAlertView(AlertView&) override { log.push_back("didPresent"); }
+    void willDismissWithButtonIndex(AlertView&, long index) override { log.push_back("willDismiss " + std::to_string(index)); }
+    void didDismissWithButtonIndex(AlertView& alert, long index) override {
+        log.push_back("didDismiss " + std::to_string(index) + (alert.isVisible() ? " visible" : ""));
+    }
+    bool alertViewShouldEnableFirstOtherButton(AlertView&) override { return enableFirstOther; }
+};
+
+class SheetLoggingDelegate : public platform::ui::ActionSheetDelegate {
+public:
+    Log log;
+    void clickedButtonAtIndex(ActionSheet&, long index) override { log.push_back("clicked " + std::to_string(index)); }
+    void didDismissWithButtonIndex(ActionSheet&, long index) override { log.push_back("didDismiss " + std::to_string(index)); }
+};
+
+class AlertViewTest : public controller_test::ControllerTest {
+protected:
+    // Taps the button titled `title` of the alert on top, as a finger would.
+    void tapAlertButton(const std::string& title) {
+        auto window = AlertView::alertWindow();
+        ASSERT_TRUE(window);
+        auto button = findText(window, title);
+        ASSERT_TRUE(button) << "no button \"" << title << "\" on screen";
+        tap(button);
+    }
+};
+
+TEST_F(AlertViewTest, TappedButtonRunsItsCompletionOnceAndTheAlertLeavesTheVisibleList) {
+    auto delegate = std::make_shared<AlertLoggingDelegate>();
+    std::vector<long> completions;
+    {
+        auto alert = AlertView::create("Cannot Log Out", "Try again later.", delegate, "Cancel", {"Lock"});
+        alert->setCompletion([&](AlertView&, long index) { completions.push_back(index); });
+        alert->show();
+    }
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u) << "the visible list keeps a forgotten alert alive";
+    std::weak_ptr<AlertView> weak = AlertView::visibleAlerts().front();
+    EXPECT_TRUE(AlertView::alertWindow()->isKeyWindow());
+    loop().pump();
+    EXPECT_EQ(delegate->log, (Log{"willPresent", "didPresent"}));
+
+    tapAlertButton("Lock");
+    EXPECT_TRUE(AlertView::visibleAlerts().empty()) << "out of the list as soon as it is dismissed";
+    EXPECT_TRUE(completions.empty()) << "the completion waits until the alert has left the screen";
+    loop().pump();
+    EXPECT_EQ(completions, (std::vector<long>{1}));
+    EXPECT_EQ(delegate->log, (Log{"willPresent", "didPresent", "clicked 1", "willDismiss 1", "didDismiss 1"}));
+    EXPECT_TRUE(AlertView::alertWindow()->isHidden());
+    EXPECT_TRUE(weak.expired()) << "released once dismissed";
+}
+
+TEST_F(AlertViewTest, DismissalRunsTheCompletionExactlyOnce) {
+    auto alert = AlertView::create("Notice", "", {}, "OK");
+    int runs = 0;
+    alert->setCompletion([&](AlertView&, long) { ++runs; });
+    alert->dismissWithClickedButtonIndex(0, false);  // not shown: nothing
+    EXPECT_EQ(runs, 0);
+    alert->show();
+    alert->dismissWithClickedButtonIndex(-1, true);
+    alert->dismissWithClickedButtonIndex(0, true);  // already going
+    alert->clickButtonAtIndex(0);
+    loop().pump();
+    EXPECT_EQ(runs, 1);
+    alert->show();
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(runs, 1) << "the completion belongs to the first showing";
+}
+
+TEST_F(AlertViewTest, NewestAlertIsOnTopAndTheOlderOneReturns) {
+    auto first = AlertView::create("First", "", {}, "OK");
+    auto second = AlertView::create("Second", "", {}, "OK");
+    first->show();
+    second->show();
+    EXPECT_EQ(AlertView::visibleAlerts(), (std::vector<std::shared_ptr<AlertView>>{first, second}));
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_FALSE(second->isHidden());
+    tapAlertButton("OK");
+    loop().pump();
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_TRUE(AlertView::alertWindow()->isKeyWindow());
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+}
+
+TEST_F(AlertViewTest, ButtonIndexesFollowTheOrderOfCreation) {
+    auto alert = AlertView::create("t", "m", {}, "Cancel", {"One", "Two"});
+    EXPECT_EQ(alert->numberOfButtons(), 3);
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    EXPECT_EQ(alert->firstOtherButtonIndex(), 1);
+    EXPECT_EQ(alert->addButtonWithTitle("Three"), 3);
+    EXPECT_EQ(alert->buttonTitleAtIndex(2), "Two");
+    EXPECT_EQ(alert->buttonTitleAtIndex(9), "");
+    auto none = AlertView::create("t");
+    EXPECT_EQ(none->cancelButtonIndex(), -1);
+    EXPECT_EQ(none->firstOtherButtonIndex(), -1);
+}
+
+TEST_F(AlertViewTest, LoginStyleHasTwoFieldsAndTypingDecidesTheFirstOtherButton) {
+    auto delegate = std::make_shared<AlertLoggingDelegate>();
+    delegate->enableFirstOther = false;
+    auto alert = AlertView::create("Sign In", "", delegate, "Cancel", {"Sign In"});
+    alert->setAlertViewStyle(AlertViewStyle::LoginAndPasswordInput);
+    EXPECT_FALSE(alert->textFieldAtIndex(0)->isSecureTextEntry());
+    EXPECT_TRUE(alert->textFieldAtIndex(1)->isSecureTextEntry());
+    EXPECT_THROW(alert->textFieldAtIndex(2), std::out_of_range);
+    alert->show();
+    EXPECT_TRUE(alert->textFieldAtIndex(0)->isFirstResponder());
+    EXPECT_TRUE(platform::ui::Keyboard::isVisible());
+    EXPECT_FALSE(alert->buttonView(1)->isEnabled());
+    delegate->enableFirstOther = true;
+    alert->textFieldAtIndex(0)->insertText("jdoe");
+    EXPECT_TRUE(alert->buttonView(1)->isEnabled());
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_FALSE(platform::ui::Keyboard::isVisible());
+    loop().pump();
+}
+
+TEST_F(AlertViewTest, CancelAllDismissesWithTheCancelIndex) {
+    auto delegate = std::make_shared<AlertLoggingDelegate>();
+    auto alert = AlertView::create("t", "", delegate, "Cancel", {"Go"});
+    alert->show();
+    AlertView::cancelAll();
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    EXPECT_EQ(delegate->log.back(), "didDismiss 0");
+}
+
+TEST_F(AlertViewTest, ActionSheetOnAPhoneOffersEveryButtonInOrder) {
+    auto delegate = std::make_shared<SheetLoggingDelegate>();
+    auto sheet = ActionSheet::create("Share", delegate, "Cancel", "Delete", {"Mail", "Chat"});
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+    EXPECT_EQ(sheet->firstOtherButtonIndex(), 1);
+    EXPECT_EQ(sheet->cancelButtonIndex(), 3);
+    long chosen = -5;
+    sheet->setCompletion([&](ActionSheet&, long index) { chosen = index; });
+    auto host = platform::ui::View::create({0, 0, 320, 568});
+    auto window = platform::ui::Window::create();
+    window->addSubview(host);
+    window->makeKeyAndVisible();
+    sheet->showInView(host);
+    loop().pump();
+    ASSERT_EQ(ActionSheet::visibleActionSheets().size(), 1u);
+    auto cancel = sheet->buttonView(3);
+    ASSERT_TRUE(cancel);
+    EXPECT_NEAR(sheet->frame().maxY(), 568, 0.01) << "rises from the bottom edge";
+    tap(findText(ActionSheet::sheetWindow(), "Chat"));
+    loop().pump();
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(delegate->log, (Log{"clicked 2", "didDismiss 2"}));
+    EXPECT_TRUE(ActionSheet::visibleActionSheets().empty());
+}
+
+TEST_F(AlertViewTest, ActionSheetOnAPadCancelsOnATapOutside) {
+    platform::Device::current().setIdiom(platform::Device::Idiom::Pad);
+    platform::ui::Screen::main().resetForTesting();
+    auto delegate = std::make_shared<SheetLoggingDelegate>();
+    auto sheet = ActionSheet::create("", delegate, "Cancel", "", {"Mail"});
+    auto window = platform::ui::Window::create();
+    window->makeKeyAndVisible();
+    sheet->showFromRect({100, 100, 40, 40}, window, false);
+    EXPECT_TRUE(sheet->isPanel());
+    EXPECT_EQ(sheet->buttonView(sheet->cancelButtonIndex()), nullptr) << "no cancel button on a pad";
+    EXPECT_GE(sheet->frame().minY(), 140) << "below its source";
+    screen_test::tapAt(ActionSheet::sheetWindow(), {700, 900});
+    loop().pump();
+    EXPECT_EQ(delegate->log, (Log{"clicked 1", "didDismiss 1"}));
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreenTestSupport.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SearchBarDelegate.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Stepper.h"
+#include "platform/ui/Switch.h"
+
+using namespace platform::ui;
+using screen_test::Finger;
+
+namespace {
+
+class ControlsTest : public screen_test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        window = makeWindow();
+    }
+    // Adds the control at `frame` and counts its value changes.
+    void place(const std::shared_ptr<Control>& control, Rect frame) {
+        control->setFrame(frame);
+        window->addSubview(control);
+        control->addAction(ControlEvents::ValueChanged, [this](Control&, const Event*) { ++changes; });
+    }
+    std::shared_ptr<Window> window;
+    int changes = 0;
+};
+
+TEST_F(ControlsTest, SegmentedControlSelectsTheSegmentWhereTheFingerLifts) {
+    auto segments = SegmentedControl::create({"Day", "Week", "Month"});
+    place(segments, {10, 10, 300, 30});
+    EXPECT_EQ(segments->debugText(), "Day|Week|Month");
+    screen_test::tapAt(window, {160, 25});
+    EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+    screen_test::tapAt(window, {160, 25});  // already selected: no change
+    EXPECT_EQ(changes, 1);
+    Finger finger(window, {50, 25});
+    finger.moveTo({260, 25});  // the highlight follows the finger; the release selects
+    finger.lift();
+    EXPECT_EQ(segments->selectedSegmentIndex(), 2);
+    EXPECT_EQ(changes, 2);
+    segments->setSegmentEnabled(false, 0);
+    screen_test::tapAt(window, {50, 25});
+    EXPECT_EQ(segments->selectedSegmentIndex(), 2);
+    segments->setSegmentEnabled(true, 0);
+    segments->setMomentary(true);
+    long seen = -2;
+    segments->addAction(ControlEvents::ValueChanged, [&](Control& c, const Event*) {
+        seen = static_cast<SegmentedControl&>(c).selectedSegmentIndex();
+    });
+    screen_test::tapAt(window, {50, 25});
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(segments->selectedSegmentIndex(), SegmentedControl::kNoSegment);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(ControlsTest, SwitchFlipsOnATapOnlyAndKeepsItsSize) {
+    auto toggle = Switch::create();
+    place(toggle, {100, 100, 200, 200});
+    EXPECT_EQ(toggle->frame(), (Rect{100, 100, 51, 31}));
+    screen_test::tapAt(window, {120, 110});
+    EXPECT_TRUE(toggle->isOn());
+    toggle->setOn(false);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(toggle->accessibilityValue(), "0");
+}
+
+TEST_F(ControlsTest, StepperStepsWithinItsRange) {
+    auto stepper = Stepper::create();
+    place(stepper, {10, 10, 0, 0});
+    stepper->setMaximumValue(2);
+    stepper->setValue(1);
+    screen_test::tapAt(window, {10 + 80, 20});  // plus
+    screen_test::tapAt(window, {10 + 80, 20});  // at the maximum: nothing
+    EXPECT_EQ(stepper->value(), 2);
+    EXPECT_EQ(changes, 1);
+    stepper->setWraps(true);
+    EXPECT_TRUE(stepper->step(true));
+    EXPECT_EQ(stepper->value(), 0);
+    screen_test::tapAt(window, {10 + 10, 20});  // minus wraps to the maximum
+    EXPECT_EQ(stepper->value(), 2);
+}
+
+TEST_F(ControlsTest, PageControlMovesOnePageTowardsTheTap) {
+    auto pages = PageControl::create();
+    place(pages, {0, 400, 320, 37});
+    pages->setNumberOfPages(3);
+    screen_test::tapAt(window, {300, 410});
+    EXPECT_EQ(pages->currentPage(), 1);
+    screen_test::tapAt(window, {300, 410});
+    screen_test::tapAt(window, {300, 410});  // no page beyond the last
+    EXPECT_EQ(pages->currentPage(), 2);
+    screen_test::tapAt(window, {10, 410});
+    EXPECT_EQ(pages->currentPage(), 1);
+    EXPECT_EQ(changes, 3);
+    pages->setDefersCurrentPageDisplay(true);
+    screen_test::tapAt(window, {10, 410});
+    EXPECT_EQ(pages->displayedPage(), 1);
+    pages->updateCurrentPageDisplay();
+    EXPECT_EQ(pages->displayedPage(), 0);
+}
+
+TEST_F(ControlsTest, SliderFollowsADragThatStartsOnTheThumb) {
+    auto slider = Slider::create();
+    place(slider, {0, 100, 228, 31});
+    slider->setValue(0);
+    Finger finger(window, {14, 115});
+    finger.moveTo({114, 115});  // half the 200-point travel
+    EXPECT_NEAR(slider->value(), 0.5, 1e-9);
+    finger.moveTo({400, 115});
+    EXPECT_EQ(slider->value(), 1);
+    finger.lift();
+    EXPECT_EQ(changes, 2);
+    Finger elsewhere(window, {100, 115});  // the thumb is at the far end now; this misses it
+    elsewhere.moveTo({50, 115});
+    elsewhere.lift();
+    EXPECT_EQ(slider->value(), 1);
+}
+
+TEST_F(ControlsTest, DatePickerKeepsItsDateWithinTheLimits) {
+    auto picker = DatePicker::create();
+    place(picker, {0, 0, 0, 0});
+    picker->setMinimumDate(platform::Date{1000});
+    picker->setMaximumDate(platform::Date{2000});
+    picker->setDate(platform::Date{5000});
+    EXPECT_EQ(picker->date(), platform::Date{2000});
+    EXPECT_EQ(changes, 0);
+    picker->pickDate(platform::Date{10});
+    EXPECT_EQ(picker->date(), platform::Date{1000});
+    picker->pickDate(platform::Date{10});
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ControlsTest, SearchBarReportsTypingSearchAndCancel) {
+    struct Recorder : SearchBarDelegate {
+        std::vector<std::string> calls;
+        void textDidChange(SearchBar&, const std::string& text) override { calls.push_back("text " + text); }
+        void searchButtonClicked(SearchBar&) override { calls.push_back("search"); }
+        void cancelButtonClicked(SearchBar&) override { calls.push_back("cancel"); }
+        void textDidEndEditing(SearchBar&) override { calls.push_back("end"); }
+    };
+    auto bar = SearchBar::create();
+    auto recorder = std::make_shared<Recorder>();
+    bar->setDelegate(recorder);
+    bar->setShowsCancelButton(true);
+    window->addSubview(bar);
+    loop().pump();
+    screen_test::tapAt(window, bar->textField()->convertPoint({20, 14}, nullptr));
+    ASSERT_TRUE(bar->isFirstResponder());
+    bar->textField()->insertText("ABC");
+    bar->textField()->pressReturn();
+    screen_test::tapAt(window, bar->cancelButton()->convertPoint({5, 5}, nullptr));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"text ABC", "search", "end", "cancel"}));
+    Keyboard::resetForTesting();
+}
+
+TEST_F(ControlsTest, IndicatorsRecordTheirState) {
+    auto spinner = ActivityIndicatorView::create(ActivityIndicatorViewStyle::Gray);
+    EXPECT_TRUE(spinner->isHidden());
+    spinner->startAnimating();
+    EXPECT_TRUE(spinner->isAnimating());
+    EXPECT_FALSE(spinner->isHidden());
+    spinner->stopAnimating();
+    EXPECT_TRUE(spinner->isHidden());
+    auto progress = ProgressView::create();
+    progress->setProgress(1.7);
+    EXPECT_EQ(progress->progress(), 1);
+    EXPECT_EQ(progress->accessibilityValue(), "100%");
+}
+
+}  // namespace

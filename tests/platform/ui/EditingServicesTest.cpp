@@ -1,0 +1,159 @@
+// The keyboard's notifications, the pasteboard and the edit menu.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/EditActionResponder.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+
+namespace {
+
+using platform::ui::EditAction;
+using platform::ui::Keyboard;
+using platform::ui::MenuController;
+using platform::ui::Pasteboard;
+using platform::ui::Rect;
+using Log = std::vector<std::string>;
+
+// A view that can copy, as a copyable cell or label does.
+class CopyableView : public platform::ui::View, public platform::ui::EditActionResponder {
+public:
+    std::string text = "AAPL US Equity";
+    bool canBecomeFirstResponder() const override { return true; }
+    bool canPerformEditAction(EditAction action) const override { return action == EditAction::Copy; }
+    void performEditAction(EditAction action) override {
+        if (action == EditAction::Copy) Pasteboard::general()->setString(text);
+    }
+};
+
+class EditingServicesTest : public controller_test::ControllerTest {
+protected:
+    // Records the keyboard notifications with their end frame's top.
+    void watchKeyboard() {
+        for (const char* name : {Keyboard::kWillShowNotification, Keyboard::kDidShowNotification, Keyboard::kWillHideNotification,
+                                 Keyboard::kDidHideNotification, Keyboard::kWillChangeFrameNotification,
+                                 Keyboard::kDidChangeFrameNotification}) {
+            std::string shortName = std::string(name).substr(8);  // "WillShowNotification"...
+            shortName = shortName.substr(0, shortName.size() - 12);
+            tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                name, [this, shortName](const platform::Notification& n) {
+                    Rect end = Keyboard::rectFromValue(n.userInfo[Keyboard::kFrameEndUserInfoKey]);
+                    log.push_back(shortName + " " + std::to_string(static_cast<int>(end.minY())) + " " +
+                                  n.userInfo[Keyboard::kAnimationCurveUserInfoKey].stringValue());
+                }));
+        }
+    }
+
+    Log log;
+    std::vector<platform::ObserverToken> tokens;
+};
+
+TEST_F(EditingServicesTest, KeyboardPostsWillAtOnceAndDidWhenItsAnimationEnds) {
+    watchKeyboard();
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    auto field = std::make_shared<CopyableView>();
+    Keyboard::show(field);
+    EXPECT_EQ(log, (Log{"WillChangeFrame 352 7", "WillShow 352 7"}));
+    EXPECT_EQ(Keyboard::frame(), Rect(0, 352, 320, 216));
+    loop().advance(Keyboard::kAnimationDuration);
+    EXPECT_EQ(log, (Log{"WillChangeFrame 352 7", "WillShow 352 7", "DidShow 352 7", "DidChangeFrame 352 7"}));
+
+    // Another responder takes over: show again, same frame.
+    log.clear();
+    auto other = std::make_shared<CopyableView>();
+    Keyboard::show(other);
+    Keyboard::hide(field.get());  // not the keyboard's responder any more: nothing
+    loop().advance(1);
+    EXPECT_EQ(log, (Log{"WillShow 352 7", "DidShow 352 7"}));
+    EXPECT_EQ(Keyboard::responder(), other);
+
+    // A hide before the show's "did" cancels those.
+    log.clear();
+    Keyboard::hide();
+    Keyboard::show(field);
+    Keyboard::hide();
+    loop().advance(1);
+    EXPECT_EQ(log, (Log{"WillChangeFrame 568 7", "WillHide 568 7", "WillChangeFrame 352 7", "WillShow 352 7",
+                        "WillChangeFrame 568 7", "WillHide 568 7", "DidHide 568 7", "DidChangeFrame 568 7"}));
+    EXPECT_FALSE(Keyboard::isVisible());
+}
+
+TEST_F(EditingServicesTest, PasteboardKeepsItemsByTypeAndCountsChanges) {
+    auto pasteboard = Pasteboard::general();
+    EXPECT_EQ(pasteboard, Pasteboard::general());
+    EXPECT_FALSE(pasteboard->string());
+    int notified = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(Pasteboard::kChangedNotification,
+                                                                            [&](const platform::Notification&) { ++notified; });
+    pasteboard->setString("hello");
+    EXPECT_EQ(pasteboard->string(), "hello");
+    EXPECT_TRUE(pasteboard->containsPasteboardTypes({Pasteboard::kTypePlainText}));
+    pasteboard->setStrings({"a", "b"});
+    EXPECT_EQ(pasteboard->strings(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(pasteboard->numberOfItems(), 2u);
+    pasteboard->setData({1, 2, 3}, Pasteboard::kTypePng);
+    EXPECT_EQ(pasteboard->dataForPasteboardType(Pasteboard::kTypePng), (platform::Data{1, 2, 3}));
+    EXPECT_FALSE(pasteboard->string()) << "replaced by the image";
+    EXPECT_EQ(pasteboard->changeCount(), 3);
+    EXPECT_EQ(notified, 3);
+
+    auto named = Pasteboard::withName("find", true);
+    EXPECT_EQ(Pasteboard::withName("find", false), named);
+    EXPECT_EQ(Pasteboard::withName("other", false), nullptr);
+    EXPECT_EQ(named->changeCount(), 0);
+
+    // Many threads at once: no change is lost.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([named] {
+            for (int i = 0; i < 50; ++i) named->addItems({Pasteboard::Item{{Pasteboard::kTypeText, platform::Value("x")}}});
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(named->changeCount(), 200);
+    EXPECT_EQ(named->numberOfItems(), 200u);
+}
+
+TEST_F(EditingServicesTest, EditMenuOffersTheFirstRespondersActionsAndCustomItems) {
+    auto window = platform::ui::Window::create();
+    window->makeKeyAndVisible();
+    auto view = std::make_shared<CopyableView>();
+    view->setFrame({20, 200, 200, 40});
+    window->addSubview(view);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    Log events;
+    for (const char* name : {MenuController::kWillShowMenuNotification, MenuController::kDidHideMenuNotification}) {
+        tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            name, [&events, name](const platform::Notification&) { events.push_back(name); }));
+    }
+    int flagged = 0;
+    auto& menu = MenuController::shared();
+    menu.setMenuItems({{"Flag", [&] { ++flagged; }}});
+    menu.setMenuVisible(true);
+    EXPECT_FALSE(menu.isMenuVisible()) << "no target yet";
+    menu.setTargetRect(view->bounds(), view);
+    menu.setMenuVisible(true);
+    ASSERT_TRUE(menu.isMenuVisible());
+    EXPECT_EQ(menu.visibleItemTitles(), (std::vector<std::string>{"Copy", "Flag"}));
+    EXPECT_LT(menu.menuView()->frame().maxY(), 200) << "above the target";
+
+    tap(findText(menu.menuView(), "Copy"));
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_EQ(Pasteboard::general()->string(), "AAPL US Equity");
+    EXPECT_EQ(events, (Log{MenuController::kWillShowMenuNotification, MenuController::kDidHideMenuNotification}));
+
+    menu.setMenuVisible(true);
+    EXPECT_TRUE(menu.performItem("Flag"));
+    EXPECT_EQ(flagged, 1);
+    EXPECT_FALSE(menu.performItem("Flag")) << "hidden now";
+}
+
+}  // namespace

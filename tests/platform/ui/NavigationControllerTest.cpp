@@ -1,0 +1,335 @@
+#include "platform/ui/NavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "platform/ui/ActionButtonView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationControllerDelegate.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/Toolbar.h"
+
+namespace {
+
+using controller_test::LoggingController;
+using platform::ui::AppearState;
+using platform::ui::NavigationController;
+using platform::ui::Rect;
+using platform::ui::ViewController;
+using platform::ui::Window;
+using Log = std::vector<std::string>;
+
+class NavigationLoggingDelegate : public platform::ui::NavigationControllerDelegate {
+public:
+    explicit NavigationLoggingDelegate(Log& log) : log_(log) {}
+    void willShowViewController(NavigationController& navigation, ViewController& controller, bool animated) override {
+        std::string line = "delegate willShow " + name(controller) + (animated ? "(animated)" : "");
+        if (navigation.interactivePopGestureRecognizer()->state() == platform::ui::GestureState::Began) line += " [swipe began]";
+        log_.push_back(line);
+    }
+    void didShowViewController(NavigationController&, ViewController& controller, bool animated) override {
+        log_.push_back("delegate didShow " + name(controller) + (animated ? "(animated)" : ""));
+    }
+
+private:
+    static std::string name(ViewController& controller) {
+        auto* logging = dynamic_cast<LoggingController*>(&controller);
+        return logging ? logging->name() : controller.className();
+    }
+    Log& log_;
+};
+
+class NavigationControllerTest : public controller_test::ControllerTest {
+public:
+    Log log;
+
+protected:
+    std::shared_ptr<LoggingController> make(const std::string& name) { return std::make_shared<LoggingController>(name, log); }
+
+    // A navigation controller with `root`, on screen, its delegate logging.
+    std::shared_ptr<NavigationController> showNavigation(const std::shared_ptr<ViewController>& root) {
+        navigation = NavigationController::create(root);
+        delegate = std::make_shared<NavigationLoggingDelegate>(log);
+        navigation->setDelegate(delegate);
+        window = showRoot(navigation);
+        return navigation;
+    }
+
+    // Lets an animation end in the mode in use.
+    void settle() {
+        if (platform::ui::Animation::mode() == platform::ui::Animation::Mode::Timed) loop().advance(1);
+        else loop().pump();
+    }
+
+    std::shared_ptr<NavigationController> navigation;
+    std::shared_ptr<NavigationLoggingDelegate> delegate;
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(NavigationControllerTest, FirstAppearanceShowsTheRootWithDelegateCalls) {
+    auto root = make("root");
+    showNavigation(root);
+    EXPECT_EQ(log, (Log{"root willMoveToParent(parent)", "root didMoveToParent(parent)", "root viewDidLoad", "delegate willShow root", "root viewWillAppear",
+                        "root viewDidAppear", "delegate didShow root"}));
+    // The bar sits under the status bar; the screen fills what is below it.
+    EXPECT_EQ(navigation->navigationBar()->frame(), Rect(0, 20, 320, 44));
+    EXPECT_EQ(navigation->contentFrame(), Rect(0, 64, 320, 504));
+    EXPECT_EQ(root->view()->frame(), Rect(0, 0, 320, 504));
+    EXPECT_TRUE(navigation->toolbar()->isHidden());
+}
+
+struct PushPopCase {
+    const char* name;
+    bool animated;
+    platform::ui::Animation::Mode mode;
+};
+
+TEST_F(NavigationControllerTest, PushAndPopCallAppearanceDelegateAndContainmentInOrder) {
+    const std::vector<PushPopCase> cases = {
+        {"not animated", false, platform::ui::Animation::Mode::Immediate},
+        {"animated, immediate mode", true, platform::ui::Animation::Mode::Immediate},
+        {"animated, timed mode", true, platform::ui::Animation::Mode::Timed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ui::Animation::setMode(c.mode);
+        log.clear();
+        auto root = make("root");
+        showNavigation(root);
+        auto next = make("next");
+        log.clear();
+        std::string a = c.animated ? "(animated)" : "";
+
+        navigation->pushViewController(next, c.animated);
+        EXPECT_EQ(navigation->topViewController(), next);
+        EXPECT_EQ(navigation->viewControllers().size(), 2u);
+        Log started = {"next willMoveToParent(parent)", "next viewDidLoad", "delegate willShow next" + a,
+                       "root viewWillDisappear" + a, "next viewWillAppear" + a};
+        Log finished = {"root viewDidDisappear" + a, "next viewDidAppear" + a, "next didMoveToParent(parent)",
+                        "delegate didShow next" + a};
+        if (c.animated) {
+            EXPECT_EQ(log, started);
+            EXPECT_TRUE(navigation->isTransitionInProgress());
+            settle();
+        }
+        Log all = started;
+        all.insert(all.end(), finished.begin(), finished.end());
+        EXPECT_EQ(log, all);
+        EXPECT_FALSE(navigation->isTransitionInProgress());
+        EXPECT_EQ(root->view()->superview(), nullptr);
+        EXPECT_EQ(next->view()->frame(), Rect(0, 0, 320, 504));
+        EXPECT_EQ(navigation->navigationBar()->items().size(), 2u);
+        EXPECT_EQ(navigation->navigationBar()->backButton()->title(), "Back");
+
+        log.clear();
+        auto popped = navigation->popViewController(c.animated);
+        EXPECT_EQ(popped, next);
+        settle();
+        EXPECT_EQ(log, (Log{"next willMoveToParent(null)", "delegate willShow root" + a, "next viewWillDisappear" + a,
+                            "root viewWillAppear" + a, "next viewDidDisappear" + a, "root viewDidAppear" + a,
+                            "next didMoveToParent(null)", "delegate didShow root" + a}));
+        EXPECT_EQ(next->parentViewController(), nullptr);
+        EXPECT_EQ(navigation->childViewControllers().size(), 1u);
+        EXPECT_EQ(navigation->popViewController(c.animated), nullptr) << "the root stays";
+        window->setHidden(true);
+    }
+}
+
+TEST_F(NavigationControllerTest, PopToRootReturnsThePoppedScreensAndOnlyTheTopDisappears) {
+    auto root = make("root");
+    showNavigation(root);
+    auto second = make("second");
+    auto third = make("third");
+    navigation->pushViewController(second, false);
+    navigation->pushViewController(third, false);
+    log.clear();
+    auto popped = navigation->popToRootViewController(false);
+    EXPECT_EQ(popped, (std::vector<std::shared_ptr<ViewController>>{second, third}));
+    EXPECT_EQ(controller_test::linesWith(log, "Disappear"), (Log{"third viewWillDisappear", "third viewDidDisappear"}));
+    EXPECT_EQ(controller_test::linesWith(log, "didMoveToParent"),
+              (Log{"second didMoveToParent(null)", "third didMoveToParent(null)"}));
+    EXPECT_TRUE(navigation->popToViewController(root, false).empty()) << "already the top";
+    EXPECT_TRUE(navigation->popToViewController(second, false).empty()) << "not in the stack";
+    EXPECT_THROW(navigation->pushViewController(root, false), std::invalid_argument);
+}
+
+TEST_F(NavigationControllerTest, SetViewControllersKeepsSharedScreensAndReleasesTheOthers) {
+    auto root = make("root");
+    showNavigation(root);
+    auto a = make("a");
+    navigation->pushViewController(a, false);
+    auto b = make("b");
+    log.clear();
+    navigation->setViewControllers({b, a}, false);
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{b, a}));
+    EXPECT_EQ(root->parentViewController(), nullptr);
+    EXPECT_EQ(b->parentViewController(), navigation);
+    EXPECT_EQ(a->appearState(), AppearState::Appeared) << "the top did not change";
+    EXPECT_EQ(controller_test::linesWith(log, "Parent"),
+              (Log{"root willMoveToParent(null)", "b willMoveToParent(parent)", "root didMoveToParent(null)",
+                   "b didMoveToParent(parent)"}));
+    EXPECT_EQ(navigation->navigationBar()->backItem(), b->navigationItem());
+}
+
+TEST_F(NavigationControllerTest, ChangesDuringATransitionCatchUpWhenItEnds) {
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    auto root = make("root");
+    showNavigation(root);
+    auto first = make("first");
+    auto second = make("second");
+    navigation->pushViewController(first, true);
+    navigation->pushViewController(second, true);
+    EXPECT_EQ(navigation->topViewController(), second);
+    EXPECT_EQ(second->appearState(), AppearState::Disappeared) << "waits for the running transition";
+    loop().advance(1);
+    EXPECT_EQ(second->appearState(), AppearState::Appeared);
+    EXPECT_EQ(first->appearState(), AppearState::Disappeared);
+    EXPECT_EQ(controller_test::linesWith(log, "first view"),
+              (Log{"first viewDidLoad", "first viewWillAppear(animated)", "first viewDidAppear(animated)",
+                   "first viewWillDisappear", "first viewDidDisappear"}));
+    EXPECT_EQ(controller_test::linesWith(log, "didMoveToParent"),
+              (Log{"root didMoveToParent(parent)", "first didMoveToParent(parent)", "second didMoveToParent(parent)"}));
+}
+
+TEST_F(NavigationControllerTest, BackButtonPopsTheScreen) {
+    auto root = make("root");
+    root->setTitle("Markets");
+    showNavigation(root);
+    auto next = make("next");
+    navigation->pushViewController(next, false);
+    auto back = navigation->navigationBar()->backButton();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), "Markets");
+    tap(back);
+    loop().pump();
+    EXPECT_EQ(navigation->topViewController(), root);
+    EXPECT_EQ(navigation->navigationBar()->items().size(), 1u);
+    EXPECT_EQ(navigation->navigationBar()->backButton(), nullptr);
+    EXPECT_EQ(navigation->navigationBar()->displayedTitle(), "Markets");
+    EXPECT_EQ(root->appearState(), AppearState::Appeared);
+}
+
+TEST_F(NavigationControllerTest, BarShowsItemsOfTheTopScreenAndFollowsTheirChanges) {
+    auto root = make("root");
+    showNavigation(root);
+    int taps = 0;
+    auto add = platform::ui::BarButtonItem::createWithSystemItem(platform::ui::BarButtonSystemItem::Add,
+                                                                  [&](platform::ui::BarButtonItem&) { ++taps; });
+    root->navigationItem()->setRightBarButtonItem(add);
+    root->setTitle("Watchlist");
+    auto bar = navigation->navigationBar();
+    ASSERT_EQ(bar->rightItemViews().size(), 1u);
+    EXPECT_EQ(bar->displayedTitle(), "Watchlist");
+    tap(bar->rightItemViews().front());
+    EXPECT_EQ(taps, 1);
+    add->setEnabled(false);
+    tap(bar->rightItemViews().front());
+    EXPECT_EQ(taps, 1) << "a disabled item does nothing";
+
+    // A left item replaces the back button unless it supplements it.
+    auto next = make("next");
+    auto cancel = platform::ui::BarButtonItem::createWithSystemItem(platform::ui::BarButtonSystemItem::Cancel);
+    next->navigationItem()->setLeftBarButtonItem(cancel);
+    navigation->pushViewController(next, false);
+    EXPECT_EQ(bar->backButton(), nullptr);
+    next->navigationItem()->setLeftItemsSupplementBackButton(true);
+    EXPECT_TRUE(bar->backButton());
+    next->navigationItem()->setHidesBackButton(true);
+    EXPECT_EQ(bar->backButton(), nullptr);
+}
+
+TEST_F(NavigationControllerTest, InteractivePopCompletesOrCancelsWithTheFinger) {
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "completed" : "cancelled");
+        log.clear();
+        auto root = make("root");
+        showNavigation(root);
+        auto top = make("top");
+        navigation->pushViewController(top, false);
+        log.clear();
+
+        screen_test::Finger finger(window, {5, 300});
+        loop().advance(0.05);
+        finger.moveTo({30, 300});
+        EXPECT_TRUE(navigation->isInteractiveTransition());
+        EXPECT_EQ(navigation->topViewController(), root);
+        EXPECT_EQ(log.front(), "top willMoveToParent(null)");
+        EXPECT_EQ(controller_test::linesWith(log, "delegate"), (Log{"delegate willShow root(animated) [swipe began]"}));
+        loop().advance(0.5);
+        finger.moveTo({complete ? 250.0 : 60.0, 300});
+        EXPECT_GT(navigation->interactiveProgress(), 0);
+        loop().advance(0.5);
+        finger.lift();
+        loop().pump();
+        EXPECT_FALSE(navigation->isTransitionInProgress());
+        if (complete) {
+            EXPECT_EQ(navigation->viewControllers().size(), 1u);
+            EXPECT_EQ(root->appearState(), AppearState::Appeared);
+            EXPECT_EQ(top->appearState(), AppearState::Disappeared);
+            EXPECT_EQ(top->parentViewController(), nullptr);
+            EXPECT_EQ(controller_test::linesWith(log, "delegate").back(), "delegate didShow root(animated)");
+        } else {
+            EXPECT_EQ(navigation->viewControllers().size(), 2u);
+            EXPECT_EQ(navigation->topViewController(), top);
+            EXPECT_EQ(top->appearState(), AppearState::Appeared);
+            EXPECT_EQ(root->appearState(), AppearState::Disappeared);
+            EXPECT_EQ(top->parentViewController(), navigation);
+            EXPECT_FALSE(top->isMovingFromParentViewController());
+            EXPECT_EQ(controller_test::linesWith(log, "delegate").size(), 1u) << "no didShow for a cancelled swipe";
+            EXPECT_EQ(controller_test::linesWith(log, "root view"),
+                      (Log{"root viewWillAppear(animated)", "root viewWillDisappear(animated)", "root viewDidDisappear(animated)"}));
+            EXPECT_EQ(navigation->navigationBar()->items().size(), 2u);
+            EXPECT_EQ(top->view()->frame(), navigation->contentFrame().offsetBy(0, -navigation->contentFrame().minY()));
+        }
+        window->setHidden(true);
+    }
+}
+
+TEST_F(NavigationControllerTest, OffScreenChangesWaitForTheNextAppearance) {
+    auto root = make("root");
+    navigation = NavigationController::create(root);
+    delegate = std::make_shared<NavigationLoggingDelegate>(log);
+    navigation->setDelegate(delegate);
+    auto next = make("next");
+    log.clear();
+    navigation->pushViewController(next, true);
+    EXPECT_EQ(log, (Log{"next willMoveToParent(parent)", "next didMoveToParent(parent)"}));
+    log.clear();
+    window = showRoot(navigation);
+    EXPECT_EQ(log, (Log{"next viewDidLoad", "delegate willShow next", "next viewWillAppear", "next viewDidAppear",
+                        "delegate didShow next"}));
+    EXPECT_FALSE(root->isViewLoaded());
+}
+
+TEST_F(NavigationControllerTest, HiddenBarsAndToolbarMoveTheContent) {
+    auto root = make("root");
+    int taps = 0;
+    root->setToolbarItems({platform::ui::BarButtonItem::flexibleSpace(),
+                           platform::ui::BarButtonItem::create("Refresh", platform::ui::BarButtonItemStyle::Plain,
+                                                               [&](platform::ui::BarButtonItem&) { ++taps; })});
+    showNavigation(root);
+    navigation->setToolbarHidden(false, false);
+    EXPECT_EQ(navigation->contentFrame(), Rect(0, 64, 320, 460));
+    auto toolbar = navigation->toolbar();
+    ASSERT_EQ(toolbar->itemViews().size(), 1u);
+    EXPECT_NEAR(toolbar->itemViews().front()->frame().maxX(), 320 - platform::ui::Toolbar::kMargin, 0.01)
+        << "the flexible space pushes the button to the right";
+    tap(toolbar->itemViews().front());
+    EXPECT_EQ(taps, 1);
+
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    navigation->setNavigationBarHidden(true, true);
+    EXPECT_EQ(navigation->contentFrame(), Rect(0, 0, 320, 524));
+    EXPECT_FALSE(navigation->navigationBar()->isHidden()) << "slides away first";
+    loop().advance(NavigationController::kHideShowBarDuration);
+    EXPECT_TRUE(navigation->navigationBar()->isHidden());
+    EXPECT_EQ(root->view()->frame(), Rect(0, 0, 320, 524));
+}
+
+}  // namespace

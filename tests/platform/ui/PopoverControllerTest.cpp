@@ -1,0 +1,145 @@
+#include "platform/ui/PopoverController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "platform/ui/ActionButtonView.h"
+#include "platform/ui/ApplicationWindows.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PopoverControllerDelegate.h"
+#include "platform/ui/Toolbar.h"
+
+namespace {
+
+using platform::ui::AppearState;
+using platform::ui::PopoverArrowDirection;
+using platform::ui::PopoverController;
+using platform::ui::Rect;
+using platform::ui::View;
+using Log = std::vector<std::string>;
+
+class PopoverLoggingDelegate : public platform::ui::PopoverControllerDelegate {
+public:
+    Log log;
+    bool allow = true;
+    bool popoverControllerShouldDismissPopover(PopoverController&) override {
+        log.push_back("should");
+        return allow;
+    }
+    void popoverControllerDidDismissPopover(PopoverController&) override { log.push_back("did"); }
+    void popoverControllerWillRepositionPopover(PopoverController&, Rect& rect, std::shared_ptr<View>& view) override {
+        log.push_back("reposition");
+        rect = Rect(10, 10, 20, 20);
+        if (newView) view = newView;
+    }
+    std::shared_ptr<View> newView;
+};
+
+class PopoverControllerTest : public controller_test::ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        platform::Device::current().setIdiom(platform::Device::Idiom::Pad);
+        platform::ui::Screen::main().resetForTesting();
+        window = platform::ui::Window::create();
+        window->makeKeyAndVisible();
+        content = platform::ui::ViewController::create();
+        content->setPreferredContentSize({300, 200});
+        popover = PopoverController::create(content);
+        delegate = std::make_shared<PopoverLoggingDelegate>();
+        popover->setDelegate(delegate);
+    }
+
+    std::shared_ptr<platform::ui::Window> window;
+    std::shared_ptr<platform::ui::ViewController> content;
+    std::shared_ptr<PopoverController> popover;
+    std::shared_ptr<PopoverLoggingDelegate> delegate;
+};
+
+TEST_F(PopoverControllerTest, PlacesThePanelByThePermittedDirections) {
+    struct Case {
+        const char* name;
+        Rect source;
+        PopoverArrowDirection permitted;
+        PopoverArrowDirection expected;
+    };
+    const std::vector<Case> cases = {
+        {"room below: arrow up", {100, 100, 40, 40}, PopoverArrowDirection::Any, PopoverArrowDirection::Up},
+        {"no room below: arrow down", {100, 950, 40, 40}, PopoverArrowDirection::Any, PopoverArrowDirection::Down},
+        {"only sideways", {100, 400, 40, 40}, PopoverArrowDirection::Left | PopoverArrowDirection::Right,
+         PopoverArrowDirection::Left},
+        {"right edge: panel to the left", {740, 400, 20, 20}, PopoverArrowDirection::Left | PopoverArrowDirection::Right,
+         PopoverArrowDirection::Right},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        popover->presentFromRect(c.source, window, c.permitted, false);
+        EXPECT_EQ(popover->popoverArrowDirection(), c.expected);
+        Rect panel = popover->panelView()->frame();
+        Rect area = window->bounds();
+        EXPECT_GE(panel.minX(), area.minX() + PopoverController::kMargin - 0.01);
+        EXPECT_LE(panel.maxX(), area.maxX() - PopoverController::kMargin + 0.01);
+        EXPECT_FALSE(panel.intersects(c.source)) << "the panel does not cover what it points at";
+        EXPECT_EQ(content->view()->frame().size, (platform::ui::Size{300, 200}));
+        popover->dismiss(false);
+    }
+}
+
+TEST_F(PopoverControllerTest, TapOutsideAsksTheDelegateAndPassthroughViewsKeepTheirTouches) {
+    int passthroughTaps = 0;
+    auto passthrough = platform::ui::ActionButtonView::create("Keep", [&](platform::ui::ActionButtonView&) { ++passthroughTaps; });
+    passthrough->setFrame({600, 900, 100, 44});
+    window->addSubview(passthrough);
+    popover->presentFromRect({100, 100, 40, 40}, window, PopoverArrowDirection::Up, false);
+    popover->setPassthroughViews({passthrough});
+    EXPECT_EQ(content->appearState(), AppearState::Appeared);
+    ASSERT_EQ(PopoverController::visiblePopovers().size(), 1u);
+
+    tap(passthrough);
+    EXPECT_EQ(passthroughTaps, 1);
+    EXPECT_TRUE(popover->isPopoverVisible());
+
+    delegate->allow = false;
+    screen_test::tapAt(window, {700, 500});
+    EXPECT_TRUE(popover->isPopoverVisible());
+    delegate->allow = true;
+    screen_test::tapAt(window, {700, 500});
+    EXPECT_FALSE(popover->isPopoverVisible());
+    EXPECT_TRUE(PopoverController::visiblePopovers().empty());
+    loop().pump();
+    EXPECT_EQ(delegate->log, (Log{"should", "should", "did"}));
+    EXPECT_EQ(content->appearState(), AppearState::Disappeared);
+
+    // Dismissing by code tells nothing.
+    delegate->log.clear();
+    popover->presentFromRect({100, 100, 40, 40}, window, PopoverArrowDirection::Any, false);
+    popover->dismiss(true);
+    loop().pump();
+    EXPECT_TRUE(delegate->log.empty());
+}
+
+TEST_F(PopoverControllerTest, FromABarButtonItemTheBarStaysUsableAndRotationRepositions) {
+    auto toolbar = platform::ui::Toolbar::create({0, 980, 768, 44});
+    window->addSubview(toolbar);
+    auto share = platform::ui::BarButtonItem::createWithSystemItem(platform::ui::BarButtonSystemItem::Action);
+    toolbar->setItems({share});
+    popover->presentFromBarButtonItem(share, PopoverArrowDirection::Any, false);
+    EXPECT_EQ(popover->popoverArrowDirection(), PopoverArrowDirection::Down);
+    ASSERT_EQ(popover->passthroughViews().size(), 1u);
+    EXPECT_EQ(popover->passthroughViews().front(), toolbar);
+
+    delegate->newView = window;
+    platform::ui::ApplicationWindows::rotateTo(platform::ui::InterfaceOrientation::LandscapeLeft, false);
+    EXPECT_EQ(delegate->log, (Log{"reposition"}));
+    EXPECT_EQ(popover->sourceRect(), Rect(10, 10, 20, 20));
+    EXPECT_EQ(popover->sourceView(), window);
+    EXPECT_EQ(popover->popoverArrowDirection(), PopoverArrowDirection::Up);
+    popover->dismiss(false);
+}
+
+}  // namespace

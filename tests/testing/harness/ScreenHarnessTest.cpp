@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SampleScreen.h"
+#include "platform/app/Application.h"
+#include "platform/app/PushService.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/Keychain.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using harness_sample::SampleAppDelegate;
+using testing_support::ScreenHarness;
+using testing_support::ViewFinder;
+using testing_support::ViewNotFound;
+using testing_support::ViewQuery;
+
+// The sample application, launched on a phone.
+class SampleAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_shared<SampleAppDelegate>();
+        ASSERT_TRUE(harness.launch(app));
+    }
+
+    std::string status() const { return app->screen->status->text(); }
+
+    ScreenHarness harness;
+    std::shared_ptr<SampleAppDelegate> app;
+};
+
+TEST_F(SampleAppTest, TapOnAButtonByTitleRunsItsAction) {
+    harness.tap("Greet");
+    EXPECT_EQ(status(), "Hello, world!");
+    // The label now shows the greeting; what the screen shows is what is found.
+    EXPECT_EQ(harness.require(ViewQuery::text("Hello, world!")), app->screen->status);
+    EXPECT_EQ(harness.find(ViewQuery::text("Ready")), nullptr);
+}
+
+TEST_F(SampleAppTest, ViewsAreFoundByEachKindOfQuery) {
+    const auto& screen = app->screen;
+    struct Case {
+        ViewQuery query;
+        std::shared_ptr<ui::View> expected;
+    };
+    const std::vector<Case> cases{
+        {ViewQuery::id("sample.status"), screen->status},
+        {ViewQuery::label("Clear the greeting"), screen->clearButton},
+        {ViewQuery::text("Greet"), screen->greetButton},
+        {ViewQuery::textContaining("ead"), screen->status},
+        {ViewQuery::kindOf("TableView"), screen->table},
+        // A base class finds its subclasses.
+        {ViewQuery::kindOf("ScrollView"), screen->table},
+        {ViewQuery::tag(2), screen->clearButton},
+        {ViewQuery::kindOf("Button").and_(ViewQuery::tag(1)), screen->greetButton},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(harness.find(c.query), c.expected) << c.query.description();
+    }
+    // Every row of the table (in the order of the tree, which is not the order on the screen).
+    std::vector<std::string> rows;
+    for (const auto& cell : harness.findAll(ViewQuery::kindOf("TableViewCell"))) {
+        rows.push_back(ViewFinder::findIn(*cell, ViewQuery::kindOf("Label"))->debugText());
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(harness.require<ui::Button>(ViewQuery::tag(1)), screen->greetButton);
+    EXPECT_THROW(harness.require<ui::Label>(ViewQuery::tag(1)), std::logic_error);
+}
+
+TEST_F(SampleAppTest, HiddenViewsAreNotFoundUnlessAsked) {
+    app->screen->clearButton->setHidden(true);
+    EXPECT_EQ(harness.find(ViewQuery::tag(2)), nullptr);
+    EXPECT_EQ(harness.find(ViewQuery::tag(2).includingHidden()), app->screen->clearButton);
+    // A hidden ancestor hides its subviews too.
+    app->screen->table->setHidden(true);
+    EXPECT_TRUE(harness.findAll(ViewQuery::kindOf("TableViewCell")).empty());
+    EXPECT_THROW(harness.tap("Clear"), ViewNotFound);
+}
+
+TEST_F(SampleAppTest, RequireNamesWhatIsMissingAndShowsTheScreen) {
+    try {
+        harness.require(ViewQuery::id("no.such.view"));
+        FAIL() << "require found a view that is not there";
+    } catch (const ViewNotFound& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find("id \"no.such.view\""), std::string::npos) << message;
+        EXPECT_NE(message.find("text = \"Greet\""), std::string::npos) << message;
+    }
+}
+
+TEST_F(SampleAppTest, ATapReachesOnlyWhatAPersonCouldTouch) {
+    // A view laid over the button takes the touch: the harness says so instead of tapping.
+    auto cover = ui::View::create(app->screen->greetButton->frame());
+    app->screen->view()->addSubview(cover);
+    harness.pump();
+    try {
+        harness.tap("Greet");
+        FAIL() << "tapped a covered button";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("covers it"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(status(), "Ready");
+    cover->setUserInteractionEnabled(false);
+    harness.tap("Greet");
+    EXPECT_EQ(status(), "Hello, world!");
+}
+
+TEST_F(SampleAppTest, TypingGoesKeyByKeyIntoTheFieldTappedFirst) {
+    const auto& field = app->screen->nameField;
+    EXPECT_THROW(harness.type("Ann"), std::logic_error);
+    harness.tap(ViewQuery::id("sample.name"));
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(ui::Keyboard::isVisible());
+
+    // Each key asks the field's delegate: the digit is refused, the rest typed; '\b' deletes.
+    harness.type("Ann1 Lee\b\b");
+    EXPECT_EQ(field->text(), "Ann L");
+    harness.deleteBackward(2);
+    harness.type("xxxxxxxxxxxxxxx");
+    EXPECT_EQ(field->text(), "Annxxxxxxxxx");
+    harness.deleteBackward(9);
+    EXPECT_EQ(harness.require(ViewQuery::id("sample.name"))->debugText(), "Ann");
+
+    harness.tap("Greet");
+    EXPECT_EQ(status(), "Hello, Ann!");
+    // Return ends editing through the delegate; then nothing takes typing.
+    harness.type("\n");
+    EXPECT_EQ(app->screen->events.back(), "return:Ann");
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_THROW(harness.pressReturn(), std::logic_error);
+}
+
+TEST_F(SampleAppTest, ATapOnARowSelectsIt) {
+    harness.tap("Beta");
+    EXPECT_EQ(status(), "Chose Beta");
+}
+
+TEST_F(SampleAppTest, AnAlertButtonRunsItsBlockOnceAndTheAlertLeaves) {
+    harness.tap("Clear");
+    ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+    // The alert is on top: found first, and the screen below cannot be touched.
+    EXPECT_TRUE(harness.require(ViewQuery::text("Clear"))->isDescendantOf(ui::AlertView::visibleAlerts()[0].get()));
+    EXPECT_THROW(harness.tap(app->screen->greetButton), std::runtime_error);
+
+    harness.tapAlertButton("Clear");
+    harness.advance(1);
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(app->screen->events, (std::vector<std::string>{"appear", "clear:1"}));
+    EXPECT_THROW(harness.tapAlertButton("Clear"), ViewNotFound);
+    // The screen takes touches again.
+    harness.tap("Greet");
+    EXPECT_EQ(status(), "Hello, world!");
+}
+
+TEST_F(SampleAppTest, LifeCycleAndSystemEventsReachTheDelegate) {
+    harness.enterBackground();
+    harness.enterForeground();
+    harness.becomeActive();
+    harness.memoryWarning();
+    EXPECT_TRUE(harness.openUrl("kxa://quote/ABC"));
+    EXPECT_FALSE(harness.openUrl("other://x"));
+    EXPECT_THROW(harness.openUrl("not a url"), std::invalid_argument);
+    harness.remoteNotification(platform::Value::dictionary({{"alert", "Price alert"}}));
+    std::optional<platform::FetchResult> fetched;
+    harness.backgroundFetch([&](platform::FetchResult result) { fetched = result; });
+
+    EXPECT_EQ(app->events, (std::vector<std::string>{"launch", "active", "resign", "background", "foreground",
+                                                     "active", "memory", "open:kxa://quote/ABC", "open:other://x",
+                                                     "push:Price alert", "fetch"}));
+    EXPECT_EQ(fetched, platform::FetchResult::NewData);
+    EXPECT_EQ(platform::PushService::shared().deliveries().size(), 1u);
+    // The screen hears the memory warning too.
+    EXPECT_EQ(app->screen->events.back(), "memory");
+}
+
+TEST_F(SampleAppTest, RotationTurnsTheScreenAndTheWindow) {
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(ui::Screen::main().interfaceOrientation(), ui::InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(ui::Screen::main().bounds().size, (ui::Size{568, 320}));
+    EXPECT_EQ(app->window->bounds().size, (ui::Size{568, 320}));
+    EXPECT_EQ(app->screen->view()->bounds().size, (ui::Size{568, 320}));
+}
+
+TEST_F(SampleAppTest, TheTreeDumpShowsTheScreenWithoutAddresses) {
+    std::string first = harness.dumpTree();
+    EXPECT_NE(first.find("<Window: frame = (0 0; 320 568)"), std::string::npos) << first;
+    EXPECT_NE(first.find("   | <View: frame = (0 0; 320 568); id = \"sample.root\""), std::string::npos) << first;
+    EXPECT_NE(first.find("<Label: frame = (20 40; 280 30); userInteractionEnabled = NO; id = \"sample.status\"; text = \"Ready\">"),
+              std::string::npos)
+        << first;
+    EXPECT_EQ(first.find("0x"), std::string::npos) << "an address in the dump: " << first;
+
+    harness.tap("Greet");
+    EXPECT_NE(harness.dumpTree().find("text = \"Hello, world!\""), std::string::npos);
+}
+
+TEST(ScreenHarnessDump, TwoRunsOfTheSameScreenDumpTheSameText) {
+    std::string dumps[2];
+    for (auto& dump : dumps) {
+        ScreenHarness harness;
+        auto app = std::make_shared<SampleAppDelegate>();
+        harness.launch(app);
+        harness.tap("Beta");
+        dump = harness.dumpTree();
+    }
+    EXPECT_FALSE(dumps[0].empty());
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+TEST_F(SampleAppTest, TheRenderedScreenHasTheScreenSizeAndShowsTheLabel) {
+    harness.tap(ViewQuery::id("sample.name"));
+    harness.type("Ann Lee");
+    harness.tap("Greet");
+    auto image = harness.screenshot();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 640);
+    EXPECT_EQ(image->pixelHeight(), 1136);
+    // The label's text left ink where it is drawn; an empty stretch of the screen has none.
+    ui::Rect label = app->screen->status->convertRect(app->screen->status->bounds(), nullptr);
+    EXPECT_FALSE(image->isBlank(label));
+    EXPECT_GT(image->countDifferentPixels(label), 50u);
+    EXPECT_TRUE(image->isBlank(ui::Rect{20, 178, 280, 18}));
+
+    // As files a person can look at.
+    auto screenPath = harness.savePng("harness-sample-screen");
+    auto written = ui::Image::fromFile(screenPath);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->pixelWidth(), 640);
+    EXPECT_EQ(written->pixelHeight(), 1136);
+    harness.tap("Clear");
+    harness.savePng("harness-sample-alert");
+    auto labelPath = harness.savePng("harness-sample-label", *app->screen->status);
+    EXPECT_EQ(ui::Image::fromFile(labelPath)->pixelWidth(), 560);
+}
+
+// Screens driven without an application delegate, one view at a time.
+class ScreenHarnessTest : public ::testing::Test {
+protected:
+    std::shared_ptr<ui::View> showPad() {
+        auto pad = ui::View::create();
+        pad->setAccessibilityIdentifier("pad");
+        harness.show(pad);
+        return pad;
+    }
+
+    ScreenHarness harness;
+};
+
+TEST_F(ScreenHarnessTest, GesturesReachTheirRecognisers) {
+    auto pad = showPad();
+    std::vector<std::string> seen;
+    auto single = ui::TapGestureRecognizer::create([&](ui::GestureRecognizer&) { seen.push_back("tap"); });
+    auto twice = ui::TapGestureRecognizer::create([&](ui::GestureRecognizer&) { seen.push_back("double"); });
+    twice->setNumberOfTapsRequired(2);
+    single->requireToFail(twice);
+    auto press = ui::LongPressGestureRecognizer::create([&](ui::GestureRecognizer& r) {
+        if (r.state() == ui::GestureState::Began) seen.push_back("press");
+    });
+    auto swipe = ui::SwipeGestureRecognizer::create([&](ui::GestureRecognizer&) { seen.push_back("swipe"); });
+    swipe->setDirection(ui::SwipeDirection::Left);
+    for (const auto& r : std::vector<std::shared_ptr<ui::GestureRecognizer>>{single, twice, press, swipe}) {
+        pad->addGestureRecognizer(r);
+    }
+
+    harness.doubleTap(pad);
+    EXPECT_EQ(seen, (std::vector<std::string>{"double"}));
+    // A single tap waits until a second one can no longer come.
+    harness.advance(1);
+    harness.tap(pad);
+    EXPECT_EQ(seen.size(), 1u);
+    harness.advance(ui::TapGestureRecognizer::kMaximumTapInterval + 0.01);
+    EXPECT_EQ(seen.back(), "tap");
+    harness.longPress(pad, 0.8);
+    EXPECT_EQ(seen.back(), "press");
+    harness.swipe(pad, ScreenHarness::Direction::Left);
+    EXPECT_EQ(seen.back(), "swipe");
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(ScreenHarnessTest, DragsMoveAPanAndEdgeSwipesStartAtTheEdge) {
+    auto pad = showPad();
+    ui::Point translation;
+    auto pan = ui::PanGestureRecognizer::create([&](ui::GestureRecognizer& r) {
+        translation = static_cast<ui::PanGestureRecognizer&>(r).translationIn(nullptr);
+    });
+    pad->addGestureRecognizer(pan);
+    harness.drag(pad, {0, -100});
+    EXPECT_EQ(translation, (ui::Point{0, -100}));
+
+    pad->removeGestureRecognizer(pan.get());
+    std::vector<ui::GestureState> edgeStates;
+    auto edge = ui::ScreenEdgePanGestureRecognizer::create(
+        [&](ui::GestureRecognizer& r) { edgeStates.push_back(r.state()); });
+    edge->setEdges(ui::RectEdge::Left);
+    pad->addGestureRecognizer(edge);
+    harness.edgeSwipe(ScreenHarness::Edge::Right);
+    EXPECT_TRUE(edgeStates.empty());
+    harness.edgeSwipe(ScreenHarness::Edge::Left);
+    ASSERT_FALSE(edgeStates.empty());
+    EXPECT_EQ(edgeStates.front(), ui::GestureState::Began);
+    EXPECT_EQ(edgeStates.back(), ui::GestureState::Ended);
+}
+
+TEST_F(ScreenHarnessTest, TypingReachesATextViewToo) {
+    auto pad = showPad();
+    auto notes = ui::TextView::create({20, 40, 280, 120});
+    pad->addSubview(notes);
+    harness.pump();
+    harness.tap(notes);
+    ASSERT_TRUE(notes->isFirstResponder());
+    harness.type("Buy\nSell\b\bll ñ");
+    EXPECT_EQ(notes->text(), "Buy\nSell ñ");
+}
+
+TEST_F(ScreenHarnessTest, ScrollMovesTheContentByTheOffsetAsked) {
+    auto pad = showPad();
+    auto scroll = ui::ScrollView::create({0, 100, 320, 200});
+    scroll->setContentSize({320, 1000});
+    scroll->addSubview(ui::View::create({0, 0, 320, 1000}));
+    pad->addSubview(scroll);
+    harness.pump();
+    harness.scroll(scroll, {0, 450});
+    EXPECT_EQ(scroll->contentOffset(), (ui::Point{0, 450}));
+    harness.scroll(scroll, {0, -100});
+    EXPECT_EQ(scroll->contentOffset(), (ui::Point{0, 350}));
+}
+
+TEST(ScreenHarnessTimed, ATimedAnimationCompletesAsTheClockPassesItsEnd) {
+    ScreenHarness::Options options;
+    options.animationMode = ui::Animation::Mode::Timed;
+    ScreenHarness harness(options);
+    auto box = ui::View::create({0, 0, 10, 10});
+    harness.show(box);
+    std::vector<double> finishedAt;
+    double start = harness.elapsed();
+    ui::View::animate(0.3, [&] { box->setAlpha(0.5); }, [&](bool finished) {
+        EXPECT_TRUE(finished);
+        finishedAt.push_back(harness.elapsed());
+    });
+    harness.advance(0.2);
+    EXPECT_TRUE(finishedAt.empty());
+    EXPECT_TRUE(box->isAnimating());
+    harness.advance(0.2);
+    ASSERT_EQ(finishedAt.size(), 1u);
+    // The clock counts in seconds since 1970: a microsecond is as close as a double gets there.
+    EXPECT_NEAR(finishedAt[0] - start, 0.3, 1e-6);
+    EXPECT_FALSE(box->isAnimating());
+    EXPECT_DOUBLE_EQ(box->alpha(), 0.5);
+
+    // Waiting on the screen's own time: the clock moves only as far as needed.
+    bool done = false;
+    ui::View::animate(0.5, [&] { box->setAlpha(1); }, [&](bool) { done = true; });
+    double before = harness.elapsed();
+    EXPECT_TRUE(harness.advanceUntil([&] { return done; }, 2, 0.1));
+    EXPECT_NEAR(harness.elapsed() - before, 0.5, 0.1 + 1e-6);
+    EXPECT_FALSE(harness.advanceUntil([] { return false; }, 0.3));
+
+    // A rotation animates too: rotate returns once it is over.
+    auto controller = ui::ViewController::create();
+    auto window = harness.show(controller);
+    harness.rotate(platform::DeviceOrientation::LandscapeRight);
+    EXPECT_EQ(window->bounds().size, (ui::Size{568, 320}));
+    EXPECT_EQ(controller->view()->bounds().size, (ui::Size{568, 320}));
+    EXPECT_FALSE(controller->view()->isAnimating());
+}
+
+TEST(ScreenHarnessSetUp, TheDeviceIsSetAsAskedAndPutBackAfterwards) {
+    std::filesystem::path home;
+    {
+        ScreenHarness::Options options = ScreenHarness::Options::pad();
+        options.scale = 1;
+        options.systemVersion = "9.3";
+        ScreenHarness harness(options);
+        home = harness.home();
+        auto& device = platform::Device::current();
+        EXPECT_EQ(device.idiom(), platform::Device::Idiom::Pad);
+        EXPECT_EQ(device.systemVersion(), "9.3");
+        EXPECT_EQ(ui::Screen::main().bounds().size, (ui::Size{768, 1024}));
+        EXPECT_EQ(ui::Screen::main().scale(), 1);
+        EXPECT_TRUE(platform::Clock::isVirtual());
+        EXPECT_EQ(platform::Clock::now(), options.start);
+        EXPECT_EQ(platform::DeviceHome::current().root(), home);
+        EXPECT_TRUE(std::filesystem::is_directory(home));
+        EXPECT_THROW(ScreenHarness second, std::logic_error);
+
+        platform::UserDefaults::standard().set("left.behind", "yes");
+        harness.show(ui::View::create());
+        EXPECT_EQ(ui::Window::visibleWindows().size(), 1u);
+        harness.advance(5);
+        EXPECT_DOUBLE_EQ(harness.elapsed(), 5);
+    }
+    EXPECT_FALSE(platform::Clock::isVirtual());
+    EXPECT_TRUE(ui::Window::visibleWindows().empty());
+    EXPECT_EQ(platform::RunLoop::main().timerCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(home));
+    EXPECT_EQ(platform::Device::current().systemVersion(), "12.0");
+
+    // The next harness starts from nothing.
+    ScreenHarness next;
+    EXPECT_NE(next.home(), home);
+    EXPECT_FALSE(platform::UserDefaults::standard().string("left.behind"));
+    EXPECT_EQ(platform::Device::current().idiom(), platform::Device::Idiom::Phone);
+    EXPECT_EQ(ui::Screen::main().bounds().size, (ui::Size{320, 568}));
+}
+
+}  // namespace
