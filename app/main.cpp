@@ -1,4 +1,5 @@
-// kxa: starts the application on the device layer and reports what it found.
+// kxa: starts the application on the device layer and reports what it found; with a gateway and a
+// user, signs in and runs the session until its input ends.
 
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/KxaSession.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
@@ -21,6 +23,7 @@
 #include "platform/security/FileKeychain.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
+#include "src/transport/TarvoNotify/TarvoNotifyManager.h"
 
 namespace {
 
@@ -30,11 +33,20 @@ constexpr double kPushRegistrationTimeoutSeconds = 5.0;
 
 constexpr const char* kUsage =
     "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--help]\n"
+    "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE]]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
     "  --idiom phone|pad   the kind of device (default: $KXA_IDIOM, else phone)\n"
     "  --console-log       also write log lines to standard error (development runs)\n"
+    "  --gateway HOST:PORT sign in at this gateway (port 443 when left out)\n"
+    "  --user NAME         the user to sign in; the password comes from $KXA_PASSWORD or the terminal\n"
+    "  --vfob CODE         the code the hardware token shows\n"
+    "  --ca-file FILE      PEM certificates the gateway's chain must lead to (default: the system's)\n"
     "  --help              this text\n"
+    "\n"
+    "Signed in, kxa reports the session, its state changes and pushes as they come, and reads\n"
+    "commands from standard input: \"echo TEXT\" (the gateway's echo service), \"help\", \"quit\".\n"
+    "End of input or \"quit\" logs off.\n"
     "\n"
     "The bundle is the folder \"resources\" beside the program, or $KXA_RESOURCES.\n";
 
@@ -43,6 +55,10 @@ struct Options {
     std::optional<platform::Device::Idiom> idiom;
     bool help = false;
     bool consoleLog = false;
+    std::string gateway;
+    std::string user;
+    std::string vfob;
+    std::string caFile;
 };
 
 // Thrown for a command line that cannot be used; main prints it with the usage.
@@ -65,6 +81,14 @@ Options parseArguments(int argc, char** argv) {
         } else if (argument == "--home") {
             options.home = valueOf(argument);
             if (options.home.empty()) throw UsageError{"--home needs a non-empty path"};
+        } else if (argument == "--gateway") {
+            options.gateway = valueOf(argument);
+        } else if (argument == "--user") {
+            options.user = valueOf(argument);
+        } else if (argument == "--vfob") {
+            options.vfob = valueOf(argument);
+        } else if (argument == "--ca-file") {
+            options.caFile = valueOf(argument);
         } else if (argument == "--idiom") {
             auto idiom = valueOf(argument);
             if (idiom == "phone") {
@@ -78,19 +102,28 @@ Options parseArguments(int argc, char** argv) {
             throw UsageError{"unknown argument \"" + std::string(argument) + "\""};
         }
     }
+    if (options.gateway.empty() != options.user.empty()) throw UsageError{"--gateway and --user go together"};
+    if (!options.gateway.empty() && options.gateway.front() == ':') throw UsageError{"--gateway needs a host"};
     return options;
 }
 
-// The delegate of this first program: it only notes the answer of the push service.
+// The application delegate: notes the push service's answer and hands push events to the
+// notification manager, which passes them to the signed-in user's registration.
 class KxaDelegate : public platform::ApplicationDelegate {
 public:
     void didRegisterForRemoteNotifications(const platform::Data& deviceToken) override {
         tokenLength = deviceToken.size();
+        notifyManager.applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
     }
     void didFailToRegisterForRemoteNotifications(const platform::Error& error) override {
         registrationError = error.localizedDescription();
+        notifyManager.applicationDidFailToRegisterForRemoteNotificationsWithError(error.localizedDescription());
+    }
+    void didReceiveRemoteNotification(const platform::Value& userInfo) override {
+        notifyManager.applicationDidReceiveRemoteNotification(userInfo);
     }
 
+    TarvoNotifyManager notifyManager;
     std::optional<std::size_t> tokenLength;
     std::optional<std::string> registrationError;
 };
@@ -184,9 +217,22 @@ int run(const Options& options) {
     // The token itself is a secret of the device: only its length is shown.
     line("push token:", std::to_string(*delegate->tokenLength) + " bytes");
 
+    int status = 0;
+    if (!options.gateway.empty()) {
+        KxaSessionOptions session{options.gateway, options.user, kxaReadPassword(options.user), options.vfob,
+                                  options.caFile};
+        if (session.password.empty()) {
+            application.terminate();
+            reachability->stop();
+            return fail("no password: set KXA_PASSWORD or run kxa on a terminal");
+        }
+        std::cout << std::flush;
+        status = runKxaSession(session, delegate->notifyManager);
+    }
+
     application.terminate();
     reachability->stop();
-    return 0;
+    return status;
 }
 
 }  // namespace

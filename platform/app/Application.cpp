@@ -34,6 +34,7 @@ struct Application::Impl {
     bool launched = false;
     bool terminated = false;
     bool registeredForRemoteNotifications = false;
+    unsigned enabledRemoteNotificationTypes = 0;
     std::set<std::string> openableSchemes = applicationDefaultOpenableSchemes();
     std::vector<Url> openedUrls;
     std::int64_t badgeNumber = 0;
@@ -48,6 +49,7 @@ struct Application::Impl {
             delegate.reset();
             state = State::Inactive;
             launched = terminated = registeredForRemoteNotifications = false;
+            enabledRemoteNotificationTypes = 0;
             openableSchemes = applicationDefaultOpenableSchemes();
             openedUrls.clear();
             badgeNumber = 0;
@@ -242,6 +244,25 @@ void Application::setIdleTimerDisabled(bool disabled) {
 }
 
 void Application::registerForRemoteNotifications() { PushService::shared().registerDevice(); }
+
+void Application::registerForRemoteNotificationTypes(unsigned types) {
+    {
+        std::lock_guard lock(impl_->fieldsMutex);
+        impl_->enabledRemoteNotificationTypes = types;
+    }
+    PushService::shared().registerDevice();
+}
+
+void Application::unregisterForRemoteNotifications() {
+    std::lock_guard lock(impl_->fieldsMutex);
+    impl_->registeredForRemoteNotifications = false;
+    impl_->enabledRemoteNotificationTypes = 0;
+}
+
+unsigned Application::enabledRemoteNotificationTypes() const {
+    std::lock_guard lock(impl_->fieldsMutex);
+    return impl_->enabledRemoteNotificationTypes;
+}
 
 bool Application::isRegisteredForRemoteNotifications() const {
     std::lock_guard lock(impl_->fieldsMutex);

@@ -83,10 +83,23 @@ public:
     bool isIdleTimerDisabled() const;
     void setIdleTimerDisabled(bool disabled);
 
+    // Kinds of remote notification the user may allow (a bit set).
+    enum RemoteNotificationType : unsigned {
+        RemoteNotificationTypeNone = 0,
+        RemoteNotificationTypeBadge = 1 << 0,
+        RemoteNotificationTypeSound = 1 << 1,
+        RemoteNotificationTypeAlert = 1 << 2,
+        RemoteNotificationTypeNewsstandContentAvailability = 1 << 3,
+    };
     // Asks the push service for a device token; the answer comes later, on the main thread, as
     // the delegate's didRegisterForRemoteNotifications or didFailToRegisterForRemoteNotifications.
+    // With types, the user is taken to allow exactly those kinds (this device has no prompt).
     void registerForRemoteNotifications();
+    void registerForRemoteNotificationTypes(unsigned types);
+    void unregisterForRemoteNotifications();
     bool isRegisteredForRemoteNotifications() const;
+    // The kinds the user allows; none until a registration with types.
+    unsigned enabledRemoteNotificationTypes() const;
     // The push service's answers (it calls these on the main thread).
     void receiveDeviceToken(const Data& token);
     void failRemoteNotificationRegistration(const Error& error);

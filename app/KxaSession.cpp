@@ -1,0 +1,272 @@
+#include "app/KxaSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/foundation/Object.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "src/transport/TarvoNotify/TarvoNotify.h"
+#include "src/transport/TarvoNotify/TarvoNotifyManager.h"
+#include "src/transport/TarvoTransport/TarvoConnection.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
+#include "src/transport/TarvoTransport/TarvoTransportSettings.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+
+namespace {
+
+constexpr std::int32_t kEchoApplicationId = 149;
+constexpr double kLogoffTimeoutSeconds = 5.0;
+
+std::mutex kxaOutputMutex;  // guards standard output: observers print from the transport's threads
+
+void kxaSay(const std::string& line) {
+    std::lock_guard lock(kxaOutputMutex);
+    std::cout << line << "\n" << std::flush;
+}
+
+const char* kxaConnectionStateName(int state) {
+    switch (state) {
+        case 0: return "disconnected";
+        case 1: return "connecting";
+        case 2: return "ready to announce";
+        case 3: return "connected";
+        case 4: return "authenticated";
+        default: return "unknown";
+    }
+}
+
+// Prints what the transport tells. The login details carry the password and the V-Fob code: only
+// the identity fields are shown.
+class KxaSessionObserver : public platform::Object,
+                           public TarvoTransportStateAuthenticateObserver,
+                           public TarvoTransportStateRunningObserver,
+                           public TarvoTransportConnectionStateObserver,
+                           public TarvoTransportRequestManagerPushObserver {
+public:
+    void authenticationStateDidAuthenticate(TarvoTransportStateAuthenticate&) override {
+        kxaSay("signed in again with the session secret");
+    }
+    void authenticationStateDidAuthenticateWithLoginDetails(TarvoTransportStateAuthenticate&,
+                                                            const platform::Value& details) override {
+        kxaSay("signed in: user " + details["user"].stringValue() + ", firm " + details["firm"].stringValue() +
+               ", uuid " + details["uuid"].stringValue() + ", name " + details["fullName"].stringValue());
+        std::lock_guard lock(mFieldsMutex);
+        mLoginDetails = details;
+        loginDetailsWaiting = true;
+    }
+    void authenticationStateDidFail(TarvoTransportStateAuthenticate&, const std::string& error) override {
+        kxaSay("sign-in failed: " + error);
+        failed = true;
+    }
+    void authenticationStateDidFailNoConnection(TarvoTransportStateAuthenticate&) override {
+        kxaSay("sign-in failed: the gateway cannot be reached");
+        failed = true;
+    }
+    void authenticationStateDidFailNeedsVfob(TarvoTransportStateAuthenticate&) override {
+        kxaSay("sign-in failed: the gateway asks for a login with the V-Fob code (--vfob)");
+        failed = true;
+    }
+    void runningStateDidStart() override {
+        kxaSay("session running");
+        running = true;
+    }
+    void runningStateDidStop() override {
+        kxaSay("session interrupted");
+        running = false;
+    }
+    void tarvoTransportConnectionDidChangeState(int connectionState, int) override {
+        kxaSay(std::string("connection ") + kxaConnectionStateName(connectionState));
+        connection = connectionState;
+    }
+    void tarvoTransportRequestManagerDidReceivePush(TarvoTransportRequestManager&, const platform::Data& payload,
+                                                    std::int32_t applicationId) override {
+        kxaSay("push on application " + std::to_string(applicationId) + ": " + std::to_string(payload.size()) +
+               " bytes");
+    }
+
+    // Taken once by the main thread to record the last user.
+    std::optional<platform::Value> takeLoginDetails() {
+        std::lock_guard lock(mFieldsMutex);
+        auto details = std::move(mLoginDetails);
+        mLoginDetails.reset();
+        loginDetailsWaiting = false;
+        return details;
+    }
+
+    std::atomic<bool> loginDetailsWaiting{false};
+    std::atomic<bool> failed{false};
+    std::atomic<bool> running{false};
+    std::atomic<int> connection{0};
+
+private:
+    std::mutex mFieldsMutex;  // guards mLoginDetails
+    std::optional<platform::Value> mLoginDetails;
+};
+
+// Lines of standard input, served by the main run loop.
+class KxaInput {
+public:
+    explicit KxaInput(std::function<void(const std::string&)> onLine) : mOnLine(std::move(onLine)) {
+        mSource = platform::RunLoop::main().addSource(STDIN_FILENO, POLLIN, [this](short) { readSome(); });
+    }
+    ~KxaInput() { stop(); }
+    bool ended() const { return mEnded; }
+
+private:
+    void readSome() {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (!mPending.empty()) mOnLine(mPending);
+            mPending.clear();
+            stop();
+            mEnded = true;
+            return;
+        }
+        mPending.append(buffer, static_cast<std::size_t>(n));
+        std::size_t newline;
+        while ((newline = mPending.find('\n')) != std::string::npos) {
+            std::string line = mPending.substr(0, newline);
+            mPending.erase(0, newline + 1);
+            mOnLine(line);
+        }
+    }
+    void stop() {
+        if (mSource) platform::RunLoop::main().removeSource(mSource);
+        mSource = 0;
+    }
+
+    std::function<void(const std::string&)> mOnLine;
+    platform::RunLoop::SourceId mSource = 0;
+    std::string mPending;
+    bool mEnded = false;
+};
+
+void kxaRecordLastUser(TarvoTransport& transport, const platform::Value& details, const std::string& password) {
+    auto store = transport.userStore();
+    if (!store) return;
+    store->setLastUser(details["user"].stringValue(), details["secret"].stringValue(), password,
+                       details["uuid"].intValue(), details["firm"].intValue(), details["emailAddr"].stringValue(),
+                       details["fullName"].stringValue());
+    store->setTtl();
+}
+
+}  // namespace
+
+std::string kxaReadPassword(const std::string& user) {
+    if (const char* fromEnvironment = std::getenv("KXA_PASSWORD")) return fromEnvironment;
+    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (tty < 0) return {};
+    const std::string prompt = "password for " + user + ": ";
+    (void)!::write(tty, prompt.data(), prompt.size());
+    termios saved{};
+    const bool haveTerminal = ::tcgetattr(tty, &saved) == 0;
+    if (haveTerminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(tty, TCSAFLUSH, &quiet);
+    }
+    std::string password;
+    char c;
+    while (::read(tty, &c, 1) == 1 && c != '\n') password += c;
+    if (haveTerminal) ::tcsetattr(tty, TCSAFLUSH, &saved);
+    (void)!::write(tty, "\n", 1);
+    ::close(tty);
+    return password;
+}
+
+int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyManager) {
+    platform::UserDefaults::standard().set("gatewayAddressKey", options.gateway);
+    TarvoTransportSettings::setGatewayCaFile(options.caFile);
+
+    auto observer = std::make_shared<KxaSessionObserver>();
+    auto transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), true);
+    transport->addStateObserver(observer);
+    auto notify = TarvoNotify::tarvoNotifyWithTransport(transport);
+    transport->addStateObserver(notify);
+    notifyManager.setDelegate(notify);
+
+    kxaSay("signing in as " + options.user + " at " + options.gateway);
+    transport->moveToState(
+        TarvoTransportStateAuthenticate::authenticateWithUsername(options.user, options.password, options.vfob));
+
+    // Commands are read once the session runs, so that those typed (or piped) early are not
+    // refused for want of a connection.
+    auto& loop = platform::RunLoop::main();
+    auto recordLogin = [&] {
+        if (auto details = observer->takeLoginDetails()) kxaRecordLastUser(*transport, *details, options.password);
+    };
+    while (!observer->failed && !observer->running) {
+        loop.runUntil([&] { return observer->failed || observer->running || observer->loginDetailsWaiting; }, 1.0);
+        recordLogin();
+    }
+
+    bool quit = false;
+    auto outstanding = std::make_shared<std::atomic<int>>(0);
+    std::optional<KxaInput> input;
+    if (!observer->failed) input.emplace([&](const std::string& line) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command.empty()) return;
+        if (command == "quit") {
+            quit = true;
+        } else if (command == "help") {
+            kxaSay("commands: echo TEXT, help, quit");
+        } else if (command == "echo") {
+            std::string text;
+            std::getline(words >> std::ws, text);
+            ++*outstanding;
+            transport->enqueueRequestForAppId(
+                kEchoApplicationId, 0, platform::Data(text.begin(), text.end()),
+                [outstanding](std::int32_t, const platform::Data&, const platform::Data& reply, platform::Date) {
+                    kxaSay("echo: " + std::string(reply.begin(), reply.end()));
+                    --*outstanding;
+                },
+                [outstanding](std::int32_t, const platform::Data&, int code) {
+                    kxaSay("echo failed with code " + std::to_string(code));
+                    --*outstanding;
+                });
+        } else {
+            kxaSay("unknown command \"" + command + "\" (try help)");
+        }
+    });
+
+    while (input && !quit && !input->ended() && !observer->failed) {
+        loop.runUntil([&] { return quit || input->ended() || observer->failed || observer->loginDetailsWaiting; },
+                      1.0);
+        recordLogin();
+    }
+    // Replies to the last commands may still be on their way.
+    loop.runUntil([&] { return *outstanding == 0 || observer->failed; }, kLogoffTimeoutSeconds);
+
+    const bool failed = observer->failed;
+    if (!failed) {
+        kxaSay("logging off");
+        transport->moveToState(TarvoTransportStateLogoff::logoffState());
+        loop.runUntil([&] { return observer->connection == 0; }, kLogoffTimeoutSeconds);
+        if (auto store = transport->userStore()) {
+            store->clearLastUser();
+            store->clearTtl();
+        }
+    }
+    transport->stop();
+    notifyManager.setDelegate(nullptr);
+    kxaSay(failed ? "not signed in" : "logged off");
+    return failed ? 1 : 0;
+}

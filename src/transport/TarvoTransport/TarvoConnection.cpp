@@ -1,0 +1,817 @@
+#include "src/transport/TarvoTransport/TarvoConnection.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
+#include "platform/foundation/Timer.h"
+#include "platform/network/Reachability.h"
+#include "platform/network/SocketStream.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/transport/TarvoTransport/TarvoConnectionCertificateValidator.h"
+#include "src/transport/TarvoTransport/TarvoConnectionDelegate.h"
+#include "src/transport/TarvoTransport/TarvoReadBuffer.h"
+#include "src/transport/TarvoTransport/TarvoTimeTracker.h"
+#include "src/transport/TarvoTransport/TarvoTransaction.h"
+#include "src/transport/TarvoTransport/TarvoTransportSettings.h"
+
+namespace {
+
+constexpr std::size_t kTarvoConnectionReadChunk = 4096;
+constexpr double kTarvoConnectionTickSeconds = 1.0;
+constexpr double kTarvoConnectionLoopSliceSeconds = 1.0;
+
+// The life of one connection thread, shared by the thread and the connection, so that the thread
+// can finish on its own even when the connection is destroyed from one of its callbacks.
+struct TarvoConnectionThread {
+    std::thread thread;
+    std::thread::id id;
+    std::atomic<bool> stopping{false};
+
+    std::mutex lifeMutex;  // guards the fields below
+    std::condition_variable lifeChanged;
+    std::shared_ptr<platform::RunLoop> loop;
+    bool ready = false;
+    bool finished = false;
+    // Set by a connection destroyed on another thread: what the thread still has to close on
+    // its way out (it can no longer reach the connection itself).
+    std::function<void()> orphanCleanup;
+    // Set by a connection destroyed on this thread: nothing is left for the thread to clean up,
+    // except `leftover`, released once the loop has ended.
+    bool orphaned = false;
+    std::shared_ptr<void> leftover;
+
+    std::shared_ptr<platform::RunLoop> runLoop() {
+        std::lock_guard lock(lifeMutex);
+        return loop;
+    }
+    void waitUntilFinished() {
+        std::unique_lock lock(lifeMutex);
+        lifeChanged.wait(lock, [&] { return finished; });
+    }
+};
+
+// A strong reference taken on the connection's thread. Were it the last one, the connection would
+// be destroyed on its own thread, which cannot wait for itself to end: the last reference is let
+// go on a global queue instead.
+class TarvoConnectionPin {
+public:
+    explicit TarvoConnectionPin(const std::weak_ptr<TarvoConnection>& weak) : connection_(weak.lock()) {}
+    ~TarvoConnectionPin() {
+        if (connection_ && connection_.use_count() == 1)
+            platform::dispatch::Queue::global()->async([last = std::move(connection_)] {});
+    }
+    TarvoConnectionPin(const TarvoConnectionPin&) = delete;
+    TarvoConnectionPin& operator=(const TarvoConnectionPin&) = delete;
+    explicit operator bool() const { return connection_ != nullptr; }
+    TarvoConnection& operator*() const { return *connection_; }
+    TarvoConnection* operator->() const { return connection_.get(); }
+
+private:
+    std::shared_ptr<TarvoConnection> connection_;
+};
+
+std::time_t tarvoConnectionNow() {
+    return static_cast<std::time_t>(platform::Date::now().secondsSince1970);
+}
+
+// Whether the socket's local address is the IPv4 address of the interface "en0" (the Wi-Fi
+// interface of the devices this guess was made for). Any failure answers false.
+bool tarvoConnectionLocalAddressIsWifi(int fd) {
+    if (fd < 0) return false;
+    sockaddr_storage local{};
+    socklen_t length = sizeof(local);
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) return false;
+    if (local.ss_family != AF_INET) return false;
+    const in_addr localAddress = reinterpret_cast<const sockaddr_in*>(&local)->sin_addr;
+
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0) return false;
+    bool wifi = false;
+    for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+        if (entry->ifa_name == nullptr || std::strcmp(entry->ifa_name, "en0") != 0) continue;
+        const in_addr address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if (address.s_addr == localAddress.s_addr) {
+            wifi = true;
+            break;
+        }
+    }
+    ::freeifaddrs(interfaces);
+    return wifi;
+}
+
+}  // namespace
+
+struct TarvoConnection::Passkey {};
+
+class TarvoConnection::Impl {
+public:
+    using TransactionPtr = std::shared_ptr<TarvoTransaction>;
+
+    Impl(std::string deviceId, std::string hostname, int port)
+        : deviceId(std::move(deviceId)),
+          reachability(platform::Reachability::forHost(hostname)),
+          hostname(std::move(hostname)),
+          port(port) {}
+
+    // Set once.
+    const std::string deviceId;
+    const std::shared_ptr<platform::Reachability> reachability;
+    platform::ObserverToken reachabilityObservation;
+
+    mutable std::mutex connectionMutex;  // guards the fields down to lastReadTime
+    TarvoConnectionState state = TarvoConnectionState::DISCONNECTED;
+    std::int32_t messageId = 0;
+    std::shared_ptr<TarvoConnectionThread> thread;
+    std::deque<TransactionPtr> queuedRequests;
+    bool queueHeadStarted = false;  // the head of queuedRequests is being written
+    std::optional<std::string> signWithSecret;
+    bool isProbablyWifi = false;
+    std::string hostname;
+    int port = 0;
+    bool useSsl = false;
+    std::weak_ptr<TarvoConnectionDelegate> delegate;
+
+    std::atomic<std::time_t> lastReadTime{0};
+
+    // The connection thread's own.
+    std::shared_ptr<platform::SocketStream> stream;
+    TarvoReadBuffer readBuffer;
+    platform::Data writeBuffer;
+    std::size_t writeBufferWritten = 0;
+    TransactionPtr writeBufferTransaction;  // null while the announcement is being written
+    std::shared_ptr<platform::Timer> timer;
+    TarvoTimeTracker timeTrackerReadIn;
+    TarvoTimeTracker timeTrackerInflate;
+    TarvoTimeTracker timeTrackerVerify;
+
+    // Calls `call` on the delegate when there is one, with no lock held.
+    template <typename Call>
+    void tellDelegate(Call call) {
+        std::shared_ptr<TarvoConnectionDelegate> target;
+        {
+            std::lock_guard lock(connectionMutex);
+            target = delegate.lock();
+        }
+        if (target) call(*target);
+    }
+
+    void setState(TarvoConnectionState newState) {
+        std::lock_guard lock(connectionMutex);
+        state = newState;
+    }
+
+    // Queues `work` on the connection's thread; false when no thread runs.
+    bool performOnThread(TarvoConnection& self, std::function<void(TarvoConnection&)> work) {
+        std::shared_ptr<TarvoConnectionThread> control;
+        {
+            std::lock_guard lock(connectionMutex);
+            control = thread;
+        }
+        if (!control || control->stopping.load()) return false;
+        const auto loop = control->runLoop();
+        if (!loop) return false;
+        loop->perform([weak = self.weak_from_this(), work = std::move(work)] {
+            if (const TarvoConnectionPin strong(weak); strong) work(*strong);
+        });
+        return true;
+    }
+
+    static void threadMain(std::weak_ptr<TarvoConnection> weak, std::shared_ptr<TarvoConnectionThread> control);
+    void threadDidStart(TarvoConnection& self);
+    void threadWillEnd(TarvoConnection& self);
+    // What a connection destroyed while its thread could not reach it leaves behind.
+    void releaseWithoutDelegate();
+
+    void timerRang(TarvoConnection& self);
+    void handleOpen(TarvoConnection& self);
+    void handleStreamEvent(TarvoConnection& self, platform::SocketStream::Side side, platform::SocketStream::Event event);
+    void handleBytesAvailable(TarvoConnection& self);
+    void handleSpaceAvailable(TarvoConnection& self);
+    void reportStreamError(TarvoConnection& self, const char* side);
+    bool peerCertificatesAreAccepted();
+    void handleRead(TarvoConnection& self);
+    void handleWrite(TarvoConnection& self);
+    void handleDisconnect(TarvoConnection& self);
+    void handleReachabilityChange(TarvoConnection& self);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Creation, thread life.
+
+std::shared_ptr<TarvoConnection> TarvoConnection::create(std::string deviceId, std::string hostname, int port) {
+    auto connection = std::make_shared<TarvoConnection>(Passkey{}, std::move(deviceId), std::move(hostname), port);
+    // Changes are posted on the main thread; the connection hears them on its own.
+    std::weak_ptr<TarvoConnection> weak = connection;
+    connection->impl_->reachabilityObservation = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::Reachability::kChangedNotification,
+        [weak](const platform::Notification&) {
+            if (const auto self = weak.lock())
+                self->impl_->performOnThread(*self, [](TarvoConnection& c) { c.impl_->handleReachabilityChange(c); });
+        },
+        connection->impl_->reachability);
+    return connection;
+}
+
+TarvoConnection::TarvoConnection(const Passkey&, std::string deviceId, std::string hostname, int port)
+    : impl_(std::make_unique<Impl>(std::move(deviceId), std::move(hostname), port)) {}
+
+TarvoConnection::~TarvoConnection() {
+    impl_->reachabilityObservation.reset();
+    std::shared_ptr<TarvoConnectionThread> control;
+    {
+        std::lock_guard lock(impl_->connectionMutex);
+        control = impl_->thread;
+    }
+    const bool onOwnThread = control && control->id == std::this_thread::get_id();
+    if (control) {
+        {
+            std::lock_guard lock(control->lifeMutex);
+            if (onOwnThread)
+                control->orphaned = true;
+            else
+                control->orphanCleanup = [this] { impl_->releaseWithoutDelegate(); };
+        }
+        control->lifeChanged.notify_all();
+    }
+    stop();
+    if (onOwnThread) {
+        // The thread ends by itself once the callback under way returns to its loop. The stream
+        // may be the one delivering that callback: it is closed now and released after the loop.
+        if (control->thread.joinable()) control->thread.detach();
+        if (impl_->stream) {
+            impl_->stream->close();
+            std::lock_guard lock(control->lifeMutex);
+            control->leftover = std::move(impl_->stream);
+        }
+    }
+    impl_->releaseWithoutDelegate();
+}
+
+void TarvoConnection::Impl::threadMain(std::weak_ptr<TarvoConnection> weak,
+                                       std::shared_ptr<TarvoConnectionThread> control) {
+    platform::Thread::setName("TarvoConnection");
+    platform::RunLoop& loop = platform::RunLoop::current();
+    {
+        std::lock_guard lock(control->lifeMutex);
+        control->loop = loop.shared_from_this();
+        control->ready = true;
+    }
+    control->lifeChanged.notify_all();
+
+    if (const TarvoConnectionPin self(weak); self) self->impl_->threadDidStart(*self);
+    while (!control->stopping.load()) {
+        loop.runUntil([&control] { return control->stopping.load(); }, kTarvoConnectionLoopSliceSeconds);
+    }
+    if (const TarvoConnectionPin self(weak); self) {
+        self->impl_->threadWillEnd(*self);
+    } else {
+        // The connection is being destroyed: its destructor says what is left to do here.
+        std::function<void()> cleanup;
+        {
+            std::unique_lock lock(control->lifeMutex);
+            control->lifeChanged.wait(lock, [&] { return control->orphanCleanup || control->orphaned; });
+            cleanup = std::move(control->orphanCleanup);
+        }
+        if (cleanup) cleanup();
+    }
+
+    std::shared_ptr<void> leftover;
+    {
+        std::lock_guard lock(control->lifeMutex);
+        leftover = std::move(control->leftover);
+    }
+    leftover.reset();  // while this thread's loop still exists
+    {
+        std::lock_guard lock(control->lifeMutex);
+        control->loop.reset();
+        control->finished = true;
+    }
+    control->lifeChanged.notify_all();
+}
+
+void TarvoConnection::start() {
+    std::shared_ptr<TarvoConnectionThread> previous;
+    {
+        std::lock_guard lock(impl_->connectionMutex);
+        previous = impl_->thread;
+        if (previous && !previous->stopping.load()) return;
+    }
+    // A thread asked to stop from its own callbacks has to be gone before a new one starts.
+    if (previous) {
+        if (previous->id == std::this_thread::get_id()) {
+            KXLOG_WARN(KXConsoleCategory::TRANSPORT, "Connection thread cannot restart itself while stopping");
+            return;
+        }
+        stop();
+    }
+
+    auto control = std::make_shared<TarvoConnectionThread>();
+    {
+        std::lock_guard lock(impl_->connectionMutex);
+        if (impl_->thread) return;  // another caller started one meanwhile
+        impl_->thread = control;
+        control->thread = std::thread(&Impl::threadMain, weak_from_this(), control);
+        control->id = control->thread.get_id();
+    }
+    std::unique_lock lock(control->lifeMutex);
+    control->lifeChanged.wait(lock, [&] { return control->ready; });
+}
+
+void TarvoConnection::stop() {
+    std::shared_ptr<TarvoConnectionThread> control;
+    {
+        std::lock_guard lock(impl_->connectionMutex);
+        control = impl_->thread;
+        if (!control) return;
+        control->stopping.store(true);
+    }
+    if (const auto loop = control->runLoop()) loop->wakeUp();
+    // On the connection's own thread: the loop ends when the current callback returns to it.
+    if (control->id == std::this_thread::get_id()) return;
+
+    control->waitUntilFinished();
+    std::thread finishedThread;
+    {
+        std::lock_guard lock(impl_->connectionMutex);
+        if (impl_->thread == control) {
+            finishedThread = std::move(control->thread);
+            impl_->thread.reset();
+        }
+    }
+    if (finishedThread.joinable()) finishedThread.join();
+}
+
+bool TarvoConnection::isRunning() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->thread && !impl_->thread->stopping.load();
+}
+
+void TarvoConnection::Impl::threadDidStart(TarvoConnection& self) {
+    timer = platform::RunLoop::current().scheduleTimer(
+        kTarvoConnectionTickSeconds, true, [weak = self.weak_from_this()](platform::Timer&) {
+            if (const TarvoConnectionPin strong(weak); strong) strong->impl_->timerRang(*strong);
+        });
+    reachability->start();
+}
+
+void TarvoConnection::Impl::threadWillEnd(TarvoConnection& self) {
+    // Streams scheduled on this thread's loop would never be served again.
+    handleDisconnect(self);
+    reachability->stop();
+    if (timer) {
+        timer->invalidate();
+        timer.reset();
+    }
+}
+
+void TarvoConnection::Impl::releaseWithoutDelegate() {
+    reachability->stop();
+    if (timer) {
+        timer->invalidate();
+        timer.reset();
+    }
+    if (stream) {
+        stream->close();
+        stream.reset();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Public operations.
+
+void TarvoConnection::connect() {
+    if (!isDisconnected()) return;
+    if (!impl_->performOnThread(*this, [](TarvoConnection& c) { c.impl_->handleOpen(c); }))
+        KXLOG_INFO(KXConsoleCategory::TRANSPORT, "Connect asked while the connection thread is not running");
+}
+
+void TarvoConnection::disconnect() {
+    if (isDisconnected()) return;
+    impl_->performOnThread(*this, [](TarvoConnection& c) { c.impl_->handleDisconnect(c); });
+}
+
+void TarvoConnection::enqueue(std::shared_ptr<TarvoTransaction> transaction) {
+    if (!transaction) return;
+    bool queued = false;
+    {
+        std::lock_guard lock(impl_->connectionMutex);
+        if (impl_->state == TarvoConnectionState::CONNECTED || impl_->state == TarvoConnectionState::AUTHENTICATED) {
+            auto& queue = impl_->queuedRequests;
+            if (transaction->isHeartbeat()) {
+                // Ahead of every frame not yet begun; the one being written keeps the head.
+                const auto position = (impl_->queueHeadStarted && !queue.empty()) ? queue.begin() + 1 : queue.begin();
+                queue.insert(position, transaction);
+            } else {
+                queue.push_back(transaction);
+            }
+            queued = true;
+        }
+    }
+    if (!queued) {
+        impl_->tellDelegate([&](TarvoConnectionDelegate& d) {
+            d.tarvoConnectionDidFailSending(*this, transaction, kSendFailedNotConnected);
+        });
+        return;
+    }
+    impl_->performOnThread(*this, [](TarvoConnection& c) { c.impl_->handleWrite(c); });
+}
+
+TarvoConnectionState TarvoConnection::state() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->state;
+}
+
+bool TarvoConnection::isConnected() const {
+    const auto current = state();
+    return current == TarvoConnectionState::CONNECTED || current == TarvoConnectionState::AUTHENTICATED;
+}
+
+bool TarvoConnection::isDisconnected() const { return state() == TarvoConnectionState::DISCONNECTED; }
+
+bool TarvoConnection::isAuthenticated() const { return state() == TarvoConnectionState::AUTHENTICATED; }
+
+void TarvoConnection::setAuthenticated() {
+    TarvoConnectionState now;
+    {
+        std::lock_guard lock(impl_->connectionMutex);
+        if (impl_->state == TarvoConnectionState::CONNECTED) impl_->state = TarvoConnectionState::AUTHENTICATED;
+        now = impl_->state;
+    }
+    impl_->tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidChangeState(*this, now); });
+}
+
+bool TarvoConnection::isProbablyWifi() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->isProbablyWifi;
+}
+
+std::time_t TarvoConnection::lastReadTime() const { return impl_->lastReadTime.load(); }
+
+const std::string& TarvoConnection::deviceId() const { return impl_->deviceId; }
+
+std::string TarvoConnection::hostname() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->hostname;
+}
+
+void TarvoConnection::setHostname(std::string hostname) {
+    std::lock_guard lock(impl_->connectionMutex);
+    impl_->hostname = std::move(hostname);
+}
+
+int TarvoConnection::port() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->port;
+}
+
+void TarvoConnection::setPort(int port) {
+    std::lock_guard lock(impl_->connectionMutex);
+    impl_->port = port;
+}
+
+bool TarvoConnection::useSsl() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->useSsl;
+}
+
+void TarvoConnection::setUseSsl(bool useSsl) {
+    std::lock_guard lock(impl_->connectionMutex);
+    impl_->useSsl = useSsl;
+}
+
+std::optional<std::string> TarvoConnection::signWithSecret() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->signWithSecret;
+}
+
+void TarvoConnection::setSignWithSecret(std::optional<std::string> secret) {
+    std::lock_guard lock(impl_->connectionMutex);
+    impl_->signWithSecret = std::move(secret);
+}
+
+std::shared_ptr<TarvoConnectionDelegate> TarvoConnection::delegate() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->delegate.lock();
+}
+
+void TarvoConnection::setDelegate(std::weak_ptr<TarvoConnectionDelegate> delegate) {
+    std::lock_guard lock(impl_->connectionMutex);
+    impl_->delegate = std::move(delegate);
+}
+
+const std::shared_ptr<platform::Reachability>& TarvoConnection::reachability() const { return impl_->reachability; }
+
+// ---------------------------------------------------------------------------------------------
+// The connection thread.
+
+void TarvoConnection::Impl::timerRang(TarvoConnection& self) {
+    handleRead(self);
+    handleWrite(self);
+    tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionTimerRang(self); });
+}
+
+void TarvoConnection::Impl::handleOpen(TarvoConnection& self) {
+    if (stream) return;
+    readBuffer.clear();
+    writeBuffer.clear();
+    writeBufferWritten = 0;
+    writeBufferTransaction.reset();
+
+    std::string host;
+    int hostPort = 0;
+    bool secure = false;
+    {
+        std::lock_guard lock(connectionMutex);
+        host = hostname;
+        hostPort = port;
+        secure = useSsl;
+    }
+    std::optional<platform::TlsSettings> tls;
+    if (secure) tls = platform::TlsSettings{.caFile = TarvoTransportSettings::gatewayCaFile()};
+    stream = platform::SocketStream::create(host, hostPort, std::move(tls));
+    platform::SocketStream* opened = stream.get();
+    stream->setHandler([weak = self.weak_from_this(), opened](platform::SocketStream::Side side,
+                                                             platform::SocketStream::Event event) {
+        const TarvoConnectionPin strong(weak);
+        if (!strong || strong->impl_->stream.get() != opened) return;
+        strong->impl_->handleStreamEvent(*strong, side, event);
+    });
+    stream->scheduleInRunLoop(platform::RunLoop::current());
+
+    setState(TarvoConnectionState::CONNECTING);
+    tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidChangeState(self, TarvoConnectionState::CONNECTING); });
+    if (stream) stream->open();
+}
+
+void TarvoConnection::Impl::handleStreamEvent(TarvoConnection& self, platform::SocketStream::Side side,
+                                              platform::SocketStream::Event event) {
+    using Event = platform::SocketStream::Event;
+    using Side = platform::SocketStream::Side;
+    // The stream may be closed and dropped while it is delivering this event.
+    const auto keepAlive = stream;
+    const bool input = side == Side::Input;
+    switch (event) {
+    case Event::OpenCompleted:
+        if (input) {
+            lastReadTime.store(tarvoConnectionNow());
+        } else {
+            const bool wifi = tarvoConnectionLocalAddressIsWifi(stream->nativeSocket());
+            {
+                std::lock_guard lock(connectionMutex);
+                state = TarvoConnectionState::READYTOANNOUNCE;
+                isProbablyWifi = wifi;
+            }
+            tellDelegate([&](TarvoConnectionDelegate& d) {
+                d.tarvoConnectionDidChangeState(self, TarvoConnectionState::READYTOANNOUNCE);
+            });
+        }
+        break;
+    case Event::HasBytesAvailable:
+        if (input) handleBytesAvailable(self);
+        break;
+    case Event::HasSpaceAvailable:
+        if (!input) handleSpaceAvailable(self);
+        break;
+    case Event::ErrorOccurred:
+        reportStreamError(self, input ? "input" : "output");
+        handleDisconnect(self);
+        break;
+    case Event::EndEncountered:
+        handleDisconnect(self);
+        break;
+    }
+}
+
+void TarvoConnection::Impl::handleBytesAvailable(TarvoConnection& self) {
+    std::uint8_t chunk[kTarvoConnectionReadChunk];
+    while (stream && stream->hasBytesAvailable()) {
+        const long count = stream->read(chunk, sizeof(chunk));
+        if (count < 0) {
+            handleDisconnect(self);
+            return;
+        }
+        if (count == 0) break;
+        lastReadTime.store(tarvoConnectionNow());
+        readBuffer.append(chunk, static_cast<std::size_t>(count));
+    }
+    handleRead(self);
+}
+
+void TarvoConnection::Impl::handleSpaceAvailable(TarvoConnection& self) {
+    bool announcementDue = false;
+    {
+        std::lock_guard lock(connectionMutex);
+        announcementDue = state == TarvoConnectionState::READYTOANNOUNCE;
+    }
+    if (announcementDue) {
+        if (!peerCertificatesAreAccepted()) {
+            tellDelegate([&](TarvoConnectionDelegate& d) {
+                d.tarvoConnectionErrorOccurred(
+                    self, platform::Error(TarvoTransportErrorDomain, kErrorDeniedCertificate,
+                                          platform::Value::dictionary({{TarvoConnectionErrorStreamKey, "certificate"}})));
+            });
+            handleDisconnect(self);
+            return;
+        }
+        // The announcement goes out through the write buffer, ahead of any frame, even when the
+        // socket takes it in pieces.
+        writeBuffer = TarvoTransaction::announcementForDeviceId(deviceId);
+        writeBufferWritten = 0;
+        writeBufferTransaction.reset();
+        setState(TarvoConnectionState::CONNECTED);
+        tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidChangeState(self, TarvoConnectionState::CONNECTED); });
+    }
+    handleWrite(self);
+}
+
+void TarvoConnection::Impl::reportStreamError(TarvoConnection& self, const char* side) {
+    platform::Value info = platform::Value::dictionary({{TarvoConnectionErrorStreamKey, side}});
+    if (stream) {
+        if (const auto underlying = stream->error()) {
+            info[TarvoConnectionErrorUnderlyingKey] = platform::Value::dictionary({
+                {"domain", underlying->domain},
+                {"code", underlying->code},
+                {"description", underlying->localizedDescription()},
+            });
+        }
+    }
+    const platform::Error error(TarvoTransportErrorDomain, kErrorStream, std::move(info));
+    tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionErrorOccurred(self, error); });
+}
+
+bool TarvoConnection::Impl::peerCertificatesAreAccepted() {
+    if (!stream) return true;
+    std::string host;
+    {
+        std::lock_guard lock(connectionMutex);
+        host = hostname;
+    }
+    for (const auto& certificate : stream->peerCertificates()) {
+        if (!TarvoConnectionCertificateValidator::certificateIsValid(certificate, nullptr, host)) return false;
+    }
+    return true;
+}
+
+void TarvoConnection::Impl::handleRead(TarvoConnection& self) {
+    bool readInStartedInThisPass = false;
+    const std::uint32_t maxPayloadLength = TarvoTransportSettings::maxPayloadLength();
+    while (stream && readBuffer.size() >= TarvoTransaction::kHeaderSize) {
+        if (!timeTrackerReadIn.isRunning()) {
+            timeTrackerReadIn.start();
+            readInStartedInThisPass = true;
+        }
+        const std::uint64_t payloadLength = TarvoTransaction::payloadLengthOfHeader(readBuffer.data());
+        if (payloadLength > maxPayloadLength) {
+            // Waiting for such a frame would let the peer make us hold any amount of memory.
+            KXLOG_ERROR(KXConsoleCategory::TRANSPORT,
+                        "Frame announces %llu payload bytes, more than the %u allowed; disconnecting",
+                        static_cast<unsigned long long>(payloadLength), maxPayloadLength);
+            handleDisconnect(self);
+            return;
+        }
+        const std::size_t frameLength = TarvoTransaction::kHeaderSize + static_cast<std::size_t>(payloadLength);
+        if (readBuffer.size() < frameLength) return;  // the rest is still to come
+        timeTrackerReadIn.stop();
+
+        auto transaction = TarvoTransaction::decode(readBuffer.data(), frameLength);
+        readBuffer.consume(frameLength);
+
+        bool expanded = true;
+        std::string inflateFailure;
+        timeTrackerInflate.start();
+        try {
+            transaction->inflate();
+        } catch (const std::exception& e) {
+            expanded = false;
+            inflateFailure = e.what();
+        }
+        timeTrackerInflate.stop();
+        if (!expanded) {
+            // A frame that cannot be expanded is as broken as one that fails its check.
+            KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "Could not inflate frame (%s); disconnecting", inflateFailure);
+            handleDisconnect(self);
+            return;
+        }
+
+        std::optional<std::string> secret;
+        {
+            std::lock_guard lock(connectionMutex);
+            secret = signWithSecret;
+        }
+        timeTrackerVerify.start();
+        const bool verified = transaction->verifySignature(secret);
+        timeTrackerVerify.stop();
+
+        transaction->timeReadIn = readInStartedInThisPass ? 0.0 : timeTrackerReadIn.timeSecods();
+        transaction->timeInflate = timeTrackerInflate.timeSecods();
+        transaction->timeVerify = timeTrackerVerify.timeSecods();
+
+        if (verified) {
+            tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidReceive(self, transaction); });
+            continue;
+        }
+        // A signed frame that failed its check is never passed on; a gateway notice that ends
+        // the login is, before the connection closes.
+        if ((transaction->flags & TarvoTransaction::FlagSigned) == 0)
+            tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidReceive(self, transaction); });
+        handleDisconnect(self);
+        return;
+    }
+}
+
+void TarvoConnection::Impl::handleWrite(TarvoConnection& self) {
+    while (stream && stream->hasSpaceAvailable()) {
+        if (writeBufferWritten >= writeBuffer.size()) {
+            std::lock_guard lock(connectionMutex);
+            if (state != TarvoConnectionState::CONNECTED && state != TarvoConnectionState::AUTHENTICATED) return;
+            if (queuedRequests.empty()) return;
+            const auto head = queuedRequests.front();
+            writeBuffer = head->encode(messageId, signWithSecret);
+            writeBufferWritten = 0;
+            writeBufferTransaction = head;
+            queueHeadStarted = true;
+        }
+        const long written = stream->write(writeBuffer.data() + writeBufferWritten, writeBuffer.size() - writeBufferWritten);
+        if (written <= 0) return;  // full for now, or failed (its error event follows)
+        writeBufferWritten += static_cast<std::size_t>(written);
+        if (writeBufferWritten < writeBuffer.size()) continue;
+
+        auto sent = std::move(writeBufferTransaction);
+        writeBufferTransaction.reset();
+        if (!sent) continue;  // the announcement
+        tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidSend(self, sent); });
+        std::lock_guard lock(connectionMutex);
+        if (!queuedRequests.empty() && queuedRequests.front() == sent) queuedRequests.pop_front();
+        queueHeadStarted = false;
+    }
+}
+
+void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
+    lastReadTime.store(neverRead());
+    timeTrackerReadIn.stop();
+    if (!stream) return;
+
+    std::deque<TransactionPtr> unsent;
+    {
+        std::lock_guard lock(connectionMutex);
+        state = TarvoConnectionState::DISCONNECTED;
+        isProbablyWifi = false;
+        signWithSecret.reset();
+        unsent.swap(queuedRequests);
+        queueHeadStarted = false;
+    }
+    for (const auto& transaction : unsent) {
+        tellDelegate([&](TarvoConnectionDelegate& d) {
+            d.tarvoConnectionDidFailSending(self, transaction, kSendFailedNotConnected);
+        });
+    }
+    tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidChangeState(self, TarvoConnectionState::DISCONNECTED); });
+
+    readBuffer.clear();
+    writeBuffer.clear();
+    writeBufferWritten = 0;
+    writeBufferTransaction.reset();
+    if (!stream) return;  // a delegate call cannot drop it, but stay safe
+    auto closed = std::move(stream);
+    stream.reset();
+    closed->close();
+    // Released on the next turn of the loop: this may run inside the stream's own event.
+    platform::RunLoop::current().perform([closed] {});
+}
+
+void TarvoConnection::Impl::handleReachabilityChange(TarvoConnection& self) {
+    platform::Reachability::Status status;
+    {
+        std::lock_guard lock(connectionMutex);
+        status = reachability->status();
+    }
+    switch (status) {
+    case platform::Reachability::Status::NotReachable:
+        tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionReachabilityDidChangeToNone(self); });
+        break;
+    case platform::Reachability::Status::WiFi:
+        tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionReachabilityDidChangeToWifi(self); });
+        break;
+    case platform::Reachability::Status::Mobile:
+        tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionReachabilityDidChangeToWWan(self); });
+        break;
+    }
+}

@@ -1,0 +1,297 @@
+#include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/foundation/Value.h"
+#include "src/transport/TarvoTransport/TarvoConnection.h"
+#include "src/transport/TarvoTransport/TarvoTransaction.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
+#include "src/transport/TarvoTransport/TarvoTransportPipeDecoder.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateAuthFailed.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateDisconnected.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateStartup.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+
+namespace {
+
+constexpr int kAuthenticateDefaultPort = 443;
+
+bool authenticateEqualIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The payload as text, for failure details (never a payload that carries credentials: only the
+// gateway's refusals are shown).
+std::string authenticatePayloadText(const platform::Data& data) { return std::string(data.begin(), data.end()); }
+
+bool authenticateIsPush(const TarvoTransaction& transaction) {
+    return transaction.type == TarvoTransaction::TypePush || transaction.type == TarvoTransaction::TypePushNoAck ||
+           transaction.type == TarvoTransaction::TypeMultiPush;
+}
+
+// "host" gives port 443; "host:port" splits at the first colon, the port read as a decimal integer
+// (leading digits; 0 when there are none).
+void authenticateSplitAddress(const std::string& address, std::string& host, int& port) {
+    const auto colon = address.find(':');
+    if (colon == std::string::npos) {
+        host = address;
+        port = kAuthenticateDefaultPort;
+        return;
+    }
+    host = address.substr(0, colon);
+    port = static_cast<int>(std::strtol(address.c_str() + colon + 1, nullptr, 10));
+}
+
+}  // namespace
+
+struct TarvoTransportStateAuthenticate::Passkey {};
+
+TarvoTransportStateAuthenticate::TarvoTransportStateAuthenticate(const Passkey&, unsigned substate,
+                                                                 std::string username,
+                                                                 std::optional<std::string> password,
+                                                                 std::optional<std::string> vfob,
+                                                                 std::optional<std::string> sharedSecret)
+    : mUsername(std::move(username)),
+      mPassword(std::move(password)),
+      mVfob(std::move(vfob)),
+      mSharedSecret(std::move(sharedSecret)) {
+    setState(substate);
+}
+
+std::shared_ptr<TarvoTransportStateAuthenticate> TarvoTransportStateAuthenticate::authenticateWithUsername(
+    const std::string& username, const std::string& password, const std::string& vfob) {
+    return std::make_shared<TarvoTransportStateAuthenticate>(Passkey{}, SubstateLoginToSend, username, password,
+                                                             vfob, std::nullopt);
+}
+
+std::shared_ptr<TarvoTransportStateAuthenticate> TarvoTransportStateAuthenticate::authenticateWithUsername(
+    const std::string& username, const std::string& sharedSecret) {
+    return std::make_shared<TarvoTransportStateAuthenticate>(Passkey{}, SubstateChallengeToRequest, username,
+                                                             std::nullopt, std::nullopt, sharedSecret);
+}
+
+std::shared_ptr<TarvoTransportStateAuthenticate> TarvoTransportStateAuthenticate::authenticateAndUnlockWithUsername(
+    const std::string& username, const std::string& password, const std::string& sharedSecret) {
+    return std::make_shared<TarvoTransportStateAuthenticate>(Passkey{}, SubstateChallengeToRequest, username,
+                                                             password, std::nullopt, sharedSecret);
+}
+
+void TarvoTransportStateAuthenticate::setState(unsigned state) {
+    mState = state;
+    mLastStateChangeTime = platform::Date::now();
+}
+
+void TarvoTransportStateAuthenticate::logMessage(const std::string& text) const {
+    if (transport()) transport()->logMessage(text);
+}
+
+void TarvoTransportStateAuthenticate::authenticate() {
+    std::shared_ptr<TarvoConnection> connection = transport() ? transport()->connection() : nullptr;
+    if (!connection) return;
+    if (mState == SubstateLoginToSend) {
+        setState(SubstateLoginSent);
+        connection->enqueue(
+            TarvoTransaction::transactionWithUsername(mUsername, mPassword.value_or(""), mVfob.value_or("")));
+    } else if (mState == SubstateChallengeToRequest) {
+        setState(SubstateChallengeRequested);
+        connection->enqueue(TarvoTransaction::transactionWithChallenge());
+    }
+}
+
+void TarvoTransportStateAuthenticate::makeConnection() {
+    TarvoTransport* owner = transport();
+    if (!owner) return;
+    std::string host;
+    int port = kAuthenticateDefaultPort;
+    authenticateSplitAddress(TarvoTransportUserStore::gatewayAddress(), host, port);
+    logMessage("Connecting ..... Host; " + host + " Port; " + std::to_string(port) + " Ssl; YES");
+    auto connection = TarvoConnection::create(owner->deviceId(), host, port);
+    owner->setConnection(connection);
+    connection->setUseSsl(true);
+    connection->start();
+    connection->connect();
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportStateDidBecomeActive() {
+    TarvoTransport* owner = transport();
+    if (!owner) return nullptr;
+    const std::string loggedIn = owner->loggedInUsername();
+    if (!loggedIn.empty() && !authenticateEqualIgnoringCase(loggedIn, mUsername)) {
+        // Another user: nothing of the previous session may be reused.
+        owner->setLoggedInUsername("");
+        owner->setLoggedInPassword(std::nullopt);
+        owner->setLoggedInSecret("");
+    }
+    std::shared_ptr<TarvoConnection> connection = owner->connection();
+    if (connection && connection->isRunning()) {
+        switch (connection->state()) {
+            case TarvoConnectionState::DISCONNECTED:
+                connection->connect();
+                break;
+            case TarvoConnectionState::AUTHENTICATED:
+                // The login is repeated on a fresh connection.
+                mNeedsReconnect = true;
+                connection->disconnect();
+                break;
+            case TarvoConnectionState::CONNECTED:
+                authenticate();
+                break;
+            default:
+                // Still opening: the CONNECTED report starts the login. (Sending now would only
+                // fail, and the state would then wait for a reply that never comes.)
+                break;
+        }
+    } else {
+        makeConnection();
+    }
+    return nullptr;
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConnectionDidChangeState(
+    int connectionState) {
+    if (connectionState == static_cast<int>(TarvoConnectionState::CONNECTED)) {
+        authenticate();
+        return nullptr;
+    }
+    if (connectionState != static_cast<int>(TarvoConnectionState::DISCONNECTED)) return nullptr;
+    if (mNeedsReconnect) {
+        mNeedsReconnect = false;
+        if (auto connection = transport() ? transport()->connection() : nullptr) connection->connect();
+        return nullptr;
+    }
+    if (transport() && transport()->canRelogin())
+        return TarvoTransportTransition::transitionToState(TarvoTransportStateDisconnected::disconnectState());
+    for (auto& observer : observersFor<TarvoTransportStateAuthenticateObserver>())
+        observer->authenticationStateDidFailNoConnection(*this);
+    if (mDidFailNoConnectionCallback) mDidFailNoConnectionCallback();
+    return TarvoTransportTransition::transitionToState(TarvoTransportStateAuthFailed::authFailedState());
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::giveUp(const char* error) {
+    if (transport() && transport()->canRelogin())
+        return TarvoTransportTransition::transitionToState(TarvoTransportStateDisconnected::disconnectState());
+    return failed(error);
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::failed(const std::string& error) {
+    for (auto& observer : observersFor<TarvoTransportStateAuthenticateObserver>())
+        observer->authenticationStateDidFail(*this, error);
+    return TarvoTransportTransition::transitionToState(TarvoTransportStateAuthFailed::authFailedState());
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConnectionDidFailSending(const Transaction&,
+                                                                                                  int code) {
+    // Code 1 (not connected): the connection's state change says what comes next.
+    if (code == TarvoConnection::kSendFailedNotConnected) return nullptr;
+    return giveUp("Connection failed");
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConnectionTimerRang() {
+    const double sinceChange = mLastStateChangeTime.timeIntervalSince(platform::Date::now());
+    if (std::fabs(sinceChange) <= kStepTimeout) return nullptr;
+    char line[96];
+    std::snprintf(line, sizeof line, "Disconnecting, %f since switched to %u", sinceChange, mState);
+    logMessage(line);
+    return tarvoTransportConnectionDidFailSending(nullptr, 2);
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConnectionDidReceive(
+    const Transaction& transaction) {
+    if (!transaction || authenticateIsPush(*transaction)) return nullptr;
+    switch (mState) {
+        case SubstateLoginToSend:
+        case SubstateChallengeToRequest:
+            return nullptr;
+        case SubstateLoginSent:
+            return receiveLoginReply(transaction);
+        case SubstateChallengeRequested:
+            return receiveChallengeReply(transaction);
+        case SubstateReloginSent:
+            return receiveReloginReply(transaction);
+        default:
+            return failed("Unexpected connection error");
+    }
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::receiveLoginReply(const Transaction& reply) {
+    auto decoder = TarvoTransportPipeDecoder::decoderWithData(reply->data);
+    if (decoder->nextToken() != "0")
+        return failed("Incorrect login credentials; " + authenticatePayloadText(reply->data));
+
+    platform::Value details = platform::Value::dictionary();
+    while (decoder->more()) {
+        std::string key = decoder->nextToken();
+        std::string value = decoder->nextTokenWithLength();
+        details[key] = platform::Value(std::move(value));
+    }
+    details["password"] = platform::Value(mPassword.value_or(""));
+    details["token"] = platform::Value(mVfob.value_or(""));
+    std::optional<std::string> secret;
+    if (const platform::Value* value = details.find("secret"))
+        if (const std::string* text = value->string(); text && !text->empty()) secret = *text;
+
+    TarvoTransport* owner = transport();
+    if (!owner) return nullptr;
+    owner->setLoggedInUsername(mUsername);
+    owner->setLoggedInPassword(mPassword);
+    owner->setLoggedInSecret(secret.value_or(""));
+    if (auto connection = owner->connection()) {
+        connection->setSignWithSecret(secret);
+        connection->setAuthenticated();
+    }
+    for (auto& observer : observersFor<TarvoTransportStateAuthenticateObserver>())
+        observer->authenticationStateDidAuthenticateWithLoginDetails(*this, details);
+    return TarvoTransportTransition::transitionToState(TarvoTransportStateStartup::startup());
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::receiveChallengeReply(const Transaction& reply) {
+    auto decoder = TarvoTransportPipeDecoder::decoderWithData(reply->data);
+    if (decoder->nextToken() != "0") {
+        for (auto& observer : observersFor<TarvoTransportStateAuthenticateObserver>())
+            observer->authenticationStateDidFail(*this, "Connection error");
+        if (auto connection = transport() ? transport()->connection() : nullptr) connection->disconnect();
+        return TarvoTransportTransition::transitionToState(TarvoTransportStateDisconnected::disconnectState());
+    }
+    const std::string challenge = decoder->nextTokenWithLength();
+    setState(SubstateReloginSent);
+    if (auto connection = transport() ? transport()->connection() : nullptr)
+        connection->enqueue(
+            TarvoTransaction::transactionWithUsernameKey(mUsername, mSharedSecret.value_or(""), challenge));
+    return nullptr;
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::receiveReloginReply(const Transaction& reply) {
+    auto decoder = TarvoTransportPipeDecoder::decoderWithData(reply->data);
+    if (decoder->nextToken() != "0") {
+        if (reply->isVfobRequired()) {
+            for (auto& observer : observersFor<TarvoTransportStateAuthenticateObserver>())
+                observer->authenticationStateDidFailNeedsVfob(*this);
+            return TarvoTransportTransition::transitionToState(
+                TarvoTransportStateAuthFailed::authFailedStateAndNeedsVfob());
+        }
+        return failed("Authentication error; " + authenticatePayloadText(reply->data));
+    }
+    TarvoTransport* owner = transport();
+    if (!owner) return nullptr;
+    owner->setLoggedInUsername(mUsername);
+    owner->setLoggedInSecret(mSharedSecret.value_or(""));
+    if (auto connection = owner->connection()) {
+        connection->setSignWithSecret(mSharedSecret && !mSharedSecret->empty() ? mSharedSecret : std::nullopt);
+        connection->setAuthenticated();
+    }
+    for (auto& observer : observersFor<TarvoTransportStateAuthenticateObserver>())
+        observer->authenticationStateDidAuthenticate(*this);
+    if (mPassword)
+        return TarvoTransportTransition::transitionToState(
+            TarvoTransportStateStartup::startupWithMarketDataUnlock(*mPassword));
+    return TarvoTransportTransition::transitionToState(TarvoTransportStateStartup::startup());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Date.h"
+#include "src/transport/TarvoTransport/TarvoTransportState.h"
+
+// Gets a connection to the gateway and proves who the user is: a full login with user name,
+// password and V-Fob code, or a re-login with the session secret of an earlier login, answered
+// through a challenge. On success the connection gets the secret for signing and is marked
+// authenticated, the authentication observers hear of it and the Startup state follows; on failure
+// the observers hear why and the AuthFailed or Disconnected state follows.
+//
+// The login details handed to observers carry the password and the V-Fob code; nothing here ever
+// writes them, or the secret, to a log line.
+class TarvoTransportStateAuthenticate : public TarvoTransportState {
+public:
+    enum Substate : unsigned {
+        SubstateLoginToSend = 0,
+        SubstateLoginSent = 1,
+        SubstateChallengeToRequest = 2,
+        SubstateChallengeRequested = 3,
+        SubstateReloginSent = 4,
+    };
+    // Seconds in one substate before the state gives up.
+    static constexpr double kStepTimeout = 30;
+
+    // Full login.
+    static std::shared_ptr<TarvoTransportStateAuthenticate> authenticateWithUsername(const std::string& username,
+                                                                                     const std::string& password,
+                                                                                     const std::string& vfob);
+    // Re-login with the session secret.
+    static std::shared_ptr<TarvoTransportStateAuthenticate> authenticateWithUsername(const std::string& username,
+                                                                                     const std::string& sharedSecret);
+    // Re-login, then unlock market data with the password.
+    static std::shared_ptr<TarvoTransportStateAuthenticate> authenticateAndUnlockWithUsername(
+        const std::string& username, const std::string& password, const std::string& sharedSecret);
+
+    unsigned state() const { return mState; }
+    void setState(unsigned state);
+    // Sends the login (substate 0) or asks for the challenge (substate 2); otherwise nothing.
+    void authenticate();
+
+    // Called once when the state gives up for want of a connection.
+    std::function<void()> didFailNoConnectionCallback() const { return mDidFailNoConnectionCallback; }
+    void setDidFailNoConnectionCallback(std::function<void()> callback) {
+        mDidFailNoConnectionCallback = std::move(callback);
+    }
+
+    const std::string& username() const { return mUsername; }
+
+    TarvoTransportTransitionPtr tarvoTransportStateDidBecomeActive() override;
+    TarvoTransportTransitionPtr tarvoTransportConnectionDidChangeState(int connectionState) override;
+    TarvoTransportTransitionPtr tarvoTransportConnectionDidFailSending(const Transaction& transaction,
+                                                                      int code) override;
+    TarvoTransportTransitionPtr tarvoTransportConnectionTimerRang() override;
+    TarvoTransportTransitionPtr tarvoTransportConnectionDidReceive(const Transaction& transaction) override;
+
+    struct Passkey;
+    TarvoTransportStateAuthenticate(const Passkey&, unsigned substate, std::string username,
+                                    std::optional<std::string> password, std::optional<std::string> vfob,
+                                    std::optional<std::string> sharedSecret);
+
+private:
+    TarvoTransportTransitionPtr failed(const std::string& error);
+    TarvoTransportTransitionPtr giveUp(const char* error);
+    TarvoTransportTransitionPtr receiveLoginReply(const Transaction& reply);
+    TarvoTransportTransitionPtr receiveChallengeReply(const Transaction& reply);
+    TarvoTransportTransitionPtr receiveReloginReply(const Transaction& reply);
+    void makeConnection();
+    void logMessage(const std::string& text) const;
+
+    unsigned mState = SubstateLoginToSend;
+    bool mNeedsReconnect = false;
+    std::string mUsername;
+    std::optional<std::string> mPassword;
+    std::optional<std::string> mVfob;
+    std::optional<std::string> mSharedSecret;
+    platform::Date mLastStateChangeTime;
+    std::function<void()> mDidFailNoConnectionCallback;
+};

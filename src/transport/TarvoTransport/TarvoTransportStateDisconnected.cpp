@@ -1,0 +1,98 @@
+#include "src/transport/TarvoTransport/TarvoTransportStateDisconnected.h"
+
+#include <algorithm>
+
+#include "src/transport/TarvoTransport/TarvoConnection.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
+
+struct TarvoTransportStateDisconnected::Passkey {};
+
+TarvoTransportStateDisconnected::TarvoTransportStateDisconnected(const Passkey&) {}
+
+std::shared_ptr<TarvoTransportStateDisconnected> TarvoTransportStateDisconnected::disconnectState() {
+    return std::make_shared<TarvoTransportStateDisconnected>(Passkey{});
+}
+
+void TarvoTransportStateDisconnected::logMessage(const std::string& text) const {
+    if (transport()) transport()->logMessage(text);
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportStateDidBecomeActive() {
+    doReconnect();
+    return nullptr;
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportConnectionDidChangeState(
+    int connectionState) {
+    mState = connectionState;
+    mReconnectTimeout = kReconnectTimeout;
+    if (connectionState == static_cast<int>(TarvoConnectionState::CONNECTED)) {
+        const std::string username = transport() ? transport()->loggedInUsername() : std::string();
+        const std::string secret = transport() ? transport()->loggedInSecret() : std::string();
+        return TarvoTransportTransition::transitionToState(
+            TarvoTransportStateAuthenticate::authenticateWithUsername(username, secret));
+    }
+    if (connectionState == static_cast<int>(TarvoConnectionState::DISCONNECTED)) {
+        logMessage("Disconnected backoff now set to " + std::to_string(mBackoff));
+        mNextConnection = mBackoff;
+        mBackoff = std::min(mBackoff + 1, kMaximumBackoff);
+    }
+    return nullptr;
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportConnectionTimerRang() {
+    const char* message = nullptr;
+    int remaining = 0;
+    if (mState != 0) {
+        remaining = --mReconnectTimeout;
+        message = "In a connecting state for too long, now reconnecting";
+    } else {
+        remaining = --mNextConnection;
+        message = "Disconnected for too long, now reconnecting";
+    }
+    if (remaining <= 0) {
+        logMessage(message);
+        doReconnect();
+    }
+    return nullptr;
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportReachabilityDidChangeToWifi() {
+    mBackoff = 1;
+    doReconnect();
+    return nullptr;
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportReachabilityDidChangeToWWan() {
+    mBackoff = 1;
+    doReconnect();
+    return nullptr;
+}
+
+TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportApplicationDidBecomeAcitve() {
+    mBackoff = 1;
+    doReconnect();
+    return nullptr;
+}
+
+void TarvoTransportStateDisconnected::doReconnect() {
+    mReconnectTimeout = kReconnectTimeout;
+    std::shared_ptr<TarvoConnection> connection = transport() ? transport()->connection() : nullptr;
+    // Without any connection there is nothing to reconnect (and no ticks arrive).
+    if (!connection) return;
+    if (connection->isRunning()) {
+        if (connection->isDisconnected()) {
+            logMessage("Not connected and connecting");
+            connection->connect();
+        } else {
+            // The DISCONNECTED report that follows starts the back-off.
+            logMessage("Connected and disconnecting");
+            connection->disconnect();
+        }
+    } else {
+        logMessage("Starting and connecting");
+        connection->start();
+        connection->connect();
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/gateway/GatewayFrame.h"
+#include "testing/gateway/TestCertificates.h"
+
+namespace testgateway {
+
+// A subscriber the gateway knows.
+struct User {
+    std::string user{};
+    std::string password{};
+    std::string vfob{};  // the hardware-token code the login must carry; empty: any code
+    std::int32_t firm = 0;
+    std::int32_t uuid = 0;
+    std::string fullName{};
+    std::string email{};
+    bool vfobRequired = false;  // a login or re-login gets the V-Fob notice instead of a reply
+};
+
+// What a service handler answers. By default a reply (type 1, requestType 151) with the request's
+// messageId, application id and argument; signed with the session's secret when the session has
+// one and the application id is neither 0 nor 130; compressed when asked.
+struct Reply {
+    std::vector<std::uint8_t> payload{};
+    std::int32_t type = 1;
+    std::int32_t requestType = 151;
+    std::optional<std::int32_t> applicationArgument{};  // default: the request's
+    bool compress = false;
+};
+
+// One connection the gateway accepted.
+struct SessionInfo {
+    int index = 0;         // 0 for the first connection accepted, then 1, 2, ...
+    std::string deviceId{};  // from the announcement
+    std::string user{};    // after a login or re-login
+    bool authenticated = false;
+    bool open = false;
+};
+
+// The test gateway: a TLS server on loopback speaking the gateway protocol. It runs on a thread of
+// its own; every method is thread-safe. Tests start it in-process on port 0.
+class TestGateway {
+public:
+    struct Options {
+        std::uint16_t port = 0;                           // 0: any free port
+        std::optional<TestCertificates> certificates{};   // default: made at start for "localhost"
+        std::vector<User> users{};
+        bool compressReplies = false;                     // compress every reply to a service request
+        bool verbose = false;                             // one line per frame on standard error (headers only)
+    };
+
+    using Handler = std::function<std::optional<Reply>(const GatewayFrame& request, const SessionInfo& session)>;
+
+    static std::shared_ptr<TestGateway> create(Options options);
+    ~TestGateway();
+
+    // Listens on 127.0.0.1; returns the port. Throws std::runtime_error when it cannot.
+    std::uint16_t start();
+    void stop();
+    std::uint16_t port() const;
+    const TestCertificates& certificates() const;
+    // Writes the CA certificate (PEM) a client must trust.
+    void writeCaFile(const std::string& path) const;
+
+    void addUser(User user);
+    // Service requests on `applicationId` go to `handler`; returning nothing answers nothing.
+    // Requests of an application without a handler get an error notice (requestType 158).
+    void setHandler(std::int32_t applicationId, Handler handler);
+
+    // Every frame the gateway received, decoded, in order of arrival, over all sessions.
+    std::vector<GatewayFrame> receivedFrames() const;
+    // Blocks until a received frame satisfies `pred` (frames already received count), or until
+    // `timeoutSeconds` of real time pass. Returns the frame.
+    std::optional<GatewayFrame> waitForFrame(const std::function<bool(const GatewayFrame&)>& pred,
+                                             double timeoutSeconds = 10) const;
+    bool waitForSessions(int count, double timeoutSeconds = 10) const;  // accepted connections
+    int refusedConnections() const;  // connections closed unanswered under setRefuseConnections
+    std::vector<SessionInfo> sessions() const;
+    // The session secret handed out at the last successful login of `user` (for re-login checks).
+    std::optional<std::string> secretOfUser(const std::string& user) const;
+
+    // Sent to the newest open session (or the one given). Pushes: type 2 (TypePush), 7 (no ack).
+    void sendPush(std::int32_t applicationId, std::int32_t applicationArgument, std::vector<std::uint8_t> payload,
+                  std::int32_t type = 2, std::int32_t messageId = 0, std::optional<int> session = std::nullopt);
+    struct PushRecord {
+        std::int32_t applicationId = 0;
+        std::int32_t messageId = 0;
+        std::vector<std::uint8_t> data{};
+    };
+    void sendMultiPush(const std::vector<PushRecord>& records, std::int32_t messageId = 0,
+                       std::optional<int> session = std::nullopt);
+    // A notice: type 1, requestType 158, the given argument and text (unsigned).
+    void sendNotice(std::int32_t applicationArgument, const std::string& text, std::int32_t messageId = 0,
+                    std::optional<int> session = std::nullopt);
+    // Any frame as given (signed with the session secret when `sign`), optionally cut into writes of
+    // `pieceSize` bytes, each flushed on its own. `payload` is the body; when `flags` holds 0x4 the
+    // (signed) payload is compressed on the way out, as the gateway compresses replies.
+    void sendFrame(const GatewayFrame& frame, bool sign, std::size_t pieceSize = 0,
+                   std::optional<int> session = std::nullopt);
+    // Raw bytes on the TLS stream (oversize or truncated frames).
+    void sendRaw(std::vector<std::uint8_t> bytes, std::optional<int> session = std::nullopt);
+
+    // Fault scripting.
+    void closeSessions();                    // close every open connection now
+    void setRefuseConnections(bool refuse);  // accept, then close before the handshake
+    void setSilent(bool silent);             // read everything, answer nothing (heartbeats included)
+    void setHoldReplies(bool hold);          // keep replies back until released (turning it off releases)
+    void releaseHeldReplies();
+    void setBadSignatures(bool bad);         // sign replies with a wrong secret
+    void setRefuseChallenge(bool refuse);    // answer challenges with a failure
+    void setReplyDelay(double seconds);      // real-time delay before each reply
+
+private:
+    explicit TestGateway(Options options);
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace testgateway

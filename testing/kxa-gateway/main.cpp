@@ -1,0 +1,196 @@
+// kxa-gateway: the test gateway as a program, for running the client end to end on loopback.
+//
+//   kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]
+//               [--ignore-stdin] [--verbose]
+//
+// It prints "kxa-gateway listening on 127.0.0.1:<port>" once it accepts connections and runs
+// until SIGINT, SIGTERM or the end of standard input (unless --ignore-stdin).
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <json/json.h>
+
+#include "testing/gateway/NotifyService.h"
+#include "testing/gateway/TestGateway.h"
+
+namespace {
+
+// The demo service: answers every request with its own body.
+constexpr std::int32_t kDemoEchoApplication = 149;
+
+struct GatewayArguments {
+    std::uint16_t port = 0;
+    std::string usersFile;
+    std::string caOutput;
+    std::string certificateFile;
+    std::string keyFile;
+    std::string caFile;
+    bool ignoreStdin = false;
+    bool verbose = false;
+};
+
+[[noreturn]] void usage(const std::string& problem) {
+    std::cerr << "kxa-gateway: " << problem << "\n"
+              << "usage: kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]"
+                 " [--ignore-stdin] [--verbose]\n";
+    std::exit(2);
+}
+
+GatewayArguments parseArguments(int argc, char** argv) {
+    GatewayArguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(option + " needs a value");
+            return argv[++i];
+        };
+        if (option == "--port") {
+            const std::string text = value();
+            char* end = nullptr;
+            const long port = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || port < 0 || port > 65535) usage("bad port " + text);
+            args.port = static_cast<std::uint16_t>(port);
+        } else if (option == "--users") {
+            args.usersFile = value();
+        } else if (option == "--write-ca") {
+            args.caOutput = value();
+        } else if (option == "--cert") {
+            args.certificateFile = value();
+        } else if (option == "--key") {
+            args.keyFile = value();
+        } else if (option == "--ca") {
+            args.caFile = value();
+        } else if (option == "--ignore-stdin") {
+            args.ignoreStdin = true;
+        } else if (option == "--verbose") {
+            args.verbose = true;
+        } else if (option == "--help" || option == "-h") {
+            usage("help");
+        } else {
+            usage("unknown option " + option);
+        }
+    }
+    if (args.certificateFile.empty() != args.keyFile.empty()) usage("--cert and --key go together");
+    return args;
+}
+
+std::int32_t jsonInt(const Json::Value& value, const char* key) {
+    const Json::Value& field = value[key];
+    if (field.isIntegral()) return field.asInt();
+    if (field.isString()) return static_cast<std::int32_t>(std::strtol(field.asCString(), nullptr, 10));
+    return 0;
+}
+
+std::vector<testgateway::User> loadUsers(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    if (!Json::parseFromStream(builder, in, &root, &errors)) throw std::runtime_error(path + ": " + errors);
+    if (!root.isArray()) throw std::runtime_error(path + ": expected an array of users");
+    std::vector<testgateway::User> users;
+    for (const auto& entry : root) {
+        if (!entry.isObject() || !entry["user"].isString()) throw std::runtime_error(path + ": a user without \"user\"");
+        testgateway::User user;
+        user.user = entry["user"].asString();
+        user.password = entry.get("password", "").asString();
+        user.vfob = entry.get("vfob", "").asString();
+        user.firm = jsonInt(entry, "firm");
+        user.uuid = jsonInt(entry, "uuid");
+        user.fullName = entry.get("fullName", "").asString();
+        user.email = entry.get("email", "").asString();
+        user.vfobRequired = entry.get("vfobRequired", false).asBool();
+        users.push_back(std::move(user));
+    }
+    return users;
+}
+
+testgateway::User demoUser() {
+    testgateway::User user;
+    user.user = "DEMO";
+    user.password = "demo";
+    user.firm = 1;
+    user.uuid = 1000;
+    user.fullName = "Demo User";
+    user.email = "demo@example.com";
+    return user;
+}
+
+// Waits for SIGINT or SIGTERM (blocked and read through a signalfd) or the end of standard input.
+void waitForEnd(int signalFd, bool watchStdin) {
+    for (;;) {
+        pollfd fds[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        const int result = ::poll(fds, watchStdin ? 2 : 1, -1);
+        if (result < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (fds[0].revents) return;
+        if (watchStdin && fds[1].revents) {
+            char buffer[4096];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const GatewayArguments args = parseArguments(argc, argv);
+
+    // Blocked before the gateway's thread exists, so that only the signalfd sees them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    const int signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC);
+    if (signalFd < 0) {
+        std::perror("kxa-gateway: signalfd");
+        return 1;
+    }
+
+    try {
+        testgateway::TestGateway::Options options;
+        options.port = args.port;
+        options.verbose = args.verbose;
+        options.users = args.usersFile.empty() ? std::vector<testgateway::User>{demoUser()} : loadUsers(args.usersFile);
+        if (!args.certificateFile.empty()) {
+            options.certificates = testgateway::TestCertificates::load(args.certificateFile, args.keyFile, args.caFile);
+        }
+        auto gateway = testgateway::TestGateway::create(std::move(options));
+        gateway->setHandler(kDemoEchoApplication, [](const testgateway::GatewayFrame& request, const testgateway::SessionInfo&) {
+            testgateway::Reply reply;
+            reply.payload = request.body;
+            return std::optional<testgateway::Reply>(std::move(reply));
+        });
+        auto notifyService = testgateway::NotifyService::install(*gateway);
+        const std::uint16_t port = gateway->start();
+        if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
+        std::cout << "kxa-gateway listening on 127.0.0.1:" << port << std::endl;
+
+        waitForEnd(signalFd, !args.ignoreStdin);
+        gateway->stop();
+    } catch (const std::exception& e) {
+        std::cerr << "kxa-gateway: " << e.what() << "\n";
+        ::close(signalFd);
+        return 1;
+    }
+    ::close(signalFd);
+    return 0;
+}

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "src/transport/TarvoTransport/TarvoTransaction.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateAuthFailed.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateDisconnected.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateRunning.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateStartup.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+#include "tests/transport/TarvoTransportTestSupport.h"
+
+namespace {
+
+using transport_test::bytesOf;
+using transport_test::RecordingObserver;
+using transport_test::textOf;
+using transport_test::waitFor;
+
+std::string nextStateName(const TarvoTransportTransitionPtr& transition) {
+    return transition && transition->nextState() ? transition->nextState()->className() : std::string("(stay)");
+}
+
+std::shared_ptr<TarvoTransaction> replyFrame(const std::string& payload, std::int32_t requestType = 151,
+                                             std::int32_t argument = 0, std::int32_t type = 1) {
+    auto frame = TarvoTransaction::transaction();
+    frame->direction = 1;
+    frame->type = type;
+    frame->requestType = requestType;
+    frame->applicationArgument = argument;
+    frame->data = bytesOf(payload);
+    return frame;
+}
+
+// After the n-th failed attempt in a row the next waits n ticks, at most 30; an attempt still
+// under way after 30 ticks is cut.
+TEST(TarvoTransportStateDisconnected, BackoffGrowsToThirtyTicks) {
+    auto state = TarvoTransportStateDisconnected::disconnectState();
+    for (int failure = 1; failure <= 32; ++failure) {
+        SCOPED_TRACE(failure);
+        EXPECT_EQ(nextStateName(state->tarvoTransportConnectionDidChangeState(1)), "(stay)");
+        EXPECT_EQ(nextStateName(state->tarvoTransportConnectionDidChangeState(0)), "(stay)");
+        const int wait = std::min(failure, 30);
+        EXPECT_EQ(state->nextConnection(), wait);
+        for (int tick = 1; tick <= wait; ++tick) state->tarvoTransportConnectionTimerRang();
+        EXPECT_EQ(state->nextConnection(), 0);
+    }
+    EXPECT_EQ(state->backoff(), 30);
+
+    // Reachability resets the back-off to 1.
+    state->tarvoTransportReachabilityDidChangeToWWan();
+    EXPECT_EQ(state->backoff(), 1);
+    state->tarvoTransportConnectionDidChangeState(0);
+    EXPECT_EQ(state->nextConnection(), 1);
+
+    // An attempt under way counts the reconnect time-out down instead.
+    state->tarvoTransportConnectionDidChangeState(1);
+    for (int tick = 1; tick <= 29; ++tick) state->tarvoTransportConnectionTimerRang();
+    EXPECT_EQ(state->reconnectTimeout(), 1);
+    EXPECT_EQ(state->nextConnection(), 1);
+    state->tarvoTransportConnectionTimerRang();
+    EXPECT_EQ(state->reconnectTimeout(), 30);  // reconnecting restarts it
+
+    EXPECT_EQ(nextStateName(state->tarvoTransportConnectionDidChangeState(3)), "TarvoTransportStateAuthenticate");
+}
+
+TEST(TarvoTransportStateRunning, InactivityOfSixteenSecondsOrMoreDisconnects) {
+    auto state = TarvoTransportStateRunning::runningState();
+    const struct {
+        long seconds;
+        const char* next;
+    } periods[] = {{11, "(stay)"}, {15, "(stay)"}, {16, "TarvoTransportStateDisconnected"},
+                   {600, "TarvoTransportStateDisconnected"}};
+    for (const auto& period : periods)
+        EXPECT_EQ(nextStateName(state->tarvoTransportApplicationWasInactiveForPeriod(period.seconds)), period.next)
+            << period.seconds;
+}
+
+// The replies the Authenticate state handles, by substate.
+class AuthenticateReplies : public transport_test::TransportTestBase {
+protected:
+    void SetUp() override {
+        TransportTestBase::SetUp();
+        transport_ = TarvoTransport::create(nullptr, false);
+        observer_ = RecordingObserver::create();
+        transport_->addStateObserver(observer_);
+    }
+    void TearDown() override {
+        if (state_) state_->setTransport(nullptr);
+        transport_.reset();
+        TransportTestBase::TearDown();
+    }
+    // Stands the state up as current without connecting anything.
+    void standUp(std::shared_ptr<TarvoTransportStateAuthenticate> state, unsigned substate) {
+        state_ = std::move(state);
+        state_->setState(substate);
+        state_->setTransport(transport_.get());
+        state_->setIsActiveState(true);
+    }
+
+    std::shared_ptr<TarvoTransport> transport_;
+    std::shared_ptr<RecordingObserver> observer_;
+    std::shared_ptr<TarvoTransportStateAuthenticate> state_;
+};
+
+TEST_F(AuthenticateReplies, FullLoginHandsDetailsToObserversAndNothingSecretToTheLog) {
+    standUp(TarvoTransportStateAuthenticate::authenticateWithUsername("bob", "hunter2!", "552211"), 1);
+    EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionDidReceive(replyFrame("", 151, 0, 2))), "(stay)");
+
+    auto next = state_->tarvoTransportConnectionDidReceive(
+        replyFrame("0|secret|11|Zq9-secret-|user|3|BOB|fullName|8|Bob Body|"));
+    EXPECT_EQ(nextStateName(next), "TarvoTransportStateStartup");
+    EXPECT_EQ(transport_->loggedInUsername(), "bob");
+    EXPECT_EQ(transport_->loggedInPassword(), "hunter2!");
+    EXPECT_EQ(transport_->loggedInSecret(), "Zq9-secret-");
+    const auto details = observer_->loginDetails();
+    EXPECT_EQ(details.size(), 5u);
+    EXPECT_EQ(details["user"].stringValue(), "BOB");
+    EXPECT_EQ(details["fullName"].stringValue(), "Bob Body");
+    EXPECT_EQ(details["password"].stringValue(), "hunter2!");
+    EXPECT_EQ(details["token"].stringValue(), "552211");
+    for (const char* secret : {"hunter2!", "552211", "Zq9-secret-"}) expectNeverLogged(secret);
+
+    // "0|" alone: no secret at all.
+    observer_->clear();
+    standUp(TarvoTransportStateAuthenticate::authenticateWithUsername("bob", "pw", "1"), 1);
+    EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionDidReceive(replyFrame("0|"))),
+              "TarvoTransportStateStartup");
+    EXPECT_EQ(observer_->loginDetails().size(), 2u);
+    EXPECT_EQ(transport_->loggedInSecret(), "");
+    EXPECT_FALSE(transport_->canRelogin());
+}
+
+TEST_F(AuthenticateReplies, RefusalsAndTheirNextStates) {
+    struct Case {
+        const char* name;
+        bool relogin;
+        unsigned substate;
+        std::shared_ptr<TarvoTransaction> reply;
+        const char* next;
+        const char* event;
+    };
+    const std::vector<Case> cases = {
+        {"login refused", false, 1, replyFrame("1|Bad password"), "TarvoTransportStateAuthFailed",
+         "didFail:Incorrect login credentials; 1|Bad password"},
+        {"challenge refused", true, 3, replyFrame("1|no"), "TarvoTransportStateDisconnected",
+         "didFail:Connection error"},
+        {"re-login refused", true, 4, replyFrame("1|Re-login refused"), "TarvoTransportStateAuthFailed",
+         "didFail:Authentication error; 1|Re-login refused"},
+        {"re-login: V-Fob notice", true, 4, replyFrame("Please log in using V-Fob", 158, -2),
+         "TarvoTransportStateAuthFailed", "didFailNeedsVfob"},
+        {"re-login: key mismatch", true, 4, replyFrame("Shared key hash mismatch", 158, -1),
+         "TarvoTransportStateAuthFailed", "didFail:Authentication error; Shared key hash mismatch"},
+        {"nothing sent yet", true, 2, replyFrame("0|"), "(stay)", nullptr},
+        {"push during the login", false, 1, replyFrame("0|", 151, 0, 7), "(stay)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        observer_->clear();
+        standUp(c.relogin ? TarvoTransportStateAuthenticate::authenticateWithUsername("bob", "s3cr3t")
+                          : TarvoTransportStateAuthenticate::authenticateWithUsername("bob", "pw", "1"),
+                c.substate);
+        auto next = state_->tarvoTransportConnectionDidReceive(c.reply);
+        EXPECT_EQ(nextStateName(next), c.next);
+        if (c.event) {
+            EXPECT_EQ(observer_->events(), std::vector<std::string>{c.event});
+        } else {
+            EXPECT_TRUE(observer_->events().empty());
+        }
+        if (std::string(c.event ? c.event : "") == "didFailNeedsVfob") {
+            auto failed = std::dynamic_pointer_cast<TarvoTransportStateAuthFailed>(next->nextState());
+            ASSERT_TRUE(failed);
+            EXPECT_TRUE(failed->needsVfob());
+        }
+    }
+
+    // A re-login accepted: the secret becomes the transport's; with a password, Startup unlocks.
+    observer_->clear();
+    standUp(TarvoTransportStateAuthenticate::authenticateAndUnlockWithUsername("bob", "pw", "s3cr3t"), 4);
+    EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionDidReceive(replyFrame("0"))),
+              "TarvoTransportStateStartup");
+    EXPECT_EQ(observer_->events(), std::vector<std::string>{"didAuthenticate"});
+    EXPECT_EQ(transport_->loggedInSecret(), "s3cr3t");
+    EXPECT_TRUE(transport_->canRelogin());
+}
+
+// Giving up: Disconnected while a re-login is possible, AuthFailed otherwise.
+TEST_F(AuthenticateReplies, GivingUpAfterThirtySecondsOrALostConnection) {
+    for (bool canRelogin : {true, false}) {
+        SCOPED_TRACE(canRelogin);
+        transport_->setLoggedInUsername(canRelogin ? "bob" : "");
+        transport_->setLoggedInSecret(canRelogin ? "s3cr3t" : "");
+        observer_->clear();
+
+        standUp(TarvoTransportStateAuthenticate::authenticateWithUsername("bob", "pw", "1"), 1);
+        platform::Clock::advance(30);
+        EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionTimerRang()), "(stay)");
+        platform::Clock::advance(1);
+        EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionTimerRang()),
+                  canRelogin ? "TarvoTransportStateDisconnected" : "TarvoTransportStateAuthFailed");
+        EXPECT_TRUE(waitForLines("Disconnecting, -31.000000 since switched to 1"));
+        EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionDidFailSending(nullptr, 1)), "(stay)");
+
+        std::atomic<int> noConnection{0};
+        standUp(TarvoTransportStateAuthenticate::authenticateWithUsername("bob", "pw", "1"), 1);
+        state_->setDidFailNoConnectionCallback([&] { ++noConnection; });
+        EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionDidChangeState(0)),
+                  canRelogin ? "TarvoTransportStateDisconnected" : "TarvoTransportStateAuthFailed");
+        EXPECT_EQ(noConnection, canRelogin ? 0 : 1);
+        EXPECT_EQ(observer_->has("didFailNoConnection"), !canRelogin);
+        EXPECT_EQ(observer_->has("didFail:Connection failed"), !canRelogin);
+    }
+}
+
+// MARK: - Against the test gateway
+
+class StatesScenario : public transport_test::GatewayScenario {
+protected:
+    std::size_t attempts() { return countLines("Not connected and connecting"); }
+};
+
+TEST_F(StatesScenario, DroppedConnectionBacksOffThenLogsInAgainWithTheSecret) {
+    gateway_->setHandler(149, [](const testgateway::GatewayFrame& request, const testgateway::SessionInfo&) {
+        testgateway::Reply reply;
+        reply.payload = request.body;
+        return std::optional<testgateway::Reply>(reply);
+    });
+    ASSERT_TRUE(login());
+    const std::string secret = transport_->loggedInSecret();
+    ASSERT_FALSE(secret.empty());
+
+    gateway_->setRefuseConnections(true);
+    gateway_->closeSessions();
+    // Disconnected tries once at once; that attempt fails.
+    ASSERT_TRUE(waitForLines("Disconnected backoff now set to 1"));
+    EXPECT_EQ(stateName(), "TarvoTransportStateDisconnected");
+    EXPECT_FALSE(transport_->isReadyForRequests());
+    const std::size_t first = attempts();
+    EXPECT_GE(first, 1u);
+
+    // Requests meanwhile are not delivered.
+    std::atomic<int> failure{0};
+    transport_->enqueueRequestForAppId(149, 0, bytesOf("early"), nullptr,
+                                       [&](std::int32_t, const platform::Data&, int code) { failure = code; });
+    ASSERT_TRUE(waitFor([&] { return failure.load() == 1; }));
+
+    // Waits of 1, 2 and 3 ticks.
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(attempts(), first + 1);
+    ASSERT_TRUE(waitForLines("Disconnected backoff now set to 2"));
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(attempts(), first + 1);
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(attempts(), first + 2);
+    ASSERT_TRUE(waitForLines("Disconnected backoff now set to 3"));
+    ASSERT_TRUE(tick());
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(attempts(), first + 2);
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(attempts(), first + 3);
+    ASSERT_TRUE(waitForLines("Disconnected backoff now set to 4"));
+
+    // The application becoming active starts again at 1 and tries at once.
+    platform::NotificationCenter::defaultCenter().post(platform::Application::kDidBecomeActiveNotification);
+    ASSERT_TRUE(waitForLines("Disconnected backoff now set to 1", 2));
+    EXPECT_EQ(attempts(), first + 4);
+
+    gateway_->setRefuseConnections(false);
+    observer_->clear();
+    ASSERT_TRUE(tick());
+    ASSERT_TRUE(waitFor([&] { return transport_->isReadyForRequests(); }));
+
+    // Challenge, then re-login (56) with the proof the gateway checks, then Running again.
+    EXPECT_TRUE(frame([](const auto& f) { return f.applicationId == 130 && f.applicationArgument == 55; }));
+    auto relogin = frame([](const auto& f) { return f.applicationId == 0 && f.applicationArgument == 56; });
+    ASSERT_TRUE(relogin);
+    EXPECT_EQ(relogin->bodyText().rfind("5|alice|", 0), 0u) << relogin->bodyText();
+    EXPECT_EQ(observer_->events(), (std::vector<std::string>{"connection:1", "connection:2", "connection:3",
+                                                             "connection:4", "didAuthenticate",
+                                                             "launchStateDidComplete", "runningStateDidStart"}));
+    EXPECT_TRUE(gateway_->sessions().back().authenticated);
+    EXPECT_EQ(transport_->loggedInSecret(), secret);
+
+    // Requests go out again, signed with the same secret.
+    std::atomic<bool> answered{false};
+    std::string reply;
+    transport_->enqueueRequestForAppId(
+        149, 0, bytesOf("again"),
+        [&](std::int32_t, const platform::Data&, const platform::Data& response, platform::Date) {
+            reply = textOf(response);
+            answered = true;
+        },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return answered.load(); }));
+    EXPECT_EQ(reply, "again");
+    auto request = frame([](const auto& f) { return f.applicationId == 149 && f.bodyText() == "again"; });
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->signedFrame && request->signatureValid);
+    expectNeverLogged(secret);
+}
+
+TEST_F(StatesScenario, VfobNoticeWhileRunningClearsTheStoredSession) {
+    ASSERT_TRUE(login());
+    auto store = transport_->userStore();
+    store->setLastUser(std::string(kUser), transport_->loggedInSecret(), std::string(kPassword), 4242, 7,
+                       std::string("alice@example.test"), std::string("Alice Example"));
+    store->setTtl();
+    ASSERT_EQ(store->verifyUser(), TarvoTransportUserStore::kVerifyValid);
+
+    gateway_->setRefuseConnections(true);
+    gateway_->sendNotice(-2, "Please log in using V-Fob");
+    ASSERT_TRUE(waitForLines("Disconnecting and clearing, got a vfob required response"));
+    ASSERT_TRUE(waitForState("TarvoTransportStateDisconnected"));
+    EXPECT_TRUE(observer_->has("runningStateDidStop"));
+    EXPECT_EQ(store->verifyUser(), TarvoTransportUserStore::kVerifyIncomplete);
+    EXPECT_FALSE(store->secret());
+    EXPECT_FALSE(store->isLoggedIn());
+    EXPECT_EQ(store->verifyUser(std::string(kUser), std::string(kPassword)), TarvoTransportUserStore::kVerifyIncomplete);
+    EXPECT_EQ(TarvoTransportUserStore::username(), "ALICE");
+}
+
+TEST_F(StatesScenario, RefusedChallengeGoesBackToDisconnected) {
+    ASSERT_TRUE(login());
+    gateway_->setRefuseChallenge(true);
+    observer_->clear();
+    gateway_->closeSessions();
+    ASSERT_TRUE(waitFor([&] { return observer_->has("didFail:Connection error"); }));
+    ASSERT_TRUE(waitForState("TarvoTransportStateDisconnected"));
+    EXPECT_FALSE(observer_->has("didAuthenticate"));
+    EXPECT_FALSE(transport_->isReadyForRequests());
+    // Still able to log in again later with the secret.
+    EXPECT_TRUE(transport_->canRelogin());
+}
+
+TEST_F(StatesScenario, SuspensionOfFifteenSecondsKeepsRunningSixteenDisconnects) {
+    ASSERT_TRUE(login());
+    ASSERT_TRUE(waitForLines("Heartbeat returned after"));
+    ASSERT_TRUE(jump(15));
+    EXPECT_EQ(stateName(), "TarvoTransportStateRunning");
+    // The watch asked for a heartbeat (15 s since the last read); its answer keeps the line alive.
+    ASSERT_TRUE(waitForLines("Heartbeat returned after", 2));
+    ASSERT_TRUE(jump(16));
+    EXPECT_TRUE(waitForLines("Disconnecting, app state was idle/backgrounded for more then 15 seconds"));
+    EXPECT_EQ(countLines("Connection monitor needs disconnect"), 0u);
+    EXPECT_TRUE(observer_->has("runningStateDidStop"));
+}
+
+}  // namespace
