@@ -1,0 +1,223 @@
+// Requests through the gateway transport over loopback TLS, against a bare TLS round trip of the
+// same frame bytes to the same test gateway, in the same run.
+//
+// BM_TarvoTransportRoundTrip: one request at a time through TarvoTransport (request manager,
+// connection thread, signing, the global callback queue) to the gateway's echo service, and the
+// same 64-byte body sent by a plain OpenSSL client as a frame and read back. Counters: "ours_us"
+// and "bare_us" (microseconds per round trip) and "ratio" = ours / bare (goal: at most 2).
+// BM_TarvoTransportThroughput: 2,000 requests in flight on one connection; "requests_per_s"
+// (goal: at least 20,000).
+#include <benchmark/benchmark.h>
+#include <openssl/ssl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/Keychain.h"
+#include "platform/security/MemoryKeychain.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportSettings.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "testing/gateway/TestGateway.h"
+
+namespace {
+
+constexpr std::int32_t kTransportBenchEcho = 149;
+const std::vector<std::uint8_t> kTransportBenchBody(64, 'x');
+
+// A logged-in transport against an in-process test gateway, made once for the whole program.
+struct TransportBenchWorld {
+    std::filesystem::path home = std::filesystem::temp_directory_path() / ("kxa-bench-" + std::to_string(::getpid()));
+    std::shared_ptr<testgateway::TestGateway> gateway;
+    std::shared_ptr<TarvoTransport> transport;
+    std::string caFile;
+    std::uint16_t port = 0;
+
+    TransportBenchWorld() {
+        platform::DeviceHome::use(home);
+        platform::security::Keychain::setShared(platform::security::MemoryKeychain::create());
+        testgateway::User user;
+        user.user = "bench";
+        user.password = "bench";
+        gateway = testgateway::TestGateway::create({.users = {user}});
+        gateway->setHandler(kTransportBenchEcho, [](const testgateway::GatewayFrame& request,
+                                                    const testgateway::SessionInfo&) {
+            testgateway::Reply reply;
+            reply.payload = request.body;
+            return std::optional<testgateway::Reply>(std::move(reply));
+        });
+        port = gateway->start();
+        caFile = (home / "ca.pem").string();
+        gateway->writeCaFile(caFile);
+        TarvoTransportSettings::setGatewayCaFile(caFile);
+        platform::UserDefaults::standard().set("gatewayAddressKey", "localhost:" + std::to_string(port));
+        transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), true);
+        transport->moveToState(TarvoTransportStateAuthenticate::authenticateWithUsername("bench", "bench", ""));
+        if (!platform::RunLoop::main().runUntil([&] { return transport->isReadyForRequests(); }, 30))
+            throw std::runtime_error("the benchmark's transport did not log in");
+    }
+    ~TransportBenchWorld() {
+        transport->stop();
+        gateway->stop();
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+};
+
+TransportBenchWorld& transportBenchWorld() {
+    static TransportBenchWorld world;
+    return world;
+}
+
+// Waits for `count` replies of the echo service.
+class TransportBenchLatch {
+public:
+    explicit TransportBenchLatch(int count) : remaining_(count) {}
+    void countDown() {
+        std::lock_guard lock(mutex_);
+        if (--remaining_ == 0) done_.notify_all();
+    }
+    bool wait() {
+        std::unique_lock lock(mutex_);
+        return done_.wait_for(lock, std::chrono::seconds(30), [&] { return remaining_ <= 0; });
+    }
+
+private:
+    std::mutex mutex_;  // guards remaining_
+    std::condition_variable done_;
+    int remaining_;
+};
+
+void transportBenchSend(TarvoTransport& transport, const std::shared_ptr<TransportBenchLatch>& latch) {
+    transport.enqueueRequestForAppId(
+        kTransportBenchEcho, 0, platform::Data(kTransportBenchBody),
+        [latch](std::int32_t, const platform::Data&, const platform::Data&, platform::Date) { latch->countDown(); },
+        [latch](std::int32_t, const platform::Data&, int) { latch->countDown(); });
+}
+
+// A plain OpenSSL client that announces itself and exchanges unsigned frames with the gateway.
+class BareTlsClient {
+public:
+    explicit BareTlsClient(const TransportBenchWorld& world) {
+        context_ = SSL_CTX_new(TLS_client_method());
+        SSL_CTX_load_verify_locations(context_, world.caFile.c_str(), nullptr);
+        SSL_CTX_set_verify(context_, SSL_VERIFY_PEER, nullptr);
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(world.port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("bare client cannot connect");
+        ssl_ = SSL_new(context_);
+        SSL_set_fd(ssl_, socket_);
+        SSL_set1_host(ssl_, "localhost");
+        if (SSL_connect(ssl_) != 1) throw std::runtime_error("bare client handshake failed");
+        const std::string deviceId = "IPHON_X-BENCH";
+        std::vector<std::uint8_t> announcement{0, static_cast<std::uint8_t>(deviceId.size())};
+        announcement.insert(announcement.end(), deviceId.begin(), deviceId.end());
+        writeAll(announcement);
+        testgateway::GatewayFrame frame;
+        frame.requestType = 151;
+        frame.applicationId = kTransportBenchEcho;
+        frame.payload = kTransportBenchBody;
+        request_ = frame;
+    }
+    ~BareTlsClient() {
+        SSL_free(ssl_);
+        ::close(socket_);
+        SSL_CTX_free(context_);
+    }
+
+    void roundTrip() {
+        request_.messageId = ++messageId_;
+        writeAll(request_.encode());
+        std::uint8_t header[32];
+        readAll(header, sizeof header);
+        const std::uint32_t length = (std::uint32_t(header[28]) << 24) | (std::uint32_t(header[29]) << 16) |
+                                     (std::uint32_t(header[30]) << 8) | header[31];
+        reply_.resize(length);
+        readAll(reply_.data(), length);
+    }
+
+private:
+    void writeAll(const std::vector<std::uint8_t>& bytes) {
+        if (SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size()))
+            throw std::runtime_error("bare client write failed");
+    }
+    void readAll(std::uint8_t* into, std::size_t length) {
+        std::size_t done = 0;
+        while (done < length) {
+            const int n = SSL_read(ssl_, into + done, static_cast<int>(length - done));
+            if (n <= 0) throw std::runtime_error("bare client read failed");
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    SSL_CTX* context_ = nullptr;
+    SSL* ssl_ = nullptr;
+    int socket_ = -1;
+    std::int32_t messageId_ = 0;
+    testgateway::GatewayFrame request_;
+    std::vector<std::uint8_t> reply_;
+};
+
+void BM_TarvoTransportRoundTrip(benchmark::State& state) {
+    auto& world = transportBenchWorld();
+    BareTlsClient bare(world);
+    double oursSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto latch = std::make_shared<TransportBenchLatch>(1);
+        transportBenchSend(*world.transport, latch);
+        if (!latch->wait()) state.SkipWithError("no reply through the transport");
+        auto middle = std::chrono::steady_clock::now();
+        bare.roundTrip();
+        auto end = std::chrono::steady_clock::now();
+        oursSeconds += std::chrono::duration<double>(middle - start).count();
+        bareSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = oursSeconds / n * 1e6;
+    state.counters["bare_us"] = bareSeconds / n * 1e6;
+    state.counters["ratio"] = bareSeconds > 0 ? oursSeconds / bareSeconds : 0;
+}
+BENCHMARK(BM_TarvoTransportRoundTrip)->UseRealTime();
+
+void BM_TarvoTransportThroughput(benchmark::State& state) {
+    auto& world = transportBenchWorld();
+    constexpr int kInFlight = 2000;
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto latch = std::make_shared<TransportBenchLatch>(kInFlight);
+        for (int i = 0; i < kInFlight; ++i) transportBenchSend(*world.transport, latch);
+        if (!latch->wait()) state.SkipWithError("replies missing");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["requests_per_s"] = seconds > 0 ? kInFlight * static_cast<double>(state.iterations()) / seconds : 0;
+}
+BENCHMARK(BM_TarvoTransportThroughput)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
