@@ -1,0 +1,3 @@
+#include "src/transport/appframe/TransactionCallback.h"
+
+TransactionCallback::~TransactionCallback() = default;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class Cache;
+class ITransactionManagerMarketDataLockAdapter;
+class PersistentRequestManager;
+class Request;
+class Response;
+class TransactionCallback;
+class TransactionRequest;
+class TransactionResult;
+class TransportInterface;
+
+// The one entry through which features start requests of the transaction layer: answers from the
+// response cache, merges identical requests, holds back throttled ones while ten are outstanding,
+// keeps persistent ones in the persistent request queue, and hands the rest to its transport.
+// Replies are parsed, cached and delivered to every transaction they answer. One manager per
+// transport, registered with TransactionManagerFactory and found by the transport's server type.
+//
+// Thread-safe. Callbacks are never called while the manager holds its lock; cached results are
+// delivered on the starting thread before startTransaction returns, network results on the
+// transport's delivery threads.
+class TransactionManager {
+public:
+    // Takes ownership of the transport and starts it with this manager.
+    TransactionManager(TransportInterface* transport, std::shared_ptr<PersistentRequestManager> persistentQueue,
+                       std::shared_ptr<Cache> cache);
+    // Stops and deletes the transport; waiting and outstanding transactions are dropped without results.
+    ~TransactionManager();
+    TransactionManager(const TransactionManager&) = delete;
+    TransactionManager& operator=(const TransactionManager&) = delete;
+
+    // The features' entry. Callers pass (true, true, false, true, 3000) as a rule.
+    bool startTransaction(std::shared_ptr<Request> request, std::shared_ptr<const TransactionCallback> callback,
+                          bool allowCachedResponse, bool deferCacheCheck, bool overrideSimilarRequests,
+                          bool queueAtFront, long throttleValue);
+    // The posted step (TransportInterface::postTransactionRequest calls it). False when it failed.
+    bool startTransaction(std::shared_ptr<TransactionRequest> transaction);
+    // A reply arrived for the request.
+    void processResponse(std::shared_ptr<Request> request, const void* data, std::size_t length,
+                         const std::string& serverType);
+    // Delivers a result to every outstanding transaction it answers, then sends waiting ones.
+    void notifyTransactionFinished(std::shared_ptr<TransactionResult> result);
+    // Drops every waiting transaction of that callback; outstanding ones still get their results.
+    void cancelTransactions(std::shared_ptr<const TransactionCallback> callback);
+
+    // For a cachable request the cache's entry, else empty. No callback, no read-time change.
+    std::shared_ptr<Response> getCachedResponse(std::shared_ptr<Request> request);
+    bool hasCachedResponse(std::shared_ptr<Request> request);
+
+    // Replaces the adapter (an empty pointer removes it).
+    void setMarketDataLockAdapter(std::shared_ptr<ITransactionManagerMarketDataLockAdapter> adapter);
+    // The transport is up: replays the persistent request queue.
+    void onTransportConnected();
+
+    TransportInterface& getTransport() const { return *transport_; }
+    const std::shared_ptr<Cache>& getCache() const { return cache_; }
+    const std::shared_ptr<PersistentRequestManager>& getPersistentRequestManager() const { return persistentQueue_; }
+
+    // The first registered manager; raises KXException when there is none.
+    static TransactionManager* getInstance();
+    // The manager whose transport has that server type; raises KXException when there is none.
+    static TransactionManager* getInstance(const std::string& serverType);
+
+private:
+    struct State;
+
+    bool serveFromCache(const std::shared_ptr<Request>& request,
+                        const std::shared_ptr<const TransactionCallback>& callback);
+    std::shared_ptr<ITransactionManagerMarketDataLockAdapter> currentAdapter() const;
+
+    std::unique_ptr<TransportInterface> transport_;
+    std::shared_ptr<Cache> cache_;
+    std::shared_ptr<PersistentRequestManager> persistentQueue_;
+    // The waiting queue, the outstanding list and the adapter, each with the lock that guards it.
+    std::unique_ptr<State> state_;
+};
