@@ -7,12 +7,15 @@
 // and "bare_us" (microseconds per round trip) and "ratio" = ours / bare (goal: at most 2).
 // BM_TarvoTransportThroughput: 2,000 requests in flight on one connection; "requests_per_s"
 // (goal: at least 20,000).
+// Both also count the process's context switches (voluntary and forced, every thread) per
+// request: on a loaded machine the time of each switch varies widely, their number much less.
 #include <benchmark/benchmark.h>
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -84,6 +87,13 @@ struct TransportBenchWorld {
 TransportBenchWorld& transportBenchWorld() {
     static TransportBenchWorld world;
     return world;
+}
+
+// Context switches of every thread of the process so far.
+double transportBenchSwitches() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw);
 }
 
 // Waits for `count` replies of the echo service.
@@ -184,37 +194,49 @@ private:
 void BM_TarvoTransportRoundTrip(benchmark::State& state) {
     auto& world = transportBenchWorld();
     BareTlsClient bare(world);
-    double oursSeconds = 0, bareSeconds = 0;
+    double oursSeconds = 0, bareSeconds = 0, oursSwitches = 0, bareSwitches = 0;
     for (auto _ : state) {
+        const double switchesBefore = transportBenchSwitches();
         auto start = std::chrono::steady_clock::now();
         auto latch = std::make_shared<TransportBenchLatch>(1);
         transportBenchSend(*world.transport, latch);
         if (!latch->wait()) state.SkipWithError("no reply through the transport");
         auto middle = std::chrono::steady_clock::now();
+        const double switchesBetween = transportBenchSwitches();
+        auto bareStart = std::chrono::steady_clock::now();
         bare.roundTrip();
         auto end = std::chrono::steady_clock::now();
+        const double switchesAfter = transportBenchSwitches();
         oursSeconds += std::chrono::duration<double>(middle - start).count();
-        bareSeconds += std::chrono::duration<double>(end - middle).count();
+        bareSeconds += std::chrono::duration<double>(end - bareStart).count();
+        oursSwitches += switchesBetween - switchesBefore;
+        bareSwitches += switchesAfter - switchesBetween;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = oursSeconds / n * 1e6;
     state.counters["bare_us"] = bareSeconds / n * 1e6;
     state.counters["ratio"] = bareSeconds > 0 ? oursSeconds / bareSeconds : 0;
+    state.counters["ours_switches"] = oursSwitches / n;
+    state.counters["bare_switches"] = bareSwitches / n;
 }
 BENCHMARK(BM_TarvoTransportRoundTrip)->UseRealTime();
 
 void BM_TarvoTransportThroughput(benchmark::State& state) {
     auto& world = transportBenchWorld();
     constexpr int kInFlight = 2000;
-    double seconds = 0;
+    double seconds = 0, switches = 0;
     for (auto _ : state) {
+        const double switchesBefore = transportBenchSwitches();
         auto start = std::chrono::steady_clock::now();
         auto latch = std::make_shared<TransportBenchLatch>(kInFlight);
         for (int i = 0; i < kInFlight; ++i) transportBenchSend(*world.transport, latch);
         if (!latch->wait()) state.SkipWithError("replies missing");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        switches += transportBenchSwitches() - switchesBefore;
     }
-    state.counters["requests_per_s"] = seconds > 0 ? kInFlight * static_cast<double>(state.iterations()) / seconds : 0;
+    const double requests = kInFlight * static_cast<double>(state.iterations());
+    state.counters["requests_per_s"] = seconds > 0 ? requests / seconds : 0;
+    state.counters["switches_per_request"] = switches / requests;
 }
 BENCHMARK(BM_TarvoTransportThroughput)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -44,6 +44,7 @@ public:
     }
 
     void submit(Priority priority, std::function<void()> job) {
+        bool wake = false;
         {
             std::lock_guard lock(jobsMutex_);
             jobs_[dispatchPriorityIndex(priority)].push_back(std::move(job));
@@ -53,8 +54,13 @@ public:
                 ++threads_;
                 std::thread([this] { work(); }).detach();
             }
+            // One idle thread is woken here; while it is on its way, further jobs wait for it to
+            // wake the next (see work()). Waking a thread per job would make a thread that hands
+            // out many small jobs give up its processor once for each.
+            wake = wakesOnTheWay_ == 0 && idle_ > 0;
+            if (wake) ++wakesOnTheWay_;
         }
-        jobReady_.notify_one();
+        if (wake) jobReady_.notify_one();
     }
 
 private:
@@ -62,33 +68,42 @@ private:
 
     void work() {
         Thread::setName("dispatch-worker");
+        std::unique_lock lock(jobsMutex_);
         for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(jobsMutex_);
+            if (queued_ == 0) {
                 ++idle_;
-                jobReady_.wait(lock, [this] {
-                    return std::any_of(jobs_.begin(), jobs_.end(), [](const auto& queue) { return !queue.empty(); });
-                });
+                jobReady_.wait(lock, [this] { return wakesOnTheWay_ > 0; });
+                --wakesOnTheWay_;
                 --idle_;
-                for (auto& queue : jobs_) {
-                    if (queue.empty()) continue;
-                    job = std::move(queue.front());
-                    queue.pop_front();
-                    --queued_;
-                    break;
-                }
+                if (queued_ == 0) continue;  // a busy thread took it meanwhile
             }
+            std::function<void()> job;
+            for (auto& queue : jobs_) {
+                if (queue.empty()) continue;
+                job = std::move(queue.front());
+                queue.pop_front();
+                --queued_;
+                break;
+            }
+            // Jobs still waiting that no thread on its way will take: wake one more idle thread,
+            // so that this job, should it block, holds up none of them.
+            const bool wakeAnother = queued_ > wakesOnTheWay_ && idle_ > wakesOnTheWay_;
+            if (wakeAnother) ++wakesOnTheWay_;
+            lock.unlock();
+            if (wakeAnother) jobReady_.notify_one();
             job();
+            job = nullptr;  // released before the lock is taken again
+            lock.lock();
         }
     }
 
     const unsigned maxThreads_;
-    std::mutex jobsMutex_;  // guards jobs_, queued_, idle_, threads_
+    std::mutex jobsMutex_;  // guards jobs_, queued_, idle_, wakesOnTheWay_, threads_
     std::condition_variable jobReady_;
     std::array<std::deque<std::function<void()>>, 4> jobs_;  // by priority, highest first
     std::size_t queued_ = 0;
-    std::size_t idle_ = 0;
+    std::size_t idle_ = 0;          // threads waiting for a wake-up
+    std::size_t wakesOnTheWay_ = 0;  // wake-ups given to idle threads and not yet taken (at most idle_)
     unsigned threads_ = 0;
 };
 

@@ -37,6 +37,12 @@ constexpr auto kRunLoopConditionPoll = std::chrono::milliseconds(5);
 
 using RunLoopSteadyTime = std::chrono::steady_clock::time_point;
 
+// The calling thread's id, asked of the system once per thread.
+int runLoopCallerTid() {
+    thread_local const int tid = static_cast<int>(gettid());
+    return tid;
+}
+
 timespec runLoopTimespec(double seconds) {
     seconds = std::clamp(seconds, 0.0, kRunLoopLongestWait);
     const double whole = std::floor(seconds);
@@ -73,10 +79,10 @@ public:
             // Only fails when the counter is full, which wakes the loop just as well.
             [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
         }
+        // One read takes the whole count of an eventfd: no second read to find it empty.
         void drain() const {
             std::uint64_t count = 0;
-            while (read(fd_, &count, sizeof count) > 0) {
-            }
+            [[maybe_unused]] const ssize_t taken = read(fd_, &count, sizeof count);
         }
 
     private:
@@ -104,7 +110,7 @@ public:
     ~Impl() { Clock::removeListener(clockListener); }
 
     void requireOwnThread(const char* what) const {
-        if (gettid() != ownerThreadId) {
+        if (runLoopCallerTid() != ownerThreadId) {
             throw std::logic_error(std::string("RunLoop::") + what + " must be called on the loop's own thread");
         }
     }
@@ -268,6 +274,12 @@ public:
         ppoll(fds.data(), fds.size(), timeout || !Clock::isVirtual() ? &wait : nullptr, nullptr);
     }
 
+    // A loop waiting in poll() must look at its sources again. Its own thread is not waiting (it
+    // is running this) and builds the poll set afresh before it next waits: no wake-up needed.
+    void sourcesChanged() const {
+        if (runLoopCallerTid() != ownerThreadId) wake->signal();
+    }
+
     const int ownerThreadId;
     const std::shared_ptr<WakeFd> wake;
     Clock::ListenerId clockListener = 0;
@@ -306,7 +318,7 @@ RunLoop::~RunLoop() {
     for (const auto& entry : timers) entry.timer->invalidate();
 }
 
-bool RunLoop::isCurrent() const { return gettid() == impl_->ownerThreadId; }
+bool RunLoop::isCurrent() const { return runLoopCallerTid() == impl_->ownerThreadId; }
 
 void RunLoop::perform(std::function<void()> block) {
     if (!block) throw std::invalid_argument("RunLoop::perform: empty block");
@@ -394,7 +406,7 @@ RunLoop::SourceId RunLoop::addSource(int fd, short events, std::function<void(sh
         impl_->sources.emplace(
             id, Impl::SourceEntry{fd, events, std::make_shared<std::function<void(short)>>(std::move(handler))});
     }
-    impl_->wake->signal();
+    impl_->sourcesChanged();
     return id;
 }
 
@@ -407,7 +419,7 @@ void RunLoop::removeSource(SourceId id) {
         released = std::move(it->second.handler);
         impl_->sources.erase(it);
     }
-    impl_->wake->signal();
+    impl_->sourcesChanged();
 }
 
 void RunLoop::updateSource(SourceId id, short events) {
@@ -415,9 +427,10 @@ void RunLoop::updateSource(SourceId id, short events) {
         std::lock_guard lock(impl_->workMutex);
         const auto it = impl_->sources.find(id);
         if (it == impl_->sources.end()) return;
+        if (it->second.events == events) return;
         it->second.events = events;
     }
-    impl_->wake->signal();
+    impl_->sourcesChanged();
 }
 
 void RunLoop::run() {

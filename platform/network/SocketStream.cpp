@@ -224,6 +224,9 @@ public:
         // A peer that closes without close_notify ends the stream like one that sends it: the
         // protocol carried here frames its own messages, so a cut is seen there.
         SSL_CTX_set_options(context, SSL_OP_IGNORE_UNEXPECTED_EOF);
+        // Take whatever the socket holds in one receive, not a header and a body per record: a
+        // peer answering many small frames sends many small records.
+        SSL_CTX_set_read_ahead(context, 1);
         if (tls->verifyPeer) {
             SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
             const bool trusted = tls->caFile.empty()
@@ -386,8 +389,9 @@ public:
         ERR_clear_error();
         const int n = SSL_read(ssl, buffer, static_cast<int>(std::min<std::size_t>(max, INT_MAX)));
         if (n > 0) {
-            // Bytes OpenSSL already holds never show on the socket: announce them from the loop.
-            readable = SSL_pending(ssl) > 0;
+            // Bytes OpenSSL already holds (the rest of this record, or records read ahead) never
+            // show on the socket: announce them from the loop.
+            readable = SSL_has_pending(ssl) == 1;
             if (readable) announceBufferedBytes();
             return n;
         }
@@ -424,7 +428,7 @@ public:
             if (!self) return;
             Impl& impl = *self->impl_;
             impl.bufferedAnnouncementQueued = false;
-            if (impl.status != Status::Open || !impl.ssl || SSL_pending(impl.ssl) <= 0) return;
+            if (impl.status != Status::Open || !impl.ssl || SSL_has_pending(impl.ssl) != 1) return;
             impl.readable = true;
             impl.inputArmed = false;
             impl.updateInterest();
@@ -519,7 +523,7 @@ public:
     }
 
     bool hasBytesAvailable() const {
-        return status == Status::Open && (readable || (ssl && SSL_pending(ssl) > 0));
+        return status == Status::Open && (readable || (ssl && SSL_has_pending(ssl) == 1));
     }
 
     bool hasSpaceAvailable() const { return status == Status::Open && !writeBlocked && retry.empty(); }

@@ -169,9 +169,20 @@ std::vector<std::string> gwReadFields(const std::vector<std::uint8_t>& data, std
     return fields;
 }
 
+// One application write queued on a connection. Replies to requests may share a TLS record and a
+// send with the replies queued right after them, as a busy server's would; everything a test
+// scripts (pushes, frames cut into pieces, raw bytes) leaves on its own.
+struct GwPiece {
+    std::vector<std::uint8_t> bytes;
+    bool joinable = false;
+};
+
+// The most bytes of joined replies put into one TLS write (one record).
+constexpr std::size_t kGwJoinedWrite = 16384;
+
 // One accepted connection. The TLS engine works on memory buffers so that the socket is written
 // with MSG_NOSIGNAL (a client that vanishes must not kill the test process) and so that every
-// frame piece leaves in a send of its own.
+// scripted frame piece leaves in a send of its own.
 struct GwConnection {
     int fd = -1;
     SSL* ssl = nullptr;
@@ -186,7 +197,7 @@ struct GwConnection {
 
     std::vector<std::uint8_t> in;  // decrypted bytes not yet cut into frames
     std::size_t inStart = 0;
-    std::deque<std::vector<std::uint8_t>> plainQueue;  // application writes, one TLS write each
+    std::deque<GwPiece> plainQueue;  // application writes, one TLS write each (joined replies: one)
     std::vector<std::uint8_t> out;                     // encrypted bytes not yet on the socket
     std::size_t outStart = 0;
 
@@ -549,8 +560,15 @@ public:
             drainEngine(c);
             if (!sendOut(c)) return;
             if (c.outputPending() || !c.handshakeDone || c.plainQueue.empty()) return;
-            auto piece = std::move(c.plainQueue.front());
+            auto piece = std::move(c.plainQueue.front().bytes);
+            const bool joinable = c.plainQueue.front().joinable;
             c.plainQueue.pop_front();
+            while (joinable && !c.plainQueue.empty() && c.plainQueue.front().joinable &&
+                   piece.size() + c.plainQueue.front().bytes.size() <= kGwJoinedWrite) {
+                const auto& next = c.plainQueue.front().bytes;
+                piece.insert(piece.end(), next.begin(), next.end());
+                c.plainQueue.pop_front();
+            }
             ERR_clear_error();
             if (!piece.empty() && SSL_write(c.ssl, piece.data(), static_cast<int>(piece.size())) <= 0) {
                 ERR_clear_error();
@@ -599,7 +617,7 @@ public:
         if (c.dead) return;
         if (graceful && c.handshakeDone) {
             while (!c.plainQueue.empty()) {
-                auto& piece = c.plainQueue.front();
+                auto& piece = c.plainQueue.front().bytes;
                 if (!piece.empty()) SSL_write(c.ssl, piece.data(), static_cast<int>(piece.size()));
                 c.plainQueue.pop_front();
             }
@@ -931,7 +949,7 @@ public:
         }
         const double delay = frameScript.delay;
         if (delay <= 0 && pending.empty()) {
-            c.plainQueue.push_back(std::move(bytes));
+            c.plainQueue.push_back({std::move(bytes), true});
             return;
         }
         // Replies keep their order: none overtakes one that waits.
@@ -944,7 +962,7 @@ public:
         const auto now = GwClock::now();
         while (!pending.empty() && pending.front().due <= now) {
             if (GwConnection* c = findConnection(pending.front().session)) {
-                c->plainQueue.push_back(std::move(pending.front().bytes));
+                c->plainQueue.push_back({std::move(pending.front().bytes), true});
             }
             pending.pop_front();
         }
@@ -958,7 +976,7 @@ public:
     }
 
     void queueOn(std::optional<int> session, std::vector<std::uint8_t> bytes) {
-        if (GwConnection* c = findConnection(session)) c->plainQueue.push_back(std::move(bytes));
+        if (GwConnection* c = findConnection(session)) c->plainQueue.push_back({std::move(bytes), false});
     }
 
     // ---- diagnostics ----
@@ -988,7 +1006,7 @@ public:
         frame.applicationId = applicationId;
         frame.applicationArgument = applicationArgument;
         frame.payload = std::move(payload);
-        c->plainQueue.push_back(outbound(*c, std::move(frame), true, false, badSignatures));
+        c->plainQueue.push_back({outbound(*c, std::move(frame), true, false, badSignatures), false});
     }
 
     void sendFrameNow(GatewayFrame frame, bool sign, std::size_t pieceSize, std::optional<int> session) {
@@ -1000,13 +1018,14 @@ public:
         if (sign) gwSignFrame(frame, signingSecret(*c, badSignatures));
         auto bytes = outbound(*c, std::move(frame), false, compress, false);
         if (pieceSize == 0 || pieceSize >= bytes.size()) {
-            c->plainQueue.push_back(std::move(bytes));
+            c->plainQueue.push_back({std::move(bytes), false});
             return;
         }
         for (std::size_t offset = 0; offset < bytes.size(); offset += pieceSize) {
             const std::size_t end = std::min(bytes.size(), offset + pieceSize);
-            c->plainQueue.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                                       bytes.begin() + static_cast<std::ptrdiff_t>(end));
+            c->plainQueue.push_back({std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                                                               bytes.begin() + static_cast<std::ptrdiff_t>(end)),
+                                     false});
         }
     }
 };

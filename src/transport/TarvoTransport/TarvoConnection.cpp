@@ -33,7 +33,9 @@
 
 namespace {
 
-constexpr std::size_t kTarvoConnectionReadChunk = 4096;
+constexpr std::size_t kTarvoConnectionReadChunk = 16384;
+// Bytes read for one "bytes available" event at most; what is left is read on the next turn.
+constexpr std::size_t kTarvoConnectionReadPerEvent = 1 << 20;
 constexpr double kTarvoConnectionTickSeconds = 1.0;
 constexpr double kTarvoConnectionLoopSliceSeconds = 1.0;
 
@@ -142,6 +144,9 @@ public:
     std::shared_ptr<TarvoConnectionThread> thread;
     std::deque<TransactionPtr> queuedRequests;
     bool queueHeadStarted = false;  // the head of queuedRequests is being written
+    // A write pass is queued on the connection's thread and has not begun: frames queued
+    // meanwhile go out with it, without a pass (and a wake-up of the thread) each.
+    bool writePassQueued = false;
     std::optional<std::string> signWithSecret;
     bool isProbablyWifi = false;
     std::string hostname;
@@ -411,6 +416,7 @@ void TarvoConnection::disconnect() {
 void TarvoConnection::enqueue(std::shared_ptr<TarvoTransaction> transaction) {
     if (!transaction) return;
     bool queued = false;
+    bool passDue = false;
     {
         std::lock_guard lock(impl_->connectionMutex);
         if (impl_->state == TarvoConnectionState::CONNECTED || impl_->state == TarvoConnectionState::AUTHENTICATED) {
@@ -423,6 +429,8 @@ void TarvoConnection::enqueue(std::shared_ptr<TarvoTransaction> transaction) {
                 queue.push_back(transaction);
             }
             queued = true;
+            passDue = !impl_->writePassQueued;
+            impl_->writePassQueued = true;
         }
     }
     if (!queued) {
@@ -431,7 +439,18 @@ void TarvoConnection::enqueue(std::shared_ptr<TarvoTransaction> transaction) {
         });
         return;
     }
-    impl_->performOnThread(*this, [](TarvoConnection& c) { c.impl_->handleWrite(c); });
+    if (!passDue) return;
+    const bool onThread = impl_->performOnThread(*this, [](TarvoConnection& c) {
+        {
+            std::lock_guard lock(c.impl_->connectionMutex);
+            c.impl_->writePassQueued = false;
+        }
+        c.impl_->handleWrite(c);
+    });
+    if (!onThread) {
+        std::lock_guard lock(impl_->connectionMutex);
+        impl_->writePassQueued = false;
+    }
 }
 
 TarvoConnectionState TarvoConnection::state() const {
@@ -543,6 +562,8 @@ void TarvoConnection::Impl::handleOpen(TarvoConnection& self) {
         host = hostname;
         hostPort = port;
         secure = useSsl;
+        // A pass queued on a loop that has since ended never ran.
+        writePassQueued = false;
     }
     std::optional<platform::TlsSettings> tls;
     if (secure) tls = platform::TlsSettings{.caFile = TarvoTransportSettings::gatewayCaFile()};
@@ -602,16 +623,21 @@ void TarvoConnection::Impl::handleStreamEvent(TarvoConnection& self, platform::S
 
 void TarvoConnection::Impl::handleBytesAvailable(TarvoConnection& self) {
     std::uint8_t chunk[kTarvoConnectionReadChunk];
-    while (stream && stream->hasBytesAvailable()) {
+    // Read on until the stream has nothing more (a read answers 0), not just while it says it
+    // holds bytes: a TLS stream only knows of the record it has begun, and every frame left for a
+    // later event costs a turn of the loop. The cap leaves room for writes under a steady flood.
+    std::size_t taken = 0;
+    while (stream && taken < kTarvoConnectionReadPerEvent) {
         const long count = stream->read(chunk, sizeof(chunk));
         if (count < 0) {
             handleDisconnect(self);
             return;
         }
         if (count == 0) break;
-        lastReadTime.store(tarvoConnectionNow());
+        taken += static_cast<std::size_t>(count);
         readBuffer.append(chunk, static_cast<std::size_t>(count));
     }
+    if (taken > 0) lastReadTime.store(tarvoConnectionNow());
     handleRead(self);
 }
 
@@ -777,6 +803,7 @@ void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
         signWithSecret.reset();
         unsent.swap(queuedRequests);
         queueHeadStarted = false;
+        writePassQueued = false;  // a pass still queued finds nothing to write
     }
     for (const auto& transaction : unsent) {
         tellDelegate([&](TarvoConnectionDelegate& d) {
