@@ -1,0 +1,21 @@
+#include "src/transport/Communication/Responses/FON/FonPrivilegeResponse.h"
+
+#include <utility>
+
+#include "src/foundation/kxcpplib/BackendErrorException.h"
+#include "src/foundation/logging/KXConsole.h"
+
+std::shared_ptr<FonPrivilegeResponse> FonPrivilegeResponse::create(std::shared_ptr<const Request> request) {
+    return std::make_shared<FonPrivilegeResponse>(std::move(request));
+}
+
+FonPrivilegeResponse::FonPrivilegeResponse(std::shared_ptr<const Request> request) : Response(std::move(request)) {}
+
+FonPrivilegeResponse::~FonPrivilegeResponse() = default;
+
+void FonPrivilegeResponse::initWithPayload(const char* data, std::size_t length, const std::string& /*serverType*/) {
+    if (data == nullptr || length == 0) throw BackendErrorException(-1, "No response from server");
+    KXLOG_DEBUG(KXConsoleCategory::LOG, "FonPrivilegeResponse::initWithPayload(): length: %d",
+                static_cast<long long>(length));
+    mPrivileged = data[0] == '1';
+}

@@ -1,0 +1,260 @@
+#include "testing/gateway/SharedRequestServices.h"
+
+#include <json/json.h>
+
+#include <optional>
+#include <string_view>
+
+#include "testing/gateway/TestGateway.h"
+
+namespace testgateway {
+
+struct SharedRequestServices::Passkey {};
+
+namespace {
+
+std::vector<std::uint8_t> sharedServicesBytes(std::string_view text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+Reply sharedServicesReply(std::vector<std::uint8_t> payload) {
+    Reply reply;
+    reply.payload = std::move(payload);
+    return reply;
+}
+
+void sharedServicesPutInt(std::vector<std::uint8_t>& out, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
+}
+
+void sharedServicesPutUtf(std::vector<std::uint8_t>& out, const std::string& text) {
+    out.push_back(static_cast<std::uint8_t>(text.size() >> 8));
+    out.push_back(static_cast<std::uint8_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+std::vector<std::uint8_t> sharedServicesPhotoFailure(std::int32_t status, const std::string& message) {
+    std::vector<std::uint8_t> out;
+    sharedServicesPutInt(out, status);
+    sharedServicesPutUtf(out, message);
+    return out;
+}
+
+std::vector<std::uint8_t> sharedServicesPhotoReply(const std::vector<std::uint8_t>& body) {
+    if (body.size() != 21) return sharedServicesPhotoFailure(1, "Bad photo request");
+    std::int64_t photoId = 0;
+    for (std::size_t i = 4; i < 12; ++i) photoId = static_cast<std::int64_t>((static_cast<std::uint64_t>(photoId) << 8) | body[i]);
+    if (photoId == 0) return sharedServicesPhotoFailure(7, "Photo not found");
+    std::vector<std::uint8_t> out;
+    sharedServicesPutInt(out, 0);
+    sharedServicesPutUtf(out, "photo " + std::to_string(photoId));
+    const auto& photo = SharedRequestServices::demoPhoto();
+    sharedServicesPutInt(out, static_cast<std::int32_t>(photo.size()));
+    out.insert(out.end(), photo.begin(), photo.end());
+    return out;
+}
+
+std::string sharedServicesProfileXml(int kind, const std::string& personId) {
+    const std::string operation = kind == 2 ? "GetFONDetailByID" : "GetFONDetailByUUID";
+    const std::string inner = kind == 2 ? "getFONDetailByIDResponse" : "getFONDetailByUUIDResponse";
+    std::string detail;
+    if (personId != "0") {
+        detail = "<detail>"
+                 "<ID>" + personId + "</ID>"
+                 "<UUID>" + personId + "</UUID>"
+                 "<PictureID>987</PictureID>"
+                 "<FirstName>Ada</FirstName>"
+                 "<LastName>Demo</LastName>"
+                 "<OfficeDescription>Loopback Tower, floor 7</OfficeDescription>"
+                 "<ManagerName>Grace Demo</ManagerName>"
+                 "<ManagerNameID>42</ManagerNameID>"
+                 "<DeptCode>ENG</DeptCode>"
+                 "<DeptCodeDescription>Engineering</DeptCodeDescription>"
+                 "<Department>Client Engineering</Department>"
+                 "<DepartmentID>314</DepartmentID>"
+                 "<Badge>B-" + personId + "</Badge>"
+                 "<OUTCode>IN</OUTCode>"
+                 "<EmailAddress>ada.demo@example.invalid</EmailAddress>"
+                 "<PhoneNumbers><Type>Office</Type><Number>+1 555 0100</Number></PhoneNumbers>"
+                 "<PhoneNumbers><Type>Mobile</Type><Number>+1 555 0199</Number></PhoneNumbers>"
+                 "</detail>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<FONServicePortTypeResponse><" + operation + "><Response><" + inner + ">" + detail +
+           "<status>0</status></" + inner + "></Response></" + operation + "></FONServicePortTypeResponse>";
+}
+
+// Reads the bookmark body "22|" then pairs of a name and a counted value
+// ("CMD|10|BKMK_STORY|SUID|4|2ABC|DELETE|3|YES|") into the bookmark set.
+void sharedServicesApplyBookmark(const std::string& body, std::set<std::string>& bookmarked) {
+    if (body.rfind("22|", 0) != 0) return;
+    std::size_t at = 3;
+    std::string story;
+    bool remove = false;
+    while (at < body.size()) {
+        const std::size_t nameEnd = body.find('|', at);
+        if (nameEnd == std::string::npos) return;
+        const std::string name = body.substr(at, nameEnd - at);
+        const std::size_t countEnd = body.find('|', nameEnd + 1);
+        if (countEnd == std::string::npos) return;
+        const std::string countText = body.substr(nameEnd + 1, countEnd - nameEnd - 1);
+        if (countText.empty() || countText.size() > 6 || countText.find_first_not_of("0123456789") != std::string::npos) return;
+        const std::size_t count = std::stoul(countText);
+        if (countEnd + 1 + count >= body.size() || body[countEnd + 1 + count] != '|') return;
+        const std::string value = body.substr(countEnd + 1, count);
+        if (name == "SUID") story = value;
+        if (name == "DELETE") remove = value == "YES";
+        at = countEnd + 2 + count;
+    }
+    if (remove) bookmarked.erase(story);
+    else bookmarked.insert(story);
+}
+
+const Json::Value& sharedServicesMember(const Json::Value& value, const std::string& name) {
+    static const Json::Value kMissing;
+    if (!value.isObject()) return kMissing;
+    const Json::Value* member = value.find(name.data(), name.data() + name.size());
+    return member ? *member : kMissing;
+}
+
+std::vector<std::uint8_t> sharedServicesJson(const Json::Value& value) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return sharedServicesBytes(Json::writeString(writer, value));
+}
+
+}  // namespace
+
+const std::vector<std::uint8_t>& SharedRequestServices::demoPhoto() {
+    static const std::vector<std::uint8_t> photo = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
+        0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0,
+        0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99, 0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
+        0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    return photo;
+}
+
+SharedRequestServices::SharedRequestServices(const Passkey&) {}
+
+std::shared_ptr<SharedRequestServices> SharedRequestServices::install(TestGateway& gateway) {
+    auto services = std::make_shared<SharedRequestServices>(Passkey{});
+    std::weak_ptr<SharedRequestServices> weakServices = services;
+
+    gateway.setHandler(kPhotoApplicationId, [weakServices](const GatewayFrame& request,
+                                                           const SessionInfo&) -> std::optional<Reply> {
+        if (!weakServices.lock()) return std::nullopt;
+        return sharedServicesReply(sharedServicesPhotoReply(request.body));
+    });
+
+    gateway.setHandler(kDirectoryApplicationId, [weakServices](const GatewayFrame& request,
+                                                               const SessionInfo&) -> std::optional<Reply> {
+        auto self = weakServices.lock();
+        if (!self) return std::nullopt;
+        const std::string body = request.bodyText();
+        bool privileged = true;
+        {
+            std::lock_guard lock(self->mSharedServicesMutex);
+            self->mDirectoryRequests.push_back(body);
+            privileged = self->mPrivileged;
+        }
+        if (body == "4|0") return sharedServicesReply(sharedServicesBytes(privileged ? "1" : "0"));
+        const std::size_t bar = body.find('|');
+        if (bar == std::string::npos) return sharedServicesReply(sharedServicesBytes("<error>Bad request</error>"));
+        const int kind = std::atoi(body.substr(0, bar).c_str());
+        return sharedServicesReply(sharedServicesBytes(sharedServicesProfileXml(kind, body.substr(bar + 1))));
+    });
+
+    gateway.setHandler(kBookmarkApplicationId, [weakServices](const GatewayFrame& request,
+                                                              const SessionInfo&) -> std::optional<Reply> {
+        auto self = weakServices.lock();
+        if (!self) return std::nullopt;
+        const std::string body = request.bodyText();
+        std::lock_guard lock(self->mSharedServicesMutex);
+        self->mBookmarkRequests.push_back(body);
+        if (!self->mBookmarkAnswering) return std::nullopt;
+        sharedServicesApplyBookmark(body, self->mBookmarkedStories);
+        return sharedServicesReply(sharedServicesBytes("0|"));
+    });
+
+    gateway.setHandler(kPortfolioApplicationId, [weakServices](const GatewayFrame& request,
+                                                               const SessionInfo&) -> std::optional<Reply> {
+        auto self = weakServices.lock();
+        if (!self) return std::nullopt;
+        std::lock_guard lock(self->mSharedServicesMutex);
+        self->mPortfolioRequests.push_back(request.bodyText());
+        return sharedServicesReply(sharedServicesBytes("0|"));
+    });
+
+    gateway.setHandler(kAttachmentApplicationId, [weakServices](const GatewayFrame& request,
+                                                                const SessionInfo&) -> std::optional<Reply> {
+        auto self = weakServices.lock();
+        if (!self) return std::nullopt;
+        const std::string body = request.bodyText();
+        Json::Value parsed;
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        std::string errors;
+        if (!reader->parse(body.data(), body.data() + body.size(), &parsed, &errors)) parsed = Json::Value();
+        const Json::Value& call = sharedServicesMember(sharedServicesMember(parsed, "WQS-Service"), "request");
+        const Json::Value& parameter = sharedServicesMember(call, "parameter");
+        const bool valid = sharedServicesMember(call, "name") == "CreateDownloadSession" &&
+                           sharedServicesMember(parameter, "uuid").isIntegral() &&
+                           sharedServicesMember(parameter, "deviceId").isString();
+        Json::Value answer(Json::objectValue);
+        if (!valid) {
+            answer["ErrorResponse"]["code"] = 22;
+            answer["ErrorResponse"]["message"] = "Bad request";
+            return sharedServicesReply(sharedServicesJson(answer));
+        }
+        std::string sessionId;
+        {
+            std::lock_guard lock(self->mSharedServicesMutex);
+            sessionId = "DS-" + std::to_string(sharedServicesMember(parameter, "uuid").asLargestInt()) + "-" +
+                        std::to_string(self->mDownloadSessions.size() + 1);
+            self->mDownloadSessions.push_back(sessionId);
+        }
+        answer["CreateDownloadSessionResponse"]["userInfo"]["sessionId"] = sessionId;
+        answer["CreateDownloadSessionResponse"]["downloadLocation"] = kDownloadLocation;
+        return sharedServicesReply(sharedServicesJson(answer));
+    });
+    return services;
+}
+
+void SharedRequestServices::setPrivileged(bool privileged) {
+    std::lock_guard lock(mSharedServicesMutex);
+    mPrivileged = privileged;
+}
+
+void SharedRequestServices::setBookmarkAnswering(bool answering) {
+    std::lock_guard lock(mSharedServicesMutex);
+    mBookmarkAnswering = answering;
+}
+
+std::vector<std::string> SharedRequestServices::bookmarkRequests() const {
+    std::lock_guard lock(mSharedServicesMutex);
+    return mBookmarkRequests;
+}
+
+std::vector<std::string> SharedRequestServices::portfolioRequests() const {
+    std::lock_guard lock(mSharedServicesMutex);
+    return mPortfolioRequests;
+}
+
+std::vector<std::string> SharedRequestServices::directoryRequests() const {
+    std::lock_guard lock(mSharedServicesMutex);
+    return mDirectoryRequests;
+}
+
+std::set<std::string> SharedRequestServices::bookmarkedStories() const {
+    std::lock_guard lock(mSharedServicesMutex);
+    return mBookmarkedStories;
+}
+
+std::vector<std::string> SharedRequestServices::downloadSessions() const {
+    std::lock_guard lock(mSharedServicesMutex);
+    return mDownloadSessions;
+}
+
+}  // namespace testgateway

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testgateway {
+
+class TestGateway;
+
+// Demo services of the request classes that several features share:
+//
+// - People photo (kPhotoApplicationId): a binary request (kind 3, photo id as 64 bits, width,
+//   height, a flag byte) answered with status 0, the text "photo <id>", and a small PNG image
+//   (kDemoPhoto). Photo id 0 answers status 7 with "Photo not found"; a body that is not the
+//   21-byte request answers status 1 with "Bad photo request".
+// - Directory (kDirectoryApplicationId): "4|0" answers the privilege ("1" by default, see
+//   setPrivileged); "<kind>|<person id>" answers a demo profile XML document for that person,
+//   under the by-id path for kind 2 and the by-UUID path otherwise. Person id 0 answers a
+//   document without a record.
+// - Story bookmark (kBookmarkApplicationId): records the body, keeps the set of bookmarked story
+//   ids ("SUID", cleared by "DELETE|3|YES") and answers "0|", or nothing while answering is off.
+// - Portfolio session close (kPortfolioApplicationId): records the body and answers "0|".
+// - Attachment download session (kAttachmentApplicationId): a JSON service request
+//   "CreateDownloadSession" with "uuid" (number) and "deviceId" (text) answers
+//   {"CreateDownloadSessionResponse":{"downloadLocation":...,"userInfo":{"sessionId":...}}};
+//   anything else answers {"ErrorResponse":{"code":22,"message":"Bad request"}}.
+class SharedRequestServices : public std::enable_shared_from_this<SharedRequestServices> {
+public:
+    static constexpr std::int32_t kBookmarkApplicationId = 70;
+    static constexpr std::int32_t kPhotoApplicationId = 110;
+    static constexpr std::int32_t kDirectoryApplicationId = 121;
+    static constexpr std::int32_t kPortfolioApplicationId = 154;
+    static constexpr std::int32_t kAttachmentApplicationId = 12345;
+    // Where the download sessions point.
+    static constexpr const char* kDownloadLocation = "https://localhost/attachments/download";
+
+    // The demo photo: a 1 x 1 PNG.
+    static const std::vector<std::uint8_t>& demoPhoto();
+
+    // Installs the handlers on `gateway`; they hold the services weakly.
+    static std::shared_ptr<SharedRequestServices> install(TestGateway& gateway);
+
+    void setPrivileged(bool privileged);
+    void setBookmarkAnswering(bool answering);
+
+    // Bodies received, in order of arrival.
+    std::vector<std::string> bookmarkRequests() const;
+    std::vector<std::string> portfolioRequests() const;
+    std::vector<std::string> directoryRequests() const;
+    // Story ids bookmarked now.
+    std::set<std::string> bookmarkedStories() const;
+    // Session ids handed out, in order.
+    std::vector<std::string> downloadSessions() const;
+
+    struct Passkey;
+    explicit SharedRequestServices(const Passkey&);
+
+private:
+    mutable std::mutex mSharedServicesMutex;  // guards every field below
+    bool mPrivileged = true;
+    bool mBookmarkAnswering = true;
+    std::vector<std::string> mBookmarkRequests;
+    std::vector<std::string> mPortfolioRequests;
+    std::vector<std::string> mDirectoryRequests;
+    std::set<std::string> mBookmarkedStories;
+    std::vector<std::string> mDownloadSessions;
+};
+
+}  // namespace testgateway
