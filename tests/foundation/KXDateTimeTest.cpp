@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <utility>
 
 #include "platform/foundation/Clock.h"
 #include "src/foundation/kxlib/KXDateTime.h"
@@ -21,6 +24,26 @@ TEST(KXDateTimeTest, DayOfAMonthTooShortIsNormalisedToLocalMidnightOfTheNextDay)
     EXPECT_EQ(date.time(), static_cast<std::int64_t>(std::mktime(&march1)));
     EXPECT_TRUE(date.isSameDay(date.time() + 3600));
     EXPECT_FALSE(date.isSameDay(date.time() - 1));
+}
+
+TEST(KXDateTimeTest, SummerDatesStartAtLocalMidnight) {
+    // A zone with summer time, written as a rule so that no time-zone database is needed.
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+    for (const auto& [month, day] : {std::pair{1, 15}, std::pair{7, 1}, std::pair{3, 31}}) {
+        const KXDateTime date(2024, month, day);
+        EXPECT_EQ(date.hour(), 0) << month << "/" << day;
+        EXPECT_EQ(date.day(), day);
+        EXPECT_EQ(KXDateTime(date.time()).hour(), 0);
+    }
+    if (previous) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 TEST(KXDateTimeTest, TimesBeyond2038KeepTheirValue) {

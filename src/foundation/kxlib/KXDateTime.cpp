@@ -24,6 +24,9 @@ KXDateTime::KXDateTime(int year, int month, int day) {
     m_tm.tm_mday = day;
     m_tm.tm_mon = month - 1;
     m_tm.tm_year = year - 1900;
+    // Let the time zone rules decide whether summer time applies that day: a fixed "no summer
+    // time" would give 01:00 instead of midnight for every summer date.
+    m_tm.tm_isdst = -1;
     m_time = static_cast<std::int64_t>(std::mktime(&m_tm));
 }
 
