@@ -1,0 +1,265 @@
+#include "testing/gateway/ChartDataServices.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "testing/gateway/TestGateway.h"
+
+namespace testgateway {
+
+namespace {
+
+constexpr std::int64_t kChartDay = 86400;
+constexpr std::int64_t kChartSessionStart = 14 * 3600 + 1800;  // 14:30 UTC
+constexpr std::int64_t kChartSessionEnd = 21 * 3600;          // 21:00 UTC
+constexpr std::int64_t kChartOutOfSessionStart = 9 * 3600;    // bars outside the session from 09:00
+constexpr std::size_t kChartMaxSessions = 400;
+constexpr std::int64_t kChartMaxDays = 366 * 50;
+
+std::uint64_t chartHash(std::uint64_t value) {
+    value ^= value >> 33;
+    value *= 0xff51afd7ed558ccdULL;
+    value ^= value >> 33;
+    value *= 0xc4ceb9fe1a85ec53ULL;
+    value ^= value >> 33;
+    return value;
+}
+
+std::uint64_t chartSeed(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+    return hash;
+}
+
+// A uniform number in [-1, 1) from a hash.
+double chartUnit(std::uint64_t hash) { return static_cast<double>(hash >> 11) / 4503599627370496.0 - 1.0; }
+
+struct ChartCalendarDay {
+    std::int64_t start;  // midnight UTC
+    bool trading;
+    int weekday;  // 0 Sunday
+    int year;
+    unsigned month;
+    unsigned day;
+};
+
+ChartCalendarDay chartCalendarDay(std::int64_t dayIndex) {
+    using namespace std::chrono;
+    const sys_days date{days{dayIndex}};
+    const year_month_day ymd{date};
+    const weekday wd{date};
+    const int w = static_cast<int>(wd.c_encoding());
+    return {dayIndex * kChartDay, w != 0 && w != 6, w, static_cast<int>(ymd.year()),
+            static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day())};
+}
+
+std::string chartDateText(const ChartCalendarDay& day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", day.year, day.month, day.day);
+    return text;
+}
+
+std::int64_t chartInterval(int period) {
+    switch (period) {
+        case 0: return 1;
+        case 1: return 60;
+        case 2: return 3600;
+        case 9: return 300;
+        case 10: return 900;
+        case 11: return 1800;
+        case 12: return 7200;
+        case 13: return 14400;
+        default: return 0;  // historical
+    }
+}
+
+// Whether a historical bar of the period starts on that trading day.
+bool chartHistoricalBarStarts(int period, const ChartCalendarDay& day, const ChartCalendarDay& previousTrading) {
+    switch (period) {
+        case 3: return true;
+        case 4: return day.weekday == 1 || day.start - previousTrading.start > 3 * kChartDay;
+        case 5: return day.month != previousTrading.month;
+        case 6: return (day.month - 1) / 3 != (previousTrading.month - 1) / 3 || day.year != previousTrading.year;
+        case 7: return (day.month - 1) / 6 != (previousTrading.month - 1) / 6 || day.year != previousTrading.year;
+        case 8: return day.year != previousTrading.year;
+        default: return false;
+    }
+}
+
+// The security's price level on a day: a slow walk made of a few seeded waves.
+double chartDayLevel(std::uint64_t seed, std::int64_t dayIndex) {
+    const double phase = chartUnit(chartHash(seed)) * 3.14159;
+    const double base = 20.0 + static_cast<double>(chartHash(seed + 1) % 200);
+    const double d = static_cast<double>(dayIndex);
+    return base * (1.0 + 0.25 * std::sin(d / 53.0 + phase) + 0.08 * std::sin(d / 11.0 + 2 * phase) +
+                   0.02 * chartUnit(chartHash(seed ^ static_cast<std::uint64_t>(dayIndex))));
+}
+
+Json::Value chartBar(std::int64_t time, const std::string& date, double open, double close, std::uint64_t hash) {
+    Json::Value bar(Json::objectValue);
+    const double spread = std::abs(chartUnit(chartHash(hash + 7))) * 0.01;
+    bar["t"] = static_cast<Json::Int64>(time);
+    bar["d"] = date;
+    bar["o"] = std::round(open * 10000) / 10000;
+    bar["c"] = std::round(close * 10000) / 10000;
+    bar["h"] = std::round(std::max(open, close) * (1 + spread) * 10000) / 10000;
+    bar["l"] = std::round(std::min(open, close) * (1 - spread) * 10000) / 10000;
+    bar["v"] = static_cast<Json::Int64>(1000 + chartHash(hash + 11) % 100000);
+    return bar;
+}
+
+Json::Value chartError(int code, const std::string& message) {
+    Json::Value answer(Json::objectValue);
+    answer["error"]["code"] = code;
+    answer["error"]["message"] = message;
+    return answer;
+}
+
+std::optional<Json::Value> chartParse(const std::string& text) {
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
+    return root;
+}
+
+Json::Value chartAnswer(const Json::Value& request) {
+    const Json::Value& ask = request["getTicks"];
+    if (!ask.isObject() || !ask["security"].isString() || !ask["period"].isInt() || !ask["to"].isInt64()) {
+        return chartError(1, "Bad request");
+    }
+    const std::string security = ask["security"].asString();
+    const int period = ask["period"].asInt();
+    if (period < 0 || period > 13) return chartError(2, "Unknown period");
+    const bool outOfSession = ask["needsOutOfSession"].asBool();
+    const std::int64_t to = ask["to"].asInt64();
+    const std::int64_t toDay = (to >= 0 ? to : to - kChartDay + 1) / kChartDay;
+
+    std::int64_t from = 0;
+    if (ask["days"].isInt()) {
+        // The latest N trading days that began at or before `to`.
+        int wanted = std::max(1, ask["days"].asInt());
+        std::int64_t dayIndex = toDay;
+        for (std::int64_t steps = 0; steps < kChartMaxDays; ++steps, --dayIndex) {
+            if (chartCalendarDay(dayIndex).trading && --wanted == 0) break;
+        }
+        from = dayIndex * kChartDay;
+    } else if (ask["from"].isInt64()) {
+        from = ask["from"].asInt64();
+    } else {
+        return chartError(1, "Bad request");
+    }
+    if (from > to) return chartError(1, "Bad request");
+
+    const std::uint64_t seed = chartSeed(security);
+    const std::int64_t interval = chartInterval(period);
+    const std::int64_t firstDay = std::max((from >= 0 ? from : from - kChartDay + 1) / kChartDay, toDay - kChartMaxDays);
+
+    Json::Value bars(Json::arrayValue);
+    std::vector<Json::Value> collected;
+    Json::Value sessions(Json::arrayValue);
+    std::vector<Json::Value> days;
+    ChartCalendarDay previousTrading = chartCalendarDay(firstDay - 1);
+    while (!previousTrading.trading) previousTrading = chartCalendarDay(previousTrading.start / kChartDay - 1);
+    for (std::int64_t dayIndex = firstDay; dayIndex <= toDay; ++dayIndex) {
+        const auto day = chartCalendarDay(dayIndex);
+        if (!day.trading) continue;
+        const std::string date = chartDateText(day);
+        Json::Value session(Json::objectValue);
+        session["date"] = date;
+        session["dayStart"] = static_cast<Json::Int64>(day.start);
+        session["dayEnd"] = static_cast<Json::Int64>(day.start + kChartDay - 1);
+        session["sessionStart"] = static_cast<Json::Int64>(day.start + kChartSessionStart);
+        session["sessionEnd"] = static_cast<Json::Int64>(day.start + kChartSessionEnd);
+        days.push_back(std::move(session));
+
+        if (interval > 0) {
+            // Intraday: a walk from the day's level, one step per bar.
+            const std::int64_t begin = day.start + (outOfSession ? kChartOutOfSessionStart : kChartSessionStart);
+            const std::int64_t end = day.start + (outOfSession ? kChartDay : kChartSessionEnd);
+            double price = chartDayLevel(seed, dayIndex);
+            for (std::int64_t t = begin; t < end && t <= to; t += interval) {
+                const std::uint64_t hash = chartHash(seed ^ (static_cast<std::uint64_t>(t) * 31 + period));
+                const double next = price * (1 + 0.002 * chartUnit(hash));
+                if (t >= from) collected.push_back(chartBar(t, date, price, next, hash));
+                price = next;
+            }
+        } else if (chartHistoricalBarStarts(period, day, previousTrading) && day.start >= from && day.start <= to) {
+            const std::uint64_t hash = chartHash(seed ^ (static_cast<std::uint64_t>(day.start) * 31 + period));
+            collected.push_back(chartBar(day.start, date, chartDayLevel(seed, dayIndex - 1),
+                                         chartDayLevel(seed, dayIndex), hash));
+        }
+        previousTrading = day;
+    }
+    const std::size_t skipBars = collected.size() > ChartDataServices::kMaxBars ? collected.size() - ChartDataServices::kMaxBars : 0;
+    for (std::size_t i = skipBars; i < collected.size(); ++i) bars.append(std::move(collected[i]));
+    const std::size_t skipDays = days.size() > kChartMaxSessions ? days.size() - kChartMaxSessions : 0;
+    for (std::size_t i = skipDays; i < days.size(); ++i) sessions.append(std::move(days[i]));
+
+    Json::Value answer(Json::objectValue);
+    Json::Value& body = answer["ticks"];
+    body["security"] = security;
+    body["period"] = period;
+    body["from"] = static_cast<Json::Int64>(from);
+    body["to"] = static_cast<Json::Int64>(to);
+    body["bars"] = std::move(bars);
+    body["sessions"] = std::move(sessions);
+    return answer;
+}
+
+std::string chartWrite(const Json::Value& value) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, value);
+}
+
+}  // namespace
+
+ChartDataServices::ChartDataServices(const Passkey&) {}
+
+std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gateway) {
+    auto services = std::make_shared<ChartDataServices>(Passkey());
+    std::weak_ptr<ChartDataServices> weak = services;
+    gateway.setHandler(kApplicationId, [weak](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        auto self = weak.lock();
+        if (!self) return std::nullopt;
+        const std::string body = request.bodyText();
+        bool failing = false;
+        {
+            std::lock_guard guard(self->mChartMutex);
+            self->mRequests.push_back(body);
+            failing = self->mFailing;
+        }
+        const std::string text = failing ? chartWrite(chartError(99, "Chart data unavailable")) : self->answer(body);
+        Reply reply;
+        reply.payload.assign(text.begin(), text.end());
+        return reply;
+    });
+    return services;
+}
+
+std::vector<std::string> ChartDataServices::requests() const {
+    std::lock_guard guard(mChartMutex);
+    return mRequests;
+}
+
+void ChartDataServices::setFailing(bool failing) {
+    std::lock_guard guard(mChartMutex);
+    mFailing = failing;
+}
+
+std::string ChartDataServices::answer(const std::string& body) const {
+    const auto request = chartParse(body);
+    if (!request || !request->isObject()) return chartWrite(chartError(1, "Bad request"));
+    return chartWrite(chartAnswer(*request));
+}
+
+}  // namespace testgateway

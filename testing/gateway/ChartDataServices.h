@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testgateway {
+
+class TestGateway;
+
+// The demo chart data service: bars ("ticks") and trading days of any security, from a
+// pseudo-random walk seeded by the security's text, so the same question always gets the same
+// answer. Trading days are Monday to Friday (UTC) with a session of 14:30 to 21:00; bars outside
+// it are given only to requests that ask for them. Wire format: docs/chartdata.md.
+//
+//   {"getTicks":{"security":S,"period":P,"needsOutOfSession":B,"from":F,"to":T}}
+//   {"getTicks":{"security":S,"period":P,"needsOutOfSession":B,"days":N,"to":T}}
+// answered {"ticks":{"security":S,"period":P,"from":F,"to":T,"bars":[...],"sessions":[...]}},
+// or {"error":{"code":C,"message":M}} for a request it cannot serve.
+class ChartDataServices : public std::enable_shared_from_this<ChartDataServices> {
+public:
+    static constexpr std::int32_t kApplicationId = 412;
+    // At most this many bars per answer (the latest).
+    static constexpr std::size_t kMaxBars = 20000;
+
+    // Installs the handler on `gateway`; it holds the services weakly.
+    static std::shared_ptr<ChartDataServices> install(TestGateway& gateway);
+
+    // Request bodies received, in order of arrival.
+    std::vector<std::string> requests() const;
+    // While set, every request is answered with an error.
+    void setFailing(bool failing);
+
+    // The answer to one request body (JSON text).
+    std::string answer(const std::string& body) const;
+
+    struct Passkey;
+    explicit ChartDataServices(const Passkey&);
+
+private:
+    mutable std::mutex mChartMutex;  // guards every field below
+    std::vector<std::string> mRequests;
+    bool mFailing = false;
+};
+
+struct ChartDataServices::Passkey {
+private:
+    Passkey() = default;
+    friend class ChartDataServices;
+};
+
+}  // namespace testgateway
