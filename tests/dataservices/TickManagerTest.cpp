@@ -102,7 +102,7 @@ TEST(TickPeriodTest, IntervalsAndHistoricalPeriods) {
 TEST_F(TickManagerTest, TicksComeFromTheServerThenFromTheCacheUntilStale) {
     const std::int32_t to = now();
     const std::int32_t from = to - 7 * 86400;
-    auto first = manager_->createContext("IBM US", Tarvo::Tick::PeriodHourly);
+    auto first = manager_->createContext("ABC US", Tarvo::Tick::PeriodHourly);
     EXPECT_FALSE(first->isHistorical());
     TickSignals firstSignals(first);
     first->fetch(from, to, false);
@@ -119,10 +119,10 @@ TEST_F(TickManagerTest, TicksComeFromTheServerThenFromTheCacheUntilStale) {
         EXPECT_GE(tick.high, std::max(tick.open, tick.close));
     }
     ASSERT_EQ(services_->requests().size(), 1u);
-    EXPECT_NE(services_->requests()[0].find("\"security\":\"IBM US\""), std::string::npos);
+    EXPECT_NE(services_->requests()[0].find("\"security\":\"ABC US\""), std::string::npos);
 
     // Within the freshness window a new context is answered from the store, inside fetch.
-    auto second = manager_->createContext("IBM US", Tarvo::Tick::PeriodHourly);
+    auto second = manager_->createContext("ABC US", Tarvo::Tick::PeriodHourly);
     TickSignals secondSignals(second);
     second->fetch(from, to, false);
     EXPECT_EQ(secondSignals.all(), std::vector<int>{Context::UpdateSourceCacheAndDone});
@@ -149,7 +149,7 @@ TEST_F(TickManagerTest, TicksComeFromTheServerThenFromTheCacheUntilStale) {
 }
 
 TEST_F(TickManagerTest, DayCountsAndSettledHistoricalBarsAreServedFromTheCache) {
-    auto intraday = manager_->createContext("VOD LN", Tarvo::Tick::Period15Minutes);
+    auto intraday = manager_->createContext("XYZ LN", Tarvo::Tick::Period15Minutes);
     TickSignals daySignals(intraday);
     intraday->fetch(3, false);
     ASSERT_TRUE(daySignals.waitForCount(1));
@@ -163,7 +163,7 @@ TEST_F(TickManagerTest, DayCountsAndSettledHistoricalBarsAreServedFromTheCache) 
               (std::vector<int>{Context::UpdateSourceServerAndDone, Context::UpdateSourceCacheAndDone}));
     EXPECT_EQ(services_->requests().size(), 1u);
 
-    auto monthly = manager_->createContext("VOD LN", Tarvo::Tick::PeriodMonthly);
+    auto monthly = manager_->createContext("XYZ LN", Tarvo::Tick::PeriodMonthly);
     EXPECT_TRUE(monthly->isHistorical());
     TickSignals signals(monthly);
     const std::int32_t to = now() - 400 * 86400;

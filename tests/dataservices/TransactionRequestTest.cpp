@@ -110,11 +110,11 @@ TEST(TransactionArgsTest, PipeDelimitedBodiesAreExact) {
         {"no pairs", [](auto&) {}, "77|"},
         {"raw values keep their bytes and count them",
          [](auto& a) {
-             a.appendRawString("IBM US", "TKR");
+             a.appendRawString("ABC US", "TKR");
              a.appendRawString("a|b", "X");
              a.appendRawString("", "E");
          },
-         "77|TKR|6|IBM US|X|3|a|b|E|0|"},
+         "77|TKR|6|ABC US|X|3|a|b|E|0|"},
         {"an absent value writes nothing", [](auto& a) {
              a.appendRawString(std::nullopt, "GONE");
              a.appendString(std::nullopt, "GONE");
@@ -125,7 +125,7 @@ TEST(TransactionArgsTest, PipeDelimitedBodiesAreExact) {
              a.appendString("straße", "S");
              a.appendString("ibm us", "T");
          },
-         "77|S|7|STRASSE|T|6|IBM US"},
+         "77|S|7|STRASSE|T|6|ABC US"},
         {"non-ASCII capitals keep their UTF-8 length", [](auto& a) { a.appendString("é", "K"); }, "77|K|2|É"},
     };
     for (const auto& c : cases) {
@@ -264,11 +264,11 @@ TEST_F(TransactionRequestTest, PairsReplyReachesTheCompletionOnceOffTheCallersTh
     EXPECT_FALSE(response->isFromCache());
     EXPECT_FALSE(response->jsonResponse());
     ASSERT_TRUE(response->pairs());
-    EXPECT_EQ(F2Pair::dictionaryFromPairs(*response->pairs())["echo"], platform::Value("6|TKR|6|IBM US"));
+    EXPECT_EQ(F2Pair::dictionaryFromPairs(*response->pairs())["echo"], platform::Value("6|TKR|6|ABC US"));
     EXPECT_TRUE(std::dynamic_pointer_cast<TxnZivuRequest>(response->request()));
     EXPECT_EQ(response->request(), weak.lock());
     EXPECT_FALSE(entry.onDespatchingThread);
-    EXPECT_EQ(services_->echoRequests(), std::vector<std::string>{"6|TKR|6|IBM US"});
+    EXPECT_EQ(services_->echoRequests(), std::vector<std::string>{"6|TKR|6|ABC US"});
 }
 
 TEST_F(TransactionRequestTest, JsonAndFailingRepliesOverTheGateway) {
