@@ -179,7 +179,7 @@ TEST_F(TickManagerTest, DayCountsAndSettledHistoricalBarsAreServedFromTheCache) 
 }
 
 TEST_F(TickManagerTest, FailuresNoDataDisconnectsAndAGoneManager) {
-    auto context = manager_->createContext("AAPL US", Tarvo::Tick::PeriodDaily);
+    auto context = manager_->createContext("DEF US", Tarvo::Tick::PeriodDaily);
     TickSignals signals(context);
 
     services_->setFailing(true);

@@ -123,7 +123,7 @@ TEST(TransactionArgsTest, PipeDelimitedBodiesAreExact) {
          "77|N|3|-42"},
         {"upper-casing counts the capital bytes", [](auto& a) {
              a.appendString("straße", "S");
-             a.appendString("ibm us", "T");
+             a.appendString("abc us", "T");
          },
          "77|S|7|STRASSE|T|6|ABC US"},
         {"non-ASCII capitals keep their UTF-8 length", [](auto& a) { a.appendString("é", "K"); }, "77|K|2|É"},
@@ -248,7 +248,7 @@ protected:
 
 TEST_F(TransactionRequestTest, PairsReplyReachesTheCompletionOnceOffTheCallersThread) {
     auto args = F2TransactionPipeDelimitedArgs::argsWithAppId(TransactionServices::kEchoApplicationId, 6);
-    args->appendString("ibm us", "TKR");
+    args->appendString("abc us", "TKR");
     auto recorder = txnRecorder();
     recorder->attach(args);
     std::weak_ptr<TxnZivuRequest> weak;
@@ -310,7 +310,7 @@ TEST_F(TransactionRequestTest, JsonAndFailingRepliesOverTheGateway) {
 TEST_F(TransactionRequestTest, StaleCachedResultComesFirstUnfinishedThenTheLiveOne) {
     auto makeArgs = [] {
         auto args = F2TransactionPipeDelimitedArgs::argsWithAppId(TransactionServices::kEchoApplicationId, 6);
-        args->appendRawString("VOD LN", "TKR");
+        args->appendRawString("QRS LN", "TKR");
         args->setCacheTime(0);
         return args;
     };
@@ -346,7 +346,7 @@ TEST_F(TransactionRequestTest, StaleCachedResultComesFirstUnfinishedThenTheLiveO
 TEST_F(TransactionRequestTest, FreshCachedResultIsDeliveredAfterTheDespatchReturns) {
     auto makeArgs = [] {
         auto args = F2TransactionPipeDelimitedArgs::argsWithAppId(TransactionServices::kEchoApplicationId, 6);
-        args->appendRawString("MSFT US", "TKR");
+        args->appendRawString("XYZ US", "TKR");
         return args;
     };
     auto first = txnRecorder();

@@ -28,7 +28,7 @@ TEST(SecurityTicker, ParsesTickersAndPrintsThemCanonically) {
         {"CL1 CMDTY", "CL1", "", "", SecurityTicker::Comdty, "CL1 Comdty"},
         {"ABC US EQTY", "ABC", "US", "", SecurityTicker::Equity, "ABC US Equity"},
         {"BT A LN Equity", "BT", "A", "LN", SecurityTicker::Equity, "BT A LN Equity"},
-        {"ibm us 01/20/25 C150 Equity", "IBM", "US", "01/20/25 C150", SecurityTicker::Equity, "IBM US 01/20/25 C150 Equity"},
+        {"abc us 01/20/25 C150 Equity", "ABC", "US", "01/20/25 C150", SecurityTicker::Equity, "ABC US 01/20/25 C150 Equity"},
         {"T 2 1/4 11/15/25 Govt", "T 2 1/4 11/15/25", "", "", SecurityTicker::Govt, "T 2 1/4 11/15/25 Govt"},
         {"ABC Equity", "ABC", "", "", SecurityTicker::Equity, "ABC Equity"},  // key right after the symbol
         {"XS123  m-mkt", "XS123", "", "", SecurityTicker::MMkt, "XS123 M-Mkt"},

@@ -70,24 +70,24 @@ protected:
 constexpr long long kStart = static_cast<long long>(txn_store_test::kStoreTestStart);
 
 TEST_F(ResponseCacheTest, MemoryCachableReplyIsServedFromMemoryWithoutTouchingTheTable) {
-    auto request = StoreTestRequest::create(6, "6|IBM|");
+    auto request = StoreTestRequest::create(6, "6|ABC|");
     std::shared_ptr<Response> stored;
     EXPECT_FALSE(store(request, "quote", &stored));
-    EXPECT_EQ(row("6|6|IBM|"), "quote|" + at(kStart) + "|" + at(kStart) + "|0|Fake");
+    EXPECT_EQ(row("6|6|ABC|"), "quote|" + at(kStart) + "|" + at(kStart) + "|0|Fake");
 
     platform::Clock::advance(100);
     // Another request object with the same identity finds the same response object.
-    auto again = StoreTestRequest::create(6, "6|IBM|");
+    auto again = StoreTestRequest::create(6, "6|ABC|");
     EXPECT_EQ(cache_->getCacheEntry(again, transport_), stored);
     EXPECT_EQ(cache_->getCacheEntry(request, transport_), stored);
-    EXPECT_EQ(row("6|6|IBM|"), "quote|" + at(kStart) + "|" + at(kStart) + "|0|Fake") << "no statement on the table";
+    EXPECT_EQ(row("6|6|ABC|"), "quote|" + at(kStart) + "|" + at(kStart) + "|0|Fake") << "no statement on the table";
 }
 
 TEST_F(ResponseCacheTest, ReplyThatIsNotMemoryCachableIsParsedFromTheTableOnEveryRead) {
     StoreTestRequest::Options options;
     options.memoryCachable = false;
     options.appVersion = 7;
-    auto request = StoreTestRequest::create(6, "6|IBM|", options);
+    auto request = StoreTestRequest::create(6, "6|ABC|", options);
     std::shared_ptr<Response> stored;
     EXPECT_FALSE(store(request, "quote", &stored));
 
@@ -98,53 +98,53 @@ TEST_F(ResponseCacheTest, ReplyThatIsNotMemoryCachableIsParsedFromTheTableOnEver
     EXPECT_EQ(storeResponseText(first), "quote");
     EXPECT_EQ(first->getReadTime(), kStart) << "the row's read time, before this read";
     EXPECT_EQ(first->getUpdateTime(), kStart);
-    EXPECT_EQ(row("6|6|IBM|"), "quote|" + at(kStart + 100) + "|" + at(kStart) + "|7|Fake");
+    EXPECT_EQ(row("6|6|ABC|"), "quote|" + at(kStart + 100) + "|" + at(kStart) + "|7|Fake");
 
     platform::Clock::advance(50);
     auto second = cache_->getCacheEntry(request, transport_);
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
-    EXPECT_EQ(row("6|6|IBM|"), "quote|" + at(kStart + 150) + "|" + at(kStart) + "|7|Fake");
+    EXPECT_EQ(row("6|6|ABC|"), "quote|" + at(kStart + 150) + "|" + at(kStart) + "|7|Fake");
 }
 
 TEST_F(ResponseCacheTest, AnUnchangedReplyIsReportedAndNotWrittenAChangedOneReplacesTheRow) {
-    auto request = StoreTestRequest::create(6, "6|IBM|");
+    auto request = StoreTestRequest::create(6, "6|ABC|");
     EXPECT_FALSE(store(request, "quote"));
 
     platform::Clock::advance(30);
     std::shared_ptr<Response> same;
     EXPECT_TRUE(store(request, "quote", &same));
-    EXPECT_EQ(row("6|6|IBM|"), "quote|" + at(kStart) + "|" + at(kStart) + "|0|Fake") << "the row stays";
+    EXPECT_EQ(row("6|6|ABC|"), "quote|" + at(kStart) + "|" + at(kStart) + "|0|Fake") << "the row stays";
     EXPECT_EQ(cache_->getCacheEntry(request, transport_), same) << "the new response takes the old one's place";
 
     std::shared_ptr<Response> changed;
     EXPECT_FALSE(store(request, "quote2", &changed));
-    EXPECT_EQ(row("6|6|IBM|"), "quote2|" + at(kStart + 30) + "|" + at(kStart + 30) + "|0|Fake");
+    EXPECT_EQ(row("6|6|ABC|"), "quote2|" + at(kStart + 30) + "|" + at(kStart + 30) + "|0|Fake");
     EXPECT_EQ(cache_->getCacheEntry(request, transport_), changed);
 }
 
 TEST_F(ResponseCacheTest, StoredRepliesSurviveARestartAndKeepTheirTimes) {
-    auto request = StoreTestRequest::create(6, "6|IBM|");
+    auto request = StoreTestRequest::create(6, "6|ABC|");
     store(request, "quote");
     open();
 
     platform::Clock::advance(60);
-    auto read = cache_->getCacheEntry(StoreTestRequest::create(6, "6|IBM|"), transport_);
+    auto read = cache_->getCacheEntry(StoreTestRequest::create(6, "6|ABC|"), transport_);
     ASSERT_TRUE(read);
     EXPECT_EQ(storeResponseText(read), "quote");
     EXPECT_EQ(read->getUpdateTime(), kStart);
     EXPECT_TRUE(read->isStale()) << "received 60 s ago with a refresh time of 59 s";
-    EXPECT_FALSE(cache_->getCacheEntry(StoreTestRequest::create(6, "6|MSFT|"), transport_));
+    EXPECT_FALSE(cache_->getCacheEntry(StoreTestRequest::create(6, "6|XYZ|"), transport_));
 }
 
 TEST_F(ResponseCacheTest, HasCacheAsksTheTableAfterTheMemoryMapIsCleared) {
-    auto request = StoreTestRequest::create(6, "6|IBM|");
+    auto request = StoreTestRequest::create(6, "6|ABC|");
     std::shared_ptr<Response> stored;
     store(request, "quote", &stored);
     cache_->clearMemoryCache();
 
     EXPECT_TRUE(cache_->hasCache(request, transport_));
-    EXPECT_FALSE(cache_->hasCache(StoreTestRequest::create(6, "6|MSFT|"), transport_));
+    EXPECT_FALSE(cache_->hasCache(StoreTestRequest::create(6, "6|XYZ|"), transport_));
     auto read = cache_->getCacheEntry(request, transport_);
     ASSERT_TRUE(read);
     EXPECT_NE(read, stored) << "parsed anew from the table";
@@ -178,14 +178,14 @@ TEST_F(ResponseCacheTest, CleaningDeletesRowsByLastReadAndLeavesTheMemoryMap) {
 TEST_F(ResponseCacheTest, AStoredReplyThatNoLongerParsesIsDeletedOnItsFirstRead) {
     StoreTestRequest::Options options;
     options.memoryCachable = false;
-    auto request = StoreTestRequest::create(6, "6|IBM|", options);
+    auto request = StoreTestRequest::create(6, "6|ABC|", options);
     auto response = parsed(request, "quote");
     const std::string unparsable = "BAD payload";
     cache_->setCacheEntry(request, response, unparsable.data(), unparsable.size(), transport_);
-    ASSERT_NE(row("6|6|IBM|"), "");
+    ASSERT_NE(row("6|6|ABC|"), "");
 
     EXPECT_FALSE(cache_->getCacheEntry(request, transport_));
-    EXPECT_EQ(row("6|6|IBM|"), "");
+    EXPECT_EQ(row("6|6|ABC|"), "");
 }
 
 TEST_F(ResponseCacheTest, KeysAndPayloadsAreStoredAsGivenByteForByte) {

@@ -207,7 +207,7 @@ protected:
 };
 
 TEST_F(TransactionGatewayTest, ReplyTravelsAsAFrameAndComesBackParsedAndCached) {
-    auto request = GwRequest::echo("6|IBM US|");
+    auto request = GwRequest::echo("6|ABC US|");
     request->once = true;
     auto recorder = std::make_shared<GwRecorder>();
     ASSERT_TRUE(start(request, recorder));
@@ -220,24 +220,24 @@ TEST_F(TransactionGatewayTest, ReplyTravelsAsAFrameAndComesBackParsedAndCached) 
     EXPECT_TRUE(result->getComplete());
     auto response = std::dynamic_pointer_cast<GwResponse>(result->getResponse());
     ASSERT_TRUE(response);
-    EXPECT_EQ(response->echo, "6|IBM US|");
+    EXPECT_EQ(response->echo, "6|ABC US|");
 
-    auto sent = frame([&](const testgateway::GatewayFrame& f) { return f.bodyText() == "6|IBM US|"; });
+    auto sent = frame([&](const testgateway::GatewayFrame& f) { return f.bodyText() == "6|ABC US|"; });
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->applicationId, TransactionServices::kEchoApplicationId);
     EXPECT_EQ(sent->flags & 0x8, 0x8);
-    EXPECT_TRUE(manager_->hasCachedResponse(GwRequest::echo("6|IBM US|")));
+    EXPECT_TRUE(manager_->hasCachedResponse(GwRequest::echo("6|ABC US|")));
 }
 
 TEST_F(TransactionGatewayTest, FreshCachedReplyAnswersInsideStartAndNothingIsSent) {
     {
         auto first = std::make_shared<GwRecorder>();
-        start(GwRequest::echo("6|MSFT US|"), first);
+        start(GwRequest::echo("6|XYZ US|"), first);
         ASSERT_TRUE(waitFor([&] { return first->count() == 1; }));
     }
     for (const bool deferCacheCheck : {true, false}) {
         SCOPED_TRACE(deferCacheCheck ? "cache checked in the posted step" : "cache checked at once");
-        auto request = GwRequest::echo("6|MSFT US|");
+        auto request = GwRequest::echo("6|XYZ US|");
         auto recorder = std::make_shared<GwRecorder>();
         ASSERT_TRUE(start(request, recorder, true, deferCacheCheck));
         ASSERT_EQ(recorder->count(), 1u);
@@ -249,18 +249,18 @@ TEST_F(TransactionGatewayTest, FreshCachedReplyAnswersInsideStartAndNothingIsSen
         EXPECT_EQ(gwSerialOf(entry.result), "1");
     }
     flushThroughGateway();
-    EXPECT_EQ(framesWithBody(TransactionServices::kEchoApplicationId, "6|MSFT US|"), 1u);
+    EXPECT_EQ(framesWithBody(TransactionServices::kEchoApplicationId, "6|XYZ US|"), 1u);
 }
 
 TEST_F(TransactionGatewayTest, StaleCachedReplyGivesTwoCallbacks) {
-    auto first = GwRequest::echo("6|VOD LN|");
+    auto first = GwRequest::echo("6|QRS LN|");
     first->refreshTime = 0;
     auto firstRecorder = std::make_shared<GwRecorder>();
     start(first, firstRecorder);
     ASSERT_TRUE(waitFor([&] { return firstRecorder->count() == 1; }));
     ASSERT_TRUE(tick());  // one second later the reply is older than its refresh time
 
-    auto again = GwRequest::echo("6|VOD LN|");
+    auto again = GwRequest::echo("6|QRS LN|");
     again->refreshTime = 0;
     auto recorder = std::make_shared<GwRecorder>();
     ASSERT_TRUE(start(again, recorder));
@@ -276,18 +276,18 @@ TEST_F(TransactionGatewayTest, StaleCachedReplyGivesTwoCallbacks) {
     EXPECT_FALSE(results[1].result->getFromCache());
     EXPECT_TRUE(results[1].result->getComplete());
     EXPECT_EQ(gwSerialOf(results[1].result), "2");
-    EXPECT_EQ(framesWithBody(TransactionServices::kEchoApplicationId, "6|VOD LN|"), 2u);
+    EXPECT_EQ(framesWithBody(TransactionServices::kEchoApplicationId, "6|QRS LN|"), 2u);
 }
 
 TEST_F(TransactionGatewayTest, TwoIdenticalRequestsGiveOneFrameAndTwoCallbacks) {
     gateway_->setHoldReplies(true);
-    auto firstRequest = GwRequest::echo("6|AAPL US|");
-    auto secondRequest = GwRequest::echo("6|AAPL US|");
+    auto firstRequest = GwRequest::echo("6|DEF US|");
+    auto secondRequest = GwRequest::echo("6|DEF US|");
     auto first = std::make_shared<GwRecorder>();
     auto second = std::make_shared<GwRecorder>();
     start(firstRequest, first, false);
     start(secondRequest, second, false);
-    ASSERT_TRUE(frame([](const testgateway::GatewayFrame& f) { return f.bodyText() == "6|AAPL US|"; }));
+    ASSERT_TRUE(frame([](const testgateway::GatewayFrame& f) { return f.bodyText() == "6|DEF US|"; }));
     gateway_->setHoldReplies(false);
 
     ASSERT_TRUE(waitFor([&] { return first->count() == 1 && second->count() == 1; }));
@@ -295,7 +295,7 @@ TEST_F(TransactionGatewayTest, TwoIdenticalRequestsGiveOneFrameAndTwoCallbacks) 
     EXPECT_EQ(second->all()[0].result->getRequest(), secondRequest);
     EXPECT_EQ(gwSerialOf(first->all()[0].result), gwSerialOf(second->all()[0].result));
     flushThroughGateway();
-    EXPECT_EQ(framesWithBody(TransactionServices::kEchoApplicationId, "6|AAPL US|"), 1u);
+    EXPECT_EQ(framesWithBody(TransactionServices::kEchoApplicationId, "6|DEF US|"), 1u);
 }
 
 TEST_F(TransactionGatewayTest, ErrorFramesAndErrorRepliesCarryTheGatewaysOwnTextAndCode) {
@@ -382,9 +382,9 @@ TEST_F(TransactionGatewayTest, AResultNeverReachesADestroyedOrDeregisteredTarget
     gateway_->setHoldReplies(true);
     for (const auto& callback : std::vector<std::shared_ptr<TransactionCallback>>{toDestroyed, toDeregistered, toLiving,
                                                                                  last}) {
-        manager_->startTransaction(GwRequest::echo("6|GOOG US|"), callback, false, true, false, true, 3000);
+        manager_->startTransaction(GwRequest::echo("6|GHI US|"), callback, false, true, false, true, 3000);
     }
-    ASSERT_TRUE(frame([](const testgateway::GatewayFrame& f) { return f.bodyText() == "6|GOOG US|"; }));
+    ASSERT_TRUE(frame([](const testgateway::GatewayFrame& f) { return f.bodyText() == "6|GHI US|"; }));
     destroyed.reset();  // gone before its reply
     gateway_->setHoldReplies(false);
     // The results are queued for the main thread but not yet run (this thread does not pump).
@@ -448,7 +448,7 @@ public:
 class GwNamedRequest : public GwRequest {
 public:
     using GwRequest::GwRequest;
-    std::string getCachedRequestString(const std::string&) const override { return "quote:IBM"; }
+    std::string getCachedRequestString(const std::string&) const override { return "quote:ABC"; }
 };
 
 TEST(TransactionServerAppframeTransportTest, KeysPersistentDataAndRebuilding) {
@@ -460,7 +460,7 @@ TEST(TransactionServerAppframeTransportTest, KeysPersistentDataAndRebuilding) {
     EXPECT_EQ(plain->getCachedRequestString("TrSv"), "B|x|");  // remembered
     EXPECT_EQ(binding.getRequestKey(plain), "149|B|x|");
     EXPECT_EQ(binding.getPersistentServerRequestData(plain), "149");
-    EXPECT_EQ(binding.getRequestKey(std::make_shared<GwNamedRequest>(149, "B|x|")), "149|quote:IBM");
+    EXPECT_EQ(binding.getRequestKey(std::make_shared<GwNamedRequest>(149, "B|x|")), "149|quote:ABC");
 
     auto once = GwRequest::create(101, "once|");
     once->once = true;

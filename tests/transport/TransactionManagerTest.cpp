@@ -414,8 +414,8 @@ TEST_F(TransactionManagerTest, MarketDataLockedGoesToTheAdapterFirst) {
 }
 
 TEST_F(TransactionManagerTest, IdenticalRequestsShareOneSend) {
-    auto first = TxnMgrRequest::create("6|IBM");
-    auto second = TxnMgrRequest::create("6|IBM");
+    auto first = TxnMgrRequest::create("6|ABC");
+    auto second = TxnMgrRequest::create("6|ABC");
     auto callback1 = std::make_shared<TxnMgrCallback>();
     auto callback2 = std::make_shared<TxnMgrCallback>();
     start(first, callback1);

@@ -67,8 +67,8 @@ TEST_F(TransactionTypesTest, RememberedServerRequestAndStringArePerServerType) {
     EXPECT_EQ(serverRequest->getRequest(), request);
 
     EXPECT_EQ(request->getCachedRequestString("TrSv"), "");
-    request->setCachedRequestString("6|IBM", "TrSv");
-    EXPECT_EQ(request->getCachedRequestString("TrSv"), "6|IBM");
+    request->setCachedRequestString("6|ABC", "TrSv");
+    EXPECT_EQ(request->getCachedRequestString("TrSv"), "6|ABC");
     EXPECT_EQ(request->getCachedRequestString("Other"), "");
     request->setCachedRequestString("x", "Other");  // the next computation replaces what was remembered
     EXPECT_EQ(request->getCachedRequestString("TrSv"), "");
@@ -99,12 +99,12 @@ TEST_F(TransactionTypesTest, GatewayServerRequests) {
     EXPECT_EQ(TransactionServerRequest::createByteBuffer(-12)->toString(), "-12|");
 
     auto request = std::make_shared<TxnTypesRequest>(59);
-    auto body = std::make_shared<ByteBuffer>(std::string("6|IBM|"));
+    auto body = std::make_shared<ByteBuffer>(std::string("6|ABC|"));
     auto plain = TransactionServerRequest::createTransactionServerRequest(request, 149, body);
     auto once = TransactionServerRequest::createOnceTransactionServerRequest(request, 101, body);
     EXPECT_EQ(plain->getAppId(), 149);
     EXPECT_FALSE(plain->flagOnce());
-    EXPECT_EQ(plain->serialise()->toString(), "6|IBM|");
+    EXPECT_EQ(plain->serialise()->toString(), "6|ABC|");
     EXPECT_EQ(once->getAppId(), 101);
     EXPECT_TRUE(once->flagOnce());
     EXPECT_EQ(TransactionServerRequest::createTransactionServerRequest(request, 1, nullptr)->serialise()->numBytes(), 0);

@@ -26,7 +26,7 @@ using Log = std::vector<std::string>;
 // A view that can copy, as a copyable cell or label does.
 class CopyableView : public platform::ui::View, public platform::ui::EditActionResponder {
 public:
-    std::string text = "AAPL US Equity";
+    std::string text = "DEF US Equity";
     bool canBecomeFirstResponder() const override { return true; }
     bool canPerformEditAction(EditAction action) const override { return action == EditAction::Copy; }
     void performEditAction(EditAction action) override {
@@ -147,7 +147,7 @@ TEST_F(EditingServicesTest, EditMenuOffersTheFirstRespondersActionsAndCustomItem
 
     tap(findText(menu.menuView(), "Copy"));
     EXPECT_FALSE(menu.isMenuVisible());
-    EXPECT_EQ(Pasteboard::general()->string(), "AAPL US Equity");
+    EXPECT_EQ(Pasteboard::general()->string(), "DEF US Equity");
     EXPECT_EQ(events, (Log{MenuController::kWillShowMenuNotification, MenuController::kDidHideMenuNotification}));
 
     menu.setMenuVisible(true);

@@ -37,12 +37,12 @@ const char* kQuoteLayout = R"({
     "properties": { "backgroundColor": "#102030", "autoresizingMask": "FlexibleWidth|FlexibleHeight" },
     "subviews": [
       { "class": "Label", "frame": [20, 150, 280, 21], "outlet": "titleLabel",
-        "properties": { "text": "IBM US Equity", "textAlignment": "Center", "font": { "boldSystem": 15 },
+        "properties": { "text": "ABC US Equity", "textAlignment": "Center", "font": { "boldSystem": 15 },
                         "textColor": "#FFFFFF" } },
       { "class": "NavigationBar", "frame": [0, 20, 320, 44], "outlet": "bar",
         "properties": { "barStyle": "Black", "accessibilityIdentifier": "quote.bar" } },
       { "class": "QuoteTileView", "frame": [10, 80, 300, 60], "outlet": "tile",
-        "properties": { "symbol": "IBM", "tag": 7, "alpha": 0.5, "hidden": false },
+        "properties": { "symbol": "ABC", "tag": 7, "alpha": 0.5, "hidden": false },
         "subviews": [ { "class": "View", "frame": [0, 0, 10, 10], "outlet": "badge",
                         "properties": { "backgroundColor": [1, 0, 0, 0.5], "cornerRadius": 5 } } ] }
     ]
@@ -86,7 +86,7 @@ TEST_F(LayoutFileTest, ControllerLoadsItsLayoutAndBindsOutlets) {
 
     auto tile = controller->outletAs<QuoteTileView>("tile");
     ASSERT_TRUE(tile) << "made through the class registry";
-    EXPECT_EQ(tile->symbol, "IBM");
+    EXPECT_EQ(tile->symbol, "ABC");
     EXPECT_EQ(tile->tag(), 7);
     EXPECT_EQ(tile->alpha(), 0.5);
     EXPECT_EQ(tile->frame(), Rect(10, 80, 300, 60));
@@ -101,7 +101,7 @@ TEST_F(LayoutFileTest, ControllerLoadsItsLayoutAndBindsOutlets) {
     EXPECT_EQ(controller->outlet("missing"), nullptr);
     auto label = controller->outletAs<platform::ui::Label>("titleLabel");
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), "IBM US Equity");
+    EXPECT_EQ(label->text(), "ABC US Equity");
     EXPECT_EQ(label->textAlignment(), platform::ui::TextAlignment::Center);
     EXPECT_EQ(label->font(), platform::ui::Font::boldSystemFont(15));
     EXPECT_EQ(controller->outlets().size(), 5u);
