@@ -23,7 +23,13 @@
 
 #include <json/json.h>
 
+#include "testing/gateway/ChartDataServices.h"
+#include "testing/gateway/JsonServices.h"
+#include "testing/gateway/MailSettingsServices.h"
 #include "testing/gateway/NotifyService.h"
+#include "testing/gateway/QueueServices.h"
+#include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/TransactionServices.h"
 #include "testing/gateway/TestGateway.h"
 
 namespace {
@@ -180,6 +186,13 @@ int main(int argc, char** argv) {
             return std::optional<testgateway::Reply>(std::move(reply));
         });
         auto notifyService = testgateway::NotifyService::install(*gateway);
+        // The demo services the client's features talk to (each documents its application ids).
+        testgateway::JsonServices::install(*gateway);
+        auto transactionServices = testgateway::TransactionServices::install(*gateway);
+        auto mailSettingsServices = testgateway::MailSettingsServices::install(*gateway);
+        auto sharedRequestServices = testgateway::SharedRequestServices::install(*gateway);
+        auto queueServices = testgateway::QueueServices::install(*gateway);
+        auto chartDataServices = testgateway::ChartDataServices::install(*gateway);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         std::cout << "kxa-gateway listening on 127.0.0.1:" << port << std::endl;

@@ -1,0 +1,220 @@
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+
+#include <json/json.h>
+
+#include <exception>
+#include <utility>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/datacore/TarvoQ/Manager.h"
+#include "src/datacore/TarvoSender/Sender.h"
+#include "src/datacore/TarvoUtil/Async.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+
+std::shared_ptr<KXATarvoManager> KXATarvoManager::create(std::int64_t userUuid, std::string username,
+                                                         std::shared_ptr<TarvoTransport> transport) {
+    auto owner = std::make_shared<KXATarvoManager>(Passkey{}, userUuid, std::move(username), std::move(transport));
+    if (owner->transport_) owner->transport_->addStateObserver(owner);
+    return owner;
+}
+
+KXATarvoManager::KXATarvoManager(const Passkey&, std::int64_t userUuid, std::string username,
+                                 std::shared_ptr<TarvoTransport> transport)
+    : userUuid_(userUuid),
+      username_(std::move(username)),
+      transport_(std::move(transport)),
+      keyStore_(Tarvo::Key::Store::create(userUuid)),
+      sender_(Tarvo::Sender::create(transport_)) {}
+
+KXATarvoManager::~KXATarvoManager() {
+    if (timer_) timer_->invalidate();
+}
+
+void KXATarvoManager::start() {
+    {
+        std::lock_guard lock(ownerMutex_);
+        started_ = true;
+    }
+    startTimersIfReady();
+}
+
+void KXATarvoManager::stop() {
+    {
+        std::lock_guard lock(ownerMutex_);
+        started_ = false;
+    }
+    stopTimers();
+}
+
+bool KXATarvoManager::timersRunning() const {
+    std::lock_guard lock(ownerMutex_);
+    return timer_ && timer_->isValid();
+}
+
+void KXATarvoManager::startTimersIfReady() {
+    if (!transport_ || !transport_->isReadyForRequests()) return;
+    std::lock_guard lock(ownerMutex_);
+    if (!started_ || (timer_ && timer_->isValid())) return;
+    scheduleNextLocked();
+}
+
+void KXATarvoManager::stopTimers() {
+    std::shared_ptr<platform::Timer> timer;
+    {
+        std::lock_guard lock(ownerMutex_);
+        timer.swap(timer_);
+    }
+    if (timer) timer->invalidate();
+}
+
+double KXATarvoManager::intervalLocked() const {
+    const bool recentlyActive =
+        lastActivity_ && platform::Date::now().timeIntervalSince(*lastActivity_) < kSyncInterval;
+    return recentlyActive ? kActiveSyncInterval : kSyncInterval;
+}
+
+void KXATarvoManager::scheduleNextLocked() {
+    const std::weak_ptr<KXATarvoManager> weakSelf =
+        std::static_pointer_cast<KXATarvoManager>(shared_from_this());
+    timer_ = platform::RunLoop::main().scheduleTimer(intervalLocked(), false, [weakSelf](platform::Timer&) {
+        if (auto self = weakSelf.lock()) self->timerFired();
+    });
+}
+
+void KXATarvoManager::timerFired() {
+    syncQueues();
+    std::lock_guard lock(ownerMutex_);
+    if (!started_ || !timer_) return;
+    scheduleNextLocked();
+}
+
+void KXATarvoManager::userActivity() {
+    std::lock_guard lock(ownerMutex_);
+    const platform::Date now = platform::Date::now();
+    lastActivity_ = now;
+    if (timer_ && timer_->isValid() && timer_->fireDate().timeIntervalSince(now) > kActiveSyncInterval) {
+        timer_->setFireDate(now.addingTimeInterval(kActiveSyncInterval));
+    }
+}
+
+std::shared_ptr<Tarvo::Q::Manager> KXATarvoManager::manager() const {
+    std::lock_guard lock(ownerMutex_);
+    return manager_;
+}
+
+bool KXATarvoManager::ensureManager() {
+    try {
+        if (keyStore_->isLocked() && !keyStore_->unlock()) return false;
+        std::lock_guard lock(ownerMutex_);
+        if (!manager_) manager_ = Tarvo::Q::Manager::create(sender_, keyStore_->key(kQueueKeyName));
+        return true;
+    } catch (const std::exception& e) {
+        KXLOG_ERROR(KXConsoleCategory::TARVOQ, "Synced queues could not be set up");
+        KXLOG_DEBUG(KXConsoleCategory::TARVOQ, "Reason: %s", e.what());
+        return false;
+    }
+}
+
+void KXATarvoManager::setupKeysWithCallback(std::function<void(bool)> callback) {
+    bool confirmed = false;
+    {
+        std::lock_guard lock(ownerMutex_);
+        confirmed = serverKeyConfirmed_;
+    }
+    if (confirmed && !keyStore_->isLocked()) {
+        const bool ok = ensureManager();
+        if (callback) callback(ok);
+        return;
+    }
+    const std::weak_ptr<KXATarvoManager> weakSelf =
+        std::static_pointer_cast<KXATarvoManager>(shared_from_this());
+    const std::int64_t owner = userUuid_;
+    sender_
+        ->createForAppFrameWithCallback(
+            kApplicationId, R"({"fetchQueueKeys":{}})",
+            [weakSelf, callback, owner](const Json::Value& reply) {
+                const Json::Value& body = reply.isObject() ? reply["fetchQueueKeys"] : Json::Value::nullSingleton();
+                const bool ok = !reply.isMember("error") && body.isObject() && body["owner"].isIntegral() &&
+                                body["owner"].asInt64() == owner;
+                if (auto self = weakSelf.lock()) {
+                    self->keysAnswered(callback, ok);
+                } else if (callback) {
+                    callback(false);
+                }
+            },
+            [weakSelf, callback](Tarvo::Sender::Error) {
+                if (auto self = weakSelf.lock()) {
+                    self->keysAnswered(callback, false);
+                } else if (callback) {
+                    callback(false);
+                }
+            })
+        ->send();
+}
+
+void KXATarvoManager::keysAnswered(const std::function<void(bool)>& callback, bool confirmed) {
+    if (confirmed) {
+        {
+            std::lock_guard lock(ownerMutex_);
+            serverKeyConfirmed_ = true;
+        }
+        confirmed = ensureManager();
+    } else {
+        KXLOG_INFO(KXConsoleCategory::TARVOQ, "Queue keys not confirmed by the server");
+    }
+    if (callback) callback(confirmed);
+}
+
+void KXATarvoManager::syncQueues() {
+    std::shared_ptr<Tarvo::Q::Manager> manager;
+    {
+        std::lock_guard lock(ownerMutex_);
+        manager = manager_;
+        if (!manager) return;
+        lastSync_ = platform::Date::now();
+    }
+    const std::weak_ptr<Tarvo::Q::Manager> weakManager = manager;
+    Tarvo::Async::schedule([weakManager] {
+        if (auto strong = weakManager.lock()) strong->syncQueues();
+    });
+}
+
+std::optional<platform::Date> KXATarvoManager::lastSyncTime() const {
+    std::lock_guard lock(ownerMutex_);
+    return lastSync_;
+}
+
+void KXATarvoManager::wipeAllFiles() {
+    Tarvo::Q::Manager::wipeAllFiles();
+    Tarvo::Key::Store::wipeFiles();
+}
+
+void KXATarvoManager::runningStateDidStart() {
+    startTimersIfReady();
+    if (auto manager = this->manager()) {
+        // Back on line: what waited in the journals goes, and the list is fresh at once.
+        const std::weak_ptr<Tarvo::Q::Manager> weakManager = manager;
+        Tarvo::Async::schedule([weakManager] {
+            if (auto strong = weakManager.lock()) strong->resume();
+        });
+        syncQueues();
+    }
+}
+
+void KXATarvoManager::runningStateDidStop() { stopTimers(); }
+
+void KXATarvoManager::tarvoTransportRequestManagerDidReceivePush(TarvoTransportRequestManager&,
+                                                                 const platform::Data& payload,
+                                                                 std::int32_t applicationId) {
+    if (applicationId != kApplicationId) return;
+    auto manager = this->manager();
+    if (!manager) return;
+    // Called on the connection's thread with the transport's lock held: the work goes elsewhere.
+    const std::weak_ptr<Tarvo::Q::Manager> weakManager = manager;
+    Tarvo::Async::schedule([weakManager, text = std::string(payload.begin(), payload.end())] {
+        if (auto strong = weakManager.lock()) strong->handlePush(text);
+    });
+}

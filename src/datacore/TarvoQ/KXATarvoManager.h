@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Object.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
+
+class TarvoTransport;
+namespace platform {
+class Timer;
+}
+namespace Tarvo {
+class Sender;
+}
+namespace Tarvo::Key {
+class Store;
+}
+namespace Tarvo::Q {
+class Manager;
+}
+
+// The per-user owner of the synced queues: the user's key store, the JSON sender over the
+// transport and, once the queue keys are set up, the queue manager. It observes the transport
+// (running state; pushes on application id 200) — it adds itself as an observer when created.
+//
+// The synchronisation timer lists the user's queues every 60 s, or every 30 s while the user
+// was active in the last 60 s (`userActivity`); it runs while started and the transport is
+// running, on the main run loop and the platform clock.
+//
+// Keys: the queue files are encrypted under the key store's key "TarvoQ". The queue service
+// confirms the user's queues with "fetchQueueKeys" (docs/tarvoq.md); no key material crosses
+// the wire. Thread-safe.
+class KXATarvoManager : public platform::Object,
+                        public TarvoTransportStateRunningObserver,
+                        public TarvoTransportRequestManagerPushObserver {
+public:
+    static constexpr double kSyncInterval = 60;
+    static constexpr double kActiveSyncInterval = 30;
+    static constexpr std::int32_t kApplicationId = 200;
+    static constexpr const char* kQueueKeyName = "TarvoQ";
+
+    static std::shared_ptr<KXATarvoManager> create(std::int64_t userUuid, std::string username,
+                                                   std::shared_ptr<TarvoTransport> transport);
+
+    struct Passkey;
+    KXATarvoManager(const Passkey&, std::int64_t userUuid, std::string username,
+                    std::shared_ptr<TarvoTransport> transport);
+    ~KXATarvoManager() override;
+
+    // Starts the timers when the transport is ready for requests (else they start with the next
+    // running state); `stop` stops them until the next `start`.
+    void start();
+    void stop();
+    bool timersRunning() const;
+
+    // The queue manager; null until the keys are set up.
+    std::shared_ptr<Tarvo::Q::Manager> manager() const;
+    // True at once when the key store is unlocked and the server confirmed the queue key in this
+    // session (the manager is made if missing); otherwise asks the server and calls back later,
+    // on the sender's thread: true on success, false on failure.
+    void setupKeysWithCallback(std::function<void(bool)> callback);
+    // With a manager: records the time and lists the queues on a global queue.
+    void syncQueues();
+    std::optional<platform::Date> lastSyncTime() const;
+    // The application calls this on user input: the timer runs at 30 s for the next 60 s.
+    void userActivity();
+
+    std::shared_ptr<Tarvo::Key::Store> keyStore() const { return keyStore_; }
+    std::shared_ptr<Tarvo::Sender> sender() const { return sender_; }
+    std::int64_t userUuid() const { return userUuid_; }
+    const std::string& username() const { return username_; }
+
+    // Removes every file of the synced queues and of the key store (log-off).
+    static void wipeAllFiles();
+
+    void runningStateDidStart() override;
+    void runningStateDidStop() override;
+    void tarvoTransportRequestManagerDidReceivePush(TarvoTransportRequestManager& manager,
+                                                    const platform::Data& payload,
+                                                    std::int32_t applicationId) override;
+
+private:
+    void startTimersIfReady();
+    void stopTimers();
+    void scheduleNextLocked();
+    void timerFired();
+    double intervalLocked() const;
+    bool ensureManager();
+    void keysAnswered(const std::function<void(bool)>& callback, bool confirmed);
+
+    const std::int64_t userUuid_;
+    const std::string username_;
+    const std::shared_ptr<TarvoTransport> transport_;
+    const std::shared_ptr<Tarvo::Key::Store> keyStore_;
+    const std::shared_ptr<Tarvo::Sender> sender_;
+
+    mutable std::mutex ownerMutex_;  // guards every field below
+    std::shared_ptr<Tarvo::Q::Manager> manager_;
+    std::shared_ptr<platform::Timer> timer_;
+    bool started_ = false;
+    bool serverKeyConfirmed_ = false;
+    std::optional<platform::Date> lastActivity_;
+    std::optional<platform::Date> lastSync_;
+};
+
+struct KXATarvoManager::Passkey {
+private:
+    Passkey() = default;
+    friend class KXATarvoManager;
+};

@@ -1,0 +1,216 @@
+#include "src/datacore/TarvoQ/Manager.h"
+
+#include <json/json.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoSender/Sender.h"
+#include "src/datacore/TarvoSql/Database.h"
+#include "src/datacore/TarvoUtil/FileSystem.h"
+#include "src/datacore/TarvoUtil/Paths.h"
+#include "src/foundation/kxcpplib/KXInvalidArgumentException.h"
+#include "src/foundation/logging/KXConsole.h"
+
+namespace Tarvo::Q {
+
+namespace {
+
+constexpr const char* kManagerFilePrefix = "TarvoQ_";
+
+std::optional<Json::Value> managerParse(const std::string& text) {
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<Manager> Manager::create(std::shared_ptr<Sender> sender, std::string key) {
+    if (!sender) throw KXInvalidArgumentException("Argument is null: sender");
+    if (key.empty()) throw KXInvalidArgumentException("Argument is null: key");
+    return std::make_shared<Manager>(Passkey{}, std::move(sender), std::move(key));
+}
+
+Manager::Manager(const Passkey&, std::shared_ptr<Sender> sender, std::string key)
+    : sender_(std::move(sender)), key_(std::move(key)) {}
+
+Manager::~Manager() = default;
+
+std::shared_ptr<Core> Manager::findOrCreate(std::int32_t owner, const std::string& name) {
+    std::shared_ptr<Core> core;
+    std::optional<QueueState> listing;
+    {
+        std::lock_guard lock(managerMutex_);
+        const auto key = std::make_pair(owner, name);
+        if (const auto it = cores_.find(key); it != cores_.end()) return it->second;
+        core = Core::create(shared_from_this(), owner, name, key_, sender_);
+        core->modeReporting(modeReporting_);
+        cores_[key] = core;
+        if (const auto it = listed_.find(key); it != listed_.end()) listing = it->second;
+    }
+    // Subscribed: the new queue catches up at once.
+    if (listing) {
+        core->listed(listing->queueId, listing->serverSequence, listing->count);
+    } else {
+        core->sync();
+    }
+    core->resume();
+    return core;
+}
+
+void Manager::syncQueues() {
+    if (!sender_->isConnected()) return;
+    std::uint64_t serial = 0;
+    {
+        std::lock_guard lock(managerMutex_);
+        const platform::Date now = platform::Date::now();
+        if (listOutstanding_ && now.timeIntervalSince(listSentAt_) < kListThrottleSeconds) return;
+        listOutstanding_ = true;
+        listSentAt_ = now;
+        serial = ++listSerial_;
+    }
+    const std::weak_ptr<Manager> weakSelf = weak_from_this();
+    sender_
+        ->createForAppFrameWithCallback(
+            kApplicationId, R"({"listUsersQueues":{}})",
+            [weakSelf, serial](const Json::Value& reply) {
+                if (auto self = weakSelf.lock()) self->onListed(serial, reply);
+            },
+            [weakSelf, serial](Sender::Error) {
+                if (auto self = weakSelf.lock()) self->onListFailed(serial);
+            })
+        ->send();
+}
+
+void Manager::onListFailed(std::uint64_t serial) {
+    std::lock_guard lock(managerMutex_);
+    if (serial == listSerial_) listOutstanding_ = false;
+}
+
+void Manager::onListed(std::uint64_t serial, const Json::Value& reply) {
+    onListFailed(serial);
+    const Json::Value& body = reply.isObject() ? reply["listUsersQueues"] : Json::Value::nullSingleton();
+    if (!body.isObject() || !body["queues"].isArray() || reply.isMember("error")) {
+        KXLOG_INFO(KXConsoleCategory::TARVOQ, "Queue list refused or unreadable");
+        return;
+    }
+    std::vector<std::pair<std::shared_ptr<Core>, QueueState>> toUpdate;
+    {
+        std::lock_guard lock(managerMutex_);
+        for (const auto& entry : body["queues"]) {
+            if (!entry.isObject() || !entry["owner"].isInt() || !entry["name"].isString() ||
+                !entry["queueId"].isString() || entry["queueId"].asString().empty()) {
+                continue;
+            }
+            QueueState state;
+            state.owner = entry["owner"].asInt();
+            state.name = entry["name"].asString();
+            state.queueId = entry["queueId"].asString();
+            state.serverSequence = entry["seq"].isIntegral() ? entry["seq"].asInt64() : 0;
+            if (entry["count"].isIntegral()) state.count = entry["count"].asInt64();
+            const auto key = std::make_pair(state.owner, state.name);
+            listed_[key] = state;
+            if (const auto it = cores_.find(key); it != cores_.end()) toUpdate.emplace_back(it->second, state);
+        }
+    }
+    for (const auto& [core, state] : toUpdate) core->listed(state.queueId, state.serverSequence, state.count);
+}
+
+std::vector<Manager::QueueState> Manager::knownQueues() const {
+    std::lock_guard lock(managerMutex_);
+    std::map<std::pair<std::int32_t, std::string>, QueueState> all = listed_;
+    for (const auto& [key, core] : cores_) {
+        auto& state = all[key];
+        state.owner = key.first;
+        state.name = key.second;
+        state.open = true;
+        const auto identity = core->ownerNameAndId();
+        if (!identity.queueId.empty()) state.queueId = identity.queueId;
+        if (const auto count = core->count()) state.count = count;
+    }
+    std::vector<QueueState> result;
+    for (auto& [key, state] : all) result.push_back(std::move(state));
+    return result;
+}
+
+void Manager::handlePush(const std::string& payload) {
+    const auto parsed = managerParse(payload);
+    if (!parsed || !parsed->isObject()) return;
+    if (parsed->isMember("syncQueue")) {
+        const Json::Value& body = (*parsed)["syncQueue"];
+        if (!body.isObject() || !body["owner"].isInt() || !body["name"].isString()) return;
+        std::shared_ptr<Core> core;
+        {
+            std::lock_guard lock(managerMutex_);
+            const auto it = cores_.find({body["owner"].asInt(), body["name"].asString()});
+            if (it != cores_.end()) core = it->second;
+        }
+        if (core) {
+            core->sync();
+        } else {
+            syncQueues();
+        }
+        return;
+    }
+    if (parsed->isMember("sync")) {
+        std::vector<std::shared_ptr<Core>> cores;
+        {
+            std::lock_guard lock(managerMutex_);
+            for (const auto& [key, core] : cores_) cores.push_back(core);
+        }
+        syncQueues();
+        for (const auto& core : cores) {
+            if (core->hasSunk()) core->sync();
+        }
+    }
+}
+
+void Manager::resume() {
+    std::vector<std::shared_ptr<Core>> cores;
+    {
+        std::lock_guard lock(managerMutex_);
+        for (const auto& [key, core] : cores_) cores.push_back(core);
+    }
+    for (const auto& core : cores) core->resume();
+}
+
+void Manager::modeReporting(bool on) {
+    std::vector<std::shared_ptr<Core>> cores;
+    {
+        std::lock_guard lock(managerMutex_);
+        if (modeReporting_ == on) return;
+        modeReporting_ = on;
+        for (const auto& [key, core] : cores_) cores.push_back(core);
+    }
+    for (const auto& core : cores) {
+        core->modeReporting(on);
+        if (on) core->sync();
+    }
+}
+
+bool Manager::modeReporting() const {
+    std::lock_guard lock(managerMutex_);
+    return modeReporting_;
+}
+
+void Manager::wipeAllFiles() {
+    // Every queue file and its companions ("-journal", "-wal", "-shm") carry the prefix.
+    const std::filesystem::path folder = std::filesystem::path(Paths::databasePath("TarvoQ.folder")).parent_path();
+    std::error_code error;
+    std::vector<std::string> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kManagerFilePrefix, 0) == 0) doomed.push_back(entry.path().string());
+    }
+    for (const auto& path : doomed) {
+        if (!FileSystem::unlink(path)) KXLOG_ERROR(KXConsoleCategory::TARVOQ, "Could not remove a queue file");
+    }
+}
+
+}  // namespace Tarvo::Q

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Date.h"
+
+namespace Json {
+class Value;
+}
+namespace Tarvo {
+class Sender;
+}
+
+namespace Tarvo::Q {
+
+class Core;
+
+// The owner of one user's synced queues: one core per (owner, name), made with its files on
+// first demand and kept for the manager's life, so every caller gets the same core. It lists the
+// user's queues ("listUsersQueues", application id 200), hands each open queue its server id and
+// number, and lets the queues behind the server fetch. Pushes on application id 200 ("syncQueue",
+// "sync") come in through `handlePush`. Thread-safe.
+class Manager : public std::enable_shared_from_this<Manager> {
+public:
+    static constexpr std::int32_t kApplicationId = 200;
+    // No second listing while one younger than this is outstanding.
+    static constexpr double kListThrottleSeconds = 60;
+
+    struct QueueState {
+        std::int32_t owner = 0;
+        std::string name;
+        std::string queueId;                 // empty until listed
+        std::int64_t serverSequence = 0;     // from the last listing
+        std::optional<std::int64_t> count;   // the server's count, when it gave one
+        bool open = false;                   // a core of it exists
+    };
+
+    // `key`: the key of the queue files (the user's key-store key "TarvoQ").
+    static std::shared_ptr<Manager> create(std::shared_ptr<Sender> sender, std::string key);
+
+    struct Passkey;
+    Manager(const Passkey&, std::shared_ptr<Sender> sender, std::string key);
+    ~Manager();
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
+    // The core of (owner, name), opened (and synchronised) when not yet known. Throws when the
+    // queue's file cannot be opened.
+    std::shared_ptr<Core> findOrCreate(std::int32_t owner, const std::string& name);
+    // Asks for the queue list when the sender is connected and no listing younger than 60 s is
+    // outstanding.
+    void syncQueues();
+    // Every queue listed by the server or opened here.
+    std::vector<QueueState> knownQueues() const;
+
+    // A push on application id 200: "syncQueue" synchronises that queue, "sync" all of them.
+    void handlePush(const std::string& payload);
+    // The transport runs again: every queue's journal goes out.
+    void resume();
+
+    // Reporting of the queues' active state to the server ("enable.tarvoq.modeReporting").
+    void modeReporting(bool on);
+    bool modeReporting() const;
+
+    // Removes every file of the synced queues in the data folder (log-off). Managers should be
+    // released first.
+    static void wipeAllFiles();
+
+private:
+    void onListed(std::uint64_t serial, const Json::Value& reply);
+    void onListFailed(std::uint64_t serial);
+
+    const std::shared_ptr<Sender> sender_;
+    const std::string key_;
+
+    mutable std::mutex managerMutex_;  // guards every field below
+    std::map<std::pair<std::int32_t, std::string>, std::shared_ptr<Core>> cores_;
+    std::map<std::pair<std::int32_t, std::string>, QueueState> listed_;
+    bool listOutstanding_ = false;
+    platform::Date listSentAt_;
+    std::uint64_t listSerial_ = 0;
+    bool modeReporting_ = false;
+};
+
+struct Manager::Passkey {
+private:
+    Passkey() = default;
+    friend class Manager;
+};
+
+}  // namespace Tarvo::Q

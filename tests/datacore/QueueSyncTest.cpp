@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QueueSyncTestSupport.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/datacore/TarvoQ/Activity.h"
+#include "src/datacore/TarvoQ/Backfill.h"
+#include "src/datacore/TarvoQ/MetaData.h"
+#include "src/datacore/TarvoQ/Transaction.h"
+#include "src/datacore/TarvoSender/Sender.h"
+#include "src/foundation/kxcpplib/KXException.h"
+
+namespace {
+
+using queue_test::QueueGatewayTest;
+using queue_test::StoreEar;
+using testgateway::QueueServices;
+using transport_test::waitFor;
+
+constexpr const char* kUnread = R"({"subject":"Quarterly figures","read":false})";
+constexpr const char* kRead = R"({"subject":"Quarterly figures","read":true})";
+
+class QueueSyncTest : public QueueGatewayTest {};
+
+// "listUsersQueues" goes at most once while one younger than 60 s is outstanding.
+TEST_F(QueueSyncTest, ListingWaitsWhileOneYoungerThanSixtySecondsIsOutstanding) {
+    startOwner();
+    services_->setSilent("listUsersQueues", true);
+    manager_->syncQueues();
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("listUsersQueues") == 1; }));
+    manager_->syncQueues();
+    passSeconds(30);
+    manager_->syncQueues();
+    // One request answered end to end after the calls: anything they sent has arrived by then.
+    const auto keysBefore = services_->countRequests("fetchQueueKeys");
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    owner_->sender()
+        ->createWithCallback(QueueServices::kApplicationId, R"({"fetchQueueKeys":{}})",
+                             [answered](const Json::Value&) { *answered = true; }, {})
+        ->send();
+    ASSERT_TRUE(waitFor([&] { return answered->load(); }));
+    EXPECT_EQ(services_->countRequests("fetchQueueKeys"), keysBefore + 1);
+    EXPECT_EQ(services_->countRequests("listUsersQueues"), 1u);
+
+    passSeconds(31);
+    services_->setSilent("listUsersQueues", false);
+    manager_->syncQueues();
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("listUsersQueues") == 2; }));
+    // Answered: the next call lists at once.
+    ASSERT_TRUE(waitFor([&] {
+        manager_->syncQueues();
+        return services_->countRequests("listUsersQueues") >= 3;
+    }));
+}
+
+// The owner's timer lists every 60 s, and every 30 s after recent user activity.
+TEST_F(QueueSyncTest, TimerListsEverySixtySecondsAndThirtyAfterUserActivity) {
+    startOwner();
+    owner_->start();
+    ASSERT_TRUE(owner_->timersRunning());
+    const auto before = services_->countRequests("listUsersQueues");
+    passSeconds(59);
+    EXPECT_EQ(services_->countRequests("listUsersQueues"), before);
+    passSeconds(1);
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("listUsersQueues") == before + 1; }));
+
+    owner_->userActivity();
+    passSeconds(30);
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("listUsersQueues") == before + 2; }));
+    owner_->stop();
+    EXPECT_FALSE(owner_->timersRunning());
+}
+
+// A "syncQueue" push fetches the new events; the store's listeners hear each, ids stay exactly as
+// sent, and the new position is acknowledged.
+TEST_F(QueueSyncTest, SyncQueuePushFetchesNewContentAndListenersHearIt) {
+    services_->putItem(kOwner, "inbox", "m0", kUnread);
+    startOwner();
+    auto core = openSynced("inbox");
+    EXPECT_TRUE(core->store()->hasEnrichment("m0"));
+    auto ear = StoreEar::listen(core->store());
+
+    services_->putItem(kOwner, "inbox", "1", kUnread, {{"body", "first body"}});
+    services_->putItem(kOwner, "inbox", "100", kRead);
+    services_->eraseItem(kOwner, "inbox", "m0");
+    services_->pushSyncQueue(kOwner, "inbox");
+
+    ASSERT_TRUE(waitFor([&] { return ear->heard("erase:m0") && ear->heard("done"); }));
+    EXPECT_TRUE(ear->heard("add:1"));
+    EXPECT_TRUE(ear->heard("add:100"));
+    EXPECT_EQ(enrichmentOf(core, "1"), kUnread);
+    EXPECT_EQ(enrichmentOf(core, "100"), kRead);
+    std::string body;
+    EXPECT_TRUE(core->store()->fetchContent("1", "body", body));
+    EXPECT_EQ(body, "first body");
+    EXPECT_FALSE(core->store()->hasEnrichment("m0"));
+    ASSERT_TRUE(waitFor([&] { return services_->acknowledged(kOwner, "inbox") == services_->sequence(kOwner, "inbox"); }));
+}
+
+// A queue the server rebuilt (history gone) comes back whole, and the store was emptied first.
+TEST_F(QueueSyncTest, FetchFromBeforeTheServersHistoryResetsTheStore) {
+    services_->putItem(kOwner, "inbox", "old", kRead);
+    startOwner();
+    auto core = openSynced("inbox");
+    ASSERT_TRUE(core->store()->hasEnrichment("old"));
+    auto ear = StoreEar::listen(core->store());
+    services_->eraseItem(kOwner, "inbox", "old");
+    services_->putItem(kOwner, "inbox", "new", kUnread);
+    services_->compact(kOwner, "inbox");
+    // The client stands behind the history now kept.
+    services_->putItem(kOwner, "inbox", "newer", kUnread);
+    core->sync();
+    ASSERT_TRUE(waitSynced(core, "inbox"));
+    EXPECT_TRUE(ear->heard("resync:0"));
+    EXPECT_EQ(core->ownerNameAndId().queueId, services_->addQueue(kOwner, "inbox"));
+    EXPECT_FALSE(core->store()->hasEnrichment("old"));
+    EXPECT_TRUE(core->store()->hasEnrichment("new"));
+    EXPECT_TRUE(core->store()->hasEnrichment("newer"));
+}
+
+// Commit applies the steps without listeners and hands them back; a transaction dropped before
+// commit leaves the store as it was. A request-less commit on a listed queue sends "clearState".
+TEST_F(QueueSyncTest, LocalEditCommitsWithoutListenersAndRollsBackWhenDropped) {
+    services_->putItem(kOwner, "inbox", "m1", kUnread);
+    startOwner();
+    auto core = openSynced("inbox");
+    auto ear = StoreEar::listen(core->store());
+    {
+        Tarvo::Q::Transaction transaction(core);
+        transaction.addOrUpdate("m1", kRead);
+        transaction.addOrUpdate("local", R"({"draft":true})");
+    }
+    EXPECT_EQ(enrichmentOf(core, "m1"), kUnread);
+    EXPECT_FALSE(core->store()->hasEnrichment("local"));
+
+    Tarvo::Q::Transaction transaction(core);
+    transaction.addOrUpdate("m1", kRead);
+    transaction.erase("m1");
+    transaction.addOrUpdate("local", R"({"draft":true})");
+    transaction.commit();
+    EXPECT_FALSE(core->store()->hasEnrichment("m1"));
+    EXPECT_TRUE(core->store()->hasEnrichment("local"));
+    ASSERT_EQ(transaction.appliedSteps().size(), 3u);
+    EXPECT_EQ(transaction.appliedSteps()[0].oldEnrichment, kUnread);
+    EXPECT_TRUE(transaction.appliedSteps()[1].erased);
+
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("clearState") == 1; }));
+    const auto requests = services_->requests();
+    const auto clear = std::find_if(requests.begin(), requests.end(),
+                                    [](const std::string& r) { return r.find("clearState") != std::string::npos; });
+    EXPECT_NE(clear->find(R"("ids":["local","m1"])"), std::string::npos) << *clear;
+    EXPECT_TRUE(ear->lines().empty());
+}
+
+// An edit whose request is refused ({"error": ...}) is replaced by the server's state, fetched
+// with "refreshState"; the listeners hear the repair.
+TEST_F(QueueSyncTest, RefusedEditIsReplacedByTheServersStateThroughRefreshState) {
+    constexpr std::int32_t kEditApplication = 4700;
+    gateway_->setHandler(kEditApplication, [](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) {
+        testgateway::Reply reply;
+        const std::string text = R"({"error":"Message is locked"})";
+        reply.payload.assign(text.begin(), text.end());
+        return std::optional<testgateway::Reply>(reply);
+    });
+    services_->putItem(kOwner, "inbox", "m1", kUnread);
+    startOwner();
+    auto core = openSynced("inbox");
+    auto ear = StoreEar::listen(core->store());
+
+    Tarvo::Q::Transaction transaction(core, -10, kEditApplication, R"({"markRead":{"id":"m1"}})");
+    transaction.addOrUpdate("m1", kRead);
+    transaction.commit();
+    EXPECT_GE(transaction.requestId(), 0);
+    EXPECT_EQ(enrichmentOf(core, "m1"), kRead);
+
+    ASSERT_TRUE(waitFor([&] { return ear->heard("add:m1"); }));
+    EXPECT_EQ(enrichmentOf(core, "m1"), kUnread);
+    EXPECT_EQ(services_->countRequests("refreshState"), 1u);
+    EXPECT_EQ(core->activity()->pendingCount(), 0u);
+    EXPECT_FALSE(core->activity()->isPinned("m1"));
+}
+
+// Server content that arrives while an edit's request waits for its answer does not overwrite
+// the local form; once the answer came, the item is fetched again ("refreshState").
+TEST_F(QueueSyncTest, ServerContentForAPinnedItemWaitsForTheEditsAnswer) {
+    constexpr std::int32_t kEditApplication = 4701;
+    gateway_->setHandler(kEditApplication, [](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) {
+        testgateway::Reply reply;
+        const std::string text = R"({"markRead":{"ok":true}})";
+        reply.payload.assign(text.begin(), text.end());
+        return std::optional<testgateway::Reply>(reply);
+    });
+    services_->putItem(kOwner, "inbox", "m1", kUnread);
+    startOwner();
+    auto core = openSynced("inbox");
+    const std::string serverForm = R"({"subject":"Quarterly figures","read":true,"flag":"server"})";
+    services_->putItem(kOwner, "inbox", "m1", serverForm);
+    gateway_->setHoldReplies(true);
+    const auto fetches = services_->countRequests("fetchQueueContent");
+    core->sync();
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("fetchQueueContent") == fetches + 1; }));
+
+    Tarvo::Q::Transaction transaction(core, -10, kEditApplication, R"({"markRead":{"id":"m1"}})");
+    transaction.addOrUpdate("m1", R"({"mine":true})");
+    transaction.commit();
+    ASSERT_TRUE(core->activity()->isPinned("m1"));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("refreshState") == 1; }));
+    ASSERT_TRUE(waitFor([&] { return enrichmentOf(core, "m1") == serverForm; }));
+    EXPECT_FALSE(core->activity()->isPinned("m1"));
+}
+
+// A backfill answer marks the key and the older content arrives; a refused one leaves the key
+// unmarked and may be tried again.
+TEST_F(QueueSyncTest, BackfillFillsTheGapAndMarksTheKeyOnlyOnSuccess) {
+    services_->putItem(kOwner, "inbox", "m5", kUnread);
+    services_->archiveItem(kOwner, "inbox", "before-m5", "m4", kRead, {{"body", "older body"}});
+    startOwner();
+    auto core = openSynced("inbox");
+    const std::string queueId = core->ownerNameAndId().queueId;
+    auto made = std::make_shared<std::atomic<int>>(0);
+    auto backfill = Tarvo::Q::Backfill::create(
+        owner_->sender(), core, [queueId, made](const std::string& key, std::int32_t& application, std::string& text) {
+            ++*made;
+            application = QueueServices::kApplicationId;
+            if (key == "nothing") return;
+            Json::Value request;
+            request["backfillQueue"]["queueId"] = queueId;
+            request["backfillQueue"]["key"] = key;
+            text = Json::writeString(Json::StreamWriterBuilder(), request);
+        });
+
+    services_->setErrorAnswer("backfillQueue", "Backfill unavailable");
+    backfill->fill("before-m5");
+    ASSERT_TRUE(waitFor([&] { return !backfill->isFilling("before-m5"); }));
+    EXPECT_FALSE(backfill->mayHaveBackfilled("before-m5"));
+    backfill->fill("nothing");
+    EXPECT_FALSE(backfill->mayHaveBackfilled("nothing"));
+    EXPECT_FALSE(backfill->isFilling("nothing"));
+
+    services_->setErrorAnswer("backfillQueue", std::nullopt);
+    backfill->fill("before-m5");
+    backfill->fill("before-m5");  // in flight: nothing more
+    ASSERT_TRUE(waitFor([&] { return backfill->mayHaveBackfilled("before-m5") && core->store()->hasEnrichment("m4"); }));
+    EXPECT_EQ(*made, 3);
+    std::string body;
+    EXPECT_TRUE(core->store()->fetchContent("m4", "body", body));
+    EXPECT_EQ(body, "older body");
+    const Json::Value records = core->metaData()->getWithDefault("backfill", Json::Value());
+    const std::string backfillId = records["before-m5"]["ids"][0].asString();
+    std::string key;
+    ASSERT_TRUE(backfill->getBackfillKey(backfillId, key));
+    EXPECT_EQ(key, "before-m5");
+
+    backfill->fill("before-m5");  // filled: no request
+    EXPECT_EQ(*made, 3);
+    backfill->onResync();
+    EXPECT_FALSE(backfill->mayHaveBackfilled("before-m5"));
+}
+
+// The journal is kept in the queue's file: requests pushed while offline survive a restart in
+// their order (priority, then age) and go out in that order once connected.
+TEST_F(QueueSyncTest, JournalKeepsItsOrderAcrossARestart) {
+    const std::string key(32, '\x5a');
+    const std::vector<std::string> expected = {R"({"echo":"a"})", R"({"echo":"b"})", R"({"echo":"c"})",
+                                               R"({"echo":"d"})"};
+    {
+        auto offline = Tarvo::Q::Manager::create(Tarvo::Sender::create(nullptr), key);
+        auto core = offline->findOrCreate(kOwner, "journal");
+        const auto app = testgateway::JsonServices::kEchoApplicationId;
+        EXPECT_EQ(core->activity()->pushRequest(5, app, "", 0), -1);
+        core->activity()->pushRequest(5, app, expected[2], 0);
+        platform::Clock::advance(1);
+        core->activity()->pushRequest(5, app, expected[3], Tarvo::Q::Activity::kSendOnce);
+        core->activity()->pushRequest(-10, app, expected[0], 0);
+        core->activity()->pushRequest(-10, app, expected[1], 0);
+    }
+    {
+        auto reopened = Tarvo::Q::Manager::create(Tarvo::Sender::create(nullptr), key);
+        const auto journal = reopened->findOrCreate(kOwner, "journal")->activity()->journal();
+        ASSERT_EQ(journal.size(), 4u);
+        for (std::size_t i = 0; i < journal.size(); ++i) EXPECT_EQ(journal[i].second, expected[i]);
+    }
+    ASSERT_TRUE(login());
+    auto online = Tarvo::Q::Manager::create(Tarvo::Sender::create(transport_), key);
+    auto core = online->findOrCreate(kOwner, "journal");
+
+    ASSERT_TRUE(waitFor([&] { return core->activity()->pendingCount() == 0; }));
+    std::vector<std::string> sent;
+    std::vector<std::int32_t> flags;
+    for (const auto& frame : gateway_->receivedFrames()) {
+        if (frame.applicationId != testgateway::JsonServices::kEchoApplicationId) continue;
+        sent.push_back(frame.bodyText());
+        flags.push_back(frame.flags);
+    }
+    EXPECT_EQ(sent, expected);
+    ASSERT_EQ(flags.size(), 4u);
+    EXPECT_NE(flags[3] & 0x8, 0);
+    EXPECT_EQ(flags[0] & 0x8, 0);
+}
+
+// Replies are routed by (application id, request name); kept ones reach a handler connected later.
+TEST_F(QueueSyncTest, RepliesGoToTheHandlerOfTheirNameAndKeptOnesArriveLater) {
+    startOwner();
+    auto core = manager_->findOrCreate(kOwner, "routing");
+    const auto app = testgateway::JsonServices::kEchoApplicationId;
+    auto heard = std::make_shared<std::vector<std::string>>();
+    auto heardMutex = std::make_shared<std::mutex>();
+    auto handler = [heard, heardMutex](const Json::Value& request, const Json::Value& reply) {
+        std::lock_guard lock(*heardMutex);
+        heard->push_back(request.getMemberNames().front() + "=" + reply["echo"][request.getMemberNames().front()].asString());
+    };
+    core->activity()->connectOnResponse(app, "ping", handler, 0);
+    core->activity()->connectOnResponse(app, "later", {}, Tarvo::Q::Activity::kKeepReplies);
+    // One at a time: "later" has been kept by the time the first "ping" is handled.
+    core->activity()->pushRequestDontKeep(0, app, R"({"later":"2"})", false);
+    core->activity()->pushRequestDontKeep(0, app, R"({"ping":"1"})", false);
+    core->activity()->pushRequestDontKeep(app, R"({"ping":"3"})");
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard lock(*heardMutex);
+        return heard->size() == 2;
+    }));
+    core->activity()->connectOnResponse(app, "later", handler, 0);
+    std::lock_guard lock(*heardMutex);
+    ASSERT_EQ(heard->size(), 3u);
+    EXPECT_EQ(heard->back(), "later=2");
+}
+
+// Queue names from the server only ever reach a path as hexadecimal, inside the data folder.
+TEST_F(QueueSyncTest, HostileQueueNamesStayHexFileNamesInsideTheDataFolder) {
+    const std::string key(32, '\x11');
+    auto manager = Tarvo::Q::Manager::create(Tarvo::Sender::create(nullptr), key);
+    const std::vector<std::string> names = {"../x", "/etc/passwd", std::string("a\0b", 3), "..", "", "\xc3\xa9t\xc3\xa9"};
+    std::vector<std::shared_ptr<Tarvo::Q::Core>> cores;
+    for (const auto& name : names) cores.push_back(manager->findOrCreate(kOwner, name));
+    EXPECT_NE(cores[2], manager->findOrCreate(kOwner, "a"));
+    EXPECT_EQ(cores[0], manager->findOrCreate(kOwner, "../x"));
+
+    const auto files = queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoQ_");
+    std::vector<std::string> expected;
+    for (const auto& name : names) expected.push_back(Tarvo::Q::Core::fileName(kOwner, name));
+    expected.push_back(Tarvo::Q::Core::fileName(kOwner, "a"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(Tarvo::Q::Core::fileName(kOwner, "../x"), "TarvoQ_4242_2e2e2f78.sqlite");
+    EXPECT_EQ(Tarvo::Q::Core::fileName(kOwner, std::string("a\0b", 3)), "TarvoQ_4242_610062.sqlite");
+    EXPECT_FALSE(std::filesystem::exists(queue_test::dataFolder().parent_path() / "x"));
+}
+
+// Log-off: no file of the synced queues or of the key store is left.
+TEST_F(QueueSyncTest, WipeAllFilesLeavesNoFileOfTheUser) {
+    services_->putItem(kOwner, "inbox", "m1", kUnread);
+    startOwner();
+    openSynced("inbox");
+    manager_->findOrCreate(kOwner, "alerts");
+    ASSERT_FALSE(queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoQ_").empty());
+    manager_.reset();
+    owner_->keyStore()->lock();
+    owner_.reset();
+    KXATarvoManager::wipeAllFiles();
+    EXPECT_TRUE(queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoQ_").empty());
+    EXPECT_TRUE(queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoKeyStore_").empty());
+}
+
+// The key fetch fails when the service refuses it; the manager stays empty.
+TEST_F(QueueSyncTest, RefusedKeyFetchLeavesTheManagerEmpty) {
+    services_->setErrorAnswer("fetchQueueKeys", "No queue service");
+    ASSERT_TRUE(login());
+    auto owner = KXATarvoManager::create(kOwner, kUser, transport_);
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    owner->setupKeysWithCallback([result](bool ok) { *result = ok ? 1 : 0; });
+    ASSERT_TRUE(waitFor([&] { return *result != -1; }));
+    EXPECT_EQ(*result, 0);
+    EXPECT_FALSE(owner->manager());
+    owner->syncQueues();  // no manager: nothing
+    EXPECT_FALSE(owner->lastSyncTime());
+}
+
+}  // namespace
