@@ -8,21 +8,35 @@
 
 namespace platform {
 
-platform::Value JsonSerialization::parse(std::string_view text) {
+namespace {
+
+bool jsonSerializationReadStrict(std::string_view text, ::Json::Value& root, std::string& errors) {
     ::Json::CharReaderBuilder builder;
     ::Json::CharReaderBuilder::strictMode(&builder.settings_);
     std::unique_ptr<::Json::CharReader> reader(builder.newCharReader());
-    ::Json::Value root;
-    std::string errors;
-    bool ok = false;
     try {
-        ok = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+        return reader->parse(text.data(), text.data() + text.size(), &root, &errors);
     } catch (const std::exception& e) {
         // JsonCpp throws rather than reports when nesting exceeds its stack limit.
-        throw JsonError(e.what());
+        errors = e.what();
+        return false;
     }
-    if (!ok) throw JsonError(errors.empty() ? "invalid JSON" : errors);
+}
+
+}  // namespace
+
+platform::Value JsonSerialization::parse(std::string_view text) {
+    ::Json::Value root;
+    std::string errors;
+    if (!jsonSerializationReadStrict(text, root, errors)) throw JsonError(errors.empty() ? "invalid JSON" : errors);
     return fromJsonCpp(root);
+}
+
+std::optional<::Json::Value> JsonSerialization::tryParseJsonCpp(std::string_view text) {
+    ::Json::Value root;
+    std::string errors;
+    if (!jsonSerializationReadStrict(text, root, errors)) return std::nullopt;
+    return root;
 }
 
 std::optional<platform::Value> JsonSerialization::tryParse(std::string_view text) {

@@ -25,6 +25,9 @@ class JsonSerialization {
 public:
     static platform::Value parse(std::string_view text);
     static std::optional<platform::Value> tryParse(std::string_view text);
+    // The same strict reading into a JsonCpp tree, for code that works on JsonCpp values; nothing
+    // when the text is no JSON (too deep a nesting included: JsonCpp throws on that).
+    static std::optional<::Json::Value> tryParseJsonCpp(std::string_view text);
     // Compact (no white space at all) or pretty (two-space indent). Integers stay integers,
     // reals always carry a decimal point or an exponent, bools stay bools; keys are sorted.
     static std::string write(const platform::Value& value, bool pretty = false);

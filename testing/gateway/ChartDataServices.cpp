@@ -1,4 +1,5 @@
 #include "testing/gateway/ChartDataServices.h"
+#include "testing/gateway/GatewayJson.h"
 
 #include <json/json.h>
 
@@ -121,16 +122,6 @@ Json::Value chartError(int code, const std::string& message) {
     return answer;
 }
 
-std::optional<Json::Value> chartParse(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
-    return root;
-}
-
 Json::Value chartAnswer(const Json::Value& request) {
     const Json::Value& ask = request["getTicks"];
     if (!ask.isObject() || !ask["security"].isString() || !ask["period"].isInt() || !ask["to"].isInt64()) {
@@ -215,12 +206,6 @@ Json::Value chartAnswer(const Json::Value& request) {
     return answer;
 }
 
-std::string chartWrite(const Json::Value& value) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, value);
-}
-
 }  // namespace
 
 ChartDataServices::ChartDataServices(const Passkey&) {}
@@ -238,7 +223,7 @@ std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gatew
             self->mRequests.push_back(body);
             failing = self->mFailing;
         }
-        const std::string text = failing ? chartWrite(chartError(99, "Chart data unavailable")) : self->answer(body);
+        const std::string text = failing ? GatewayJson::write(chartError(99, "Chart data unavailable")) : self->answer(body);
         Reply reply;
         reply.payload.assign(text.begin(), text.end());
         return reply;
@@ -257,9 +242,9 @@ void ChartDataServices::setFailing(bool failing) {
 }
 
 std::string ChartDataServices::answer(const std::string& body) const {
-    const auto request = chartParse(body);
-    if (!request || !request->isObject()) return chartWrite(chartError(1, "Bad request"));
-    return chartWrite(chartAnswer(*request));
+    const auto request = GatewayJson::parse(body);
+    if (!request || !request->isObject()) return GatewayJson::write(chartError(1, "Bad request"));
+    return GatewayJson::write(chartAnswer(*request));
 }
 
 }  // namespace testgateway

@@ -1,4 +1,5 @@
 #include "testing/gateway/JsonServices.h"
+#include "testing/gateway/GatewayJson.h"
 
 #include <json/json.h>
 
@@ -14,16 +15,6 @@ namespace {
 
 constexpr std::int32_t kJsonServicesNotice = 158;
 
-std::optional<Json::Value> jsonServicesParse(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
-    return root;
-}
-
 Reply jsonServicesReply(const std::string& text, std::int32_t requestType = 151) {
     Reply reply;
     reply.payload.assign(text.begin(), text.end());
@@ -35,18 +26,16 @@ Reply jsonServicesReply(const std::string& text, std::int32_t requestType = 151)
 
 void JsonServices::install(TestGateway& gateway) {
     gateway.setHandler(kEchoApplicationId, [](const GatewayFrame& request, const SessionInfo&) {
-        const auto parsed = jsonServicesParse(request.bodyText());
+        const auto parsed = GatewayJson::parse(request.bodyText());
         if (!parsed) return std::optional<Reply>(jsonServicesReply("Bad request", kJsonServicesNotice));
         Json::Value answer(Json::objectValue);
         answer["echo"] = *parsed;
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        return std::optional<Reply>(jsonServicesReply(Json::writeString(writer, answer)));
+        return std::optional<Reply>(jsonServicesReply(GatewayJson::write(answer)));
     });
 
     gateway.setHandler(kFailingApplicationId, [](const GatewayFrame& request, const SessionInfo&) {
         const std::string body = request.bodyText();
-        const auto parsed = jsonServicesParse(body);
+        const auto parsed = GatewayJson::parse(body);
         const std::string mode =
             parsed && parsed->isObject() && (*parsed)["fail"].isString() ? (*parsed)["fail"].asString() : std::string();
         if (mode == "silent") return std::optional<Reply>();

@@ -1,4 +1,5 @@
 #include "testing/gateway/MailSettingsServices.h"
+#include "testing/gateway/GatewayJson.h"
 
 #include <json/json.h>
 
@@ -350,9 +351,7 @@ std::string MailSettingsServices::answerCompose(const std::string& user, const s
     compose["expnMsgBlocked"] = settings.expnBlocked;
     Json::Value reply(Json::objectValue);
     reply["msgComposeSettings"] = compose;
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, reply);
+    return GatewayJson::write(reply);
 }
 
 }  // namespace testgateway

@@ -1,4 +1,5 @@
 #include "testing/gateway/QueueServices.h"
+#include "testing/gateway/GatewayJson.h"
 
 #include <json/json.h>
 
@@ -49,32 +50,16 @@ std::string queueServicesLower(std::string text) {
     return text;
 }
 
-std::optional<Json::Value> queueServicesParse(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
-    return root;
-}
-
-std::string queueServicesWrite(const Json::Value& value) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, value);
-}
-
 std::string queueServicesError(const std::string& text) {
     Json::Value reply(Json::objectValue);
     reply["error"] = text;
-    return queueServicesWrite(reply);
+    return GatewayJson::write(reply);
 }
 
 std::string queueServicesAnswer(const std::string& name, Json::Value body) {
     Json::Value reply(Json::objectValue);
     reply[name] = std::move(body);
-    return queueServicesWrite(reply);
+    return GatewayJson::write(reply);
 }
 
 Json::Value queueServicesPut(const std::string& id, const std::string& enrichment,
@@ -314,7 +299,7 @@ bool QueueServices::hasQueue(std::int32_t owner, const std::string& name) const 
 
 // The answer to one request body, empty for none. Runs on the gateway's thread.
 std::string QueueServices::answer(const std::string& body, const std::string& user) {
-    const auto parsed = queueServicesParse(body);
+    const auto parsed = GatewayJson::parse(body);
     std::string name;
     if (parsed && parsed->isObject() && parsed->size() == 1) name = parsed->getMemberNames().front();
 

@@ -1,4 +1,5 @@
 #include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/GatewayJson.h"
 
 #include <json/json.h>
 
@@ -119,9 +120,7 @@ const Json::Value& sharedServicesMember(const Json::Value& value, const std::str
 }
 
 std::vector<std::uint8_t> sharedServicesJson(const Json::Value& value) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return sharedServicesBytes(Json::writeString(writer, value));
+    return sharedServicesBytes(GatewayJson::write(value));
 }
 
 }  // namespace

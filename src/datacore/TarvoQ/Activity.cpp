@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/foundation/Date.h"
+#include "platform/foundation/JsonSerialization.h"
 #include "src/datacore/TarvoSql/Database.h"
 #include "src/datacore/TarvoSql/Sql.h"
 #include "src/datacore/TarvoSql/Statement.h"
@@ -37,12 +38,9 @@ namespace {
 
 // The request's JSON and its name (its only top-level key), or null when the text is no JSON.
 std::shared_ptr<const Json::Value> activityParse(const std::string& text, std::string& name) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    auto value = std::make_shared<Json::Value>();
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), value.get(), &errors)) return nullptr;
+    auto parsed = platform::JsonSerialization::tryParseJsonCpp(text);
+    if (!parsed) return nullptr;
+    auto value = std::make_shared<Json::Value>(std::move(*parsed));
     name.clear();
     if (value->isObject() && value->size() == 1) name = value->getMemberNames().front();
     return value;

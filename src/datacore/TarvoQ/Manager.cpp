@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/foundation/JsonSerialization.h"
 #include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/datacore/TarvoSql/Database.h"
@@ -18,16 +19,6 @@ namespace Tarvo::Q {
 namespace {
 
 constexpr const char* kManagerFilePrefix = "TarvoQ_";
-
-std::optional<Json::Value> managerParse(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
-    return root;
-}
 
 }  // namespace
 
@@ -140,7 +131,7 @@ std::vector<Manager::QueueState> Manager::knownQueues() const {
 }
 
 void Manager::handlePush(const std::string& payload) {
-    const auto parsed = managerParse(payload);
+    const auto parsed = platform::JsonSerialization::tryParseJsonCpp(payload);
     if (!parsed || !parsed->isObject()) return;
     if (parsed->isMember("syncQueue")) {
         const Json::Value& body = (*parsed)["syncQueue"];

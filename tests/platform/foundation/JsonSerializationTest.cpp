@@ -103,6 +103,11 @@ TEST(JsonTest, ErrorCarriesTheParserMessage) {
 TEST(JsonTest, DeepNestingIsAnErrorNotACrash) {
     std::string deep(100000, '[');
     EXPECT_THROW(platform::JsonSerialization::parse(deep), platform::JsonError);
+    EXPECT_FALSE(platform::JsonSerialization::tryParseJsonCpp(deep));
+    EXPECT_FALSE(platform::JsonSerialization::tryParseJsonCpp("{\"a\":1,}"));
+    const auto tree = platform::JsonSerialization::tryParseJsonCpp("{\"a\":[1,2]}");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ((*tree)["a"][1].asInt(), 2);
 }
 
 TEST(JsonTest, ValuesWithoutJsonFormAreRefused) {
