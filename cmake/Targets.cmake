@@ -1,7 +1,10 @@
 # Helpers that give every library and test executable the same shape.
 #
-#   kxa_library(NAME DEPS dep...)      a static library of every .cpp in the calling folder
-#                                      (sub-folders included), unity-built, with the shared PCH.
+#   kxa_library(NAME [EXCLUDE dir...] DEPS dep...)
+#                                      a static library of every .cpp in the calling folder
+#                                      (sub-folders included, but not the EXCLUDE ones, which
+#                                      build as libraries of their own), unity-built, with the
+#                                      shared PCH.
 #   kxa_test(NAME DEPS dep...)         a GoogleTest executable of every .cpp in the calling folder,
 #                                      discovered by CTest.
 
@@ -10,8 +13,11 @@ target_precompile_headers(kxa_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 target_link_libraries(kxa_pch PUBLIC PkgConfig::JSONCPP)
 
 function(kxa_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
   if(NOT sources)
     # A folder whose first class is still to come builds as an empty library.
     set(sources ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)

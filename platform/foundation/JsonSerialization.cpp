@@ -47,6 +47,12 @@ std::optional<platform::Value> JsonSerialization::tryParse(std::string_view text
     }
 }
 
+std::string JsonSerialization::writeJsonCpp(const ::Json::Value& value) {
+    ::Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return ::Json::writeString(builder, value);
+}
+
 std::string JsonSerialization::write(const platform::Value& value, bool pretty) {
     ::Json::Value root = toJsonCpp(value);
     ::Json::StreamWriterBuilder builder;

@@ -31,6 +31,8 @@ public:
     // Compact (no white space at all) or pretty (two-space indent). Integers stay integers,
     // reals always carry a decimal point or an exponent, bools stay bools; keys are sorted.
     static std::string write(const platform::Value& value, bool pretty = false);
+    // A JsonCpp tree in JsonCpp's compact form (no white space; otherwise its own defaults).
+    static std::string writeJsonCpp(const ::Json::Value& value);
 
     // Integers that fit int64 stay integers; larger unsigned ones become reals.
     static platform::Value fromJsonCpp(const ::Json::Value& json);

@@ -27,4 +27,16 @@ std::string GatewayJson::write(const Json::Value& value) {
     return Json::writeString(writer, value);
 }
 
+std::string GatewayJson::error(const std::string& text) {
+    Json::Value reply(Json::objectValue);
+    reply["error"] = text;
+    return write(reply);
+}
+
+std::string GatewayJson::answer(const std::string& name, Json::Value body) {
+    Json::Value reply(Json::objectValue);
+    reply[name] = std::move(body);
+    return write(reply);
+}
+
 }  // namespace testgateway

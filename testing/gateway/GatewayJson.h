@@ -19,6 +19,9 @@ public:
     static std::optional<Json::Value> parse(std::string_view text);
     // Compact text, as the services answer.
     static std::string write(const Json::Value& value);
+    // The services' two answer forms: {"error": text} and {name: body}.
+    static std::string error(const std::string& text);
+    static std::string answer(const std::string& name, Json::Value body);
 };
 
 }  // namespace testgateway

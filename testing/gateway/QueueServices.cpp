@@ -50,18 +50,6 @@ std::string queueServicesLower(std::string text) {
     return text;
 }
 
-std::string queueServicesError(const std::string& text) {
-    Json::Value reply(Json::objectValue);
-    reply["error"] = text;
-    return GatewayJson::write(reply);
-}
-
-std::string queueServicesAnswer(const std::string& name, Json::Value body) {
-    Json::Value reply(Json::objectValue);
-    reply[name] = std::move(body);
-    return GatewayJson::write(reply);
-}
-
 Json::Value queueServicesPut(const std::string& id, const std::string& enrichment,
                              const QueueServices::Contents& contents, std::optional<std::int64_t> seq) {
     Json::Value event(Json::objectValue);
@@ -236,10 +224,10 @@ void QueueServices::pushSyncQueue(std::int32_t owner, const std::string& name) {
     Json::Value body(Json::objectValue);
     body["owner"] = owner;
     body["name"] = name;
-    pushTo(owner, queueServicesAnswer("syncQueue", body));
+    pushTo(owner, GatewayJson::answer("syncQueue", body));
 }
 
-void QueueServices::pushSync(std::int32_t owner) { pushTo(owner, queueServicesAnswer("sync", Json::objectValue)); }
+void QueueServices::pushSync(std::int32_t owner) { pushTo(owner, GatewayJson::answer("sync", Json::objectValue)); }
 
 std::vector<std::string> QueueServices::requests() const {
     std::lock_guard lock(queuesMutex_);
@@ -306,19 +294,19 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
     std::lock_guard lock(queuesMutex_);
     requests_.push_back(body);
     requestNames_.push_back(name);
-    if (name.empty() || !(*parsed)[name].isObject()) return queueServicesError("Bad request");
+    if (name.empty() || !(*parsed)[name].isObject()) return GatewayJson::error("Bad request");
     if (const auto it = silent_.find(name); it != silent_.end() && it->second) return {};
-    if (const auto it = errorAnswers_.find(name); it != errorAnswers_.end()) return queueServicesError(it->second);
+    if (const auto it = errorAnswers_.find(name); it != errorAnswers_.end()) return GatewayJson::error(it->second);
 
     const auto ownerIt = ownersByUser_.find(queueServicesLower(user));
-    if (ownerIt == ownersByUser_.end()) return queueServicesError("Unknown user");
+    if (ownerIt == ownersByUser_.end()) return GatewayJson::error("Unknown user");
     const std::int32_t owner = ownerIt->second;
     const Json::Value& args = (*parsed)[name];
 
     if (name == "fetchQueueKeys") {
         Json::Value reply(Json::objectValue);
         reply["owner"] = owner;
-        return queueServicesAnswer(name, reply);
+        return GatewayJson::answer(name, reply);
     }
     if (name == "listUsersQueues") {
         Json::Value list(Json::arrayValue);
@@ -327,7 +315,7 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
         }
         Json::Value reply(Json::objectValue);
         reply["queues"] = list;
-        return queueServicesAnswer(name, reply);
+        return GatewayJson::answer(name, reply);
     }
 
     // Every other request names one queue of this owner.
@@ -336,7 +324,7 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
     for (auto& [key, candidate] : queues_) {
         if (key.first == owner && candidate->queueId == queueId) queue = candidate.get();
     }
-    if (!queue) return queueServicesError("No such queue");
+    if (!queue) return GatewayJson::error("No such queue");
 
     Json::Value reply(Json::objectValue);
     reply["queueId"] = queue->queueId;
@@ -372,23 +360,23 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
         reply["more"] = more;
         reply["events"] = events;
         if (queue->count) reply["count"] = Json::Int64(*queue->count);
-        return queueServicesAnswer(name, reply);
+        return GatewayJson::answer(name, reply);
     }
     if (name == "syncState") {
         if (args["seq"].isIntegral()) queue->acknowledged = std::max(queue->acknowledged, args["seq"].asInt64());
         reply["seq"] = Json::Int64(queue->acknowledged);
-        return queueServicesAnswer(name, reply);
+        return GatewayJson::answer(name, reply);
     }
     if (name == "removeQueue") {
         queues_.erase({queue->owner, queue->name});
-        return queueServicesAnswer(name, reply);
+        return GatewayJson::answer(name, reply);
     }
     if (name == "refreshState" || name == "clearState") {
-        if (!args["ids"].isArray()) return queueServicesError("Bad request");
+        if (!args["ids"].isArray()) return GatewayJson::error("Bad request");
         if (name == "clearState") {
             // The device changed these items on its own; nothing to send back but the position.
             reply["seq"] = Json::Int64(queue->seq);
-            return queueServicesAnswer(name, reply);
+            return GatewayJson::answer(name, reply);
         }
         Json::Value events(Json::arrayValue);
         for (const auto& idValue : args["ids"]) {
@@ -402,7 +390,7 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
             }
         }
         reply["events"] = events;
-        return queueServicesAnswer(name, reply);
+        return GatewayJson::answer(name, reply);
     }
     if (name == "backfillQueue") {
         // Moves the items held back under that key into the queue, as new events.
@@ -419,9 +407,9 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
         }
         reply["backfillId"] = "bf" + std::to_string(nextBackfillNumber_++);
         reply["items"] = Json::Int64(static_cast<std::int64_t>(moved.size()));
-        return queueServicesAnswer(name, reply);
+        return GatewayJson::answer(name, reply);
     }
-    return queueServicesError("Unknown request");
+    return GatewayJson::error("Unknown request");
 }
 
 }  // namespace testgateway

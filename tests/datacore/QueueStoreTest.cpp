@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +131,28 @@ TEST_F(QueueStoreTest, ServerEventsCallEachListenerOnceAfterTheChangeIsStored) {
     EXPECT_EQ(heard.lines.size(), expected.size());
 }
 
+// A local edit pins its items and then waits for the file: one that was not pinned yet when the
+// batch asked must land after the batch, never under it (its optimistic form would be lost).
+TEST_F(QueueStoreTest, ALocalEditNotPinnedWhenABatchAskedLandsAfterTheBatch) {
+    store_->applyServerEvents({queueAdd("7", "server old")});
+    std::thread editor;
+    std::atomic<bool> edited{false};
+    store_->applyServerEvents({queueAdd("7", "server new")}, [&](const std::string&) {
+        editor = std::thread([&] {
+            store_->applyLocalEdits({queueAdd("7", "local")});
+            edited = true;
+        });
+        // The edit cannot get the file while the batch holds it; give it the chance to show
+        // that it could.
+        for (int i = 0; i < 50 && !edited; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return false;
+    });
+    editor.join();
+    std::string enrichment;
+    ASSERT_TRUE(store_->fetchEnrichment("7", enrichment));
+    EXPECT_EQ(enrichment, "local");
+}
+
 TEST_F(QueueStoreTest, LocalEditsCallNoListenerAndHandBackTheirSteps) {
     store_->applyServerEvents({queueAdd("7", "seven")});
     int calls = 0;
@@ -234,6 +257,7 @@ TEST_F(QueueStoreTest, SearchFollowsTheDefinitionsOptionsAndThePrefixMinimum) {
         queueAdd("2", R"({"alias":"quick silver","tags":["green","blue"],"name":"Internationalization"})"),
         queueAdd("3", R"({"many":")" + queueManyWords() + R"(","alias":7})"),
         queueAdd("4", "not json at all"),
+        queueAdd("5", R"({"alias":)" + std::string(5000, '[')),  // too deep for the JSON reader: no words
     });
     const std::vector<QueueSearchCase> cases = {
         {"whole value, upper-cased, as prefix", {"alias:u"}, {"alias:u"}, 1, "quick", {"1", "2"}},
@@ -300,6 +324,68 @@ TEST_F(QueueStoreTest, ContentSearchFollowsChangesAndDeletionsInBothIndexingMode
         lunch->intersectWith(store_->indexMatch(paths, "nothing"));
         EXPECT_EQ(queueIds(store_->cursor(lunch)), (std::vector<std::string>{"11"}));
     }
+}
+
+// Every small transaction writes words of its own; merging them must keep every live word once and
+// no word of a changed or erased item, whichever segment held it.
+TEST_F(QueueStoreTest, ManySmallWritesMergeAndSearchStillFollowsEveryChange) {
+    for (const bool synchronous : {true, false}) {
+        SCOPED_TRACE(synchronous ? "synchronous" : "in the background");
+        store_->reset();
+        store_->synchronousIndexing(synchronous);
+        store_->addAutoIndex("subject:iu");
+        Store::SearchPathList paths(Store::SearchPathList::SearchMode::Exact);
+        paths.add(Store::SearchPath("subject:iu"));
+        std::map<std::string, int> colour;  // item id -> the colour word in its subject, -1 erased
+        const auto subject = [](int c) { return R"({"subject":"shade)" + std::to_string(c) + R"( common"})"; };
+        for (int i = 0; i < 150; ++i) {
+            const std::string id = std::to_string(1000 + i % 90);  // later rounds change earlier items
+            if (i % 11 == 10) {
+                store_->applyServerEvents({queueErase(id)});
+                colour[id] = -1;
+            } else {
+                store_->applyServerEvents({queueAdd(id, subject(i % 5))});
+                colour[id] = i % 5;
+            }
+            if (i % 37 == 0) store_->indexMatch(paths, "common");  // the background catches up now and then
+        }
+        for (int c = 0; c < 5; ++c) {
+            std::vector<std::string> expected;
+            for (const auto& [id, held] : colour)
+                if (held == c) expected.push_back(id);
+            EXPECT_EQ(queueIds(store_->indexSearch(paths, "shade" + std::to_string(c))), expected) << c;
+        }
+        std::size_t live = 0;
+        for (const auto& [id, held] : colour) live += held >= 0;
+        EXPECT_EQ(store_->indexMatch(paths, "COMMON")->size(), live);
+        auto segments = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_word_segments");
+        ASSERT_TRUE(segments.step());
+        EXPECT_LT(segments.integer(0), 16);  // merged, not one per transaction
+        auto words = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_words");
+        ASSERT_TRUE(words.step());
+        EXPECT_EQ(words.integer(0), static_cast<std::int64_t>(2 * live));  // nothing left behind by a merge
+    }
+}
+
+TEST_F(QueueStoreTest, AFileWithTheOlderSingleIndexTableIsIndexedAnew) {
+    store_->synchronousIndexing(true);
+    store_->addAutoIndex("subject:iu");
+    store_->applyServerEvents({queueAdd("1", R"({"subject":"alpha"})"), queueAdd("2", R"({"subject":"beta"})")});
+    // What an older file holds: its words in one table of another shape.
+    Tarvo::Sql::Sql(database_).execute(
+        "DROP TABLE store_words; DROP TABLE store_word_segments; DROP TABLE store_word_items;"
+        "CREATE TABLE store_index (definition_id INTEGER NOT NULL, word TEXT NOT NULL, id TEXT NOT NULL,"
+        " PRIMARY KEY (definition_id, word, id)) WITHOUT ROWID;"
+        "INSERT INTO store_index VALUES (1, 'STALE', '1')");
+    open();
+    Store::SearchPathList paths(Store::SearchPathList::SearchMode::Exact);
+    paths.add(Store::SearchPath("subject:iu"));
+    EXPECT_EQ(queueIds(store_->indexSearch(paths, "alpha")), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(queueIds(store_->indexSearch(paths, "beta")), (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(store_->indexSearch(paths, "stale").empty());
+    auto old = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'store_index'");
+    ASSERT_TRUE(old.step());
+    EXPECT_EQ(old.integer(0), 0);
 }
 
 TEST_F(QueueStoreTest, ANewOrChangedDefinitionIndexesStoredItemsAndSurvivesAReopen) {

@@ -190,9 +190,10 @@ TEST_F(QueueSyncTest, RefusedEditIsReplacedByTheServersStateThroughRefreshState)
     EXPECT_FALSE(core->activity()->isPinned("m1"));
 }
 
-// Server content that arrives while an edit's request waits for its answer does not overwrite
-// the local form; once the answer came, the item is fetched again ("refreshState").
-TEST_F(QueueSyncTest, ServerContentForAPinnedItemWaitsForTheEditsAnswer) {
+// Server content that arrives while edits' requests wait for their answers does not overwrite
+// the local form; once the last answer came (not the first: another edit still pins the item),
+// the item is fetched again ("refreshState").
+TEST_F(QueueSyncTest, ServerContentForAPinnedItemWaitsForTheLastEditsAnswer) {
     constexpr std::int32_t kEditApplication = 4701;
     gateway_->setHandler(kEditApplication, [](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) {
         testgateway::Reply reply;
@@ -200,24 +201,38 @@ TEST_F(QueueSyncTest, ServerContentForAPinnedItemWaitsForTheEditsAnswer) {
         reply.payload.assign(text.begin(), text.end());
         return std::optional<testgateway::Reply>(reply);
     });
-    services_->putItem(kOwner, "inbox", "m1", kUnread);
+    struct Case {
+        const char* id;
+        std::vector<const char*> localForms;
+    };
+    const std::vector<Case> cases = {
+        {"m1", {R"({"mine":true})"}},
+        {"m2", {R"({"mine":1})", R"({"mine":2})"}},
+    };
+    for (const auto& c : cases) services_->putItem(kOwner, "inbox", c.id, kUnread);
     startOwner();
     auto core = openSynced("inbox");
     const std::string serverForm = R"({"subject":"Quarterly figures","read":true,"flag":"server"})";
-    services_->putItem(kOwner, "inbox", "m1", serverForm);
-    gateway_->setHoldReplies(true);
-    const auto fetches = services_->countRequests("fetchQueueContent");
-    core->sync();
-    ASSERT_TRUE(waitFor([&] { return services_->countRequests("fetchQueueContent") == fetches + 1; }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        services_->putItem(kOwner, "inbox", c.id, serverForm);
+        gateway_->setHoldReplies(true);
+        const auto fetches = services_->countRequests("fetchQueueContent");
+        const auto refreshes = services_->countRequests("refreshState");
+        core->sync();
+        ASSERT_TRUE(waitFor([&] { return services_->countRequests("fetchQueueContent") == fetches + 1; }));
 
-    Tarvo::Q::Transaction transaction(core, -10, kEditApplication, R"({"markRead":{"id":"m1"}})");
-    transaction.addOrUpdate("m1", R"({"mine":true})");
-    transaction.commit();
-    ASSERT_TRUE(core->activity()->isPinned("m1"));
-    gateway_->setHoldReplies(false);
-    ASSERT_TRUE(waitFor([&] { return services_->countRequests("refreshState") == 1; }));
-    ASSERT_TRUE(waitFor([&] { return enrichmentOf(core, "m1") == serverForm; }));
-    EXPECT_FALSE(core->activity()->isPinned("m1"));
+        for (const char* form : c.localForms) {
+            Tarvo::Q::Transaction transaction(core, -10, kEditApplication, R"({"markRead":{"id":"x"}})");
+            transaction.addOrUpdate(c.id, form);
+            transaction.commit();
+        }
+        ASSERT_TRUE(core->activity()->isPinned(c.id));
+        gateway_->setHoldReplies(false);
+        ASSERT_TRUE(waitFor([&] { return services_->countRequests("refreshState") == refreshes + 1; }));
+        ASSERT_TRUE(waitFor([&] { return enrichmentOf(core, c.id) == serverForm; }));
+        EXPECT_FALSE(core->activity()->isPinned(c.id));
+    }
 }
 
 // A backfill answer marks the key and the older content arrives; a refused one leaves the key

@@ -396,6 +396,7 @@ TEST(MailSettingsReplyTest, ComposeSettingsReplies) {
         {"{\"msgComposeSettings\":[true]}", -2, false, true, false, false},
         {"[1,2]", -2, false, true, false, false},
         {"{\"msgCompose", -2, false, true, false, false},
+        {std::string(5000, '['), -2, false, true, false, false},  // JsonCpp throws on such nesting
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload);

@@ -126,6 +126,7 @@ TEST(SharedRequestReplies, DownloadSessionReplies) {
         {"error code 0 is no success", R"({"ErrorResponse":{"code":0,"message":"zero"}})", -1, "zero", "", ""},
         {"error without fields", R"({"ErrorResponse":"bad"})", -1, "", "", ""},
         {"not JSON", "{\"Create", -1, "Failed parsing response", "", ""},
+        {"nested too deep", std::string(5000, '['), -1, "Failed parsing response", "", ""},
         {"empty", "", -1, "No response from server", "", ""},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/foundation/JsonSerialization.h"
 #include "src/datacore/TarvoQ/Manager.h"
 #include "src/datacore/TarvoQ/MetaData.h"
 #include "src/datacore/TarvoQ/Store.h"
@@ -28,16 +29,10 @@ constexpr const char* kCoreSequenceKey = "sequence";
 constexpr const char* kCoreAcknowledgedKey = "acknowledged";
 constexpr const char* kCoreCountKey = "count";
 
-std::string coreWrite(const Json::Value& value) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, value);
-}
-
 std::string coreRequest(const char* name, Json::Value body) {
     Json::Value request(Json::objectValue);
     request[name] = std::move(body);
-    return coreWrite(request);
+    return platform::JsonSerialization::writeJsonCpp(request);
 }
 
 // Server events of a reply ("events": [{"op": "put"|"erase", "id", "enrichment", "contents"}]);
@@ -92,14 +87,8 @@ std::shared_ptr<Core> Core::create(const std::shared_ptr<Manager>& manager, std:
                                    const std::string& name, const std::string& key, std::shared_ptr<Sender> sender) {
     if (key.empty()) throw KXInvalidArgumentException("Argument is null: key");
     const std::string path = Paths::databasePath(fileName(owner, name));
-    std::shared_ptr<Sql::Database> database;
-    try {
-        database = Sql::SqliteSeeFactory::create(path, key, false);
-    } catch (const CryptoException&) {
-        KXLOG_ERROR(KXConsoleCategory::TARVOQ, "Queue file of owner %d could not be read; made anew", owner);
-        Sql::Database::removeFiles(path);
-        database = Sql::SqliteSeeFactory::create(path, key, false);
-    }
+    // The server has the content of a queue file the key cannot open.
+    std::shared_ptr<Sql::Database> database = Sql::SqliteSeeFactory::createOrReplace(path, key, false);
     auto core = std::make_shared<Core>(Passkey{}, manager, owner, name, std::move(database), std::move(sender));
     core->activity_->setOutcomeFunction(BindWeakly(&Core::onOutcome, core));
     return core;
@@ -183,6 +172,11 @@ void Core::connectOnCountUpdate(CountFunction function) {
 void Core::connectOnSyncComplete(SyncCompleteFunction function) {
     std::lock_guard lock(coreMutex_);
     syncCompleteFunction_ = std::move(function);
+}
+
+bool Core::fetching() const {
+    std::lock_guard lock(coreMutex_);
+    return fetchOutstanding_;
 }
 
 bool Core::paused() const {
@@ -400,7 +394,9 @@ void Core::onOutcome(const Activity::Outcome& outcome) {
             {
                 std::lock_guard lock(skippedMutex_);
                 for (const auto& id : outcome.touchedIds) {
-                    if (skippedWhilePinned_.erase(id) > 0 && !activity_->isPinned(id)) missed.push_back(id);
+                    // An item another edit still pins keeps its mark: that edit's answer asks.
+                    if (activity_->isPinned(id)) continue;
+                    if (skippedWhilePinned_.erase(id) > 0) missed.push_back(id);
                 }
             }
             refreshState(missed);

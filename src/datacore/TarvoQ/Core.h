@@ -93,6 +93,8 @@ public:
     // Paused queues do not synchronise; kept in the metadata, so it survives a restart.
     bool paused() const;
     void paused(bool paused);
+    // A fetch of the queue's content is asked and not answered yet.
+    bool fetching() const;
 
     OwnerNameAndId ownerNameAndId() const;
     bool hasSunk() const;

@@ -12,6 +12,8 @@
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
 class TarvoTransport;
+class KXATarvoPrefManager;
+class KXATPPreferenceObserverInterface;
 namespace platform {
 class Timer;
 }
@@ -71,6 +73,11 @@ public:
     // The application calls this on user input: the timer runs at 30 s for the next 60 s.
     void userActivity();
 
+    // Holds the preference manager weakly and follows its preference "enable.tarvoq.modeReporting"
+    // onto the queue manager; none stops following. Defined with the preferences, in the data
+    // services library, which sits above this one.
+    void setPrefManager(const std::shared_ptr<KXATarvoPrefManager>& prefManager);
+
     std::shared_ptr<Tarvo::Key::Store> keyStore() const { return keyStore_; }
     std::shared_ptr<Tarvo::Sender> sender() const { return sender_; }
     std::int64_t userUuid() const { return userUuid_; }
@@ -107,6 +114,8 @@ private:
     bool serverKeyConfirmed_ = false;
     std::optional<platform::Date> lastActivity_;
     std::optional<platform::Date> lastSync_;
+    std::weak_ptr<KXATarvoPrefManager> prefManager_;
+    std::shared_ptr<KXATPPreferenceObserverInterface> modeReportingObserver_;
 };
 
 struct KXATarvoManager::Passkey {

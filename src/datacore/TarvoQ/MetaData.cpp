@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "platform/foundation/JsonSerialization.h"
 #include "src/datacore/TarvoSql/Database.h"
 #include "src/datacore/TarvoSql/Sql.h"
 #include "src/foundation/kxcpplib/KXInvalidArgumentException.h"
@@ -29,12 +30,6 @@ bool metaDataReadJson(const std::string& text, Json::Value& out) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
-}
-
-std::string metaDataWriteJson(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
 }
 
 }  // namespace
@@ -122,7 +117,7 @@ void MetaData::setInteger(const std::string& key, std::int64_t value) {
 }
 
 void MetaData::set(const std::string& key, const Json::Value& value) {
-    metaDataWrite(database_, key, MetaDataKind::Json, metaDataWriteJson(value));
+    metaDataWrite(database_, key, MetaDataKind::Json, platform::JsonSerialization::writeJsonCpp(value));
 }
 
 bool MetaData::remove(const std::string& key) {

@@ -1,5 +1,6 @@
 #include "src/datacore/TarvoQ/Store.h"
 
+#include <exception>
 #include <json/json.h>
 
 #include <algorithm>
@@ -19,13 +20,21 @@
 #include "src/datacore/TarvoUtil/Async.h"
 #include "src/foundation/kxcpplib/KXInvalidArgumentException.h"
 
-// The word index is a table of our own (store_index: definition, word, item id; its primary key
-// is the B-tree on (definition, word)) rather than an FTS4 table, although the codec's SQLite has
-// FTS4. The definitions ask for what FTS4 tokenizers cannot give: a case-sensitive definition beside
-// an upper-casing one (the built-in tokenizers always fold case), whole values as one entry for
-// non-splitting definitions, words cut to 10 characters, and a prefix minimum per search (FTS4
-// matches a prefix only when the query says "word*"). A range scan on the B-tree answers both the
-// equal and the prefix match.
+// The word index is a table of our own (store_words: segment, definition, word, item id) rather
+// than an FTS4 table, although the codec's SQLite has FTS4. The definitions ask for what FTS4
+// tokenizers cannot give: a case-sensitive definition beside an upper-casing one (the built-in
+// tokenizers always fold case), whole values as one entry for non-splitting definitions, words cut
+// to 10 characters, and a prefix minimum per search (FTS4 matches a prefix only when the query says
+// "word*"). A range scan on the B-tree answers both the equal and the prefix match.
+//
+// Like FTS, the index is kept in segments: each transaction that indexes writes its words, sorted,
+// as a new segment at the end of the B-tree, so a batch fills fresh pages one after the other
+// instead of touching a page for every distinct word all over one big tree (with an encrypted file
+// each touched page costs a decrypt, a journal copy and a re-encrypt). When kStoreMergeFan segments
+// of one level exist they are merged into one of the next level, so a search seeks a few dozen
+// segments at most and each word is rewritten about once per level. The words of each item are
+// also kept by item (store_word_items), which merges never touch: a changed item loses only the
+// words it no longer has (one seek per segment each) and gains only its new ones.
 
 namespace Tarvo::Q {
 
@@ -44,6 +53,7 @@ constexpr std::size_t kStoreCapWords = 101;
 constexpr std::size_t kStoreCutCharacters = 10;
 constexpr int kStoreDefaultListCount = 100;
 constexpr std::size_t kStoreDrainBatch = 512;
+constexpr std::size_t kStoreMergeFan = 8;
 
 unsigned storeOptionBit(char letter) {
     switch (letter) {
@@ -239,15 +249,15 @@ struct Store::Impl {
     bool synchronous = false;
     std::atomic<bool> drainScheduled{false};
     std::unique_ptr<Json::CharReader> jsonReader;
-    // Index words of the open transaction, by item, written by flushIndexWords before its commit:
-    // sorted by (definition, word) they fill the index's B-tree page by page instead of touching
-    // a page at random for every word, which with an encrypted file costs a page decrypt and
-    // re-encrypt each.
+    // The index words items have now, by item, for the open transaction; flushIndexWords brings
+    // the index to them before its commit. An item with no words here is not touched.
     std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> bufferedWords;
 
     std::optional<Sql::Statement> selectItem, upsertItem, deleteItem;
     std::optional<Sql::Statement> selectContent, selectContentsOfItem, upsertContent, deleteContent, deleteContents;
-    std::optional<Sql::Statement> deleteIndexOfItem, insertIndex, markPending, matchEqual, matchPrefix;
+    std::optional<Sql::Statement> insertIndex, markPending, matchEqual, matchPrefix;
+    std::optional<Sql::Statement> newSegment, addSegment, segmentsOfLevel, deleteSegment, deleteSegmentWords;
+    std::optional<Sql::Statement> wordsOfItem, addItemWord, deleteItemWord, deleteWord;
 
     explicit Impl(std::shared_ptr<Sql::Database> db) : database(std::move(db)), session(database) {
         Json::CharReaderBuilder builder;
@@ -268,11 +278,15 @@ struct Store::Impl {
             "CREATE TABLE IF NOT EXISTS store_index_definitions ("
             " definition_id INTEGER PRIMARY KEY, content_key TEXT NOT NULL, position INTEGER NOT NULL,"
             " definition TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS store_index ("
-            " definition_id INTEGER NOT NULL, word TEXT NOT NULL, id TEXT NOT NULL,"
-            " PRIMARY KEY (definition_id, word, id)) WITHOUT ROWID;"
-            "CREATE INDEX IF NOT EXISTS store_index_by_item ON store_index (id);"
+            "CREATE TABLE IF NOT EXISTS store_words ("
+            " segment INTEGER NOT NULL, definition_id INTEGER NOT NULL, word TEXT NOT NULL, id TEXT NOT NULL,"
+            " PRIMARY KEY (segment, definition_id, word, id)) WITHOUT ROWID;"
+            "CREATE TABLE IF NOT EXISTS store_word_items ("
+            " id TEXT NOT NULL, definition_id INTEGER NOT NULL, word TEXT NOT NULL,"
+            " PRIMARY KEY (id, definition_id, word)) WITHOUT ROWID;"
+            "CREATE TABLE IF NOT EXISTS store_word_segments (segment INTEGER PRIMARY KEY, level INTEGER NOT NULL);"
             "CREATE TABLE IF NOT EXISTS store_index_pending (id TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID");
+        migrateUnsegmentedIndex();
         selectItem = session.prepare("SELECT enrichment FROM store_items WHERE id = ?");
         upsertItem = session.prepare("INSERT OR REPLACE INTO store_items (id, enrichment) VALUES (?, ?)");
         deleteItem = session.prepare("DELETE FROM store_items WHERE id = ?");
@@ -281,12 +295,45 @@ struct Store::Impl {
         upsertContent = session.prepare("INSERT OR REPLACE INTO store_contents (id, key, text) VALUES (?, ?, ?)");
         deleteContent = session.prepare("DELETE FROM store_contents WHERE id = ? AND key = ?");
         deleteContents = session.prepare("DELETE FROM store_contents WHERE id = ?");
-        deleteIndexOfItem = session.prepare("DELETE FROM store_index WHERE id = ?");
-        insertIndex = session.prepare("INSERT OR IGNORE INTO store_index (definition_id, word, id) VALUES (?, ?, ?)");
+        insertIndex = session.prepare(
+            "INSERT OR IGNORE INTO store_words (segment, definition_id, word, id) VALUES (?, ?, ?, ?)");
         markPending = session.prepare("INSERT OR IGNORE INTO store_index_pending (id) VALUES (?)");
-        matchEqual = session.prepare("SELECT id FROM store_index WHERE definition_id = ? AND word = ?");
-        matchPrefix =
-            session.prepare("SELECT id FROM store_index WHERE definition_id = ? AND word >= ? AND word < ?");
+        // One seek per segment (the segment leads the key).
+        matchEqual = session.prepare(
+            "SELECT id FROM store_words WHERE segment IN (SELECT segment FROM store_word_segments)"
+            " AND definition_id = ? AND word = ?");
+        matchPrefix = session.prepare(
+            "SELECT id FROM store_words WHERE segment IN (SELECT segment FROM store_word_segments)"
+            " AND definition_id = ? AND word >= ? AND word < ?");
+        newSegment = session.prepare("SELECT COALESCE(MAX(segment), 0) + 1 FROM store_word_segments");
+        addSegment = session.prepare("INSERT INTO store_word_segments (segment, level) VALUES (?, ?)");
+        segmentsOfLevel = session.prepare("SELECT segment FROM store_word_segments WHERE level = ? ORDER BY segment");
+        deleteSegment = session.prepare("DELETE FROM store_word_segments WHERE segment = ?");
+        deleteSegmentWords = session.prepare("DELETE FROM store_words WHERE segment = ?");
+        wordsOfItem = session.prepare("SELECT definition_id, word FROM store_word_items WHERE id = ?");
+        addItemWord =
+            session.prepare("INSERT OR IGNORE INTO store_word_items (id, definition_id, word) VALUES (?, ?, ?)");
+        deleteItemWord =
+            session.prepare("DELETE FROM store_word_items WHERE id = ? AND definition_id = ? AND word = ?");
+        deleteWord = session.prepare(
+            "DELETE FROM store_words WHERE segment IN (SELECT segment FROM store_word_segments)"
+            " AND definition_id = ? AND word = ? AND id = ?");
+    }
+
+    // A file from before the index had segments: its words go, and every item is indexed again
+    // (soon, in the background, as after a crash).
+    void migrateUnsegmentedIndex() {
+        auto old = session.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store_index'");
+        const bool found = old.step();
+        old.reset();
+        if (!found) return;
+        Sql::Transaction transaction(session);
+        session.execute(
+            "DROP TABLE store_index;"
+            "DELETE FROM store_words; DELETE FROM store_word_segments; DELETE FROM store_word_items;"
+            "INSERT OR IGNORE INTO store_index_pending (id)"
+            " SELECT id FROM store_items UNION SELECT id FROM store_contents");
+        transaction.commit();
     }
 
     void loadDefinitions() {
@@ -333,15 +380,17 @@ struct Store::Impl {
         const auto first = text.find_first_not_of(" \t\r\n");
         if (first == std::string::npos || text[first] != '{') return false;  // no object: no parse
         std::string errors;
-        return jsonReader->parse(text.data(), text.data() + text.size(), &out, &errors) && out.isObject();
+        try {
+            return jsonReader->parse(text.data(), text.data() + text.size(), &out, &errors) && out.isObject();
+        } catch (const std::exception&) {
+            return false;  // JsonCpp throws on deep nesting: such an enrichment is no object to index
+        }
     }
 
     // Rewrites the index words of one item from its enrichment and contents.
     void reindexItem(const std::string& id) {
         // Without definitions the index is empty (replacing them rewrote it), so nothing to delete.
         if (definitions.empty()) return;
-        deleteIndexOfItem->reset();
-        deleteIndexOfItem->bind(1, Sql::bind(id)).run();
         auto& buffered = bufferedWords[id];
         buffered.clear();
         std::vector<std::string> words;
@@ -369,21 +418,130 @@ struct Store::Impl {
             if (!key.empty()) indexSource(key, text);
     }
 
-    // Writes the buffered index words; every transaction that indexed calls it before its commit.
+    // Brings the index to the buffered words; every transaction that indexed calls it before its
+    // commit. Words an item lost go from whatever segment holds them; its new words go, sorted,
+    // into one new segment.
     void flushIndexWords() {
+        using Word = std::pair<std::int64_t, std::string>;
         std::vector<std::tuple<std::int64_t, const std::string*, const std::string*>> rows;
-        for (const auto& [id, words] : bufferedWords)
-            for (const auto& [definitionId, word] : words) rows.emplace_back(definitionId, &word, &id);
+        for (auto& [id, words] : bufferedWords) {
+            std::sort(words.begin(), words.end());
+            words.erase(std::unique(words.begin(), words.end()), words.end());
+            std::vector<Word> held;
+            wordsOfItem->reset();
+            wordsOfItem->bind(1, Sql::bind(id));
+            while (wordsOfItem->step()) held.emplace_back(wordsOfItem->integer(0), wordsOfItem->text(1));
+            wordsOfItem->reset();
+            std::sort(held.begin(), held.end());
+            std::vector<Word> lost;
+            std::set_difference(held.begin(), held.end(), words.begin(), words.end(), std::back_inserter(lost));
+            for (const auto& [definitionId, word] : lost) {
+                deleteWord->reset();
+                deleteWord->bind(1, Sql::bind(definitionId)).bind(2, Sql::bind(word)).bind(3, Sql::bind(id)).run();
+                deleteItemWord->reset();
+                deleteItemWord->bind(1, Sql::bind(id)).bind(2, Sql::bind(definitionId)).bind(3, Sql::bind(word)).run();
+            }
+            std::size_t h = 0;
+            for (const auto& entry : words) {
+                while (h < held.size() && held[h] < entry) ++h;
+                if (h < held.size() && held[h] == entry) continue;
+                addItemWord->reset();
+                addItemWord->bind(1, Sql::bind(id))
+                    .bind(2, Sql::bind(entry.first))
+                    .bind(3, Sql::bind(entry.second))
+                    .run();
+                rows.emplace_back(entry.first, &entry.second, &id);
+            }
+        }
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
             if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
             if (*std::get<1>(a) != *std::get<1>(b)) return *std::get<1>(a) < *std::get<1>(b);
             return *std::get<2>(a) < *std::get<2>(b);
         });
-        for (const auto& [definitionId, word, id] : rows) {
-            insertIndex->reset();
-            insertIndex->bind(1, Sql::bind(definitionId)).bind(2, Sql::bind(*word)).bind(3, Sql::bind(*id)).run();
+        if (!rows.empty()) {
+            const std::int64_t segment = addSegmentOfLevel(0);
+            for (const auto& [definitionId, word, id] : rows) insertWord(segment, definitionId, *word, *id);
         }
         bufferedWords.clear();
+        if (!rows.empty()) mergeFullLevels();
+    }
+
+    std::int64_t addSegmentOfLevel(std::int64_t level) {
+        newSegment->reset();
+        newSegment->step();
+        const std::int64_t segment = newSegment->integer(0);
+        newSegment->reset();
+        addSegment->reset();
+        addSegment->bind(1, Sql::bind(segment)).bind(2, Sql::bind(level)).run();
+        return segment;
+    }
+
+    void insertWord(std::int64_t segment, std::int64_t definitionId, const std::string& word, const std::string& id) {
+        insertIndex->reset();
+        insertIndex->bind(1, Sql::bind(segment))
+            .bind(2, Sql::bind(definitionId))
+            .bind(3, Sql::bind(word))
+            .bind(4, Sql::bind(id))
+            .run();
+    }
+
+    // Merges every level that holds kStoreMergeFan segments into one segment of the next level,
+    // inside the caller's transaction.
+    void mergeFullLevels() {
+        for (std::int64_t level = 0;; ++level) {
+            std::vector<std::int64_t> segments;
+            segmentsOfLevel->reset();
+            segmentsOfLevel->bind(1, Sql::bind(level));
+            while (segmentsOfLevel->step()) segments.push_back(segmentsOfLevel->integer(0));
+            segmentsOfLevel->reset();
+            if (segments.size() < kStoreMergeFan) return;
+            mergeSegments(segments, level + 1);
+        }
+    }
+
+    // A k-way merge of the segments' words, each read in key order, into a new segment written
+    // in key order; then the old segments go. The new segment sorts after every segment read, so
+    // the readers never meet a row written meanwhile.
+    void mergeSegments(const std::vector<std::int64_t>& segments, std::int64_t level) {
+        const std::int64_t merged = addSegmentOfLevel(level);
+        struct Source {
+            explicit Source(Sql::Statement s) : statement(std::move(s)) {}
+            Sql::Statement statement;
+            std::int64_t definitionId = 0;
+            std::string word;
+            std::string id;
+            bool next() {
+                if (!statement.step()) return false;
+                definitionId = statement.integer(0);
+                word = statement.text(1);
+                id = statement.text(2);
+                return true;
+            }
+        };
+        std::vector<std::unique_ptr<Source>> sources;
+        for (const auto segment : segments) {
+            auto source = std::make_unique<Source>(session.prepare(
+                "SELECT definition_id, word, id FROM store_words WHERE segment = ? ORDER BY definition_id, word, id"));
+            source->statement.bind(1, Sql::bind(segment));
+            if (source->next()) sources.push_back(std::move(source));
+        }
+        const auto after = [](const std::unique_ptr<Source>& a, const std::unique_ptr<Source>& b) {
+            return std::tie(a->definitionId, a->word, a->id) > std::tie(b->definitionId, b->word, b->id);
+        };
+        std::make_heap(sources.begin(), sources.end(), after);
+        while (!sources.empty()) {
+            std::pop_heap(sources.begin(), sources.end(), after);
+            auto& source = sources.back();
+            insertWord(merged, source->definitionId, source->word, source->id);
+            if (source->next()) std::push_heap(sources.begin(), sources.end(), after);
+            else sources.pop_back();
+        }
+        for (const auto segment : segments) {
+            deleteSegmentWords->reset();
+            deleteSegmentWords->bind(1, Sql::bind(segment)).run();
+            deleteSegment->reset();
+            deleteSegment->bind(1, Sql::bind(segment)).run();
+        }
     }
 
     // After a change to an item, inside the writing transaction.
@@ -402,7 +560,7 @@ struct Store::Impl {
         bool any = false;
         for (;;) {
             Sql::Transaction transaction(session);
-        bufferedWords.clear();  // nothing of a failed transaction before
+            bufferedWords.clear();  // nothing of a failed transaction before
             std::vector<std::string> ids;
             auto select = session.prepare("SELECT id FROM store_index_pending LIMIT 512");
             while (select.step()) ids.push_back(select.text(0));
@@ -464,7 +622,9 @@ struct Store::Impl {
     }
 
     void reindexAll() {
-        session.execute("DELETE FROM store_index; DELETE FROM store_index_pending");
+        session.execute(
+            "DELETE FROM store_words; DELETE FROM store_word_segments; DELETE FROM store_word_items;"
+            " DELETE FROM store_index_pending");
         std::vector<std::string> ids;
         auto select = session.prepare("SELECT id FROM store_items UNION SELECT id FROM store_contents");
         while (select.step()) ids.push_back(select.text(0));
@@ -693,7 +853,7 @@ bool Store::addOrUpdateContent(const std::string& id, const std::string& key, co
 void Store::eraseContentsWithoutHeader() {
     auto lock = impl_->database->lock();
     Sql::Transaction transaction(impl_->session);
-        impl_->bufferedWords.clear();  // nothing of a failed transaction before
+    impl_->bufferedWords.clear();  // nothing of a failed transaction before
     std::vector<std::string> ids;
     {
         auto select = impl_->session.prepare(
@@ -703,9 +863,9 @@ void Store::eraseContentsWithoutHeader() {
     for (const auto& id : ids) {
         impl_->deleteContents->reset();
         impl_->deleteContents->bind(1, Sql::bind(id)).run();
-        impl_->deleteIndexOfItem->reset();
-        impl_->deleteIndexOfItem->bind(1, Sql::bind(id)).run();
+        impl_->bufferedWords[id].clear();  // no item, no contents: no words
     }
+    impl_->flushIndexWords();
     transaction.commit();
 }
 
@@ -802,12 +962,13 @@ struct StoreNotice {
 void Store::applyServerEvents(const std::vector<Event>& events, const std::function<bool(const std::string& id)>& pinned) {
     std::vector<StoreNotice> notices;
     notices.reserve(events.size());
-    // Asked before the connection's lock is taken: the predicate is the caller's and may lock.
-    std::vector<bool> skipped(events.size());
-    for (std::size_t i = 0; i < events.size(); ++i)
-        skipped[i] = events[i].id.empty() || (pinned && pinned(events[i].id));
     {
         auto lock = impl_->database->lock();
+        // Asked under the lock: a local edit pins its items before it waits for this lock to apply
+        // itself, so an edit not pinned yet applies after this batch and its optimistic form wins.
+        std::vector<bool> skipped(events.size());
+        for (std::size_t i = 0; i < events.size(); ++i)
+            skipped[i] = events[i].id.empty() || (pinned && pinned(events[i].id));
         Sql::Transaction transaction(impl_->session);
         impl_->bufferedWords.clear();  // nothing of a failed transaction before
         for (std::size_t i = 0; i < events.size(); ++i) {
@@ -862,7 +1023,7 @@ std::vector<Store::AppliedStep> Store::applyLocalEdits(const std::vector<Event>&
     std::vector<AppliedStep> steps;
     auto lock = impl_->database->lock();
     Sql::Transaction transaction(impl_->session);
-        impl_->bufferedWords.clear();  // nothing of a failed transaction before
+    impl_->bufferedWords.clear();  // nothing of a failed transaction before
     for (const auto& event : events) {
         if (event.id.empty()) continue;
         AppliedStep step;
@@ -897,8 +1058,8 @@ void Store::reset() {
         Sql::Transaction transaction(impl_->session);
         impl_->bufferedWords.clear();  // nothing of a failed transaction before
         impl_->session.execute(
-            "DELETE FROM store_items; DELETE FROM store_contents; DELETE FROM store_index;"
-            " DELETE FROM store_index_pending");
+            "DELETE FROM store_items; DELETE FROM store_contents; DELETE FROM store_words;"
+            " DELETE FROM store_word_segments; DELETE FROM store_word_items; DELETE FROM store_index_pending");
         metaData_->clear();
         transaction.commit();
     }

@@ -171,7 +171,8 @@ public:
     // Applies a batch of server events in one transaction; events whose id `pinned` holds (a
     // local edit awaits the server's answer) or whose id is empty are skipped. After the commit:
     // the add-or-update or erase listener once per applied event (erase only for an item that
-    // existed), then the content-done listener once.
+    // existed), then the content-done listener once. `pinned` is asked under the connection's
+    // lock: it must not use the database or wait for anything that does.
     void applyServerEvents(const std::vector<Event>& events,
                            const std::function<bool(const std::string& id)>& pinned = {});
     // Applies local edits in one transaction, index included; calls no listener.

@@ -18,6 +18,12 @@ public:
     // run statements on db, database may be corrupt or encrypted" for a wrong key or a damaged
     // file; see `Database::open` for the other failures.
     static std::shared_ptr<Database> create(const std::string& path, const std::string& key, bool allowBackup);
+
+    // The same, for a file that only holds what can be had again (copies of server data, caches):
+    // a file the key does not open (the key store was made anew, or the file is damaged) is
+    // removed with its journals and made anew, empty. Other failures throw as `create` does.
+    static std::shared_ptr<Database> createOrReplace(const std::string& path, const std::string& key,
+                                                     bool allowBackup);
 };
 
 }  // namespace Tarvo::Sql

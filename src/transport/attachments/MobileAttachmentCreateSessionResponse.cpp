@@ -1,5 +1,6 @@
 #include "src/transport/attachments/MobileAttachmentCreateSessionResponse.h"
 
+#include <exception>
 #include <json/json.h>
 
 #include <climits>
@@ -41,7 +42,13 @@ void MobileAttachmentCreateSessionResponse::initWithPayload(const char* data, st
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value parsed;
     std::string errors;
-    if (!reader->parse(data, data + length, &parsed, &errors)) throw BackendErrorException(-1, "Failed parsing response");
+    bool read = false;
+    try {
+        read = reader->parse(data, data + length, &parsed, &errors);
+    } catch (const std::exception&) {
+        read = false;  // JsonCpp throws on deep nesting
+    }
+    if (!read) throw BackendErrorException(-1, "Failed parsing response");
     *mValue = std::move(parsed);
 
     if (mValue->isObject() && mValue->isMember("ErrorResponse")) {

@@ -1,5 +1,6 @@
 #include "src/transport/Communication/Responses/MSG/MSGSettingsResponse.h"
 
+#include <exception>
 #include <json/json.h>
 
 #include <initializer_list>
@@ -29,8 +30,13 @@ void MSGSettingsResponse::initWithPayload(const char* data, std::size_t length, 
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(data, data + length, &root, &errors) || !root.isObject())
-        throw BackendErrorException(-2, kMsgSettingsUnexpected);
+    bool parsed = false;
+    try {
+        parsed = reader->parse(data, data + length, &root, &errors);
+    } catch (const std::exception&) {
+        parsed = false;  // JsonCpp throws on deep nesting
+    }
+    if (!parsed || !root.isObject()) throw BackendErrorException(-2, kMsgSettingsUnexpected);
     const Json::Value& settings = root["msgComposeSettings"];
     if (!settings.isObject() || settings.empty()) throw BackendErrorException(-2, kMsgSettingsUnexpected);
     for (const char* key : {"composeUiShowTo", "composeUiShowCc", "composeUiShowBcc", "composeEmailModeDefaultBcc",
