@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testgateway {
+
+class QueueServices;
+class TestGateway;
+
+// The preference service of the test gateway (JSON on kApplicationId; docs/tarvoprefs.md gives
+// the wire format). It is the authority over each user's preferences and publishes every change
+// as an item of the owner's synced queue "preferences" through QueueServices:
+// - "setValueForKey": stores a value; a write that is not forced is refused {"error": "conflict",
+//   "latest": <the service's copy>} when another device wrote the value after the write's base
+//   version (the device's own earlier writes, still unanswered when it wrote, are no conflict);
+// - "removeValueForKey": removes a value (never refused);
+// - "backfillPreferences": puts every live preference into the queue again and answers the
+//   queue's sequence number after them.
+// Installed with the demo user "DEMO" (owner 1000) and a few demo preferences. A test can also
+// write as another device (`setPreference`) and read what the service holds. Thread-safe.
+class PreferenceServices : public std::enable_shared_from_this<PreferenceServices> {
+public:
+    static constexpr std::int32_t kApplicationId = 361;
+    static constexpr const char* kQueueName = "preferences";
+
+    struct Preference {
+        std::string name;
+        bool deviceSpecific = false;
+        std::string deviceId;  // the device of a device-specific value
+        std::string value;
+        double updated = 0;
+        std::string updatedBy;
+        std::int64_t version = 0;
+    };
+
+    // Serves kApplicationId on `gateway` over `queues` (which must be installed on the same
+    // gateway) and seeds the demo user's preferences.
+    static std::shared_ptr<PreferenceServices> install(TestGateway& gateway, std::shared_ptr<QueueServices> queues);
+    // The same, installing the queue service too (reach it with `queues()`).
+    static std::shared_ptr<PreferenceServices> install(TestGateway& gateway);
+
+    // Sessions logged in as `userName` (any case) own the preferences of `owner`. Register the
+    // same user with the queue service.
+    void addUser(const std::string& userName, std::int32_t owner);
+
+    // A write by another device (as if forced), made at `updated` (seconds since 1970; default
+    // now); with `push`, "syncQueue" goes to the owner's sessions. The new version.
+    std::int64_t setPreference(std::int32_t owner, const std::string& name, bool deviceSpecific,
+                               const std::string& deviceId, const std::string& value,
+                               const std::string& updatedBy = "Other device", bool push = true,
+                               std::optional<double> updated = std::nullopt);
+    void removePreference(std::int32_t owner, const std::string& name, bool deviceSpecific,
+                          const std::string& deviceId, bool push = true);
+    // The live preference, if any.
+    std::optional<Preference> preference(std::int32_t owner, const std::string& name, bool deviceSpecific,
+                                         const std::string& deviceId = {}) const;
+
+    // Requests of that name are not answered while held.
+    void setSilent(const std::string& requestName, bool silent);
+    // Every request body received, in order, and the count of one request name.
+    std::vector<std::string> requests() const;
+    std::size_t countRequests(const std::string& requestName) const;
+
+    const std::shared_ptr<QueueServices>& queues() const { return queues_; }
+
+    struct Passkey;
+    PreferenceServices(const Passkey&, std::shared_ptr<QueueServices> queues);
+    ~PreferenceServices();
+
+private:
+    struct Slot {
+        Preference preference;
+        bool live = false;
+        // The device whose writes (values and removals) made the latest versions, and the version
+        // before the first of them: a write of that device based on `runBase` or later has seen
+        // every other device's write. Empty for writes of no known device.
+        std::string runWriter;
+        std::int64_t runBase = 0;
+    };
+    std::string answer(const std::string& body, const std::string& user);
+    // `writer`: the writing device's identifier, empty for a write of another kind (a test's).
+    std::int64_t putLocked(std::int32_t owner, Preference preference, const std::string& writer);
+    std::int64_t eraseLocked(std::int32_t owner, const std::string& id, const std::string& writer);
+    static void noteWriterLocked(Slot& slot, const std::string& writer);
+
+    const std::shared_ptr<QueueServices> queues_;
+    mutable std::mutex preferencesMutex_;  // guards every field below
+    std::map<std::string, std::int32_t> ownersByUser_;
+    std::map<std::int32_t, std::map<std::string, Slot>> slots_;  // owner → item id → slot
+    std::map<std::string, bool> silent_;
+    std::vector<std::string> requests_;
+    std::vector<std::string> requestNames_;
+    std::int64_t nextBackfillNumber_ = 1;
+};
+
+struct PreferenceServices::Passkey {
+private:
+    Passkey() = default;
+    friend class PreferenceServices;
+};
+
+}  // namespace testgateway
