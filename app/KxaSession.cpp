@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::int32_t kEchoApplicationId = 149;
+constexpr std::int32_t kEchoApplicationId = 148;
 constexpr double kLogoffTimeoutSeconds = 5.0;
 
 std::mutex kxaOutputMutex;  // guards standard output: observers print from the transport's threads

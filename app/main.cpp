@@ -20,6 +20,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/network/Reachability.h"
+#include "platform/security/CryptoLifetime.h"
 #include "platform/security/FileKeychain.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
@@ -238,6 +239,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::security::keepCryptoLibraryUntilExit();
     Options options;
     try {
         options = parseArguments(argc, argv);

@@ -23,19 +23,24 @@
 
 #include <json/json.h>
 
+#include "platform/security/CryptoLifetime.h"
 #include "testing/gateway/ChartDataServices.h"
+#include "testing/gateway/DataRequestServices.h"
+#include "testing/gateway/DocumentServer.h"
 #include "testing/gateway/JsonServices.h"
 #include "testing/gateway/MailSettingsServices.h"
 #include "testing/gateway/NotifyService.h"
+#include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/QueueServices.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TransactionServices.h"
 #include "testing/gateway/TestGateway.h"
+#include "testing/gateway/ViewServices.h"
 
 namespace {
 
 // The demo service: answers every request with its own body.
-constexpr std::int32_t kDemoEchoApplication = 149;
+constexpr std::int32_t kDemoEchoApplication = 148;
 
 struct GatewayArguments {
     std::uint16_t port = 0;
@@ -157,6 +162,7 @@ void waitForEnd(int signalFd, bool watchStdin) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::security::keepCryptoLibraryUntilExit();
     const GatewayArguments args = parseArguments(argc, argv);
 
     // Blocked before the gateway's thread exists, so that only the signalfd sees them.
@@ -193,11 +199,22 @@ int main(int argc, char** argv) {
         auto sharedRequestServices = testgateway::SharedRequestServices::install(*gateway);
         auto queueServices = testgateway::QueueServices::install(*gateway);
         auto chartDataServices = testgateway::ChartDataServices::install(*gateway);
+        auto preferenceServices = testgateway::PreferenceServices::install(*gateway, queueServices);
+        auto viewServices = testgateway::ViewServices::install(*gateway);
+        auto dataRequestServices = testgateway::DataRequestServices::install(*gateway);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
+        // The document server beside the gateway, under the gateway's own certificate, so one CA
+        // file verifies both; its download sessions take over the attachment-session service.
+        testgateway::DocumentServer::Options documentOptions;
+        documentOptions.certificates = gateway->certificates();
+        auto documentServer = testgateway::DocumentServer::create(std::move(documentOptions));
+        documentServer->start();
+        documentServer->installSessionService(*gateway);
         std::cout << "kxa-gateway listening on 127.0.0.1:" << port << std::endl;
 
         waitForEnd(signalFd, !args.ignoreStdin);
+        documentServer->stop();
         gateway->stop();
     } catch (const std::exception& e) {
         std::cerr << "kxa-gateway: " << e.what() << "\n";

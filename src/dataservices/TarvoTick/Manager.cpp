@@ -44,15 +44,8 @@ std::shared_ptr<Manager> Manager::create(std::int64_t ownerUuid, std::shared_ptr
     if (!keyStore) throw KXException("Argument is null: keyStore");
     const std::string key = keyStore->key(kKeyName);
     const std::string path = Paths::cachePath(tickManagerFileName(ownerUuid));
-    std::shared_ptr<Sql::Database> database;
-    try {
-        database = Sql::SqliteSeeFactory::create(path, key, false);
-    } catch (const KXException&) {
-        // A cache that does not open under the key (a new key store, a damaged file) is rebuilt:
-        // everything in it can be fetched again.
-        Sql::Database::removeFiles(path);
-        database = Sql::SqliteSeeFactory::create(path, key, false);
-    }
+    // Everything in the cache can be fetched again.
+    std::shared_ptr<Sql::Database> database = Sql::SqliteSeeFactory::createOrReplace(path, key, false);
     Sql::Sql(database).execute(kTickManagerSchema);
     return std::make_shared<Manager>(Passkey(), ownerUuid, std::move(sender), std::move(database));
 }

@@ -1,0 +1,74 @@
+#include "testing/gateway/DataRequestServices.h"
+
+#include <json/json.h>
+
+#include <optional>
+#include <utility>
+
+#include "testing/gateway/GatewayJson.h"
+#include "testing/gateway/TestGateway.h"
+
+namespace testgateway {
+
+std::shared_ptr<DataRequestServices> DataRequestServices::install(TestGateway& gateway) {
+    auto services = std::make_shared<DataRequestServices>(Passkey());
+    const std::weak_ptr<DataRequestServices> weak = services;
+    gateway.setHandler(kApplicationId, [weak](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        auto strong = weak.lock();
+        if (!strong) return std::nullopt;
+        const Answer answer = strong->answer(request.bodyText());
+        if (!answer.reply) return std::nullopt;
+        Reply reply;
+        reply.payload.assign(answer.text.begin(), answer.text.end());
+        if (answer.notice) reply.requestType = 158;
+        return reply;
+    });
+    return services;
+}
+
+DataRequestServices::DataRequestServices(const Passkey&) {}
+
+std::vector<std::string> DataRequestServices::requests() const {
+    std::lock_guard guard(dataRequestMutex_);
+    return requests_;
+}
+
+void DataRequestServices::setFault(const std::string& fault) {
+    std::lock_guard guard(dataRequestMutex_);
+    fault_ = fault;
+}
+
+DataRequestServices::Answer DataRequestServices::answer(const std::string& body) {
+    std::lock_guard guard(dataRequestMutex_);
+    requests_.push_back(body);
+    const auto parsed = GatewayJson::parse(body);
+    const Json::Value* snapshot = parsed && parsed->isObject() && (*parsed)["snapshot"].isObject()
+                                      ? &(*parsed)["snapshot"]
+                                      : nullptr;
+    if (!snapshot || !(*snapshot)["security"].isString())
+        return {true, false, R"({"error":{"code":1,"message":"Unknown request"}})"};
+    const std::string security = (*snapshot)["security"].asString();
+    std::string fault = fault_;
+    if (fault.empty() && (*snapshot)["fault"].isString()) fault = (*snapshot)["fault"].asString();
+
+    Json::Value out(Json::objectValue);
+    if (fault == "silent") return {false, false, {}};
+    if (fault == "notice") return {true, true, "Request refused"};
+    if (fault == "array") return {true, false, "[1,2,3]"};
+    if (fault == "locked") {
+        out["errorMarketDataLocked"]["message"] = "Market data is locked for " + security;
+    } else if (fault == "error") {
+        out["error"]["code"] = 2;
+        out["error"]["message"] = "Snapshot unavailable";
+    } else {
+        ++served_;
+        unsigned hash = 0;
+        for (unsigned char c : security) hash = hash * 31 + c;
+        out["snapshot"]["security"] = security;
+        out["snapshot"]["last"] = 50.0 + static_cast<double>(hash % 10000) / 100.0 + static_cast<double>(served_ % 7) / 10.0;
+        out["snapshot"]["served"] = static_cast<Json::Int64>(served_);
+    }
+    return {true, false, GatewayJson::write(out)};
+}
+
+}  // namespace testgateway

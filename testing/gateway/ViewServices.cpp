@@ -1,0 +1,326 @@
+#include "testing/gateway/ViewServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "testing/gateway/TestGateway.h"
+
+namespace testgateway {
+
+namespace {
+
+constexpr const char* kViewServicesColumnModelKey = "QUOTE_COLUMNS";
+constexpr const char* kViewServicesTableKey = "QUOTE";
+constexpr const char* kViewServicesParameterKey = "security";
+constexpr const char* kViewServicesDefaultSecurity = "ABC US Equity";
+constexpr std::int32_t kViewServicesTextParameter = 4;
+constexpr std::int32_t kViewServicesStringColumn = 1;
+constexpr std::int32_t kViewServicesPriceColumn = 4;
+constexpr std::size_t kViewServicesMaxSecurity = 64;
+
+std::vector<std::uint8_t> viewServicesText(const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::vector<std::uint8_t> viewServicesError(int code, const std::string& message) {
+    return viewServicesText(std::to_string(code) + "|" + message + "|");
+}
+
+// The request body: '|' fields, free texts as counted fields ("<length>|<bytes>|").
+class ViewServicesBodyReader {
+public:
+    explicit ViewServicesBodyReader(const std::string& body) : body_(body) {}
+
+    std::optional<std::string> plain() {
+        const std::size_t end = body_.find('|', position_);
+        if (end == std::string::npos) return std::nullopt;
+        std::string field = body_.substr(position_, end - position_);
+        position_ = end + 1;
+        return field;
+    }
+    std::optional<long> number() {
+        auto field = plain();
+        if (!field || field->empty() || field->size() > 9) return std::nullopt;
+        std::size_t start = (*field)[0] == '-' ? 1 : 0;
+        if (start == field->size()) return std::nullopt;
+        for (std::size_t i = start; i < field->size(); ++i) {
+            if ((*field)[i] < '0' || (*field)[i] > '9') return std::nullopt;
+        }
+        return std::stol(*field);
+    }
+    std::optional<std::string> counted() {
+        auto length = number();
+        if (!length || *length < 0) return std::nullopt;
+        const auto size = static_cast<std::size_t>(*length);
+        // The content and its closing separator.
+        if (body_.size() - position_ < size + 1 || body_[position_ + size] != '|') return std::nullopt;
+        std::string content = body_.substr(position_, size);
+        position_ += size + 1;
+        return content;
+    }
+    bool atEnd() const { return position_ == body_.size(); }
+
+private:
+    const std::string& body_;
+    std::size_t position_ = 0;
+};
+
+// The binary layouts of the views: big-endian integers and doubles, texts with a 2-byte length.
+class ViewServicesWriter {
+public:
+    explicit ViewServicesWriter(const std::string& leading) : bytes_(leading.begin(), leading.end()) {}
+
+    void byte(std::uint8_t value) { bytes_.push_back(value); }
+    void boolean(bool value) { byte(value ? 1 : 0); }
+    void int32(std::int32_t value) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int shift = 24; shift >= 0; shift -= 8) byte(static_cast<std::uint8_t>(bits >> shift));
+    }
+    void real(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int shift = 56; shift >= 0; shift -= 8) byte(static_cast<std::uint8_t>(bits >> shift));
+    }
+    void utf(const std::string& text) {
+        const std::size_t size = text.size() > 32767 ? 32767 : text.size();
+        byte(static_cast<std::uint8_t>(size >> 8));
+        byte(static_cast<std::uint8_t>(size & 0xFF));
+        bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
+    }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Name, version, the one text parameter and its argument.
+void viewServicesWriteParameters(ViewServicesWriter& out, const std::string& security) {
+    out.utf(ViewServices::kQuoteViewKey);
+    out.int32(ViewServices::kQuoteParameterVersion);
+    out.int32(1);
+    out.utf(kViewServicesParameterKey);
+    out.utf("Security");
+    out.utf("The security to quote");
+    out.int32(kViewServicesTextParameter);
+    out.boolean(true);  // visible
+    out.boolean(true);  // second flag
+    out.int32(1);       // minLength
+    out.int32(static_cast<std::int32_t>(kViewServicesMaxSecurity));
+    out.utf("");  // any character
+    out.int32(1);
+    out.utf(kViewServicesParameterKey);
+    out.utf(security);
+}
+
+std::string viewServicesMoney(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::uint64_t viewServicesSeed(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+ViewServices::ViewServices(const Passkey&) {}
+
+std::shared_ptr<ViewServices> ViewServices::install(TestGateway& gateway) {
+    auto services = std::make_shared<ViewServices>(Passkey{});
+    std::weak_ptr<ViewServices> weakServices = services;
+    gateway.setHandler(kApplicationId, [weakServices](const GatewayFrame& request,
+                                                      const SessionInfo&) -> std::optional<Reply> {
+        auto self = weakServices.lock();
+        if (!self) return std::nullopt;
+        Reply reply;
+        reply.payload = self->answer(request.bodyText());
+        return reply;
+    });
+    return services;
+}
+
+std::vector<ViewServices::Received> ViewServices::requests() const {
+    std::lock_guard lock(mViewMutex);
+    return mRequests;
+}
+
+std::size_t ViewServices::countRequests(int functionId) const {
+    std::lock_guard lock(mViewMutex);
+    std::size_t count = 0;
+    for (const auto& received : mRequests) {
+        if (received.functionId == functionId) ++count;
+    }
+    return count;
+}
+
+void ViewServices::scriptError(int code, const std::string& message) {
+    std::lock_guard lock(mViewMutex);
+    mScripted.push_back(viewServicesError(code, message));
+}
+
+void ViewServices::scriptPayload(std::vector<std::uint8_t> payload) {
+    std::lock_guard lock(mViewMutex);
+    mScripted.push_back(std::move(payload));
+}
+
+std::vector<std::uint8_t> ViewServices::lastAnswer() const {
+    std::lock_guard lock(mViewMutex);
+    return mLastAnswer;
+}
+
+ViewServices::Walk& ViewServices::stepWalk(const std::string& security) {
+    auto [it, fresh] = mWalks.try_emplace(security);
+    Walk& walk = it->second;
+    if (fresh) {
+        walk.state = viewServicesSeed(security);
+        walk.open = walk.last = walk.high = walk.low = 20.0 + static_cast<double>(walk.state % 18000) / 100.0;
+    }
+    walk.state = walk.state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double move = static_cast<double>(static_cast<int>((walk.state >> 33) % 2001) - 1000) / 100000.0;
+    walk.last = std::round(walk.last * (1.0 + move) * 100.0) / 100.0;
+    if (walk.last < 0.01) walk.last = 0.01;
+    walk.high = std::max(walk.high, walk.last);
+    walk.low = std::min(walk.low, walk.last);
+    return walk;
+}
+
+std::vector<std::uint8_t> ViewServices::answer(const std::string& body) {
+    std::lock_guard lock(mViewMutex);
+    auto give = [this](std::vector<std::uint8_t> payload) {
+        mLastAnswer = payload;
+        return payload;
+    };
+
+    Received received;
+    ViewServicesBodyReader reader(body);
+    bool wellFormed = false;
+    if (auto function = reader.number()) {
+        received.functionId = static_cast<int>(*function);
+        auto deviceModel = reader.counted();
+        auto viewKey = reader.counted();
+        if (deviceModel && viewKey) {
+            received.deviceModel = *deviceModel;
+            received.viewKey = *viewKey;
+            if (received.functionId == kParametersFunctionId) {
+                wellFormed = reader.atEnd();
+            } else if (received.functionId == kViewAndDataFunctionId) {
+                auto version = reader.number();
+                auto count = reader.number();
+                wellFormed = version && count && *count >= 0;
+                for (long i = 0; wellFormed && i < *count; ++i) {
+                    auto key = reader.counted();
+                    auto value = reader.counted();
+                    if (!key || !value) wellFormed = false;
+                    else received.arguments.emplace_back(*key, *value);
+                }
+                if (wellFormed) {
+                    received.version = static_cast<std::int32_t>(*version);
+                    wellFormed = reader.atEnd();
+                }
+            }
+        }
+    }
+    mRequests.push_back(received);
+
+    if (!mScripted.empty()) {
+        auto scripted = std::move(mScripted.front());
+        mScripted.pop_front();
+        return give(std::move(scripted));
+    }
+    if (!wellFormed) return give(viewServicesError(1, "Malformed request"));
+    if (received.viewKey != kQuoteViewKey) return give(viewServicesError(1, "Unknown view"));
+
+    ViewServicesWriter out("0|");
+    if (received.functionId == kParametersFunctionId) {
+        viewServicesWriteParameters(out, kViewServicesDefaultSecurity);
+        return give(out.take());
+    }
+
+    std::string security;
+    for (const auto& [key, value] : received.arguments) {
+        if (key == kViewServicesParameterKey) security = value;
+    }
+    if (security.empty() || security.size() > kViewServicesMaxSecurity) {
+        return give(viewServicesError(1, "Invalid security"));
+    }
+    const Walk& walk = stepWalk(security);
+    viewServicesWriteParameters(out, security);
+
+    // One column model: label and value.
+    out.int32(1);
+    out.utf(kViewServicesColumnModelKey);
+    out.int32(1);  // the label column stays fixed
+    out.boolean(false);
+    out.int32(2);
+    out.boolean(false);
+    out.int32(kViewServicesStringColumn);
+    out.utf("Label");
+    out.utf("Field");
+    out.boolean(false);
+    out.int32(kViewServicesPriceColumn);
+    out.utf("Value");
+    out.utf("Field value");
+
+    // One table, linked to the security.
+    out.int32(1);
+    out.utf(kViewServicesTableKey);
+    out.utf("");
+    out.utf("security:" + security);
+    out.utf(security);
+    out.utf("");  // end of the links
+    out.utf("");
+    out.utf(kViewServicesColumnModelKey);
+
+    // Its data: the security rows (a group without a name), then the day's range.
+    struct Row {
+        std::string label;
+        std::string value;
+        double number;
+    };
+    const double change = std::round((walk.last - walk.open) * 100.0) / 100.0;
+    const std::vector<Row> rows = {
+        {"Security", security, 0},
+        {"Description", "Example Corp", 0},
+        {"Last Price", viewServicesMoney(walk.last), walk.last},
+        {"Net Change", viewServicesMoney(change), change},
+        {"Percent Change", viewServicesMoney(change / walk.open * 100.0) + "%", change / walk.open * 100.0},
+        {"Open", viewServicesMoney(walk.open), walk.open},
+        {"High", viewServicesMoney(walk.high), walk.high},
+        {"Low", viewServicesMoney(walk.low), walk.low},
+    };
+    out.int32(1);
+    out.utf(kViewServicesTableKey);
+    out.boolean(false);  // full
+    out.int32(2);
+    out.utf("");
+    out.utf("");  // no link
+    out.int32(1);
+    out.int32(5);
+    out.utf("Today");
+    out.utf("");
+    out.int32(6);
+    out.int32(3);
+    out.int32(static_cast<std::int32_t>(rows.size()));
+    for (const auto& row : rows) {
+        out.utf("");  // no links
+        out.byte(0);
+        out.boolean(false);
+        out.int32(2);
+        out.utf(row.label);
+        out.real(0);
+        out.utf(row.value);
+        out.real(row.number);
+    }
+    return give(out.take());
+}
+
+}  // namespace testgateway

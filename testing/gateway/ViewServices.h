@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testgateway {
+
+class TestGateway;
+
+// The demo view service: server-defined views on application kApplicationId, wire format in
+// docs/viewlib.md. It serves the view "QUOTE_IPHONE": one text parameter "security" (parameter
+// version 1), one table of label and value rows whose prices follow a pseudo-random walk seeded by
+// the security's text (one step per view request). Other view keys are answered with error 1.
+//
+// Tests script the next answers: an error code with its text, or raw payload bytes.
+class ViewServices : public std::enable_shared_from_this<ViewServices> {
+public:
+    static constexpr std::int32_t kApplicationId = 149;
+    static constexpr const char* kQuoteViewKey = "QUOTE_IPHONE";
+    static constexpr std::int32_t kQuoteParameterVersion = 1;
+    static constexpr int kParametersFunctionId = 1;
+    static constexpr int kViewAndDataFunctionId = 2;
+
+    // Installs the handler on `gateway`; it holds the services weakly.
+    static std::shared_ptr<ViewServices> install(TestGateway& gateway);
+
+    // One request as received (version and arguments only for a view-and-data request).
+    struct Received {
+        int functionId = 0;
+        std::string deviceModel;
+        std::string viewKey;
+        std::int32_t version = 0;
+        std::vector<std::pair<std::string, std::string>> arguments;
+    };
+    std::vector<Received> requests() const;
+    std::size_t countRequests(int functionId) const;
+
+    // The next request (of either kind) is answered "<code>|<message>|".
+    void scriptError(int code, const std::string& message);
+    // The next request is answered with these bytes.
+    void scriptPayload(std::vector<std::uint8_t> payload);
+    // The last answer given.
+    std::vector<std::uint8_t> lastAnswer() const;
+
+    // The answer to one request body (records it, takes a scripted answer first).
+    std::vector<std::uint8_t> answer(const std::string& body);
+
+    struct Passkey;
+    explicit ViewServices(const Passkey&);
+
+private:
+    struct Walk {
+        std::uint64_t state = 0;
+        double open = 0;
+        double last = 0;
+        double high = 0;
+        double low = 0;
+    };
+    Walk& stepWalk(const std::string& security);
+
+    mutable std::mutex mViewMutex;  // guards every field below
+    std::vector<Received> mRequests;
+    std::deque<std::vector<std::uint8_t>> mScripted;
+    std::vector<std::uint8_t> mLastAnswer;
+    std::map<std::string, Walk> mWalks;
+};
+
+struct ViewServices::Passkey {
+private:
+    Passkey() = default;
+    friend class ViewServices;
+};
+
+}  // namespace testgateway
