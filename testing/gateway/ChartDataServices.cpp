@@ -212,22 +212,21 @@ ChartDataServices::ChartDataServices(const Passkey&) {}
 
 std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gateway) {
     auto services = std::make_shared<ChartDataServices>(Passkey());
-    std::weak_ptr<ChartDataServices> weak = services;
-    gateway.setHandler(kApplicationId, [weak](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
-        auto self = weak.lock();
-        if (!self) return std::nullopt;
-        const std::string body = request.bodyText();
-        bool failing = false;
-        {
-            std::lock_guard guard(self->mChartMutex);
-            self->mRequests.push_back(body);
-            failing = self->mFailing;
-        }
-        const std::string text = failing ? GatewayJson::write(chartError(99, "Chart data unavailable")) : self->answer(body);
-        Reply reply;
-        reply.payload.assign(text.begin(), text.end());
-        return reply;
-    });
+    gateway.setServiceHandler(
+        kApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            const std::string body = request.bodyText();
+            bool failing = false;
+            {
+                std::lock_guard guard(self.mChartMutex);
+                self.mRequests.push_back(body);
+                failing = self.mFailing;
+            }
+            const std::string text = failing ? GatewayJson::write(chartError(99, "Chart data unavailable")) : self.answer(body);
+            Reply reply;
+            reply.payload.assign(text.begin(), text.end());
+            return reply;
+        });
     return services;
 }
 

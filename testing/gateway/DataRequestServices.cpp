@@ -12,17 +12,15 @@ namespace testgateway {
 
 std::shared_ptr<DataRequestServices> DataRequestServices::install(TestGateway& gateway) {
     auto services = std::make_shared<DataRequestServices>(Passkey());
-    const std::weak_ptr<DataRequestServices> weak = services;
-    gateway.setHandler(kApplicationId, [weak](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
-        auto strong = weak.lock();
-        if (!strong) return std::nullopt;
-        const Answer answer = strong->answer(request.bodyText());
-        if (!answer.reply) return std::nullopt;
-        Reply reply;
-        reply.payload.assign(answer.text.begin(), answer.text.end());
-        if (answer.notice) reply.requestType = 158;
-        return reply;
-    });
+    gateway.setServiceHandler(
+        kApplicationId, services,
+        [](DataRequestServices& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            const Answer answer = self.answer(request.bodyText());
+            if (!answer.reply) return std::nullopt;
+            Reply reply = Reply::ofText(answer.text);
+            if (answer.notice) reply.requestType = 158;
+            return reply;
+        });
     return services;
 }
 

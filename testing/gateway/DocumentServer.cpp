@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/TestGateway.h"
 
 namespace testgateway {
@@ -329,44 +330,33 @@ std::vector<std::string> DocumentServer::sessions() const {
 }
 
 void DocumentServer::installSessionService(TestGateway& gateway) {
-    std::weak_ptr<Impl> weak = impl_;
     const std::string location = baseUrl();
-    gateway.setHandler(kSessionApplicationId, [weak, location](const GatewayFrame& request,
-                                                              const SessionInfo&) -> std::optional<Reply> {
-        auto impl = weak.lock();
-        if (!impl) return std::nullopt;
-        const std::string body = request.bodyText();
-        Json::Value parsed;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (!reader->parse(body.data(), body.data() + body.size(), &parsed, &errors) || !parsed.isObject())
-            parsed = Json::Value(Json::objectValue);
-        const Json::Value& service = parsed.get("WQS-Service", Json::Value());
-        const Json::Value& call = service.isObject() ? service["request"] : Json::Value::nullSingleton();
-        const Json::Value& parameter = call.isObject() ? call["parameter"] : Json::Value::nullSingleton();
-        const bool valid = call.isObject() && call["name"] == "CreateDownloadSession" && parameter.isObject() &&
-                           parameter["uuid"].isIntegral() && parameter["deviceId"].isString();
-        Json::Value answer(Json::objectValue);
-        {
-            std::lock_guard lock(impl->stateMutex);
-            if (!valid || impl->refuseSessions) {
-                answer["ErrorResponse"]["code"] = 22;
-                answer["ErrorResponse"]["message"] = "Bad request";
-            } else {
-                const std::string sessionId = "DOC-" + std::to_string(impl->sessions.size() + 1);
-                impl->sessions.push_back(sessionId);
-                answer["CreateDownloadSessionResponse"]["userInfo"]["sessionId"] = sessionId;
-                answer["CreateDownloadSessionResponse"]["downloadLocation"] = location;
+    gateway.setServiceHandler(
+        kSessionApplicationId, impl_,
+        [location](auto& impl, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            const std::string body = request.bodyText();
+            Json::Value parsed = GatewayJson::parse(body).value_or(Json::Value(Json::objectValue));
+            if (!parsed.isObject()) parsed = Json::Value(Json::objectValue);
+            const Json::Value& service = parsed.get("WQS-Service", Json::Value());
+            const Json::Value& call = service.isObject() ? service["request"] : Json::Value::nullSingleton();
+            const Json::Value& parameter = call.isObject() ? call["parameter"] : Json::Value::nullSingleton();
+            const bool valid = call.isObject() && call["name"] == "CreateDownloadSession" && parameter.isObject() &&
+                               parameter["uuid"].isIntegral() && parameter["deviceId"].isString();
+            Json::Value answer(Json::objectValue);
+            {
+                std::lock_guard lock(impl.stateMutex);
+                if (!valid || impl.refuseSessions) {
+                    answer["ErrorResponse"]["code"] = 22;
+                    answer["ErrorResponse"]["message"] = "Bad request";
+                } else {
+                    const std::string sessionId = "DOC-" + std::to_string(impl.sessions.size() + 1);
+                    impl.sessions.push_back(sessionId);
+                    answer["CreateDownloadSessionResponse"]["userInfo"]["sessionId"] = sessionId;
+                    answer["CreateDownloadSessionResponse"]["downloadLocation"] = location;
+                }
             }
-        }
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        const std::string text = Json::writeString(writer, answer);
-        Reply reply;
-        reply.payload.assign(text.begin(), text.end());
-        return reply;
-    });
+            return Reply::ofText(GatewayJson::write(answer));
+        });
 }
 
 }  // namespace testgateway

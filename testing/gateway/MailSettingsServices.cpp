@@ -125,26 +125,22 @@ MailSettingsServices::MailSettingsServices(const Passkey&) {}
 
 std::shared_ptr<MailSettingsServices> MailSettingsServices::install(TestGateway& gateway) {
     auto services = std::make_shared<MailSettingsServices>(Passkey{});
-    std::weak_ptr<MailSettingsServices> weakServices = services;
 
-    gateway.setHandler(kGreetingApplicationId,
-                       [weakServices](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
-                           auto self = weakServices.lock();
-                           if (!self) return std::nullopt;
-                           return mailServicesReply(self->answerGreetings(request.body));
-                       });
-    gateway.setHandler(kMailSettingsApplicationId,
-                       [weakServices](const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
-                           auto self = weakServices.lock();
-                           if (!self) return std::nullopt;
-                           return mailServicesReply(mailServicesBytes(self->answerSettings(session.user, request.bodyText())));
-                       });
-    gateway.setHandler(kComposeSettingsApplicationId,
-                       [weakServices](const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
-                           auto self = weakServices.lock();
-                           if (!self) return std::nullopt;
-                           return mailServicesReply(mailServicesBytes(self->answerCompose(session.user, request.bodyText())));
-                       });
+    gateway.setServiceHandler(
+        kGreetingApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            return mailServicesReply(self.answerGreetings(request.body));
+        });
+    gateway.setServiceHandler(
+        kMailSettingsApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+            return mailServicesReply(mailServicesBytes(self.answerSettings(session.user, request.bodyText())));
+        });
+    gateway.setServiceHandler(
+        kComposeSettingsApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+            return mailServicesReply(mailServicesBytes(self.answerCompose(session.user, request.bodyText())));
+        });
     return services;
 }
 
@@ -329,12 +325,8 @@ std::string MailSettingsServices::answerSettings(const std::string& user, const 
 }
 
 std::string MailSettingsServices::answerCompose(const std::string& user, const std::string& body) {
-    Json::CharReaderBuilder readerBuilder;
-    const std::unique_ptr<Json::CharReader> reader(readerBuilder.newCharReader());
-    Json::Value request;
-    std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &request, &errors) || !request.isObject() ||
-        !request.isMember("msgComposeSettings")) {
+    const Json::Value request = GatewayJson::parse(body).value_or(Json::Value());
+    if (!request.isObject() || !request.isMember("msgComposeSettings")) {
         return "{\"error\":\"Bad request\"}";
     }
     ComposeSettings settings;

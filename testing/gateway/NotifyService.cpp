@@ -8,8 +8,8 @@
 
 #include <cstdio>
 #include <memory>
-#include <sstream>
 
+#include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/TestGateway.h"
 
 namespace testgateway {
@@ -57,12 +57,8 @@ std::shared_ptr<NotifyService> NotifyService::install(TestGateway& gateway) {
     gateway.setHandler(kApplicationId, [weakService](const GatewayFrame& request, const SessionInfo&) {
         Reply reply;
         auto service = weakService.lock();
-        Json::Value root;
-        Json::CharReaderBuilder builder;
-        std::string errors;
-        std::istringstream text(request.bodyText());
-        const bool parsed = Json::parseFromStream(builder, text, &root, &errors);
-        const Json::Value& update = parsed && root.isObject() ? root["updateKey"] : Json::Value::nullSingleton();
+        const Json::Value root = GatewayJson::parse(request.bodyText()).value_or(Json::Value());
+        const Json::Value& update = root.isObject() ? root["updateKey"] : Json::Value::nullSingleton();
         if (!service || !update.isObject() || !update["name"].isString() || !update["key"].isObject() ||
             !update["key"]["bytes"].isString()) {
             const std::string refusal = "1|Bad request";

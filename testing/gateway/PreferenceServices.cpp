@@ -53,17 +53,13 @@ std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gat
 std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gateway,
                                                                 std::shared_ptr<QueueServices> queues) {
     auto services = std::make_shared<PreferenceServices>(Passkey{}, std::move(queues));
-    std::weak_ptr<PreferenceServices> weakServices = services;
-    gateway.setHandler(kApplicationId,
-                       [weakServices](const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
-                           auto self = weakServices.lock();
-                           if (!self) return std::nullopt;
-                           const std::string text = self->answer(request.bodyText(), session.user);
-                           if (text.empty()) return std::nullopt;
-                           Reply reply;
-                           reply.payload.assign(text.begin(), text.end());
-                           return reply;
-                       });
+    gateway.setServiceHandler(
+        kApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+            const std::string text = self.answer(request.bodyText(), session.user);
+            if (text.empty()) return std::nullopt;
+            return Reply::ofText(text);
+        });
 
     // The demo user's preferences, in this service's item form (the queue service's own seeds of
     // the queue are replaced).

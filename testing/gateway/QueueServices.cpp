@@ -89,17 +89,13 @@ QueueServices::~QueueServices() = default;
 
 std::shared_ptr<QueueServices> QueueServices::install(TestGateway& gateway) {
     auto services = std::make_shared<QueueServices>(Passkey{}, gateway);
-    std::weak_ptr<QueueServices> weakServices = services;
-    gateway.setHandler(kApplicationId,
-                       [weakServices](const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
-                           auto self = weakServices.lock();
-                           if (!self) return std::nullopt;
-                           const std::string text = self->answer(request.bodyText(), session.user);
-                           if (text.empty()) return std::nullopt;
-                           Reply reply;
-                           reply.payload.assign(text.begin(), text.end());
-                           return reply;
-                       });
+    gateway.setServiceHandler(
+        kApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+            const std::string text = self.answer(request.bodyText(), session.user);
+            if (text.empty()) return std::nullopt;
+            return Reply::ofText(text);
+        });
 
     // The demo user's queues, for running the whole client by hand.
     services->addUser(kDemoUser, kDemoOwner);

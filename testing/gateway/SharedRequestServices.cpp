@@ -139,85 +139,75 @@ SharedRequestServices::SharedRequestServices(const Passkey&) {}
 
 std::shared_ptr<SharedRequestServices> SharedRequestServices::install(TestGateway& gateway) {
     auto services = std::make_shared<SharedRequestServices>(Passkey{});
-    std::weak_ptr<SharedRequestServices> weakServices = services;
+    gateway.setServiceHandler(
+        kPhotoApplicationId, services,
+        [](auto&, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            return sharedServicesReply(sharedServicesPhotoReply(request.body));
+        });
 
-    gateway.setHandler(kPhotoApplicationId, [weakServices](const GatewayFrame& request,
-                                                           const SessionInfo&) -> std::optional<Reply> {
-        if (!weakServices.lock()) return std::nullopt;
-        return sharedServicesReply(sharedServicesPhotoReply(request.body));
-    });
+    gateway.setServiceHandler(
+        kDirectoryApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            const std::string body = request.bodyText();
+            bool privileged = true;
+            {
+                std::lock_guard lock(self.mSharedServicesMutex);
+                self.mDirectoryRequests.push_back(body);
+                privileged = self.mPrivileged;
+            }
+            if (body == "4|0") return sharedServicesReply(sharedServicesBytes(privileged ? "1" : "0"));
+            const std::size_t bar = body.find('|');
+            if (bar == std::string::npos) return sharedServicesReply(sharedServicesBytes("<error>Bad request</error>"));
+            const int kind = std::atoi(body.substr(0, bar).c_str());
+            return sharedServicesReply(sharedServicesBytes(sharedServicesProfileXml(kind, body.substr(bar + 1))));
+        });
 
-    gateway.setHandler(kDirectoryApplicationId, [weakServices](const GatewayFrame& request,
-                                                               const SessionInfo&) -> std::optional<Reply> {
-        auto self = weakServices.lock();
-        if (!self) return std::nullopt;
-        const std::string body = request.bodyText();
-        bool privileged = true;
-        {
-            std::lock_guard lock(self->mSharedServicesMutex);
-            self->mDirectoryRequests.push_back(body);
-            privileged = self->mPrivileged;
-        }
-        if (body == "4|0") return sharedServicesReply(sharedServicesBytes(privileged ? "1" : "0"));
-        const std::size_t bar = body.find('|');
-        if (bar == std::string::npos) return sharedServicesReply(sharedServicesBytes("<error>Bad request</error>"));
-        const int kind = std::atoi(body.substr(0, bar).c_str());
-        return sharedServicesReply(sharedServicesBytes(sharedServicesProfileXml(kind, body.substr(bar + 1))));
-    });
+    gateway.setServiceHandler(
+        kBookmarkApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            const std::string body = request.bodyText();
+            std::lock_guard lock(self.mSharedServicesMutex);
+            self.mBookmarkRequests.push_back(body);
+            if (!self.mBookmarkAnswering) return std::nullopt;
+            sharedServicesApplyBookmark(body, self.mBookmarkedStories);
+            return sharedServicesReply(sharedServicesBytes("0|"));
+        });
 
-    gateway.setHandler(kBookmarkApplicationId, [weakServices](const GatewayFrame& request,
-                                                              const SessionInfo&) -> std::optional<Reply> {
-        auto self = weakServices.lock();
-        if (!self) return std::nullopt;
-        const std::string body = request.bodyText();
-        std::lock_guard lock(self->mSharedServicesMutex);
-        self->mBookmarkRequests.push_back(body);
-        if (!self->mBookmarkAnswering) return std::nullopt;
-        sharedServicesApplyBookmark(body, self->mBookmarkedStories);
-        return sharedServicesReply(sharedServicesBytes("0|"));
-    });
+    gateway.setServiceHandler(
+        kPortfolioApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            std::lock_guard lock(self.mSharedServicesMutex);
+            self.mPortfolioRequests.push_back(request.bodyText());
+            return sharedServicesReply(sharedServicesBytes("0|"));
+        });
 
-    gateway.setHandler(kPortfolioApplicationId, [weakServices](const GatewayFrame& request,
-                                                               const SessionInfo&) -> std::optional<Reply> {
-        auto self = weakServices.lock();
-        if (!self) return std::nullopt;
-        std::lock_guard lock(self->mSharedServicesMutex);
-        self->mPortfolioRequests.push_back(request.bodyText());
-        return sharedServicesReply(sharedServicesBytes("0|"));
-    });
-
-    gateway.setHandler(kAttachmentApplicationId, [weakServices](const GatewayFrame& request,
-                                                                const SessionInfo&) -> std::optional<Reply> {
-        auto self = weakServices.lock();
-        if (!self) return std::nullopt;
-        const std::string body = request.bodyText();
-        Json::Value parsed;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (!reader->parse(body.data(), body.data() + body.size(), &parsed, &errors)) parsed = Json::Value();
-        const Json::Value& call = sharedServicesMember(sharedServicesMember(parsed, "WQS-Service"), "request");
-        const Json::Value& parameter = sharedServicesMember(call, "parameter");
-        const bool valid = sharedServicesMember(call, "name") == "CreateDownloadSession" &&
-                           sharedServicesMember(parameter, "uuid").isIntegral() &&
-                           sharedServicesMember(parameter, "deviceId").isString();
-        Json::Value answer(Json::objectValue);
-        if (!valid) {
-            answer["ErrorResponse"]["code"] = 22;
-            answer["ErrorResponse"]["message"] = "Bad request";
+    gateway.setServiceHandler(
+        kAttachmentApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            const std::string body = request.bodyText();
+            const Json::Value parsed = GatewayJson::parse(body).value_or(Json::Value());
+            const Json::Value& call = sharedServicesMember(sharedServicesMember(parsed, "WQS-Service"), "request");
+            const Json::Value& parameter = sharedServicesMember(call, "parameter");
+            const bool valid = sharedServicesMember(call, "name") == "CreateDownloadSession" &&
+                               sharedServicesMember(parameter, "uuid").isIntegral() &&
+                               sharedServicesMember(parameter, "deviceId").isString();
+            Json::Value answer(Json::objectValue);
+            if (!valid) {
+                answer["ErrorResponse"]["code"] = 22;
+                answer["ErrorResponse"]["message"] = "Bad request";
+                return sharedServicesReply(sharedServicesJson(answer));
+            }
+            std::string sessionId;
+            {
+                std::lock_guard lock(self.mSharedServicesMutex);
+                sessionId = "DS-" + std::to_string(sharedServicesMember(parameter, "uuid").asLargestInt()) + "-" +
+                            std::to_string(self.mDownloadSessions.size() + 1);
+                self.mDownloadSessions.push_back(sessionId);
+            }
+            answer["CreateDownloadSessionResponse"]["userInfo"]["sessionId"] = sessionId;
+            answer["CreateDownloadSessionResponse"]["downloadLocation"] = kDownloadLocation;
             return sharedServicesReply(sharedServicesJson(answer));
-        }
-        std::string sessionId;
-        {
-            std::lock_guard lock(self->mSharedServicesMutex);
-            sessionId = "DS-" + std::to_string(sharedServicesMember(parameter, "uuid").asLargestInt()) + "-" +
-                        std::to_string(self->mDownloadSessions.size() + 1);
-            self->mDownloadSessions.push_back(sessionId);
-        }
-        answer["CreateDownloadSessionResponse"]["userInfo"]["sessionId"] = sessionId;
-        answer["CreateDownloadSessionResponse"]["downloadLocation"] = kDownloadLocation;
-        return sharedServicesReply(sharedServicesJson(answer));
-    });
+        });
     return services;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/gateway/GatewayFrame.h"
@@ -33,6 +34,13 @@ struct Reply {
     std::int32_t requestType = 151;
     std::optional<std::int32_t> applicationArgument{};  // default: the request's
     bool compress = false;
+
+    // A default reply carrying `text`.
+    static Reply ofText(std::string_view text) {
+        Reply reply;
+        reply.payload.assign(text.begin(), text.end());
+        return reply;
+    }
 };
 
 // One connection the gateway accepted.
@@ -73,6 +81,17 @@ public:
     // Service requests on `applicationId` go to `handler`; returning nothing answers nothing.
     // Requests of an application without a handler get an error notice (requestType 158).
     void setHandler(std::int32_t applicationId, Handler handler);
+    // Requests on `applicationId` go to `answer(service, request, session)` while `service` lives;
+    // once the test has dropped the service they are not answered. The gateway holds it weakly.
+    template <class Service, class Answer>
+    void setServiceHandler(std::int32_t applicationId, const std::shared_ptr<Service>& service, Answer answer) {
+        setHandler(applicationId, [weak = std::weak_ptr<Service>(service), answer = std::move(answer)](
+                                      const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+            const std::shared_ptr<Service> self = weak.lock();
+            if (!self) return std::nullopt;
+            return answer(*self, request, session);
+        });
+    }
 
     // Every frame the gateway received, decoded, in order of arrival, over all sessions.
     std::vector<GatewayFrame> receivedFrames() const;

@@ -31,57 +31,53 @@ TransactionServices::TransactionServices(const Passkey&) {}
 
 std::shared_ptr<TransactionServices> TransactionServices::install(TestGateway& gateway) {
     auto services = std::make_shared<TransactionServices>(Passkey{});
-    std::weak_ptr<TransactionServices> weakServices = services;
 
-    gateway.setHandler(kEchoApplicationId, [weakServices](const GatewayFrame& request,
-                                                          const SessionInfo&) -> std::optional<Reply> {
-        auto self = weakServices.lock();
-        if (!self) return std::nullopt;
-        const std::string body = request.bodyText();
-        std::size_t serial = 0;
-        {
-            std::lock_guard lock(self->mServicesMutex);
-            self->mEchoRequests.push_back(body);
-            serial = self->mEchoRequests.size();
-        }
-        Reply reply;
-        if (transactionServicesStartsWith(body, "silent|")) return std::nullopt;
-        if (transactionServicesStartsWith(body, "raw|")) {
-            reply.payload = transactionServicesBytes(std::string_view(body).substr(4));
-        } else if (transactionServicesStartsWith(body, "notice|")) {
-            reply.payload = transactionServicesBytes(std::string_view(body).substr(7));
-            reply.requestType = kTransactionServicesNoticeRequestType;
-        } else {
-            reply.payload = transactionServicesBytes("0|" + transactionServicesCounted("echo", body) +
-                                                     transactionServicesCounted("serial", std::to_string(serial)));
-        }
-        return reply;
-    });
+    gateway.setServiceHandler(
+        kEchoApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            const std::string body = request.bodyText();
+            std::size_t serial = 0;
+            {
+                std::lock_guard lock(self.mServicesMutex);
+                self.mEchoRequests.push_back(body);
+                serial = self.mEchoRequests.size();
+            }
+            Reply reply;
+            if (transactionServicesStartsWith(body, "silent|")) return std::nullopt;
+            if (transactionServicesStartsWith(body, "raw|")) {
+                reply.payload = transactionServicesBytes(std::string_view(body).substr(4));
+            } else if (transactionServicesStartsWith(body, "notice|")) {
+                reply.payload = transactionServicesBytes(std::string_view(body).substr(7));
+                reply.requestType = kTransactionServicesNoticeRequestType;
+            } else {
+                reply.payload = transactionServicesBytes("0|" + transactionServicesCounted("echo", body) +
+                                                         transactionServicesCounted("serial", std::to_string(serial)));
+            }
+            return reply;
+        });
 
-    gateway.setHandler(kStatusApplicationId, [weakServices](const GatewayFrame& request,
-                                                            const SessionInfo&) -> std::optional<Reply> {
-        auto self = weakServices.lock();
-        if (!self) return std::nullopt;
-        Reply reply;
-        std::lock_guard lock(self->mServicesMutex);
-        self->mStatusRequests.push_back(request.bodyText());
-        reply.payload = transactionServicesBytes(
-            self->mStatusCode == 0 ? std::string("0|")
-                                   : std::to_string(self->mStatusCode) + "|" + self->mStatusMessage + "|");
-        return reply;
-    });
+    gateway.setServiceHandler(
+        kStatusApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            Reply reply;
+            std::lock_guard lock(self.mServicesMutex);
+            self.mStatusRequests.push_back(request.bodyText());
+            reply.payload = transactionServicesBytes(
+                self.mStatusCode == 0 ? std::string("0|")
+                                       : std::to_string(self.mStatusCode) + "|" + self.mStatusMessage + "|");
+            return reply;
+        });
 
-    gateway.setHandler(kPersistentApplicationId, [weakServices](const GatewayFrame& request,
-                                                                const SessionInfo&) -> std::optional<Reply> {
-        auto self = weakServices.lock();
-        if (!self) return std::nullopt;
-        std::lock_guard lock(self->mServicesMutex);
-        self->mPersistentRequests.push_back(request.bodyText());
-        if (!self->mPersistentAnswering) return std::nullopt;
-        Reply reply;
-        reply.payload = transactionServicesBytes("0|");
-        return reply;
-    });
+    gateway.setServiceHandler(
+        kPersistentApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            std::lock_guard lock(self.mServicesMutex);
+            self.mPersistentRequests.push_back(request.bodyText());
+            if (!self.mPersistentAnswering) return std::nullopt;
+            Reply reply;
+            reply.payload = transactionServicesBytes("0|");
+            return reply;
+        });
     return services;
 }
 

@@ -136,15 +136,13 @@ ViewServices::ViewServices(const Passkey&) {}
 
 std::shared_ptr<ViewServices> ViewServices::install(TestGateway& gateway) {
     auto services = std::make_shared<ViewServices>(Passkey{});
-    std::weak_ptr<ViewServices> weakServices = services;
-    gateway.setHandler(kApplicationId, [weakServices](const GatewayFrame& request,
-                                                      const SessionInfo&) -> std::optional<Reply> {
-        auto self = weakServices.lock();
-        if (!self) return std::nullopt;
-        Reply reply;
-        reply.payload = self->answer(request.bodyText());
-        return reply;
-    });
+    gateway.setServiceHandler(
+        kApplicationId, services,
+        [](ViewServices& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            Reply reply;
+            reply.payload = self.answer(request.bodyText());
+            return reply;
+        });
     return services;
 }
 
