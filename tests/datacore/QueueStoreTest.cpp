@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -361,10 +362,38 @@ TEST_F(QueueStoreTest, ManySmallWritesMergeAndSearchStillFollowsEveryChange) {
         auto segments = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_word_segments");
         ASSERT_TRUE(segments.step());
         EXPECT_LT(segments.integer(0), 16);  // merged, not one per transaction
-        auto words = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_words");
-        ASSERT_TRUE(words.step());
-        EXPECT_EQ(words.integer(0), static_cast<std::int64_t>(2 * live));  // nothing left behind by a merge
+        // Nothing left behind by a merge, and no item keeps words it lost.
+        auto orphans = Tarvo::Sql::Sql(database_).prepare(
+            "SELECT COUNT(*) FROM store_postings WHERE segment NOT IN (SELECT segment FROM store_word_segments)");
+        ASSERT_TRUE(orphans.step());
+        EXPECT_EQ(orphans.integer(0), 0);
+        auto items = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_item_words");
+        ASSERT_TRUE(items.step());
+        EXPECT_EQ(items.integer(0), static_cast<std::int64_t>(live));
     }
+}
+
+// Ids that are prefixes of one another, or share all but a byte, sit next to each other in a
+// word's list; they must come back whole and leave it one by one, whichever segment holds them.
+TEST_F(QueueStoreTest, IdsThatArePrefixesOfEachOtherKeepTheirOwnWords) {
+    store_->synchronousIndexing(true);
+    store_->addAutoIndex("subject:iu");
+    const std::vector<std::string> ids = {"A", "A0", "A00", "A01", std::string("A\0", 2), "B", std::string(300, 'A')};
+    for (std::size_t i = 0; i < ids.size(); ++i)  // one transaction each: the lists span segments
+        store_->applyServerEvents({queueAdd(ids[i], R"({"subject":"shared own)" + std::to_string(i) + R"("})")});
+    store_->applyServerEvents({queueAdd("A0", R"({"subject":"other"})"), queueErase("A01")});
+    Store::SearchPathList paths(Store::SearchPathList::SearchMode::Exact);
+    paths.add(Store::SearchPath("subject:iu"));
+    std::vector<std::string> expected = {"A", "A00", std::string("A\0", 2), std::string(300, 'A'), "B"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(queueIds(store_->indexSearch(paths, "shared")), expected);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool gone = ids[i] == "A0" || ids[i] == "A01";
+        EXPECT_EQ(queueIds(store_->indexSearch(paths, "own" + std::to_string(i))),
+                  gone ? std::vector<std::string>{} : std::vector<std::string>{ids[i]});
+    }
+    EXPECT_EQ(queueIds(store_->indexSearch(paths, "other")), (std::vector<std::string>{"A0"}));
 }
 
 TEST_F(QueueStoreTest, AFileWithTheOlderSingleIndexTableIsIndexedAnew) {
@@ -373,7 +402,7 @@ TEST_F(QueueStoreTest, AFileWithTheOlderSingleIndexTableIsIndexedAnew) {
     store_->applyServerEvents({queueAdd("1", R"({"subject":"alpha"})"), queueAdd("2", R"({"subject":"beta"})")});
     // What an older file holds: its words in one table of another shape.
     Tarvo::Sql::Sql(database_).execute(
-        "DROP TABLE store_words; DROP TABLE store_word_segments; DROP TABLE store_word_items;"
+        "DROP TABLE store_postings; DROP TABLE store_word_segments; DROP TABLE store_item_words;"
         "CREATE TABLE store_index (definition_id INTEGER NOT NULL, word TEXT NOT NULL, id TEXT NOT NULL,"
         " PRIMARY KEY (definition_id, word, id)) WITHOUT ROWID;"
         "INSERT INTO store_index VALUES (1, 'STALE', '1')");

@@ -8,6 +8,7 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "platform/text/Strings.h"
@@ -20,21 +21,24 @@
 #include "src/datacore/TarvoUtil/Async.h"
 #include "src/foundation/kxcpplib/KXInvalidArgumentException.h"
 
-// The word index is a table of our own (store_words: segment, definition, word, item id) rather
-// than an FTS4 table, although the codec's SQLite has FTS4. The definitions ask for what FTS4
-// tokenizers cannot give: a case-sensitive definition beside an upper-casing one (the built-in
-// tokenizers always fold case), whole values as one entry for non-splitting definitions, words cut
-// to 10 characters, and a prefix minimum per search (FTS4 matches a prefix only when the query says
-// "word*"). A range scan on the B-tree answers both the equal and the prefix match.
+// The word index is a table of our own (store_postings: segment, definition, word, the ids of the
+// items that hold the word) rather than an FTS4 table, although the codec's SQLite has FTS4. The
+// definitions ask for what FTS4 tokenizers cannot give: a case-sensitive definition beside an
+// upper-casing one (the built-in tokenizers always fold case), whole values as one entry for
+// non-splitting definitions, words cut to 10 characters, and a prefix minimum per search (FTS4
+// matches a prefix only when the query says "word*"). A range scan on the B-tree answers both the
+// equal and the prefix match.
 //
-// Like FTS, the index is kept in segments: each transaction that indexes writes its words, sorted,
-// as a new segment at the end of the B-tree, so a batch fills fresh pages one after the other
-// instead of touching a page for every distinct word all over one big tree (with an encrypted file
-// each touched page costs a decrypt, a journal copy and a re-encrypt). When kStoreMergeFan segments
-// of one level exist they are merged into one of the next level, so a search seeks a few dozen
-// segments at most and each word is rewritten about once per level. The words of each item are
-// also kept by item (store_word_items), which merges never touch: a changed item loses only the
-// words it no longer has (one seek per segment each) and gains only its new ones.
+// Like FTS, the index is kept in segments of posting lists: each transaction that indexes writes
+// one row per distinct word its items gained (the ids in one blob) as a new segment at the end of
+// the B-tree. A batch of a thousand items of thirty words each then writes a few thousand rows on
+// fresh pages instead of thirty thousand rows all over one big tree (with an encrypted file each
+// touched page costs a decrypt, a journal copy and a re-encrypt, and each row a B-tree descent).
+// When kStoreMergeFan segments of one level exist they are merged into one of the next level, so a
+// search seeks a few dozen segments at most and each word is rewritten about once per level. The
+// words of each item are also kept by item (store_item_words, one blob per item), which merges
+// never touch: a changed item loses only the words it no longer has and gains only its new ones,
+// and the lost words of a whole transaction are taken out of each posting list in one rewrite.
 
 namespace Tarvo::Q {
 
@@ -54,6 +58,138 @@ constexpr std::size_t kStoreCutCharacters = 10;
 constexpr int kStoreDefaultListCount = 100;
 constexpr std::size_t kStoreDrainBatch = 512;
 constexpr std::size_t kStoreMergeFan = 8;
+
+// One indexed word under one definition.
+using StoreWord = std::pair<std::int64_t, std::string>;
+
+// The blobs of the index: unsigned LEB128 numbers and byte strings each after its length. A blob
+// that does not read (only a damaged file has one) reads as far as it is whole.
+void storePutNumber(platform::Data& out, std::uint64_t number) {
+    while (number >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(number | 0x80));
+        number >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(number));
+}
+
+bool storeGetNumber(const platform::Data& in, std::size_t& at, std::uint64_t& number) {
+    number = 0;
+    for (unsigned shift = 0; at < in.size() && shift < 64; shift += 7) {
+        const std::uint8_t byte = in[at++];
+        number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) return true;
+    }
+    return false;
+}
+
+void storePutBytes(platform::Data& out, const std::string& bytes) {
+    storePutNumber(out, bytes.size());
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+bool storeGetBytes(const platform::Data& in, std::size_t& at, std::string& bytes) {
+    std::uint64_t size = 0;
+    if (!storeGetNumber(in, at, size) || size > in.size() - at) return false;
+    bytes.assign(reinterpret_cast<const char*>(in.data() + at), static_cast<std::size_t>(size));
+    at += static_cast<std::size_t>(size);
+    return true;
+}
+
+// A posting list: item ids in byte order, front-coded (each id as the length of the prefix it
+// shares with the one before, then the rest after its length), since neighbouring ids mostly share
+// all but their last characters.
+platform::Data storeEncodeIds(const std::vector<std::string_view>& ids) {
+    platform::Data out;
+    std::size_t bytes = 0;
+    for (const auto id : ids) bytes += id.size() / 2 + 3;
+    out.reserve(bytes);
+    std::string_view previous;
+    for (const auto id : ids) {
+        std::size_t shared = 0;
+        const std::size_t most = std::min(previous.size(), id.size());
+        while (shared < most && previous[shared] == id[shared]) ++shared;
+        storePutNumber(out, shared);
+        storePutNumber(out, id.size() - shared);
+        out.insert(out.end(), id.begin() + static_cast<std::ptrdiff_t>(shared), id.end());
+        previous = id;
+    }
+    return out;
+}
+
+// A decoded posting list: its ids one after the other in one buffer, so decoding allocates per
+// list, not per id.
+struct StoreIdList {
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset in bytes, size
+
+    std::size_t size() const { return spans.size(); }
+    std::string_view operator[](std::size_t i) const { return {bytes.data() + spans[i].first, spans[i].second}; }
+    void clear() {
+        bytes.clear();
+        spans.clear();
+    }
+    // Appends the ids of `in`.
+    void decode(const platform::Data& in) {
+        std::size_t previousAt = 0, previousSize = 0;
+        for (std::size_t at = 0; at < in.size();) {
+            std::uint64_t shared = 0, rest = 0;
+            if (!storeGetNumber(in, at, shared) || !storeGetNumber(in, at, rest) || shared > previousSize ||
+                rest > in.size() - at)
+                return;
+            const std::size_t start = bytes.size();
+            // The shared prefix is copied from the buffer itself: room first, so it stays put.
+            const std::size_t needed = start + static_cast<std::size_t>(shared + rest);
+            if (needed > bytes.capacity()) bytes.reserve(std::max(needed, 2 * bytes.capacity()));
+            bytes.append(bytes, previousAt, static_cast<std::size_t>(shared));
+            bytes.append(reinterpret_cast<const char*>(in.data() + at), static_cast<std::size_t>(rest));
+            at += static_cast<std::size_t>(rest);
+            previousAt = start;
+            previousSize = bytes.size() - start;
+            spans.emplace_back(previousAt, previousSize);
+        }
+    }
+    std::vector<std::string_view> views() const {
+        std::vector<std::string_view> out;
+        out.reserve(spans.size());
+        for (std::size_t i = 0; i < spans.size(); ++i) out.push_back((*this)[i]);
+        return out;
+    }
+};
+
+// An item's words, sorted.
+platform::Data storeEncodeWords(const std::vector<StoreWord>& words) {
+    platform::Data out;
+    for (const auto& [definitionId, word] : words) {
+        storePutNumber(out, static_cast<std::uint64_t>(definitionId));
+        storePutBytes(out, word);
+    }
+    return out;
+}
+
+std::vector<StoreWord> storeDecodeWords(const platform::Data& in) {
+    std::vector<StoreWord> words;
+    std::uint64_t definitionId = 0;
+    std::string word;
+    for (std::size_t at = 0; at < in.size();) {
+        if (!storeGetNumber(in, at, definitionId) || !storeGetBytes(in, at, word)) break;
+        words.emplace_back(static_cast<std::int64_t>(definitionId), std::move(word));
+    }
+    return words;
+}
+
+// `sorted` without the ids of `gone` (both in byte order).
+std::vector<std::string_view> storeWithout(const StoreIdList& sorted, const std::vector<const std::string*>& gone) {
+    std::vector<std::string_view> kept;
+    kept.reserve(sorted.size());
+    std::size_t g = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const std::string_view id = sorted[i];
+        while (g < gone.size() && std::string_view(*gone[g]) < id) ++g;
+        if (g < gone.size() && std::string_view(*gone[g]) == id) continue;
+        kept.push_back(id);
+    }
+    return kept;
+}
 
 unsigned storeOptionBit(char letter) {
     switch (letter) {
@@ -251,13 +387,15 @@ struct Store::Impl {
     std::unique_ptr<Json::CharReader> jsonReader;
     // The index words items have now, by item, for the open transaction; flushIndexWords brings
     // the index to them before its commit. An item with no words here is not touched.
-    std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> bufferedWords;
+    std::map<std::string, std::vector<StoreWord>> bufferedWords;
 
-    std::optional<Sql::Statement> selectItem, upsertItem, deleteItem;
-    std::optional<Sql::Statement> selectContent, selectContentsOfItem, upsertContent, deleteContent, deleteContents;
-    std::optional<Sql::Statement> insertIndex, markPending, matchEqual, matchPrefix;
-    std::optional<Sql::Statement> newSegment, addSegment, segmentsOfLevel, deleteSegment, deleteSegmentWords;
-    std::optional<Sql::Statement> wordsOfItem, addItemWord, deleteItemWord, deleteWord;
+    std::optional<Sql::Statement> selectItem, insertItem, updateItem, deleteItem;
+    std::optional<Sql::Statement> selectContent, selectContentsOfItem, insertContent, updateContent, deleteContent;
+    std::optional<Sql::Statement> deleteContents;
+    std::optional<Sql::Statement> insertPosting, updatePosting, deletePosting, postingsOfWord;
+    std::optional<Sql::Statement> markPending, matchEqual, matchPrefix;
+    std::optional<Sql::Statement> newSegment, addSegment, segmentsOfLevel, deleteSegment, deleteSegmentPostings;
+    std::optional<Sql::Statement> wordsOfItem, insertItemWords, updateItemWords, deleteItemWords;
 
     explicit Impl(std::shared_ptr<Sql::Database> db) : database(std::move(db)), session(database) {
         Json::CharReaderBuilder builder;
@@ -278,59 +416,70 @@ struct Store::Impl {
             "CREATE TABLE IF NOT EXISTS store_index_definitions ("
             " definition_id INTEGER PRIMARY KEY, content_key TEXT NOT NULL, position INTEGER NOT NULL,"
             " definition TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS store_words ("
-            " segment INTEGER NOT NULL, definition_id INTEGER NOT NULL, word TEXT NOT NULL, id TEXT NOT NULL,"
-            " PRIMARY KEY (segment, definition_id, word, id)) WITHOUT ROWID;"
-            "CREATE TABLE IF NOT EXISTS store_word_items ("
-            " id TEXT NOT NULL, definition_id INTEGER NOT NULL, word TEXT NOT NULL,"
-            " PRIMARY KEY (id, definition_id, word)) WITHOUT ROWID;"
-            "CREATE TABLE IF NOT EXISTS store_word_segments (segment INTEGER PRIMARY KEY, level INTEGER NOT NULL);"
             "CREATE TABLE IF NOT EXISTS store_index_pending (id TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID");
-        migrateUnsegmentedIndex();
+        migrateOlderIndex();
+        session.execute(
+            "CREATE TABLE IF NOT EXISTS store_postings ("
+            " segment INTEGER NOT NULL, definition_id INTEGER NOT NULL, word TEXT NOT NULL, ids BLOB NOT NULL,"
+            " PRIMARY KEY (segment, definition_id, word)) WITHOUT ROWID;"
+            "CREATE TABLE IF NOT EXISTS store_item_words (id TEXT PRIMARY KEY NOT NULL, words BLOB NOT NULL)"
+            " WITHOUT ROWID;"
+            "CREATE TABLE IF NOT EXISTS store_word_segments (segment INTEGER PRIMARY KEY, level INTEGER NOT NULL)");
         selectItem = session.prepare("SELECT enrichment FROM store_items WHERE id = ?");
-        upsertItem = session.prepare("INSERT OR REPLACE INTO store_items (id, enrichment) VALUES (?, ?)");
+        // Writes are plain inserts and updates of one row, never INSERT OR REPLACE: a statement that
+        // may replace rows keeps a statement journal, and the codec encrypts every page it copies
+        // there, which made such upserts the dearest statements of a batch.
+        insertItem = session.prepare("INSERT INTO store_items (id, enrichment) VALUES (?, ?)");
+        updateItem = session.prepare("UPDATE store_items SET enrichment = ? WHERE id = ?");
         deleteItem = session.prepare("DELETE FROM store_items WHERE id = ?");
         selectContent = session.prepare("SELECT text FROM store_contents WHERE id = ? AND key = ?");
         selectContentsOfItem = session.prepare("SELECT key, text FROM store_contents WHERE id = ?");
-        upsertContent = session.prepare("INSERT OR REPLACE INTO store_contents (id, key, text) VALUES (?, ?, ?)");
+        insertContent = session.prepare("INSERT INTO store_contents (id, key, text) VALUES (?, ?, ?)");
+        updateContent = session.prepare("UPDATE store_contents SET text = ? WHERE id = ? AND key = ?");
         deleteContent = session.prepare("DELETE FROM store_contents WHERE id = ? AND key = ?");
         deleteContents = session.prepare("DELETE FROM store_contents WHERE id = ?");
-        insertIndex = session.prepare(
-            "INSERT OR IGNORE INTO store_words (segment, definition_id, word, id) VALUES (?, ?, ?, ?)");
+        insertPosting =
+            session.prepare("INSERT INTO store_postings (segment, definition_id, word, ids) VALUES (?, ?, ?, ?)");
+        updatePosting =
+            session.prepare("UPDATE store_postings SET ids = ? WHERE segment = ? AND definition_id = ? AND word = ?");
+        deletePosting =
+            session.prepare("DELETE FROM store_postings WHERE segment = ? AND definition_id = ? AND word = ?");
         markPending = session.prepare("INSERT OR IGNORE INTO store_index_pending (id) VALUES (?)");
         // One seek per segment (the segment leads the key).
+        postingsOfWord = session.prepare(
+            "SELECT segment, ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
+            " AND definition_id = ? AND word = ?");
         matchEqual = session.prepare(
-            "SELECT id FROM store_words WHERE segment IN (SELECT segment FROM store_word_segments)"
+            "SELECT ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
             " AND definition_id = ? AND word = ?");
         matchPrefix = session.prepare(
-            "SELECT id FROM store_words WHERE segment IN (SELECT segment FROM store_word_segments)"
+            "SELECT ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
             " AND definition_id = ? AND word >= ? AND word < ?");
         newSegment = session.prepare("SELECT COALESCE(MAX(segment), 0) + 1 FROM store_word_segments");
         addSegment = session.prepare("INSERT INTO store_word_segments (segment, level) VALUES (?, ?)");
         segmentsOfLevel = session.prepare("SELECT segment FROM store_word_segments WHERE level = ? ORDER BY segment");
         deleteSegment = session.prepare("DELETE FROM store_word_segments WHERE segment = ?");
-        deleteSegmentWords = session.prepare("DELETE FROM store_words WHERE segment = ?");
-        wordsOfItem = session.prepare("SELECT definition_id, word FROM store_word_items WHERE id = ?");
-        addItemWord =
-            session.prepare("INSERT OR IGNORE INTO store_word_items (id, definition_id, word) VALUES (?, ?, ?)");
-        deleteItemWord =
-            session.prepare("DELETE FROM store_word_items WHERE id = ? AND definition_id = ? AND word = ?");
-        deleteWord = session.prepare(
-            "DELETE FROM store_words WHERE segment IN (SELECT segment FROM store_word_segments)"
-            " AND definition_id = ? AND word = ? AND id = ?");
+        deleteSegmentPostings = session.prepare("DELETE FROM store_postings WHERE segment = ?");
+        wordsOfItem = session.prepare("SELECT words FROM store_item_words WHERE id = ?");
+        insertItemWords = session.prepare("INSERT INTO store_item_words (id, words) VALUES (?, ?)");
+        updateItemWords = session.prepare("UPDATE store_item_words SET words = ? WHERE id = ?");
+        deleteItemWords = session.prepare("DELETE FROM store_item_words WHERE id = ?");
     }
 
-    // A file from before the index had segments: its words go, and every item is indexed again
-    // (soon, in the background, as after a crash).
-    void migrateUnsegmentedIndex() {
-        auto old = session.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store_index'");
+    // A file with an index of an older form (one row per word: store_index, or store_words with
+    // store_word_items): its words and segments go, and every item is indexed again (soon, in the
+    // background, as after a crash).
+    void migrateOlderIndex() {
+        auto old = session.prepare(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name IN ('store_index', 'store_words',"
+            " 'store_word_items')");
         const bool found = old.step();
         old.reset();
         if (!found) return;
         Sql::Transaction transaction(session);
         session.execute(
-            "DROP TABLE store_index;"
-            "DELETE FROM store_words; DELETE FROM store_word_segments; DELETE FROM store_word_items;"
+            "DROP TABLE IF EXISTS store_index; DROP TABLE IF EXISTS store_words;"
+            " DROP TABLE IF EXISTS store_word_items; DROP TABLE IF EXISTS store_word_segments;"
             "INSERT OR IGNORE INTO store_index_pending (id)"
             " SELECT id FROM store_items UNION SELECT id FROM store_contents");
         transaction.commit();
@@ -371,8 +520,21 @@ struct Store::Impl {
             deleteContent->reset();
             deleteContent->bind(1, Sql::bind(id)).bind(2, Sql::bind(key)).run();
         } else {
-            upsertContent->reset();
-            upsertContent->bind(1, Sql::bind(id)).bind(2, Sql::bind(key)).bind(3, Sql::bind(text)).run();
+            updateContent->reset();
+            updateContent->bind(1, Sql::bind(text)).bind(2, Sql::bind(id)).bind(3, Sql::bind(key)).run();
+            if (session.changes() > 0) return;
+            insertContent->reset();
+            insertContent->bind(1, Sql::bind(id)).bind(2, Sql::bind(key)).bind(3, Sql::bind(text)).run();
+        }
+    }
+
+    void writeItem(const std::string& id, const std::string& enrichment, bool existed) {
+        if (existed) {
+            updateItem->reset();
+            updateItem->bind(1, Sql::bind(enrichment)).bind(2, Sql::bind(id)).run();
+        } else {
+            insertItem->reset();
+            insertItem->bind(1, Sql::bind(id)).bind(2, Sql::bind(enrichment)).run();
         }
     }
 
@@ -419,51 +581,90 @@ struct Store::Impl {
     }
 
     // Brings the index to the buffered words; every transaction that indexed calls it before its
-    // commit. Words an item lost go from whatever segment holds them; its new words go, sorted,
-    // into one new segment.
+    // commit. The words items lost go from whatever segments hold them, each posting list rewritten
+    // once for all its lost ids; the new words go into one new segment, a row per distinct word.
     void flushIndexWords() {
-        using Word = std::pair<std::int64_t, std::string>;
-        std::vector<std::tuple<std::int64_t, const std::string*, const std::string*>> rows;
+        // Keys and ids point into bufferedWords, which stays untouched until the end.
+        std::map<StoreWord, std::vector<const std::string*>> gained;
+        std::map<StoreWord, std::vector<const std::string*>> lost;
         for (auto& [id, words] : bufferedWords) {
             std::sort(words.begin(), words.end());
             words.erase(std::unique(words.begin(), words.end()), words.end());
-            std::vector<Word> held;
-            wordsOfItem->reset();
-            wordsOfItem->bind(1, Sql::bind(id));
-            while (wordsOfItem->step()) held.emplace_back(wordsOfItem->integer(0), wordsOfItem->text(1));
-            wordsOfItem->reset();
-            std::sort(held.begin(), held.end());
-            std::vector<Word> lost;
-            std::set_difference(held.begin(), held.end(), words.begin(), words.end(), std::back_inserter(lost));
-            for (const auto& [definitionId, word] : lost) {
-                deleteWord->reset();
-                deleteWord->bind(1, Sql::bind(definitionId)).bind(2, Sql::bind(word)).bind(3, Sql::bind(id)).run();
-                deleteItemWord->reset();
-                deleteItemWord->bind(1, Sql::bind(id)).bind(2, Sql::bind(definitionId)).bind(3, Sql::bind(word)).run();
+            bool stored = false;
+            const std::vector<StoreWord> held = readItemWords(id, stored);
+            if (held == words && (stored || words.empty())) continue;
+            std::size_t h = 0, w = 0;
+            while (h < held.size() || w < words.size()) {
+                if (w == words.size() || (h < held.size() && held[h] < words[w])) {
+                    lost[held[h++]].push_back(&id);
+                } else if (h == held.size() || words[w] < held[h]) {
+                    gained[words[w++]].push_back(&id);
+                } else {
+                    ++h;
+                    ++w;
+                }
             }
-            std::size_t h = 0;
-            for (const auto& entry : words) {
-                while (h < held.size() && held[h] < entry) ++h;
-                if (h < held.size() && held[h] == entry) continue;
-                addItemWord->reset();
-                addItemWord->bind(1, Sql::bind(id))
-                    .bind(2, Sql::bind(entry.first))
-                    .bind(3, Sql::bind(entry.second))
-                    .run();
-                rows.emplace_back(entry.first, &entry.second, &id);
+            if (words.empty()) {
+                deleteItemWords->reset();
+                deleteItemWords->bind(1, Sql::bind(id)).run();
+            } else if (stored) {
+                updateItemWords->reset();
+                updateItemWords->bind(1, Sql::bind(storeEncodeWords(words))).bind(2, Sql::bind(id)).run();
+            } else {
+                insertItemWords->reset();
+                insertItemWords->bind(1, Sql::bind(id)).bind(2, Sql::bind(storeEncodeWords(words))).run();
             }
         }
-        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-            if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) < std::get<0>(b);
-            if (*std::get<1>(a) != *std::get<1>(b)) return *std::get<1>(a) < *std::get<1>(b);
-            return *std::get<2>(a) < *std::get<2>(b);
-        });
-        if (!rows.empty()) {
+        // bufferedWords is a map by id, so every id list is in byte order already.
+        for (const auto& [word, ids] : lost) removeFromPostings(word, ids);
+        if (!gained.empty()) {
             const std::int64_t segment = addSegmentOfLevel(0);
-            for (const auto& [definitionId, word, id] : rows) insertWord(segment, definitionId, *word, *id);
+            std::vector<std::string_view> ids;
+            for (const auto& [word, gainedIds] : gained) {
+                ids.clear();
+                for (const auto* id : gainedIds) ids.emplace_back(*id);
+                writePosting(segment, word, storeEncodeIds(ids));
+            }
         }
         bufferedWords.clear();
-        if (!rows.empty()) mergeFullLevels();
+        if (!gained.empty()) mergeFullLevels();
+    }
+
+    std::vector<StoreWord> readItemWords(const std::string& id, bool& stored) {
+        wordsOfItem->reset();
+        wordsOfItem->bind(1, Sql::bind(id));
+        std::vector<StoreWord> words;
+        stored = wordsOfItem->step();
+        if (stored) words = storeDecodeWords(wordsOfItem->blob(0));
+        wordsOfItem->reset();
+        return words;
+    }
+
+    void removeFromPostings(const StoreWord& word, const std::vector<const std::string*>& ids) {
+        std::vector<std::pair<std::int64_t, platform::Data>> postings;
+        postingsOfWord->reset();
+        postingsOfWord->bind(1, Sql::bind(word.first)).bind(2, Sql::bind(word.second));
+        while (postingsOfWord->step()) postings.emplace_back(postingsOfWord->integer(0), postingsOfWord->blob(1));
+        postingsOfWord->reset();
+        StoreIdList list;
+        for (const auto& [segment, blob] : postings) {
+            list.clear();
+            list.decode(blob);
+            const std::vector<std::string_view> held = storeWithout(list, ids);
+            if (held.size() == list.size()) continue;
+            if (held.empty()) {
+                deletePosting->reset();
+                deletePosting->bind(1, Sql::bind(segment)).bind(2, Sql::bind(word.first)).bind(3, Sql::bind(word.second));
+                deletePosting->run();
+            } else {
+                updatePosting->reset();
+                updatePosting->bind(1, Sql::bind(storeEncodeIds(held)))
+                    .bind(2, Sql::bind(segment))
+                    .bind(3, Sql::bind(word.first))
+                    .bind(4, Sql::bind(word.second))
+                    .run();
+            }
+        }
     }
 
     std::int64_t addSegmentOfLevel(std::int64_t level) {
@@ -476,12 +677,12 @@ struct Store::Impl {
         return segment;
     }
 
-    void insertWord(std::int64_t segment, std::int64_t definitionId, const std::string& word, const std::string& id) {
-        insertIndex->reset();
-        insertIndex->bind(1, Sql::bind(segment))
-            .bind(2, Sql::bind(definitionId))
-            .bind(3, Sql::bind(word))
-            .bind(4, Sql::bind(id))
+    void writePosting(std::int64_t segment, const StoreWord& word, platform::Data ids) {
+        insertPosting->reset();
+        insertPosting->bind(1, Sql::bind(segment))
+            .bind(2, Sql::bind(word.first))
+            .bind(3, Sql::bind(word.second))
+            .bind(4, Sql::bind(std::move(ids)))
             .run();
     }
 
@@ -499,46 +700,70 @@ struct Store::Impl {
         }
     }
 
-    // A k-way merge of the segments' words, each read in key order, into a new segment written
-    // in key order; then the old segments go. The new segment sorts after every segment read, so
-    // the readers never meet a row written meanwhile.
+    // A k-way merge of the segments' posting lists, each segment read in word order, into a new
+    // segment written in word order (the lists of one word joined); then the old segments go. The
+    // new segment sorts after every segment read, so the readers never meet a row written
+    // meanwhile.
     void mergeSegments(const std::vector<std::int64_t>& segments, std::int64_t level) {
         const std::int64_t merged = addSegmentOfLevel(level);
         struct Source {
             explicit Source(Sql::Statement s) : statement(std::move(s)) {}
             Sql::Statement statement;
-            std::int64_t definitionId = 0;
-            std::string word;
-            std::string id;
+            StoreWord word;
+            platform::Data ids;
             bool next() {
                 if (!statement.step()) return false;
-                definitionId = statement.integer(0);
-                word = statement.text(1);
-                id = statement.text(2);
+                word.first = statement.integer(0);
+                word.second = statement.text(1);
+                ids = statement.blob(2);
                 return true;
             }
         };
         std::vector<std::unique_ptr<Source>> sources;
         for (const auto segment : segments) {
             auto source = std::make_unique<Source>(session.prepare(
-                "SELECT definition_id, word, id FROM store_words WHERE segment = ? ORDER BY definition_id, word, id"));
+                "SELECT definition_id, word, ids FROM store_postings WHERE segment = ? ORDER BY definition_id, word"));
             source->statement.bind(1, Sql::bind(segment));
             if (source->next()) sources.push_back(std::move(source));
         }
         const auto after = [](const std::unique_ptr<Source>& a, const std::unique_ptr<Source>& b) {
-            return std::tie(a->definitionId, a->word, a->id) > std::tie(b->definitionId, b->word, b->id);
+            return a->word > b->word;
         };
         std::make_heap(sources.begin(), sources.end(), after);
+        // Each segment holds a word once, so the lists of one word are one per segment. A word
+        // of one segment only keeps its blob as it is.
+        std::vector<platform::Data> lists;
+        std::vector<StoreIdList> decoded;
+        std::vector<std::string_view> ids, joined;
         while (!sources.empty()) {
             std::pop_heap(sources.begin(), sources.end(), after);
-            auto& source = sources.back();
-            insertWord(merged, source->definitionId, source->word, source->id);
-            if (source->next()) std::push_heap(sources.begin(), sources.end(), after);
-            else sources.pop_back();
+            const StoreWord word = sources.back()->word;
+            lists.clear();
+            do {
+                if (lists.size() > 0) std::pop_heap(sources.begin(), sources.end(), after);
+                lists.push_back(std::move(sources.back()->ids));
+                if (sources.back()->next()) std::push_heap(sources.begin(), sources.end(), after);
+                else sources.pop_back();
+            } while (!sources.empty() && sources.front()->word == word);
+            if (lists.size() == 1) {
+                writePosting(merged, word, std::move(lists.front()));
+                continue;
+            }
+            decoded.resize(lists.size());
+            ids.clear();
+            for (std::size_t i = 0; i < lists.size(); ++i) {
+                decoded[i].clear();
+                decoded[i].decode(lists[i]);
+                const std::vector<std::string_view> more = decoded[i].views();
+                joined.clear();
+                std::set_union(ids.begin(), ids.end(), more.begin(), more.end(), std::back_inserter(joined));
+                ids.swap(joined);
+            }
+            writePosting(merged, word, storeEncodeIds(ids));
         }
         for (const auto segment : segments) {
-            deleteSegmentWords->reset();
-            deleteSegmentWords->bind(1, Sql::bind(segment)).run();
+            deleteSegmentPostings->reset();
+            deleteSegmentPostings->bind(1, Sql::bind(segment)).run();
             deleteSegment->reset();
             deleteSegment->bind(1, Sql::bind(segment)).run();
         }
@@ -623,7 +848,7 @@ struct Store::Impl {
 
     void reindexAll() {
         session.execute(
-            "DELETE FROM store_words; DELETE FROM store_word_segments; DELETE FROM store_word_items;"
+            "DELETE FROM store_postings; DELETE FROM store_word_segments; DELETE FROM store_item_words;"
             " DELETE FROM store_index_pending");
         std::vector<std::string> ids;
         auto select = session.prepare("SELECT id FROM store_items UNION SELECT id FROM store_contents");
@@ -640,7 +865,10 @@ struct Store::Impl {
         statement.bind(1, Sql::bind(definition.definitionId)).bind(2, Sql::bind(word));
         // No UTF-8 text holds the byte 0xFF, so every word that begins with `word` sorts below this.
         if (&statement == &*matchPrefix) statement.bind(3, Sql::bind(word + '\xff'));
-        while (statement.step()) ids.push_back(statement.text(0));
+        StoreIdList list;
+        while (statement.step()) list.decode(statement.blob(0));
+        ids.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) ids.emplace_back(list[i]);
         return ids;
     }
 };
@@ -986,8 +1214,7 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
                 if (!existed) continue;
                 notice.erased = true;
             } else {
-                impl_->upsertItem->reset();
-                impl_->upsertItem->bind(1, Sql::bind(event.id)).bind(2, Sql::bind(event.enrichment)).run();
+                impl_->writeItem(event.id, event.enrichment, existed);
                 for (const auto& [key, text] : event.contents)
                     if (!key.empty()) impl_->writeContent(event.id, key, text);
                 impl_->touched(event.id);
@@ -1038,8 +1265,7 @@ std::vector<Store::AppliedStep> Store::applyLocalEdits(const std::vector<Event>&
             if (!existed) continue;
             step.erased = true;
         } else {
-            impl_->upsertItem->reset();
-            impl_->upsertItem->bind(1, Sql::bind(event.id)).bind(2, Sql::bind(event.enrichment)).run();
+            impl_->writeItem(event.id, event.enrichment, existed);
             for (const auto& [key, text] : event.contents)
                 if (!key.empty()) impl_->writeContent(event.id, key, text);
             impl_->reindexItem(event.id);
@@ -1058,8 +1284,8 @@ void Store::reset() {
         Sql::Transaction transaction(impl_->session);
         impl_->bufferedWords.clear();  // nothing of a failed transaction before
         impl_->session.execute(
-            "DELETE FROM store_items; DELETE FROM store_contents; DELETE FROM store_words;"
-            " DELETE FROM store_word_segments; DELETE FROM store_word_items; DELETE FROM store_index_pending");
+            "DELETE FROM store_items; DELETE FROM store_contents; DELETE FROM store_postings;"
+            " DELETE FROM store_word_segments; DELETE FROM store_item_words; DELETE FROM store_index_pending");
         metaData_->clear();
         transaction.commit();
     }
