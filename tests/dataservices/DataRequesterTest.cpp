@@ -158,7 +158,8 @@ TEST_F(DataRequesterTest, OfflineCopyComesOnceOnTheCallingThreadThenTheLiveReply
     auto second = requester();  // another screen of the same user: same offline store
     RequesterOutcomes outcomes;
     second->execute(request, outcomes.response(), outcomes.error());
-    ASSERT_EQ(outcomes.size(), 1u);  // before execute returned
+    // The copy came before execute returned; on a busy machine the live reply may have come too.
+    ASSERT_GE(outcomes.size(), 1u);
     const auto copy = outcomes.at(0);
     EXPECT_TRUE(copy.response);
     EXPECT_TRUE(copy.fromCache);

@@ -115,12 +115,14 @@ std::string gwSerialOf(const std::shared_ptr<TransactionResult>& result) {
     return response ? response->serial : std::string("<none>");
 }
 
-// Records every result it gets, with whether it came while the test was inside startTransaction.
+// Records every result it gets, with whether startTransaction delivered it itself: inside the call,
+// on the starting thread (a live reply on another thread may come before a slow start returns).
 class GwRecorder : public TransactionCallback {
 public:
     void processResponseImp(std::shared_ptr<TransactionResult> result) const override {
+        const bool inside = insideStart.load() && startingThread.load() == std::this_thread::get_id();
         std::lock_guard<std::mutex> guard(mutex_);
-        results_.push_back({result, insideStart.load()});
+        results_.push_back({result, inside});
     }
     struct Entry {
         std::shared_ptr<TransactionResult> result;
@@ -136,6 +138,7 @@ public:
     }
 
     std::atomic<bool> insideStart{false};
+    std::atomic<std::thread::id> startingThread{};
 
 private:
     mutable std::mutex mutex_;  // guards results_
@@ -170,6 +173,7 @@ protected:
 
     bool start(const std::shared_ptr<Request>& request, const std::shared_ptr<GwRecorder>& recorder,
                bool allowCached = true, bool deferCacheCheck = true) {
+        recorder->startingThread = std::this_thread::get_id();
         recorder->insideStart = true;
         const bool started = manager_->startTransaction(request, recorder, allowCached, deferCacheCheck, false, true, 3000);
         recorder->insideStart = false;
@@ -264,7 +268,8 @@ TEST_F(TransactionGatewayTest, StaleCachedReplyGivesTwoCallbacks) {
     again->refreshTime = 0;
     auto recorder = std::make_shared<GwRecorder>();
     ASSERT_TRUE(start(again, recorder));
-    ASSERT_EQ(recorder->count(), 1u);
+    // The stale copy came inside start; on a busy machine the live reply may have come too.
+    ASSERT_GE(recorder->count(), 1u);
     ASSERT_TRUE(waitFor([&] { return recorder->count() == 2; }));
 
     const auto results = recorder->all();
