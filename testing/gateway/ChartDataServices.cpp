@@ -222,10 +222,8 @@ std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gatew
                 self.mRequests.push_back(body);
                 failing = self.mFailing;
             }
-            const std::string text = failing ? GatewayJson::write(chartError(99, "Chart data unavailable")) : self.answer(body);
-            Reply reply;
-            reply.payload.assign(text.begin(), text.end());
-            return reply;
+            return Reply::ofText(failing ? GatewayJson::write(chartError(99, "Chart data unavailable"))
+                                         : self.answer(body));
         });
     return services;
 }

@@ -14,12 +14,8 @@ std::shared_ptr<DataRequestServices> DataRequestServices::install(TestGateway& g
     auto services = std::make_shared<DataRequestServices>(Passkey());
     gateway.setServiceHandler(
         kApplicationId, services,
-        [](DataRequestServices& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
-            const Answer answer = self.answer(request.bodyText());
-            if (!answer.reply) return std::nullopt;
-            Reply reply = Reply::ofText(answer.text);
-            if (answer.notice) reply.requestType = 158;
-            return reply;
+        [](DataRequestServices& self, const GatewayFrame& request, const SessionInfo&) {
+            return self.answer(request.bodyText());
         });
     return services;
 }
@@ -36,7 +32,7 @@ void DataRequestServices::setFault(const std::string& fault) {
     fault_ = fault;
 }
 
-DataRequestServices::Answer DataRequestServices::answer(const std::string& body) {
+std::optional<Reply> DataRequestServices::answer(const std::string& body) {
     std::lock_guard guard(dataRequestMutex_);
     requests_.push_back(body);
     const auto parsed = GatewayJson::parse(body);
@@ -44,15 +40,19 @@ DataRequestServices::Answer DataRequestServices::answer(const std::string& body)
                                       ? &(*parsed)["snapshot"]
                                       : nullptr;
     if (!snapshot || !(*snapshot)["security"].isString())
-        return {true, false, R"({"error":{"code":1,"message":"Unknown request"}})"};
+        return Reply::ofText(R"({"error":{"code":1,"message":"Unknown request"}})");
     const std::string security = (*snapshot)["security"].asString();
     std::string fault = fault_;
     if (fault.empty() && (*snapshot)["fault"].isString()) fault = (*snapshot)["fault"].asString();
 
     Json::Value out(Json::objectValue);
-    if (fault == "silent") return {false, false, {}};
-    if (fault == "notice") return {true, true, "Request refused"};
-    if (fault == "array") return {true, false, "[1,2,3]"};
+    if (fault == "silent") return std::nullopt;
+    if (fault == "notice") {
+        Reply notice = Reply::ofText("Request refused");
+        notice.requestType = 158;  // the gateway's error reply
+        return notice;
+    }
+    if (fault == "array") return Reply::ofText("[1,2,3]");
     if (fault == "locked") {
         out["errorMarketDataLocked"]["message"] = "Market data is locked for " + security;
     } else if (fault == "error") {
@@ -66,7 +66,7 @@ DataRequestServices::Answer DataRequestServices::answer(const std::string& body)
         out["snapshot"]["last"] = 50.0 + static_cast<double>(hash % 10000) / 100.0 + static_cast<double>(served_ % 7) / 10.0;
         out["snapshot"]["served"] = static_cast<Json::Int64>(served_);
     }
-    return {true, false, GatewayJson::write(out)};
+    return Reply::ofText(GatewayJson::write(out));
 }
 
 }  // namespace testgateway

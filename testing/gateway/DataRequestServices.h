@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace testgateway {
+#include "testing/gateway/TestGateway.h"
 
-class TestGateway;
+namespace testgateway {
 
 // The demo snapshot service of the JSON request layer: one quote snapshot per request, numbered
 // so that a client can tell a fresh reply from a kept copy. Wire format: docs/dataservices.md.
@@ -35,12 +36,8 @@ public:
     explicit DataRequestServices(const Passkey&);
 
 private:
-    struct Answer {
-        bool reply = false;
-        bool notice = false;
-        std::string text;
-    };
-    Answer answer(const std::string& body);
+    // None: no answer at all.
+    std::optional<Reply> answer(const std::string& body);
 
     mutable std::mutex dataRequestMutex_;  // guards every field below
     std::vector<std::string> requests_;

@@ -78,7 +78,6 @@ struct DocumentServer::Impl {
     std::map<std::string, Document> documents;
     std::vector<Received> received;
     std::vector<std::string> sessions;
-    bool refuseSessions = false;
     std::uint64_t releaseGeneration = 0;
     int held = 0;
 
@@ -289,8 +288,6 @@ void DocumentServer::stop() { impl_->shutdown(); }
 
 std::string DocumentServer::baseUrl() const { return "https://localhost:" + std::to_string(impl_->port) + "/documents"; }
 
-const TestCertificates& DocumentServer::certificates() const { return impl_->certificates; }
-
 void DocumentServer::writeCaFile(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << impl_->certificates.caCertificatePem;
@@ -319,11 +316,6 @@ std::vector<DocumentServer::Received> DocumentServer::requests() const {
     return impl_->received;
 }
 
-void DocumentServer::setRefuseSessions(bool refuse) {
-    std::lock_guard lock(impl_->stateMutex);
-    impl_->refuseSessions = refuse;
-}
-
 std::vector<std::string> DocumentServer::sessions() const {
     std::lock_guard lock(impl_->stateMutex);
     return impl_->sessions;
@@ -345,7 +337,7 @@ void DocumentServer::installSessionService(TestGateway& gateway) {
             Json::Value answer(Json::objectValue);
             {
                 std::lock_guard lock(impl.stateMutex);
-                if (!valid || impl.refuseSessions) {
+                if (!valid) {
                     answer["ErrorResponse"]["code"] = 22;
                     answer["ErrorResponse"]["message"] = "Bad request";
                 } else {

@@ -58,7 +58,6 @@ public:
     void stop();
     // "https://localhost:<port>/documents"
     std::string baseUrl() const;
-    const TestCertificates& certificates() const;
     void writeCaFile(const std::string& path) const;
 
     void setDocument(const std::string& documentId, Document document);
@@ -70,9 +69,8 @@ public:
     std::vector<Received> requests() const;
 
     // Answers the download-session requests of `gateway` (application kSessionApplicationId) with
-    // a new session id and this server's base URL, or an "ErrorResponse" while refusing.
+    // a new session id and this server's base URL ("ErrorResponse" for a malformed request).
     void installSessionService(TestGateway& gateway);
-    void setRefuseSessions(bool refuse);
     std::vector<std::string> sessions() const;
 
     struct Impl;

@@ -46,10 +46,6 @@ PreferenceServices::PreferenceServices(const Passkey&, std::shared_ptr<QueueServ
 
 PreferenceServices::~PreferenceServices() = default;
 
-std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gateway) {
-    return install(gateway, QueueServices::install(gateway));
-}
-
 std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gateway,
                                                                 std::shared_ptr<QueueServices> queues) {
     auto services = std::make_shared<PreferenceServices>(Passkey{}, std::move(queues));

@@ -42,8 +42,6 @@ public:
     // Serves kApplicationId on `gateway` over `queues` (which must be installed on the same
     // gateway) and seeds the demo user's preferences.
     static std::shared_ptr<PreferenceServices> install(TestGateway& gateway, std::shared_ptr<QueueServices> queues);
-    // The same, installing the queue service too (reach it with `queues()`).
-    static std::shared_ptr<PreferenceServices> install(TestGateway& gateway);
 
     // Sessions logged in as `userName` (any case) own the preferences of `owner`. Register the
     // same user with the queue service.
@@ -66,8 +64,6 @@ public:
     // Every request body received, in order, and the count of one request name.
     std::vector<std::string> requests() const;
     std::size_t countRequests(const std::string& requestName) const;
-
-    const std::shared_ptr<QueueServices>& queues() const { return queues_; }
 
     struct Passkey;
     PreferenceServices(const Passkey&, std::shared_ptr<QueueServices> queues);

@@ -167,10 +167,7 @@ TEST_F(QueueSyncTest, LocalEditCommitsWithoutListenersAndRollsBackWhenDropped) {
 TEST_F(QueueSyncTest, RefusedEditIsReplacedByTheServersStateThroughRefreshState) {
     constexpr std::int32_t kEditApplication = 4700;
     gateway_->setHandler(kEditApplication, [](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) {
-        testgateway::Reply reply;
-        const std::string text = R"({"error":"Message is locked"})";
-        reply.payload.assign(text.begin(), text.end());
-        return std::optional<testgateway::Reply>(reply);
+        return std::optional(testgateway::Reply::ofText(R"({"error":"Message is locked"})"));
     });
     services_->putItem(kOwner, "inbox", "m1", kUnread);
     startOwner();
@@ -196,10 +193,7 @@ TEST_F(QueueSyncTest, RefusedEditIsReplacedByTheServersStateThroughRefreshState)
 TEST_F(QueueSyncTest, ServerContentForAPinnedItemWaitsForTheLastEditsAnswer) {
     constexpr std::int32_t kEditApplication = 4701;
     gateway_->setHandler(kEditApplication, [](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) {
-        testgateway::Reply reply;
-        const std::string text = R"({"markRead":{"ok":true}})";
-        reply.payload.assign(text.begin(), text.end());
-        return std::optional<testgateway::Reply>(reply);
+        return std::optional(testgateway::Reply::ofText(R"({"markRead":{"ok":true}})"));
     });
     struct Case {
         const char* id;

@@ -11,6 +11,8 @@
 #include "src/datacore/TarvoQ/Manager.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/datacore/TarvoUtil/Paths.h"
+#include "testing/gateway/GatewayJson.h"
+#include "tests/datacore/QueueSyncTestSupport.h"
 #include "tests/dataservices/PrefTestSupport.h"
 
 namespace {
@@ -50,14 +52,7 @@ TEST(PrefKeyDict, ParsesOnlyOneEntryWithAFlag) {
 class PrefManagerTest : public pref_test::PrefGatewayTest {
 protected:
     static std::vector<std::string> dataFiles(const std::string& prefix) {
-        const auto folder = std::filesystem::path(Tarvo::Paths::databasePath("probe")).parent_path();
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            const auto name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) == 0) names.push_back(name);
-        }
-        return names;
+        return queue_test::filesStartingWith(queue_test::dataFolder(), prefix);
     }
 };
 
@@ -259,13 +254,11 @@ TEST_F(PrefManagerTest, ServiceRefusesOnlyOtherDevicesLaterWrites) {
         body["updated"] = 1700000000.0;
         body["baseVersion"] = Json::Int64(step.base);
         body["forceOverwrite"] = step.force;
-        Json::Value request(Json::objectValue);
-        request["setValueForKey"] = body;
         auto reply = std::make_shared<std::optional<Json::Value>>();
         auto replyMutex = std::make_shared<std::mutex>();
         sender
             ->createWithCallback(
-                testgateway::PreferenceServices::kApplicationId, Json::writeString(Json::StreamWriterBuilder(), request),
+                testgateway::PreferenceServices::kApplicationId, testgateway::GatewayJson::answer("setValueForKey", body),
                 [reply, replyMutex](const Json::Value& answer) {
                     std::lock_guard lock(*replyMutex);
                     *reply = answer;

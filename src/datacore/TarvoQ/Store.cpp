@@ -393,7 +393,7 @@ struct Store::Impl {
     std::optional<Sql::Statement> selectContent, selectContentsOfItem, insertContent, updateContent, deleteContent;
     std::optional<Sql::Statement> deleteContents;
     std::optional<Sql::Statement> insertPosting, updatePosting, deletePosting, postingsOfWord;
-    std::optional<Sql::Statement> markPending, matchEqual, matchPrefix;
+    std::optional<Sql::Statement> markPending, postingsOfPrefix;
     std::optional<Sql::Statement> newSegment, addSegment, segmentsOfLevel, deleteSegment, deleteSegmentPostings;
     std::optional<Sql::Statement> wordsOfItem, insertItemWords, updateItemWords, deleteItemWords;
 
@@ -449,11 +449,8 @@ struct Store::Impl {
         postingsOfWord = session.prepare(
             "SELECT segment, ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
             " AND definition_id = ? AND word = ?");
-        matchEqual = session.prepare(
-            "SELECT ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
-            " AND definition_id = ? AND word = ?");
-        matchPrefix = session.prepare(
-            "SELECT ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
+        postingsOfPrefix = session.prepare(
+            "SELECT segment, ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
             " AND definition_id = ? AND word >= ? AND word < ?");
         newSegment = session.prepare("SELECT COALESCE(MAX(segment), 0) + 1 FROM store_word_segments");
         addSegment = session.prepare("INSERT INTO store_word_segments (segment, level) VALUES (?, ?)");
@@ -860,13 +857,14 @@ struct Store::Impl {
                                        std::size_t prefixMinimum) {
         std::vector<std::string> ids;
         if (word.empty()) return ids;
-        Sql::Statement& statement = storeCharacterCount(word) >= prefixMinimum ? *matchPrefix : *matchEqual;
+        const bool prefix = storeCharacterCount(word) >= prefixMinimum;
+        Sql::Statement& statement = prefix ? *postingsOfPrefix : *postingsOfWord;
         statement.reset();
         statement.bind(1, Sql::bind(definition.definitionId)).bind(2, Sql::bind(word));
         // No UTF-8 text holds the byte 0xFF, so every word that begins with `word` sorts below this.
-        if (&statement == &*matchPrefix) statement.bind(3, Sql::bind(word + '\xff'));
+        if (prefix) statement.bind(3, Sql::bind(word + '\xff'));
         StoreIdList list;
-        while (statement.step()) list.decode(statement.blob(0));
+        while (statement.step()) list.decode(statement.blob(1));
         ids.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) ids.emplace_back(list[i]);
         return ids;

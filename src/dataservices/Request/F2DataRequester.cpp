@@ -11,6 +11,7 @@
 #include "src/dataservices/Request/F2ServiceRequestImplementation.h"
 #include "src/foundation/kxcpplib/KXException.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/transport/TarvoTransport/TarvoTransportCallbacks.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/appframe/ITransactionManagerMarketDataLockAdapter.h"
 
@@ -116,7 +117,7 @@ void F2DataRequester::executeLive(const Request& request, ResponseCallback respo
     if (!transport_) {
         // Never on the caller's thread, as a transport failure would not be.
         platform::dispatch::Queue::global()->async([self, request, inFlight, error] {
-            self->liveFailed(request, inFlight, platform::Data(), 1, error);
+            self->liveFailed(request, inFlight, platform::Data(), TarvoTransportFailureNotDelivered, error);
         });
         return;
     }
@@ -176,7 +177,7 @@ void F2DataRequester::liveAnswered(const Request& request, const std::string& in
 void F2DataRequester::liveFailed(const Request& request, const std::string& inFlight, const platform::Data& payload,
                                  int kind, const ErrorCallback& error) {
     finishInFlight(inFlight);
-    const int code = kind == 3 ? FailCodeGatewayError : FailCodeTransport;
+    const int code = kind == TarvoTransportFailureErrorReply ? FailCodeGatewayError : FailCodeTransport;
     // The payload is the request's own body (not delivered, timed out) or the gateway's text,
     // which often quotes it: never logged.
     KXLOG_DEBUG(KXConsoleCategory::DATA_REQUESTS, "F2DataRequester: request on application %d failed, transport code %d",

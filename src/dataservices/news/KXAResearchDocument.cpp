@@ -71,10 +71,6 @@ std::string researchExtensionOf(const std::string& filename) {
     return dot == std::string::npos || dot == 0 ? std::string() : filename.substr(dot + 1);
 }
 
-bool researchStartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 // Renames the record's file (when there is one) to `newName` inside its folder.
 bool researchRenameFile(KXAResearchDocument& document, const std::string& newName) {
     const std::string from = document.fullPath();
@@ -122,12 +118,12 @@ std::uint64_t KXAResearchDocument::localFileSize() const {
 }
 
 double KXAResearchDocument::progress() const {
-    if (fullPath().empty() || totalSize <= 0) return 0;
+    if (totalSize <= 0) return 0;  // localFileSize() is 0 without a file
     return static_cast<double>(localFileSize()) / static_cast<double>(totalSize);
 }
 
-bool KXAResearchDocument::isDocumentFromMessage() const { return researchStartsWith(documentId, "MSG_"); }
-bool KXAResearchDocument::isDocumentFromFile() const { return researchStartsWith(documentId, "FILE_"); }
+bool KXAResearchDocument::isDocumentFromMessage() const { return documentId.starts_with("MSG_"); }
+bool KXAResearchDocument::isDocumentFromFile() const { return documentId.starts_with("FILE_"); }
 bool KXAResearchDocument::isDocumentAnUpload() const { return source == kDocumentSourceUpload; }
 bool KXAResearchDocument::isDocumentResearch() const { return source == kDocumentSourceResearch; }
 

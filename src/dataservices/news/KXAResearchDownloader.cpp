@@ -98,6 +98,7 @@ KXAResearchDownloader::Result KXAResearchDownloader::run(const Request& request,
         if (fd >= 0) ::close(fd);
         curl_easy_cleanup(curl);
         result.error = "Cannot write the document file";
+        result.fileError = true;
         return result;
     }
 
@@ -145,6 +146,7 @@ KXAResearchDownloader::Result KXAResearchDownloader::run(const Request& request,
         result.error = "Cancelled";
     } else if (transfer.writeFailed || !closed) {
         result.error = "Cannot write the document file";
+        result.fileError = true;
     } else if (code == CURLE_HTTP_RETURNED_ERROR) {
         result.error = "The server answered " + std::to_string(result.httpStatus);
     } else if (code != CURLE_OK) {

@@ -24,6 +24,7 @@ public:
         bool cancelled = false;
         long httpStatus = 0;         // 0 when no answer came
         std::string error;           // why it failed; never holds header values
+        bool fileError = false;      // the destination could not be written
         std::string contentType;
         std::int64_t bytes = 0;      // written to the destination
     };

@@ -61,8 +61,6 @@ bool researchListRemove(ResearchDocumentList& list, const ResearchDocumentPtr& d
     return true;
 }
 
-bool researchStartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 // Every byte but letters, digits, "-", "_" and "~" is escaped: a "." or "/" of an id must never
 // become a path step on the server.
 std::string researchPercentEncode(const std::string& text) {
@@ -197,8 +195,7 @@ void KXAResearchManager::wipeAllFiles() {
     const fs::path folder = researchStoreFolder();
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (researchStartsWith(name, KXAResearchDocumentStore::kFilePrefix) && name.size() > 7 &&
-            name.compare(name.size() - 7, 7, ".sqlite") == 0)
+        if (name.starts_with(KXAResearchDocumentStore::kFilePrefix) && name.ends_with(".sqlite"))
             Tarvo::Sql::Database::removeFiles(it->path().string());
     }
 }
@@ -544,7 +541,7 @@ std::string KXAResearchManager::formattedSize(std::uint64_t bytes) {
 
 bool KXAResearchManager::documentIsFromFILE(const KXAResearchDocument& document) {
     return (document.source == kDocumentSourceMSGAttachment || document.source == kDocumentSourceFILE) &&
-           researchStartsWith(document.documentId, "FILE_");
+           document.isDocumentFromFile();
 }
 
 bool KXAResearchManager::documentIsMessageAttachment(const KXAResearchDocument& document) {
@@ -642,7 +639,7 @@ void KXAResearchManager::startNextDownload() {
             if (!object) return;
             static_cast<KXAResearchManager&>(*object).downloadEnded(
                 transfer->generation, transfer->document, result.ok, result.cancelled || transfer->cancelled,
-                result.httpStatus, result.error, result.contentType, result.bytes, destination);
+                result.httpStatus, result.error, result.fileError, result.contentType, result.bytes, destination);
         });
     });
 }
@@ -675,7 +672,7 @@ void KXAResearchManager::requestSession() {
 void KXAResearchManager::sessionAnswered(bool ok, bool connectionError, const std::string& sessionId,
                                          const std::string& location, const std::string& reason) {
     const bool usable = ok && researchIsHeaderSafe(sessionId) &&
-                        (!settings_.documentBaseUrl.empty() || researchStartsWith(location, "https://"));
+                        (!settings_.documentBaseUrl.empty() || location.starts_with("https://"));
     if (usable) {
         sessionState_ = kSessionEstablished;
         sessionId_ = sessionId;
@@ -714,7 +711,7 @@ void KXAResearchManager::downloadProgressed(std::uint64_t generation) {
 
 void KXAResearchManager::downloadEnded(std::uint64_t generation, const std::shared_ptr<KXAResearchDocument>& document,
                                        bool ok, bool cancelled, long httpStatus, const std::string& reason,
-                                       const std::string& contentType, std::int64_t bytes,
+                                       bool fileError, const std::string& contentType, std::int64_t bytes,
                                        const std::string& destination) {
     if (!transfer_ || transfer_->generation != generation) {
         // Unqueued or deleted while it ran: a file that made it anyway goes too.
@@ -748,7 +745,7 @@ void KXAResearchManager::downloadEnded(std::uint64_t generation, const std::shar
                 sessionState_ = kNoSession;
                 sessionId_.clear();
             }
-        } else if (reason == "Cannot write the document file") {
+        } else if (fileError) {
             code = kErrorFile;
         }
         fail(document, platform::Error(kErrorDomain, code, info));

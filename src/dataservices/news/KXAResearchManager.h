@@ -152,7 +152,8 @@ private:
     void downloadResponded(std::uint64_t generation, std::int64_t expected, const std::string& contentType);
     void downloadProgressed(std::uint64_t generation);
     void downloadEnded(std::uint64_t generation, const std::shared_ptr<KXAResearchDocument>& document, bool ok,
-                       bool cancelled, long httpStatus, const std::string& reason, const std::string& contentType,
+                       bool cancelled, long httpStatus, const std::string& reason, bool fileError,
+                       const std::string& contentType,
                        std::int64_t bytes, const std::string& destination);
     void fail(const std::shared_ptr<KXAResearchDocument>& document, const platform::Error& error);
 
