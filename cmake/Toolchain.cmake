@@ -1,11 +1,25 @@
 # Compiler launcher, linker and warning flags shared by every target.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
-  # Precompiled headers and ccache only agree when ccache ignores the PCH's timestamps.
-  set(ENV{CCACHE_SLOPPINESS} "pch_defines,time_macros,include_file_mtime,include_file_ctime")
+  # Ninja launches the compiler without CMake's environment, so ccache's settings travel in a small
+  # launcher script of the build folder. Paths are made relative to the project root and the prefix
+  # maps keep the checkout's folder out of the objects, so a fresh clone elsewhere hits the cache
+  # that an earlier checkout filled. The precompiled header is only cacheable when ccache ignores
+  # its timestamps and defines.
+  set(KXA_CCACHE_LAUNCHER "${CMAKE_BINARY_DIR}/ccache-launcher")
+  file(CONFIGURE OUTPUT "${KXA_CCACHE_LAUNCHER}" CONTENT [=[#!/bin/sh
+export CCACHE_BASEDIR="@PROJECT_SOURCE_DIR@"
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_NOHASHDIR=1
+exec "@CCACHE_PROGRAM@" "$@"
+]=] @ONLY)
+  file(CHMOD "${KXA_CCACHE_LAUNCHER}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${KXA_CCACHE_LAUNCHER}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${KXA_CCACHE_LAUNCHER}")
 endif()
+# Objects and debug information name files relative to the checkout, wherever it lies.
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-fdebug-prefix-map=${CMAKE_BINARY_DIR}=.")
 
 find_program(LLD_PROGRAM ld.lld)
 if(LLD_PROGRAM)
