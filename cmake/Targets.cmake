@@ -5,8 +5,9 @@
 #                                      (sub-folders included, but not the EXCLUDE ones, which
 #                                      build as libraries of their own), unity-built, with the
 #                                      shared PCH.
-#   kxa_test(NAME DEPS dep...)         a GoogleTest executable of every .cpp in the calling folder,
-#                                      discovered by CTest.
+#   kxa_test(NAME DEPS dep... [SPLIT suite...])
+#                                      a GoogleTest executable of every .cpp in the calling folder,
+#                                      one CTest test per suite (SPLIT suites: one per case).
 
 add_library(kxa_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_precompile_headers(kxa_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
@@ -30,7 +31,7 @@ function(kxa_library name)
 endfunction()
 
 function(kxa_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SPLIT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -38,7 +39,21 @@ function(kxa_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kxa_testsupport GTest::gmock GTest::gtest)
   target_precompile_headers(${name} REUSE_FROM kxa_pch)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KXA_RESOURCES=${PROJECT_SOURCE_DIR}/resources;KXA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  # One CTest test per GoogleTest suite (cmake/KxaTestSuites.cmake, listed when CTest starts);
+  # the suites named by SPLIT run one process per case. Screenshots for people go to
+  # build/<preset>/test-output.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  set(environment "KXA_RESOURCES=${PROJECT_SOURCE_DIR}/resources;KXA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(KXA_SUITES_EXE [==[$<TARGET_FILE:${name}>]==])
+set(KXA_SUITES_NAME [==[${name}]==])
+set(KXA_SUITES_INCLUDE [==[${include_file}]==])
+set(KXA_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(KXA_SUITES_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(KXA_SUITES_ENV [==[${environment}]==])
+set(KXA_SUITES_SPLIT [==[${ARG_SPLIT}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/KxaTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
 endfunction()

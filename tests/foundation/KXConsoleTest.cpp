@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -241,7 +242,11 @@ TEST_F(KXConsoleBundleTest, BaseComesFromTheBundleWithItsLocalCompanionAndOverri
 }
 
 TEST(KXConsoleShippedConfigurationTest, EveryCategoryAndDefaultHaveAnEntryWithKnownLevels) {
-    const auto resources = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+    // The checkout's resources folder, as CTest hands it to every test (source paths in the
+    // objects are relative to the checkout, so __FILE__ cannot find it).
+    const char* resourcesFolder = std::getenv("KXA_RESOURCES");
+    if (!resourcesFolder || !*resourcesFolder) GTEST_SKIP() << "KXA_RESOURCES is not set";
+    const std::filesystem::path resources = resourcesFolder;
     const Value config = platform::PropertyList::readFile(resources / "config-console-logging.plist");
     std::size_t rows = 0;
     const KXConsoleNameMappingEntry* table = kxConsole_categoryTable(&rows);
