@@ -95,6 +95,12 @@ DeviceHome& DeviceHome::use(const fs::path& root) {
     return *registry.current;
 }
 
+void DeviceHome::resetForTesting() {
+    auto& registry = DeviceHomeRegistry::instance();
+    std::lock_guard lock(registry.homesMutex);
+    registry.current = nullptr;
+}
+
 fs::path DeviceHome::resolveRoot(const fs::path& fromArguments) {
     fs::path root;
     if (!fromArguments.empty()) {

@@ -16,6 +16,10 @@ public:
     // reference stays valid after a later `use` (tests switch homes freely).
     static DeviceHome& current();
     static DeviceHome& use(const std::filesystem::path& root);
+    // Forgets the home `use` set, so that `current` resolves KXA_HOME or the default again, as in
+    // a fresh process; for tests, whose temporary homes are removed when they end. Homes handed
+    // out stay valid (nothing is destroyed) and no folder is touched.
+    static void resetForTesting();
     // The folder `--home` or KXA_HOME names, else $XDG_DATA_HOME/kxa (when absolute), else
     // $HOME/.local/share/kxa. Always absolute.
     static std::filesystem::path resolveRoot(const std::filesystem::path& fromArguments = {});

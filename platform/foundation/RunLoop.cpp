@@ -318,6 +318,29 @@ RunLoop::~RunLoop() {
     for (const auto& entry : timers) entry.timer->invalidate();
 }
 
+std::size_t RunLoop::resetForTesting() {
+    impl_->requireOwnThread("resetForTesting");
+    // Taken out under the lock, destroyed after it: a block or timer being dropped may hold the
+    // last reference to an object whose destructor performs onto this loop again.
+    std::deque<std::function<void()>> performs;
+    std::vector<Impl::TimerEntry> timers;
+    std::map<SourceId, Impl::SourceEntry> sources;
+    {
+        std::lock_guard lock(impl_->workMutex);
+        performs.swap(impl_->performs);
+        timers.swap(impl_->timers);
+        sources.swap(impl_->sources);
+    }
+    impl_->stopRequested = false;
+    impl_->wake->drain();
+    std::size_t dropped = performs.size() + sources.size();
+    for (const auto& entry : timers) {
+        if (entry.timer->isValid()) ++dropped;
+        entry.timer->invalidate();
+    }
+    return dropped;
+}
+
 bool RunLoop::isCurrent() const { return runLoopCallerTid() == impl_->ownerThreadId; }
 
 void RunLoop::perform(std::function<void()> block) {

@@ -88,6 +88,12 @@ public:
     // How many timers and delayed performs the loop holds (invalidated ones excluded).
     std::size_t timerCount() const;
 
+    // Drops everything the loop holds, as a fresh loop has nothing: queued blocks unrun, timers
+    // and delayed performs invalidated, sources removed, a pending stop forgotten. Between tests,
+    // so that what one test left behind never fires in the next. The loop's own thread only
+    // (std::logic_error elsewhere). Returns how many pieces were dropped.
+    std::size_t resetForTesting();
+
 private:
     friend class Timer;
     class Impl;

@@ -131,6 +131,7 @@ FontMetricsValues fontMetrics(const Font& font) {
 // directly; its few calls used here are looked up once.
 struct FontconfigCalls {
     decltype(&FcConfigAppFontAddFile) appFontAddFile = nullptr;
+    decltype(&FcConfigAppFontClear) appFontClear = nullptr;
     decltype(&FcFreeTypeQuery) freeTypeQuery = nullptr;
     decltype(&FcPatternGetString) patternGetString = nullptr;
     decltype(&FcPatternGetInteger) patternGetInteger = nullptr;
@@ -145,6 +146,7 @@ const FontconfigCalls& fontconfigCalls() {
     static const FontconfigCalls calls = [] {
         FontconfigCalls c;
         c.appFontAddFile = reinterpret_cast<decltype(c.appFontAddFile)>(dlsym(RTLD_DEFAULT, "FcConfigAppFontAddFile"));
+        c.appFontClear = reinterpret_cast<decltype(c.appFontClear)>(dlsym(RTLD_DEFAULT, "FcConfigAppFontClear"));
         c.freeTypeQuery = reinterpret_cast<decltype(c.freeTypeQuery)>(dlsym(RTLD_DEFAULT, "FcFreeTypeQuery"));
         c.patternGetString = reinterpret_cast<decltype(c.patternGetString)>(dlsym(RTLD_DEFAULT, "FcPatternGetString"));
         c.patternGetInteger =
@@ -249,6 +251,16 @@ std::vector<std::string> Font::registerFontFile(const std::filesystem::path& pat
     for (auto& [name, face] : names) faces.insert_or_assign(name, face);
     FontMap::fontsChanged();
     return families;
+}
+
+void Font::resetForTesting() {
+    const FontconfigCalls& fc = fontconfigCalls();
+    std::lock_guard lock(FontMap::pangoMutex());
+    auto& faces = fontRegisteredFaces();
+    if (faces.empty()) return;
+    faces.clear();
+    if (fc.appFontClear) fc.appFontClear(nullptr);
+    FontMap::fontsChanged();
 }
 
 std::vector<std::string> Font::familyNames() {

@@ -43,6 +43,9 @@ struct Font {
     // application fonts) and answers their family names; empty when the file is missing or not
     // a font. Registering the same file again is harmless. Thread-safe.
     static std::vector<std::string> registerFontFile(const std::filesystem::path& path);
+    // Forgets every font registered from a file (fontconfig's application fonts too), as a fresh
+    // process has none; for tests, which register files that they then delete.
+    static void resetForTesting();
     // Every family the text system can use, sorted (for the font-listing screen).
     static std::vector<std::string> familyNames();
 

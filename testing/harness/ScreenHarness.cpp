@@ -27,6 +27,7 @@
 #include "platform/ui/ApplicationWindows.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
@@ -193,6 +194,9 @@ void ScreenHarness::tearDown() noexcept {
     });
     step("application", [] { platform::Application::resetForTesting(); });
     step("pump after", [&] { loop.pump(); });
+    // What is still queued or timed belongs to the screens just dropped: it must not fire under
+    // the next harness.
+    step("run loop", [&] { loop.resetForTesting(); });
     step("animations", [] {
         ui::Transaction::resetForTesting();
         ui::ViewAnimation::setAnimationsEnabled(true);
@@ -215,7 +219,9 @@ void ScreenHarness::tearDown() noexcept {
         platform::text::Locale::setCurrent(std::nullopt);
     });
     step("clock", [] { platform::Clock::useReal(); });
+    step("fonts", [] { ui::Font::resetForTesting(); });
     step("home", [&] {
+        platform::DeviceHome::resetForTesting();
         if (!ownsHome_) return;
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);

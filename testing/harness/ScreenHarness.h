@@ -39,7 +39,7 @@ namespace testing_support {
 // folder, the time zone and locale, and the animation mode. Destroying it puts the global state
 // back as a fresh process has it (the screen's windows, alerts, sheets, popovers, keyboard, menu,
 // pasteboard and appearance rules; the application, device, push service, keychain, bundle,
-// locale and clock), so tests stay independent; the temporary home is removed. One harness at a
+// locale, clock, registered font files and device home; what the main run loop still holds), so tests stay independent; the temporary home is removed. One harness at a
 // time, on the main thread (std::logic_error otherwise).
 //
 // Time is virtual: nothing moves unless the test moves it. `pump` runs what is due now;

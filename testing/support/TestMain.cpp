@@ -1,9 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/security/CryptoLifetime.h"
+#include "testing/support/TempDir.h"
+
+namespace {
+
+// The cases of a suite share one process (CTest runs one per suite), so what one case leaves in
+// the process's global state must not reach the next: after each case the main run loop drops
+// leftover blocks, timers, delayed performs and sources, the clock is the real one again and the
+// device home is forgotten (the case's temporary home is gone by then). Fixtures put back what
+// they changed themselves; this is the floor under them.
+class TestMainResetBetweenCases : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        platform::RunLoop::main().resetForTesting();
+        platform::Clock::useReal();
+        platform::DeviceHome::resetForTesting();
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::security::keepCryptoLibraryUntilExit();
     ::testing::InitGoogleTest(&argc, argv);
+    // A case that uses the device home without choosing one gets a temporary home of this
+    // process, never the user's own.
+    std::unique_ptr<testing_support::TempDir> home;
+    if (const char* chosen = std::getenv("KXA_HOME"); !chosen || !*chosen) {
+        home = std::make_unique<testing_support::TempDir>();
+        ::setenv("KXA_HOME", home->path().c_str(), 1);
+    }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestMainResetBetweenCases);
     return RUN_ALL_TESTS();
 }

@@ -77,10 +77,16 @@ TEST_F(KeyStoreTest, RefusesWhileLocked) {
 TEST_F(KeyStoreTest, KeyWithNulByteOpensItsDatabase) {
     auto store = Store::create(kKeyStoreTestOwner);
     ASSERT_TRUE(store->unlock());
-    // About one key in eight holds a NUL byte; two hundred names find one all but surely.
+    // About one key in nine holds a NUL byte after its first; two hundred names find one all but
+    // surely. (A NUL in first place would cut the key to nothing, which is refused as no key at
+    // all rather than as a wrong one.)
+    const auto nulInside = [](const std::string& k) {
+        const auto at = k.find('\0');
+        return at != std::string::npos && at > 0;
+    };
     std::string key;
-    for (int i = 0; i < 200 && key.find('\0') == std::string::npos; ++i) key = store->key("db" + std::to_string(i));
-    ASSERT_NE(key.find('\0'), std::string::npos);
+    for (int i = 0; i < 200 && !nulInside(key); ++i) key = store->key("db" + std::to_string(i));
+    ASSERT_TRUE(nulInside(key));
 
     const std::string path = Tarvo::Paths::databasePath("nul.sqlite");
     {

@@ -120,4 +120,17 @@ TEST(DeviceHomeTest, UseSwitchesTheCurrentHomeAndEarlierReferencesStayValid) {
     EXPECT_EQ(&DeviceHome::use(temp.path() / "one"), &first);
 }
 
+TEST(DeviceHomeTest, ResetForgetsTheHomeInUseSoTheEnvironmentDecidesAgain) {
+    testing_support::TempDir temp;
+    DeviceHome& used = DeviceHome::use(temp.path() / "used");
+    DeviceHomeEnvironmentGuard kxaHome("KXA_HOME", (temp.path() / "fresh").c_str());
+    EXPECT_EQ(&DeviceHome::current(), &used);
+
+    DeviceHome::resetForTesting();
+    EXPECT_EQ(DeviceHome::current().root(), temp.path() / "fresh");
+    EXPECT_TRUE(fs::is_directory(DeviceHome::current().documents()));
+    EXPECT_EQ(used.root(), temp.path() / "used") << "a home handed out stays valid";
+    DeviceHome::resetForTesting();
+}
+
 }  // namespace

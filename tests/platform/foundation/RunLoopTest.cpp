@@ -328,6 +328,44 @@ TEST_F(RunLoopTest, CallbackExceptionsPropagateAndLeaveTheLoopUsable) {
     EXPECT_FALSE(timer->isValid()) << "a one-shot timer is spent even when it throws";
 }
 
+TEST_F(RunLoopTest, ResetDropsWhatATestLeftBehindAndTheLoopWorksOn) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+    std::vector<std::string> ran;
+    loop().perform([&] { ran.push_back("block"); });
+    const auto timer = loop().scheduleTimer(1, true, [&](Timer&) { ran.push_back("timer"); });
+    loop().performAfter(2, [&] { ran.push_back("delayed"); });
+    loop().addSource(fds[0], POLLIN, [&](short) { ran.push_back("source"); });
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    loop().stop();
+
+    EXPECT_EQ(loop().resetForTesting(), 4u);
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_EQ(loop().timerCount(), 0u);
+    loop().advance(5);
+    EXPECT_TRUE(ran.empty());
+
+    // The stop asked before the reset is forgotten: a run goes on until its own stop.
+    loop().perform([&] {
+        ran.push_back("after");
+        loop().stop();
+    });
+    loop().run();
+    EXPECT_EQ(ran, std::vector<std::string>{"after"});
+
+    bool refusedOffThread = false;
+    std::thread([&refusedOffThread] {
+        try {
+            RunLoop::main().resetForTesting();
+        } catch (const std::logic_error&) {
+            refusedOffThread = true;
+        }
+    }).join();
+    EXPECT_TRUE(refusedOffThread);
+    close(fds[0]);
+    close(fds[1]);
+}
+
 TEST_F(RunLoopTest, MisuseIsRefused) {
     bool refusedOffThread = false;
     std::thread([&refusedOffThread] {

@@ -113,6 +113,10 @@ TEST(Font, MetricsAreStableAndLinearInSize) {
 
 TEST(Font, RegisteredFileIsUsedUnderItsNames) {
     testing_support::TempDir dir;
+    // Registration lasts for the process; the file goes with `dir`, so its faces go too.
+    struct Forget {
+        ~Forget() { Font::resetForTesting(); }
+    } forget;
     std::filesystem::path file = fontTestMakeRenamedFont(dir.path());
     ASSERT_FALSE(file.empty()) << "fonts-dejavu-core is installed by scripts/setup";
     EXPECT_FALSE(Font::hasFace("KxaTestFacMono"));
@@ -136,6 +140,11 @@ TEST(Font, RegisteredFileIsUsedUnderItsNames) {
     EXPECT_TRUE(Font::registerFontFile(dir.path() / "missing.ttf").empty());
     std::ofstream(dir.path() / "not-a-font.ttf") << "plain text";
     EXPECT_TRUE(Font::registerFontFile(dir.path() / "not-a-font.ttf").empty());
+
+    Font::resetForTesting();
+    EXPECT_FALSE(Font::hasFace("KxaTestFacMono"));
+    names = Font::familyNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "KxaTestFace Mono"), names.end());
 }
 
 TEST(Font, MeasuringOnManyThreadsAgrees) {
