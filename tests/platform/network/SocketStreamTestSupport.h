@@ -1,3 +1,5 @@
+#pragma once
+
 #include "platform/network/SocketStream.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@
 #include "testing/gateway/TestCertificates.h"
 #include "testing/support/TempDir.h"
 
-namespace {
+namespace socket_stream_test {
 
 using platform::RunLoop;
 using platform::SocketStream;
@@ -184,7 +186,7 @@ private:
     std::thread thread_;
 };
 
-std::vector<std::uint8_t> streamTestDer(const std::string& pem) {
+inline std::vector<std::uint8_t> streamTestDer(const std::string& pem) {
     BIO* bio = BIO_new_mem_buf(pem.data(), -1);
     X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
     std::vector<std::uint8_t> der(static_cast<std::size_t>(i2d_X509(certificate, nullptr)));
@@ -195,7 +197,7 @@ std::vector<std::uint8_t> streamTestDer(const std::string& pem) {
     return der;
 }
 
-double streamTestThreadCpuSeconds() {
+inline double streamTestThreadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
@@ -283,7 +285,7 @@ protected:
         return result;
     }
 
-    static TestCertificates* certificates_;
+    static inline TestCertificates* certificates_ = nullptr;
     testing_support::TempDir temp;
     int caFiles = 0;
     std::shared_ptr<SocketStream> stream;
@@ -299,191 +301,5 @@ protected:
     std::function<void()> onShortWrite;
 };
 
-TestCertificates* SocketStreamTest::certificates_ = nullptr;
 
-TEST_F(SocketStreamTest, EchoesAMegabyteThroughShortWritesOverTlsAndPlainTcp) {
-    for (const bool useTls : {true, false}) {
-        SCOPED_TRACE(useTls ? "TLS" : "plain TCP");
-        StreamPeerOptions options{.holdUntilReleased = true};
-        if (useTls) options.tls = certificates();
-        StreamTestPeer peer(options);
-        onShortWrite = [&peer] { peer.release(); };
-        events.clear();
-        received.clear();
-        sent = 0;
-        shortWrites = spaceEvents = 0;
-        clientSocketBuffer = 16384;
-        toSend.resize(1 << 20);
-        std::mt19937 random(7);
-        for (char& c : toSend) c = static_cast<char>(random());
-
-        open("localhost", peer.port(), useTls ? std::optional(trusting(certificates())) : std::nullopt);
-        ASSERT_TRUE(waitFor([&] { return received.size() >= toSend.size() || stream->status() == Status::Error; }))
-            << "received " << received.size() << ", sent " << sent;
-        ASSERT_EQ(stream->status(), Status::Open) << errorText();
-        EXPECT_TRUE(received == toSend);
-        EXPECT_GT(shortWrites, 0);  // the socket filled up, and the writer was called back to go on
-        EXPECT_GT(spaceEvents, shortWrites);
-        ASSERT_GE(events.size(), 2u);
-        EXPECT_EQ(events[0], std::make_pair(Side::Input, Event::OpenCompleted));
-        EXPECT_EQ(events[1], std::make_pair(Side::Output, Event::OpenCompleted));
-        stream->close();
-        onShortWrite = nullptr;
-        EXPECT_EQ(stream->status(), Status::Closed);
-        EXPECT_EQ(stream->nativeSocket(), -1);
-    }
-}
-
-TEST_F(SocketStreamTest, PresentsThePeerChainLeafFirst) {
-    StreamTestPeer peer({.tls = certificates()});
-    open("localhost", peer.port(), trusting(certificates()));
-    ASSERT_TRUE(waitForEvent(Event::OpenCompleted));
-    ASSERT_EQ(stream->status(), Status::Open);
-    EXPECT_GE(stream->nativeSocket(), 0);
-    const auto chain = stream->peerCertificates();
-    ASSERT_FALSE(chain.empty());
-    EXPECT_EQ(chain[0], streamTestDer(certificates().certificatePem));
-    EXPECT_THAT(SocketStream::certificateSubjectSummary(chain[0]), ::testing::StartsWith("CN=localhost"));
-    EXPECT_EQ(SocketStream::certificateSubjectSummary({1, 2, 3}), "");
-}
-
-TEST_F(SocketStreamTest, ConnectsToAnAddressTheCertificateNames) {
-    StreamTestPeer peer({.tls = certificates(), .greeting = "hello"});
-    open("127.0.0.1", peer.port(), trusting(certificates()));
-    ASSERT_TRUE(waitFor([&] { return received == "hello" || stream->status() == Status::Error; }));
-    EXPECT_EQ(stream->status(), Status::Open);
-}
-
-TEST_F(SocketStreamTest, RefusesPeersItMustNotTrust) {
-    const TestCertificates otherAuthority = TestCertificates::generate("localhost");
-    const TestCertificates otherHost = TestCertificates::generate("elsewhere.test");
-    struct Case {
-        const char* name;
-        const TestCertificates& presented;
-        const TestCertificates& trusted;
-        int maxTlsVersion;
-        int code;
-        std::string description;  // empty: any
-    };
-    const Case cases[] = {
-        {"server certificate from another authority", otherAuthority, certificates(), 0,
-         SocketStream::kCertificateError, X509_verify_cert_error_string(X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY)},
-        {"certificate for another host", otherHost, otherHost, 0, SocketStream::kCertificateError,
-         X509_verify_cert_error_string(X509_V_ERR_HOSTNAME_MISMATCH)},
-        {"server limited to TLS 1.1", certificates(), certificates(), TLS1_1_VERSION, SocketStream::kTlsError, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        events.clear();
-        StreamTestPeer peer({.tls = c.presented, .maxTlsVersion = c.maxTlsVersion});
-        open("localhost", peer.port(), trusting(c.trusted));
-        ASSERT_TRUE(waitForEvent(Event::ErrorOccurred));
-        EXPECT_EQ(stream->status(), Status::Error);
-        ASSERT_TRUE(stream->error());
-        EXPECT_EQ(stream->error()->domain, SocketStream::kErrorDomain);
-        EXPECT_EQ(stream->error()->code, c.code) << errorText();
-        if (!c.description.empty()) {
-            EXPECT_EQ(stream->error()->localizedDescription(), c.description);
-        }
-        EXPECT_EQ(eventsOf(Side::Input), std::vector{Event::ErrorOccurred});
-        EXPECT_EQ(eventsOf(Side::Output), std::vector{Event::ErrorOccurred});
-        stream->close();
-    }
-}
-
-TEST_F(SocketStreamTest, ReportsARefusedConnection) {
-    // A bound socket that does not listen: connecting to it is refused, and nobody else gets the port.
-    const int bound = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(bound, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(::getsockname(bound, reinterpret_cast<sockaddr*>(&address), &length), 0);
-
-    open("127.0.0.1", ntohs(address.sin_port), trusting(certificates()));
-    EXPECT_TRUE(waitForEvent(Event::ErrorOccurred));
-    ::close(bound);
-    ASSERT_TRUE(stream->error());
-    EXPECT_EQ(stream->error()->code, ECONNREFUSED);
-    EXPECT_EQ(eventsOf(Side::Input), std::vector{Event::ErrorOccurred});
-    EXPECT_EQ(stream->write(reinterpret_cast<const std::uint8_t*>("x"), 1), -1);
-}
-
-TEST_F(SocketStreamTest, EndsWhenThePeerCloses) {
-    for (const bool useTls : {true, false}) {
-        SCOPED_TRACE(useTls ? "TLS" : "plain TCP");
-        events.clear();
-        received.clear();
-        StreamPeerOptions options{.greeting = "goodbye", .closeAfterGreeting = true};
-        if (useTls) options.tls = certificates();
-        StreamTestPeer peer(options);
-        open("localhost", peer.port(), useTls ? std::optional(trusting(certificates())) : std::nullopt);
-        ASSERT_TRUE(waitFor([&] { return stream->status() == Status::AtEnd || stream->status() == Status::Error; }));
-        EXPECT_EQ(stream->status(), Status::AtEnd);
-        EXPECT_EQ(received, "goodbye");
-        EXPECT_TRUE(waitFor([&] { return eventsOf(Side::Output).back() == Event::EndEncountered; }));
-        EXPECT_EQ(eventsOf(Side::Input).back(), Event::EndEncountered);
-        EXPECT_FALSE(stream->hasBytesAvailable());
-        std::uint8_t byte = 0;
-        EXPECT_EQ(stream->read(&byte, 1), 0);
-        EXPECT_EQ(stream->write(&byte, 1), -1);
-        stream->close();
-    }
-}
-
-// A TLS record holds more than the owner reads at once; what stays inside OpenSSL never shows on
-// the socket, so the stream must announce it by itself.
-TEST_F(SocketStreamTest, AnnouncesBytesTheTlsLayerHolds) {
-    const std::string greeting(12000, 'g');
-    StreamTestPeer peer({.tls = certificates(), .greeting = greeting});
-    readOncePerEvent = true;
-    readChunk = 100;
-    open("localhost", peer.port(), trusting(certificates()));
-    ASSERT_TRUE(waitFor([&] { return received.size() >= greeting.size() || ended(); }))
-        << received.size();
-    EXPECT_EQ(received.size(), greeting.size()) << errorText();
-    EXPECT_TRUE(received == greeting);
-}
-
-TEST_F(SocketStreamTest, AnIdleOpenStreamStaysQuiet) {
-    for (const bool useTls : {true, false}) {
-        SCOPED_TRACE(useTls ? "TLS" : "plain TCP");
-        events.clear();
-        received.clear();
-        sent = 0;
-        spaceEvents = 0;
-        toSend = "ping";
-        StreamPeerOptions options;
-        if (useTls) options.tls = certificates();
-        StreamTestPeer peer(options);
-        open("localhost", peer.port(), useTls ? std::optional(trusting(certificates())) : std::nullopt);
-        ASSERT_TRUE(waitFor([&] { return received == "ping" || ended(); }));
-        // Once at open, once after the write that took everything; nothing more while nobody writes.
-        ASSERT_TRUE(waitFor([&] { return spaceEvents == 2; }));
-        const std::size_t before = events.size();
-        const double cpuBefore = streamTestThreadCpuSeconds();
-        RunLoop::current().runFor(0.3);
-        EXPECT_LT(streamTestThreadCpuSeconds() - cpuBefore, 0.1);  // a spinning source would use it all
-        EXPECT_EQ(events.size(), before);
-        EXPECT_EQ(spaceEvents, 2);
-        EXPECT_TRUE(stream->hasSpaceAvailable());
-        EXPECT_FALSE(stream->hasBytesAvailable());
-        stream->close();
-    }
-}
-
-TEST_F(SocketStreamTest, DeliversNothingAfterClose) {
-    StreamTestPeer peer({.tls = certificates(), .greeting = "unread"});
-    open("localhost", peer.port(), trusting(certificates()));
-    ASSERT_TRUE(waitForEvent(Event::OpenCompleted));
-    stream->close();
-    const std::size_t before = events.size();
-    RunLoop::current().pump();
-    EXPECT_EQ(events.size(), before);
-    EXPECT_EQ(stream->status(), Status::Closed);
-    std::uint8_t byte = 0;
-    EXPECT_EQ(stream->read(&byte, 1), -1);
-}
-
-}  // namespace
+}  // namespace socket_stream_test
