@@ -42,6 +42,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "testing/harness/Finger.h"
+#include "testing/support/TestOutput.h"
 
 namespace testing_support {
 
@@ -697,17 +698,6 @@ std::filesystem::path ScreenHarness::savePng(const std::string& name, ui::View& 
     return path;
 }
 
-std::filesystem::path ScreenHarness::outputFolder() {
-    std::filesystem::path folder;
-    if (const char* output = std::getenv("KXA_TEST_OUTPUT"); output && *output) {
-        folder = output;
-    } else if (const char* tmp = std::getenv("TEST_TMPDIR"); tmp && *tmp) {
-        folder = std::filesystem::path(tmp) / "kxa-screens";
-    } else {
-        folder = std::filesystem::temp_directory_path() / "kxa-screens";
-    }
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+std::filesystem::path ScreenHarness::outputFolder() { return testOutputFolder(); }
 
 }  // namespace testing_support

@@ -206,8 +206,8 @@ public:
     // Writes "<name>.png" of the screen (or the view) into outputFolder(); returns its path.
     std::filesystem::path savePng(const std::string& name) const;
     std::filesystem::path savePng(const std::string& name, platform::ui::View& view) const;
-    // Where pictures for a person to look at go: $KXA_TEST_OUTPUT, else $TEST_TMPDIR/kxa-screens,
-    // else the system's temporary folder's kxa-screens. Created when missing.
+    // Where pictures for a person to look at go: testing_support::testOutputFolder()
+    // (build/<preset>/test-output under CTest).
     static std::filesystem::path outputFolder();
 
 private:

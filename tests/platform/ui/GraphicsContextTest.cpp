@@ -9,17 +9,13 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLayout.h"
+#include "testing/support/TestOutput.h"
 
 using namespace platform::ui;
 
 namespace {
 
-std::filesystem::path graphicsTestOutput() {
-    const char* env = std::getenv("KXA_TEST_OUTPUT");
-    std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::path(::testing::TempDir());
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path graphicsTestOutput() { return testing_support::testOutputFolder(); }
 
 // Colour components compared with the tolerance of 8-bit pixels.
 void expectColor(const Color& actual, const Color& expected, double tolerance = 0.02) {

@@ -7,6 +7,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLayout.h"
+#include "testing/support/TestOutput.h"
 
 using namespace platform::ui;
 using platform::text::Range;
@@ -17,12 +18,7 @@ const char* const kTextLayoutLong =
     "Markets closed higher on Friday as investors weighed fresh data on inflation and jobs.";
 const std::string kTextLayoutEllipsis = "\xE2\x80\xA6";
 
-std::filesystem::path textLayoutTestOutput() {
-    const char* env = std::getenv("KXA_TEST_OUTPUT");
-    std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::path(::testing::TempDir());
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path textLayoutTestOutput() { return testing_support::testOutputFolder(); }
 
 // The strongest pixel of one hue inside a rectangle in points, as (red, green, blue) of it.
 Color textLayoutDominant(const Image& image, const Rect& r, bool red) {

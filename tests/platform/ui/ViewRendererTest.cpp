@@ -15,17 +15,13 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
+#include "testing/support/TestOutput.h"
 
 using namespace platform::ui;
 
 namespace {
 
-std::filesystem::path rendererTestOutput() {
-    const char* env = std::getenv("KXA_TEST_OUTPUT");
-    std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::path(::testing::TempDir());
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path rendererTestOutput() { return testing_support::testOutputFolder(); }
 
 ::testing::AssertionResult rendererColorIs(const Color& actual, const Color& expected, double tolerance = 0.02) {
     auto near = [tolerance](double a, double b) { return std::abs(a - b) <= tolerance; };
