@@ -320,24 +320,48 @@ RunLoop::~RunLoop() {
 
 std::size_t RunLoop::resetForTesting() {
     impl_->requireOwnThread("resetForTesting");
-    // Taken out under the lock, destroyed after it: a block or timer being dropped may hold the
-    // last reference to an object whose destructor performs onto this loop again.
-    std::deque<std::function<void()>> performs;
-    std::vector<Impl::TimerEntry> timers;
-    std::map<SourceId, Impl::SourceEntry> sources;
+    // Timers and sources are taken out under the lock and let go after it: one being dropped may
+    // hold the last reference to an object whose destructor performs onto this loop again.
+    const auto dropTimersAndSources = [this] {
+        std::vector<Impl::TimerEntry> timers;
+        std::map<SourceId, Impl::SourceEntry> sources;
+        {
+            std::lock_guard lock(impl_->workMutex);
+            timers.swap(impl_->timers);
+            sources.swap(impl_->sources);
+        }
+        std::size_t dropped = sources.size();
+        for (const auto& entry : timers) {
+            if (entry.timer->isValid()) ++dropped;
+            entry.timer->invalidate();
+        }
+        return dropped;
+    };
+    std::size_t dropped = dropTimersAndSources();
+    // Queued blocks are due now, and code that coalesces work into one queued block (a layout
+    // pass, a flush) counts on it running: they run, rounds bounded in case one keeps queueing
+    // itself; what they leave behind goes too.
+    for (int round = 0; round < 100; ++round) {
+        std::size_t queued = 0;
+        {
+            std::lock_guard lock(impl_->workMutex);
+            queued = impl_->performs.size();
+        }
+        if (queued == 0) break;
+        for (std::size_t i = 0; i < queued && impl_->runOnePerform(); ++i) {
+        }
+    }
+    dropped += dropTimersAndSources();
     {
-        std::lock_guard lock(impl_->workMutex);
-        performs.swap(impl_->performs);
-        timers.swap(impl_->timers);
-        sources.swap(impl_->sources);
+        std::deque<std::function<void()>> endless;
+        {
+            std::lock_guard lock(impl_->workMutex);
+            endless.swap(impl_->performs);
+        }
+        dropped += endless.size();
     }
     impl_->stopRequested = false;
     impl_->wake->drain();
-    std::size_t dropped = performs.size() + sources.size();
-    for (const auto& entry : timers) {
-        if (entry.timer->isValid()) ++dropped;
-        entry.timer->invalidate();
-    }
     return dropped;
 }
 

@@ -88,10 +88,14 @@ public:
     // How many timers and delayed performs the loop holds (invalidated ones excluded).
     std::size_t timerCount() const;
 
-    // Drops everything the loop holds, as a fresh loop has nothing: queued blocks unrun, timers
-    // and delayed performs invalidated, sources removed, a pending stop forgotten. Between tests,
-    // so that what one test left behind never fires in the next. The loop's own thread only
-    // (std::logic_error elsewhere). Returns how many pieces were dropped.
+    // Leaves the loop as a fresh one, between tests, so that nothing one test left behind fires in
+    // the next: timers and delayed performs are invalidated and sources removed (dropped), then
+    // the queued blocks run, as they are due now and code that coalesces work into one queued
+    // block counts on it running (a block that keeps queueing itself is dropped after a hundred
+    // rounds), and what they scheduled is dropped too; a pending stop is forgotten. An exception
+    // of a block propagates, the rest staying queued. The loop's own thread only
+    // (std::logic_error elsewhere). Returns how many timers, delayed performs, sources and blocks
+    // were dropped.
     std::size_t resetForTesting();
 
 private:

@@ -195,8 +195,7 @@ void ScreenHarness::tearDown() noexcept {
     });
     step("application", [] { platform::Application::resetForTesting(); });
     step("pump after", [&] { loop.pump(); });
-    // What is still queued or timed belongs to the screens just dropped: it must not fire under
-    // the next harness.
+    // Timers and delayed performs of the screens just dropped must not fire under the next harness.
     step("run loop", [&] { loop.resetForTesting(); });
     step("animations", [] {
         ui::Transaction::resetForTesting();

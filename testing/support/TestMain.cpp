@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 #include "platform/foundation/Clock.h"
@@ -12,13 +14,20 @@
 namespace {
 
 // The cases of a suite share one process (CTest runs one per suite), so what one case leaves in
-// the process's global state must not reach the next: after each case the main run loop drops
-// leftover blocks, timers, delayed performs and sources, the clock is the real one again and the
+// the process's global state must not reach the next: after each case the main run loop runs the
+// blocks still queued and drops leftover timers, delayed performs and sources (an exception of
+// such a block ends the run, naming the case), the clock is the real one again and the
 // device home is forgotten (the case's temporary home is gone by then). Fixtures put back what
 // they changed themselves; this is the floor under them.
 class TestMainResetBetweenCases : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        platform::RunLoop::main().resetForTesting();
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        try {
+            platform::RunLoop::main().resetForTesting();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s.%s: a block it left on the main run loop threw: %s\n", test.test_suite_name(),
+                         test.name(), error.what());
+            std::abort();
+        }
         platform::Clock::useReal();
         platform::DeviceHome::resetForTesting();
     }

@@ -328,7 +328,7 @@ TEST_F(RunLoopTest, CallbackExceptionsPropagateAndLeaveTheLoopUsable) {
     EXPECT_FALSE(timer->isValid()) << "a one-shot timer is spent even when it throws";
 }
 
-TEST_F(RunLoopTest, ResetDropsWhatATestLeftBehindAndTheLoopWorksOn) {
+TEST_F(RunLoopTest, ResetRunsDueBlocksDropsTheRestAndTheLoopWorksOn) {
     int fds[2];
     ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
     std::vector<std::string> ran;
@@ -339,9 +339,16 @@ TEST_F(RunLoopTest, ResetDropsWhatATestLeftBehindAndTheLoopWorksOn) {
     ASSERT_EQ(write(fds[1], "x", 1), 1);
     loop().stop();
 
+    // The block runs (it is due now) and what it schedules goes with the rest.
+    loop().perform([&] {
+        ran.push_back("block 2");
+        loop().performAfter(0, [&] { ran.push_back("scheduled by block 2"); });
+    });
     EXPECT_EQ(loop().resetForTesting(), 4u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"block", "block 2"}));
     EXPECT_FALSE(timer->isValid());
     EXPECT_EQ(loop().timerCount(), 0u);
+    ran.clear();
     loop().advance(5);
     EXPECT_TRUE(ran.empty());
 
