@@ -278,12 +278,8 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
         kxaSay("logging off");
         transport->moveToState(TarvoTransportStateLogoff::logoffState());
         loop.runUntil([&] { return observer->connection == 0; }, kLogoffTimeoutSeconds);
-        // Logging off forgets the user: every per-user file and key goes with the last user.
+        // Logging off forgets the user: the stored sign-in and every per-user file and key.
         for (const auto& name : userServices.logOff(true)) kxaSay("could not wipe " + name);
-        if (auto store = transport->userStore()) {
-            store->clearLastUser();
-            store->clearTtl();
-        }
     }
     userServices.logOff(false);  // after a failure: stopped, files kept for the next try
     transport->stop();

@@ -14,6 +14,8 @@
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/foundation/kxlib/KXFileManager.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 
@@ -43,6 +45,18 @@ std::shared_ptr<Tarvo::Key::Store> unlockedKeyStore(const KXAUserServiceRegistry
 }  // namespace
 
 void registerCoreModule(KXAModuleRegistry& modules) {
+    // First, so that its wipe comes last: the stored sign-in outlives nothing it unlocks.
+    modules.addUserService("sign-in record", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry&) {
+        return KXAObjectUserService<TarvoTransportUserStore>::create(
+            "sign-in record", signIn.transport ? signIn.transport->userStore() : nullptr,
+            {.wipe = [](TarvoTransportUserStore* store) {
+                const auto fresh = store ? nullptr : TarvoTransportUserStore::store();
+                auto& record = store ? *store : *fresh;
+                record.clearLastUser();
+                record.clearTtl();
+            }});
+    });
+
     modules.addUserService("synced queues", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry&) {
         auto owner = coreServiceObject<KXATarvoManager>("synced queues", [&] {
             return signIn.transport ? KXATarvoManager::create(signIn.userUuid, signIn.username, signIn.transport)

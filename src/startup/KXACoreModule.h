@@ -5,6 +5,8 @@ class KXAModuleRegistry;
 // The registration of the layers below the shell (foundation, data core, data services). They
 // have no apps or screens; their per-user services, in this order:
 //
+//   "sign-in record"        the transport's stored last user (session secret and password hash in
+//                           the keychain, identity in the defaults); the wipe forgets it
 //   "synced queues"         the queue owner (KXATarvoManager): timers run while started; the wipe
 //                           removes the queue files and the key store's
 //   "key store"             the owner's key store, unlocked when made, locked at stop; the wipe

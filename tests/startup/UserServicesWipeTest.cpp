@@ -29,6 +29,8 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 #include "src/startup/KXAModules.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "testing/gateway/ChartDataServices.h"
 #include "testing/gateway/QueueServices.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
@@ -88,6 +90,10 @@ protected:
 
     // Puts something in every per-user store.
     void fillEveryStore() {
+        transport_->userStore()->setLastUser(kUser, "c2VjcmV0", kPassword, kOwner, 1, "alice@example.com", "Alice");
+        transport_->userStore()->setTtl();
+        ASSERT_TRUE(transport_->userStore()->hasSharedSecret());
+
         auto owner = object<KXATarvoManager>(services_);
         ASSERT_TRUE(owner);
         auto keys = std::make_shared<std::atomic<int>>(-1);
@@ -135,6 +141,8 @@ TEST_F(UserServicesWipeTest, LogOffWithWipeLeavesNoPerUserFileOrKey) {
 
     EXPECT_EQ(newFiles(deviceFiles), std::vector<std::string>{});
     EXPECT_TRUE(platform::security::Keychain::shared()->findAll(Tarvo::Key::Store::kKeychainService).empty());
+    EXPECT_FALSE(transport_->userStore()->hasSharedSecret());
+    EXPECT_EQ(transport_->userStore()->verifyUser(), TarvoTransportUserStore::kVerifyNoSuchUser);
     EXPECT_TRUE(services_.services().empty());
 }
 
