@@ -1,5 +1,4 @@
-// KXATarvoManager::setPrefManager lives here, beside the preferences: the synced queues' library
-// sits below the data services and cannot see the preference manager.
+#include "src/dataservices/TarvoPref/KXATarvoModeReportingFollower.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,8 +14,6 @@
 #include "src/foundation/logging/KXConsole.h"
 
 namespace {
-
-constexpr const char* kModeReportingPreference = "enable.tarvoq.modeReporting";
 
 // Preference values are texts; a flag reads as true for "1"/"true"/"yes" (any case) or a
 // non-zero number, as false otherwise, and an absent preference is false.
@@ -53,28 +50,42 @@ private:
     std::weak_ptr<KXATarvoManager> owner_;
 };
 
-}  // namespace
-
-void KXATarvoManager::setPrefManager(const std::shared_ptr<KXATarvoPrefManager>& prefManager) {
-    const KXATarvoPrefPreferenceKeyPair key(kModeReportingPreference, false);
-    std::shared_ptr<KXATarvoPrefManager> previous;
-    std::shared_ptr<KXATPPreferenceObserverInterface> previousObserver;
-    std::shared_ptr<KXATPPreferenceObserverInterface> observer;
-    {
-        std::lock_guard lock(ownerMutex_);
-        previous = prefManager_.lock();
-        if (previous == prefManager && (modeReportingObserver_ || !prefManager)) return;  // no change
-        previousObserver = std::move(modeReportingObserver_);
-        prefManager_ = prefManager;
-        if (prefManager) {
-            observer = std::make_shared<ModeReportingPreferenceObserver>(
-                std::static_pointer_cast<KXATarvoManager>(shared_from_this()));
-            modeReportingObserver_ = observer;
+// The link: while it lives the observer follows the preference; its end removes the observer.
+class ModeReportingLink {
+public:
+    ModeReportingLink(std::weak_ptr<KXATarvoPrefManager> prefManager,
+                      std::shared_ptr<KXATPPreferenceObserverInterface> observer)
+        : prefManager_(std::move(prefManager)), observer_(std::move(observer)) {}
+    ~ModeReportingLink() {
+        if (auto prefManager = prefManager_.lock()) {
+            prefManager->removePreferenceObserver(observer_, modeReportingKey());
         }
     }
-    // Called out of the owner's lock: the preference manager takes its own.
-    if (previous && previousObserver) previous->removePreferenceObserver(previousObserver, key);
-    if (!prefManager) return;
+    ModeReportingLink(const ModeReportingLink&) = delete;
+    ModeReportingLink& operator=(const ModeReportingLink&) = delete;
+
+    static KXATarvoPrefPreferenceKeyPair modeReportingKey() {
+        return KXATarvoPrefPreferenceKeyPair(KXATarvoModeReportingFollower::kPreferenceName, false);
+    }
+
+private:
+    const std::weak_ptr<KXATarvoPrefManager> prefManager_;
+    const std::shared_ptr<KXATPPreferenceObserverInterface> observer_;
+};
+
+KXATarvoManager::PrefLink followModeReporting(const std::shared_ptr<KXATarvoManager>& owner,
+                                 const std::shared_ptr<KXATarvoPrefManager>& prefManager) {
+    const auto key = ModeReportingLink::modeReportingKey();
+    auto observer = std::make_shared<ModeReportingPreferenceObserver>(owner);
     prefManager->addPreferenceObserver(observer, key);
-    modeReportingApply(manager(), modeReportingFlag(prefManager->valueForPrefKey(key)));
+    auto link = std::make_shared<ModeReportingLink>(prefManager, observer);
+    modeReportingApply(owner->manager(), modeReportingFlag(prefManager->valueForPrefKey(key)));
+    return link;
+}
+
+}  // namespace
+
+void KXATarvoModeReportingFollower::install() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { KXATarvoManager::installPrefManagerHook(followModeReporting); });
 }

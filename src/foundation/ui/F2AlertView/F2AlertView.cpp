@@ -1,4 +1,4 @@
-#include "src/foundation/F2AlertView/F2AlertView.h"
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
 
 #include "platform/ui/AlertView.h"
 

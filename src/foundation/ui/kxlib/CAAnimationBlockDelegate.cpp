@@ -1,4 +1,4 @@
-#include "src/foundation/kxlib/CAAnimationBlockDelegate.h"
+#include "src/foundation/ui/kxlib/CAAnimationBlockDelegate.h"
 
 std::shared_ptr<CAAnimationBlockDelegate> CAAnimationBlockDelegate::create() {
     return std::make_shared<CAAnimationBlockDelegate>();

@@ -1,4 +1,4 @@
-#include "src/foundation/kxlib/F2UtilsView.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "src/foundation/kxlib/F2UtilsViewController.h"
+#include "src/foundation/ui/kxlib/F2UtilsViewController.h"
 
 platform::ui::Rect CGRectCentredInRect(const platform::ui::Rect& rect, const platform::ui::Rect& container) {
     return platform::ui::Rect(container.minX() + container.width() / 2 - rect.width() / 2,

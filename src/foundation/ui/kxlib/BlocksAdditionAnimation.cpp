@@ -1,4 +1,4 @@
-#include "src/foundation/kxlib/BlocksAdditionAnimation.h"
+#include "src/foundation/ui/kxlib/BlocksAdditionAnimation.h"
 
 #include "platform/ui/Animation.h"
 

@@ -1,4 +1,4 @@
-#include "src/foundation/kxlib/F2UtilsView.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "src/foundation/kxlib/BlocksAdditionAnimation.h"
-#include "src/foundation/kxlib/F2DebugView.h"
+#include "src/foundation/ui/kxlib/BlocksAdditionAnimation.h"
+#include "src/foundation/ui/kxlib/F2DebugView.h"
 #include "src/foundation/kxlib/F2UtilsArray.h"
-#include "src/foundation/kxlib/F2UtilsViewController.h"
+#include "src/foundation/ui/kxlib/F2UtilsViewController.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/foundation/kxlib/F2DebugView.h"
+#include "src/foundation/ui/kxlib/F2DebugView.h"
 
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"

@@ -1,4 +1,4 @@
-#include "src/foundation/kxlib/F2UtilsViewController.h"
+#include "src/foundation/ui/kxlib/F2UtilsViewController.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/foundation/kxlib/CAAnimationBlockDelegate.h"
+#include "src/foundation/ui/kxlib/CAAnimationBlockDelegate.h"
 
 namespace platform::ui {
 class Animation;
