@@ -177,6 +177,7 @@ TEST_F(LockGatewayTest, ALockedReplyNineSecondsAfterAcquiringIsResent) {
     manager_->setLockStatusToAcquired();
     ticks(9);
     requestQuote();
+    // Logged once the resend is scheduled, so the next tick is the second it waits.
     ASSERT_TRUE(waitForLines("Market Data Locked. Retrying. Time since lock requested 9 seconds"));
     EXPECT_EQ(quoteRequests(), 1u);
     locks_->setAtDesktop(kUser, false);  // the gateway has caught up with the reclaim

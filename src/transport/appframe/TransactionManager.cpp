@@ -294,11 +294,12 @@ void TransactionManager::processResponse(std::shared_ptr<Request> request, const
     if (errorCode == -5) {
         if (auto adapter = currentAdapter()) {
             if (adapter->shouldRetryMarketDataTransactions()) {
-                KXLOG_LONG(KXConsoleCategory::LOG, LogLevelType::DEBUG,
-                           "Market Data Locked. Retrying. Time since lock requested %i seconds",
-                           adapter->intervalSinceLastLockRequested());
-                // The transaction stays outstanding; the reply to the resend answers it.
+                const int sinceLock = adapter->intervalSinceLastLockRequested();
+                // The transaction stays outstanding; the reply to the resend answers it. The line
+                // is logged once the resend is scheduled.
                 resendAfterMarketDataLock(request, serverType, errorMessage);
+                KXLOG_LONG(KXConsoleCategory::LOG, LogLevelType::DEBUG,
+                           "Market Data Locked. Retrying. Time since lock requested %i seconds", sinceLock);
                 return;
             } else {
                 adapter->notifyNeedsMarketDataLock(errorMessage);
