@@ -204,6 +204,8 @@ TEST_F(LockGatewayTest, ALockedReplyTenSecondsAfterAcquiringLocksWithTheRepliesP
 // The reclaim through the password screen: a wrong password, the right one, then a user the
 // gateway wants on a V-Fob. Each change of status is told once.
 TEST_F(LockGatewayTest, ReclaimingMarketDataThroughThePasswordScreen) {
+    EXPECT_TRUE(locks_->isLocked("locked"));  // the demo user LOCKED starts at the desktop
+    EXPECT_FALSE(locks_->isLocked("someone"));
     EXPECT_EQ(snapshot(), F2DataRequester::FailCodeMarketDataLocked);
     ASSERT_TRUE(waitFor([&] { return manager_->status() == F2MarketDataLockStatusLocked; }));
     auto screen = openReclaim();

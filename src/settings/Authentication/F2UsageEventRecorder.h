@@ -7,8 +7,7 @@
 // on the stack.
 class F2UsageEventRecorder {
 public:
-    // Usage categories the lock managers use.
-    static constexpr int kUsageEventTypeInactivity = 2;  // "INACTIVITY"
+    // The usage category of the market-data lock's events.
     static constexpr int kUsageEventTypeMarketData = 4;  // "MARKET_DATA"
 
     virtual ~F2UsageEventRecorder() = default;
