@@ -17,6 +17,10 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/shell/core/KXAUserSignIn.h"
+#include "src/startup/KXAModules.h"
 #include "src/transport/TarvoNotify/TarvoNotify.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
 #include "src/transport/TarvoTransport/TarvoConnection.h"
@@ -208,12 +212,26 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     // Commands are read once the session runs, so that those typed (or piped) early are not
     // refused for want of a connection.
     auto& loop = platform::RunLoop::main();
+    std::int64_t userUuid = 0;
     auto recordLogin = [&] {
-        if (auto details = observer->takeLoginDetails()) kxaRecordLastUser(*transport, *details, options.password);
+        if (auto details = observer->takeLoginDetails()) {
+            userUuid = (*details)["uuid"].intValue();
+            kxaRecordLastUser(*transport, *details, options.password);
+        }
     };
     while (!observer->failed && !observer->running) {
         loop.runUntil([&] { return observer->failed || observer->running || observer->loginDetailsWaiting; }, 1.0);
         recordLogin();
+    }
+
+    // The signed-in user's services of every module, made and started as the run levels will.
+    KXAModuleRegistry modules;
+    registerAllModules(modules);
+    KXAUserServiceRegistry userServices;
+    if (!observer->failed) {
+        modules.makeUserServices({.userUuid = userUuid, .username = options.user, .transport = transport},
+                                 userServices);
+        userServices.startAll();
     }
 
     bool quit = false;
@@ -260,11 +278,10 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
         kxaSay("logging off");
         transport->moveToState(TarvoTransportStateLogoff::logoffState());
         loop.runUntil([&] { return observer->connection == 0; }, kLogoffTimeoutSeconds);
-        if (auto store = transport->userStore()) {
-            store->clearLastUser();
-            store->clearTtl();
-        }
+        // Logging off forgets the user: the stored sign-in and every per-user file and key.
+        for (const auto& name : userServices.logOff(true)) kxaSay("could not wipe " + name);
     }
+    userServices.logOff(false);  // after a failure: stopped, files kept for the next try
     transport->stop();
     notifyManager.setDelegate(nullptr);
     kxaSay(failed ? "not signed in" : "logged off");

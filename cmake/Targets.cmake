@@ -5,9 +5,16 @@
 #                                      (sub-folders included, but not the EXCLUDE ones, which
 #                                      build as libraries of their own), unity-built, with the
 #                                      shared PCH.
+#   kxa_data_library(NAME [EXCLUDE dir...] DEPS dep...)
+#                                      the same, for a library of the data layer: configuration
+#                                      fails when its link closure holds a screen library
+#                                      (cmake/Layers.cmake). Every kxa_<name>_data is checked so,
+#                                      whichever of the two made it.
 #   kxa_test(NAME DEPS dep... [SPLIT suite...])
 #                                      a GoogleTest executable of every .cpp in the calling folder,
 #                                      one CTest test per suite (SPLIT suites: one per case).
+
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 add_library(kxa_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_precompile_headers(kxa_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
@@ -28,6 +35,16 @@ function(kxa_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM kxa_pch)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${KXA_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  if(name MATCHES "_data$")
+    kxa_refuse_screen_layer(${name})
+  endif()
+endfunction()
+
+function(kxa_data_library name)
+  kxa_library(${name} ${ARGN})
+  if(NOT name MATCHES "_data$")
+    kxa_refuse_screen_layer(${name})
+  endif()
 endfunction()
 
 function(kxa_test name)

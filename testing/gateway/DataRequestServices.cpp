@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "testing/gateway/GatewayJson.h"
+#include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/TestGateway.h"
 
 namespace testgateway {
@@ -14,8 +15,8 @@ std::shared_ptr<DataRequestServices> DataRequestServices::install(TestGateway& g
     auto services = std::make_shared<DataRequestServices>(Passkey());
     gateway.setServiceHandler(
         kApplicationId, services,
-        [](DataRequestServices& self, const GatewayFrame& request, const SessionInfo&) {
-            return self.answer(request.bodyText());
+        [](DataRequestServices& self, const GatewayFrame& request, const SessionInfo& session) {
+            return self.answer(request.bodyText(), session.user);
         });
     return services;
 }
@@ -32,7 +33,12 @@ void DataRequestServices::setFault(const std::string& fault) {
     fault_ = fault;
 }
 
-std::optional<Reply> DataRequestServices::answer(const std::string& body) {
+void DataRequestServices::setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock) {
+    std::lock_guard guard(dataRequestMutex_);
+    marketDataLock_ = lock;
+}
+
+std::optional<Reply> DataRequestServices::answer(const std::string& body, const std::string& user) {
     std::lock_guard guard(dataRequestMutex_);
     requests_.push_back(body);
     const auto parsed = GatewayJson::parse(body);
@@ -44,8 +50,14 @@ std::optional<Reply> DataRequestServices::answer(const std::string& body) {
     const std::string security = (*snapshot)["security"].asString();
     std::string fault = fault_;
     if (fault.empty() && (*snapshot)["fault"].isString()) fault = (*snapshot)["fault"].asString();
-
     Json::Value out(Json::objectValue);
+    if (fault.empty()) {
+        if (auto marketDataLock = marketDataLock_.lock(); marketDataLock && marketDataLock->isLocked(user)) {
+            out["errorMarketDataLocked"]["message"] = MarketDataLockServices::kLockedMessage;
+            return Reply::ofText(GatewayJson::write(out));
+        }
+    }
+
     if (fault == "silent") return std::nullopt;
     if (fault == "notice") {
         Reply notice = Reply::ofText("Request refused");

@@ -11,6 +11,8 @@
 
 namespace testgateway {
 
+class MarketDataLockServices;
+
 // The demo snapshot service of the JSON request layer: one quote snapshot per request, numbered
 // so that a client can tell a fresh reply from a kept copy. Wire format: docs/dataservices.md.
 //
@@ -31,18 +33,22 @@ public:
     std::vector<std::string> requests() const;
     // While set (not empty), every request is answered with that fault.
     void setFault(const std::string& fault);
+    // While the lock lives (held weakly), a request without a fault of a user whose market data
+    // is at the desktop is answered {"errorMarketDataLocked":{"message":<locked message>}}.
+    void setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock);
 
     struct Passkey;
     explicit DataRequestServices(const Passkey&);
 
 private:
     // None: no answer at all.
-    std::optional<Reply> answer(const std::string& body);
+    std::optional<Reply> answer(const std::string& body, const std::string& user);
 
     mutable std::mutex dataRequestMutex_;  // guards every field below
     std::vector<std::string> requests_;
     std::string fault_;
     std::int64_t served_ = 0;
+    std::weak_ptr<MarketDataLockServices> marketDataLock_;
 };
 
 struct DataRequestServices::Passkey {

@@ -259,6 +259,7 @@ public:
     mutable std::mutex scriptMutex;
     std::vector<User> users;
     std::map<std::int32_t, Handler> handlers;
+    std::vector<TerminalLockObserver> terminalLockObservers;
 
     std::atomic<bool> silent{false};
     std::atomic<bool> holdReplies{false};
@@ -860,6 +861,14 @@ public:
             ok = secret && proofMatches(c, fields[2], fields[3], *secret);
         }
         c.challenge.clear();
+        if (ok) {
+            std::vector<TerminalLockObserver> observers;
+            {
+                std::lock_guard<std::mutex> scriptLock(scriptMutex);
+                observers = terminalLockObservers;
+            }
+            for (const auto& observer : observers) observer(user->user);
+        }
         deliverReply(c, replyFrame(request, gwBytes(ok ? "0" : "1|Unlock refused")).encode());
     }
 
@@ -1068,6 +1077,12 @@ void TestGateway::addUser(User user) {
     } else {
         users.push_back(std::move(user));
     }
+}
+
+void TestGateway::addTerminalLockObserver(TerminalLockObserver observer) {
+    if (!observer) return;
+    std::lock_guard<std::mutex> scriptLock(impl_->scriptMutex);
+    impl_->terminalLockObservers.push_back(std::move(observer));
 }
 
 void TestGateway::setHandler(std::int32_t applicationId, Handler handler) {

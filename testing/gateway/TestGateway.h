@@ -93,6 +93,12 @@ public:
         });
     }
 
+    // Called on the gateway's thread, with the user's name as the gateway knows it, each time a
+    // terminal lock succeeds (the user's terminal session is now locked to the requesting device),
+    // before the reply goes out. The observer must not call back into the gateway's scripting.
+    using TerminalLockObserver = std::function<void(const std::string& user)>;
+    void addTerminalLockObserver(TerminalLockObserver observer);
+
     // Every frame the gateway received, decoded, in order of arrival, over all sessions.
     std::vector<GatewayFrame> receivedFrames() const;
     // Blocks until a received frame satisfies `pred` (frames already received count), or until

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/TestGateway.h"
 
 namespace testgateway {
@@ -138,9 +139,9 @@ std::shared_ptr<ViewServices> ViewServices::install(TestGateway& gateway) {
     auto services = std::make_shared<ViewServices>(Passkey{});
     gateway.setServiceHandler(
         kApplicationId, services,
-        [](ViewServices& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        [](ViewServices& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
             Reply reply;
-            reply.payload = self.answer(request.bodyText());
+            reply.payload = self.answer(request.bodyText(), session.user);
             return reply;
         });
     return services;
@@ -191,7 +192,12 @@ ViewServices::Walk& ViewServices::stepWalk(const std::string& security) {
     return walk;
 }
 
-std::vector<std::uint8_t> ViewServices::answer(const std::string& body) {
+void ViewServices::setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock) {
+    std::lock_guard guard(mViewMutex);
+    mMarketDataLock = lock;
+}
+
+std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const std::string& user) {
     std::lock_guard lock(mViewMutex);
     auto give = [this](std::vector<std::uint8_t> payload) {
         mLastAnswer = payload;
@@ -236,6 +242,10 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body) {
     }
     if (!wellFormed) return give(viewServicesError(1, "Malformed request"));
     if (received.viewKey != kQuoteViewKey) return give(viewServicesError(1, "Unknown view"));
+    if (received.functionId == kViewAndDataFunctionId) {
+        if (auto marketDataLock = mMarketDataLock.lock(); marketDataLock && marketDataLock->isLocked(user))
+            return give(viewServicesError(-5, MarketDataLockServices::kLockedMessage));
+    }
 
     ViewServicesWriter out("0|");
     if (received.functionId == kParametersFunctionId) {

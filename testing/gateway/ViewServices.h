@@ -11,6 +11,7 @@
 
 namespace testgateway {
 
+class MarketDataLockServices;
 class TestGateway;
 
 // The demo view service: server-defined views on application kApplicationId, wire format in
@@ -48,8 +49,12 @@ public:
     // The last answer given.
     std::vector<std::uint8_t> lastAnswer() const;
 
-    // The answer to one request body (records it, takes a scripted answer first).
-    std::vector<std::uint8_t> answer(const std::string& body);
+    // While the lock lives (held weakly), a view-and-data request of a user whose market data is
+    // at the desktop is answered "-5|<locked message>|" (market data locked).
+    void setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock);
+
+    // The answer to one request body of `user` (records it, takes a scripted answer first).
+    std::vector<std::uint8_t> answer(const std::string& body, const std::string& user = {});
 
     struct Passkey;
     explicit ViewServices(const Passkey&);
@@ -69,6 +74,7 @@ private:
     std::deque<std::vector<std::uint8_t>> mScripted;
     std::vector<std::uint8_t> mLastAnswer;
     std::map<std::string, Walk> mWalks;
+    std::weak_ptr<MarketDataLockServices> mMarketDataLock;
 };
 
 struct ViewServices::Passkey {

@@ -29,6 +29,7 @@
 #include "testing/gateway/DocumentServer.h"
 #include "testing/gateway/JsonServices.h"
 #include "testing/gateway/MailSettingsServices.h"
+#include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/NotifyService.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/QueueServices.h"
@@ -181,7 +182,9 @@ int main(int argc, char** argv) {
         testgateway::TestGateway::Options options;
         options.port = args.port;
         options.verbose = args.verbose;
-        options.users = args.usersFile.empty() ? std::vector<testgateway::User>{demoUser()} : loadUsers(args.usersFile);
+        options.users = args.usersFile.empty()
+                            ? std::vector<testgateway::User>{demoUser(), testgateway::MarketDataLockServices::lockedDemoUser()}
+                            : loadUsers(args.usersFile);
         if (!args.certificateFile.empty()) {
             options.certificates = testgateway::TestCertificates::load(args.certificateFile, args.keyFile, args.caFile);
         }
@@ -202,6 +205,10 @@ int main(int argc, char** argv) {
         auto preferenceServices = testgateway::PreferenceServices::install(*gateway, queueServices);
         auto viewServices = testgateway::ViewServices::install(*gateway);
         auto dataRequestServices = testgateway::DataRequestServices::install(*gateway);
+        // Market data at the desktop (the demo user LOCKED starts there) until a terminal lock.
+        auto marketDataLockServices = testgateway::MarketDataLockServices::install(*gateway);
+        viewServices->setMarketDataLock(marketDataLockServices);
+        dataRequestServices->setMarketDataLock(marketDataLockServices);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA

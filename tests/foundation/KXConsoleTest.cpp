@@ -1,7 +1,7 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -242,11 +242,17 @@ TEST_F(KXConsoleBundleTest, BaseComesFromTheBundleWithItsLocalCompanionAndOverri
 }
 
 TEST(KXConsoleShippedConfigurationTest, EveryCategoryAndDefaultHaveAnEntryWithKnownLevels) {
-    // The checkout's resources folder, as CTest hands it to every test (source paths in the
-    // objects are relative to the checkout, so __FILE__ cannot find it).
-    const char* resourcesFolder = std::getenv("KXA_RESOURCES");
-    if (!resourcesFolder || !*resourcesFolder) GTEST_SKIP() << "KXA_RESOURCES is not set";
-    const std::filesystem::path resources = resourcesFolder;
+    // The shipped bundle: $KXA_RESOURCES, else the checkout's resources/ above the test executable.
+    std::filesystem::path resources;
+    if (const char* set = std::getenv("KXA_RESOURCES"); set && *set) {
+        resources = set;
+    } else {
+        for (auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path(); !dir.empty() && resources.empty();
+             dir = dir == dir.parent_path() ? std::filesystem::path() : dir.parent_path()) {
+            if (std::filesystem::exists(dir / "resources" / "config-console-logging.plist")) resources = dir / "resources";
+        }
+    }
+    ASSERT_FALSE(resources.empty()) << "no resources folder found";
     const Value config = platform::PropertyList::readFile(resources / "config-console-logging.plist");
     std::size_t rows = 0;
     const KXConsoleNameMappingEntry* table = kxConsole_categoryTable(&rows);

@@ -82,11 +82,17 @@ TEST_F(TransactionManagerTest, MarketDataLockedGoesToTheAdapterFirst) {
     start(request, callback);
     ASSERT_EQ(transport->sentCount(), 1u);
 
-    // The lock was just acquired: the same request goes out again and nobody hears of the refusal.
+    // The lock was just acquired: nobody hears of the refusal and the same request goes out again,
+    // a second later on the platform clock (not at once: a service still saying "locked" would
+    // otherwise be asked in a tight loop).
     adapter->retry = true;
     reply(request, "-5|Locked");
     EXPECT_EQ(callback->count(), 0u);
-    EXPECT_EQ(transport->sentCount(), 2u);
+    EXPECT_EQ(transport->sentCount(), 1u);
+    platform::Clock::advance(0.5);
+    EXPECT_FALSE(platform::RunLoop::main().runUntil([&] { return transport->sentCount() == 2u; }, 0.2));
+    platform::Clock::advance(0.5);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return transport->sentCount() == 2u; }, 10));
     EXPECT_TRUE(adapter->messages.empty());
 
     // Still locked and no retry: the lock prompt is asked for, then the callback hears -5.

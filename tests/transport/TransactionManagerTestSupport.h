@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 #include "src/foundation/kxcpplib/BackendErrorException.h"
 #include "src/foundation/kxcpplib/ByteArrayTokenizer.h"
 #include "src/foundation/kxcpplib/ByteBuffer.h"

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "platform/foundation/RunLoop.h"
@@ -31,6 +32,46 @@ KXATarvoManager::KXATarvoManager(const Passkey&, std::int64_t userUuid, std::str
 
 KXATarvoManager::~KXATarvoManager() {
     if (timer_) timer_->invalidate();
+}
+
+namespace {
+
+std::mutex prefManagerHookMutex;  // guards prefManagerHook
+KXATarvoManager::PrefManagerHook prefManagerHook;
+
+}  // namespace
+
+void KXATarvoManager::installPrefManagerHook(PrefManagerHook hook) {
+    std::lock_guard lock(prefManagerHookMutex);
+    prefManagerHook = std::move(hook);
+}
+
+void KXATarvoManager::setPrefManager(const std::shared_ptr<KXATarvoPrefManager>& prefManager) {
+    PrefLink previous;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(ownerMutex_);
+        if (prefManager_.lock() == prefManager && (prefLink_ || !prefManager)) return;  // no change
+        previous = std::move(prefLink_);
+        prefManager_ = prefManager;
+        generation = ++prefGeneration_;
+    }
+    // Links are made and dropped out of the owner's lock: the preference manager takes its own.
+    previous.reset();
+    if (!prefManager) return;
+    PrefManagerHook hook;
+    {
+        std::lock_guard lock(prefManagerHookMutex);
+        hook = prefManagerHook;
+    }
+    if (!hook) {
+        KXLOG_WARN(KXConsoleCategory::TARVOQ, "No preference follower installed: queue preferences are not followed");
+        return;
+    }
+    PrefLink link = hook(std::static_pointer_cast<KXATarvoManager>(shared_from_this()), prefManager);
+    std::lock_guard lock(ownerMutex_);
+    // A later call won meanwhile: this link is dropped (out of the lock, as it goes out of scope).
+    if (generation == prefGeneration_) std::swap(prefLink_, link);
 }
 
 void KXATarvoManager::start() {

@@ -13,7 +13,6 @@
 
 class TarvoTransport;
 class KXATarvoPrefManager;
-class KXATPPreferenceObserverInterface;
 namespace platform {
 class Timer;
 }
@@ -74,9 +73,19 @@ public:
     void userActivity();
 
     // Holds the preference manager weakly and follows its preference "enable.tarvoq.modeReporting"
-    // onto the queue manager; none stops following. Defined with the preferences, in the data
-    // services library, which sits above this one.
+    // onto the queue manager; none (or another manager) stops following the previous one. The
+    // following itself is the preference library's: it sits above this one and installs it with
+    // `installPrefManagerHook` when its first preference manager is made, so a manager to hand
+    // over always comes with the hook. Without a hook the manager is only held.
     void setPrefManager(const std::shared_ptr<KXATarvoPrefManager>& prefManager);
+
+    // What the hook hands back: the link between an owner and a preference manager. Dropping it
+    // (a later `setPrefManager`, the owner's end) stops the following.
+    using PrefLink = std::shared_ptr<void>;
+    using PrefManagerHook = std::function<PrefLink(const std::shared_ptr<KXATarvoManager>& owner,
+                                                   const std::shared_ptr<KXATarvoPrefManager>& prefManager)>;
+    // Installs the hook for every owner (replacing any earlier one). Thread-safe.
+    static void installPrefManagerHook(PrefManagerHook hook);
 
     std::shared_ptr<Tarvo::Key::Store> keyStore() const { return keyStore_; }
     std::shared_ptr<Tarvo::Sender> sender() const { return sender_; }
@@ -115,7 +124,8 @@ private:
     std::optional<platform::Date> lastActivity_;
     std::optional<platform::Date> lastSync_;
     std::weak_ptr<KXATarvoPrefManager> prefManager_;
-    std::shared_ptr<KXATPPreferenceObserverInterface> modeReportingObserver_;
+    PrefLink prefLink_;
+    std::uint64_t prefGeneration_ = 0;
 };
 
 struct KXATarvoManager::Passkey {

@@ -19,6 +19,7 @@
 #include "src/datacore/TarvoQ/Store.h"
 #include "src/datacore/TarvoQ/Transaction.h"
 #include "src/datacore/TarvoSender/Sender.h"
+#include "src/dataservices/TarvoPref/KXATarvoModeReportingFollower.h"
 #include "src/foundation/logging/KXConsole.h"
 
 using TarvoPref::TarvoPrefPreference;
@@ -393,6 +394,8 @@ struct KXATarvoPrefManager::Impl : std::enable_shared_from_this<KXATarvoPrefMana
 
 std::shared_ptr<KXATarvoPrefManager> KXATarvoPrefManager::create(std::shared_ptr<KXATarvoManager> tarvoManager,
                                                                  std::string uuid) {
+    // A preference manager can now be handed to a queue owner: the owner's hook must be there.
+    KXATarvoModeReportingFollower::install();
     auto manager = std::make_shared<KXATarvoPrefManager>(Passkey(), std::move(tarvoManager), std::move(uuid));
     manager->impl_->owner = manager;
     return manager;

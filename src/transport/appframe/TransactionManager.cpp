@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Date.h"
 #include "src/foundation/kxcpplib/BackendErrorException.h"
 #include "src/foundation/kxcpplib/KXException.h"
@@ -293,17 +294,13 @@ void TransactionManager::processResponse(std::shared_ptr<Request> request, const
     if (errorCode == -5) {
         if (auto adapter = currentAdapter()) {
             if (adapter->shouldRetryMarketDataTransactions()) {
+                const int sinceLock = adapter->intervalSinceLastLockRequested();
+                // The transaction stays outstanding; the reply to the resend answers it. The line
+                // is logged once the resend is scheduled.
+                resendAfterMarketDataLock(request, serverType, errorMessage);
                 KXLOG_LONG(KXConsoleCategory::LOG, LogLevelType::DEBUG,
-                           "Market Data Locked. Retrying. Time since lock requested %i seconds",
-                           adapter->intervalSinceLastLockRequested());
-                try {
-                    // The transaction stays outstanding; the reply to this send answers it.
-                    transport_->send(request);
-                    return;
-                } catch (const KXException& e) {
-                    // Not sent again: deliver the refusal rather than leave the transaction waiting forever.
-                    KXLOG_ERROR(KXConsoleCategory::LOG, "startTransaction error (%s)", e.reason());
-                }
+                           "Market Data Locked. Retrying. Time since lock requested %i seconds", sinceLock);
+                return;
             } else {
                 adapter->notifyNeedsMarketDataLock(errorMessage);
             }
@@ -314,6 +311,33 @@ void TransactionManager::processResponse(std::shared_ptr<Request> request, const
                                                       serverType);
     result->responseUnchanged_ = unchanged;
     notifyTransactionFinished(std::move(result));
+}
+
+void TransactionManager::resendAfterMarketDataLock(const std::shared_ptr<Request>& request,
+                                                   const std::string& serverType, const std::string& errorMessage) {
+    // The refusal was already in flight when market data was acquired. Sending again at once
+    // would ask a service that still answers "locked" in a tight loop for the whole retry window;
+    // a second on the platform clock between sends keeps the window's purpose at a few requests.
+    const TransactionManager* self = this;
+    platform::dispatch::Queue::global()->after(kMarketDataResendDelaySeconds, [self, request, serverType, errorMessage] {
+        // The manager found the way replies find theirs; one that went meanwhile (log-off) took
+        // the transaction with it.
+        std::shared_ptr<TransactionManager> manager;
+        try {
+            manager = TransactionManagerFactory::getFactory()->findInstance(serverType);
+        } catch (const std::exception& e) {
+            KXLOG_ERROR(KXConsoleCategory::LOG, "No transaction manager for %s: %s", serverType, e.what());
+        }
+        if (!manager || manager.get() != self) return;
+        try {
+            manager->transport_->send(request);
+        } catch (const KXException& e) {
+            // Not sent again: deliver the refusal rather than leave the transaction waiting forever.
+            KXLOG_ERROR(KXConsoleCategory::LOG, "startTransaction error (%s)", e.reason());
+            manager->notifyTransactionFinished(
+                std::make_shared<TransactionResult>(request, nullptr, false, true, -5, errorMessage, false, serverType));
+        }
+    });
 }
 
 void TransactionManager::notifyTransactionFinished(std::shared_ptr<TransactionResult> result) {

@@ -51,6 +51,10 @@ public:
     std::shared_ptr<Response> getCachedResponse(std::shared_ptr<Request> request);
     bool hasCachedResponse(std::shared_ptr<Request> request);
 
+    // A reply refused with -5 that the adapter wants retried is sent again after this many
+    // seconds of the platform clock.
+    static constexpr double kMarketDataResendDelaySeconds = 1;
+
     // Replaces the adapter (an empty pointer removes it).
     void setMarketDataLockAdapter(std::shared_ptr<ITransactionManagerMarketDataLockAdapter> adapter);
     // The transport is up: replays the persistent request queue.
@@ -71,6 +75,8 @@ private:
     bool serveFromCache(const std::shared_ptr<Request>& request,
                         const std::shared_ptr<const TransactionCallback>& callback);
     std::shared_ptr<ITransactionManagerMarketDataLockAdapter> currentAdapter() const;
+    void resendAfterMarketDataLock(const std::shared_ptr<Request>& request, const std::string& serverType,
+                                   const std::string& errorMessage);
 
     std::unique_ptr<TransportInterface> transport_;
     std::shared_ptr<Cache> cache_;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TarvoTransport;
+
+// What a per-user service is made from at sign-in: who signed in and the connection they signed
+// in on. The shell's user context will hand its own values over in this form, so that data
+// services never depend on the user context itself.
+struct KXAUserSignIn {
+    std::int64_t userUuid = 0;
+    std::string username = {};
+    std::shared_ptr<TarvoTransport> transport = {};
+};

@@ -1,0 +1,161 @@
+// Log-off with wipe over the composition root's real module list: a user signs in at a test
+// gateway, every per-user store gets something, and after the wipe no per-user file or keychain
+// item is left.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/DeviceHome.h"
+#include "platform/security/Keychain.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/datacore/TarvoQ/Manager.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/dataservices/TarvoTick/KXATarvoTickManager.h"
+#include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/dataservices/news/KXAResearchManager.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/foundation/kxlib/KXFileManager.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/shell/core/KXAUserSignIn.h"
+#include "src/startup/KXAModules.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+#include "testing/gateway/ChartDataServices.h"
+#include "testing/gateway/QueueServices.h"
+#include "tests/transport/TarvoTransportTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using transport_test::waitFor;
+
+// Every regular file under the device home, as paths relative to it.
+std::set<std::string> homeFiles() {
+    std::set<std::string> files;
+    const fs::path home = platform::DeviceHome::current().root();
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), home).string());
+    }
+    return files;
+}
+
+std::vector<std::string> newFiles(const std::set<std::string>& before) {
+    std::vector<std::string> added;
+    for (const auto& file : homeFiles()) {
+        if (!before.count(file)) added.push_back(file);
+    }
+    return added;
+}
+
+template <typename T>
+std::shared_ptr<T> object(const KXAUserServiceRegistry& services) {
+    const auto service = services.find<KXAObjectUserService<T>>();
+    return service ? service->object() : nullptr;
+}
+
+class UserServicesWipeTest : public transport_test::GatewayScenario {
+protected:
+    static constexpr std::int32_t kOwner = testgateway::QueueServices::kDemoOwner;
+
+    void SetUp() override {
+        GatewayScenario::SetUp();
+        queues_ = testgateway::QueueServices::install(*gateway_);
+        queues_->addUser(kUser, kOwner);
+        charts_ = testgateway::ChartDataServices::install(*gateway_);
+        registerAllModules(modules_);
+    }
+
+    void TearDown() override {
+        services_.logOff(false);
+        GatewayScenario::TearDown();
+    }
+
+    // Signs in and makes and starts every per-user service, as the run levels will.
+    void signIn() {
+        ASSERT_TRUE(login());
+        modules_.makeUserServices({.userUuid = kOwner, .username = kUser, .transport = transport_}, services_);
+        services_.startAll();
+    }
+
+    // Puts something in every per-user store.
+    void fillEveryStore() {
+        transport_->userStore()->setLastUser(kUser, "c2VjcmV0", kPassword, kOwner, 1, "alice@example.com", "Alice");
+        transport_->userStore()->setTtl();
+        ASSERT_TRUE(transport_->userStore()->hasSharedSecret());
+
+        auto owner = object<KXATarvoManager>(services_);
+        ASSERT_TRUE(owner);
+        auto keys = std::make_shared<std::atomic<int>>(-1);
+        owner->setupKeysWithCallback([keys](bool ok) { *keys = ok ? 1 : 0; });
+        ASSERT_TRUE(waitFor([&] { return *keys != -1; }));
+        ASSERT_EQ(*keys, 1);
+        ASSERT_TRUE(owner->manager()->findOrCreate(kOwner, "watchlist"));
+
+        auto keyValues = object<F2KeyValueStore>(services_);
+        ASSERT_TRUE(keyValues);
+        keyValues->setObject(platform::Value("secret-layout"), "layout", "screens");
+
+        auto database = F2KeyValueDatabase::create(kOwner, owner, F2KeyValueDatabaseContextNews);
+        database->storeData(platform::Data{'s', 'e', 'c'}, "story");
+
+        auto charts = object<KXATarvoTickManager>(services_);
+        ASSERT_TRUE(charts && charts->manager());
+
+        auto documents = object<KXAResearchManager>(services_);
+        ASSERT_TRUE(documents);
+        auto document = documents->createDocumentForMsgDocumentId("doc-1", "attachment", "Report.pdf");
+        ASSERT_TRUE(document && documents->saveDocument(document));
+        fs::create_directories(documents->downloadRoot());
+        std::ofstream(fs::path(documents->downloadRoot()) / "Report.pdf") << "%PDF";
+
+        fs::create_directories(KXFileManager::documentsDirectory());
+        std::ofstream(fs::path(KXFileManager::documentsDirectory()) / "notes.txt") << "private";
+    }
+
+    std::shared_ptr<testgateway::QueueServices> queues_;
+    std::shared_ptr<testgateway::ChartDataServices> charts_;
+    KXAModuleRegistry modules_;
+    KXAUserServiceRegistry services_;
+};
+
+TEST_F(UserServicesWipeTest, LogOffWithWipeLeavesNoPerUserFileOrKey) {
+    const auto deviceFiles = homeFiles();
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(fillEveryStore());
+    const auto filled = newFiles(deviceFiles);
+    ASSERT_GE(filled.size(), 6u) << "the stores wrote their files";
+    ASSERT_FALSE(platform::security::Keychain::shared()->findAll(Tarvo::Key::Store::kKeychainService).empty());
+
+    EXPECT_TRUE(services_.logOff(true).empty());
+
+    EXPECT_EQ(newFiles(deviceFiles), std::vector<std::string>{});
+    EXPECT_TRUE(platform::security::Keychain::shared()->findAll(Tarvo::Key::Store::kKeychainService).empty());
+    EXPECT_FALSE(transport_->userStore()->hasSharedSecret());
+    EXPECT_EQ(transport_->userStore()->verifyUser(), TarvoTransportUserStore::kVerifyNoSuchUser);
+    EXPECT_TRUE(services_.services().empty());
+}
+
+TEST_F(UserServicesWipeTest, LogOffWithoutWipeKeepsTheFilesForTheNextSignIn) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(fillEveryStore());
+    const auto filled = homeFiles();
+    auto keyStore = object<Tarvo::Key::Store>(services_);
+    ASSERT_TRUE(keyStore);
+
+    EXPECT_TRUE(services_.logOff(false).empty());
+    EXPECT_TRUE(keyStore->isLocked()) << "stopping locks the key store";
+    for (const auto& file : filled) EXPECT_TRUE(homeFiles().count(file)) << file;
+}
+
+}  // namespace
