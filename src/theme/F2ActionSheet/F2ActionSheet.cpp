@@ -16,9 +16,9 @@ std::shared_ptr<F2ActionSheet>& currentActionSheet() {
     return current;
 }
 
-bool isPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
+bool sheetIsPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
 
-constexpr double kAnimationDuration = 0.25;
+constexpr double kSheetAnimationDuration = 0.25;
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void F2ActionSheet::presentAnimated(bool animated) {
     if (m_shown) dismissAnimated(false);
     currentActionSheet() = keep;
     m_shown = true;
-    if (isPad()) {
+    if (sheetIsPad()) {
         presentPadAnimated(animated);
     } else {
         presentPhoneAnimated(animated);
@@ -129,7 +129,7 @@ void F2ActionSheet::presentPhoneAnimated(bool animated) {
     auto shadow = m_shadowView;
     container->setUserInteractionEnabled(false);
     platform::ui::View::animate(
-        animated ? kAnimationDuration : 0,
+        animated ? kSheetAnimationDuration : 0,
         [shadow, sheetView, width, height] {
             shadow->setAlpha(0.5);
             sheetView->setFrame({0, height - sheetView->frame().height(), width, sheetView->frame().height()});
@@ -184,7 +184,7 @@ void F2ActionSheet::dismissPhoneAnimated(bool animated) {
     container->setUserInteractionEnabled(false);
     double height = window->bounds().size.height;
     platform::ui::View::animate(
-        animated ? kAnimationDuration : 0,
+        animated ? kSheetAnimationDuration : 0,
         [shadow, sheetView, height] {
             shadow->setAlpha(0);
             platform::ui::Rect frame = sheetView->frame();

@@ -23,15 +23,15 @@ using platform::ui::Image;
 
 namespace {
 
-bool isPhone() { return platform::Device::current().idiom() == platform::Device::Idiom::Phone; }
+bool themeIsPhone() { return platform::Device::current().idiom() == platform::Device::Idiom::Phone; }
 
 // A pattern colour of a main-resource image; clear when the image is missing.
-Color patternColorOfImage(const char* name) {
+Color themePatternColorOfImage(const char* name) {
     auto image = Image::named(name);
     return image ? Color::patternWithImage(image) : Color::clear();
 }
 
-std::shared_ptr<Image> frameworkImage(const char* name) {
+std::shared_ptr<Image> themeFrameworkImage(const char* name) {
     auto bundle = R2Ezo::bundle();
     return bundle ? bundle->imageNamed(name) : nullptr;
 }
@@ -56,15 +56,15 @@ Color F2Theme::popoverNavigationBarBackgroundColor() const { return UIColorF2The
 
 // The pattern colours are made on first use and kept for the life of the process.
 Color F2Theme::bgColorForCellStyleHeader() const {
-    static const Color kept = patternColorOfImage("table_header_flat.png");
+    static const Color kept = themePatternColorOfImage("table_header_flat.png");
     return kept;
 }
 Color F2Theme::bgColorForCellStyleSection() const {
-    static const Color kept = patternColorOfImage("section_header_tapable.png");
+    static const Color kept = themePatternColorOfImage("section_header_tapable.png");
     return kept;
 }
 Color F2Theme::bgColorForCellStyleExceptionHeader() const {
-    static const Color kept = patternColorOfImage("prt_exception_header.png");
+    static const Color kept = themePatternColorOfImage("prt_exception_header.png");
     return kept;
 }
 
@@ -103,7 +103,7 @@ std::shared_ptr<Image> F2Theme::flatToolbarImage() const {
 
 std::shared_ptr<Image> F2Theme::imageForGlobalToolbar() const {
     if (F2DeviceSystemMajorVersion() >= 7) return flatToolbarImage();
-    return UIImageF2Utils::stretchableImage(frameworkImage("global_toolbar_background_os6.png"), 0, 0);
+    return UIImageF2Utils::stretchableImage(themeFrameworkImage("global_toolbar_background_os6.png"), 0, 0);
 }
 
 Color F2Theme::chromeBackgroundColor() const { return UIColorF2Theme::colorWithHex(0x3C3C40); }
@@ -174,11 +174,11 @@ void F2Theme::applyUIAppearanceOS6() {
 
 void F2Theme::setupNavigationBarAppearance() {
     auto bar = Appearance::forClass("NavigationBar");
-    if (isPhone()) bar.setBackgroundImage(generateNavigationBarBackgroundForBarMetrics(BarMetrics::LandscapePhone), BarMetrics::LandscapePhone);
+    if (themeIsPhone()) bar.setBackgroundImage(generateNavigationBarBackgroundForBarMetrics(BarMetrics::LandscapePhone), BarMetrics::LandscapePhone);
     bar.setTintColor(Color::black()).setTitleVerticalPositionAdjustment(4, BarMetrics::Default);
     auto titleAttributes = [] {
         platform::ui::TextAttributes attributes;
-        attributes.font = UIFontF2Theme::F2avenirHeavyStd(isPhone() ? 19 : 21);
+        attributes.font = UIFontF2Theme::F2avenirHeavyStd(themeIsPhone() ? 19 : 21);
         attributes.color = Color::whiteColor();
         attributes.shadow = platform::ui::TextShadow{{0, 1}, 0, Color::white(0, 0.4)};
         return attributes;
@@ -209,24 +209,24 @@ void F2Theme::setupBarButtonItemAppearance() {
                                                                 {"global_btn_black_8_1_8_pressed", ControlState::Highlighted},
                                                                 {"global_btn_black_8_1_8_disabled", ControlState::Disabled}};
     for (const auto& [name, state] : backgrounds) {
-        item.setBackgroundImage(UIImageF2Utils::stretchableImage(frameworkImage(name), 8, 8), state, BarMetrics::Default);
+        item.setBackgroundImage(UIImageF2Utils::stretchableImage(themeFrameworkImage(name), 8, 8), state, BarMetrics::Default);
     }
     auto resizable = [](const char* name, platform::ui::EdgeInsets insets) {
-        auto image = frameworkImage(name);
+        auto image = themeFrameworkImage(name);
         return image ? image->stretchable(insets) : nullptr;
     };
     item.setBackButtonBackgroundImage(resizable("global_barbtn_back.png", {16, 17, 16, 7}), ControlState::Normal, BarMetrics::Default);
     item.setBackButtonBackgroundImage(resizable("global_barbtn_back_landscape.png", {11, 15, 11, 5}), ControlState::Normal,
                                       BarMetrics::LandscapePhone);
     Appearance::whenContainedIn("BarButtonItem", {kPopoverControllerPhone})
-        .setBackButtonBackgroundImage(UIImageF2Utils::stretchableImage(frameworkImage("global_barbtn_popover_back.png"), 17, 0),
+        .setBackButtonBackgroundImage(UIImageF2Utils::stretchableImage(themeFrameworkImage("global_barbtn_popover_back.png"), 17, 0),
                                       ControlState::Normal, BarMetrics::Default);
 }
 
 std::shared_ptr<Image> F2Theme::generateNavigationBarBackgroundForBarMetrics(BarMetrics metrics) {
     if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) return generateNavigationBarBackground({1024, 44});
     if (metrics != BarMetrics::LandscapePhone) return generateNavigationBarBackground({320, 44});
-    double width = isPhone() && platform::ui::Screen::main().bounds().size.height == 568 ? 568 : 480;
+    double width = themeIsPhone() && platform::ui::Screen::main().bounds().size.height == 568 ? 568 : 480;
     return generateNavigationBarBackground({width, 32});
 }
 

@@ -7,7 +7,7 @@
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 
 namespace {
-bool olderLook() { return F2DeviceSystemMajorVersion() < 7; }
+bool styledLabelOlderLook() { return F2DeviceSystemMajorVersion() < 7; }
 }  // namespace
 
 std::shared_ptr<F2StyledLabel> F2StyledLabel::create(const platform::ui::Rect& frame) { return std::make_shared<F2StyledLabel>(frame); }
@@ -43,12 +43,12 @@ void F2StyledLabel::setFont(platform::ui::Font font) {
 }
 
 void F2StyledLabel::setLineBreakMode(platform::ui::LineBreakMode mode) {
-    Label::setLineBreakMode(olderLook() ? platform::ui::LineBreakMode::WordWrap : mode);
+    Label::setLineBreakMode(styledLabelOlderLook() ? platform::ui::LineBreakMode::WordWrap : mode);
     updateAttributedStrings();
 }
 
 void F2StyledLabel::setNumberOfLines(int lines) {
-    if (olderLook()) {
+    if (styledLabelOlderLook()) {
         m_requiredNumberOfLines = lines;
         Label::setNumberOfLines(0);
     } else {
@@ -56,7 +56,7 @@ void F2StyledLabel::setNumberOfLines(int lines) {
     }
 }
 
-int F2StyledLabel::numberOfLines() const { return olderLook() ? m_requiredNumberOfLines : Label::numberOfLines(); }
+int F2StyledLabel::numberOfLines() const { return styledLabelOlderLook() ? m_requiredNumberOfLines : Label::numberOfLines(); }
 
 void F2StyledLabel::setTextLineSpacing(std::optional<double> spacing) {
     if (spacing == m_textLineSpacing) return;
@@ -96,7 +96,7 @@ void F2StyledLabel::updateAttributedStrings() {
 
 platform::ui::Size F2StyledLabel::sizeThatFits(platform::ui::Size size) const {
     platform::ui::Size fits = F2Label::sizeThatFits(size);
-    if (!olderLook()) return fits;
+    if (!styledLabelOlderLook()) return fits;
     double limit = m_requiredNumberOfLines * (font().lineHeight() + m_textLineSpacing.value_or(0));
     return {fits.width, std::min(fits.height, limit)};
 }
