@@ -21,3 +21,11 @@ std::shared_ptr<platform::ui::Image> UIImageF2Utils::stretchableImage(const std:
     double bottom = topCapHeight > 0 ? std::max(0.0, size.height - topCapHeight - 1) : 0;
     return image->stretchable({topCapHeight, leftCapWidth, bottom, right});
 }
+
+std::shared_ptr<platform::ui::Image> UIImageF2Utils::imageFromRect(const std::shared_ptr<platform::ui::Image>& image,
+                                                                   const platform::ui::Rect& rect) {
+    if (!image) return nullptr;
+    auto context = platform::ui::GraphicsContext::createBitmap(rect.size, image->scale());
+    context->drawImage(*image, platform::ui::Point{-rect.x(), -rect.y()});
+    return context->makeImage();
+}

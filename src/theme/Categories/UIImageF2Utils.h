@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 class Image;
@@ -16,6 +17,9 @@ public:
     // A one-colour image of 1 × 1 point at the screen's scale, stretchable from its centre, so it
     // fills any size (bar backgrounds, shadow lines).
     static std::shared_ptr<platform::ui::Image> stretchableImageWithColor(const platform::ui::Color& color);
+
+    // The part of the image within a rectangle in points, at the image's scale; null for a null image.
+    static std::shared_ptr<platform::ui::Image> imageFromRect(const std::shared_ptr<platform::ui::Image>& image, const platform::ui::Rect& rect);
 
     // The image stretched by its one column after `leftCapWidth` and one row after `topCapHeight`
     // (0: the whole image stretches in that direction); null for a null image.
