@@ -26,6 +26,7 @@
 #include "platform/security/CryptoLifetime.h"
 #include "testing/gateway/ChartDataServices.h"
 #include "testing/gateway/DataRequestServices.h"
+#include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/DocumentServer.h"
 #include "testing/gateway/JsonServices.h"
 #include "testing/gateway/MailSettingsServices.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
         auto marketDataLockServices = testgateway::MarketDataLockServices::install(*gateway);
         viewServices->setMarketDataLock(marketDataLockServices);
         dataRequestServices->setMarketDataLock(marketDataLockServices);
+        auto prambleServices = testgateway::PrambleServices::install(*gateway);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA
