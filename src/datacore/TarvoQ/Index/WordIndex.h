@@ -51,8 +51,8 @@ public:
     void clear();
 
     // The ids of the items holding `word` under the definition, or, with `prefix`, a word that
-    // begins with it; in segment order, not sorted, each id once per segment. An empty word
-    // matches nothing.
+    // begins with it; in the order of the rows read, not sorted, and an id may come more than once
+    // (once per matching word and segment). An empty word matches nothing.
     std::vector<std::string> match(std::int64_t definitionId, const std::string& word, bool prefix);
 
     // The number of segments of each level, lowest first (for tests and diagnostics).
