@@ -173,7 +173,7 @@ void ViewLibDataProvider::send(std::shared_ptr<ViewLibRequest> request) {
     if (manager) {
         try {
             // The age is judged here, so the manager never answers from its cache itself.
-            started = manager->startTransaction(request, transactionCallback_, false, true, false, true, 3000);
+            started = manager->startTransaction(request, transactionCallback_, {.allowCachedResponse = false});
         } catch (const KXException& e) {
             KXLOG_ERROR(KXConsoleCategory::VIEWLIB, "View request did not start: %s", e.reason());
         }
