@@ -523,12 +523,12 @@ bool View::endEditing(bool force) {
     auto first = window->firstResponder();
     auto view = std::dynamic_pointer_cast<View>(first);
     if (!view || !view->isDescendantOf(this)) return true;
-    if (view->resignFirstResponder()) return true;
     if (force) {
-        window->setFirstResponder(nullptr);
+        // Told, not just dropped: a text field ends its editing, hides the keyboard and says so.
+        view->forceResignFirstResponder();
         return true;
     }
-    return false;
+    return view->resignFirstResponder();
 }
 
 // Accessibility.
