@@ -1,5 +1,6 @@
 #include "platform/ui/Responder.h"
 
+#include "platform/foundation/ThreadChecker.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -10,6 +11,7 @@ Responder::~Responder() = default;
 std::shared_ptr<Responder> Responder::nextResponder() const { return nullptr; }
 
 bool Responder::becomeFirstResponder() {
+    platform::assertMainThread("Responder::becomeFirstResponder");
     if (!canBecomeFirstResponder()) return false;
     auto window = firstResponderWindow();
     if (!window) return false;
@@ -51,6 +53,7 @@ void Responder::forceResignFirstResponder() {
 }
 
 bool Responder::resignFirstResponder() {
+    platform::assertMainThread("Responder::resignFirstResponder");
     if (!resigningByForce() && !canResignFirstResponder()) return false;
     // The first responder may be in a window other than the present one (a view moved away).
     for (const auto& window : Window::visibleWindows()) {
