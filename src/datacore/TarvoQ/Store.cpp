@@ -7,8 +7,6 @@
 #include <atomic>
 #include <climits>
 #include <optional>
-#include <string_view>
-#include <tuple>
 
 #include "src/datacore/TarvoQ/Index/Definition.h"
 #include "src/datacore/TarvoQ/Index/MatchSet.h"
