@@ -72,6 +72,21 @@ void responseCacheLogFailure(const char* what, const std::string& key) {
     }
 }
 
+// One use of a prepared statement: the statement is left reset with its bindings cleared, so no
+// bound text outlives the call and no read keeps the file's read lock.
+class ResponseCacheStatementUse {
+public:
+    explicit ResponseCacheStatementUse(Tarvo::Sql::Statement& statement) : statement_(statement) {}
+    ~ResponseCacheStatementUse() { statement_.reset(); }
+    ResponseCacheStatementUse(const ResponseCacheStatementUse&) = delete;
+    ResponseCacheStatementUse& operator=(const ResponseCacheStatementUse&) = delete;
+
+    Tarvo::Sql::Statement* operator->() const { return &statement_; }
+
+private:
+    Tarvo::Sql::Statement& statement_;
+};
+
 // One row of the table as read back.
 struct ResponseCacheRow {
     platform::Data payload;
@@ -164,23 +179,22 @@ private:
 };
 
 bool CacheImp::readRow(const std::string& key, ResponseCacheRow* row) {
-    select_->reset();
-    select_->bind(1, Tarvo::Sql::bind(key));
-    if (!select_->step()) return false;
+    ResponseCacheStatementUse select(*select_);
+    select->bind(1, Tarvo::Sql::bind(key));
+    if (!select->step()) return false;
     if (row != nullptr) {
-        row->payload = select_->blob(0);
-        row->readTime = select_->integer(1);
-        row->updateTime = select_->integer(2);
-        row->source = select_->text(3);
+        row->payload = select->blob(0);
+        row->readTime = select->integer(1);
+        row->updateTime = select->integer(2);
+        row->source = select->text(3);
     }
-    select_->reset();
     return true;
 }
 
 void CacheImp::deleteRow(const std::string& key) {
     try {
-        delete_->reset();
-        delete_->bind(1, Tarvo::Sql::bind(key)).run();
+        ResponseCacheStatementUse remove(*delete_);
+        remove->bind(1, Tarvo::Sql::bind(key)).run();
     } catch (...) {
         responseCacheLogFailure("deleting a row", key);
     }
@@ -231,8 +245,8 @@ std::shared_ptr<Response> CacheImp::getCacheEntry(const std::shared_ptr<const Re
         const long long now = responseCacheNowSeconds();
         if (row.readTime != now) {
             try {
-                touch_->reset();
-                touch_->bind(1, Tarvo::Sql::bind(now)).bind(2, Tarvo::Sql::bind(key)).run();
+                ResponseCacheStatementUse touch(*touch_);
+                touch->bind(1, Tarvo::Sql::bind(now)).bind(2, Tarvo::Sql::bind(key)).run();
             } catch (...) {
                 // The reply read is sound; only its read time stays behind (a later clean may
                 // then drop it sooner).
@@ -274,8 +288,8 @@ bool CacheImp::setCacheEntry(const std::shared_ptr<const Request>& request, cons
         }
 
         try {
-            replace_->reset();
-            replace_->bind(1, Tarvo::Sql::bind(key))
+            ResponseCacheStatementUse replace(*replace_);
+            replace->bind(1, Tarvo::Sql::bind(key))
                 .bind(2, Tarvo::Sql::bind(platform::Data(reinterpret_cast<const std::uint8_t*>(bytes),
                                                          reinterpret_cast<const std::uint8_t*>(bytes) + length)))
                 .bind(3, Tarvo::Sql::bind(static_cast<long long>(response->getReadTime())))
