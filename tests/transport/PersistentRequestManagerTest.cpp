@@ -77,8 +77,9 @@ public:
     }
     // The sign-in run level: a new transport and manager (the manager owns the transport).
     void login() {
-        transport_ = new StoreTestTransport("Fake");
-        factory_->createInstance(transport_);
+        auto owned = std::make_unique<StoreTestTransport>("Fake");
+        transport_ = owned.get();
+        factory_->createInstance(std::move(owned));
     }
     TransactionManager* manager() { return factory_->getInstance("Fake"); }
 
@@ -97,8 +98,7 @@ public:
     }
     // Started as the features start them.
     void startPersistent(const std::string& body) {
-        manager()->startTransaction(request(body), std::make_shared<StoreTestCallback>(), true, true, false, true,
-                                    3000);
+        manager()->startTransaction(request(body), std::make_shared<StoreTestCallback>(), {});
     }
     // A row written without a send (a request started in an earlier run, never answered).
     void queueOnly(const std::string& body, bool cachable = false) {
@@ -425,13 +425,14 @@ TEST_F(PersistentRequestQueueTest, StartsRepliesAndReplaysOnManyThreadsNeverDead
     std::size_t replied = 0;
 
     factory_->deleteAllInstances();
-    transport_ = new StoreTestTransport("Fake");
+    auto owned = std::make_unique<StoreTestTransport>("Fake");
+    transport_ = owned.get();
     transport_->onSend = [&](std::shared_ptr<Request> request) {
         std::lock_guard<std::mutex> guard(workMutex);
         work.push_back(std::move(request));
         workChanged.notify_all();
     };
-    factory_->createInstance(transport_);
+    factory_->createInstance(std::move(owned));
     for (int i = 0; i < 20; ++i) queueOnly("old" + std::to_string(i));
 
     std::vector<std::thread> responders;

@@ -167,7 +167,7 @@ protected:
         DatabaseManager::resetForTesting();
         TransactionManagerFactory::replaceFactoryForTesting(nullptr);
         factory_ = TransactionManagerFactory::getFactory();
-        factory_->createInstance(new TransactionServerAppframeTransport(transport_));
+        factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
         manager_ = factory_->getInstance(kGwServerType);
     }
 
@@ -387,7 +387,7 @@ TEST_F(TransactionGatewayTest, AResultNeverReachesADestroyedOrDeregisteredTarget
     gateway_->setHoldReplies(true);
     for (const auto& callback : std::vector<std::shared_ptr<TransactionCallback>>{toDestroyed, toDeregistered, toLiving,
                                                                                  last}) {
-        manager_->startTransaction(GwRequest::echo("6|GHI US|"), callback, false, true, false, true, 3000);
+        manager_->startTransaction(GwRequest::echo("6|GHI US|"), callback, {.allowCachedResponse = false});
     }
     ASSERT_TRUE(frame([](const testgateway::GatewayFrame& f) { return f.bodyText() == "6|GHI US|"; }));
     destroyed.reset();  // gone before its reply
@@ -425,7 +425,7 @@ TEST_F(TransactionGatewayTest, BackgroundRequestsAreNotForegroundActivity) {
 
 TEST_F(TransactionGatewayTest, NoGatewayTransportFailsAtOnceAsAConnectionError) {
     factory_->deleteAllInstances();
-    factory_->createInstance(new TransactionServerAppframeTransport(std::weak_ptr<TarvoTransport>()));
+    factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(std::weak_ptr<TarvoTransport>()));
     manager_ = factory_->getInstance(kGwServerType);
 
     auto recorder = std::make_shared<GwRecorder>();
@@ -587,7 +587,7 @@ TEST(TransactionGatewayChild, StartsAPersistentRequestAndWaitsToBeKilled) {
     TransactionManagerFactory::replaceFactoryForTesting(nullptr);
     auto transport = TarvoTransport::create(nullptr, false);
     transport->startWithState(TarvoTransportStateLogoff::logoffStateNoReset());
-    TransactionManagerFactory::getFactory()->createInstance(new TransactionServerAppframeTransport(transport));
+    TransactionManagerFactory::getFactory()->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport));
     transport->moveToState(TarvoTransportStateAuthenticate::authenticateWithUsername("alice", "Pa55-word", "731904"));
     ASSERT_TRUE(waitFor([&] { return transport->isReadyForRequests(); }, 60));
 
@@ -595,7 +595,7 @@ TEST(TransactionGatewayChild, StartsAPersistentRequestAndWaitsToBeKilled) {
     request->persistent = true;
     request->cachable = false;
     TransactionManager::getInstance(kGwServerType)
-        ->startTransaction(request, std::make_shared<GwRecorder>(), false, true, false, true, 3000);
+        ->startTransaction(request, std::make_shared<GwRecorder>(), {.allowCachedResponse = false});
     waitFor([] { return false; }, 120);  // the parent kills this process long before
     ADD_FAILURE() << "not killed";
 }

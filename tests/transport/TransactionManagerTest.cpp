@@ -282,8 +282,9 @@ protected:
         queue = std::make_shared<TxnMgrQueue>();
         factory = std::make_shared<TransactionManagerFactory>(queue, cache);
         TransactionManagerFactory::replaceFactoryForTesting(factory);
-        transport = new TxnMgrTransport();
-        factory->createInstance(transport);
+        auto owned = std::make_unique<TxnMgrTransport>();
+        transport = owned.get();  // the manager owns it
+        factory->createInstance(std::move(owned));
         manager = TransactionManager::getInstance(kTxnServerType);
     }
     void TearDown() override {
@@ -522,9 +523,9 @@ TEST_F(TransactionManagerTest, FreshCachedReplyAnswersInsideStartAndNothingIsSen
     // Not allowed to use the cache, or not cachable: sent.
     auto request = TxnMgrRequest::create("fresh");
     request->cachable = true;
-    manager->startTransaction(request, std::make_shared<TxnMgrCallback>(), false, true, false, true, 3000);
+    manager->startTransaction(request, std::make_shared<TxnMgrCallback>(), {.allowCachedResponse = false});
     auto notCachable = TxnMgrRequest::create("fresh deferred");
-    manager->startTransaction(notCachable, std::make_shared<TxnMgrCallback>(), true, true, false, true, 3000);
+    manager->startTransaction(notCachable, std::make_shared<TxnMgrCallback>(), {});
     EXPECT_EQ(transport->sentCount(), 2u);
 }
 
@@ -660,7 +661,7 @@ TEST_F(TransactionManagerTest, ReplayAndPersistentStartsRunTogetherWithoutDeadlo
     queue->replay = [] {
         auto replayed = TxnMgrRequest::create("replayed");
         TransactionManager::getInstance(kTxnServerType)
-            ->startTransaction(replayed, std::make_shared<TxnMgrCallback>(), true, true, false, true, 3000);
+            ->startTransaction(replayed, std::make_shared<TxnMgrCallback>(), {});
     };
     auto callback = std::make_shared<TxnMgrCallback>();
     std::atomic<bool> stop{false};
@@ -735,16 +736,17 @@ TEST_F(TransactionManagerFactoryTest, RegistersOneManagerPerServerType) {
         EXPECT_EQ(e.reason(), "createInstance called with null TransportInterface");
     }
 
-    auto first = new TxnMgrTransport();
-    factory->createInstance(first);
+    auto ownedFirst = std::make_unique<TxnMgrTransport>();
+    TxnMgrTransport* first = ownedFirst.get();
+    factory->createInstance(std::move(ownedFirst));
     TransactionManager* manager = TransactionManager::getInstance(kTxnServerType);
     EXPECT_EQ(&manager->getTransport(), first);
     EXPECT_EQ(TransactionManager::getInstance(), manager);
 
-    auto second = new TxnMgrTransport();
+    auto second = std::make_unique<TxnMgrTransport>();
     auto secondDestroyed = std::make_shared<std::atomic<bool>>(false);
     second->destroyed = secondDestroyed;
-    factory->createInstance(second);
+    factory->createInstance(std::move(second));
     EXPECT_TRUE(*secondDestroyed);
     EXPECT_EQ(TransactionManager::getInstance(kTxnServerType), manager);
 
@@ -769,7 +771,7 @@ TEST_F(TransactionManagerFactoryTest, CacheOperationsReachTheSharedCache) {
     EXPECT_EQ(cache->cleaned, (std::vector<int>{604800, 0}));
     EXPECT_EQ(cache->memoryClears, 1);
 
-    factory->createInstance(new TxnMgrTransport());
+    factory->createInstance(std::make_unique<TxnMgrTransport>());
     factory->cleanAllCache();
     factory->clearAllMemoryCache();
     EXPECT_EQ(cache->cleaned, (std::vector<int>{604800, 0, 604800}));
