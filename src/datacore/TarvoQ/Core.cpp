@@ -339,15 +339,19 @@ void Core::drop() {
     const std::string queueId = queueIdCopy();
     const bool wasPaused = paused();
     store_->reset();
+    CountFunction countFunction;
     {
         std::lock_guard lock(coreMutex_);
         queueId_.clear();
         sequence_ = 0;
         acknowledged_ = 0;
+        // The count goes with the queue: its listener hears that there is none.
+        if (count_) countFunction = countFunction_;
         count_.reset();
         countToReport_.reset();
     }
     if (wasPaused) metaData_->set(MetaData::kPausedKey, 1);
+    if (countFunction) countFunction(std::nullopt);
     if (queueId.empty()) return;
     Json::Value body(Json::objectValue);
     body["queueId"] = queueId;
