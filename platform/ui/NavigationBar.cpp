@@ -6,6 +6,7 @@
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BarItemStyle.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBarDelegate.h"
@@ -291,34 +292,9 @@ void NavigationBar::styleItemView(const std::shared_ptr<View>& view, BarButtonIt
     if (!button) return;
     // A back button without an item of its own looks like a plain bar button item.
     static const std::shared_ptr<BarButtonItem> plainItem = BarButtonItem::create({});
-    BarButtonItem& look = item ? *item : *plainItem;
-    BarItemState state = button->isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
-    BarMetrics metrics = barMetrics();
-    std::optional<TextAttributes> attributes = look.titleTextAttributes(state);
-    if (!attributes) {
-        attributes = Appearance::resolveTextAttributes(
-            look, this, Appearance::key(Appearance::kTitleTextAttributes, {static_cast<int>(state)}));
-    }
-    if (attributes && attributes->font) button->setFont(*attributes->font);
-    if (state == BarItemState::Disabled) button->setDisabledTitleColor(attributes ? attributes->color : std::nullopt);
-    else button->setTitleColor(attributes ? attributes->color : std::nullopt);
-    std::optional<Color> tint = look.tintColor();
-    if (!tint) tint = Appearance::resolveColor(look, this, Appearance::kTintColor);
-    button->setTintColor(tint);
-    std::shared_ptr<Image> background = backButton ? look.backButtonBackgroundImage(state, metrics)
-                                                   : look.backgroundImage(state, metrics);
-    if (!background) {
-        auto key = Appearance::key(backButton ? Appearance::kBackButtonBackgroundImage : Appearance::kBackgroundImage,
-                                   {static_cast<int>(state), static_cast<int>(metrics)});
-        if (auto image = Appearance::resolveImage(look, this, key)) background = *image;
-    }
-    button->setBackgroundImage(background);
-    button->sizeToFit();
-    if (item && item->width() > 0) {
-        Rect frame = button->frame();
-        frame.size.width = item->width();
-        button->setFrame(frame);
-    }
+    const BarItemState state = button->isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
+    BarItemStyle::apply(*button, item ? *item : *plainItem, *this, state, barMetrics(), backButton,
+                        item ? item->width() : 0);
 }
 
 void NavigationBar::rebuild() {
@@ -394,11 +370,7 @@ void NavigationBar::layoutBarContents() {
         barTop = kPromptHeight;
     }
     double barHeight = std::max(0.0, box.height() - barTop);
-    auto centerIn = [&](View& view, double x) {
-        Rect frame = view.frame();
-        double height = std::min(frame.height() > 0 ? frame.height() : barHeight, barHeight);
-        view.setFrame(Rect(x, barTop + (barHeight - height) / 2, frame.width(), height));
-    };
+    auto centerIn = [&](View& view, double x) { BarItemStyle::place(view, x, barTop, barHeight); };
 
     double left = kNavigationBarMargin;
     if (backButton_) {

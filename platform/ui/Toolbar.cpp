@@ -5,6 +5,7 @@
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BarItemStyle.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Transition.h"
@@ -114,33 +115,10 @@ void Toolbar::observeItems() {
 void Toolbar::styleItemView(const std::shared_ptr<View>& view, BarButtonItem& item) {
     auto button = std::dynamic_pointer_cast<ActionButtonView>(view);
     if (!button) return;
-    BarItemState state = item.isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
-    BarMetrics metrics = bounds().height() > 0 && bounds().height() <= 32 ? BarMetrics::LandscapePhone : BarMetrics::Default;
-    auto attributes = item.titleTextAttributes(state);
-    if (!attributes) {
-        attributes = Appearance::resolveTextAttributes(item, this,
-                                                       Appearance::key(Appearance::kTitleTextAttributes, {static_cast<int>(state)}));
-    }
-    if (attributes && attributes->font) button->setFont(*attributes->font);
-    if (state == BarItemState::Disabled) button->setDisabledTitleColor(attributes ? attributes->color : std::nullopt);
-    else button->setTitleColor(attributes ? attributes->color : std::nullopt);
-    auto tint = item.tintColor();
-    if (!tint) tint = Appearance::resolveColor(item, this, Appearance::kTintColor);
-    button->setTintColor(tint);
-    auto background = item.backgroundImage(state, metrics);
-    if (!background) {
-        if (auto image = Appearance::resolveImage(
-                item, this, Appearance::key(Appearance::kBackgroundImage, {static_cast<int>(state), static_cast<int>(metrics)}))) {
-            background = *image;
-        }
-    }
-    button->setBackgroundImage(background);
-    button->sizeToFit();
-    if (item.width() > 0) {
-        Rect frame = button->frame();
-        frame.size.width = item.width();
-        button->setFrame(frame);
-    }
+    const BarItemState state = item.isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
+    const BarMetrics metrics =
+        bounds().height() > 0 && bounds().height() <= 32 ? BarMetrics::LandscapePhone : BarMetrics::Default;
+    BarItemStyle::apply(*button, item, *this, state, metrics, false, item.width());
 }
 
 void Toolbar::rebuild() {
@@ -193,10 +171,8 @@ void Toolbar::layoutItems() {
         }
         auto view = item->view();
         if (!view) continue;
-        Rect frame = view->frame();
-        double height = std::min(frame.height() > 0 ? frame.height() : box.height(), box.height());
-        view->setFrame(Rect(x, (box.height() - height) / 2, frame.width(), height));
-        x += frame.width() + kSpacing;
+        BarItemStyle::place(*view, x, 0, box.height());
+        x += view->frame().width() + kSpacing;
     }
 }
 
