@@ -1,8 +1,9 @@
 // Fuzz target for the XML reader. Byte 0 chooses the entry: even, the bytes are read as a document
 // (dictionaryForXMLData); odd, as text that is first trimmed line by line (dictionaryForXMLString).
-// The reader must answer a null value with an error or a dictionary of exactly one entry (the
-// document element) with none, the same each time for the same input; every value in it must be
-// text, a dictionary or an array, and the path reader must walk any path built from its keys.
+// The reader must answer a null value with an error or, with none, a dictionary of at most one
+// entry (the document element; an empty one leaves nothing), the same each time for the same
+// input; every value in it must be text, a dictionary or a non-empty array, and the path reader
+// must walk any path built from its keys.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,7 +24,8 @@ void xmlFuzzWalk(const platform::Value& root, const platform::Value& value, cons
     if (plain && !path.empty() && !(XMLReaderNavigation::retrieveForPath(root, path) == value)) std::abort();
     if (value.isString()) return;
     if (const auto* items = value.arrayPtr()) {
-        if (items->size() < 2) std::abort();  // a name seen once is no array
+        // A repeated name (an empty repeat included) makes the array: it is never empty.
+        if (items->empty()) std::abort();
         for (const auto& item : *items) {
             if (item.isArray()) std::abort();
             xmlFuzzWalk(root, item, path, false, depth + 1);
@@ -59,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!error.domain.empty()) std::abort();
-    if (!result.isDictionary() || result.size() != 1) std::abort();
+    if (!result.isDictionary() || result.size() > 1) std::abort();
     xmlFuzzWalk(result, result, "", true, 0);
     platform::Error again;
     if (!(xmlFuzzRead(asString, bytes, &again) == result) || !again.domain.empty()) std::abort();

@@ -7,8 +7,21 @@
 #include <utility>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/text/Utf16.h"
 
 namespace TarvoPref {
+
+namespace {
+
+// JSON text is UTF-8, but its reader passes broken bytes (and escaped lone surrogates) through.
+// Such a field would come back changed from the item this device writes, under the same id.
+bool prefEnrichmentWellFormed(const Json::Value& field) {
+    if (!field.isString()) return true;
+    const std::string text = field.asString();
+    return platform::text::fromUtf16(platform::text::toUtf16(text)) == text;
+}
+
+}  // namespace
 
 bool TarvoPrefEnrichment::parse(std::string_view text, Json::Value& out) {
     auto parsed = platform::JsonSerialization::tryParseJsonCpp(text);
@@ -21,6 +34,9 @@ std::shared_ptr<const TarvoPrefPreference> TarvoPrefEnrichment::preference(const
                                                                            const std::string& id,
                                                                            const std::string& deviceId) {
     if (!item.isObject() || !item["name"].isString()) return nullptr;
+    for (const char* field : {"name", "device", "value", "updatedBy"}) {
+        if (!prefEnrichmentWellFormed(item[field])) return nullptr;
+    }
     const bool deviceSpecific = item["deviceSpecific"].isBool() && item["deviceSpecific"].asBool();
     if (deviceSpecific && (!item["device"].isString() || item["device"].asString() != deviceId)) return nullptr;
     std::optional<std::string> value;

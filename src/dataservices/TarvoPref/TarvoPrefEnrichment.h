@@ -23,7 +23,8 @@ public:
     // The JSON object of an enrichment text; false for anything else (too deep a nesting too).
     static bool parse(std::string_view text, Json::Value& out);
     // The preference the item describes, as the device `deviceId` sees it: none for an item with
-    // no string "name" and for another device's device-specific value. A value that is not a
+    // no string "name", with a text field that is not well-formed UTF-8, and for another device's
+    // device-specific value. A value that is not a
     // string counts as removed; an update time or version of the wrong type as 0.
     static std::shared_ptr<const TarvoPrefPreference> preference(const Json::Value& item, const std::string& id,
                                                                  const std::string& deviceId);
