@@ -77,9 +77,6 @@ struct NavigationBar::Observed {
 
 // What the appearance registry gave the bar when it last moved into a window.
 struct NavigationBar::AppearanceCache {
-    std::optional<BarStyle> barStyle;
-    std::optional<bool> translucent;
-    std::optional<Color> barTintColor;
     std::optional<TextAttributes> titleTextAttributes;
     std::map<BarMetrics, std::shared_ptr<Image>> backgroundImages;
     std::optional<std::shared_ptr<Image>> shadowImage;
@@ -89,9 +86,7 @@ struct NavigationBar::AppearanceCache {
 std::shared_ptr<NavigationBar> NavigationBar::create(const Rect& frame) { return std::make_shared<NavigationBar>(frame); }
 
 NavigationBar::NavigationBar(const Rect& frame)
-    : View(frame), appearance_(std::make_unique<AppearanceCache>()), observed_(std::make_unique<Observed>()) {
-    setOpaque(false);
-}
+    : BarView(frame), appearance_(std::make_unique<AppearanceCache>()), observed_(std::make_unique<Observed>()) {}
 
 NavigationBar::~NavigationBar() { stopObserving(); }
 
@@ -130,21 +125,7 @@ void NavigationBar::setItems(std::vector<std::shared_ptr<NavigationItem>> items,
     itemsChanged(animated);
 }
 
-void NavigationBar::setBarStyle(BarStyle style) {
-    barStyle_ = style;
-    setNeedsDisplay();
-    rebuild();
-}
-
-void NavigationBar::setTranslucent(bool translucent) {
-    translucent_ = translucent;
-    setNeedsDisplay();
-}
-
-void NavigationBar::setBarTintColor(std::optional<Color> color) {
-    barTintColor_ = color;
-    setNeedsDisplay();
-}
+void NavigationBar::barStyleChanged() { rebuild(); }
 
 void NavigationBar::setTitleTextAttributes(std::optional<TextAttributes> attributes) {
     titleTextAttributes_ = std::move(attributes);
@@ -176,21 +157,6 @@ double NavigationBar::titleVerticalPositionAdjustment(BarMetrics metrics) const 
 void NavigationBar::setTitleVerticalPositionAdjustment(double adjustment, BarMetrics metrics) {
     titleAdjustments_[metrics] = adjustment;
     layoutBarContents();
-}
-
-BarStyle NavigationBar::effectiveBarStyle() const {
-    if (barStyle_) return *barStyle_;
-    return appearance_->barStyle.value_or(BarStyle::Default);
-}
-
-bool NavigationBar::effectiveTranslucent() const {
-    if (translucent_) return *translucent_;
-    return appearance_->translucent.value_or(true);
-}
-
-std::optional<Color> NavigationBar::effectiveBarTintColor() const {
-    if (barTintColor_) return barTintColor_;
-    return appearance_->barTintColor;
 }
 
 TextAttributes NavigationBar::effectiveTitleTextAttributes() const {
@@ -410,8 +376,7 @@ void NavigationBar::draw(GraphicsContext& context, const Rect&) {
     if (auto image = effectiveBackgroundImage(barMetrics())) {
         context.drawImage(*image, box);
     } else {
-        Color fill = effectiveBarTintColor().value_or(effectiveBarStyle() == BarStyle::Black ? Color::white(0.1)
-                                                                                          : Color::white(0.97));
+        Color fill = plainFillColor();
         if (effectiveTranslucent() && !effectiveBarTintColor()) fill = fill.withAlpha(0.95);
         context.setFillColor(fill);
         context.fillRect(box);
@@ -428,11 +393,6 @@ void NavigationBar::draw(GraphicsContext& context, const Rect&) {
 void NavigationBar::applyAppearance() {
     auto cache = std::make_unique<AppearanceCache>();
     const View* container = superview().get();
-    if (auto style = Appearance::resolveInteger(*this, container, Appearance::kBarStyle)) {
-        cache->barStyle = static_cast<BarStyle>(*style);
-    }
-    cache->translucent = Appearance::resolveBool(*this, container, Appearance::kTranslucent);
-    cache->barTintColor = Appearance::resolveColor(*this, container, Appearance::kBarTintColor);
     cache->titleTextAttributes = Appearance::resolveTextAttributes(*this, container, Appearance::kTitleTextAttributes);
     for (BarMetrics metrics : {BarMetrics::Default, BarMetrics::LandscapePhone}) {
         int m = static_cast<int>(metrics);
@@ -446,12 +406,7 @@ void NavigationBar::applyAppearance() {
     }
     cache->shadowImage = Appearance::resolveImage(*this, container, Appearance::kShadowImage);
     appearance_ = std::move(cache);
-    // A tint the bar was given by hand stays; one the registry gave it follows the registry.
-    if (!hasOwnTintColor() || tintFromAppearance_) {
-        auto tint = Appearance::resolveColor(*this, container, Appearance::kTintColor);
-        setTintColor(tint);
-        tintFromAppearance_ = tint.has_value();
-    }
+    applyBarAppearance(container);
 }
 
 void NavigationBar::didMoveToWindow() {
