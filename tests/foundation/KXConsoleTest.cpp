@@ -241,7 +241,9 @@ TEST_F(KXConsoleBundleTest, BaseComesFromTheBundleWithItsLocalCompanionAndOverri
 }
 
 TEST(KXConsoleShippedConfigurationTest, EveryCategoryAndDefaultHaveAnEntryWithKnownLevels) {
-    const auto resources = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+    // The shipped bundle (the build keeps source paths out of __FILE__, so it is found as the
+    // program finds it).
+    const auto resources = platform::Bundle::main().path();
     const Value config = platform::PropertyList::readFile(resources / "config-console-logging.plist");
     std::size_t rows = 0;
     const KXConsoleNameMappingEntry* table = kxConsole_categoryTable(&rows);
