@@ -79,12 +79,13 @@ TEST_F(QueueCoreTest, CountComesFromTheServerAndTheDevicesCountIsReported) {
     services_->putItem(kOwner, "inbox", "m1", kItem);
     services_->setCount(kOwner, "inbox", 7);
     startOwner();
+    // The manager may hand the listing over inside findOrCreate: the first count is read, and
+    // the listener follows the changes after it.
     auto core = manager_->findOrCreate(kOwner, "inbox");
-    auto ear = listenToCount(core);
-    ASSERT_TRUE(waitFor([&] { return !ear->all().empty(); }));
+    ASSERT_TRUE(waitFor([&] { return core->count() == 7; }));
     ASSERT_TRUE(waitSynced(core, "inbox"));
     ASSERT_TRUE(waitFor([&] { return !core->fetching(); }));
-    EXPECT_EQ(ear->all(), (std::vector<std::optional<std::int64_t>>{7}));
+    auto ear = listenToCount(core);
 
     core->count(3);
     EXPECT_EQ(core->count(), 3);
@@ -100,13 +101,13 @@ TEST_F(QueueCoreTest, CountComesFromTheServerAndTheDevicesCountIsReported) {
     services_->setCount(kOwner, "inbox", 12);
     services_->pushSyncQueue(kOwner, "inbox");
     // The listener runs just after the count is set: wait for it.
-    ASSERT_TRUE(waitFor([&] { return ear->all().size() >= 4; }));
+    ASSERT_TRUE(waitFor([&] { return ear->all().size() >= 3; }));
     EXPECT_EQ(core->count(), 12);
-    EXPECT_EQ(ear->all(), (std::vector<std::optional<std::int64_t>>{7, 3, 0, 12}));
+    EXPECT_EQ(ear->all(), (std::vector<std::optional<std::int64_t>>{3, 0, 12}));
 
     core->connectOnCountUpdate({});
     core->count(1);
-    EXPECT_EQ(ear->all().size(), 4u);
+    EXPECT_EQ(ear->all().size(), 3u);
 }
 
 // Dropping a listed queue empties it on the device, forgets its server id and count, and asks the
