@@ -114,7 +114,7 @@ std::optional<platform::Value> F2JSONSerialization::JSONObjectWithData(std::stri
     if (f2JsonIsValidUtf8(data)) {
         result = f2JsonParse(data, options, reason);
     } else {
-        // The platform reader refuses broken UTF-8; the repaired text is read instead.
+        // JsonCpp does not check UTF-8: broken text is repaired first and the repaired text read.
         result = f2JsonParse(platform::text::fromUtf16(platform::text::toUtf16(data)), options, reason);
     }
     if (!result) {
