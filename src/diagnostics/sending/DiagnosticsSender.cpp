@@ -30,6 +30,12 @@ namespace {
 
 constexpr const char* kAutoSendKey = "diagnosticsAutosendEnabledKey";
 
+// Files of different categories may share a name (made in one millisecond): an upload is known
+// by its category and identifier together.
+std::string uploadKey(int category, const std::string& identifier) {
+    return std::to_string(category) + "/" + identifier;
+}
+
 }  // namespace
 
 std::shared_ptr<DiagnosticsSender> DiagnosticsSender::initWithDefaultDiagnosticsProvider(
@@ -98,7 +104,7 @@ void DiagnosticsSender::sendLogsForCategory(const std::shared_ptr<DiagnosticsPro
     std::vector<std::string> names;
     provider->files(category, names);
     for (const auto& name : names) {
-        if (requestsPending_.count(name) != 0) continue;  // its reply has not come yet
+        if (requestsPending_.count(uploadKey(category, name)) != 0) continue;  // its reply has not come yet
         sendLog(provider->logFileContent(category, name), requester, category, name, provider);
     }
 }
@@ -127,8 +133,9 @@ void DiagnosticsSender::sendLog(const std::string& content, std::int32_t request
     if (requester != -1) request->setRequesterUuid(requester);
     auto callback =
         CocoaTransactionCallback::create(self(), &DiagnosticsSender::logsSentCallback, false);
-    callbacks_[identifier] = callback;
-    requestsPending_[identifier] = provider;
+    const std::string key = uploadKey(category, identifier);
+    callbacks_[key] = callback;
+    requestsPending_[key] = provider;
     bool started = false;
     try {
         started = TransactionManager::getInstance(TransactionServerRequest::TYPE_NAME)
@@ -138,8 +145,8 @@ void DiagnosticsSender::sendLog(const std::string& content, std::int32_t request
     }
     if (!started) {
         // No result will come: the file is offered again with the next pass.
-        callbacks_.erase(identifier);
-        requestsPending_.erase(identifier);
+        callbacks_.erase(key);
+        requestsPending_.erase(key);
     }
 }
 
@@ -152,13 +159,14 @@ void DiagnosticsSender::logsSentCallback(const std::shared_ptr<CocoaTransactionR
         return;
     }
     const std::string identifier = request->identifier();
-    callbacks_.erase(identifier);
+    const std::string key = uploadKey(request->category(), identifier);
+    callbacks_.erase(key);
     if (result->getErrorCode() != 0) {
         diagnosticsConsole("DiagnosticsSender::logsSentCallback: Error: " + std::to_string(result->getErrorCode()) +
                            " " + result->getErrorMessage());
     } else {
         const auto response = std::dynamic_pointer_cast<DLogPullResponse>(result->getResponse());
-        const auto pending = requestsPending_.find(identifier);
+        const auto pending = requestsPending_.find(key);
         if (response && pending != requestsPending_.end()) {
             switch (response->status()) {
                 case 0:
@@ -171,7 +179,7 @@ void DiagnosticsSender::logsSentCallback(const std::shared_ptr<CocoaTransactionR
             }
         }
     }
-    requestsPending_.erase(identifier);
+    requestsPending_.erase(key);
 }
 
 void DiagnosticsSender::respondToLogRequest(const std::string& deviceId, std::int32_t applicationId,
