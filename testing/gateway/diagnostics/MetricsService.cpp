@@ -135,6 +135,7 @@ std::shared_ptr<MetricsService> MetricsService::install(TestGateway& gateway, st
                     self.script_.pop_front();
                 }
                 if (valid) ++(usage ? self.usageRequests_ : self.groupedRequests_);
+                for (auto& hit : hits) hit.request = self.groupedRequests_;
                 if (valid && answer.kind == Scripted::Code && answer.code == 0) {
                     self.usageItems_.insert(self.usageItems_.end(), items.begin(), items.end());
                     self.hits_.insert(self.hits_.end(), hits.begin(), hits.end());

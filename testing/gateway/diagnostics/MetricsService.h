@@ -48,6 +48,7 @@ public:
         std::int64_t count = 0;
         std::string time;
         std::string deviceType;
+        int request = 0;  // the number of the grouped request that carried it, from 1
     };
 
     static std::shared_ptr<MetricsService> install(TestGateway& gateway, std::string metricsDir = {});
