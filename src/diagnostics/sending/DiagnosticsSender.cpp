@@ -182,18 +182,24 @@ void DiagnosticsSender::logsSentCallback(const std::shared_ptr<CocoaTransactionR
     requestsPending_.erase(key);
 }
 
-void DiagnosticsSender::respondToLogRequest(const std::string& deviceId, std::int32_t applicationId,
-                                            const std::string& payload) {
+std::optional<std::int32_t> DiagnosticsSender::requesterFromPayload(const std::string& payload) {
     const char* begin = payload.c_str();
     while (*begin != '\0' && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+void DiagnosticsSender::respondToLogRequest(const std::string& deviceId, std::int32_t applicationId,
+                                            const std::string& payload) {
+    const auto parsed = requesterFromPayload(payload);
+    if (!parsed) {
         diagnosticsConsole("DiagnosticsSender::respondToLogRequest:data Invalid payload '" + payload + "'");
         return;
     }
-    const auto requester = static_cast<std::int32_t>(value);
+    const std::int32_t requester = *parsed;
     if (applicationId == -786) {
         sendInfo(defaultProvider_, deviceId, requester);
     } else if (applicationId == -109) {

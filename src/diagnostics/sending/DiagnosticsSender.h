@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Object.h"
@@ -50,6 +51,8 @@ public:
     void sendLog(const std::string& content, std::int32_t requester, int category, const std::string& identifier,
                  const std::shared_ptr<DiagnosticsProvider>& provider);
     void logsSentCallback(const std::shared_ptr<CocoaTransactionResult>& result);
+    // The requester id at the start of a push payload (decimal, leading white space skipped).
+    static std::optional<std::int32_t> requesterFromPayload(const std::string& payload);
     // A push of the log service: the payload is the requester id in decimal.
     void respondToLogRequest(const std::string& deviceId, std::int32_t applicationId, const std::string& payload);
 
