@@ -45,15 +45,25 @@ bool DiagnosticsCryptProcessor::rotateKey() {
     return keyReady_;
 }
 
-void DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, const std::string& plain, std::string& out) const {
+void DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, const std::string& plain, std::string& out) {
     out.clear();
     if (!keyReady_) return;
-    platform::Data iv;
-    try {
-        iv = platform::security::randomBytes(16);
-    } catch (const std::exception&) {
-        return;
+    constexpr std::size_t kIvSize = 16;
+    constexpr std::size_t kPoolSize = 64 * kIvSize;
+    if (ivPoolUsed_ + kIvSize > ivPool_.size()) {
+        try {
+            ivPool_ = platform::security::randomBytes(kPoolSize);
+        } catch (const std::exception&) {
+            return;
+        }
+        ivPoolUsed_ = 0;
     }
+    const platform::Data iv(ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_),
+                            ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_ + kIvSize));
+    // Used bytes are wiped: no vector is ever handed out twice.
+    std::fill(ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_),
+              ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_ + kIvSize), 0);
+    ivPoolUsed_ += kIvSize;
     platform::Data input;
     input.reserve(plain.size() + 4);
     input.assign(plain.begin(), plain.end());

@@ -31,11 +31,15 @@ public:
     bool generateAesKey();
     bool rotateKey();
     // `out` is cleared first and stays empty when encryption fails.
-    void encryptAndPackage(bool carryKey, const std::string& plain, std::string& out) const;
+    void encryptAndPackage(bool carryKey, const std::string& plain, std::string& out);
 
 private:
     bool keyReady_ = false;
     std::array<std::uint8_t, 16> aesKey_{};
     platform::Data wrappedKey_;
     std::optional<platform::security::RsaPublicKey> publicKey_;
+    // Initialisation vectors are drawn from the secure generator 64 at a time: each entry still
+    // gets 16 fresh bytes of its own, at a fraction of the cost of one call per entry.
+    platform::Data ivPool_;
+    std::size_t ivPoolUsed_ = 0;
 };

@@ -1,6 +1,10 @@
 #include "src/diagnostics/logs/FileLogger.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 
@@ -39,7 +43,38 @@ FileLogger::FileLogger(const std::string& folderName, Configuration config)
     : pathComponents_{folderName},
       config_(config),
       crypt_(std::make_unique<DiagnosticsCryptProcessor>()),
-      fileSystem_(IPhoneFileSystemProvider::create()) {}
+      fileSystem_(IPhoneFileSystemProvider::create()) {
+    try {
+        fileSystem_->directoryWithPath(pathComponents_, folderPath_, kLogPath);
+    } catch (const std::exception& e) {
+        diagnosticsConsole(std::string("FileLogger: no folder for ") + folderName + ": " + e.what());
+    }
+}
+
+bool FileLogger::appendToCurrentFile(const std::vector<char>& batch) {
+    if (folderPath_.empty()) {
+        std::string fullPath;
+        fileSystem_->append(pathComponents_, currentFile_, batch, fullPath, kLogPath);
+        return true;
+    }
+    const std::string path = folderPath_ + currentFile_;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    int error = 0;
+    while (written < batch.size()) {
+        const ssize_t put = ::write(fd, batch.data() + written, batch.size() - written);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) {
+            error = errno;
+            break;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) throw KXFileSystemException("FileLogger: failed to write " + path);
+    return true;
+}
 
 FileLogger::~FileLogger() = default;
 
@@ -113,9 +148,14 @@ void FileLogger::flush() {
 }
 
 void FileLogger::doFlush() {
-    if (currentFile_.empty()) currentFile_ = lastStoredFile();
-    if (!currentFile_.empty() && getLogFileSizeInBytes(currentFile_) + pendingBytes_ > config_.maxFileSize)
-        rotateLogFiles();
+    if (currentFile_.empty()) {
+        currentFile_ = lastStoredFile();
+        currentFileSize_.reset();
+    }
+    if (!currentFile_.empty()) {
+        if (!currentFileSize_) currentFileSize_ = getLogFileSizeInBytes(currentFile_);
+        if (*currentFileSize_ + pendingBytes_ > config_.maxFileSize) rotateLogFiles();
+    }
     flushToFile();
 }
 
@@ -134,15 +174,16 @@ void FileLogger::flushToFile() {
             createLogFile(generateUniqueFilename());
             created = true;
         }
-        try {
-            fileSystem_->append(pathComponents_, currentFile_, batch, fullPath, kLogPath);
+        if (appendToCurrentFile(batch)) {
+            if (currentFileSize_) *currentFileSize_ += batch.size();
             break;
-        } catch (const KXFileSystemException&) {
-            // The current file vanished (the caches folder may be emptied under us): start a new
-            // one at once rather than failing every write until the next launch.
-            if (attempt > 0 || fileSystem_->exists(pathComponents_, currentFile_, fullPath, kLogPath)) throw;
-            currentFile_.clear();
         }
+        currentFileSize_.reset();
+        // The current file vanished (the caches folder may be emptied under us): start a new one
+        // at once rather than failing every write until the next launch.
+        if (attempt > 0 || fileSystem_->exists(pathComponents_, currentFile_, fullPath, kLogPath))
+            throw KXFileSystemException("FileLogger: cannot open " + currentFile_);
+        currentFile_.clear();
     }
     pendingEntries_.clear();
     pendingBytes_ = 0;
@@ -171,6 +212,7 @@ void FileLogger::rotateLogFiles() {
     }
     if (names.size() >= config_.maxFileCount) throw KXFileSystemException("Cannot rotate log files");
     currentFile_.clear();
+    currentFileSize_.reset();
 }
 
 std::string FileLogger::lastStoredFile() {
@@ -201,6 +243,7 @@ void FileLogger::createLogFile(const std::string& fileName) {
     if (!fileSystem_->exists(pathComponents_, fileName, fullPath, kLogPath))
         fileSystem_->save(pathComponents_, fileName, {}, fullPath, kLogPath);
     currentFile_ = fileName;
+    currentFileSize_.reset();
 }
 
 void FileLogger::files(std::vector<std::string>& out) {
@@ -253,6 +296,7 @@ void FileLogger::wipeAllFiles() {
     std::lock_guard guard(loggerMutex_);
     try {
         currentFile_.clear();
+        currentFileSize_.reset();
         std::vector<std::string> names;
         files(names);
         removeNonActiveFiles(names, names.size());

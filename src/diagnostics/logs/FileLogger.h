@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ private:
     void doFlush();
     void flushToFile();
     void appendPending(std::string entry);
+    // Appends to the current file by its full path in the category folder (resolved and confined
+    // once): no link is followed, and a file that is not there is not created.
+    bool appendToCurrentFile(const std::vector<char>& batch);
     void rotateLogFiles();
     std::string lastStoredFile();
     std::uint64_t getLogFileSizeInBytes(const std::string& fileName);
@@ -78,11 +82,15 @@ private:
     const Configuration config_;
     mutable std::recursive_mutex loggerMutex_;  // guards every field below up to the observers
     std::string currentFile_;
+    // The current file's size as last read from the file system plus what was appended since; it
+    // spares a look-up per batch.
+    std::optional<std::uint64_t> currentFileSize_;
     std::deque<std::string> pendingEntries_;
     std::size_t pendingBytes_ = 0;
     std::size_t droppedEntries_ = 0;  // dropped by the pending cap since the last report
     std::unique_ptr<DiagnosticsCryptProcessor> crypt_;
     std::shared_ptr<IPhoneFileSystemProvider> fileSystem_;
+    std::string folderPath_;  // the category folder, resolved once
     std::uint32_t entryCount_ = 0;
     std::recursive_mutex observersMutex_;  // guards observers_
     std::vector<std::weak_ptr<DiagnosticsObserver>> observers_;
