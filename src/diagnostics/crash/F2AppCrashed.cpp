@@ -196,7 +196,7 @@ std::string F2AppCrashed::crashReportText(const platform::CrashReport& report, b
     for (std::size_t i = 0; i < report.frames.size(); ++i) {
         const std::uintptr_t address = report.frames[i].address;
         const auto* image = report.imageFor(address);
-        char index[8];
+        char index[24];
         std::snprintf(index, sizeof index, "%-4zu", i);
         text += index;
         if (!image) {
