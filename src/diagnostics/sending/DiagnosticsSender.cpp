@@ -1,5 +1,6 @@
 #include "src/diagnostics/sending/DiagnosticsSender.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -10,6 +11,9 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/Utf16.h"
+#include "platform/ui/MailComposeViewController.h"
+#include "src/diagnostics/logs/DiagnosticsSettings.h"
+#include "src/foundation/F2AlertView/F2AlertView.h"
 #include "src/diagnostics/logs/DiagnosticsConsole.h"
 #include "src/diagnostics/logs/DiagnosticsProvider.h"
 #include "src/diagnostics/sending/DLogPullRequest.h"
@@ -218,6 +222,53 @@ void DiagnosticsSender::tarvoTransportRequestManagerDidReceivePush(TarvoTranspor
         if (TarvoTransport* transport = state->transport()) deviceId = transport->deviceId();
     }
     respondToLogRequest(deviceId, applicationId, std::string(payload.begin(), payload.end()));
+}
+
+void DiagnosticsSender::showMessageCompose(const std::shared_ptr<platform::ui::ViewController>& presenter,
+                                           const std::shared_ptr<DiagnosticsProvider>& provider,
+                                           const std::string& deviceId) {
+    if (!std::dynamic_pointer_cast<platform::ui::MailComposeViewControllerDelegate>(presenter)) return;
+    try {
+        if (!platform::ui::MailComposeViewController::canSendMail()) {
+            F2AlertView::showTitle("Diagnostics",
+                                   "Email is not configured on this device. Please configure the email and try again.",
+                                   "OK", nullptr);
+            return;
+        }
+        showMessageComposeHandler(presenter, provider, deviceId);
+    } catch (const std::exception&) {
+        F2AlertView::showTitle("Error", "Unknown error occurred.", "OK", nullptr);
+    }
+}
+
+void DiagnosticsSender::showMessageComposeHandler(const std::shared_ptr<platform::ui::ViewController>& presenter,
+                                                  const std::shared_ptr<DiagnosticsProvider>& provider,
+                                                  const std::string& deviceId) {
+    auto composer = platform::ui::MailComposeViewController::create();
+    composer->setMailComposeDelegate(std::dynamic_pointer_cast<platform::ui::MailComposeViewControllerDelegate>(presenter));
+    composer->setBarStyle(platform::ui::BarStyle::Black);
+    std::string body = provider->deviceInfo(deviceId) + "\n\n";
+    try {
+        std::vector<std::string> crashes;
+        provider->files(DiagnosticsProvider::Crashes, crashes);
+        std::reverse(crashes.begin(), crashes.end());  // the newest first
+        body += "Crash Logs: " + std::to_string(crashes.size()) + "\n\n";
+        for (std::size_t i = 0; i < crashes.size(); ++i) {
+            const std::string content = provider->logFileContent(DiagnosticsProvider::Crashes, crashes[i]);
+            composer->addAttachmentData(platform::Data(content.begin(), content.end()), "text/plain", crashes[i]);
+            if (i == 0) body += content + "\n\n";
+        }
+        const std::string transport = provider->logDump(DiagnosticsProvider::Transport);
+        if (!transport.empty())
+            composer->addAttachmentData(platform::Data(transport.begin(), transport.end()), "text/plain",
+                                        "transport-logs.log");
+    } catch (const std::exception&) {
+        body += "\n\nError occurred while fetching some of the log files.\n\n";
+    }
+    composer->setSubject(provider->deviceType() + " " + provider->appVersion() + " - Crash Log");
+    composer->setMessageBody(body, false);
+    composer->setToRecipients({DiagnosticsSettings::diagnosticsEmailTo()});
+    presenter->presentViewController(composer, true);
 }
 
 bool DiagnosticsSender::shouldSendVerboseLogs() const {

@@ -11,6 +11,10 @@
 #include "platform/foundation/Object.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
+namespace platform::ui {
+class ViewController;
+}
+
 class CocoaTransactionCallback;
 class CocoaTransactionResult;
 class DiagnosticsProvider;
@@ -60,6 +64,16 @@ public:
     void tarvoTransportRequestManagerDidReceivePush(TarvoTransportRequestManager& manager,
                                                     const platform::Data& payload,
                                                     std::int32_t applicationId) override;
+
+    // The crash-log mail (main thread): the device description, "Crash Logs: <n>", the newest
+    // report in the body, every report and the transport log as attachments, to the diagnostics
+    // mailbox. Nothing unless `presenter` is a mail composer delegate; an alert when the device
+    // has no mail account.
+    static void showMessageCompose(const std::shared_ptr<platform::ui::ViewController>& presenter,
+                                   const std::shared_ptr<DiagnosticsProvider>& provider, const std::string& deviceId);
+    static void showMessageComposeHandler(const std::shared_ptr<platform::ui::ViewController>& presenter,
+                                          const std::shared_ptr<DiagnosticsProvider>& provider,
+                                          const std::string& deviceId);
 
     bool shouldSendVerboseLogs() const;
     void didSendVerboseLogs();
