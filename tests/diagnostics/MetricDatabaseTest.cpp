@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -105,6 +109,41 @@ TEST_F(MetricDatabaseTest, AFileThatDoesNotOpenIsMovedAsideAndANewOneStarted) {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(database.path()).parent_path()))
         asides += entry.path().filename().string().rfind("m.sqlite.unreadable-", 0) == 0;
     EXPECT_EQ(asides, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MetricDatabaseTest, AProcessKilledWhileStoringLeavesEveryCommittedEventAndNoHalfBatch) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        MetricDatabase database("m.sqlite", kKey);
+        std::vector<std::shared_ptr<MetricEvent>> first;
+        for (int i = 0; i < 10; ++i) first.push_back(event(MetricTypeUsage, "kept", i));
+        database.addEvents(first);
+        std::vector<std::shared_ptr<MetricEvent>> big;
+        for (int i = 0; i < 200000; ++i) big.push_back(event(MetricTypeUsage, "torn", i));
+        (void)!::write(ready[1], "1", 1);
+        for (;;) database.addEvents(big);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    MetricDatabase database("m.sqlite", kKey);
+    const std::int64_t rows = database.countWithStatus(Unsent);
+    EXPECT_EQ((rows - 10) % 200000, 0) << rows;  // whole batches only
+    std::vector<MetricUsageEvent> events;
+    database.getEvents(events, MetricTypeUsage, Unsent, 10);
+    ASSERT_EQ(events.size(), 10u);
+    EXPECT_EQ(events.back().metricName(), "kept");
 }
 
 }  // namespace
