@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/app/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "src/diagnostics/logs/DiagnosticsProvider.h"
+#include "src/diagnostics/logs/F2DiagnosticsManager.h"
 #include "src/diagnostics/logs/FileLogger.h"
 #include "testing/gateway/diagnostics/GeneralLogDecoder.h"
 #include "tests/diagnostics/DiagnosticsTestSupport.h"
@@ -98,6 +101,18 @@ TEST_F(GeneralLogTest, WithoutTheCertificateEntriesAreReplacedNotStoredInClear) 
     EXPECT_EQ(content.find("hunter2"), std::string::npos);
     EXPECT_NE(content.find("|I|34|Was unable to encrypt a log entry.|\n"), std::string::npos);
     EXPECT_GE(console_->count("FileLogger::encryptLogEntry error, unable to use encryption"), 1u);
+}
+
+TEST_F(GeneralLogTest, AMemoryWarningIsLoggedAndWrittenAtOnce) {
+    auto manager = F2DiagnosticsManager::createWithProvider(provider_);
+    platform::NotificationCenter::defaultCenter().post(platform::Application::kDidReceiveMemoryWarningNotification);
+    const auto decoder = GeneralLogDecoder::demo();
+    ASSERT_TRUE(decoder);
+    const auto result = decoder->decode(generalContent());
+    ASSERT_EQ(result.entries.size(), 1u);
+    EXPECT_EQ(result.entries[0].text, "Memory Warning Received");
+    EXPECT_EQ(result.entries[0].level, 'W');
+    EXPECT_EQ(KXLog::diagnosticsProvider(), provider_);
 }
 
 TEST_F(GeneralLogTest, TheSwitchStopsLoggingFromTheNextActivation) {

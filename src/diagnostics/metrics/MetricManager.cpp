@@ -11,9 +11,9 @@ namespace F2Metric {
 
 MetricManager::MetricManager(const std::string& databaseName, const std::string& databaseKey, DeviceType deviceType,
                              std::shared_ptr<Tarvo::Sender> sender)
-    : database_(std::make_unique<MetricDatabase>(databaseName, databaseKey)),
-      sender_(std::make_shared<MetricSender>(*database_, deviceType, sender)),
-      usageSender_(std::make_shared<MetricUsageSender>(*database_, sender)) {}
+    : database_(std::make_shared<MetricDatabase>(databaseName, databaseKey)),
+      sender_(std::make_shared<MetricSender>(database_, deviceType, sender)),
+      usageSender_(std::make_shared<MetricUsageSender>(database_, sender)) {}
 
 MetricManager::~MetricManager() {
     setIsBeingWiped(true);

@@ -43,7 +43,7 @@ public:
     MetricDatabase& database() { return *database_; }
 
 private:
-    std::unique_ptr<MetricDatabase> database_;
+    std::shared_ptr<MetricDatabase> database_;  // shared with the senders, whose replies may outlive the manager
     std::shared_ptr<MetricSender> sender_;
     std::shared_ptr<MetricUsageSender> usageSender_;
     bool isBeingWiped_ = false;

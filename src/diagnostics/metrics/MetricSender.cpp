@@ -19,8 +19,8 @@ std::string convertDeviceTypeToString(DeviceType type) {
     }
 }
 
-MetricSender::MetricSender(MetricDatabase& database, DeviceType deviceType, std::shared_ptr<Tarvo::Sender> sender)
-    : database_(database),
+MetricSender::MetricSender(std::shared_ptr<MetricDatabase> database, DeviceType deviceType, std::shared_ptr<Tarvo::Sender> sender)
+    : database_(std::move(database)),
       sender_(std::move(sender)),
       deviceType_(deviceType),
       deviceTypeText_(convertDeviceTypeToString(deviceType)) {}
@@ -41,7 +41,7 @@ void MetricSender::process() {
 
 void MetricSender::processBatch() {
     try {
-        if (groups_.empty()) database_.groupEvents(groups_, Unsent, kGroupLimit);
+        if (groups_.empty()) database_->groupEvents(groups_, Unsent, kGroupLimit);
     } catch (const std::exception& e) {
         KXLOG_ERROR(KXConsoleCategory::METRICS, "MetricSender::processBatch: %s", e.what());
         groups_.clear();
@@ -51,7 +51,7 @@ void MetricSender::processBatch() {
         return;
     }
     const std::string text = buildRequest(eventIds_);
-    database_.markEventIDsAsInFlight(eventIds_);
+    database_->markEventIDsAsInFlight(eventIds_);
     std::weak_ptr<MetricSender> weak = weak_from_this();
     auto request = sender_->createWithCallback(
         kMetricsApplicationId, text,
@@ -134,7 +134,7 @@ void MetricSender::onReply(const Json::Value& reply) {
         KXLOG_WARN(KXConsoleCategory::METRICS, "MetricSender: unreadable reply: %s", e.what());
     }
     if (!accepted) {
-        database_.markEventIDsAsUnsend(eventIds_);
+        database_->markEventIDsAsUnsend(eventIds_);
         {
             std::lock_guard guard(metricSenderMutex_);
             request_.reset();
@@ -142,7 +142,7 @@ void MetricSender::onReply(const Json::Value& reply) {
         endPass();
         return;
     }
-    database_.markEventIDsAsSent(eventIds_);
+    database_->markEventIDsAsSent(eventIds_);
     eventIds_.clear();
     {
         std::lock_guard guard(metricSenderMutex_);
@@ -166,7 +166,7 @@ void MetricSender::onReply(const Json::Value& reply) {
 void MetricSender::onError(Tarvo::Sender::Error error) {
     KXLOG_ERROR(KXConsoleCategory::METRICS, "[MetricSender::_TarvoError] Response error with value : %d",
                 static_cast<int>(error));
-    database_.markEventIDsAsUnsend(eventIds_);
+    database_->markEventIDsAsUnsend(eventIds_);
     {
         std::lock_guard guard(metricSenderMutex_);
         request_.reset();
@@ -190,7 +190,7 @@ void MetricSender::cancel() {
     if (request_) request_->cancel();
     request_.reset();
     try {
-        database_.markEventIDsAsUnsend(eventIds_);
+        database_->markEventIDsAsUnsend(eventIds_);
     } catch (const std::exception&) {
     }
     groups_.clear();

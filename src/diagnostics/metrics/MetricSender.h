@@ -33,7 +33,7 @@ public:
     static constexpr int kRequestBudget = 10240;
     static constexpr int kMaxExtraBatches = 4;
 
-    MetricSender(MetricDatabase& database, DeviceType deviceType, std::shared_ptr<Tarvo::Sender> sender);
+    MetricSender(std::shared_ptr<MetricDatabase> database, DeviceType deviceType, std::shared_ptr<Tarvo::Sender> sender);
     ~MetricSender();
 
     void process();
@@ -53,7 +53,7 @@ private:
 
     std::recursive_mutex metricSenderMutex_;  // guards busy_ and batchesSent_
     bool busy_ = false;
-    MetricDatabase& database_;
+    std::shared_ptr<MetricDatabase> database_;  // shared: a reply still running keeps it
     std::shared_ptr<Tarvo::Sender> sender_;
     std::shared_ptr<Tarvo::Sender::Callback> request_;
     const DeviceType deviceType_;

@@ -25,8 +25,8 @@ std::string metaMember(const Json::Value& meta, const char* key) {
 
 }  // namespace
 
-MetricUsageSender::MetricUsageSender(MetricDatabase& database, std::shared_ptr<Tarvo::Sender> sender)
-    : database_(database), sender_(std::move(sender)) {}
+MetricUsageSender::MetricUsageSender(std::shared_ptr<MetricDatabase> database, std::shared_ptr<Tarvo::Sender> sender)
+    : database_(std::move(database)), sender_(std::move(sender)) {}
 
 MetricUsageSender::~MetricUsageSender() { cancel(); }
 
@@ -102,7 +102,7 @@ void MetricUsageSender::processBatch() {
     KXLOG_DEBUG(KXConsoleCategory::METRICS, "Processing a new batch of metrics");
     std::vector<MetricUsageEvent> events;
     try {
-        database_.getEvents(events, MetricTypeUsage, Unsent, kBatchLimit);
+        database_->getEvents(events, MetricTypeUsage, Unsent, kBatchLimit);
     } catch (const std::exception& e) {
         KXLOG_ERROR(KXConsoleCategory::METRICS, "MetricUsageSender::processBatch: %s", e.what());
     }
@@ -124,7 +124,7 @@ void MetricUsageSender::processBatch() {
         return;
     }
     for (const auto& event : events) eventIds_.push_back(event.eventID);
-    database_.markEventIDsAsInFlight(eventIds_);
+    database_->markEventIDsAsInFlight(eventIds_);
     std::weak_ptr<MetricUsageSender> weak = weak_from_this();
     request_ = sender_->createWithCallback(
         kUsageMetricsApplicationId, usageRequestText(events),
@@ -152,14 +152,14 @@ void MetricUsageSender::onReply(const Json::Value& reply) {
         std::lock_guard guard(usageSenderMutex_);
         if (value == 0) {
             if (busy_) {
-                database_.markEventIDsAsSent(eventIds_);
+                database_->markEventIDsAsSent(eventIds_);
                 finish();
             }
             status_ = 0;
         } else {
             status_ = value;
             if (busy_) {
-                database_.markEventIDsAsUnsend(eventIds_);
+                database_->markEventIDsAsUnsend(eventIds_);
                 finish();
             }
             KXLOG_INFO(KXConsoleCategory::METRICS, "Backend indicates an abnormal state. Return code: %d", value);
@@ -169,7 +169,7 @@ void MetricUsageSender::onReply(const Json::Value& reply) {
     {
         std::lock_guard guard(usageSenderMutex_);
         if (busy_) {
-            database_.markEventIDsAsUnsend(eventIds_);
+            database_->markEventIDsAsUnsend(eventIds_);
             finish();
         }
     }
@@ -180,7 +180,7 @@ void MetricUsageSender::onError(Tarvo::Sender::Error error) {
     KXLOG_INFO(KXConsoleCategory::METRICS, "Response error with value : %d", static_cast<int>(error));
     std::lock_guard guard(usageSenderMutex_);
     if (busy_) {
-        database_.markEventIDsAsUnsend(eventIds_);
+        database_->markEventIDsAsUnsend(eventIds_);
         finish();
     }
 }
@@ -192,7 +192,7 @@ void MetricUsageSender::cancel() {
     if (request_) request_->cancel();
     request_.reset();
     try {
-        database_.markEventIDsAsUnsend(eventIds_);
+        database_->markEventIDsAsUnsend(eventIds_);
     } catch (const std::exception&) {
     }
     eventIds_.clear();

@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t kByteLimit = 102400;
     static constexpr int kBlockedAttempts = 30;
 
-    MetricUsageSender(MetricDatabase& database, std::shared_ptr<Tarvo::Sender> sender);
+    MetricUsageSender(std::shared_ptr<MetricDatabase> database, std::shared_ptr<Tarvo::Sender> sender);
     ~MetricUsageSender();
 
     void process();
@@ -44,7 +44,7 @@ private:
     bool busy_ = false;
     std::int32_t status_ = 0;
     std::int32_t blockedAttempts_ = 0;
-    MetricDatabase& database_;
+    std::shared_ptr<MetricDatabase> database_;  // shared: a reply still running keeps it
     std::shared_ptr<Tarvo::Sender> sender_;
     std::shared_ptr<Tarvo::Sender::Callback> request_;
     std::vector<std::uint64_t> eventIds_;
