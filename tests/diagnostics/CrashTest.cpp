@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/app/CrashReporter.h"
+#include "platform/ui/ViewController.h"
 #include "src/diagnostics/crash/F2AppCrashInfo.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/diagnostics/logs/DiagnosticsProvider.h"
@@ -165,6 +166,24 @@ TEST(CrashInfoTest, TheRecordKeepsTwentyLinesAndKnownKinds) {
     info.setCrashType(9);
     EXPECT_EQ(info.crashTypeString(), "MISSING");
     EXPECT_EQ(info.crashType(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrashTest, TheRecordNamesTheTopScreenAndTheLastApp) {
+    auto& crashed = F2AppCrashed::sharedInstance();
+    crashed.start();
+    auto controller = std::make_shared<platform::ui::ViewController>();
+    crashed.setTopViewController(controller);
+    crashed.setLastRunApp("News");
+    const std::string top = crashed.crashInfo().topViewController();
+    EXPECT_EQ(top.front(), '<');
+    EXPECT_NE(top.find(controller->className() + " 0x"), std::string::npos);
+    EXPECT_NE(crashed.messageForCrash(crashed.crashInfo()).find("\nLast run app: News\nTop View Controller: " + top),
+              std::string::npos);
+    EXPECT_FALSE(crashed.hadACrash());  // a first launch: no marker, no report
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/ViewController.h"
 #include "src/diagnostics/crash/CrashReportSymbolication.h"
 #include "src/diagnostics/logs/DiagnosticsConsole.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
@@ -81,6 +82,13 @@ void F2AppCrashed::start() {
 
 void F2AppCrashed::setLastRunApp(const std::string& app) { crashInfo_.setLastRunApp(app); }
 void F2AppCrashed::setTopViewController(const std::string& description) { crashInfo_.setTopViewController(description); }
+
+void F2AppCrashed::setTopViewController(const std::shared_ptr<platform::ui::ViewController>& controller) {
+    if (!controller) return setTopViewController(std::string("<(null)>"));
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(controller.get()));
+    setTopViewController("<" + controller->className() + " " + address + ">");
+}
 
 bool F2AppCrashed::hadACrash() const { return lastCrashInfo_.name() != "<NONE>"; }
 

@@ -15,6 +15,9 @@ class KXException;
 namespace platform {
 class Exception;
 struct CrashReport;
+namespace ui {
+class ViewController;
+}
 }  // namespace platform
 
 // Keeps track of the ways the program can end abnormally and hands what it learns to the usage
@@ -31,6 +34,8 @@ public:
     void start();
     void setLastRunApp(const std::string& app);
     void setTopViewController(const std::string& description);
+    // "<class address>" of the controller.
+    void setTopViewController(const std::shared_ptr<platform::ui::ViewController>& controller);
     // Keeps the metrics and hands over a pending native report; the first call in a process also
     // switches the crash reporter on.
     void setMetrics(std::shared_ptr<F2Metrics> metrics);

@@ -4,6 +4,7 @@
 #include <future>
 
 #include "platform/app/Device.h"
+#include "platform/app/Exception.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JsonSerialization.h"
@@ -168,6 +169,11 @@ void F2Metrics::logException(const std::string& errorId, const std::string& mess
     }
     logCrash("Error Id: " + errorId + " \nException Name: " + type + " \nReason: " + reason + " \nCall Stack: \n" +
              stack + " \nMessage: " + message);
+}
+
+void F2Metrics::logException(const std::string& errorId, const std::string& message,
+                             const platform::Exception& exception) {
+    logException(errorId, message, exception.name(), exception.reason(), exception.callStackSymbols());
 }
 
 void F2Metrics::logCrash(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
 namespace platform {
+class Exception;
 class Timer;
 class Value;
 namespace dispatch {
@@ -55,6 +56,8 @@ public:
                                const std::optional<std::string>& eventArg);
     void logException(const std::string& errorId, const std::string& message, const std::string& type,
                       const std::string& reason, const std::vector<std::string>& callStack);
+    // The same from a platform exception: its name, reason and call stack.
+    void logException(const std::string& errorId, const std::string& message, const platform::Exception& exception);
     void logCrash(const std::string& text);
     static std::string eventTypeNameForType(int type);
     static void wipeData();
@@ -77,6 +80,8 @@ public:
     static void updateAppVersion();
     static Json::Value sessionStartMetaData();
     static Json::Value deviceMetaData();
+    static Json::Value neueInstallMetaData() { return deviceMetaData(); }
+    static Json::Value upgradeInstallMetaData() { return deviceMetaData(); }
 
     std::shared_ptr<F2Metric::MetricManager> manager() const;
 
