@@ -1,3 +1,8 @@
+#include "app/KxaDiagnostics.h"
+#include "src/transport/appframe/TransactionManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "app/KxaSession.h"
 
 #include <fcntl.h>
@@ -170,6 +175,15 @@ void kxaRecordLastUser(TarvoTransport& transport, const platform::Value& details
     store->setTtl();
 }
 
+// The transaction layer over the gateway, which the log uploads travel on.
+void kxaEnsureTransactionManager(const std::shared_ptr<TarvoTransport>& transport) {
+    try {
+        (void)TransactionManager::getInstance(TransactionServerRequest::TYPE_NAME);
+    } catch (const std::exception&) {
+        TransactionManagerFactory::getFactory()->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport));
+    }
+}
+
 }  // namespace
 
 std::string kxaReadPassword(const std::string& user) {
@@ -234,6 +248,14 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
         userServices.startAll();
     }
 
+    // The diagnostics of the signed-in session: log uploads, metrics, the crash hand-over.
+    std::optional<KxaDiagnosticsSession> diagnostics;
+    if (!observer->failed && options.diagnostics) {
+        kxaEnsureTransactionManager(transport);
+        diagnostics.emplace(options.diagnostics, transport);
+        diagnostics->didStartRunning();
+    }
+
     bool quit = false;
     auto outstanding = std::make_shared<std::atomic<int>>(0);
     std::optional<KxaInput> input;
@@ -274,6 +296,7 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     loop.runUntil([&] { return *outstanding == 0 || observer->failed; }, kLogoffTimeoutSeconds);
 
     const bool failed = observer->failed;
+    diagnostics.reset();
     if (!failed) {
         kxaSay("logging off");
         transport->moveToState(TarvoTransportStateLogoff::logoffState());

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/KxaDiagnostics.h"
 #include "app/KxaSession.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
@@ -22,6 +23,7 @@
 #include "platform/network/Reachability.h"
 #include "platform/security/CryptoLifetime.h"
 #include "platform/security/FileKeychain.h"
+#include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
@@ -217,11 +219,12 @@ int run(const Options& options) {
     line("keychain:", keychainState);
     // The token itself is a secret of the device: only its length is shown.
     line("push token:", std::to_string(*delegate->tokenLength) + " bytes");
+    auto diagnostics = kxaStartDiagnostics();
 
     int status = 0;
     if (!options.gateway.empty()) {
         KxaSessionOptions session{options.gateway, options.user, kxaReadPassword(options.user), options.vfob,
-                                  options.caFile};
+                                  options.caFile, diagnostics};
         if (session.password.empty()) {
             application.terminate();
             reachability->stop();
@@ -251,9 +254,9 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    try {
-        return run(options);
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+    // The crash bookkeeping keeps its marker file in the device home: choose it first.
+    platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
+    const int status = F2ApplicationMain(argc, argv, [&](int, char**) { return run(options); });
+    if (status == -1) fail(F2AppCrashed::sharedInstance().crashInfo().reason());
+    return status;
 }

@@ -1,7 +1,10 @@
 // kxa-gateway: the test gateway as a program, for running the client end to end on loopback.
 //
 //   kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]
-//               [--ignore-stdin] [--verbose]
+//               [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR]
+//
+// --log-dir keeps every log upload as a file (general logs also decrypted); --metrics-dir keeps
+// every usage item and grouped hit as JSON lines.
 //
 // It prints "kxa-gateway listening on 127.0.0.1:<port>" once it accepts connections and runs
 // until SIGINT, SIGTERM or the end of standard input (unless --ignore-stdin).
@@ -38,6 +41,8 @@
 #include "testing/gateway/TransactionServices.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/ViewServices.h"
+#include "testing/gateway/diagnostics/LogService.h"
+#include "testing/gateway/diagnostics/MetricsService.h"
 
 namespace {
 
@@ -53,12 +58,14 @@ struct GatewayArguments {
     std::string caFile;
     bool ignoreStdin = false;
     bool verbose = false;
+    std::string logDir;
+    std::string metricsDir;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "kxa-gateway: " << problem << "\n"
               << "usage: kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]"
-                 " [--ignore-stdin] [--verbose]\n";
+                 " [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR]\n";
     std::exit(2);
 }
 
@@ -88,6 +95,10 @@ GatewayArguments parseArguments(int argc, char** argv) {
             args.caFile = value();
         } else if (option == "--ignore-stdin") {
             args.ignoreStdin = true;
+        } else if (option == "--log-dir") {
+            args.logDir = value();
+        } else if (option == "--metrics-dir") {
+            args.metricsDir = value();
         } else if (option == "--verbose") {
             args.verbose = true;
         } else if (option == "--help" || option == "-h") {
@@ -211,6 +222,8 @@ int main(int argc, char** argv) {
         viewServices->setMarketDataLock(marketDataLockServices);
         dataRequestServices->setMarketDataLock(marketDataLockServices);
         auto prambleServices = testgateway::PrambleServices::install(*gateway);
+        auto logService = testgateway::LogService::install(*gateway, args.logDir);
+        auto metricsService = testgateway::MetricsService::install(*gateway, args.metricsDir);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA
