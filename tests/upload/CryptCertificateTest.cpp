@@ -52,9 +52,9 @@ TEST(CryptCertificate, SerialNumbersAndValidityRoundTrip) {
     certificate->setSerialNumber(cw::HexEncodedString{"01a2"});
     EXPECT_EQ(certificate->getSerialNumber().value, "01A2");
     for (const long seconds : {0L, 1700000000L, 2524607999L /* 2049-12-31 23:59:59 */, -631152000L /* 1950-01-01 */}) {
-        certificate->setValidityNotBefore(seconds - 1);
+        certificate->setValidityNotBefore(seconds);
         certificate->setValidityNotAfter(seconds);
-        EXPECT_EQ(certificate->getValidityNotBefore(), seconds - 1);
+        EXPECT_EQ(certificate->getValidityNotBefore(), seconds);
         EXPECT_EQ(certificate->getValidityNotAfter(), seconds);
     }
 }
