@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "src/upload/TarvoWidebandTransportCertChain.h"
+#include "src/upload/TarvoWidebandTransportCertResponse.h"
 #include "src/upload/cryptwrapper/RSAFactory.h"
 #include "src/upload/cryptwrapper/RSAKeyPair.h"
 #include "src/upload/cryptwrapper/RSAPrivateKey.h"
@@ -14,7 +16,10 @@
 #include "src/upload/cryptwrapper/X509Extension.h"
 #include "src/upload/cryptwrapper/X509Factory.h"
 #include "src/upload/cryptwrapper/X509Name.h"
+#include "src/upload/cryptwrapper/openssl/RSAPublicKeyOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/X509CertificateOpenSSL.h"
+#include "testing/gateway/MicrosessionAuthority.h"
+#include <json/json.h>
 
 namespace upload_test {
 
@@ -74,6 +79,30 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::shared_ptr<TarvoWidebandTransportCertChain> issueChain(testgateway::MicrosessionAuthority& authority,
+                                                            const std::shared_ptr<cw::RSA::RSAKeyPair>& keyPair,
+                                                            const std::string& microsessionName,
+                                                            const std::string& appId) {
+    EVP_PKEY* key = std::static_pointer_cast<cw::RSA::OpenSSL::RSAPublicKeyOpenSSL>(keyPair->getRSAPublicKey())->getEVP_PKEY();
+    unsigned char* der = nullptr;
+    const int length = i2d_PUBKEY(key, &der);
+    const std::string keyDer(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length));
+    OPENSSL_free(der);
+    const auto& oids = authority.oids();
+    const std::string leaf = authority.issue("4242", keyDer,
+                                             {{oids.microsessionName, microsessionName},
+                                              {oids.deviceId, "IPHON_X-TEST"},
+                                              {oids.subscriberUuid, "4242"},
+                                              {oids.applicationId, appId}},
+                                             {}, {});
+    Json::Value reply(Json::objectValue);
+    Json::Value& list = reply["CertificateResponseMessageFullChain"]["certificates"];
+    list.append(Json::Value(Json::objectValue))["certificateContents"] = leaf;
+    list.append(Json::Value(Json::objectValue))["certificateContents"] = authority.caCertificatePem();
+    const std::string text = Json::writeString(Json::StreamWriterBuilder(), reply);
+    return TarvoWidebandTransportCertResponse::generateCertChainWithData({text.begin(), text.end()});
 }
 
 }  // namespace upload_test

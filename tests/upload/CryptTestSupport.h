@@ -44,3 +44,18 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace upload_test
+
+class TarvoWidebandTransportCertChain;
+namespace testgateway {
+class MicrosessionAuthority;
+}
+
+namespace upload_test {
+
+// A chain as the certificate service answers it (leaf for `keyPair`, then the microsession CA).
+std::shared_ptr<TarvoWidebandTransportCertChain> issueChain(testgateway::MicrosessionAuthority& authority,
+                                                            const std::shared_ptr<cw::RSA::RSAKeyPair>& keyPair,
+                                                            const std::string& microsessionName,
+                                                            const std::string& appId);
+
+}  // namespace upload_test
