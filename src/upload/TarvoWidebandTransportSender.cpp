@@ -1,0 +1,100 @@
+#include "src/upload/TarvoWidebandTransportSender.h"
+
+#include <mutex>
+
+#include "platform/dispatch/Queue.h"
+#include "src/upload/ResumableUpload/ByteArraySlice.h"
+#include "src/upload/ResumableUpload/ResponseWrapper.h"
+#include "src/upload/ResumableUpload/ResumableUploader.h"
+#include "src/upload/ResumableUpload/iOSSenders.h"
+#include "src/upload/TarvoWidebandSettings.h"
+#include "src/upload/TarvoWidebandTransportErrorType.h"
+#include "src/upload/TarvoWidebandTransportRequest.h"
+#include "src/upload/TarvoWidebandTransportResponse.h"
+
+namespace ru = KestrolanLP::ResumableUpload;
+
+namespace {
+
+std::once_flag widebandSenderMade;
+std::shared_ptr<ru::ResumableUploader> widebandUploader;
+
+std::shared_ptr<ru::ResumableUploader> widebandSharedUploader() {
+    std::call_once(widebandSenderMade, [] {
+        auto synchronous = std::make_shared<ru::iOSSynchronousSender>();
+        auto asynchronous = std::make_shared<ru::AsynchronousSender::iOSSender>();
+        widebandUploader = std::make_shared<ru::ResumableUploader>(synchronous, asynchronous);
+    });
+    return widebandUploader;
+}
+
+}  // namespace
+
+std::shared_ptr<TarvoWidebandTransportResponse> TarvoWidebandTransportSender::processResponse(
+    const std::shared_ptr<ru::Util::ResponseWrapper>& response) {
+    return TarvoWidebandTransportResponse::create(response->getStatusCode(), response->getBody(), response->getResponseHeaders());
+}
+
+std::shared_ptr<ru::Util::ByteArraySlice> TarvoWidebandTransportSender::byteArrayFromData(std::shared_ptr<const platform::Data> data) {
+    return data ? std::make_shared<ru::Util::ByteArraySlice>(std::move(data)) : std::make_shared<ru::Util::ByteArraySlice>();
+}
+
+void TarvoWidebandTransportSender::asyncEnqueueRequest(const std::shared_ptr<TarvoWidebandTransportRequest>& request,
+                                                       ResponseCallback responseCallback, ErrorCallback errorCallback,
+                                                       ProgressCallback progressCallback, bool useQA) {
+    auto slice = byteArrayFromData(request->requestBody());
+    auto headers = request->requestHeaders();
+    auto uploader = widebandSharedUploader();
+    platform::dispatch::Queue::global()->async([request, responseCallback, errorCallback, progressCallback, headers, slice,
+                                                useQA, uploader] {
+        ru::ResumableUploader::Callbacks callbacks;
+        callbacks.onResponse = [request, responseCallback, errorCallback](std::shared_ptr<ru::Util::ResponseWrapper> reply) {
+            if (!reply) {
+                request->setState(TarvoWidebandTransportRequestStateFailed);
+                errorCallback(request, nullptr, TarvoWidebandTransportErrorNoResponse);
+                return;
+            }
+            auto response = processResponse(reply);
+            if (reply->getStatusCode() == 200) {
+                request->setState(TarvoWidebandTransportRequestStateFinished);
+                responseCallback(request, response);
+            } else {
+                request->setState(TarvoWidebandTransportRequestStateFailed);
+                errorCallback(request, response,
+                              reply->getStatusCode() == 423 ? TarvoWidebandTransportErrorLocked : TarvoWidebandTransportErrorHTTPStatus);
+            }
+        };
+        callbacks.onError = [request, errorCallback](ru::ErrorCode code) {
+            request->setState(TarvoWidebandTransportRequestStateFailed);
+            errorCallback(request, nullptr,
+                          code == ru::ErrorCode::RETRY_LIMIT_REACHED  ? TarvoWidebandTransportErrorRetriesExhausted
+                          : code == ru::ErrorCode::NO_SERVER_RESPONSE ? TarvoWidebandTransportErrorNoResponse
+                                                                      : TarvoWidebandTransportErrorUploadFailed);
+        };
+        callbacks.onResumeURL = [request](const std::string& url) { request->setResumeURL(url); };
+        callbacks.onProgress = [progressCallback](long long total, long long sent, long long time) {
+            if (progressCallback) progressCallback(total, sent, platform::Date{static_cast<double>(time)});
+        };
+        callbacks.onState = [](ru::UploadState) {};
+        std::weak_ptr<TarvoWidebandTransportRequest> weak = request;
+        callbacks.onHandle = [request, weak](std::shared_ptr<ru::AsynchronousSender::Handle> handle) {
+            request->setHandlePtr(std::move(handle));
+            if (!request->pauseCall())
+                request->setPauseCall([weak] {
+                    if (auto live = weak.lock())
+                        if (auto current = live->handlePtr()) current->pause();
+                });
+            if (!request->cancelCall())
+                request->setCancelCall([weak] {
+                    if (auto live = weak.lock())
+                        if (auto current = live->handlePtr()) current->cancel();
+                });
+        };
+        request->setState(TarvoWidebandTransportRequestStateSending);
+        if (const auto resumeUrl = request->resumeURL())
+            uploader->send(*resumeUrl, headers, slice, std::move(callbacks), true);
+        else
+            uploader->send(useQA ? TarvoWidebandSettings::betaUploadEndpoint() : TarvoWidebandSettings::productionUploadEndpoint(),
+                           headers, slice, std::move(callbacks), false);
+    });
+}
