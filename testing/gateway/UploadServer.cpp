@@ -282,7 +282,7 @@ struct UploadServer::Impl {
         std::optional<std::int64_t> dropAfter;
         {
             std::lock_guard lock(stateMutex);
-            dropAfter = faults.dropAfterBytes;
+            if (faults.dropAfterBytes && length > 0 && faults.dropSkipChunks-- <= 0) dropAfter = faults.dropAfterBytes;
         }
         if (length < 0 || length > (std::int64_t{64} << 20)) return;
         while (static_cast<std::int64_t>(body.size()) < length) {

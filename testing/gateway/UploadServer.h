@@ -31,6 +31,7 @@ public:
         int failTimes = 0;           // answer the next chunks with failStatus
         int failStatus = 503;
         std::optional<std::int64_t> dropAfterBytes{};  // close the connection after reading this many body bytes (once)
+        int dropSkipChunks = 0;                        // chunks let through before the drop applies
         std::optional<std::int64_t> keepAtMost{};      // hold at most this many bytes of a chunk (once)
         bool locationOnHttp = false;                   // the session's Location uses http
         bool rangeBeyondTotal = false;                 // 308 replies report more than the total

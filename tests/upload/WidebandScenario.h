@@ -24,10 +24,12 @@ struct RequestOutcome {
     std::vector<unsigned> errors;
     std::vector<std::string> bodies;
     long long lastProgress = -1;
+    std::size_t endCount = 0;
 
     TarvoWidebandTransport::ResponseCallback response() {
         return [this](int, auto, std::shared_ptr<TarvoWidebandTransportResponse> reply) {
             std::lock_guard lock(mutex);
+            ++endCount;
             statuses.push_back(reply->responseCode());
             bodies.emplace_back(reply->responseData().begin(), reply->responseData().end());
         };
@@ -35,6 +37,7 @@ struct RequestOutcome {
     TarvoWidebandTransport::ErrorCallback error() {
         return [this](int, auto, std::shared_ptr<TarvoWidebandTransportResponse> reply, unsigned kind) {
             std::lock_guard lock(mutex);
+            ++endCount;
             errors.push_back(kind);
             if (reply) statuses.push_back(reply->responseCode());
         };
@@ -47,7 +50,7 @@ struct RequestOutcome {
     }
     std::size_t ends() const {
         std::lock_guard lock(mutex);
-        return errors.size() + (statuses.size() - std::min(statuses.size(), errors.size()));
+        return endCount;
     }
     std::vector<unsigned> errorKinds() const {
         std::lock_guard lock(mutex);
