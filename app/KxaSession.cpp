@@ -25,6 +25,10 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "src/upload/TarvoWidebandSettings.h"
+#include "src/upload/TarvoWidebandTransport.h"
+#include "src/upload/cryptwrapper/GlobalResourceManager.h"
+#include "src/upload/cryptwrapper/X509Factory.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace {
@@ -194,6 +198,12 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     platform::UserDefaults::standard().set("gatewayAddressKey", options.gateway);
     TarvoTransportSettings::setGatewayCaFile(options.caFile);
 
+    // The secure upload channel: made at start, attached after sign-in, keys per login.
+    const auto cryptResources = KestrolanLP::security::cryptwrapper::X509::Factory::createGlobalResourceManager();
+    if (!options.uploadConfig.empty() && !TarvoWidebandSettings::applyConfigurationFile(options.uploadConfig))
+        kxaSay("upload settings not read from " + options.uploadConfig);
+    const auto wideband = TarvoWidebandTransport::widebandTransportAvailable() ? TarvoWidebandTransport::create() : nullptr;
+
     auto observer = std::make_shared<KxaSessionObserver>();
     auto transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), true);
     transport->addStateObserver(observer);
@@ -214,6 +224,13 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     while (!observer->failed && !observer->running) {
         loop.runUntil([&] { return observer->failed || observer->running || observer->loginDetailsWaiting; }, 1.0);
         recordLogin();
+    }
+
+    if (wideband && !observer->failed) {
+        wideband->setNarrowbandTransport(transport);
+        wideband->generateKeys();
+    } else if (wideband) {
+        wideband->clearKeys();
     }
 
     bool quit = false;
@@ -258,6 +275,12 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     const bool failed = observer->failed;
     if (!failed) {
         kxaSay("logging off");
+        if (wideband) {
+            // Log-off wipes the user's unfinished uploads and drops the device keys.
+            wideband->cancelAllPersistedRequests();
+            wideband->clearKeys();
+            wideband->setNarrowbandTransport(nullptr);
+        }
         transport->moveToState(TarvoTransportStateLogoff::logoffState());
         loop.runUntil([&] { return observer->connection == 0; }, kLogoffTimeoutSeconds);
         if (auto store = transport->userStore()) {

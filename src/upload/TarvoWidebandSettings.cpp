@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 #include "src/foundation/kxlib/F2Config.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 
@@ -23,9 +24,7 @@ struct WidebandSettingsValues {
 std::mutex widebandSettingsMutex;  // guards widebandSettingsLoaded
 std::optional<WidebandSettingsValues> widebandSettingsLoaded;
 
-WidebandSettingsValues widebandSettingsFromConfig() {
-    WidebandSettingsValues values;
-    const platform::Value config = F2Config::dictionaryForMergedConfigWithName("config-wideband");
+void widebandSettingsApply(WidebandSettingsValues& values, const platform::Value& config) {
     if (const auto* url = config["productionUploadEndpoint"].string()) values.productionUploadEndpoint = *url;
     if (const auto* url = config["betaUploadEndpoint"].string()) values.betaUploadEndpoint = *url;
     if (const auto* path = config["uploadCaFile"].string()) values.uploadCaFile = *path;
@@ -36,6 +35,11 @@ WidebandSettingsValues widebandSettingsFromConfig() {
         if (names.size() == 3) values.trustedRootFiles = names;
     }
     if (const auto* arc = config["oidArc"].string(); arc && !arc->empty()) values.oidArc = *arc;
+}
+
+WidebandSettingsValues widebandSettingsFromConfig() {
+    WidebandSettingsValues values;
+    widebandSettingsApply(values, F2Config::dictionaryForMergedConfigWithName("config-wideband"));
     return values;
 }
 
@@ -92,6 +96,13 @@ void TarvoWidebandSettings::setTrustedRootFiles(std::vector<std::string> files) 
 void TarvoWidebandSettings::setOidArc(std::string arc) {
     withWidebandSettings([&](auto& v) { v.oidArc = std::move(arc); });
 }
+bool TarvoWidebandSettings::applyConfigurationFile(const std::string& path) {
+    const auto config = platform::PropertyList::tryReadFile(path);
+    if (!config || !config->isDictionary()) return false;
+    withWidebandSettings([&](auto& v) { widebandSettingsApply(v, *config); });
+    return true;
+}
+
 void TarvoWidebandSettings::resetForTesting() {
     std::lock_guard lock(widebandSettingsMutex);
     widebandSettingsLoaded.reset();

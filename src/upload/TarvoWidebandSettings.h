@@ -31,6 +31,9 @@ public:
     static void setUploadCaFile(std::string path);
     static void setTrustedRootFiles(std::vector<std::string> files);
     static void setOidArc(std::string arc);
+    // Applies the keys a property-list file holds (as kxa-gateway writes them); false when the
+    // file cannot be read.
+    static bool applyConfigurationFile(const std::string& path);
     // Back to the configuration's values.
     static void resetForTesting();
 };

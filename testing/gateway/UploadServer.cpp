@@ -175,6 +175,7 @@ struct UploadServer::Impl {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(options.port);
         if (::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd, 16) != 0)
             throw std::runtime_error("upload server: cannot listen");
         socklen_t length = sizeof address;

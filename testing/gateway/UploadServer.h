@@ -24,6 +24,7 @@ class UploadServer {
 public:
     struct Options {
         std::optional<TestCertificates> certificates{};  // default: made at start for "localhost"
+        std::uint16_t port = 0;                           // 0: any free port
     };
 
     // Faults for the next requests (each counts down as it is used).
