@@ -82,6 +82,7 @@ std::size_t urlTransferHeader(char* buffer, std::size_t size, std::size_t count,
         state.response.allHeaderFields.clear();
     } else if (line.empty()) {
         if (state.response.statusCode >= 200) urlTransferDeliverResponse(state);
+        if (state.hooks->cancelled && state.hooks->cancelled()) return 0;  // stops the transfer
     } else if (const auto colon = line.find(':'); colon != std::string::npos) {
         std::string value = line.substr(colon + 1);
         value.erase(0, value.find_first_not_of(" \t"));
@@ -94,7 +95,9 @@ std::size_t urlTransferWrite(char* buffer, std::size_t size, std::size_t count, 
     auto& state = *static_cast<UrlTransferState*>(user);
     state.lastActivity = Date::now();
     urlTransferDeliverResponse(state);
+    if (state.hooks->cancelled && state.hooks->cancelled()) return 0;
     if (state.hooks->data) state.hooks->data(reinterpret_cast<const std::uint8_t*>(buffer), size * count);
+    if (state.hooks->cancelled && state.hooks->cancelled()) return 0;
     return size * count;
 }
 
@@ -141,7 +144,7 @@ std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::
 
     CURL* curl = curl_easy_init();
     if (!curl) return Error(kUrlErrorDomain, UrlErrorCannotConnectToHost);
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    curl_slist* headers = request.method == "GET" ? nullptr : curl_slist_append(nullptr, "Expect:");
     for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
     if (request.method == "POST" && request.bodyLength == 0) headers = curl_slist_append(headers, "Content-Type:");
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
@@ -162,6 +165,8 @@ std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.bodyLength));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.bodyLength ? reinterpret_cast<const char*>(request.body) : "");
+    } else if (request.method == "GET") {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }

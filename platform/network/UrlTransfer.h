@@ -11,7 +11,8 @@
 
 namespace platform {
 
-// One blocking HTTPS transfer over libcurl, shared by UrlSession and UrlConnection.
+// One blocking HTTPS transfer over libcurl, shared by UrlSession, UrlConnection and the blocking
+// document downloads.
 class UrlTransfer {
 public:
     struct Hooks {
@@ -19,7 +20,7 @@ public:
         std::function<void(const HttpUrlResponse&)> response;
         std::function<void(const std::uint8_t*, std::size_t)> data;
         std::function<void(std::int64_t sentNow, std::int64_t sent, std::int64_t expected)> sent;
-        std::function<bool()> cancelled;
+        std::function<bool()> cancelled;  // true stops the transfer (checked around every event)
     };
 
     // nullopt when an HTTP reply ended the transfer.
