@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "platform/foundation/Clock.h"
 #include "platform/network/UrlConnection.h"
+#include "src/upload/ResumableUpload/ResumableUploader.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/upload/TarvoWidebandTransportRequest.h"
 #include "tests/upload/WidebandScenario.h"
@@ -79,6 +81,25 @@ TEST_F(WidebandAttacks, AnswersThatWouldLoopFailWithKindTwo) {
         EXPECT_EQ(outcome.errorKinds(), std::vector<unsigned>{TarvoWidebandTransportErrorUploadFailed});
     }
     EXPECT_LE(server_->requests().size(), 4u);
+}
+
+TEST_F(WidebandAttacks, SixBusyRepliesGiveUpAfterDoublingWaitsOnThePlatformClock) {
+    server_->setFaults({.failTimes = 6, .failStatus = 411});
+    RequestOutcome outcome;
+    wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), outcome.response(), outcome.error(), nullptr);
+    std::vector<double> waits;
+    while (outcome.ends() == 0) {
+        ASSERT_TRUE(transport_test::waitFor(
+            [&] { return outcome.ends() > 0 || KestrolanLP::ResumableUpload::ResumableUploader::earliestWaitDeadline(); }, 30));
+        const auto deadline = KestrolanLP::ResumableUpload::ResumableUploader::earliestWaitDeadline();
+        if (!deadline) continue;
+        waits.push_back(*deadline - platform::Clock::now().secondsSince1970);
+        platform::Clock::set(platform::Date{*deadline});
+        ASSERT_TRUE(transport_test::waitFor(
+            [&] { return KestrolanLP::ResumableUpload::ResumableUploader::earliestWaitDeadline() != deadline; }));
+    }
+    EXPECT_EQ(waits, (std::vector<double>{2, 4, 8, 16, 32}));
+    EXPECT_EQ(outcome.errorKinds(), std::vector<unsigned>{TarvoWidebandTransportErrorRetriesExhausted});
 }
 
 TEST_F(WidebandAttacks, ADeniedUploadCertificateFailsBeforeAnyBodyByte) {
