@@ -9,7 +9,9 @@
 #include "platform/foundation/Clock.h"
 #include "src/upload/ResumableUpload/ByteArraySlice.h"
 #include "src/upload/ResumableUpload/ResponseWrapper.h"
-#include "src/upload/ResumableUpload/Senders.h"
+#include "src/upload/ResumableUpload/AsynchronousSender/Handle.h"
+#include "src/upload/ResumableUpload/AsynchronousSender/Sender.h"
+#include "src/upload/ResumableUpload/SynchronousSender.h"
 
 namespace upload_test {
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "src/upload/ResumableUpload/Senders.h"
+#include "src/upload/ResumableUpload/AsynchronousSender/Sender.h"
+#include "src/upload/ResumableUpload/SynchronousSender.h"
 
 namespace KestrolanLP::ResumableUpload {
 
