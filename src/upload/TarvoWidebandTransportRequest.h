@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -107,6 +108,10 @@ public:
     void setPauseCall(std::function<void()> call);
     std::function<void()> cancelCall() const;
     void setCancelCall(std::function<void()> call);
+    // Set by the pause and cancel actions, cleared by each new send: a chunk that starts after a
+    // pause or cancel is stopped at once, and a stopped transfer reports nothing.
+    bool transferStopped() const { return transferStopped_; }
+    void setTransferStopped(bool stopped) { transferStopped_ = stopped; }
     std::shared_ptr<KestrolanLP::ResumableUpload::AsynchronousSender::Handle> handlePtr() const;
     void setHandlePtr(std::shared_ptr<KestrolanLP::ResumableUpload::AsynchronousSender::Handle> handle);
 
@@ -146,5 +151,6 @@ private:
     std::function<void()> cancelCall_;
     std::shared_ptr<KestrolanLP::ResumableUpload::AsynchronousSender::Handle> handle_;
     std::map<int, StateObserver> stateObservers_;
+    std::atomic<bool> transferStopped_{false};
     int nextObserverToken_ = 1;
 };

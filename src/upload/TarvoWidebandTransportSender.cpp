@@ -51,6 +51,7 @@ void TarvoWidebandTransportSender::asyncEnqueueRequest(const std::shared_ptr<Tar
                                                 useQA, uploader] {
         ru::ResumableUploader::Callbacks callbacks;
         callbacks.onResponse = [request, responseCallback, errorCallback](std::shared_ptr<ru::Util::ResponseWrapper> reply) {
+            if (request->transferStopped()) return;
             if (!reply) {
                 request->setState(TarvoWidebandTransportRequestStateFailed);
                 errorCallback(request, nullptr, TarvoWidebandTransportErrorNoResponse);
@@ -67,6 +68,7 @@ void TarvoWidebandTransportSender::asyncEnqueueRequest(const std::shared_ptr<Tar
             }
         };
         callbacks.onError = [request, errorCallback](ru::ErrorCode code) {
+            if (request->transferStopped()) return;
             request->setState(TarvoWidebandTransportRequestStateFailed);
             errorCallback(request, nullptr,
                           code == ru::ErrorCode::RETRY_LIMIT_REACHED  ? TarvoWidebandTransportErrorRetriesExhausted
@@ -80,18 +82,25 @@ void TarvoWidebandTransportSender::asyncEnqueueRequest(const std::shared_ptr<Tar
         callbacks.onState = [](ru::UploadState) {};
         std::weak_ptr<TarvoWidebandTransportRequest> weak = request;
         callbacks.onHandle = [request, weak](std::shared_ptr<ru::AsynchronousSender::Handle> handle) {
-            request->setHandlePtr(std::move(handle));
+            request->setHandlePtr(handle);
             if (!request->pauseCall())
                 request->setPauseCall([weak] {
-                    if (auto live = weak.lock())
+                    if (auto live = weak.lock()) {
+                        live->setTransferStopped(true);
                         if (auto current = live->handlePtr()) current->pause();
+                    }
                 });
             if (!request->cancelCall())
                 request->setCancelCall([weak] {
-                    if (auto live = weak.lock())
+                    if (auto live = weak.lock()) {
+                        live->setTransferStopped(true);
                         if (auto current = live->handlePtr()) current->cancel();
+                    }
                 });
+            // A chunk that started while the transfer was being paused or cancelled goes no further.
+            if (request->transferStopped()) handle->cancel();
         };
+        request->setTransferStopped(false);
         request->setState(TarvoWidebandTransportRequestStateSending);
         if (const auto resumeUrl = request->resumeURL())
             uploader->send(*resumeUrl, headers, slice, std::move(callbacks), true);
