@@ -121,10 +121,16 @@ void TarvoWidebandTransport::generateKeys() {
 }
 
 void TarvoWidebandTransport::clearKeys() {
-    std::lock_guard lock(backlogMutex_);
-    keyPair_.reset();
-    ++keyGeneration_;  // a pair still being made for the old login is dropped when it arrives
-    keyGenerationInProgress_ = false;
+    std::vector<RequestPtr> waiting;
+    {
+        std::lock_guard lock(backlogMutex_);
+        keyPair_.reset();
+        ++keyGeneration_;  // a pair still being made for the old login is dropped when it arrives
+        if (keyGenerationInProgress_) waiting.swap(backlog_);
+        keyGenerationInProgress_ = false;
+    }
+    // Requests that waited for the dropped pair would otherwise wait for ever.
+    for (const auto& request : waiting) fail(request, TarvoWidebandTransportErrorSigningFailed);
 }
 
 bool TarvoWidebandTransport::hasKeys() const {

@@ -85,4 +85,18 @@ TEST_F(WidebandLimits, WithoutAGatewayOrBeforeItIsReadyRequestsFailAtOnce) {
         << "told before the enqueue returns";
 }
 
+TEST_F(WidebandLimits, RequestsWaitingForAPairThatIsClearedAreTold) {
+    RequestOutcome waiting;
+    wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), waiting.response(), waiting.error(), nullptr);
+    wideband_->clearKeys();  // the pair being made now belongs to a login that is gone
+    ASSERT_TRUE(waitEnds(waiting));
+    EXPECT_EQ(waiting.errorKinds(), std::vector<unsigned>{TarvoWidebandTransportErrorSigningFailed});
+    EXPECT_FALSE(wideband_->hasKeys());
+
+    RequestOutcome next;
+    wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), next.response(), next.error(), nullptr);
+    ASSERT_TRUE(waitEnds(next, 1, 60));
+    EXPECT_EQ(next.statusList(), std::vector<int>{200}) << "the next enqueue makes a new pair";
+}
+
 }  // namespace
