@@ -226,6 +226,10 @@ struct UploadServer::Impl {
     void holdIfAsked() {
         std::unique_lock lock(stateMutex);
         if (faults.holdReplies <= 0) return;
+        if (faults.holdSkipReplies > 0) {
+            --faults.holdSkipReplies;
+            return;
+        }
         --faults.holdReplies;
         const auto generation = releaseGeneration;
         ++held;

@@ -37,6 +37,7 @@ public:
         bool locationOnHttp = false;                   // the session's Location uses http
         bool rangeBeyondTotal = false;                 // 308 replies report more than the total
         int holdReplies = 0;                           // hold the next replies until release()
+        int holdSkipReplies = 0;                       // replies let through before holding starts
         std::optional<int> finalStatus{};              // answer the completing chunk with this status
         std::optional<std::int64_t> flipByteAt{};      // corrupt this byte of the next chunk held (once)
     };
