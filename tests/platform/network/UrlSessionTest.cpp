@@ -133,10 +133,15 @@ TEST_F(UrlLoading, CancelAndInactivityEndAHeldTransfer) {
         auto task = session->uploadTask(chunk("held"));
         task->resume();
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return server->heldCount() == 1; }, 20));
-        if (c.cancel)
+        if (c.cancel) {
             task->cancel();
-        else
-            platform::Clock::advance(21);
+        } else {
+            // Activity the transfer notices after a jump counts from the new time: jump until it gives up.
+            for (int jumps = 0; jumps < 10 && !delegate->isDone(); ++jumps) {
+                platform::Clock::advance(21);
+                platform::RunLoop::main().runUntil([&] { return delegate->isDone(); }, 2);
+            }
+        }
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->isDone(); }, 20));
         EXPECT_EQ(delegate->events.back(), "error " + std::to_string(c.code));
         server->release();
