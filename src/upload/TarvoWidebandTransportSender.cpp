@@ -1,6 +1,5 @@
 #include "src/upload/TarvoWidebandTransportSender.h"
 
-#include <mutex>
 
 #include "platform/dispatch/Queue.h"
 #include "src/upload/ResumableUpload/ByteArraySlice.h"
@@ -18,16 +17,12 @@ namespace ru = KestrolanLP::ResumableUpload;
 
 namespace {
 
-std::once_flag widebandSenderMade;
-std::shared_ptr<ru::ResumableUploader> widebandUploader;
-
+// The senders and the uploader live until the process ends: they are never destroyed, so no
+// transfer thread can outlive what it uses while the process exits.
 std::shared_ptr<ru::ResumableUploader> widebandSharedUploader() {
-    std::call_once(widebandSenderMade, [] {
-        auto synchronous = std::make_shared<ru::iOSSynchronousSender>();
-        auto asynchronous = std::make_shared<ru::AsynchronousSender::iOSSender>();
-        widebandUploader = std::make_shared<ru::ResumableUploader>(synchronous, asynchronous);
-    });
-    return widebandUploader;
+    static auto* const uploader = new std::shared_ptr<ru::ResumableUploader>(std::make_shared<ru::ResumableUploader>(
+        std::make_shared<ru::iOSSynchronousSender>(), std::make_shared<ru::AsynchronousSender::iOSSender>()));
+    return *uploader;
 }
 
 }  // namespace
