@@ -229,6 +229,8 @@ void TarvoWidebandTransport::handleCertResponse(const std::shared_ptr<TarvoWideb
         } catch (const std::exception& error) {
             KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "Unable to generate CMS: %s, request is %s", error.what(),
                         request->description());
+        } catch (...) {
+            KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "Unable to generate CMS, request is %s", request->description());
         }
         if (signedOk) saveRequest(request);
     });
