@@ -34,6 +34,10 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "src/upload/TarvoWidebandSettings.h"
+#include "src/upload/TarvoWidebandTransport.h"
+#include "src/upload/cryptwrapper/GlobalResourceManager.h"
+#include "src/upload/cryptwrapper/X509Factory.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace {
@@ -212,6 +216,12 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     platform::UserDefaults::standard().set("gatewayAddressKey", options.gateway);
     TarvoTransportSettings::setGatewayCaFile(options.caFile);
 
+    // The secure upload channel: made at start, attached after sign-in, keys per login.
+    const auto cryptResources = KestrolanLP::security::cryptwrapper::X509::Factory::createGlobalResourceManager();
+    if (!options.uploadConfig.empty() && !TarvoWidebandSettings::applyConfigurationFile(options.uploadConfig))
+        kxaSay("upload settings not read from " + options.uploadConfig);
+    const auto wideband = TarvoWidebandTransport::widebandTransportAvailable() ? TarvoWidebandTransport::create() : nullptr;
+
     auto observer = std::make_shared<KxaSessionObserver>();
     auto transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), true);
     transport->addStateObserver(observer);
@@ -254,6 +264,13 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
         kxaEnsureTransactionManager(transport);
         diagnostics.emplace(options.diagnostics, transport);
         diagnostics->didStartRunning();
+    }
+
+    if (wideband && !observer->failed) {
+        wideband->setNarrowbandTransport(transport);
+        wideband->generateKeys();
+    } else if (wideband) {
+        wideband->clearKeys();
     }
 
     bool quit = false;
@@ -299,6 +316,12 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     diagnostics.reset();
     if (!failed) {
         kxaSay("logging off");
+        if (wideband) {
+            // Log-off wipes the user's unfinished uploads and drops the device keys.
+            wideband->cancelAllPersistedRequests();
+            wideband->clearKeys();
+            wideband->setNarrowbandTransport(nullptr);
+        }
         transport->moveToState(TarvoTransportStateLogoff::logoffState());
         loop.runUntil([&] { return observer->connection == 0; }, kLogoffTimeoutSeconds);
         // Logging off forgets the user: the stored sign-in and every per-user file and key.

@@ -13,6 +13,7 @@ struct KxaSessionOptions {
     std::string vfob;
     std::string caFile;  // empty: the system's trust store
     std::shared_ptr<F2DiagnosticsManager> diagnostics;  // the log files, made at start
+    std::string uploadConfig;  // upload channel settings file; empty: the bundle's
 };
 
 // Signs in at the gateway and runs the session on the main run loop: prints the session, its state
