@@ -1,4 +1,5 @@
 #include "app/KxaDiagnostics.h"
+#include "src/foundation/UserService/KXAFunctionUserService.h"
 #include "src/transport/appframe/TransactionManager.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
@@ -267,8 +268,21 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     }
 
     if (wideband && !observer->failed) {
-        wideband->setNarrowbandTransport(transport);
-        wideband->generateKeys();
+        // The upload channel is per user too: attached with fresh device keys at sign-in; log-off
+        // with wipe drops the user's unfinished uploads and the keys.
+        userServices.add(KXAFunctionUserService::create(
+            "upload channel", {.start = [wideband, transport] {
+                                   wideband->setNarrowbandTransport(transport);
+                                   wideband->generateKeys();
+                               },
+                               .stop = [wideband] {
+                                   wideband->clearKeys();
+                                   wideband->setNarrowbandTransport(nullptr);
+                               },
+                               .wipe = [wideband] {
+                                   wideband->cancelAllPersistedRequests();
+                                   wideband->clearKeys();
+                               }}));
     } else if (wideband) {
         wideband->clearKeys();
     }
@@ -316,12 +330,6 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     diagnostics.reset();
     if (!failed) {
         kxaSay("logging off");
-        if (wideband) {
-            // Log-off wipes the user's unfinished uploads and drops the device keys.
-            wideband->cancelAllPersistedRequests();
-            wideband->clearKeys();
-            wideband->setNarrowbandTransport(nullptr);
-        }
         transport->moveToState(TarvoTransportStateLogoff::logoffState());
         loop.runUntil([&] { return observer->connection == 0; }, kLogoffTimeoutSeconds);
         // Logging off forgets the user: the stored sign-in and every per-user file and key.
