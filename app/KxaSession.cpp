@@ -1,3 +1,9 @@
+#include "app/KxaDiagnostics.h"
+#include "src/foundation/UserService/KXAFunctionUserService.h"
+#include "src/transport/appframe/TransactionManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "app/KxaSession.h"
 
 #include <fcntl.h>
@@ -29,6 +35,10 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "src/upload/TarvoWidebandSettings.h"
+#include "src/upload/TarvoWidebandTransport.h"
+#include "src/upload/cryptwrapper/GlobalResourceManager.h"
+#include "src/upload/cryptwrapper/X509Factory.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace {
@@ -170,6 +180,15 @@ void kxaRecordLastUser(TarvoTransport& transport, const platform::Value& details
     store->setTtl();
 }
 
+// The transaction layer over the gateway, which the log uploads travel on.
+void kxaEnsureTransactionManager(const std::shared_ptr<TarvoTransport>& transport) {
+    try {
+        (void)TransactionManager::getInstance(TransactionServerRequest::TYPE_NAME);
+    } catch (const std::exception&) {
+        TransactionManagerFactory::getFactory()->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport));
+    }
+}
+
 }  // namespace
 
 std::string kxaReadPassword(const std::string& user) {
@@ -197,6 +216,12 @@ std::string kxaReadPassword(const std::string& user) {
 int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyManager) {
     platform::UserDefaults::standard().set("gatewayAddressKey", options.gateway);
     TarvoTransportSettings::setGatewayCaFile(options.caFile);
+
+    // The secure upload channel: made at start, attached after sign-in, keys per login.
+    const auto cryptResources = KestrolanLP::security::cryptwrapper::X509::Factory::createGlobalResourceManager();
+    if (!options.uploadConfig.empty() && !TarvoWidebandSettings::applyConfigurationFile(options.uploadConfig))
+        kxaSay("upload settings not read from " + options.uploadConfig);
+    const auto wideband = TarvoWidebandTransport::widebandTransportAvailable() ? TarvoWidebandTransport::create() : nullptr;
 
     auto observer = std::make_shared<KxaSessionObserver>();
     auto transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), true);
@@ -232,6 +257,34 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
         modules.makeUserServices({.userUuid = userUuid, .username = options.user, .transport = transport},
                                  userServices);
         userServices.startAll();
+    }
+
+    // The diagnostics of the signed-in session: log uploads, metrics, the crash hand-over.
+    std::optional<KxaDiagnosticsSession> diagnostics;
+    if (!observer->failed && options.diagnostics) {
+        kxaEnsureTransactionManager(transport);
+        diagnostics.emplace(options.diagnostics, transport);
+        diagnostics->didStartRunning();
+    }
+
+    if (wideband && !observer->failed) {
+        // The upload channel is per user too: attached with fresh device keys at sign-in; log-off
+        // with wipe drops the user's unfinished uploads and the keys.
+        userServices.add(KXAFunctionUserService::create(
+            "upload channel", {.start = [wideband, transport] {
+                                   wideband->setNarrowbandTransport(transport);
+                                   wideband->generateKeys();
+                               },
+                               .stop = [wideband] {
+                                   wideband->clearKeys();
+                                   wideband->setNarrowbandTransport(nullptr);
+                               },
+                               .wipe = [wideband] {
+                                   wideband->cancelAllPersistedRequests();
+                                   wideband->clearKeys();
+                               }}));
+    } else if (wideband) {
+        wideband->clearKeys();
     }
 
     bool quit = false;
@@ -274,6 +327,7 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     loop.runUntil([&] { return *outstanding == 0 || observer->failed; }, kLogoffTimeoutSeconds);
 
     const bool failed = observer->failed;
+    diagnostics.reset();
     if (!failed) {
         kxaSay("logging off");
         transport->moveToState(TarvoTransportStateLogoff::logoffState());

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+class F2DiagnosticsManager;
 class TarvoNotifyManager;
 
 struct KxaSessionOptions {
@@ -10,6 +12,8 @@ struct KxaSessionOptions {
     std::string password;
     std::string vfob;
     std::string caFile;  // empty: the system's trust store
+    std::shared_ptr<F2DiagnosticsManager> diagnostics;  // the log files, made at start
+    std::string uploadConfig;  // upload channel settings file; empty: the bundle's
 };
 
 // Signs in at the gateway and runs the session on the main run loop: prints the session, its state

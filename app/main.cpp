@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/KxaDiagnostics.h"
 #include "app/KxaSession.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
@@ -22,6 +23,7 @@
 #include "platform/network/Reachability.h"
 #include "platform/security/CryptoLifetime.h"
 #include "platform/security/FileKeychain.h"
+#include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
@@ -34,7 +36,7 @@ constexpr double kPushRegistrationTimeoutSeconds = 5.0;
 
 constexpr const char* kUsage =
     "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--help]\n"
-    "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE]]\n"
+    "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE] [--upload-config FILE]]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
     "  --idiom phone|pad   the kind of device (default: $KXA_IDIOM, else phone)\n"
@@ -43,6 +45,7 @@ constexpr const char* kUsage =
     "  --user NAME         the user to sign in; the password comes from $KXA_PASSWORD or the terminal\n"
     "  --vfob CODE         the code the hardware token shows\n"
     "  --ca-file FILE      PEM certificates the gateway's chain must lead to (default: the system's)\n"
+    "  --upload-config FILE  upload channel settings (endpoints, trusted roots), as kxa-gateway writes them\n"
     "  --help              this text\n"
     "\n"
     "Signed in, kxa reports the session, its state changes and pushes as they come, and reads\n"
@@ -60,6 +63,7 @@ struct Options {
     std::string user;
     std::string vfob;
     std::string caFile;
+    std::string uploadConfig;
 };
 
 // Thrown for a command line that cannot be used; main prints it with the usage.
@@ -90,6 +94,8 @@ Options parseArguments(int argc, char** argv) {
             options.vfob = valueOf(argument);
         } else if (argument == "--ca-file") {
             options.caFile = valueOf(argument);
+        } else if (argument == "--upload-config") {
+            options.uploadConfig = valueOf(argument);
         } else if (argument == "--idiom") {
             auto idiom = valueOf(argument);
             if (idiom == "phone") {
@@ -217,11 +223,12 @@ int run(const Options& options) {
     line("keychain:", keychainState);
     // The token itself is a secret of the device: only its length is shown.
     line("push token:", std::to_string(*delegate->tokenLength) + " bytes");
+    auto diagnostics = kxaStartDiagnostics();
 
     int status = 0;
     if (!options.gateway.empty()) {
         KxaSessionOptions session{options.gateway, options.user, kxaReadPassword(options.user), options.vfob,
-                                  options.caFile};
+                                  options.caFile, diagnostics, options.uploadConfig};
         if (session.password.empty()) {
             application.terminate();
             reachability->stop();
@@ -251,9 +258,9 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    try {
-        return run(options);
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+    // The crash bookkeeping keeps its marker file in the device home: choose it first.
+    platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
+    const int status = F2ApplicationMain(argc, argv, [&](int, char**) { return run(options); });
+    if (status == -1) fail(F2AppCrashed::sharedInstance().crashInfo().reason());
+    return status;
 }

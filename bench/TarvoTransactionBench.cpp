@@ -161,7 +161,7 @@ struct TxnBenchWorld {
         if (!platform::RunLoop::main().runUntil([&] { return transport->isReadyForRequests(); }, 30))
             throw std::runtime_error("the benchmark's transport did not log in");
         auto factory = TransactionManagerFactory::getFactory();
-        factory->createInstance(new TransactionServerAppframeTransport(transport));
+        factory->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport));
         manager = factory->getInstance(TransactionServerRequest::TYPE_NAME);
     }
     ~TxnBenchWorld() {
@@ -224,7 +224,7 @@ void BM_TarvoTransactionStart(benchmark::State& state) {
 
         const std::size_t framesBefore = world.services->echoRequests().size();
         const auto start = std::chrono::steady_clock::now();
-        for (auto& request : requests) world.manager->startTransaction(request, latch, true, true, false, true, 3000);
+        for (auto& request : requests) world.manager->startTransaction(request, latch, {});
         const auto started = std::chrono::steady_clock::now();
         if (!latch->wait()) state.SkipWithError("results missing or failed");
         const auto end = std::chrono::steady_clock::now();

@@ -9,6 +9,9 @@
 // (goal: at least 20,000).
 // Both also count the process's context switches (voluntary and forced, every thread) per
 // request: on a loaded machine the time of each switch varies widely, their number much less.
+// BM_TarvoTransportIdle: a connected transport left alone for a second; "connection_wakeups_per_s"
+// counts the connection thread's context switches (goal: its one-second tick and nothing more,
+// so a handful at most: an idle thread sleeps until work or the tick).
 #include <benchmark/benchmark.h>
 #include <openssl/ssl.h>
 
@@ -23,10 +26,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/DeviceHome.h"
@@ -94,6 +99,24 @@ double transportBenchSwitches() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw);
+}
+
+// Context switches so far of the process's thread named `name` (the first one found); -1 when none.
+double transportBenchThreadSwitches(const std::string& name) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        std::getline(comm, threadName);
+        if (threadName != name) continue;
+        std::ifstream status(task.path() / "status");
+        double switches = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                switches += std::stod(line.substr(line.find(':') + 1));
+        }
+        return switches;
+    }
+    return -1;
 }
 
 // Waits for `count` replies of the echo service.
@@ -239,6 +262,24 @@ void BM_TarvoTransportThroughput(benchmark::State& state) {
     state.counters["switches_per_request"] = switches / requests;
 }
 BENCHMARK(BM_TarvoTransportThroughput)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_TarvoTransportIdle(benchmark::State& state) {
+    auto& world = transportBenchWorld();
+    auto latch = std::make_shared<TransportBenchLatch>(1);
+    transportBenchSend(*world.transport, latch);  // connected and serving
+    if (!latch->wait()) state.SkipWithError("no reply through the transport");
+    double wakeups = 0, seconds = 0;
+    for (auto _ : state) {
+        const double before = transportBenchThreadSwitches("TarvoConnection");
+        if (before < 0) state.SkipWithError("no connection thread");
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wakeups += transportBenchThreadSwitches("TarvoConnection") - before;
+    }
+    state.counters["connection_wakeups_per_s"] = seconds > 0 ? wakeups / seconds : 0;
+}
+BENCHMARK(BM_TarvoTransportIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

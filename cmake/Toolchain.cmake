@@ -31,7 +31,9 @@ add_compile_options(-pthread -Wall -Wextra -fdiagnostics-color=always)
 add_link_options(-pthread)
 # A unity build includes .cpp files into one translation unit, where g++ takes a class of one file that
 # uses an anonymous-namespace type of that file for a header's class; the warning means nothing here.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 if(KXA_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -56,4 +58,10 @@ if(kxa_sanitizers)
   if("undefined" IN_LIST kxa_sanitizers)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
+endif()
+
+# Fuzzing: every library is instrumented for coverage, so that libFuzzer sees the parsers' own
+# branches and not only the target's; the targets themselves link the fuzzer (fuzz/CMakeLists.txt).
+if(KXA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

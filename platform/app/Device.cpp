@@ -65,6 +65,9 @@ struct Device::Impl {
     std::string name;  // empty: the model
     double screenWidth = 0, screenHeight = 0, screenScale = 2;
     DeviceOrientation orientation = DeviceOrientation::Portrait;
+    bool batteryMonitoring = false;
+    float batteryLevel = -1;
+    BatteryState batteryState = BatteryState::Unknown;
     // The identifier of the home it was read from; the home can change under tests.
     mutable std::filesystem::path vendorIdentifierHome;
     mutable std::string vendorIdentifier;
@@ -89,6 +92,9 @@ struct Device::Impl {
         systemVersion = "12.0";
         name.clear();
         orientation = DeviceOrientation::Portrait;
+        batteryMonitoring = false;
+        batteryLevel = -1;
+        batteryState = BatteryState::Unknown;
         vendorIdentifierHome.clear();
         vendorIdentifier.clear();
     }
@@ -211,6 +217,43 @@ void Device::setOrientation(DeviceOrientation orientation) {
         impl_->orientation = orientation;
     }
     NotificationCenter::defaultCenter().post(kOrientationDidChangeNotification, shared_from_this());
+}
+
+bool Device::isBatteryMonitoringEnabled() const {
+    std::lock_guard lock(impl_->fieldsMutex);
+    return impl_->batteryMonitoring;
+}
+
+void Device::setBatteryMonitoringEnabled(bool enabled) {
+    std::lock_guard lock(impl_->fieldsMutex);
+    impl_->batteryMonitoring = enabled;
+}
+
+float Device::batteryLevel() const {
+    std::lock_guard lock(impl_->fieldsMutex);
+    return impl_->batteryMonitoring ? impl_->batteryLevel : -1.0f;
+}
+
+Device::BatteryState Device::batteryState() const {
+    std::lock_guard lock(impl_->fieldsMutex);
+    return impl_->batteryMonitoring ? impl_->batteryState : BatteryState::Unknown;
+}
+
+void Device::setBattery(float level, BatteryState state) {
+    bool levelChanged = false;
+    bool stateChanged = false;
+    bool monitoring = false;
+    {
+        std::lock_guard lock(impl_->fieldsMutex);
+        levelChanged = impl_->batteryLevel != level;
+        stateChanged = impl_->batteryState != state;
+        impl_->batteryLevel = level;
+        impl_->batteryState = state;
+        monitoring = impl_->batteryMonitoring;
+    }
+    if (!monitoring) return;
+    if (levelChanged) NotificationCenter::defaultCenter().post(kBatteryLevelDidChangeNotification, shared_from_this());
+    if (stateChanged) NotificationCenter::defaultCenter().post(kBatteryStateDidChangeNotification, shared_from_this());
 }
 
 const char* idiomName(Device::Idiom idiom) { return idiom == Device::Idiom::Pad ? "pad" : "phone"; }

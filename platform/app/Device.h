@@ -69,6 +69,18 @@ public:
     DeviceOrientation orientation() const;  // Portrait at start
     void setOrientation(DeviceOrientation orientation);
 
+    // The battery. The level is 0 to 1, or -1 while unknown (and while monitoring is off); the
+    // state Unknown while monitoring is off. A harness sets what the device reports; changes are
+    // posted (with the device as object) while monitoring is on.
+    enum class BatteryState { Unknown, Unplugged, Charging, Full };
+    static constexpr const char* kBatteryLevelDidChangeNotification = "DeviceBatteryLevelDidChange";
+    static constexpr const char* kBatteryStateDidChangeNotification = "DeviceBatteryStateDidChange";
+    bool isBatteryMonitoringEnabled() const;
+    void setBatteryMonitoringEnabled(bool enabled);
+    float batteryLevel() const;
+    BatteryState batteryState() const;
+    void setBattery(float level, BatteryState state);
+
     Device();
     ~Device();
     Device(const Device&) = delete;

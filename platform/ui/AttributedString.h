@@ -12,6 +12,8 @@ namespace platform::ui {
 struct AttributedString {
     std::string text;
     std::vector<TextRun> runs;
+    // Paragraph style: extra space between lines, in points.
+    double lineSpacing = 0;
 
     AttributedString() = default;
     explicit AttributedString(std::string t, std::vector<TextRun> r = {}) : text(std::move(t)), runs(std::move(r)) {}

@@ -93,11 +93,13 @@ public:
 
 protected:
     void stateDidChange() override;
+    // Brings the title, image and background in line with the state (subclasses made without
+    // `create` call it once made).
+    void updateContent();
 
 private:
     template <class T>
     static const T* lookUp(const std::map<std::uint32_t, T>& values, ControlState state);
-    void updateContent();
     Size titleSize() const;
     Size imageSize() const;
 

@@ -76,7 +76,17 @@ cairo_operator_t contextOperator(BlendMode mode) {
     return CAIRO_OPERATOR_OVER;
 }
 
-void contextSetColor(cairo_t* cr, Color c) {
+void contextSetColor(cairo_t* cr, const Color& c) {
+    if (c.patternImage && c.patternImage->cairoSurface()) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(c.patternImage->cairoSurface());
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_matrix_t matrix;  // user space (points) to image pixels
+        cairo_matrix_init_scale(&matrix, c.patternImage->scale(), c.patternImage->scale());
+        cairo_pattern_set_matrix(pattern, &matrix);
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+        return;
+    }
     cairo_set_source_rgba(cr, std::clamp(c.red, 0.0, 1.0), std::clamp(c.green, 0.0, 1.0),
                           std::clamp(c.blue, 0.0, 1.0), std::clamp(c.alpha, 0.0, 1.0));
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include <atomic>
+
 #include <cairo.h>
 
 #include <cmath>
@@ -88,7 +90,11 @@ struct Image::Impl {
     RenderingMode mode = RenderingMode::Automatic;
 };
 
-Image::Image(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+namespace {
+std::atomic<std::uint64_t> gNextImageId{1};
+}  // namespace
+
+Image::Image(std::shared_ptr<Impl> impl) : impl_(std::move(impl)), uniqueId_(gNextImageId.fetch_add(1)) {}
 Image::~Image() = default;
 
 std::shared_ptr<Image> Image::adopt(cairo_surface_t* surface, double scale) {

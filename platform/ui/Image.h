@@ -51,6 +51,10 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
+    // A number no other image of the process has or had (variants included), for caches keyed by
+    // image: an address may be reused once an image is gone, this number never is.
+    std::uint64_t uniqueId() const { return uniqueId_; }
+
     int pixelWidth() const;
     int pixelHeight() const;
     double scale() const;
@@ -85,6 +89,7 @@ private:
     struct Impl;
     explicit Image(std::shared_ptr<Impl> impl);
     std::shared_ptr<Impl> impl_;
+    std::uint64_t uniqueId_;
 };
 
 }  // namespace platform::ui

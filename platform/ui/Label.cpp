@@ -123,7 +123,10 @@ Color Label::currentColor() const {
 
 TextLayout Label::makeTextLayout(double width) const {
     TextLayout layout(text(), font_, currentColor());
-    if (attributedText_) layout.setRuns(attributedText_->runs);
+    if (attributedText_) {
+        layout.setRuns(attributedText_->runs);
+        layout.setLineSpacing(attributedText_->lineSpacing);
+    }
     layout.setAlignment(alignment_);
     LineBreakMode mode = lineBreakMode_;
     // Clipping still wraps between lines; only the last line is cut.

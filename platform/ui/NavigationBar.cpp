@@ -6,6 +6,7 @@
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BarItemStyle.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBarDelegate.h"
@@ -76,9 +77,6 @@ struct NavigationBar::Observed {
 
 // What the appearance registry gave the bar when it last moved into a window.
 struct NavigationBar::AppearanceCache {
-    std::optional<BarStyle> barStyle;
-    std::optional<bool> translucent;
-    std::optional<Color> barTintColor;
     std::optional<TextAttributes> titleTextAttributes;
     std::map<BarMetrics, std::shared_ptr<Image>> backgroundImages;
     std::optional<std::shared_ptr<Image>> shadowImage;
@@ -88,9 +86,7 @@ struct NavigationBar::AppearanceCache {
 std::shared_ptr<NavigationBar> NavigationBar::create(const Rect& frame) { return std::make_shared<NavigationBar>(frame); }
 
 NavigationBar::NavigationBar(const Rect& frame)
-    : View(frame), appearance_(std::make_unique<AppearanceCache>()), observed_(std::make_unique<Observed>()) {
-    setOpaque(false);
-}
+    : BarView(frame), appearance_(std::make_unique<AppearanceCache>()), observed_(std::make_unique<Observed>()) {}
 
 NavigationBar::~NavigationBar() { stopObserving(); }
 
@@ -129,21 +125,7 @@ void NavigationBar::setItems(std::vector<std::shared_ptr<NavigationItem>> items,
     itemsChanged(animated);
 }
 
-void NavigationBar::setBarStyle(BarStyle style) {
-    barStyle_ = style;
-    setNeedsDisplay();
-    rebuild();
-}
-
-void NavigationBar::setTranslucent(bool translucent) {
-    translucent_ = translucent;
-    setNeedsDisplay();
-}
-
-void NavigationBar::setBarTintColor(std::optional<Color> color) {
-    barTintColor_ = color;
-    setNeedsDisplay();
-}
+void NavigationBar::barStyleChanged() { rebuild(); }
 
 void NavigationBar::setTitleTextAttributes(std::optional<TextAttributes> attributes) {
     titleTextAttributes_ = std::move(attributes);
@@ -175,21 +157,6 @@ double NavigationBar::titleVerticalPositionAdjustment(BarMetrics metrics) const 
 void NavigationBar::setTitleVerticalPositionAdjustment(double adjustment, BarMetrics metrics) {
     titleAdjustments_[metrics] = adjustment;
     layoutBarContents();
-}
-
-BarStyle NavigationBar::effectiveBarStyle() const {
-    if (barStyle_) return *barStyle_;
-    return appearance_->barStyle.value_or(BarStyle::Default);
-}
-
-bool NavigationBar::effectiveTranslucent() const {
-    if (translucent_) return *translucent_;
-    return appearance_->translucent.value_or(true);
-}
-
-std::optional<Color> NavigationBar::effectiveBarTintColor() const {
-    if (barTintColor_) return barTintColor_;
-    return appearance_->barTintColor;
 }
 
 TextAttributes NavigationBar::effectiveTitleTextAttributes() const {
@@ -291,34 +258,9 @@ void NavigationBar::styleItemView(const std::shared_ptr<View>& view, BarButtonIt
     if (!button) return;
     // A back button without an item of its own looks like a plain bar button item.
     static const std::shared_ptr<BarButtonItem> plainItem = BarButtonItem::create({});
-    BarButtonItem& look = item ? *item : *plainItem;
-    BarItemState state = button->isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
-    BarMetrics metrics = barMetrics();
-    std::optional<TextAttributes> attributes = look.titleTextAttributes(state);
-    if (!attributes) {
-        attributes = Appearance::resolveTextAttributes(
-            look, this, Appearance::key(Appearance::kTitleTextAttributes, {static_cast<int>(state)}));
-    }
-    if (attributes && attributes->font) button->setFont(*attributes->font);
-    if (state == BarItemState::Disabled) button->setDisabledTitleColor(attributes ? attributes->color : std::nullopt);
-    else button->setTitleColor(attributes ? attributes->color : std::nullopt);
-    std::optional<Color> tint = look.tintColor();
-    if (!tint) tint = Appearance::resolveColor(look, this, Appearance::kTintColor);
-    button->setTintColor(tint);
-    std::shared_ptr<Image> background = backButton ? look.backButtonBackgroundImage(state, metrics)
-                                                   : look.backgroundImage(state, metrics);
-    if (!background) {
-        auto key = Appearance::key(backButton ? Appearance::kBackButtonBackgroundImage : Appearance::kBackgroundImage,
-                                   {static_cast<int>(state), static_cast<int>(metrics)});
-        if (auto image = Appearance::resolveImage(look, this, key)) background = *image;
-    }
-    button->setBackgroundImage(background);
-    button->sizeToFit();
-    if (item && item->width() > 0) {
-        Rect frame = button->frame();
-        frame.size.width = item->width();
-        button->setFrame(frame);
-    }
+    const BarItemState state = button->isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
+    BarItemStyle::apply(*button, item ? *item : *plainItem, *this, state, barMetrics(), backButton,
+                        item ? item->width() : 0);
 }
 
 void NavigationBar::rebuild() {
@@ -394,11 +336,7 @@ void NavigationBar::layoutBarContents() {
         barTop = kPromptHeight;
     }
     double barHeight = std::max(0.0, box.height() - barTop);
-    auto centerIn = [&](View& view, double x) {
-        Rect frame = view.frame();
-        double height = std::min(frame.height() > 0 ? frame.height() : barHeight, barHeight);
-        view.setFrame(Rect(x, barTop + (barHeight - height) / 2, frame.width(), height));
-    };
+    auto centerIn = [&](View& view, double x) { BarItemStyle::place(view, x, barTop, barHeight); };
 
     double left = kNavigationBarMargin;
     if (backButton_) {
@@ -438,8 +376,7 @@ void NavigationBar::draw(GraphicsContext& context, const Rect&) {
     if (auto image = effectiveBackgroundImage(barMetrics())) {
         context.drawImage(*image, box);
     } else {
-        Color fill = effectiveBarTintColor().value_or(effectiveBarStyle() == BarStyle::Black ? Color::white(0.1)
-                                                                                          : Color::white(0.97));
+        Color fill = plainFillColor();
         if (effectiveTranslucent() && !effectiveBarTintColor()) fill = fill.withAlpha(0.95);
         context.setFillColor(fill);
         context.fillRect(box);
@@ -456,11 +393,6 @@ void NavigationBar::draw(GraphicsContext& context, const Rect&) {
 void NavigationBar::applyAppearance() {
     auto cache = std::make_unique<AppearanceCache>();
     const View* container = superview().get();
-    if (auto style = Appearance::resolveInteger(*this, container, Appearance::kBarStyle)) {
-        cache->barStyle = static_cast<BarStyle>(*style);
-    }
-    cache->translucent = Appearance::resolveBool(*this, container, Appearance::kTranslucent);
-    cache->barTintColor = Appearance::resolveColor(*this, container, Appearance::kBarTintColor);
     cache->titleTextAttributes = Appearance::resolveTextAttributes(*this, container, Appearance::kTitleTextAttributes);
     for (BarMetrics metrics : {BarMetrics::Default, BarMetrics::LandscapePhone}) {
         int m = static_cast<int>(metrics);
@@ -474,12 +406,7 @@ void NavigationBar::applyAppearance() {
     }
     cache->shadowImage = Appearance::resolveImage(*this, container, Appearance::kShadowImage);
     appearance_ = std::move(cache);
-    // A tint the bar was given by hand stays; one the registry gave it follows the registry.
-    if (!hasOwnTintColor() || tintFromAppearance_) {
-        auto tint = Appearance::resolveColor(*this, container, Appearance::kTintColor);
-        setTintColor(tint);
-        tintFromAppearance_ = tint.has_value();
-    }
+    applyBarAppearance(container);
 }
 
 void NavigationBar::didMoveToWindow() {

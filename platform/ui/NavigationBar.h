@@ -8,7 +8,7 @@
 
 #include "platform/ui/BarTypes.h"
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/View.h"
+#include "platform/ui/BarView.h"
 
 namespace platform::ui {
 
@@ -31,7 +31,7 @@ class NavigationItem;
 // metrics and a shadow image. What the bar has not been given is taken from the appearance
 // registry (class "NavigationBar" and its containers) when the bar moves into a window.
 // Animated changes cross-fade the bar (a "fade" transition). Main thread only.
-class NavigationBar : public View {
+class NavigationBar : public BarView {
 public:
     static constexpr double kHeight = 44;
     static constexpr double kLandscapePhoneHeight = 32;
@@ -55,13 +55,8 @@ public:
     std::shared_ptr<NavigationBarDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<NavigationBarDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // Look as set on this bar (nullopt: not set, the appearance registry or the default applies).
-    std::optional<BarStyle> barStyle() const { return barStyle_; }
-    void setBarStyle(BarStyle style);
-    std::optional<bool> isTranslucent() const { return translucent_; }
-    void setTranslucent(bool translucent);
-    std::optional<Color> barTintColor() const { return barTintColor_; }
-    void setBarTintColor(std::optional<Color> color);
+    // Look as set on this bar beyond BarView's (nullopt: not set, the appearance registry or the
+    // default applies).
     std::optional<TextAttributes> titleTextAttributes() const { return titleTextAttributes_; }
     void setTitleTextAttributes(std::optional<TextAttributes> attributes);
     // A null image set here means "no image" (it hides an appearance image).
@@ -74,9 +69,6 @@ public:
 
     // The look in effect: this bar's, else the appearance registry's (as read when the bar last
     // moved into a window), else the default.
-    BarStyle effectiveBarStyle() const;
-    bool effectiveTranslucent() const;
-    std::optional<Color> effectiveBarTintColor() const;
     TextAttributes effectiveTitleTextAttributes() const;
     std::shared_ptr<Image> effectiveBackgroundImage(BarMetrics metrics) const;
     std::shared_ptr<Image> effectiveShadowImage() const;
@@ -99,6 +91,9 @@ public:
     std::string debugText() const override { return displayedTitle(); }
     void describeProperties(std::vector<std::string>& items) const override;
 
+protected:
+    void barStyleChanged() override;
+
 private:
     struct Observed;
     struct AppearanceCache;
@@ -115,15 +110,11 @@ private:
 
     std::vector<std::shared_ptr<NavigationItem>> items_;
     std::weak_ptr<NavigationBarDelegate> delegate_;
-    std::optional<BarStyle> barStyle_;
-    std::optional<bool> translucent_;
-    std::optional<Color> barTintColor_;
     std::optional<TextAttributes> titleTextAttributes_;
     std::map<BarMetrics, std::shared_ptr<Image>> backgroundImages_;
     std::optional<std::shared_ptr<Image>> shadowImage_;
     std::map<BarMetrics, double> titleAdjustments_;
     std::unique_ptr<AppearanceCache> appearance_;
-    bool tintFromAppearance_ = false;
 
     std::shared_ptr<View> titleView_;
     std::shared_ptr<View> promptView_;

@@ -533,35 +533,27 @@ void NavigationController::layoutNavigationViews() {
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
-    if (hidden == navigationBarHidden_) return;
-    navigationBarHidden_ = hidden;
-    if (!isViewLoaded()) return;
-    auto self = sharedAs<NavigationController>();
-    if (!hidden) navigationBar_->setHidden(false);
-    if (!animated || appearState() != AppearState::Appeared) {
-        layoutNavigationViews();
-        navigationBar_->setHidden(navigationBarHidden_);
-        return;
-    }
-    std::weak_ptr<NavigationController> weakSelf = self;
-    View::animate(kHideShowBarDuration,
-                  [weakSelf] {
-                      if (auto s = weakSelf.lock()) s->layoutNavigationViews();
-                  },
-                  [weakSelf](bool) {
-                      if (auto s = weakSelf.lock()) s->navigationBar_->setHidden(s->navigationBarHidden_);
-                  });
+    setBarHidden(&NavigationController::navigationBarHidden_, hidden, animated);
 }
 
 void NavigationController::setToolbarHidden(bool hidden, bool animated) {
-    if (hidden == toolbarHidden_) return;
-    toolbarHidden_ = hidden;
+    setBarHidden(&NavigationController::toolbarHidden_, hidden, animated);
+}
+
+void NavigationController::setBarHidden(bool NavigationController::*hiddenFlag, bool hidden, bool animated) {
+    if (hidden == this->*hiddenFlag) return;
+    this->*hiddenFlag = hidden;
     if (!isViewLoaded()) return;
     auto self = sharedAs<NavigationController>();
-    if (!hidden) toolbar_->setHidden(false);
+    // The bar the flag belongs to.
+    auto bar = [hiddenFlag](NavigationController& controller) -> View& {
+        if (hiddenFlag == &NavigationController::navigationBarHidden_) return *controller.navigationBar_;
+        return *controller.toolbar_;
+    };
+    if (!hidden) bar(*this).setHidden(false);
     if (!animated || appearState() != AppearState::Appeared) {
         layoutNavigationViews();
-        toolbar_->setHidden(toolbarHidden_);
+        bar(*this).setHidden(this->*hiddenFlag);
         return;
     }
     std::weak_ptr<NavigationController> weakSelf = self;
@@ -569,8 +561,8 @@ void NavigationController::setToolbarHidden(bool hidden, bool animated) {
                   [weakSelf] {
                       if (auto s = weakSelf.lock()) s->layoutNavigationViews();
                   },
-                  [weakSelf](bool) {
-                      if (auto s = weakSelf.lock()) s->toolbar_->setHidden(s->toolbarHidden_);
+                  [weakSelf, hiddenFlag, bar](bool) {
+                      if (auto s = weakSelf.lock()) bar(*s).setHidden((*s).*hiddenFlag);
                   });
 }
 

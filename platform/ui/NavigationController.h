@@ -120,6 +120,8 @@ private:
     void flushContainment();
     void installVisible(const std::shared_ptr<ViewController>& controller);
     void layoutNavigationViews();
+    // Shows or hides the bar whose flag it is; on screen and animated, the content moves with it.
+    void setBarHidden(bool NavigationController::*hiddenFlag, bool hidden, bool animated);
     double statusBarInset() const;
     double navigationBarHeight() const;
     void handlePopGesture();

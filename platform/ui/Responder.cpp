@@ -1,5 +1,6 @@
 #include "platform/ui/Responder.h"
 
+#include "platform/foundation/ThreadChecker.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -10,6 +11,7 @@ Responder::~Responder() = default;
 std::shared_ptr<Responder> Responder::nextResponder() const { return nullptr; }
 
 bool Responder::becomeFirstResponder() {
+    platform::assertMainThread("Responder::becomeFirstResponder");
     if (!canBecomeFirstResponder()) return false;
     auto window = firstResponderWindow();
     if (!window) return false;
@@ -24,8 +26,35 @@ bool Responder::becomeFirstResponder() {
     return true;
 }
 
+namespace {
+
+int responderForcedResignations = 0;  // forced resignations under way (the main thread's)
+
+}  // namespace
+
+bool Responder::resigningByForce() { return responderForcedResignations > 0; }
+
+void Responder::forceResignFirstResponder() {
+    auto self = std::static_pointer_cast<Responder>(shared_from_this());  // alive through the call
+    ++responderForcedResignations;
+    try {
+        resignFirstResponder();
+    } catch (...) {
+        --responderForcedResignations;
+        throw;
+    }
+    --responderForcedResignations;
+    for (const auto& window : Window::visibleWindows()) {
+        if (window->firstResponder() == self) window->setFirstResponder(nullptr);
+    }
+    if (auto window = firstResponderWindow(); window && window->firstResponder() == self) {
+        window->setFirstResponder(nullptr);
+    }
+}
+
 bool Responder::resignFirstResponder() {
-    if (!canResignFirstResponder()) return false;
+    platform::assertMainThread("Responder::resignFirstResponder");
+    if (!resigningByForce() && !canResignFirstResponder()) return false;
     // The first responder may be in a window other than the present one (a view moved away).
     for (const auto& window : Window::visibleWindows()) {
         if (window->firstResponder().get() == this) window->setFirstResponder(nullptr);

@@ -31,8 +31,14 @@ public:
     // responder or has no window. True when it already is. Overrides call the base and act on
     // its answer.
     virtual bool becomeFirstResponder();
-    // Stops being its window's first responder. True unless canResignFirstResponder() says no.
+    // Stops being its window's first responder. True unless canResignFirstResponder() says no
+    // (not asked while the resignation is forced).
     virtual bool resignFirstResponder();
+    // Resigns even when this would refuse: resignFirstResponder() runs with every refusal
+    // (canResignFirstResponder, a text delegate's shouldEndEditing) not asked, so the responder
+    // still ends what it does on resigning (editing, the keyboard, its notices). Afterwards this
+    // is no window's first responder whatever the override answered.
+    void forceResignFirstResponder();
     bool isFirstResponder() const;
     // The window whose first responder this can be: a view's window; a view controller's view's.
     virtual std::shared_ptr<Window> firstResponderWindow() const { return nullptr; }
@@ -60,6 +66,9 @@ public:
 
 protected:
     Responder();
+    // True inside forceResignFirstResponder(): overrides of resignFirstResponder do not ask
+    // whether they may resign.
+    static bool resigningByForce();
 };
 
 }  // namespace platform::ui

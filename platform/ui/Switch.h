@@ -20,7 +20,7 @@ public:
     ~Switch() override;
 
     bool isOn() const { return on_; }
-    void setOn(bool on, bool animated = false);
+    virtual void setOn(bool on, bool animated = false);
     std::optional<Color> onTintColor() const { return onTintColor_; }
     void setOnTintColor(std::optional<Color> color);
     std::optional<Color> thumbTintColor() const { return thumbTintColor_; }

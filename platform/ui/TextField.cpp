@@ -187,7 +187,7 @@ bool TextField::becomeFirstResponder() {
 bool TextField::resignFirstResponder() {
     if (!editing_ || endingEditing_) return Control::resignFirstResponder();
     auto self = sharedAs<TextField>();
-    if (auto d = delegate(); d && !d->shouldEndEditing(*this)) return false;
+    if (auto d = delegate(); d && !resigningByForce() && !d->shouldEndEditing(*this)) return false;
     endingEditing_ = true;
     bool resigned = Control::resignFirstResponder();
     if (!resigned) {

@@ -9,7 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/EditActionResponder.h"
 #include "platform/ui/KeyInput.h"
-#include "platform/ui/TextInputTraits.h"
+#include "platform/ui/TextInputSettings.h"
 #include "platform/ui/TextLayout.h"
 
 namespace platform::ui {
@@ -36,7 +36,7 @@ enum class TextFieldViewMode { Never = 0, WhileEditing = 1, UnlessEditing = 2, A
 // field itself (no label subview holds them). Notifications (object: the field) on the default
 // centre: kTextDidBeginEditingNotification, kTextDidChangeNotification,
 // kTextDidEndEditingNotification.
-class TextField : public Control, public KeyInput, public EditActionResponder {
+class TextField : public Control, public KeyInput, public EditActionResponder, public TextInputSettings {
 public:
     static constexpr const char* kTextDidBeginEditingNotification = "TextFieldTextDidBeginEditingNotification";
     static constexpr const char* kTextDidChangeNotification = "TextFieldTextDidChangeNotification";
@@ -82,28 +82,7 @@ public:
     void setRightView(std::shared_ptr<View> view);
     TextFieldViewMode rightViewMode() const { return rightViewMode_; }
     void setRightViewMode(TextFieldViewMode mode);
-    const std::shared_ptr<View>& inputView() const { return inputView_; }
-    void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
-    const std::shared_ptr<View>& inputAccessoryView() const { return inputAccessoryView_; }
-    void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
-
-    // Keyboard settings (recorded).
-    const TextInputTraits& textInputTraits() const { return traits_; }
-    KeyboardType keyboardType() const { return traits_.keyboardType; }
-    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
-    ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-    void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
-    KeyboardAppearance keyboardAppearance() const { return traits_.keyboardAppearance; }
-    void setKeyboardAppearance(KeyboardAppearance appearance) { traits_.keyboardAppearance = appearance; }
-    TextAutocorrectionType autocorrectionType() const { return traits_.autocorrectionType; }
-    void setAutocorrectionType(TextAutocorrectionType type) { traits_.autocorrectionType = type; }
-    TextAutocapitalizationType autocapitalizationType() const { return traits_.autocapitalizationType; }
-    void setAutocapitalizationType(TextAutocapitalizationType type) { traits_.autocapitalizationType = type; }
-    TextSpellCheckingType spellCheckingType() const { return traits_.spellCheckingType; }
-    void setSpellCheckingType(TextSpellCheckingType type) { traits_.spellCheckingType = type; }
-    bool enablesReturnKeyAutomatically() const { return traits_.enablesReturnKeyAutomatically; }
-    void setEnablesReturnKeyAutomatically(bool e) { traits_.enablesReturnKeyAutomatically = e; }
-    bool isSecureTextEntry() const { return traits_.secureTextEntry; }
+    // Keyboard settings (recorded): see TextInputSettings; secure entry shows bullets.
     void setSecureTextEntry(bool secure);
 
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
@@ -187,9 +166,6 @@ private:
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;
     std::shared_ptr<View> rightView_;
     TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
-    std::shared_ptr<View> inputView_;
-    std::shared_ptr<View> inputAccessoryView_;
-    TextInputTraits traits_;
     std::weak_ptr<TextFieldDelegate> delegate_;
     bool editing_ = false;
     bool endingEditing_ = false;

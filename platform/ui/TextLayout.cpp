@@ -191,6 +191,7 @@ struct TextLayout::Impl {
         }
         if (a.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if (a.strikethrough) add(pango_attr_strikethrough_new(TRUE));
+        if (a.kern) add(pango_attr_letter_spacing_new(textPango(*a.kern)));
     }
 
     // The lines shown, under the pango mutex.
@@ -421,6 +422,23 @@ std::string TextLayout::linkAt(Point point) const {
 void TextLayout::draw(GraphicsContext& context, Point origin) const {
     if (impl_->text.empty()) return;
     Impl& d = *impl_;
+    const TextShadow* shadow = nullptr;
+    for (const auto& run : d.runs) {
+        if (run.attributes.shadow) {
+            shadow = &*run.attributes.shadow;
+            break;
+        }
+    }
+    if (shadow) {
+        context.save();
+        context.setShadow(shadow->offset, shadow->blur, shadow->color);
+    }
+    struct RestoreShadow {
+        GraphicsContext* context;
+        ~RestoreShadow() {
+            if (context) context->restore();
+        }
+    } restoreShadow{shadow ? &context : nullptr};
     context.drawCustom([&](cairo_t* cr) {
         std::lock_guard lock(FontMap::pangoMutex());
         d.ensure();

@@ -27,6 +27,15 @@ enum class TextAlignment { Left, Center, Right, Justified };
 //      With neither `maxLines` nor `maxHeight` set, nothing limits the text and it only wraps.
 enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateMiddle, TruncateTail };
 
+// A shadow under text: its offset and blur radius in points, and its colour.
+struct TextShadow {
+    Size offset;
+    double blur = 0;
+    Color color = Color::black().withAlpha(1.0 / 3.0);
+
+    bool operator==(const TextShadow&) const = default;
+};
+
 // What a run of text overrides of the layout's defaults. Unset fields keep the default.
 struct TextAttributes {
     std::optional<Font> font;
@@ -37,6 +46,10 @@ struct TextAttributes {
     // A link target (a URL or any text the owner understands). Draws as nothing special:
     // give the run a colour or an underline to show it. Found again with `linkAt`.
     std::string link;
+    // Extra space after each character, in points.
+    std::optional<double> kern;
+    // A layout draws the whole text with the shadow of the first run that has one.
+    std::optional<TextShadow> shadow;
 };
 
 // A range of the text, in UTF-16 code units as the system counts them, and its attributes.

@@ -175,7 +175,7 @@ bool TextView::becomeFirstResponder() {
 bool TextView::resignFirstResponder() {
     if (!editing_ || endingEditing_) return ScrollView::resignFirstResponder();
     auto self = sharedAs<TextView>();
-    if (auto d = delegate(); d && !d->shouldEndEditing(*this)) return false;
+    if (auto d = delegate(); d && !resigningByForce() && !d->shouldEndEditing(*this)) return false;
     endingEditing_ = true;
     if (!ScrollView::resignFirstResponder()) {
         endingEditing_ = false;

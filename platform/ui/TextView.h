@@ -11,7 +11,7 @@
 #include "platform/ui/EditActionResponder.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextInputTraits.h"
+#include "platform/ui/TextInputSettings.h"
 #include "platform/ui/TextLayout.h"
 
 namespace platform::ui {
@@ -27,7 +27,7 @@ class TextViewDelegate;
 // each asks shouldChangeText with the selected range in UTF-16 units, then changes the text and
 // tells didChange. Setting `text` in code tells nobody. Notifications (object: the view):
 // kTextDidBeginEditingNotification, kTextDidChangeNotification, kTextDidEndEditingNotification.
-class TextView : public ScrollView, public KeyInput, public EditActionResponder {
+class TextView : public ScrollView, public KeyInput, public EditActionResponder, public TextInputSettings {
 public:
     static constexpr const char* kTextDidBeginEditingNotification = "TextViewTextDidBeginEditingNotification";
     static constexpr const char* kTextDidChangeNotification = "TextViewTextDidChangeNotification";
@@ -60,22 +60,6 @@ public:
     text::Range selectedRange() const { return selectedRange_; }
     void setSelectedRange(text::Range range);
     void scrollRangeToVisible(text::Range range);
-
-    const TextInputTraits& textInputTraits() const { return traits_; }
-    KeyboardType keyboardType() const { return traits_.keyboardType; }
-    void setKeyboardType(KeyboardType type) { traits_.keyboardType = type; }
-    ReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-    void setReturnKeyType(ReturnKeyType type) { traits_.returnKeyType = type; }
-    KeyboardAppearance keyboardAppearance() const { return traits_.keyboardAppearance; }
-    void setKeyboardAppearance(KeyboardAppearance appearance) { traits_.keyboardAppearance = appearance; }
-    TextAutocorrectionType autocorrectionType() const { return traits_.autocorrectionType; }
-    void setAutocorrectionType(TextAutocorrectionType type) { traits_.autocorrectionType = type; }
-    TextAutocapitalizationType autocapitalizationType() const { return traits_.autocapitalizationType; }
-    void setAutocapitalizationType(TextAutocapitalizationType type) { traits_.autocapitalizationType = type; }
-    const std::shared_ptr<View>& inputAccessoryView() const { return inputAccessoryView_; }
-    void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
-    const std::shared_ptr<View>& inputView() const { return inputView_; }
-    void setInputView(std::shared_ptr<View> view) { inputView_ = std::move(view); }
 
     std::shared_ptr<TextViewDelegate> delegate() const { return textDelegate_.lock(); }
     // Also the scroll view's delegate.
@@ -138,9 +122,6 @@ private:
     bool selectable_ = true;
     DataDetectorTypes dataDetectorTypes_ = DataDetectorTypes::None;
     text::Range selectedRange_{0, 0};
-    TextInputTraits traits_;
-    std::shared_ptr<View> inputAccessoryView_;
-    std::shared_ptr<View> inputView_;
     std::weak_ptr<TextViewDelegate> textDelegate_;
     bool editing_ = false;
     bool endingEditing_ = false;

@@ -5,6 +5,7 @@
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BarItemStyle.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Transition.h"
@@ -12,15 +13,12 @@
 namespace platform::ui {
 
 struct Toolbar::AppearanceCache {
-    std::optional<BarStyle> barStyle;
-    std::optional<bool> translucent;
-    std::optional<Color> barTintColor;
     std::map<std::pair<BarPosition, BarMetrics>, std::shared_ptr<Image>> backgroundImages;
 };
 
 std::shared_ptr<Toolbar> Toolbar::create(const Rect& frame) { return std::make_shared<Toolbar>(frame); }
 
-Toolbar::Toolbar(const Rect& frame) : View(frame), appearance_(std::make_unique<AppearanceCache>()) { setOpaque(false); }
+Toolbar::Toolbar(const Rect& frame) : BarView(frame), appearance_(std::make_unique<AppearanceCache>()) {}
 
 Toolbar::~Toolbar() { stopObserving(); }
 
@@ -35,21 +33,6 @@ void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool a
         transition->setDuration(kFadeDuration);
         layer()->addAnimation(transition, "fade");
     }
-}
-
-void Toolbar::setBarStyle(BarStyle style) {
-    barStyle_ = style;
-    setNeedsDisplay();
-}
-
-void Toolbar::setTranslucent(bool translucent) {
-    translucent_ = translucent;
-    setNeedsDisplay();
-}
-
-void Toolbar::setBarTintColor(std::optional<Color> color) {
-    barTintColor_ = color;
-    setNeedsDisplay();
 }
 
 std::shared_ptr<Image> Toolbar::backgroundImage(BarPosition position, BarMetrics metrics) const {
@@ -70,16 +53,6 @@ std::shared_ptr<Image> Toolbar::shadowImage(BarPosition position) const {
 void Toolbar::setShadowImage(std::shared_ptr<Image> image, BarPosition position) {
     shadowImages_[position] = std::move(image);
     setNeedsDisplay();
-}
-
-BarStyle Toolbar::effectiveBarStyle() const {
-    if (barStyle_) return *barStyle_;
-    return appearance_->barStyle.value_or(BarStyle::Default);
-}
-
-std::optional<Color> Toolbar::effectiveBarTintColor() const {
-    if (barTintColor_) return barTintColor_;
-    return appearance_->barTintColor;
 }
 
 std::shared_ptr<Image> Toolbar::effectiveBackgroundImage(BarPosition position, BarMetrics metrics) const {
@@ -114,33 +87,10 @@ void Toolbar::observeItems() {
 void Toolbar::styleItemView(const std::shared_ptr<View>& view, BarButtonItem& item) {
     auto button = std::dynamic_pointer_cast<ActionButtonView>(view);
     if (!button) return;
-    BarItemState state = item.isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
-    BarMetrics metrics = bounds().height() > 0 && bounds().height() <= 32 ? BarMetrics::LandscapePhone : BarMetrics::Default;
-    auto attributes = item.titleTextAttributes(state);
-    if (!attributes) {
-        attributes = Appearance::resolveTextAttributes(item, this,
-                                                       Appearance::key(Appearance::kTitleTextAttributes, {static_cast<int>(state)}));
-    }
-    if (attributes && attributes->font) button->setFont(*attributes->font);
-    if (state == BarItemState::Disabled) button->setDisabledTitleColor(attributes ? attributes->color : std::nullopt);
-    else button->setTitleColor(attributes ? attributes->color : std::nullopt);
-    auto tint = item.tintColor();
-    if (!tint) tint = Appearance::resolveColor(item, this, Appearance::kTintColor);
-    button->setTintColor(tint);
-    auto background = item.backgroundImage(state, metrics);
-    if (!background) {
-        if (auto image = Appearance::resolveImage(
-                item, this, Appearance::key(Appearance::kBackgroundImage, {static_cast<int>(state), static_cast<int>(metrics)}))) {
-            background = *image;
-        }
-    }
-    button->setBackgroundImage(background);
-    button->sizeToFit();
-    if (item.width() > 0) {
-        Rect frame = button->frame();
-        frame.size.width = item.width();
-        button->setFrame(frame);
-    }
+    const BarItemState state = item.isEnabled() ? BarItemState::Normal : BarItemState::Disabled;
+    const BarMetrics metrics =
+        bounds().height() > 0 && bounds().height() <= 32 ? BarMetrics::LandscapePhone : BarMetrics::Default;
+    BarItemStyle::apply(*button, item, *this, state, metrics, false, item.width());
 }
 
 void Toolbar::rebuild() {
@@ -193,10 +143,8 @@ void Toolbar::layoutItems() {
         }
         auto view = item->view();
         if (!view) continue;
-        Rect frame = view->frame();
-        double height = std::min(frame.height() > 0 ? frame.height() : box.height(), box.height());
-        view->setFrame(Rect(x, (box.height() - height) / 2, frame.width(), height));
-        x += frame.width() + kSpacing;
+        BarItemStyle::place(*view, x, 0, box.height());
+        x += view->frame().width() + kSpacing;
     }
 }
 
@@ -208,9 +156,7 @@ void Toolbar::draw(GraphicsContext& context, const Rect&) {
     if (auto image = effectiveBackgroundImage(BarPosition::Bottom, metrics)) {
         context.drawImage(*image, box);
     } else {
-        Color fill = effectiveBarTintColor().value_or(effectiveBarStyle() == BarStyle::Black ? Color::white(0.1)
-                                                                                          : Color::white(0.97));
-        context.setFillColor(fill);
+        context.setFillColor(plainFillColor());
         context.fillRect(box);
     }
     if (auto shadow = shadowImage(BarPosition::Bottom) ? shadowImage(BarPosition::Bottom) : shadowImage(BarPosition::Any)) {
@@ -224,11 +170,6 @@ void Toolbar::draw(GraphicsContext& context, const Rect&) {
 void Toolbar::applyAppearance() {
     auto cache = std::make_unique<AppearanceCache>();
     const View* container = superview().get();
-    if (auto style = Appearance::resolveInteger(*this, container, Appearance::kBarStyle)) {
-        cache->barStyle = static_cast<BarStyle>(*style);
-    }
-    cache->translucent = Appearance::resolveBool(*this, container, Appearance::kTranslucent);
-    cache->barTintColor = Appearance::resolveColor(*this, container, Appearance::kBarTintColor);
     for (BarPosition position : {BarPosition::Any, BarPosition::Bottom, BarPosition::Top, BarPosition::TopAttached}) {
         for (BarMetrics metrics : {BarMetrics::Default, BarMetrics::LandscapePhone}) {
             auto key = Appearance::key(Appearance::kBackgroundImage, {static_cast<int>(position), static_cast<int>(metrics)});
@@ -236,11 +177,7 @@ void Toolbar::applyAppearance() {
         }
     }
     appearance_ = std::move(cache);
-    if (!hasOwnTintColor() || tintFromAppearance_) {
-        auto tint = Appearance::resolveColor(*this, container, Appearance::kTintColor);
-        setTintColor(tint);
-        tintFromAppearance_ = tint.has_value();
-    }
+    applyBarAppearance(container);
 }
 
 void Toolbar::didMoveToWindow() {

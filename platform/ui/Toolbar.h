@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/BarTypes.h"
-#include "platform/ui/View.h"
+#include "platform/ui/BarView.h"
 
 namespace platform::ui {
 
@@ -24,7 +24,7 @@ class Image;
 // (and, for the background, per bar metrics); what the toolbar has not been given is taken from
 // the appearance registry (class "Toolbar" and its containers) when it moves into a window.
 // Animated item changes cross-fade the bar. Main thread only.
-class Toolbar : public View {
+class Toolbar : public BarView {
 public:
     static constexpr double kHeight = 44;
     static constexpr double kMargin = 12;
@@ -38,12 +38,6 @@ public:
     const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool animated = false);
 
-    std::optional<BarStyle> barStyle() const { return barStyle_; }
-    void setBarStyle(BarStyle style);
-    std::optional<bool> isTranslucent() const { return translucent_; }
-    void setTranslucent(bool translucent);
-    std::optional<Color> barTintColor() const { return barTintColor_; }
-    void setBarTintColor(std::optional<Color> color);
     // A null image set here means "no image" (it hides an appearance image).
     std::shared_ptr<Image> backgroundImage(BarPosition position = BarPosition::Any,
                                            BarMetrics metrics = BarMetrics::Default) const;
@@ -53,8 +47,6 @@ public:
     void setShadowImage(std::shared_ptr<Image> image, BarPosition position = BarPosition::Any);
 
     // The look in effect (this toolbar's, else the registry's, else the default).
-    BarStyle effectiveBarStyle() const;
-    std::optional<Color> effectiveBarTintColor() const;
     std::shared_ptr<Image> effectiveBackgroundImage(BarPosition position, BarMetrics metrics) const;
 
     // The views showing the items (spaces have none), in order.
@@ -81,13 +73,9 @@ private:
     std::vector<std::shared_ptr<BarButtonItem>> items_;
     std::vector<std::shared_ptr<View>> itemViews_;
     std::vector<std::pair<std::shared_ptr<BarButtonItem>, std::uint64_t>> observations_;
-    std::optional<BarStyle> barStyle_;
-    std::optional<bool> translucent_;
-    std::optional<Color> barTintColor_;
     std::map<std::pair<BarPosition, BarMetrics>, std::shared_ptr<Image>> backgroundImages_;
     std::map<BarPosition, std::shared_ptr<Image>> shadowImages_;
     std::unique_ptr<AppearanceCache> appearance_;
-    bool tintFromAppearance_ = false;
     bool rebuilding_ = false;
 };
 

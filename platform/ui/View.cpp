@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/ThreadChecker.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Window.h"
 
@@ -57,6 +58,7 @@ void viewDistribute(double delta, bool flexA, double& a, bool flexB, double& b, 
 std::shared_ptr<View> View::create(const Rect& frame) { return std::make_shared<View>(frame); }
 
 View::View(const Rect& frame) : layer_(std::make_shared<Layer>()) {
+    platform::assertMainThread("View::create");
     // Set before the layer knows its view, so that a view made inside an animation block does
     // not animate into place.
     layer_->bounds_ = {0, 0, frame.width(), frame.height()};
@@ -72,9 +74,15 @@ View::~View() {
 // Geometry.
 
 Rect View::frame() const { return layer_->frame(); }
-void View::setFrame(const Rect& frame) { layer_->setFrame(frame); }
+void View::setFrame(const Rect& frame) {
+    platform::assertMainThread("View::setFrame");
+    layer_->setFrame(frame);
+}
 Rect View::bounds() const { return layer_->bounds(); }
-void View::setBounds(const Rect& bounds) { layer_->setBounds(bounds); }
+void View::setBounds(const Rect& bounds) {
+    platform::assertMainThread("View::setBounds");
+    layer_->setBounds(bounds);
+}
 Point View::center() const { return layer_->position(); }
 void View::setCenter(Point center) { layer_->setPosition(center); }
 AffineTransform View::transform() const { return layer_->affineTransform(); }
@@ -197,6 +205,7 @@ void View::addSubview(const std::shared_ptr<View>& view) {
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+    platform::assertMainThread("View::insertSubview");
     // The layer goes below the layer of the view now at `index` (its place among the sublayers).
     const Layer* below = nullptr;
     std::size_t count = subviews_.size();
@@ -230,6 +239,7 @@ void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sib
 }
 
 void View::removeFromSuperview() {
+    platform::assertMainThread("View::removeFromSuperview");
     auto super = superview();
     if (!super) return;
     auto self = sharedAs<View>();
@@ -321,7 +331,10 @@ void View::notifyDidMoveToWindow() {
 // Look.
 
 bool View::isHidden() const { return layer_->isHidden(); }
-void View::setHidden(bool hidden) { layer_->setHidden(hidden); }
+void View::setHidden(bool hidden) {
+    platform::assertMainThread("View::setHidden");
+    layer_->setHidden(hidden);
+}
 double View::alpha() const { return layer_->opacity(); }
 void View::setAlpha(double alpha) { layer_->setOpacity(alpha); }
 bool View::isOpaque() const { return layer_->isOpaque(); }
@@ -360,6 +373,7 @@ void View::notifyTintColorDidChange() {
 // Layout.
 
 void View::setNeedsLayout() {
+    platform::assertMainThread("View::setNeedsLayout");
     needsLayout_ = true;
     scheduleLayoutPass();
 }
@@ -374,6 +388,7 @@ void View::scheduleLayoutPass() {
 }
 
 void View::layoutIfNeeded() {
+    platform::assertMainThread("View::layoutIfNeeded");
     // Start from the highest ancestor that needs layout, so that its layout runs before ours.
     auto start = sharedAs<View>();
     for (auto super = superview(); super; super = super->superview()) {
@@ -425,6 +440,7 @@ void View::draw(GraphicsContext& context, const Rect& rect) {
 
 void View::setNeedsDisplay() { layer_->setNeedsDisplay(); }
 void View::setNeedsDisplay(const Rect& rect) {
+    platform::assertMainThread("View::setNeedsDisplay");
     (void)rect;
     layer_->setNeedsDisplay();
 }
@@ -438,6 +454,7 @@ bool View::pointInside(Point point, const Event* event) const {
 }
 
 std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
+    platform::assertMainThread("View::hitTest");
     if (isHidden() || !userInteractionEnabled_ || alpha() < 0.01) return nullptr;
     if (!pointInside(point, event)) return nullptr;
     auto subviews = subviews_;
@@ -489,6 +506,7 @@ Rect View::convertRectFrom(const Rect& rect, const View* from) const {
 // Gesture recognisers.
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    platform::assertMainThread("View::addGestureRecognizer");
     if (!recognizer) return;
     if (std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer) != gestureRecognizers_.end()) return;
     if (auto former = recognizer->view()) former->removeGestureRecognizer(recognizer.get());
@@ -518,17 +536,18 @@ void View::setViewDelegate(std::weak_ptr<Responder> delegate, ViewDelegateHooks 
 }
 
 bool View::endEditing(bool force) {
+    platform::assertMainThread("View::endEditing");
     auto window = this->window();
     if (!window) return true;
     auto first = window->firstResponder();
     auto view = std::dynamic_pointer_cast<View>(first);
     if (!view || !view->isDescendantOf(this)) return true;
-    if (view->resignFirstResponder()) return true;
     if (force) {
-        window->setFirstResponder(nullptr);
+        // Told, not just dropped: a text field ends its editing, hides the keyboard and says so.
+        view->forceResignFirstResponder();
         return true;
     }
-    return false;
+    return view->resignFirstResponder();
 }
 
 // Accessibility.

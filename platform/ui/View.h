@@ -195,7 +195,8 @@ public:
     std::shared_ptr<Window> firstResponderWindow() const override { return window(); }
     void setViewDelegate(std::weak_ptr<Responder> delegate, ViewDelegateHooks hooks = {});
     std::shared_ptr<Responder> viewDelegate() const { return viewDelegate_.lock(); }
-    // Makes the first responder inside this view resign; true when none is left.
+    // Makes the first responder inside this view resign; true when none is left. With `force` it
+    // resigns even when it would refuse (Responder::forceResignFirstResponder), so it is told.
     bool endEditing(bool force);
 
     // Hooks for subclasses; the defaults do nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ThreadChecker.h"
 #include "platform/ui/ApplicationWindows.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/LayoutFile.h"
@@ -38,6 +39,7 @@ ViewController::~ViewController() = default;
 // The view.
 
 std::shared_ptr<View> ViewController::view() {
+    platform::assertMainThread("ViewController::view");
     loadViewIfNeeded();
     return view_;
 }
@@ -113,6 +115,7 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated) 
 void ViewController::endAppearanceTransition() { endAppearance(); }
 
 void ViewController::beginAppearance(bool appearing, bool animated, AppearanceDriver driver) {
+    platform::assertMainThread("ViewController::beginAppearance");
     auto keep = sharedAs<ViewController>();
     if (appearing) {
         if (appearState_ == AppearState::Appearing || appearState_ == AppearState::Appeared) return;
@@ -184,6 +187,7 @@ void ViewController::viewDidMoveToWindow() {
 // Containment.
 
 void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child) {
+    platform::assertMainThread("ViewController::addChildViewController");
     if (!child || child.get() == this) return;
     auto self = sharedAs<ViewController>();
     if (child->parent_.lock() == self) return;
@@ -196,6 +200,7 @@ void ViewController::addChildViewController(const std::shared_ptr<ViewController
 }
 
 void ViewController::removeFromParentViewController() {
+    platform::assertMainThread("ViewController::removeFromParentViewController");
     auto parent = parent_.lock();
     if (!parent) return;
     auto keep = sharedAs<ViewController>();
@@ -227,6 +232,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
+    platform::assertMainThread("ViewController::dismissViewController");
     ModalPresentation::dismiss(*this, animated, std::move(completion));
 }
 

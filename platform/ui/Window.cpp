@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/ThreadChecker.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
@@ -73,6 +74,7 @@ std::shared_ptr<Window> Window::window() const {
 }
 
 void Window::makeKeyAndVisible() {
+    platform::assertMainThread("Window::makeKeyAndVisible");
     setHidden(false);
     makeKeyWindow();
 }
@@ -111,6 +113,7 @@ void Window::setHidden(bool hidden) {
 void Window::setWindowLevel(double level) { windowLevel_ = level; }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    platform::assertMainThread("Window::setRootViewController");
     auto previous = std::move(rootViewController_);
     rootViewController_ = std::move(controller);
     auto hook = windowRegistry().rootHook;
@@ -170,6 +173,7 @@ void Window::describeProperties(std::vector<std::string>& items) const {
 // Events.
 
 void Window::sendEvent(const Event& event) {
+    platform::assertMainThread("Window::sendEvent");
     auto self = sharedAs<Window>();
     if (event.type() == EventType::Motion) {
         std::shared_ptr<Responder> target = firstResponder();

@@ -1,10 +1,7 @@
 #include "testing/gateway/DocumentServer.h"
 
-#include <arpa/inet.h>
 #include <json/json.h>
-#include <netinet/in.h>
 #include <openssl/err.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -26,6 +23,7 @@
 
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/TestGateway.h"
+#include "testing/gateway/TlsListener.h"
 
 namespace testgateway {
 
@@ -65,8 +63,7 @@ const char* documentServerReason(int status) {
 struct DocumentServer::Impl {
     Options options;
     TestCertificates certificates;
-    SSL_CTX* context = nullptr;
-    int listenFd = -1;
+    std::unique_ptr<TlsListener> listener;
     int wakeRead = -1;
     int wakeWrite = -1;
     std::uint16_t port = 0;
@@ -95,49 +92,16 @@ struct DocumentServer::Impl {
             [[maybe_unused]] auto ignored = ::write(wakeWrite, &byte, 1);
         }
         if (thread.joinable()) thread.join();
-        for (int* fd : {&listenFd, &wakeRead, &wakeWrite}) {
+        for (int* fd : {&wakeRead, &wakeWrite}) {
             if (*fd >= 0) ::close(*fd);
             *fd = -1;
         }
-        if (context) SSL_CTX_free(context);
-        context = nullptr;
-    }
-
-    void makeContext() {
-        context = SSL_CTX_new(TLS_server_method());
-        if (!context) throw std::runtime_error("document server: no TLS context");
-        SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-        BIO* certBio = BIO_new_mem_buf(certificates.certificatePem.data(), static_cast<int>(certificates.certificatePem.size()));
-        X509* leaf = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
-        const bool leafOk = leaf && SSL_CTX_use_certificate(context, leaf) == 1;
-        X509_free(leaf);
-        while (leafOk) {
-            X509* chain = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
-            if (!chain) break;
-            if (SSL_CTX_add0_chain_cert(context, chain) != 1) X509_free(chain);
-        }
-        BIO_free(certBio);
-        ERR_clear_error();
-        BIO* keyBio = BIO_new_mem_buf(certificates.privateKeyPem.data(), static_cast<int>(certificates.privateKeyPem.size()));
-        EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
-        BIO_free(keyBio);
-        const bool keyOk = key && SSL_CTX_use_PrivateKey(context, key) == 1 && SSL_CTX_check_private_key(context) == 1;
-        EVP_PKEY_free(key);
-        if (!leafOk || !keyOk) throw std::runtime_error("document server: unusable certificate or key");
+        listener.reset();
     }
 
     void openListener() {
-        listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (listenFd < 0) throw std::runtime_error("document server: no socket");
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        if (::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd, 16) != 0)
-            throw std::runtime_error("document server: cannot listen");
-        socklen_t length = sizeof address;
-        ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        listener = std::make_unique<TlsListener>("document server", certificates, 0, false);
+        port = listener->port();
         int pipeFds[2];
         if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("document server: no pipe");
         wakeRead = pipeFds[0];
@@ -152,17 +116,17 @@ struct DocumentServer::Impl {
         sigaddset(&pipeSignal, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         while (!stopping) {
-            pollfd polled[2] = {{wakeRead, POLLIN, 0}, {listenFd, POLLIN, 0}};
+            pollfd polled[2] = {{wakeRead, POLLIN, 0}, {listener->fd(), POLLIN, 0}};
             if (::poll(polled, 2, -1) < 0 && errno != EINTR) return;
             if (stopping) return;
             if (!(polled[1].revents & POLLIN)) continue;
-            const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int fd = ::accept4(listener->fd(), nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) continue;
             // A peer that stalls cannot hang the server (or its stop) for long.
             timeval timeout{5, 0};
             ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
             ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-            SSL* ssl = SSL_new(context);
+            SSL* ssl = SSL_new(listener->context());
             if (ssl && SSL_set_fd(ssl, fd) == 1 && SSL_accept(ssl) == 1) serve(ssl);
             if (ssl) {
                 SSL_shutdown(ssl);
@@ -278,7 +242,6 @@ DocumentServer::~DocumentServer() { stop(); }
 
 std::uint16_t DocumentServer::start() {
     impl_->certificates = impl_->options.certificates ? *impl_->options.certificates : TestCertificates::generate("localhost");
-    impl_->makeContext();
     impl_->openListener();
     impl_->thread = std::thread([impl = impl_.get()] { impl->loop(); });
     return impl_->port;

@@ -30,6 +30,8 @@
 #include <openssl/ssl.h>
 #include <zlib.h>
 
+#include "testing/gateway/TlsListener.h"
+
 namespace testgateway {
 
 namespace {
@@ -286,8 +288,7 @@ public:
     std::atomic<bool> running{false};
     std::atomic<bool> stopping{false};
     std::atomic<std::uint16_t> boundPort{0};
-    int listenFd = -1;
-    SSL_CTX* context = nullptr;
+    std::unique_ptr<TlsListener> listener;
 
     int wakeRead = -1;
     int wakeWrite = -1;
@@ -303,13 +304,8 @@ public:
     std::uint16_t start() {
         std::lock_guard<std::mutex> lifecycleLock(lifecycleMutex);
         if (running) return boundPort;
-        try {
-            context = makeContext();
-            openListener();
-        } catch (...) {
-            releaseResources();
-            throw;
-        }
+        listener = std::make_unique<TlsListener>("test gateway", certificates, options.port, true);
+        boundPort = listener->port();
         stopping = false;
         running = true;
         thread = std::thread([this] { loop(); });
@@ -323,67 +319,9 @@ public:
         wake();
         thread.join();
         running = false;
-        releaseResources();
+        listener.reset();
         std::lock_guard<std::mutex> commandLock(commandMutex);
         commands.clear();
-    }
-
-    void releaseResources() {
-        if (listenFd >= 0) ::close(listenFd);
-        listenFd = -1;
-        if (context) SSL_CTX_free(context);
-        context = nullptr;
-    }
-
-    SSL_CTX* makeContext() {
-        SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-        if (!ctx) throw std::runtime_error("test gateway: no TLS context");
-        auto fail = [ctx](const std::string& what) {
-            SSL_CTX_free(ctx);
-            ERR_clear_error();
-            throw std::runtime_error("test gateway: " + what);
-        };
-        SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-        BIO* certBio = BIO_new_mem_buf(certificates.certificatePem.data(), static_cast<int>(certificates.certificatePem.size()));
-        X509* leaf = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
-        if (!leaf || SSL_CTX_use_certificate(ctx, leaf) != 1) {
-            X509_free(leaf);
-            BIO_free(certBio);
-            fail("the server certificate is unusable");
-        }
-        X509_free(leaf);
-        // Further certificates in the file are the chain up to the authority.
-        while (X509* chain = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr)) {
-            if (SSL_CTX_add0_chain_cert(ctx, chain) != 1) X509_free(chain);
-        }
-        BIO_free(certBio);
-        ERR_clear_error();
-        BIO* keyBio = BIO_new_mem_buf(certificates.privateKeyPem.data(), static_cast<int>(certificates.privateKeyPem.size()));
-        EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
-        BIO_free(keyBio);
-        const bool keyOk = key && SSL_CTX_use_PrivateKey(ctx, key) == 1 && SSL_CTX_check_private_key(ctx) == 1;
-        EVP_PKEY_free(key);
-        if (!keyOk) fail("the server key is unusable or does not match the certificate");
-        return ctx;
-    }
-
-    void openListener() {
-        listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (listenFd < 0) throw std::runtime_error("test gateway: no socket");
-        const int one = 1;
-        ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(options.port);
-        if (::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            throw std::runtime_error("test gateway: cannot bind 127.0.0.1:" + std::to_string(options.port) + ": " +
-                                     std::strerror(errno));
-        }
-        if (::listen(listenFd, 64) != 0) throw std::runtime_error("test gateway: cannot listen");
-        socklen_t length = sizeof address;
-        ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length);
-        boundPort = ntohs(address.sin_port);
     }
 
     // ---- commands from other threads ----
@@ -419,7 +357,7 @@ public:
         while (!stopping) {
             polled.clear();
             polled.push_back({wakeRead, POLLIN, 0});
-            polled.push_back({listenFd, POLLIN, 0});
+            polled.push_back({listener->fd(), POLLIN, 0});
             for (auto& connection : connections) {
                 short events = POLLIN;
                 if (connection->outputPending()) events |= POLLOUT;
@@ -458,7 +396,7 @@ public:
 
     void acceptConnections() {
         for (;;) {
-            const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            const int fd = ::accept4(listener->fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
                 return;
@@ -478,7 +416,7 @@ public:
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             auto connection = std::make_unique<GwConnection>();
             connection->fd = fd;
-            connection->ssl = SSL_new(context);
+            connection->ssl = SSL_new(listener->context());
             connection->networkIn = BIO_new(BIO_s_mem());
             connection->networkOut = BIO_new(BIO_s_mem());
             if (!connection->ssl || !connection->networkIn || !connection->networkOut) {

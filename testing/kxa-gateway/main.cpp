@@ -1,7 +1,15 @@
 // kxa-gateway: the test gateway as a program, for running the client end to end on loopback.
 //
 //   kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]
-//               [--ignore-stdin] [--verbose]
+//               [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose]
+//               [--log-dir DIR] [--metrics-dir DIR]
+//
+// --log-dir keeps every log upload as a file (general logs also decrypted); --metrics-dir keeps
+// every usage item and grouped hit as JSON lines.
+//
+// The upload server of the secure upload channel runs beside the gateway (under the gateway's
+// certificate); --write-upload-config writes the client's settings for it (endpoints, the three
+// trusted roots, written beside the file) as a property list for kxa --upload-config.
 //
 // It prints "kxa-gateway listening on 127.0.0.1:<port>" once it accepts connections and runs
 // until SIGINT, SIGTERM or the end of standard input (unless --ignore-stdin).
@@ -24,10 +32,13 @@
 #include <json/json.h>
 
 #include "platform/security/CryptoLifetime.h"
+#include "testing/gateway/CertificateService.h"
 #include "testing/gateway/ChartDataServices.h"
 #include "testing/gateway/DataRequestServices.h"
+#include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/DocumentServer.h"
 #include "testing/gateway/JsonServices.h"
+#include "testing/gateway/MicrosessionAuthority.h"
 #include "testing/gateway/MailSettingsServices.h"
 #include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/NotifyService.h"
@@ -36,7 +47,10 @@
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TransactionServices.h"
 #include "testing/gateway/TestGateway.h"
+#include "testing/gateway/UploadServer.h"
 #include "testing/gateway/ViewServices.h"
+#include "testing/gateway/diagnostics/LogService.h"
+#include "testing/gateway/diagnostics/MetricsService.h"
 
 namespace {
 
@@ -50,14 +64,18 @@ struct GatewayArguments {
     std::string certificateFile;
     std::string keyFile;
     std::string caFile;
+    std::uint16_t uploadPort = 0;
+    std::string uploadConfig;
     bool ignoreStdin = false;
     bool verbose = false;
+    std::string logDir;
+    std::string metricsDir;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "kxa-gateway: " << problem << "\n"
               << "usage: kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]"
-                 " [--ignore-stdin] [--verbose]\n";
+                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR]\n";
     std::exit(2);
 }
 
@@ -69,12 +87,19 @@ GatewayArguments parseArguments(int argc, char** argv) {
             if (i + 1 >= argc) usage(option + " needs a value");
             return argv[++i];
         };
-        if (option == "--port") {
+        auto portValue = [&]() -> std::uint16_t {
             const std::string text = value();
             char* end = nullptr;
             const long port = std::strtol(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || port < 0 || port > 65535) usage("bad port " + text);
-            args.port = static_cast<std::uint16_t>(port);
+            return static_cast<std::uint16_t>(port);
+        };
+        if (option == "--port") {
+            args.port = portValue();
+        } else if (option == "--upload-port") {
+            args.uploadPort = portValue();
+        } else if (option == "--write-upload-config") {
+            args.uploadConfig = value();
         } else if (option == "--users") {
             args.usersFile = value();
         } else if (option == "--write-ca") {
@@ -87,6 +112,10 @@ GatewayArguments parseArguments(int argc, char** argv) {
             args.caFile = value();
         } else if (option == "--ignore-stdin") {
             args.ignoreStdin = true;
+        } else if (option == "--log-dir") {
+            args.logDir = value();
+        } else if (option == "--metrics-dir") {
+            args.metricsDir = value();
         } else if (option == "--verbose") {
             args.verbose = true;
         } else if (option == "--help" || option == "-h") {
@@ -143,6 +172,23 @@ testgateway::User demoUser() {
 }
 
 // Waits for SIGINT or SIGTERM (blocked and read through a signalfd) or the end of standard input.
+// The client's upload settings as a property list; the trusted roots go beside it.
+void writeUploadConfig(const std::string& path, const std::string& endpoint, const testgateway::MicrosessionAuthority& authority) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const auto roots = authority.writeTrustedRoots(folder);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        << "<plist version=\"1.0\">\n<dict>\n"
+        << "\t<key>productionUploadEndpoint</key>\n\t<string>" << endpoint << "</string>\n"
+        << "\t<key>betaUploadEndpoint</key>\n\t<string>" << endpoint << "</string>\n"
+        << "\t<key>trustedRootFiles</key>\n\t<array>\n";
+    for (const auto& root : roots) out << "\t\t<string>" << root << "</string>\n";
+    out << "\t</array>\n</dict>\n</plist>\n";
+}
+
 void waitForEnd(int signalFd, bool watchStdin) {
     for (;;) {
         pollfd fds[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
@@ -209,6 +255,9 @@ int main(int argc, char** argv) {
         auto marketDataLockServices = testgateway::MarketDataLockServices::install(*gateway);
         viewServices->setMarketDataLock(marketDataLockServices);
         dataRequestServices->setMarketDataLock(marketDataLockServices);
+        auto prambleServices = testgateway::PrambleServices::install(*gateway);
+        auto logService = testgateway::LogService::install(*gateway, args.logDir);
+        auto metricsService = testgateway::MetricsService::install(*gateway, args.metricsDir);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA
@@ -218,9 +267,24 @@ int main(int argc, char** argv) {
         auto documentServer = testgateway::DocumentServer::create(std::move(documentOptions));
         documentServer->start();
         documentServer->installSessionService(*gateway);
+        // The secure upload channel: microsession certificates on the gateway, the upload server
+        // beside it under the gateway's certificate (so the gateway's CA file verifies it).
+        auto authority = testgateway::MicrosessionAuthority::create();
+        testgateway::CertificateService::Options certificateOptions;
+        for (const auto& user : args.usersFile.empty() ? std::vector<testgateway::User>{demoUser()} : loadUsers(args.usersFile))
+            certificateOptions.uuids[user.user] = user.uuid;
+        auto certificateService = testgateway::CertificateService::create(authority, std::move(certificateOptions));
+        certificateService->install(*gateway);
+        testgateway::UploadServer::Options uploadOptions;
+        uploadOptions.certificates = gateway->certificates();
+        uploadOptions.port = args.uploadPort;
+        auto uploadServer = testgateway::UploadServer::create(authority, std::move(uploadOptions));
+        uploadServer->start();
+        if (!args.uploadConfig.empty()) writeUploadConfig(args.uploadConfig, uploadServer->endpoint(), *authority);
         std::cout << "kxa-gateway listening on 127.0.0.1:" << port << std::endl;
 
         waitForEnd(signalFd, !args.ignoreStdin);
+        uploadServer->stop();
         documentServer->stop();
         gateway->stop();
     } catch (const std::exception& e) {

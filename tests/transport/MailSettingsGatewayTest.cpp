@@ -32,7 +32,7 @@ protected:
         DatabaseManager::resetForTesting();
         TransactionManagerFactory::replaceFactoryForTesting(nullptr);
         factory_ = TransactionManagerFactory::getFactory();
-        factory_->createInstance(new TransactionServerAppframeTransport(transport_));
+        factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
         manager_ = factory_->getInstance(kMailTrSv);
         ASSERT_TRUE(login());
     }
@@ -49,7 +49,7 @@ protected:
     // Sends `request` past the cache and waits for its final result.
     std::shared_ptr<TransactionResult> send(const std::shared_ptr<Request>& request) {
         auto recorder = std::make_shared<MailRecorder>();
-        if (!manager_->startTransaction(request, recorder, false, true, false, true, 3000)) return nullptr;
+        if (!manager_->startTransaction(request, recorder, {.allowCachedResponse = false})) return nullptr;
         transport_test::waitFor([&] { return recorder->last() != nullptr; });
         return recorder->last();
     }

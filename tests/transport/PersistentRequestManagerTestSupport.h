@@ -79,8 +79,9 @@ public:
     }
     // The sign-in run level: a new transport and manager (the manager owns the transport).
     void login() {
-        transport_ = new StoreTestTransport("Fake");
-        factory_->createInstance(transport_);
+        auto owned = std::make_unique<StoreTestTransport>("Fake");
+        transport_ = owned.get();
+        factory_->createInstance(std::move(owned));
     }
     TransactionManager* manager() { return factory_->getInstance("Fake"); }
 
@@ -99,8 +100,7 @@ public:
     }
     // Started as the features start them.
     void startPersistent(const std::string& body) {
-        manager()->startTransaction(request(body), std::make_shared<StoreTestCallback>(), true, true, false, true,
-                                    3000);
+        manager()->startTransaction(request(body), std::make_shared<StoreTestCallback>(), {});
     }
     // A row written without a send (a request started in an earlier run, never answered).
     void queueOnly(const std::string& body, bool cachable = false) {

@@ -118,13 +118,14 @@ TEST_F(PersistentRequestQueueTest, StartsRepliesAndReplaysOnManyThreadsNeverDead
     std::size_t replied = 0;
 
     factory_->deleteAllInstances();
-    transport_ = new StoreTestTransport("Fake");
+    auto owned = std::make_unique<StoreTestTransport>("Fake");
+    transport_ = owned.get();
     transport_->onSend = [&](std::shared_ptr<Request> request) {
         std::lock_guard<std::mutex> guard(workMutex);
         work.push_back(std::move(request));
         workChanged.notify_all();
     };
-    factory_->createInstance(transport_);
+    factory_->createInstance(std::move(owned));
     for (int i = 0; i < 20; ++i) queueOnly("old" + std::to_string(i));
 
     std::vector<std::thread> responders;

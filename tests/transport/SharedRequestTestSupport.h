@@ -76,14 +76,14 @@ protected:
         DatabaseManager::resetForTesting();
         TransactionManagerFactory::replaceFactoryForTesting(nullptr);
         factory_ = TransactionManagerFactory::getFactory();
-        factory_->createInstance(new TransactionServerAppframeTransport(transport_));
+        factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
         manager_ = factory_->getInstance(TransactionServerRequest::TYPE_NAME);
     }
 
     // Starts the request (no cached answer) and waits for its first result.
     std::shared_ptr<TransactionResult> run(const std::shared_ptr<Request>& request) {
         auto recorder = std::make_shared<ResultRecorder>();
-        EXPECT_TRUE(manager_->startTransaction(request, recorder, false, true, false, true, 3000));
+        EXPECT_TRUE(manager_->startTransaction(request, recorder, {.allowCachedResponse = false}));
         EXPECT_TRUE(transport_test::waitFor([&] { return !recorder->results().empty(); }));
         auto results = recorder->results();
         return results.empty() ? nullptr : results.front();

@@ -171,8 +171,8 @@ TEST_F(SharedRequestsGatewayTest, DownloadSessionAndCloseSessionRoundTrips) {
 TEST_F(SharedRequestsGatewayTest, BookmarkIsKeptAsAPersistentRowUntilItsReplyArrives) {
     services_->setBookmarkAnswering(false);
     auto recorder = std::make_shared<shared_request_test::ResultRecorder>();
-    ASSERT_TRUE(manager_->startTransaction(BookmarkStoryRequest::create("2ABC", true), recorder, false, true, false,
-                                           true, 3000));
+    ASSERT_TRUE(manager_->startTransaction(BookmarkStoryRequest::create("2ABC", true), recorder,
+                                           {.allowCachedResponse = false}));
     ASSERT_TRUE(transport_test::waitFor([&] { return services_->bookmarkRequests().size() == 1; }));
     EXPECT_EQ(services_->bookmarkRequests()[0], "22|CMD|10|BKMK_STORY|SUID|4|2ABC|DELETE|3|YES|");
 

@@ -264,8 +264,9 @@ protected:
     void SetUp() override {
         factory = std::make_shared<TransactionManagerFactory>(nullptr, nullptr);
         TransactionManagerFactory::replaceFactoryForTesting(factory);
-        transport = new BridgeTransport();
-        factory->createInstance(transport);
+        auto owned = std::make_unique<BridgeTransport>();
+        transport = owned.get();  // the manager owns it
+        factory->createInstance(std::move(owned));
         manager = factory->getInstance(kBridgeServerType);
     }
     void TearDown() override {

@@ -27,7 +27,7 @@ TEST(TransactionGatewayChild, StartsAPersistentRequestAndWaitsToBeKilled) {
     TransactionManagerFactory::replaceFactoryForTesting(nullptr);
     auto transport = TarvoTransport::create(nullptr, false);
     transport->startWithState(TarvoTransportStateLogoff::logoffStateNoReset());
-    TransactionManagerFactory::getFactory()->createInstance(new TransactionServerAppframeTransport(transport));
+    TransactionManagerFactory::getFactory()->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport));
     transport->moveToState(TarvoTransportStateAuthenticate::authenticateWithUsername("alice", "Pa55-word", "731904"));
     ASSERT_TRUE(waitFor([&] { return transport->isReadyForRequests(); }, 60));
 
@@ -35,7 +35,7 @@ TEST(TransactionGatewayChild, StartsAPersistentRequestAndWaitsToBeKilled) {
     request->persistent = true;
     request->cachable = false;
     TransactionManager::getInstance(kGwServerType)
-        ->startTransaction(request, std::make_shared<GwRecorder>(), false, true, false, true, 3000);
+        ->startTransaction(request, std::make_shared<GwRecorder>(), {.allowCachedResponse = false});
     waitFor([] { return false; }, 120);  // the parent kills this process long before
     ADD_FAILURE() << "not killed";
 }

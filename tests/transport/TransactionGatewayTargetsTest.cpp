@@ -38,7 +38,7 @@ TEST_F(TransactionGatewayTest, AResultNeverReachesADestroyedOrDeregisteredTarget
     gateway_->setHoldReplies(true);
     for (const auto& callback : std::vector<std::shared_ptr<TransactionCallback>>{toDestroyed, toDeregistered, toLiving,
                                                                                  last}) {
-        manager_->startTransaction(GwRequest::echo("6|GHI US|"), callback, false, true, false, true, 3000);
+        manager_->startTransaction(GwRequest::echo("6|GHI US|"), callback, {.allowCachedResponse = false});
     }
     ASSERT_TRUE(frame([](const testgateway::GatewayFrame& f) { return f.bodyText() == "6|GHI US|"; }));
     destroyed.reset();  // gone before its reply
@@ -76,7 +76,7 @@ TEST_F(TransactionGatewayTest, BackgroundRequestsAreNotForegroundActivity) {
 
 TEST_F(TransactionGatewayTest, NoGatewayTransportFailsAtOnceAsAConnectionError) {
     factory_->deleteAllInstances();
-    factory_->createInstance(new TransactionServerAppframeTransport(std::weak_ptr<TarvoTransport>()));
+    factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(std::weak_ptr<TarvoTransport>()));
     manager_ = factory_->getInstance(kGwServerType);
 
     auto recorder = std::make_shared<GwRecorder>();

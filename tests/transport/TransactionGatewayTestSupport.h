@@ -169,7 +169,7 @@ protected:
         DatabaseManager::resetForTesting();
         TransactionManagerFactory::replaceFactoryForTesting(nullptr);
         factory_ = TransactionManagerFactory::getFactory();
-        factory_->createInstance(new TransactionServerAppframeTransport(transport_));
+        factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
         manager_ = factory_->getInstance(kGwServerType);
     }
 

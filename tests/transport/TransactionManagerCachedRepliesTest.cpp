@@ -24,9 +24,9 @@ TEST_F(TransactionManagerTest, FreshCachedReplyAnswersInsideStartAndNothingIsSen
     // Not allowed to use the cache, or not cachable: sent.
     auto request = TxnMgrRequest::create("fresh");
     request->cachable = true;
-    manager->startTransaction(request, std::make_shared<TxnMgrCallback>(), false, true, false, true, 3000);
+    manager->startTransaction(request, std::make_shared<TxnMgrCallback>(), {.allowCachedResponse = false});
     auto notCachable = TxnMgrRequest::create("fresh deferred");
-    manager->startTransaction(notCachable, std::make_shared<TxnMgrCallback>(), true, true, false, true, 3000);
+    manager->startTransaction(notCachable, std::make_shared<TxnMgrCallback>(), {});
     EXPECT_EQ(transport->sentCount(), 2u);
 }
 

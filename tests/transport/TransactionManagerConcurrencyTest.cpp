@@ -54,7 +54,7 @@ TEST_F(TransactionManagerTest, ReplayAndPersistentStartsRunTogetherWithoutDeadlo
     queue->replay = [] {
         auto replayed = TxnMgrRequest::create("replayed");
         TransactionManager::getInstance(kTxnServerType)
-            ->startTransaction(replayed, std::make_shared<TxnMgrCallback>(), true, true, false, true, 3000);
+            ->startTransaction(replayed, std::make_shared<TxnMgrCallback>(), {});
     };
     auto callback = std::make_shared<TxnMgrCallback>();
     std::atomic<bool> stop{false};

@@ -33,16 +33,17 @@ TEST_F(TransactionManagerFactoryTest, RegistersOneManagerPerServerType) {
         EXPECT_EQ(e.reason(), "createInstance called with null TransportInterface");
     }
 
-    auto first = new TxnMgrTransport();
-    factory->createInstance(first);
+    auto ownedFirst = std::make_unique<TxnMgrTransport>();
+    TxnMgrTransport* first = ownedFirst.get();
+    factory->createInstance(std::move(ownedFirst));
     TransactionManager* manager = TransactionManager::getInstance(kTxnServerType);
     EXPECT_EQ(&manager->getTransport(), first);
     EXPECT_EQ(TransactionManager::getInstance(), manager);
 
-    auto second = new TxnMgrTransport();
+    auto second = std::make_unique<TxnMgrTransport>();
     auto secondDestroyed = std::make_shared<std::atomic<bool>>(false);
     second->destroyed = secondDestroyed;
-    factory->createInstance(second);
+    factory->createInstance(std::move(second));
     EXPECT_TRUE(*secondDestroyed);
     EXPECT_EQ(TransactionManager::getInstance(kTxnServerType), manager);
 
@@ -67,7 +68,7 @@ TEST_F(TransactionManagerFactoryTest, CacheOperationsReachTheSharedCache) {
     EXPECT_EQ(cache->cleaned, (std::vector<int>{604800, 0}));
     EXPECT_EQ(cache->memoryClears, 1);
 
-    factory->createInstance(new TxnMgrTransport());
+    factory->createInstance(std::make_unique<TxnMgrTransport>());
     factory->cleanAllCache();
     factory->clearAllMemoryCache();
     EXPECT_EQ(cache->cleaned, (std::vector<int>{604800, 0, 604800}));

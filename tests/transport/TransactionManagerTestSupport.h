@@ -284,8 +284,9 @@ protected:
         queue = std::make_shared<TxnMgrQueue>();
         factory = std::make_shared<TransactionManagerFactory>(queue, cache);
         TransactionManagerFactory::replaceFactoryForTesting(factory);
-        transport = new TxnMgrTransport();
-        factory->createInstance(transport);
+        auto owned = std::make_unique<TxnMgrTransport>();
+        transport = owned.get();  // the manager owns it
+        factory->createInstance(std::move(owned));
         manager = TransactionManager::getInstance(kTxnServerType);
     }
     void TearDown() override {

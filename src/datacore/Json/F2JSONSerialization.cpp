@@ -57,6 +57,34 @@ bool f2JsonIsValidUtf8(std::string_view text) {
 
 bool f2JsonIsContainer(const platform::Value& value) { return value.isDictionary() || value.isArray(); }
 
+std::string f2JsonRepaired(const std::string& text) {
+    return platform::text::fromUtf16(platform::text::toUtf16(text));
+}
+
+// Escapes can spell what UTF-8 cannot hold (a lone surrogate, "\udd32"); the reader passes such a
+// string on as broken bytes. Every string and key of the value is made well-formed the same way
+// broken input text is.
+void f2JsonRepairStrings(platform::Value& value) {
+    if (const std::string* text = value.string()) {
+        if (!f2JsonIsValidUtf8(*text)) value = platform::Value(f2JsonRepaired(*text));
+    } else if (auto* items = value.arrayPtr()) {
+        for (auto& item : *items) f2JsonRepairStrings(item);
+    } else if (auto* entries = value.dictionaryPtr()) {
+        platform::Value::Dictionary repaired;
+        bool keysChanged = false;
+        for (auto& [key, item] : *entries) {
+            f2JsonRepairStrings(item);
+            if (!f2JsonIsValidUtf8(key)) keysChanged = true;
+        }
+        if (!keysChanged) return;
+        // Two broken keys may repair to one: the later in key order wins, as a repeated key does.
+        for (auto& [key, item] : *entries) {
+            repaired.insert_or_assign(f2JsonIsValidUtf8(key) ? key : f2JsonRepaired(key), std::move(item));
+        }
+        *entries = std::move(repaired);
+    }
+}
+
 // The platform reader takes only an object or an array at the top; a fragment is read as the one
 // element of an array around it, so the same strict rules hold for it.
 std::optional<platform::Value> f2JsonParse(std::string_view text, unsigned options, std::string& reason) {
@@ -86,13 +114,14 @@ std::optional<platform::Value> F2JSONSerialization::JSONObjectWithData(std::stri
     if (f2JsonIsValidUtf8(data)) {
         result = f2JsonParse(data, options, reason);
     } else {
-        // The platform reader refuses broken UTF-8; the repaired text is read instead.
+        // JsonCpp does not check UTF-8: broken text is repaired first and the repaired text read.
         result = f2JsonParse(platform::text::fromUtf16(platform::text::toUtf16(data)), options, reason);
     }
     if (!result) {
         f2JsonSetError(error, kErrorUnreadable, reason);
         return std::nullopt;
     }
+    f2JsonRepairStrings(*result);
     f2JsonClearError(error);
     return result;
 }
@@ -130,6 +159,7 @@ std::optional<std::string> F2JSONSerialization::stdStringWithJSONObject(const pl
 std::optional<platform::Value> F2JSONSerialization::JSONObjectWithJsonValue(const ::Json::Value& json,
                                                                             unsigned options, platform::Error* error) {
     platform::Value value = platform::JsonSerialization::fromJsonCpp(json);
+    f2JsonRepairStrings(value);
     if (!f2JsonIsContainer(value) && (options & kReadingAllowFragments) == 0) {
         f2JsonSetError(error, kErrorUnconvertible, "JSON value is neither an object nor an array");
         return std::nullopt;

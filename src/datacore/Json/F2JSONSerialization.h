@@ -37,7 +37,8 @@ public:
 
     // The parsed object, or nothing with `error` set. Text that is not valid UTF-8 is repaired
     // (each broken sequence becomes U+FFFD) and read once more; when that works the error stays
-    // clear. Without kReadingAllowFragments a top-level scalar or null gives nothing.
+    // clear. A string or key whose escapes spell no UTF-8 (a lone surrogate) is repaired the same
+    // way. Without kReadingAllowFragments a top-level scalar or null gives nothing.
     static std::optional<platform::Value> JSONObjectWithData(std::string_view data, unsigned options,
                                                              platform::Error* error);
     static std::optional<platform::Value> JSONObjectWithData(const platform::Data& data, unsigned options,
@@ -51,8 +52,9 @@ public:
     // The same data as a JsonCpp value; a null value with `error` set when it has no JSON form.
     static ::Json::Value jsonValueWithJSONObject(const platform::Value& object, unsigned options,
                                                  platform::Error* error);
-    // The same data as a platform value (an array for a JSON array); nothing with `error` set for
-    // a top-level scalar or null unless kReadingAllowFragments.
+    // The same data as a platform value (an array for a JSON array), strings and keys repaired
+    // as above; nothing with `error` set for a top-level scalar or null unless
+    // kReadingAllowFragments.
     static std::optional<platform::Value> JSONObjectWithJsonValue(const ::Json::Value& json, unsigned options,
                                                                   platform::Error* error);
 };

@@ -8,6 +8,7 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "src/datacore/TarvoQ/Manager.h"
 #include "src/datacore/TarvoQ/MetaData.h"
+#include "src/datacore/TarvoQ/ServerEvents.h"
 #include "src/datacore/TarvoQ/Store.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/datacore/TarvoSql/CryptoException.h"
@@ -33,36 +34,6 @@ std::string coreRequest(const char* name, Json::Value body) {
     Json::Value request(Json::objectValue);
     request[name] = std::move(body);
     return platform::JsonSerialization::writeJsonCpp(request);
-}
-
-// Server events of a reply ("events": [{"op": "put"|"erase", "id", "enrichment", "contents"}]);
-// malformed entries are skipped.
-std::vector<Store::Event> coreEvents(const Json::Value& events) {
-    std::vector<Store::Event> result;
-    if (!events.isArray()) return result;
-    for (const auto& entry : events) {
-        if (!entry.isObject() || !entry["id"].isString() || !entry["op"].isString()) continue;
-        Store::Event event;
-        event.id = entry["id"].asString();
-        if (event.id.empty()) continue;
-        const std::string op = entry["op"].asString();
-        if (op == "erase") {
-            event.kind = Store::Event::Kind::Erase;
-        } else if (op == "put") {
-            event.kind = Store::Event::Kind::AddOrUpdate;
-            event.enrichment = entry["enrichment"].isString() ? entry["enrichment"].asString() : std::string();
-            const Json::Value& contents = entry["contents"];
-            if (contents.isObject()) {
-                for (const auto& key : contents.getMemberNames()) {
-                    if (contents[key].isString()) event.contents.emplace_back(key, contents[key].asString());
-                }
-            }
-        } else {
-            continue;
-        }
-        result.push_back(std::move(event));
-    }
-    return result;
 }
 
 // A reply the server refused: a top-level member "error".
@@ -243,7 +214,7 @@ void Core::onFetched(const Json::Value& body) {
         store_->reset();
         restoreAfterReset(queueId, wasPaused);
     }
-    store_->applyServerEvents(coreEvents(body["events"]), pinnedFunction());
+    store_->applyServerEvents(ServerEvents::fromJson(body["events"]), pinnedFunction());
     const std::int64_t through = body["seq"].isIntegral() ? body["seq"].asInt64() : 0;
     metaData_->set(kCoreSequenceKey, through);
     if (body["count"].isIntegral()) applyCount(body["count"].asInt64(), true);
@@ -339,15 +310,19 @@ void Core::drop() {
     const std::string queueId = queueIdCopy();
     const bool wasPaused = paused();
     store_->reset();
+    CountFunction countFunction;
     {
         std::lock_guard lock(coreMutex_);
         queueId_.clear();
         sequence_ = 0;
         acknowledged_ = 0;
+        // The count goes with the queue: its listener hears that there is none.
+        if (count_) countFunction = countFunction_;
         count_.reset();
         countToReport_.reset();
     }
     if (wasPaused) metaData_->set(MetaData::kPausedKey, 1);
+    if (countFunction) countFunction(std::nullopt);
     if (queueId.empty()) return;
     Json::Value body(Json::objectValue);
     body["queueId"] = queueId;
@@ -431,7 +406,7 @@ void Core::onOutcome(const Activity::Outcome& outcome) {
     }
     if (outcome.name == "refreshState") {
         if (const Json::Value* body = coreBody(outcome)) {
-            store_->applyServerEvents(coreEvents((*body)["events"]), pinnedFunction());
+            store_->applyServerEvents(ServerEvents::fromJson((*body)["events"]), pinnedFunction());
         }
         return;
     }

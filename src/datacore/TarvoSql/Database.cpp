@@ -93,7 +93,12 @@ std::shared_ptr<Database> Database::open(const Passkey& passkey, const std::stri
 Database::Database(const Passkey&, sqlite3* handle, std::string path, bool encrypted)
     : handle_(handle), path_(std::move(path)), encrypted_(encrypted) {}
 
-Database::~Database() { sqlDatabaseClose(handle_); }
+Database::Database(const Passkey&, sqlite3* handle, std::string path, std::shared_ptr<const void> owner)
+    : handle_(handle), path_(std::move(path)), encrypted_(false), owner_(std::move(owner)) {}
+
+Database::~Database() {
+    if (!owner_) sqlDatabaseClose(handle_);
+}
 
 bool Database::removeFiles(const std::string& path) {
     bool gone = true;

@@ -35,6 +35,9 @@ public:
     static constexpr int kBusyTimeoutMilliseconds = 10000;
 
     Database(const Passkey&, sqlite3* handle, std::string path, bool encrypted);
+    // A bridge over a connection that `owner` keeps open (and closes when the last holder of it
+    // lets go): this bridge holds `owner` and never closes the connection itself.
+    Database(const Passkey&, sqlite3* handle, std::string path, std::shared_ptr<const void> owner);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -56,6 +59,7 @@ private:
     sqlite3* handle_;
     std::string path_;
     bool encrypted_;
+    std::shared_ptr<const void> owner_;  // set when the connection is another object's
     mutable std::recursive_mutex connectionMutex_;  // guards multi-call work on handle_
 };
 

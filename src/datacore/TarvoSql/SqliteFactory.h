@@ -5,6 +5,8 @@
 
 #include "src/datacore/TarvoSql/Database.h"
 
+class SqliteDatabase;
+
 namespace Tarvo::Sql {
 
 // Opens or creates a plain (unencrypted) SQLite file, with the same settings as the encrypted
@@ -15,6 +17,10 @@ public:
     SqliteFactory() = delete;
 
     static std::shared_ptr<Database> create(const std::string& path, bool allowBackup);
+    // A bridge over a plain connection the foundation's database manager opened (with its schema
+    // and versions), kept open while the bridge lives. Throws KXInvalidArgumentException
+    // "Argument is null: database" for an empty pointer.
+    static std::shared_ptr<Database> share(std::shared_ptr<SqliteDatabase> database);
 };
 
 }  // namespace Tarvo::Sql

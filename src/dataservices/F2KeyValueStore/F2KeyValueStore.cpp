@@ -322,9 +322,10 @@ struct F2KeyValueStore::Impl : std::enable_shared_from_this<F2KeyValueStore::Imp
     enum class TakeRule { ExistingOnly, MayCreate };
 
     // Takes another device's version of a context: stores it and tells the context's observers
-    // on the main thread. Ignored when it is one of this device's own writes, when it was made
-    // (`madeAt`, when known) before this device's latest write of the context, when it changes
-    // nothing, when it does not decode, and for a context this device keeps local only.
+    // on the main thread. Ignored while the context has local changes not mirrored yet, when it
+    // is one of this device's own writes, when it was made (`madeAt`, when known) before this
+    // device's latest write of the context, when it changes nothing, when it does not decode,
+    // and for a context this device keeps local only.
     void takeServerVersion(const std::string& name, const std::string& text, TakeRule rule,
                            std::optional<double> madeAt = std::nullopt) {
         std::shared_ptr<const F2KeyValueStoreContext> snapshot;
@@ -336,6 +337,9 @@ struct F2KeyValueStore::Impl : std::enable_shared_from_this<F2KeyValueStore::Imp
             if (found != contexts.end()) {
                 const Entry& entry = found->second;
                 if (!entry.synced) return;
+                // Local changes not mirrored yet are newer than anything the server holds: they
+                // are sent (a refused write comes back as a conflict), never overwritten.
+                if (entry.mirrorPending) return;
                 if (std::find(entry.ownTexts.begin(), entry.ownTexts.end(), text) != entry.ownTexts.end()) return;
                 if (madeAt && entry.lastOwnWrite && *madeAt < *entry.lastOwnWrite) return;
             }

@@ -71,8 +71,9 @@ void F2TransactionRequest::start(std::shared_ptr<F2TransactionArgs> args) {
     auto callback = std::make_shared<F2TransactionRequestCallback>(shared_from_this());
     bool started = false;
     try {
-        started = manager->startTransaction(shared_from_this(), callback, args->allowCachedResponse(), true,
-                                            args->overrideSimilarRequests(), true, 3000);
+        started = manager->startTransaction(shared_from_this(), callback,
+                                            {.allowCachedResponse = args->allowCachedResponse(),
+                                             .overrideSimilarRequests = args->overrideSimilarRequests()});
     } catch (const KXException& e) {
         KXLOG_ERROR(KXConsoleCategory::LOG, "Transaction on application %d did not start: %s", appId_, e.reason());
     }

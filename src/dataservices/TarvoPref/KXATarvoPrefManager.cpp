@@ -20,8 +20,10 @@
 #include "src/datacore/TarvoQ/Transaction.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/dataservices/TarvoPref/KXATarvoModeReportingFollower.h"
+#include "src/dataservices/TarvoPref/TarvoPrefEnrichment.h"
 #include "src/foundation/logging/KXConsole.h"
 
+using TarvoPref::TarvoPrefEnrichment;
 using TarvoPref::TarvoPrefPreference;
 using TarvoPref::TarvoPrefPreferenceConflict;
 using PrefPtr = std::shared_ptr<const TarvoPrefPreference>;
@@ -38,46 +40,10 @@ constexpr const char* kPrefSetRequest = "setValueForKey";
 constexpr const char* kPrefRemoveRequest = "removeValueForKey";
 constexpr const char* kPrefBackfillRequest = "backfillPreferences";
 
-// Strict, and never throws (JsonCpp's own reader throws on deep nesting).
-bool prefParseJson(const std::string& text, Json::Value& out) {
-    auto parsed = platform::JsonSerialization::tryParseJsonCpp(text);
-    if (!parsed || !parsed->isObject()) return false;
-    out = std::move(*parsed);
-    return true;
-}
-
 // One queue item per (name, flag[, device]); the device's identifier keeps the device-specific
 // values of the user's devices apart. Shared by the service (docs/tarvoprefs.md).
 std::string prefItemId(const KXATarvoPrefPreferenceKeyPair& key, const std::string& deviceId) {
     return key.deviceSpecific ? "d:" + deviceId + ":" + key.name : "s:" + key.name;
-}
-
-// The preference an item's enrichment describes, as this device sees it: none for a malformed
-// item and for another device's device-specific value.
-PrefPtr prefFromEnrichment(const Json::Value& item, const std::string& id, const std::string& deviceId) {
-    if (!item.isObject() || !item["name"].isString()) return nullptr;
-    const bool deviceSpecific = item["deviceSpecific"].isBool() && item["deviceSpecific"].asBool();
-    if (deviceSpecific && (!item["device"].isString() || item["device"].asString() != deviceId)) return nullptr;
-    std::optional<std::string> value;
-    if (item["value"].isString()) value = item["value"].asString();
-    const double updated = item["updated"].isNumeric() ? item["updated"].asDouble() : 0;
-    const std::string updatedBy = item["updatedBy"].isString() ? item["updatedBy"].asString() : std::string();
-    const std::int64_t version = item["version"].isIntegral() ? item["version"].asInt64() : 0;
-    return std::make_shared<const TarvoPrefPreference>(
-        KXATarvoPrefPreferenceKeyPair(item["name"].asString(), deviceSpecific), std::move(value), id,
-        platform::Date{updated}, updatedBy, version);
-}
-
-Json::Value prefToEnrichment(const TarvoPrefPreference& pref, const std::string& deviceId) {
-    Json::Value item(Json::objectValue);
-    item["name"] = pref.prefKey().name;
-    item["deviceSpecific"] = pref.prefKey().deviceSpecific;
-    if (pref.prefKey().deviceSpecific) item["device"] = deviceId;
-    item["value"] = pref.prefValue() ? Json::Value(*pref.prefValue()) : Json::Value(Json::nullValue);
-    item["updated"] = pref.updated().secondsSince1970;
-    item["updatedBy"] = pref.updatedBy();
-    item["version"] = Json::Int64(pref.version());
-    return item;
 }
 
 // The version a device's copy was based on: the server's version it carries, or, for an edit
@@ -179,8 +145,8 @@ struct KXATarvoPrefManager::Impl : std::enable_shared_from_this<KXATarvoPrefMana
         Json::Value all(Json::objectValue);
         for (const auto& [id, conflict] : conflicts) {
             Json::Value entry(Json::objectValue);
-            entry["local"] = prefToEnrichment(*conflict->local(), deviceId);
-            entry["latest"] = prefToEnrichment(*conflict->latest(), deviceId);
+            entry["local"] = TarvoPrefEnrichment::enrichment(*conflict->local(), deviceId);
+            entry["latest"] = TarvoPrefEnrichment::enrichment(*conflict->latest(), deviceId);
             all[id] = entry;
         }
         try {
@@ -198,8 +164,8 @@ struct KXATarvoPrefManager::Impl : std::enable_shared_from_this<KXATarvoPrefMana
         const Json::Value all = core->metaData()->getWithDefault(kPrefConflictsMetaKey, Json::Value(Json::objectValue));
         if (!all.isObject()) return;
         for (const auto& id : all.getMemberNames()) {
-            auto local = prefFromEnrichment(all[id]["local"], id, deviceId);
-            auto latest = prefFromEnrichment(all[id]["latest"], id, deviceId);
+            auto local = TarvoPrefEnrichment::preference(all[id]["local"], id, deviceId);
+            auto latest = TarvoPrefEnrichment::preference(all[id]["latest"], id, deviceId);
             if (local && latest) conflicts[id] = std::make_shared<const TarvoPrefPreferenceConflict>(local, latest);
         }
     }
@@ -207,8 +173,8 @@ struct KXATarvoPrefManager::Impl : std::enable_shared_from_this<KXATarvoPrefMana
     // ---- Server changes (store listeners, on the thread that applied them).
     void serverPut(const std::string& id, const std::string& enrichment) {
         Json::Value item;
-        if (!prefParseJson(enrichment, item)) return;
-        auto pref = prefFromEnrichment(item, id, deviceId);
+        if (!TarvoPrefEnrichment::parse(enrichment, item)) return;
+        auto pref = TarvoPrefEnrichment::preference(item, id, deviceId);
         if (!pref) return;
         std::lock_guard lock(prefStateMutex);
         if (loggedOut) return;
@@ -322,7 +288,7 @@ struct KXATarvoPrefManager::Impl : std::enable_shared_from_this<KXATarvoPrefMana
         const KXATarvoPrefPreferenceKeyPair key(sent["name"].asString(),
                                                 sent["deviceSpecific"].isBool() && sent["deviceSpecific"].asBool());
         const std::string id = prefItemId(key, deviceId);
-        auto latest = prefFromEnrichment(reply["latest"], id, deviceId);
+        auto latest = TarvoPrefEnrichment::preference(reply["latest"], id, deviceId);
         if (!latest) {
             KXLOG_WARN(KXConsoleCategory::TARVOPREF, "Preference conflict without the server's copy");
             return;
@@ -476,9 +442,9 @@ void KXATarvoPrefManager::setupTarvoPref() {
         impl.core = core;
         for (auto cursor = store->list(); cursor.next();) {
             Json::Value item;
-            if (!prefParseJson(cursor.enrichment(), item)) continue;
+            if (!TarvoPrefEnrichment::parse(cursor.enrichment(), item)) continue;
             impl.baseVersions[cursor.id()] = prefBaseOf(item);
-            if (auto pref = prefFromEnrichment(item, cursor.id(), impl.deviceId)) impl.prefs[cursor.id()] = pref;
+            if (auto pref = TarvoPrefEnrichment::preference(item, cursor.id(), impl.deviceId)) impl.prefs[cursor.id()] = pref;
         }
         impl.loadConflictsLocked();
         std::int64_t mark = 0;
@@ -732,7 +698,7 @@ bool KXATarvoPrefManager::setValueForKey(const KXATarvoPrefPreferenceKeyPair& ke
     body["forceOverwrite"] = forceUpdate;
     Json::Value request(Json::objectValue);
     request[kPrefSetRequest] = body;
-    Json::Value enrichment = prefToEnrichment(*pref, impl.deviceId);
+    Json::Value enrichment = TarvoPrefEnrichment::enrichment(*pref, impl.deviceId);
     enrichment["base"] = Json::Int64(base);
     try {
         Tarvo::Q::Transaction transaction(core, kPrefRequestPriority, kApplicationId,

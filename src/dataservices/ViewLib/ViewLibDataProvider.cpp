@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/foundation/Date.h"
+#include "platform/foundation/ThreadChecker.h"
 #include "src/dataservices/ViewLib/ViewData.h"
 #include "src/dataservices/ViewLib/ViewLibDataProviderUICallback.h"
 #include "src/dataservices/ViewLib/ViewLibRequest.h"
@@ -95,6 +96,7 @@ void ViewLibDataProvider::remember(const std::string& viewKey, std::int32_t appI
 
 void ViewLibDataProvider::startViewRequest(const std::string& viewKey, std::int32_t appId,
                                            const std::string& deviceModel, int maxCacheAge) {
+    platform::assertMainThread("ViewLibDataProvider::startViewRequest");
     if (loading()) return;
     silentRetries_ = 0;
     beginViewRequest(viewKey, appId, deviceModel, maxCacheAge);
@@ -123,6 +125,7 @@ void ViewLibDataProvider::beginViewRequest(const std::string& viewKey, std::int3
 void ViewLibDataProvider::startViewRequestWithParameters(const std::string& viewKey, const ParameterList& parameters,
                                                          std::int32_t parameterVersion, std::int32_t appId,
                                                          const std::string& deviceModel, int maxCacheAge) {
+    platform::assertMainThread("ViewLibDataProvider::startViewRequestWithParameters");
     if (loading()) return;
     auto self = shared_from_this();
     silentRetries_ = 0;
@@ -173,7 +176,7 @@ void ViewLibDataProvider::send(std::shared_ptr<ViewLibRequest> request) {
     if (manager) {
         try {
             // The age is judged here, so the manager never answers from its cache itself.
-            started = manager->startTransaction(request, transactionCallback_, false, true, false, true, 3000);
+            started = manager->startTransaction(request, transactionCallback_, {.allowCachedResponse = false});
         } catch (const KXException& e) {
             KXLOG_ERROR(KXConsoleCategory::VIEWLIB, "View request did not start: %s", e.reason());
         }
@@ -182,6 +185,7 @@ void ViewLibDataProvider::send(std::shared_ptr<ViewLibRequest> request) {
 }
 
 void ViewLibDataProvider::onTransResponse(const std::shared_ptr<CocoaTransactionResult>& wrapped) {
+    platform::assertMainThread("ViewLibDataProvider::onTransResponse");
     auto result = wrapped ? wrapped->getTransactionResult() : nullptr;
     if (!result) return;
     auto request = std::dynamic_pointer_cast<ViewLibRequest>(result->getRequest());

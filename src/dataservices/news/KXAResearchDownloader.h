@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-// One HTTPS GET of a document into a file, through libcurl, on the calling thread. Only https is
+// One HTTPS GET of a document into a file, through the platform's URL loading, on the calling thread. Only https is
 // spoken, TLS 1.2 at least, the peer's chain and host name are verified against `caFile` (the
 // system's trust store when empty), redirects are not followed and the body is bounded.
 class KXAResearchDownloader {

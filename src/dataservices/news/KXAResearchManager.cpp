@@ -662,7 +662,7 @@ void KXAResearchManager::requestSession() {
         auto request = MobileAttachmentCreateSessionRequest::create(static_cast<int>(userUuid_), transport->deviceId());
         auto callback = std::make_shared<ResearchSessionCallback>(answer);
         TransactionManager* manager = TransactionManager::getInstance(TransactionServerRequest::TYPE_NAME);
-        if (!manager->startTransaction(request, callback, false, true, false, true, 3000))
+        if (!manager->startTransaction(request, callback, {.allowCachedResponse = false}))
             throw KXException("The download session request was not started");
     } catch (const KXException& e) {
         platform::dispatch::Queue::main()->async([answer, reason = e.reason()] { answer(false, true, {}, {}, reason); });

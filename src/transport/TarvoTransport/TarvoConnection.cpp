@@ -37,7 +37,6 @@ constexpr std::size_t kTarvoConnectionReadChunk = 16384;
 // Bytes read for one "bytes available" event at most; what is left is read on the next turn.
 constexpr std::size_t kTarvoConnectionReadPerEvent = 1 << 20;
 constexpr double kTarvoConnectionTickSeconds = 1.0;
-constexpr double kTarvoConnectionLoopSliceSeconds = 1.0;
 
 // The life of one connection thread, shared by the thread and the connection, so that the thread
 // can finish on its own even when the connection is destroyed from one of its callbacks.
@@ -282,9 +281,9 @@ void TarvoConnection::Impl::threadMain(std::weak_ptr<TarvoConnection> weak,
     control->lifeChanged.notify_all();
 
     if (const TarvoConnectionPin self(weak); self) self->impl_->threadDidStart(*self);
-    while (!control->stopping.load()) {
-        loop.runUntil([&control] { return control->stopping.load(); }, kTarvoConnectionLoopSliceSeconds);
-    }
+    // Sleeps in the loop until there is work (the stream, a perform, the one-second tick) or stop()
+    // stops the loop; a stop asked before the loop runs ends its first run at once.
+    while (!control->stopping.load()) loop.run();
     if (const TarvoConnectionPin self(weak); self) {
         self->impl_->threadWillEnd(*self);
     } else {
@@ -348,7 +347,7 @@ void TarvoConnection::stop() {
         if (!control) return;
         control->stopping.store(true);
     }
-    if (const auto loop = control->runLoop()) loop->wakeUp();
+    if (const auto loop = control->runLoop()) loop->stop();
     // On the connection's own thread: the loop ends when the current callback returns to it.
     if (control->id == std::this_thread::get_id()) return;
 

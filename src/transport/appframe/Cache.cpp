@@ -19,12 +19,12 @@
 
 #include "src/transport/appframe/Cache.h"
 
-#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -32,10 +32,11 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
-#include "src/foundation/kxcpplib/BackendErrorException.h"
+#include "src/datacore/TarvoSql/Sql.h"
+#include "src/datacore/TarvoSql/SqliteFactory.h"
+#include "src/datacore/TarvoSql/Statement.h"
 #include "src/foundation/kxcpplib/KXException.h"
 #include "src/foundation/kxcpplib/database/SqliteDatabase.h"
-#include "src/foundation/kxcpplib/database/SqliteStatementHandler.h"
 #include "src/foundation/kxcpplib/threading/CMutex.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/transport/appframe/Request.h"
@@ -43,15 +44,6 @@
 #include "src/transport/appframe/TransportInterface.h"
 
 namespace {
-
-constexpr const char* kResponseCacheSelect = "SELECT * FROM cache WHERE request = ?";
-constexpr const char* kResponseCacheTouch = "UPDATE cache SET readTimeStamp = ? WHERE request = ?";
-constexpr const char* kResponseCacheDelete = "DELETE FROM cache WHERE request = ?";
-constexpr const char* kResponseCacheReplace =
-    "REPLACE INTO cache (request, response, readTimeStamp, updateTimeStamp, version, source) "
-    "values (?, ?, ?, ?, ?, ?)";
-constexpr const char* kResponseCacheDeleteOlder = "DELETE FROM cache WHERE readTimeStamp < ?";
-constexpr const char* kResponseCacheDeleteAll = "DELETE FROM cache";
 
 long long responseCacheNowSeconds() {
     return static_cast<long long>(platform::Date::now().secondsSince1970);
@@ -66,52 +58,38 @@ void responseCacheRestrictFileMode(const SqliteDatabase& database) {
     if ((info.st_mode & 0077) != 0) ::chmod(path.c_str(), 0600);
 }
 
-void responseCacheBindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-std::string responseCacheColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (text == nullptr) return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-// A statement prepared once and reused: each use starts from a clean statement and leaves it
-// reset, its bindings cleared (so no bound text outlives the call).
-class ResponseCacheStatement {
-public:
-    explicit ResponseCacheStatement(const char* sql) : sql_(sql) {}
-
-    sqlite3_stmt* prepare(sqlite3* database) {
-        if (!handler_) handler_ = std::make_unique<SqliteStatementHandler>(database, sql_);
-        return *handler_;
+// Every failure of the cache is logged, with what was being done; the caller then goes on as if
+// the cache had no row (a read) or kept nothing (a write): the network answers instead.
+void responseCacheLogFailure(const char* what, const std::string& key) {
+    try {
+        throw;
+    } catch (const KXException& e) {
+        KXLOG_ERROR(KXConsoleCategory::LOG, "Response cache: %s failed for %s: %s", what, key, e.reason());
+    } catch (const std::exception& e) {
+        KXLOG_ERROR(KXConsoleCategory::LOG, "Response cache: %s failed for %s: %s", what, key, e.what());
+    } catch (...) {
+        KXLOG_ERROR(KXConsoleCategory::LOG, "Response cache: %s failed for %s: unknown error", what, key);
     }
+}
 
-private:
-    const char* sql_;
-    std::unique_ptr<SqliteStatementHandler> handler_;
-};
-
+// One use of a prepared statement: the statement is left reset with its bindings cleared, so no
+// bound text outlives the call and no read keeps the file's read lock.
 class ResponseCacheStatementUse {
 public:
-    ResponseCacheStatementUse(ResponseCacheStatement& statement, sqlite3* database)
-        : statement_(statement.prepare(database)) {}
-    ~ResponseCacheStatementUse() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
+    explicit ResponseCacheStatementUse(Tarvo::Sql::Statement& statement) : statement_(statement) {}
+    ~ResponseCacheStatementUse() { statement_.reset(); }
     ResponseCacheStatementUse(const ResponseCacheStatementUse&) = delete;
     ResponseCacheStatementUse& operator=(const ResponseCacheStatementUse&) = delete;
 
-    operator sqlite3_stmt*() const { return statement_; }
+    Tarvo::Sql::Statement* operator->() const { return &statement_; }
 
 private:
-    sqlite3_stmt* statement_;
+    Tarvo::Sql::Statement& statement_;
 };
 
 // One row of the table as read back.
 struct ResponseCacheRow {
-    std::vector<char> payload;
+    platform::Data payload;
     long long readTime = 0;
     long long updateTime = 0;
     std::string source;
@@ -121,13 +99,33 @@ struct ResponseCacheRow {
 
 class CacheImp {
 public:
-    explicit CacheImp(std::shared_ptr<SqliteDatabase> database) : database_(std::move(database)) {
-        if (!database_) return;
-        responseCacheRestrictFileMode(*database_);
-        // The cache can always be rebuilt from the network: commits need not wait for the disk.
-        // WAL also lets a reader of the file (another process) go on while a reply is written.
-        sqlite3_exec(*database_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(*database_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    explicit CacheImp(std::shared_ptr<SqliteDatabase> database) {
+        if (!database) return;
+        responseCacheRestrictFileMode(*database);
+        const std::string path = database->path();
+        try {
+            session_.connect(Tarvo::Sql::SqliteFactory::share(std::move(database)));
+            // The cache can always be rebuilt from the network: commits need not wait for the disk.
+            // WAL also lets a reader of the file (another process) go on while a reply is written.
+            session_.execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+        } catch (...) {
+            responseCacheLogFailure("setting up the file", path);
+        }
+        try {
+            select_ = session_.prepare(
+                "SELECT response, readTimeStamp, updateTimeStamp, source FROM cache WHERE request = ?");
+            touch_ = session_.prepare("UPDATE cache SET readTimeStamp = ? WHERE request = ?");
+            delete_ = session_.prepare("DELETE FROM cache WHERE request = ?");
+            replace_ = session_.prepare(
+                "REPLACE INTO cache (request, response, readTimeStamp, updateTimeStamp, version, source) "
+                "values (?, ?, ?, ?, ?, ?)");
+        } catch (...) {
+            // A file that is no cache (damaged, or of another kind): the cache holds nothing and
+            // every request goes to the network.
+            responseCacheLogFailure("opening the table", path);
+            select_.reset();
+            session_.disconnect();
+        }
     }
 
     std::shared_ptr<Response> getCacheEntry(const std::shared_ptr<const Request>& request,
@@ -170,40 +168,41 @@ private:
     bool readRow(const std::string& key, ResponseCacheRow* row);
     void deleteRow(const std::string& key);
 
-    std::shared_ptr<SqliteDatabase> database_;
+    // Whether the table can be used at all (its statements prepared).
+    bool usable() const { return select_.has_value(); }
 
+    Tarvo::Sql::Sql session_;
     CMutex statementsMutex_;  // guards the statements and every use of the table (taken first)
-    ResponseCacheStatement select_{kResponseCacheSelect};
-    ResponseCacheStatement touch_{kResponseCacheTouch};
-    ResponseCacheStatement delete_{kResponseCacheDelete};
-    ResponseCacheStatement replace_{kResponseCacheReplace};
+    std::optional<Tarvo::Sql::Statement> select_, touch_, delete_, replace_;
 
     Shard shards_[kShards];  // the memory map (each shard's lock taken last, for map work only)
 };
 
 bool CacheImp::readRow(const std::string& key, ResponseCacheRow* row) {
-    ResponseCacheStatementUse select(select_, *database_);
-    responseCacheBindText(select, 1, key);
-    if (sqlite3_step(select) != SQLITE_ROW) return false;
-    if (row == nullptr) return true;
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, 1));
-    const int count = sqlite3_column_bytes(select, 1);
-    row->payload.assign(bytes, bytes + (bytes != nullptr && count > 0 ? count : 0));
-    row->readTime = sqlite3_column_int64(select, 2);
-    row->updateTime = sqlite3_column_int64(select, 3);
-    row->source = responseCacheColumnText(select, 5);
+    ResponseCacheStatementUse select(*select_);
+    select->bind(1, Tarvo::Sql::bind(key));
+    if (!select->step()) return false;
+    if (row != nullptr) {
+        row->payload = select->blob(0);
+        row->readTime = select->integer(1);
+        row->updateTime = select->integer(2);
+        row->source = select->text(3);
+    }
     return true;
 }
 
 void CacheImp::deleteRow(const std::string& key) {
-    ResponseCacheStatementUse remove(delete_, *database_);
-    responseCacheBindText(remove, 1, key);
-    sqlite3_step(remove);
+    try {
+        ResponseCacheStatementUse remove(*delete_);
+        remove->bind(1, Tarvo::Sql::bind(key)).run();
+    } catch (...) {
+        responseCacheLogFailure("deleting a row", key);
+    }
 }
 
 std::shared_ptr<Response> CacheImp::getCacheEntry(const std::shared_ptr<const Request>& request,
                                                   const TransportInterface& transport) {
-    if (!request || !database_) return nullptr;
+    if (!request || !usable()) return nullptr;
     std::string key;
     try {
         key = transport.getRequestKey(request);
@@ -225,43 +224,48 @@ std::shared_ptr<Response> CacheImp::getCacheEntry(const std::shared_ptr<const Re
         if (!row.source.empty() && row.source != transport.getServerType()) {
             KXLOG_ERROR(KXConsoleCategory::LOG, "Server type mismatch %s", key);
         }
+        const char* payload = reinterpret_cast<const char*>(row.payload.data());
         try {
-            transport.initResponseWithPayload(response, row.payload.data(), row.payload.size());
+            transport.initResponseWithPayload(response, payload, row.payload.size());
             response->setReadTime(static_cast<long>(row.readTime));
             response->setUpdateTime(static_cast<long>(row.updateTime));
-            if (memoryCachable) {
-                response->setResponseData(row.payload.data(), row.payload.size());
-                remember(key, response);
-            } else {
-                remember(key, nullptr);
-            }
-            // Read again within the second it was last read: the time stamp already says now.
-            const long long now = responseCacheNowSeconds();
-            if (row.readTime != now) {
-                ResponseCacheStatementUse touch(touch_, *database_);
-                sqlite3_bind_int64(touch, 1, now);
-                responseCacheBindText(touch, 2, key);
-                sqlite3_step(touch);  // a read time that fails to move changes nothing for this read
-            }
         } catch (...) {
             // A stored reply that its request class no longer parses would fail every time.
+            responseCacheLogFailure("parsing a stored reply (the row is deleted)", key);
             deleteRow(key);
             return nullptr;
         }
+        if (memoryCachable) {
+            response->setResponseData(payload, row.payload.size());
+            remember(key, response);
+        } else {
+            remember(key, nullptr);
+        }
+        // Read again within the second it was last read: the time stamp already says now.
+        const long long now = responseCacheNowSeconds();
+        if (row.readTime != now) {
+            try {
+                ResponseCacheStatementUse touch(*touch_);
+                touch->bind(1, Tarvo::Sql::bind(now)).bind(2, Tarvo::Sql::bind(key)).run();
+            } catch (...) {
+                // The reply read is sound; only its read time stays behind (a later clean may
+                // then drop it sooner).
+                responseCacheLogFailure("setting a read time", key);
+            }
+        }
         return response;
-    } catch (const BackendErrorException& e) {
-        KXLOG_DEBUG(KXConsoleCategory::LOG, "BackendErrorException: %s", e.reason());
     } catch (...) {
-        KXLOG_DEBUG(KXConsoleCategory::LOG, "General Exception");
+        responseCacheLogFailure("reading a reply", key);
     }
     return nullptr;
 }
 
 bool CacheImp::setCacheEntry(const std::shared_ptr<const Request>& request, const std::shared_ptr<Response>& response,
                              const void* data, std::size_t length, const TransportInterface& transport) {
-    if (!request || !response || !database_) return false;
+    if (!request || !response || !usable()) return false;
+    std::string key;
     try {
-        const std::string key = transport.getRequestKey(request);
+        key = transport.getRequestKey(request);
         const bool memoryCachable = request->responseObjectMemoryCachable();
         const int version = request->getAppVersion();
         const std::string& source = transport.getServerType();
@@ -283,32 +287,38 @@ bool CacheImp::setCacheEntry(const std::shared_ptr<const Request>& request, cons
             remember(key, nullptr);
         }
 
-        ResponseCacheStatementUse replace(replace_, *database_);
-        responseCacheBindText(replace, 1, key);
-        if (length > 0) {
-            sqlite3_bind_blob(replace, 2, bytes, static_cast<int>(length), SQLITE_STATIC);
-        } else {
-            sqlite3_bind_zeroblob(replace, 2, 0);
-        }
-        sqlite3_bind_int64(replace, 3, response->getReadTime());
-        sqlite3_bind_int64(replace, 4, response->getUpdateTime());
-        sqlite3_bind_int(replace, 5, version);
-        responseCacheBindText(replace, 6, source);
-        if (sqlite3_step(replace) != SQLITE_DONE) {
-            KXLOG_ERROR(KXConsoleCategory::LOG, "Could not insert request %s", key);
+        try {
+            ResponseCacheStatementUse replace(*replace_);
+            replace->bind(1, Tarvo::Sql::bind(key))
+                .bind(2, Tarvo::Sql::bind(platform::Data(reinterpret_cast<const std::uint8_t*>(bytes),
+                                                         reinterpret_cast<const std::uint8_t*>(bytes) + length)))
+                .bind(3, Tarvo::Sql::bind(static_cast<long long>(response->getReadTime())))
+                .bind(4, Tarvo::Sql::bind(static_cast<long long>(response->getUpdateTime())))
+                .bind(5, Tarvo::Sql::bind(version))
+                .bind(6, Tarvo::Sql::bind(source))
+                .run();
+        } catch (...) {
+            responseCacheLogFailure("Could not insert request", key);
+            // A marker says the table holds a row: with none written, it goes (a response kept in
+            // memory still answers this run).
+            if (!memoryCachable) {
+                Shard& shard = shardOf(key);
+                std::unique_lock<std::shared_mutex> guard(shard.mutex);
+                if (auto it = shard.map.find(key); it != shard.map.end() && !it->second) shard.map.erase(it);
+            }
         }
         return false;
-    } catch (const KXException& e) {
-        KXLOG_ERROR(KXConsoleCategory::LOG, "setCacheEntry error: %s", e.reason());
     } catch (...) {
+        responseCacheLogFailure("storing a reply", key);
     }
     return false;
 }
 
 bool CacheImp::hasCache(const std::shared_ptr<const Request>& request, const TransportInterface& transport) {
-    if (!request || !database_) return false;
+    if (!request || !usable()) return false;
+    std::string key;
     try {
-        const std::string key = transport.getRequestKey(request);
+        key = transport.getRequestKey(request);
         bool found = false;
         lookup(key, &found);
         if (found) return true;
@@ -319,21 +329,23 @@ bool CacheImp::hasCache(const std::shared_ptr<const Request>& request, const Tra
         remember(key, nullptr);
         return true;
     } catch (...) {
+        responseCacheLogFailure("looking up a reply", key);
         return false;
     }
 }
 
 void CacheImp::cleanCache(int seconds) {
-    if (!database_) return;
+    if (!usable()) return;
     try {
         std::lock_guard<CMutex> statements(statementsMutex_);
-        SqliteStatementHandler clean(*database_, seconds > 0 ? kResponseCacheDeleteOlder : kResponseCacheDeleteAll);
-        if (seconds > 0) sqlite3_bind_int64(clean, 1, responseCacheNowSeconds() - seconds);
-        const int result = sqlite3_step(clean);
-        if (result != SQLITE_DONE) {
-            KXLOG_ERROR(KXConsoleCategory::LOG, "Could not delete cache request %d", result);
+        if (seconds > 0) {
+            auto clean = session_.prepare("DELETE FROM cache WHERE readTimeStamp < ?");
+            clean.bind(1, Tarvo::Sql::bind(responseCacheNowSeconds() - seconds)).run();
+        } else {
+            session_.execute("DELETE FROM cache");
         }
     } catch (...) {
+        responseCacheLogFailure("Could not delete cache request", seconds > 0 ? "rows read before the limit" : "all rows");
     }
 }
 

@@ -20,7 +20,7 @@ class TransactionResult;
 // never messaged, including by a delivery already queued for the main thread.
 //
 //     auto callback = CocoaTransactionCallback::create(self, &QuoteModel::onTransResponse, true);
-//     manager.startTransaction(request, callback, true, true, false, true, 3000);
+//     manager.startTransaction(request, callback, {});
 //     ...
 //     callback->deRegisterTarget();  // in the model's teardown
 //

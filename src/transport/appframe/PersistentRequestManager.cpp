@@ -85,11 +85,7 @@ const std::string& persistentQueueListSql(bool oneSource) {
 
 // The replay options: cached replies allowed (checked in the posted step), no override, at the
 // front of the waiting queue, throttled.
-constexpr bool kPersistentReplayAllowCached = true;
-constexpr bool kPersistentReplayDeferCacheCheck = true;
-constexpr bool kPersistentReplayOverrideSimilar = false;
-constexpr bool kPersistentReplayQueueAtFront = true;
-constexpr long kPersistentReplayThrottle = 3000;
+const TransactionManager::Options kPersistentReplayOptions{};
 
 long long persistentQueueNowSeconds() {
     return static_cast<long long>(platform::Date::now().secondsSince1970);
@@ -363,9 +359,7 @@ bool PersistentRequestManagerImp::startReplay(const TransportInterface& transpor
             KXLOG_ERROR(KXConsoleCategory::LOG, "No transaction manager for persistent request %s", row.key);
             return false;
         }
-        manager->startTransaction(request, callback, kPersistentReplayAllowCached, kPersistentReplayDeferCacheCheck,
-                                  kPersistentReplayOverrideSimilar, kPersistentReplayQueueAtFront,
-                                  kPersistentReplayThrottle);
+        manager->startTransaction(request, callback, kPersistentReplayOptions);
     } catch (const std::exception& e) {
         KXLOG_ERROR(KXConsoleCategory::LOG, "Could not replay persistent request %s: %s", row.key, e.what());
     }

@@ -109,10 +109,10 @@ struct TransactionManager::State {
     }
 };
 
-TransactionManager::TransactionManager(TransportInterface* transport,
+TransactionManager::TransactionManager(std::unique_ptr<TransportInterface> transport,
                                        std::shared_ptr<PersistentRequestManager> persistentQueue,
                                        std::shared_ptr<Cache> cache)
-    : transport_(transport),
+    : transport_(std::move(transport)),
       cache_(std::move(cache)),
       persistentQueue_(std::move(persistentQueue)),
       state_(std::make_unique<State>()) {
@@ -150,6 +150,13 @@ bool TransactionManager::serveFromCache(const std::shared_ptr<Request>& request,
     response->setReadTime(transactionManagerNowSeconds());
     transactionManagerDeliver(callback, result);
     return !stale;
+}
+
+bool TransactionManager::startTransaction(std::shared_ptr<Request> request,
+                                          std::shared_ptr<const TransactionCallback> callback, const Options& options) {
+    return startTransaction(std::move(request), std::move(callback), options.allowCachedResponse,
+                            options.deferCacheCheck, options.overrideSimilarRequests, options.queueAtFront,
+                            options.throttleValue);
 }
 
 bool TransactionManager::startTransaction(std::shared_ptr<Request> request,

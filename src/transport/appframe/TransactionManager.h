@@ -25,15 +25,30 @@ class TransportInterface;
 // transport's delivery threads.
 class TransactionManager {
 public:
-    // Takes ownership of the transport and starts it with this manager.
-    TransactionManager(TransportInterface* transport, std::shared_ptr<PersistentRequestManager> persistentQueue,
-                       std::shared_ptr<Cache> cache);
+    // How a transaction is started. The defaults are the usual rule: a cached answer may serve,
+    // checked when the transaction is taken up rather than at once, identical requests merged,
+    // queued at the front, held back while ten are outstanding for 3000 ms.
+    struct Options {
+        bool allowCachedResponse = true;
+        bool deferCacheCheck = true;
+        bool overrideSimilarRequests = false;
+        bool queueAtFront = true;
+        long throttleValue = 3000;
+    };
+
+    // Starts the transport with this manager; a null transport raises KXException.
+    TransactionManager(std::unique_ptr<TransportInterface> transport,
+                       std::shared_ptr<PersistentRequestManager> persistentQueue, std::shared_ptr<Cache> cache);
     // Stops and deletes the transport; waiting and outstanding transactions are dropped without results.
     ~TransactionManager();
     TransactionManager(const TransactionManager&) = delete;
     TransactionManager& operator=(const TransactionManager&) = delete;
 
-    // The features' entry. Callers pass (true, true, false, true, 3000) as a rule.
+    // The features' entry: `startTransaction(request, callback, {})` for the usual rule,
+    // `{.allowCachedResponse = false}` and the like for another.
+    bool startTransaction(std::shared_ptr<Request> request, std::shared_ptr<const TransactionCallback> callback,
+                          const Options& options);
+    // The same with the five flags in order; (true, true, false, true, 3000) is the usual rule.
     bool startTransaction(std::shared_ptr<Request> request, std::shared_ptr<const TransactionCallback> callback,
                           bool allowCachedResponse, bool deferCacheCheck, bool overrideSimilarRequests,
                           bool queueAtFront, long throttleValue);

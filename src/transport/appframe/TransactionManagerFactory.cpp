@@ -50,9 +50,8 @@ TransactionManagerFactory::TransactionManagerFactory(std::shared_ptr<PersistentR
 
 TransactionManagerFactory::~TransactionManagerFactory() = default;
 
-void TransactionManagerFactory::createInstance(TransportInterface* transport) {
-    if (transport == nullptr) throw KXException("createInstance called with null TransportInterface");
-    std::unique_ptr<TransportInterface> owned(transport);
+void TransactionManagerFactory::createInstance(std::unique_ptr<TransportInterface> owned) {
+    if (owned == nullptr) throw KXException("createInstance called with null TransportInterface");
     const std::string serverType = owned->getServerType();
     auto alreadyRegistered = [&] {
         for (const auto& manager : managers_) {
@@ -65,7 +64,7 @@ void TransactionManagerFactory::createInstance(TransportInterface* transport) {
         if (alreadyRegistered()) return;  // the given transport goes with `owned`, outside the lock
     }
     // Made outside the lock: the manager starts its transport, which is not ours to run under it.
-    auto manager = std::make_shared<TransactionManager>(owned.release(), persistentQueue_, cache_);
+    auto manager = std::make_shared<TransactionManager>(std::move(owned), persistentQueue_, cache_);
     std::shared_ptr<TransactionManager> redundant;  // released after the lock
     {
         std::lock_guard<std::mutex> guard(managersMutex_);

@@ -32,7 +32,7 @@ public:
 
     // Registers a manager for the transport (taking ownership). A null transport raises
     // KXException; a transport whose server type already has a manager is deleted, nothing else changes.
-    void createInstance(TransportInterface* transport);
+    void createInstance(std::unique_ptr<TransportInterface> transport);
     // Drops every manager (their transactions end without results).
     void deleteAllInstances();
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/network/UrlRequest.h"
+
+namespace platform::dispatch {
+class Queue;
+}
+
+namespace platform {
+
+class UrlSessionDelegate;
+class UrlSessionTask;
+
+struct UrlSessionConfiguration {
+    std::string caFile;  // PEM authorities the server's chain must lead to; empty: the system's
+};
+
+// Upload tasks over libcurl: https only, TLS 1.2 at least, chain and host name verified against
+// the configured authorities, the delegate asked about the server's trust during the handshake,
+// no cache, no redirects. Delegate calls of one task come in order, on its transfer thread (or on
+// `delegateQueue` when one is given: then give a serial queue).
+class UrlSession : public std::enable_shared_from_this<UrlSession> {
+public:
+    static std::shared_ptr<UrlSession> create(UrlSessionConfiguration configuration,
+                                              std::shared_ptr<UrlSessionDelegate> delegate,
+                                              std::shared_ptr<dispatch::Queue> delegateQueue = nullptr);
+    ~UrlSession();
+
+    std::shared_ptr<UrlSessionTask> uploadTask(UrlRequest request);
+    // Lets running tasks finish, then drops the delegate; no new task starts.
+    void finishTasksAndInvalidate();
+
+    const UrlSessionConfiguration& configuration() const { return configuration_; }
+    // The delegate, or null once invalidated.
+    std::shared_ptr<UrlSessionDelegate> delegate() const;
+    std::shared_ptr<dispatch::Queue> delegateQueue() const { return delegateQueue_; }
+
+    UrlSession(UrlSessionConfiguration configuration, std::shared_ptr<UrlSessionDelegate> delegate,
+               std::shared_ptr<dispatch::Queue> delegateQueue);
+
+private:
+    UrlSessionConfiguration configuration_;
+    std::shared_ptr<dispatch::Queue> delegateQueue_;
+    mutable std::mutex sessionMutex_;  // guards the fields below
+    std::shared_ptr<UrlSessionDelegate> delegate_;
+    std::vector<std::weak_ptr<UrlSessionTask>> tasks_;
+    std::uint64_t nextIdentifier_ = 1;
+    bool invalidated_ = false;
+};
+
+}  // namespace platform

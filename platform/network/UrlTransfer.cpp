@@ -1,0 +1,201 @@
+#include "platform/network/UrlTransfer.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <cctype>
+#include <mutex>
+
+#include "platform/foundation/Clock.h"
+
+namespace platform {
+
+namespace {
+
+struct UrlTransferState {
+    const UrlRequest* request = nullptr;
+    const UrlTransfer::Hooks* hooks = nullptr;
+    HttpUrlResponse response;
+    bool responseDelivered = false;
+    bool trustCancelled = false;
+    std::int64_t lastSent = 0;
+    Date lastActivity{};
+    bool timedOut = false;
+    std::string host;
+    int port = 443;
+};
+
+int urlTransferCtxIndex() {
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+void urlTransferDeliverResponse(UrlTransferState& state) {
+    if (state.responseDelivered || state.response.statusCode == 0) return;
+    state.responseDelivered = true;
+    if (state.hooks->response) state.hooks->response(state.response);
+}
+
+// Asks the delegate about the server's trust once the library has verified the chain against the
+// configured authorities; a cancel fails the handshake, so no byte of the body goes out.
+int urlTransferVerify(int preverified, X509_STORE_CTX* store) {
+    if (!preverified || X509_STORE_CTX_get_error_depth(store) != 0) return preverified;
+    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* state = ssl ? static_cast<UrlTransferState*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), urlTransferCtxIndex())) : nullptr;
+    if (!state || !state->hooks->challenge) return preverified;
+    AuthenticationChallenge challenge;
+    challenge.authenticationMethod = AuthenticationChallenge::kServerTrust;
+    challenge.host = state->host;
+    challenge.port = state->port;
+    STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(store);
+    for (int i = 0; chain && i < sk_X509_num(chain); ++i) {
+        unsigned char* der = nullptr;
+        const int length = i2d_X509(sk_X509_value(chain, i), &der);
+        if (length > 0) challenge.serverTrustCertificates.emplace_back(der, der + length);
+        OPENSSL_free(der);
+    }
+    const auto disposition = state->hooks->challenge(challenge);
+    if (disposition == AuthChallengeDisposition::CancelAuthenticationChallenge ||
+        disposition == AuthChallengeDisposition::RejectProtectionSpace) {
+        state->trustCancelled = true;
+        return 0;
+    }
+    return 1;
+}
+
+CURLcode urlTransferSslContext(CURL*, void* context, void* user) {
+    auto* ctx = static_cast<SSL_CTX*>(context);
+    SSL_CTX_set_ex_data(ctx, urlTransferCtxIndex(), user);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, urlTransferVerify);
+    return CURLE_OK;
+}
+
+std::size_t urlTransferHeader(char* buffer, std::size_t size, std::size_t count, void* user) {
+    auto& state = *static_cast<UrlTransferState*>(user);
+    std::string line(buffer, size * count);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    state.lastActivity = Date::now();
+    if (line.rfind("HTTP/", 0) == 0) {
+        const auto space = line.find(' ');
+        state.response.statusCode = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
+        state.response.allHeaderFields.clear();
+    } else if (line.empty()) {
+        if (state.response.statusCode >= 200) urlTransferDeliverResponse(state);
+        if (state.hooks->cancelled && state.hooks->cancelled()) return 0;  // stops the transfer
+    } else if (const auto colon = line.find(':'); colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(" \t"));
+        state.response.allHeaderFields[line.substr(0, colon)] = value;
+    }
+    return size * count;
+}
+
+std::size_t urlTransferWrite(char* buffer, std::size_t size, std::size_t count, void* user) {
+    auto& state = *static_cast<UrlTransferState*>(user);
+    state.lastActivity = Date::now();
+    urlTransferDeliverResponse(state);
+    if (state.hooks->cancelled && state.hooks->cancelled()) return 0;
+    if (state.hooks->data) state.hooks->data(reinterpret_cast<const std::uint8_t*>(buffer), size * count);
+    if (state.hooks->cancelled && state.hooks->cancelled()) return 0;
+    return size * count;
+}
+
+int urlTransferProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
+    auto& state = *static_cast<UrlTransferState*>(user);
+    if (state.hooks->cancelled && state.hooks->cancelled()) return 1;
+    const Date now = Date::now();
+    if (uploaded > state.lastSent) {
+        const std::int64_t step = uploaded - state.lastSent;
+        state.lastSent = uploaded;
+        state.lastActivity = now;
+        if (state.hooks->sent) state.hooks->sent(step, uploaded, uploadTotal);
+    }
+    if (now.timeIntervalSince(state.lastActivity) > state.request->timeoutInterval) {
+        state.timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+std::once_flag urlTransferGlobalInit;
+
+}  // namespace
+
+std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::string& caFile, const Hooks& hooks) {
+    std::call_once(urlTransferGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (request.url.rfind("https://", 0) != 0) return Error(kUrlErrorDomain, UrlErrorUnsupportedURL);
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    char* port = nullptr;
+    const bool urlOk = curl_url_set(parsed, CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK &&
+                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    UrlTransferState state;
+    state.request = &request;
+    state.hooks = &hooks;
+    state.lastActivity = Date::now();
+    state.response.url = request.url;
+    if (host) state.host = host;
+    if (curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK && port) state.port = std::atoi(port);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parsed);
+    if (!urlOk) return Error(kUrlErrorDomain, UrlErrorBadURL);
+
+    CURL* curl = curl_easy_init();
+    if (!curl) return Error(kUrlErrorDomain, UrlErrorCannotConnectToHost);
+    curl_slist* headers = request.method == "GET" ? nullptr : curl_slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    if (request.method == "POST" && request.bodyLength == 0) headers = curl_slist_append(headers, "Content-Type:");
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_SSL_SESSIONID_CACHE, 0L);  // every handshake meets the trust check
+    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, urlTransferSslContext);
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &state);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutInterval * 1000));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.bodyLength));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.bodyLength ? reinterpret_cast<const char*>(request.body) : "");
+    } else if (request.method == "GET") {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, urlTransferHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, urlTransferWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, urlTransferProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+
+    if (result == CURLE_OK) {
+        state.response.statusCode = static_cast<int>(status);
+        urlTransferDeliverResponse(state);
+        return std::nullopt;
+    }
+    if (hooks.cancelled && hooks.cancelled()) return Error(kUrlErrorDomain, UrlErrorCancelled);
+    if (state.timedOut || result == CURLE_OPERATION_TIMEDOUT) return Error(kUrlErrorDomain, UrlErrorTimedOut);
+    if (state.trustCancelled) return Error(kUrlErrorDomain, UrlErrorCancelledByTrust);
+    if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE || result == CURLE_SSL_CONNECT_ERROR)
+        return Error(kUrlErrorDomain, UrlErrorServerCertificateUntrusted);
+    if (result == CURLE_COULDNT_CONNECT || result == CURLE_COULDNT_RESOLVE_HOST)
+        return Error(kUrlErrorDomain, UrlErrorCannotConnectToHost);
+    return Error(kUrlErrorDomain, UrlErrorNetworkConnectionLost);
+}
+
+}  // namespace platform

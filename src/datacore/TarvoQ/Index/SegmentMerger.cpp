@@ -1,0 +1,66 @@
+#include "src/datacore/TarvoQ/Index/SegmentMerger.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string_view>
+
+#include "src/datacore/TarvoQ/Index/PostingList.h"
+
+namespace Tarvo::Q::Index {
+
+namespace {
+
+// One segment being read, with its current list.
+struct MergeCursor {
+    explicit MergeCursor(SegmentMerger::Source s) : source(std::move(s)) {}
+    SegmentMerger::Source source;
+    Word word;
+    platform::Data ids;
+    bool next() { return source(word, ids); }
+};
+
+}  // namespace
+
+void SegmentMerger::merge(std::vector<Source> sources, const Sink& sink) {
+    std::vector<std::unique_ptr<MergeCursor>> cursors;
+    for (auto& source : sources) {
+        auto cursor = std::make_unique<MergeCursor>(std::move(source));
+        if (cursor->next()) cursors.push_back(std::move(cursor));
+    }
+    const auto after = [](const std::unique_ptr<MergeCursor>& a, const std::unique_ptr<MergeCursor>& b) {
+        return a->word > b->word;
+    };
+    std::make_heap(cursors.begin(), cursors.end(), after);
+    std::vector<platform::Data> lists;
+    std::vector<PostingList> decoded;
+    std::vector<std::string_view> ids, joined;
+    while (!cursors.empty()) {
+        std::pop_heap(cursors.begin(), cursors.end(), after);
+        const Word word = cursors.back()->word;
+        lists.clear();
+        do {
+            if (lists.size() > 0) std::pop_heap(cursors.begin(), cursors.end(), after);
+            lists.push_back(std::move(cursors.back()->ids));
+            if (cursors.back()->next()) std::push_heap(cursors.begin(), cursors.end(), after);
+            else cursors.pop_back();
+        } while (!cursors.empty() && cursors.front()->word == word);
+        if (lists.size() == 1) {
+            sink(word, std::move(lists.front()));
+            continue;
+        }
+        decoded.resize(lists.size());
+        ids.clear();
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            decoded[i].clear();
+            decoded[i].decode(lists[i]);
+            const std::vector<std::string_view> more = decoded[i].views();
+            joined.clear();
+            std::set_union(ids.begin(), ids.end(), more.begin(), more.end(), std::back_inserter(joined));
+            ids.swap(joined);
+        }
+        sink(word, PostingList::encode(ids));
+    }
+}
+
+}  // namespace Tarvo::Q::Index

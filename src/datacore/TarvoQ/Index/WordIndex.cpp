@@ -1,0 +1,277 @@
+#include "src/datacore/TarvoQ/Index/WordIndex.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "src/datacore/TarvoQ/Index/ItemWords.h"
+#include "src/datacore/TarvoQ/Index/PostingList.h"
+#include "src/datacore/TarvoQ/Index/SegmentMerger.h"
+#include "src/datacore/TarvoSql/Sql.h"
+#include "src/datacore/TarvoSql/Statement.h"
+
+// The word index is a table of our own (store_postings: segment, definition, word, the ids of the
+// items that hold the word) rather than an FTS4 table, although the codec's SQLite has FTS4. The
+// definitions ask for what FTS4 tokenizers cannot give: a case-sensitive definition beside an
+// upper-casing one (the built-in tokenizers always fold case), whole values as one entry for
+// non-splitting definitions, words cut to 10 characters, and a prefix minimum per search (FTS4
+// matches a prefix only when the query says "word*"). A range scan on the B-tree answers both the
+// equal and the prefix match.
+//
+// Like FTS, the index is kept in segments of posting lists: each transaction that indexes writes
+// one row per distinct word its items gained (the ids in one blob) as a new segment at the end of
+// the B-tree. A batch of a thousand items of thirty words each then writes a few thousand rows on
+// fresh pages instead of thirty thousand rows all over one big tree (with an encrypted file each
+// touched page costs a decrypt, a journal copy and a re-encrypt, and each row a B-tree descent).
+// When kMergeFan segments of one level exist they are merged into one of the next level, so a search
+// seeks a few dozen segments at most and each word is rewritten about once per level. The
+// words of each item are also kept by item (store_item_words, one blob per item), which merges
+// never touch: a changed item loses only the words it no longer has and gains only its new ones,
+// and the lost words of a whole transaction are taken out of each posting list in one rewrite.
+
+namespace Tarvo::Q::Index {
+
+struct WordIndex::Statements {
+    std::optional<Sql::Statement> insertPosting, updatePosting, deletePosting, postingsOfWord, postingsOfPrefix;
+    std::optional<Sql::Statement> newSegment, addSegment, segmentsOfLevel, deleteSegment, deleteSegmentPostings;
+    std::optional<Sql::Statement> wordsOfItem, insertItemWords, updateItemWords, deleteItemWords;
+};
+
+WordIndex::WordIndex(Sql::Sql& session) : session_(session), statements_(std::make_unique<Statements>()) {}
+
+WordIndex::~WordIndex() = default;
+
+void WordIndex::createSchema() {
+    session_.execute(
+        "CREATE TABLE IF NOT EXISTS store_postings ("
+        " segment INTEGER NOT NULL, definition_id INTEGER NOT NULL, word TEXT NOT NULL, ids BLOB NOT NULL,"
+        " PRIMARY KEY (segment, definition_id, word)) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS store_item_words (id TEXT PRIMARY KEY NOT NULL, words BLOB NOT NULL)"
+        " WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS store_word_segments (segment INTEGER PRIMARY KEY, level INTEGER NOT NULL)");
+    auto& s = *statements_;
+    // Plain inserts and updates of one row, never INSERT OR REPLACE: a statement that may replace
+    // rows keeps a statement journal, and the codec encrypts every page it copies there.
+    s.insertPosting =
+        session_.prepare("INSERT INTO store_postings (segment, definition_id, word, ids) VALUES (?, ?, ?, ?)");
+    s.updatePosting =
+        session_.prepare("UPDATE store_postings SET ids = ? WHERE segment = ? AND definition_id = ? AND word = ?");
+    s.deletePosting =
+        session_.prepare("DELETE FROM store_postings WHERE segment = ? AND definition_id = ? AND word = ?");
+    // One seek per segment (the segment leads the key).
+    s.postingsOfWord = session_.prepare(
+        "SELECT segment, ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
+        " AND definition_id = ? AND word = ?");
+    s.postingsOfPrefix = session_.prepare(
+        "SELECT segment, ids FROM store_postings WHERE segment IN (SELECT segment FROM store_word_segments)"
+        " AND definition_id = ? AND word >= ? AND word < ?");
+    s.newSegment = session_.prepare("SELECT COALESCE(MAX(segment), 0) + 1 FROM store_word_segments");
+    s.addSegment = session_.prepare("INSERT INTO store_word_segments (segment, level) VALUES (?, ?)");
+    s.segmentsOfLevel = session_.prepare("SELECT segment FROM store_word_segments WHERE level = ? ORDER BY segment");
+    s.deleteSegment = session_.prepare("DELETE FROM store_word_segments WHERE segment = ?");
+    s.deleteSegmentPostings = session_.prepare("DELETE FROM store_postings WHERE segment = ?");
+    s.wordsOfItem = session_.prepare("SELECT words FROM store_item_words WHERE id = ?");
+    s.insertItemWords = session_.prepare("INSERT INTO store_item_words (id, words) VALUES (?, ?)");
+    s.updateItemWords = session_.prepare("UPDATE store_item_words SET words = ? WHERE id = ?");
+    s.deleteItemWords = session_.prepare("DELETE FROM store_item_words WHERE id = ?");
+}
+
+void WordIndex::setWords(const std::string& id, std::vector<Word> words) {
+    bufferedWords_[id] = std::move(words);
+}
+
+std::vector<Word>& WordIndex::words(const std::string& id) {
+    auto& buffered = bufferedWords_[id];
+    buffered.clear();
+    return buffered;
+}
+
+void WordIndex::discard() {
+    bufferedWords_.clear();
+}
+
+void WordIndex::clear() {
+    bufferedWords_.clear();
+    session_.execute("DELETE FROM store_postings; DELETE FROM store_word_segments; DELETE FROM store_item_words");
+}
+
+void WordIndex::flush() {
+    auto& s = *statements_;
+    // Keys and ids point into bufferedWords_, which stays untouched until the end.
+    std::map<Word, std::vector<const std::string*>> gained;
+    std::map<Word, std::vector<const std::string*>> lost;
+    for (auto& [id, words] : bufferedWords_) {
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        bool stored = false;
+        const std::vector<Word> held = readItemWords(id, stored);
+        if (held == words && (stored || words.empty())) continue;
+        std::size_t h = 0, w = 0;
+        while (h < held.size() || w < words.size()) {
+            if (w == words.size() || (h < held.size() && held[h] < words[w])) {
+                lost[held[h++]].push_back(&id);
+            } else if (h == held.size() || words[w] < held[h]) {
+                gained[words[w++]].push_back(&id);
+            } else {
+                ++h;
+                ++w;
+            }
+        }
+        if (words.empty()) {
+            s.deleteItemWords->reset();
+            s.deleteItemWords->bind(1, Sql::bind(id)).run();
+        } else if (stored) {
+            s.updateItemWords->reset();
+            s.updateItemWords->bind(1, Sql::bind(ItemWords::encode(words))).bind(2, Sql::bind(id)).run();
+        } else {
+            s.insertItemWords->reset();
+            s.insertItemWords->bind(1, Sql::bind(id)).bind(2, Sql::bind(ItemWords::encode(words))).run();
+        }
+    }
+    // bufferedWords_ is a map by id, so every id list is in byte order already.
+    for (const auto& [word, ids] : lost) removeFromPostings(word, ids);
+    if (!gained.empty()) {
+        const std::int64_t segment = addSegmentOfLevel(0);
+        std::vector<std::string_view> ids;
+        for (const auto& [word, gainedIds] : gained) {
+            ids.clear();
+            for (const auto* id : gainedIds) ids.emplace_back(*id);
+            writePosting(segment, word, PostingList::encode(ids));
+        }
+    }
+    bufferedWords_.clear();
+    if (!gained.empty()) mergeFullLevels();
+}
+
+std::vector<Word> WordIndex::readItemWords(const std::string& id, bool& stored) {
+    auto& statement = *statements_->wordsOfItem;
+    statement.reset();
+    statement.bind(1, Sql::bind(id));
+    std::vector<Word> words;
+    stored = statement.step();
+    if (stored) words = ItemWords::decode(statement.blob(0));
+    statement.reset();
+    return words;
+}
+
+void WordIndex::removeFromPostings(const Word& word, const std::vector<const std::string*>& ids) {
+    auto& s = *statements_;
+    std::vector<std::pair<std::int64_t, platform::Data>> postings;
+    s.postingsOfWord->reset();
+    s.postingsOfWord->bind(1, Sql::bind(word.first)).bind(2, Sql::bind(word.second));
+    while (s.postingsOfWord->step()) postings.emplace_back(s.postingsOfWord->integer(0), s.postingsOfWord->blob(1));
+    s.postingsOfWord->reset();
+    PostingList list;
+    for (const auto& [segment, blob] : postings) {
+        list.clear();
+        list.decode(blob);
+        const std::vector<std::string_view> held = list.without(ids);
+        if (held.size() == list.size()) continue;
+        if (held.empty()) {
+            s.deletePosting->reset();
+            s.deletePosting->bind(1, Sql::bind(segment)).bind(2, Sql::bind(word.first)).bind(3, Sql::bind(word.second));
+            s.deletePosting->run();
+        } else {
+            s.updatePosting->reset();
+            s.updatePosting->bind(1, Sql::bind(PostingList::encode(held)))
+                .bind(2, Sql::bind(segment))
+                .bind(3, Sql::bind(word.first))
+                .bind(4, Sql::bind(word.second))
+                .run();
+        }
+    }
+}
+
+std::int64_t WordIndex::addSegmentOfLevel(std::int64_t level) {
+    auto& s = *statements_;
+    s.newSegment->reset();
+    s.newSegment->step();
+    const std::int64_t segment = s.newSegment->integer(0);
+    s.newSegment->reset();
+    s.addSegment->reset();
+    s.addSegment->bind(1, Sql::bind(segment)).bind(2, Sql::bind(level)).run();
+    return segment;
+}
+
+void WordIndex::writePosting(std::int64_t segment, const Word& word, platform::Data ids) {
+    auto& statement = *statements_->insertPosting;
+    statement.reset();
+    statement.bind(1, Sql::bind(segment))
+        .bind(2, Sql::bind(word.first))
+        .bind(3, Sql::bind(word.second))
+        .bind(4, Sql::bind(std::move(ids)))
+        .run();
+}
+
+void WordIndex::mergeFullLevels() {
+    auto& statement = *statements_->segmentsOfLevel;
+    for (std::int64_t level = 0;; ++level) {
+        std::vector<std::int64_t> segments;
+        statement.reset();
+        statement.bind(1, Sql::bind(level));
+        while (statement.step()) segments.push_back(statement.integer(0));
+        statement.reset();
+        if (segments.size() < kMergeFan) return;
+        mergeSegments(segments, level + 1);
+    }
+}
+
+// The new segment sorts after every segment read, so the readers never meet a row written
+// meanwhile; then the old segments go.
+void WordIndex::mergeSegments(const std::vector<std::int64_t>& segments, std::int64_t level) {
+    const std::int64_t merged = addSegmentOfLevel(level);
+    std::vector<Sql::Statement> readers;
+    readers.reserve(segments.size());
+    std::vector<SegmentMerger::Source> sources;
+    for (const auto segment : segments) {
+        readers.push_back(session_.prepare(
+            "SELECT definition_id, word, ids FROM store_postings WHERE segment = ? ORDER BY definition_id, word"));
+        Sql::Statement* reader = &readers.back();
+        reader->bind(1, Sql::bind(segment));
+        sources.emplace_back([reader](Word& word, platform::Data& ids) {
+            if (!reader->step()) return false;
+            word.first = reader->integer(0);
+            word.second = reader->text(1);
+            ids = reader->blob(2);
+            return true;
+        });
+    }
+    SegmentMerger::merge(std::move(sources),
+                         [this, merged](const Word& word, platform::Data ids) { writePosting(merged, word, std::move(ids)); });
+    readers.clear();
+    auto& s = *statements_;
+    for (const auto segment : segments) {
+        s.deleteSegmentPostings->reset();
+        s.deleteSegmentPostings->bind(1, Sql::bind(segment)).run();
+        s.deleteSegment->reset();
+        s.deleteSegment->bind(1, Sql::bind(segment)).run();
+    }
+}
+
+std::vector<std::string> WordIndex::match(std::int64_t definitionId, const std::string& word, bool prefix) {
+    std::vector<std::string> ids;
+    if (word.empty()) return ids;
+    Sql::Statement& statement = prefix ? *statements_->postingsOfPrefix : *statements_->postingsOfWord;
+    statement.reset();
+    statement.bind(1, Sql::bind(definitionId)).bind(2, Sql::bind(word));
+    // No UTF-8 text holds the byte 0xFF, so every word that begins with `word` sorts below this.
+    if (prefix) statement.bind(3, Sql::bind(word + '\xff'));
+    PostingList list;
+    while (statement.step()) list.decode(statement.blob(1));
+    ids.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) ids.emplace_back(list[i]);
+    return ids;
+}
+
+std::vector<std::size_t> WordIndex::segmentLevels() {
+    std::vector<std::size_t> levels;
+    auto select = session_.prepare("SELECT level, count(*) FROM store_word_segments GROUP BY level ORDER BY level");
+    while (select.step()) {
+        const auto level = static_cast<std::size_t>(select.integer(0));
+        if (levels.size() <= level) levels.resize(level + 1);
+        levels[level] = static_cast<std::size_t>(select.integer(1));
+    }
+    return levels;
+}
+
+}  // namespace Tarvo::Q::Index

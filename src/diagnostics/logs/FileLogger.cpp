@@ -1,0 +1,339 @@
+#include "src/diagnostics/logs/FileLogger.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+#include "platform/foundation/Date.h"
+#include "src/diagnostics/logs/DiagnosticsConsole.h"
+#include "src/diagnostics/logs/DiagnosticsCryptProcessor.h"
+#include "src/diagnostics/logs/DiagnosticsObserver.h"
+#include "src/diagnostics/logs/FileLoggerFormatter.h"
+#include "src/foundation/kxcpplib/KXFileSystemException.h"
+#include "src/foundation/kxlib/IPhoneFileSystemProvider.h"
+
+namespace {
+
+constexpr auto kLogPath = FileSystemProvider::LogPath;
+
+std::recursive_mutex fileNameMutex;  // names are made one at a time by all loggers
+
+std::int64_t nowMs() {
+    return static_cast<std::int64_t>(platform::Date::now().secondsSince1970 * 1000.0);
+}
+
+std::string gmtFileName(std::int64_t ms) {
+    const std::time_t seconds = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+    const int millis = static_cast<int>(ms - static_cast<std::int64_t>(seconds) * 1000);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d_%02d-%02d-%02d_%03d-GMT.log", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, millis);
+    return buffer;
+}
+
+}  // namespace
+
+FileLogger::FileLogger(const std::string& folderName, Configuration config)
+    : pathComponents_{folderName},
+      config_(config),
+      crypt_(std::make_unique<DiagnosticsCryptProcessor>()),
+      fileSystem_(IPhoneFileSystemProvider::create()) {
+    try {
+        fileSystem_->directoryWithPath(pathComponents_, folderPath_, kLogPath);
+    } catch (const std::exception& e) {
+        diagnosticsConsole(std::string("FileLogger: no folder for ") + folderName + ": " + e.what());
+    }
+}
+
+bool FileLogger::appendToCurrentFile(const std::vector<char>& batch) {
+    if (folderPath_.empty()) {
+        std::string fullPath;
+        fileSystem_->append(pathComponents_, currentFile_, batch, fullPath, kLogPath);
+        return true;
+    }
+    const std::string path = folderPath_ + currentFile_;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    int error = 0;
+    while (written < batch.size()) {
+        const ssize_t put = ::write(fd, batch.data() + written, batch.size() - written);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) {
+            error = errno;
+            break;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) throw KXFileSystemException("FileLogger: failed to write " + path);
+    return true;
+}
+
+FileLogger::~FileLogger() = default;
+
+std::string FileLogger::currentFile() const {
+    std::lock_guard guard(loggerMutex_);
+    return currentFile_;
+}
+
+void FileLogger::log(LogLevelType level, const std::string& text) {
+    std::lock_guard guard(loggerMutex_);
+    ++entryCount_;
+    try {
+        doLog(level, text);
+    } catch (const std::exception& e) {
+        diagnosticsConsole(std::string("FileLogger::log exception ") + e.what());
+    } catch (...) {
+    }
+}
+
+void FileLogger::doLog(LogLevelType level, std::string text) {
+    if (text.size() > config_.maxEntryLength) {
+        diagnosticsConsole("FileLogger tried to log a huge message - length: " + std::to_string(text.size()) +
+                           ". Will truncate to " + std::to_string(config_.maxEntryLength));
+        text.resize(config_.maxEntryLength);
+        text += "... TRUNCATED";
+    }
+    if (config_.encryptEntries) {
+        bool carryKey = pendingEntries_.size() % kBatchSize == 0;
+        if (entryCount_ % 100 == 0) {
+            carryKey = true;
+            crypt_->rotateKey();
+        }
+        std::string envelope;
+        if (crypt_->canEncrypt()) crypt_->encryptAndPackage(carryKey, text, envelope);
+        if (envelope.empty()) {
+            // Clear text never reaches an encrypted category.
+            diagnosticsConsole("FileLogger::encryptLogEntry error, unable to use encryption");
+            envelope = "Was unable to encrypt a log entry.";
+        }
+        text = std::move(envelope);
+    }
+    if (config_.entryFormat == 0) text = FileLoggerFormatter::expand(nowMs(), level, text);
+    appendPending(std::move(text));
+    if (config_.entryFormat == 1) {
+        flushToFile();
+        rotateLogFiles();
+    } else if (pendingEntries_.size() % kBatchSize == 0) {
+        flush();
+    }
+}
+
+void FileLogger::appendPending(std::string entry) {
+    pendingBytes_ += entry.size();
+    pendingEntries_.push_back(std::move(entry));
+    // Writes that keep failing must not grow memory without bound: the oldest entries go.
+    while (pendingBytes_ > kMaxPendingBytes && pendingEntries_.size() > 1) {
+        pendingBytes_ -= pendingEntries_.front().size();
+        pendingEntries_.pop_front();
+        ++droppedEntries_;
+    }
+}
+
+void FileLogger::flush() {
+    std::lock_guard guard(loggerMutex_);
+    try {
+        if (!pendingEntries_.empty()) doFlush();
+    } catch (const std::exception& e) {
+        diagnosticsConsole(std::string("FileLogger::flush exception ") + e.what());
+    } catch (...) {
+    }
+}
+
+void FileLogger::doFlush() {
+    if (currentFile_.empty()) {
+        currentFile_ = lastStoredFile();
+        currentFileSize_.reset();
+    }
+    if (!currentFile_.empty()) {
+        if (!currentFileSize_) currentFileSize_ = getLogFileSizeInBytes(currentFile_);
+        if (*currentFileSize_ + pendingBytes_ > config_.maxFileSize) rotateLogFiles();
+    }
+    flushToFile();
+}
+
+void FileLogger::flushToFile() {
+    if (pendingEntries_.empty()) return;
+    std::vector<char> batch;
+    batch.reserve(pendingBytes_ + pendingEntries_.size());
+    for (const auto& entry : pendingEntries_) {
+        batch.insert(batch.end(), entry.begin(), entry.end());
+        batch.push_back('\n');
+    }
+    bool created = false;
+    std::string fullPath;
+    for (int attempt = 0;; ++attempt) {
+        if (currentFile_.empty()) {
+            createLogFile(generateUniqueFilename());
+            created = true;
+        }
+        if (appendToCurrentFile(batch)) {
+            if (currentFileSize_) *currentFileSize_ += batch.size();
+            break;
+        }
+        currentFileSize_.reset();
+        // The current file vanished (the caches folder may be emptied under us): start a new one
+        // at once rather than failing every write until the next launch.
+        if (attempt > 0 || fileSystem_->exists(pathComponents_, currentFile_, fullPath, kLogPath))
+            throw KXFileSystemException("FileLogger: cannot open " + currentFile_);
+        currentFile_.clear();
+    }
+    pendingEntries_.clear();
+    pendingBytes_ = 0;
+    if (droppedEntries_ > 0) {
+        diagnosticsConsole("FileLogger::flush: dropped " + std::to_string(droppedEntries_) + " entries of " +
+                           folderName() + " that could not be written in time");
+        droppedEntries_ = 0;
+    }
+    if (created) notifyObserversLogListDidUpdate();
+    notifyObserversContentDidChange(currentFile_);
+}
+
+void FileLogger::rotateLogFiles() {
+    std::vector<std::string> names;
+    files(names);
+    // Remove the oldest files (never the current one) until a new file fits under the limit; a
+    // file that will not go is passed over, so the loop always ends.
+    std::size_t candidate = 0;
+    while (names.size() >= config_.maxFileCount) {
+        while (candidate < names.size() && names[candidate] == currentFile_) ++candidate;
+        if (candidate >= names.size()) break;
+        const std::string victim = names[candidate];
+        removeFileIfNotActive(victim);
+        files(names);
+        if (std::find(names.begin(), names.end(), victim) != names.end()) ++candidate;
+    }
+    if (names.size() >= config_.maxFileCount) throw KXFileSystemException("Cannot rotate log files");
+    currentFile_.clear();
+    currentFileSize_.reset();
+}
+
+std::string FileLogger::lastStoredFile() {
+    std::vector<std::string> names;
+    files(names);
+    return names.empty() ? std::string() : names.back();
+}
+
+std::uint64_t FileLogger::getLogFileSizeInBytes(const std::string& fileName) {
+    std::string fullPath;
+    return fileSystem_->sizeInBytes(pathComponents_, fileName, fullPath, kLogPath);
+}
+
+std::string FileLogger::generateUniqueFilename() {
+    std::lock_guard guard(fileNameMutex);
+    // Two files made in one millisecond would share a name: the later one takes the next free
+    // millisecond, so names stay unique and in creation order.
+    std::int64_t ms = nowMs();
+    std::string fullPath;
+    std::string name = gmtFileName(ms);
+    while (fileSystem_->exists(pathComponents_, name, fullPath, kLogPath)) name = gmtFileName(++ms);
+    return name;
+}
+
+void FileLogger::createLogFile(const std::string& fileName) {
+    std::string fullPath;
+    // Never replace a file: the name is fresh, and a file of that name would be kept as it is.
+    if (!fileSystem_->exists(pathComponents_, fileName, fullPath, kLogPath))
+        fileSystem_->save(pathComponents_, fileName, {}, fullPath, kLogPath);
+    currentFile_ = fileName;
+    currentFileSize_.reset();
+}
+
+void FileLogger::files(std::vector<std::string>& out) {
+    std::lock_guard guard(loggerMutex_);
+    try {
+        out.clear();
+        std::string folder;
+        fileSystem_->getFiles(pathComponents_, folder, out, kLogPath);
+        std::sort(out.begin(), out.end());
+    } catch (const std::exception& e) {
+        diagnosticsConsole(std::string("FileLogger::files: exception ") + e.what());
+    }
+}
+
+std::string FileLogger::logFileContent(const std::string& fileName) {
+    std::lock_guard guard(loggerMutex_);
+    try {
+        std::vector<char> bytes;
+        std::string fullPath;
+        fileSystem_->load(pathComponents_, fileName, bytes, fullPath, kLogPath);
+        return std::string(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        diagnosticsConsole(std::string("FileLogger::logFileContent: exception ") + e.what());
+    } catch (...) {
+        diagnosticsConsole("FileLogger::logFileContent: unknown exception");
+    }
+    return {};
+}
+
+void FileLogger::removeFileIfNotActive(const std::string& fileName) {
+    std::lock_guard guard(loggerMutex_);
+    if (fileName == currentFile_) return;
+    try {
+        std::string fullPath;
+        if (!fileSystem_->exists(pathComponents_, fileName, fullPath, kLogPath)) return;
+        fileSystem_->remove(pathComponents_, fileName, fullPath, kLogPath);
+        notifyObserversLogListDidUpdate();
+    } catch (const KXFileSystemException&) {
+    } catch (const std::exception& e) {
+        diagnosticsConsole(std::string("FileLogger::removeFile: exception ") + e.what());
+    }
+}
+
+void FileLogger::removeNonActiveFiles(const std::vector<std::string>& names, std::size_t count) {
+    std::lock_guard guard(loggerMutex_);
+    for (std::size_t i = 0; i < count && i < names.size(); ++i) removeFileIfNotActive(names[i]);
+}
+
+void FileLogger::wipeAllFiles() {
+    std::lock_guard guard(loggerMutex_);
+    try {
+        currentFile_.clear();
+        currentFileSize_.reset();
+        std::vector<std::string> names;
+        files(names);
+        removeNonActiveFiles(names, names.size());
+        pendingEntries_.clear();
+        pendingBytes_ = 0;
+    } catch (const std::exception& e) {
+        diagnosticsConsole(std::string("FileLogger::wipeAllFiles: exception ") + e.what());
+    }
+}
+
+void FileLogger::addObserver(const std::shared_ptr<DiagnosticsObserver>& observer) {
+    if (!observer) return;
+    std::lock_guard guard(observersMutex_);
+    observers_.push_back(observer);
+}
+
+void FileLogger::removeObserver(const DiagnosticsObserver* observer) {
+    std::lock_guard guard(observersMutex_);
+    std::erase_if(observers_, [observer](const std::weak_ptr<DiagnosticsObserver>& weak) {
+        const auto locked = weak.lock();
+        return !locked || locked.get() == observer;
+    });
+}
+
+std::vector<std::shared_ptr<DiagnosticsObserver>> FileLogger::copyObservers() {
+    std::vector<std::shared_ptr<DiagnosticsObserver>> copy;
+    std::lock_guard guard(observersMutex_);
+    copy.reserve(observers_.size());
+    for (const auto& weak : observers_)
+        if (auto locked = weak.lock()) copy.push_back(std::move(locked));
+    return copy;
+}
+
+void FileLogger::notifyObserversLogListDidUpdate() {
+    for (const auto& observer : copyObservers()) observer->logFileListDidUpdate();
+}
+
+void FileLogger::notifyObserversContentDidChange(const std::string& fileName) {
+    for (const auto& observer : copyObservers()) observer->categoryContentDidChange(fileName);
+}

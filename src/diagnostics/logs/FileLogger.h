@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "src/foundation/logging/LogLevelType.h"
+
+class DiagnosticsCryptProcessor;
+class DiagnosticsObserver;
+class IPhoneFileSystemProvider;
+
+// The log files of one category, in a folder of their own below the log root. Entries are cut,
+// optionally encrypted, framed and buffered; framed categories write in batches of at most 50 (the
+// first entry of each batch carries the wrapped key when encrypting), raw ones write every entry
+// at once into a file of its own. A new file is started when a batch would take the current one
+// past maxFileSize; the oldest files go so that no more than maxFileCount remain.
+//
+// File names are the creation time in GMT, "yyyy-MM-dd_HH-mm-ss_SSS-GMT.log", unique in the
+// folder, so byte order is age order. Every public operation is thread-safe and never throws;
+// failures are console messages only.
+class FileLogger {
+public:
+    struct Configuration {
+        std::int32_t entryFormat = 0;  // 0 framed (batched), 1 raw (one file per entry)
+        std::uint32_t maxFileSize = 100000;
+        std::uint32_t maxFileCount = 10;
+        std::uint32_t maxEntryLength = 100000;
+        bool encryptEntries = false;
+    };
+
+    // Entries waiting for a write that keeps failing are capped: the oldest go first.
+    static constexpr std::size_t kMaxPendingBytes = 2 * 1024 * 1024;
+    static constexpr std::size_t kBatchSize = 50;
+
+    FileLogger(const std::string& folderName, Configuration config);
+    ~FileLogger();
+    FileLogger(const FileLogger&) = delete;
+    FileLogger& operator=(const FileLogger&) = delete;
+
+    void log(LogLevelType level, const std::string& text);
+    void flush();
+    // Oldest first.
+    void files(std::vector<std::string>& out);
+    // The file as stored; "" when it cannot be read.
+    std::string logFileContent(const std::string& fileName);
+    void removeFileIfNotActive(const std::string& fileName);
+    void removeNonActiveFiles(const std::vector<std::string>& names, std::size_t count);
+    void wipeAllFiles();
+    bool needsEncoding() const { return config_.entryFormat != 1; }
+
+    // Held weakly; one object may be added more than once. removeObserver removes every occurrence.
+    void addObserver(const std::shared_ptr<DiagnosticsObserver>& observer);
+    void removeObserver(const DiagnosticsObserver* observer);
+
+    const std::string& folderName() const { return pathComponents_.front(); }
+    std::string currentFile() const;
+
+private:
+    void doLog(LogLevelType level, std::string text);
+    void doFlush();
+    void flushToFile();
+    void appendPending(std::string entry);
+    // Appends to the current file by its full path in the category folder (resolved and confined
+    // once): no link is followed, and a file that is not there is not created.
+    bool appendToCurrentFile(const std::vector<char>& batch);
+    void rotateLogFiles();
+    std::string lastStoredFile();
+    std::uint64_t getLogFileSizeInBytes(const std::string& fileName);
+    std::string generateUniqueFilename();
+    void createLogFile(const std::string& fileName);
+    std::vector<std::shared_ptr<DiagnosticsObserver>> copyObservers();
+    void notifyObserversLogListDidUpdate();
+    void notifyObserversContentDidChange(const std::string& fileName);
+
+    const std::vector<std::string> pathComponents_;
+    const Configuration config_;
+    mutable std::recursive_mutex loggerMutex_;  // guards every field below up to the observers
+    std::string currentFile_;
+    // The current file's size as last read from the file system plus what was appended since; it
+    // spares a look-up per batch.
+    std::optional<std::uint64_t> currentFileSize_;
+    std::deque<std::string> pendingEntries_;
+    std::size_t pendingBytes_ = 0;
+    std::size_t droppedEntries_ = 0;  // dropped by the pending cap since the last report
+    std::unique_ptr<DiagnosticsCryptProcessor> crypt_;
+    std::shared_ptr<IPhoneFileSystemProvider> fileSystem_;
+    std::string folderPath_;  // the category folder, resolved once
+    std::uint32_t entryCount_ = 0;
+    std::recursive_mutex observersMutex_;  // guards observers_
+    std::vector<std::weak_ptr<DiagnosticsObserver>> observers_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Font.h"
+#include "src/theme/Components/KXSegmentedControl.h"
+
+// The themed segmented control: segments drawn from the theme's images in five styles, titles in
+// AvenirLT-Black 11 (Heavy 14 in styles 2 to 4), the selected title black, and a callback when a
+// touch selects a segment.
+class F2SegmentedControl : public KXSegmentedControl {
+public:
+    using DidSelectSegment = std::function<void(F2SegmentedControl& control, std::uint32_t segment)>;
+
+    static std::shared_ptr<F2SegmentedControl> create(const platform::ui::Rect& frame = {});
+    explicit F2SegmentedControl(const platform::ui::Rect& frame = {});
+
+    std::uint32_t style() const { return m_style; }
+    // 0 (and above 4) gray, 1 blue, 2 high-contrast blue with white titles, 3 the larger font,
+    // 4 blue with the larger font; the current style again changes nothing.
+    void setStyle(std::uint32_t style);
+    void applyGrayImages();
+    void applyBlueImages();
+    void applyHighContrastBlue();
+
+    const std::optional<platform::ui::Font>& font() const { return m_font; }
+    const platform::ui::Color& defaultTitleColor() const { return m_defaultTitleColor; }
+    void setDefaultTitleColor(platform::ui::Color color);
+    void setDidSelectSegment(DidSelectSegment callback) { m_didSelectSegment = std::move(callback); }
+    std::shared_ptr<platform::ui::Image> normalLeft() const { return m_normalLeft; }
+    std::shared_ptr<platform::ui::Image> normalMid() const { return m_normalMid; }
+
+    // The widths of the segments as drawn: whole points, the remainder given to the middle ones.
+    std::vector<double> segmentWidths() const;
+    // How often the style's images were loaded (tests check that the same style loads nothing).
+    int imageLoads() const { return m_imageLoads; }
+
+    void draw(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) override;
+    bool drawsContent() const override { return true; }
+
+protected:
+    void didSelectAtTouchDown() override;
+
+private:
+    std::shared_ptr<platform::ui::Image> m_normalLeft, m_pressedLeft, m_normalMid, m_pressedMid, m_normalRight, m_pressedRight;
+    std::uint32_t m_style = 0;
+    std::optional<platform::ui::Font> m_font;
+    platform::ui::Color m_defaultTitleColor;
+    DidSelectSegment m_didSelectSegment;
+    int m_imageLoads = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class BarButtonItem;
+class View;
+class ViewController;
+}
+
+// A popover showing a tablet action sheet, as its presenter made it.
+class F2ActionSheetPopover {
+public:
+    virtual ~F2ActionSheetPopover() = default;
+    // Takes it off the screen without telling `closedByUser`.
+    virtual void dismiss(bool animated) = 0;
+    virtual bool isPopoverVisible() const = 0;
+};
+
+// Where a tablet sheet is shown: a rectangle of a view (zero: the view's bounds), or a bar item.
+struct F2ActionSheetAnchor {
+    platform::ui::Rect rect;
+    std::shared_ptr<platform::ui::View> view;
+    std::shared_ptr<platform::ui::BarButtonItem> item;
+};
+
+// Shows tablet action sheets in popovers. The shell installs its own popover; until then the
+// platform popover serves. `closedByUser` runs when the person closes the popover (a tap outside).
+class F2ActionSheetPopoverPresenter {
+public:
+    virtual ~F2ActionSheetPopoverPresenter() = default;
+
+    virtual std::shared_ptr<F2ActionSheetPopover> present(const std::shared_ptr<platform::ui::ViewController>& content,
+                                                          const F2ActionSheetAnchor& anchor, unsigned permittedArrowDirections, bool animated,
+                                                          std::function<void()> closedByUser) = 0;
+
+    // The installed presenter (the platform popover's when none was installed); null goes back to it.
+    static std::shared_ptr<F2ActionSheetPopoverPresenter> installed();
+    static void install(std::shared_ptr<F2ActionSheetPopoverPresenter> presenter);
+};

@@ -1,0 +1,28 @@
+#include "src/upload/TarvoWidebandTransportRSAKeyPair.h"
+
+#include "platform/dispatch/Queue.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/upload/cryptwrapper/CryptException.h"
+#include "src/upload/cryptwrapper/RSAFactory.h"
+#include "src/upload/cryptwrapper/RSAKeyPair.h"
+
+std::shared_ptr<TarvoWidebandTransportRSAKeyPair> TarvoWidebandTransportRSAKeyPair::create(std::shared_ptr<Pair> keyPair) {
+    return std::make_shared<TarvoWidebandTransportRSAKeyPair>(std::move(keyPair));
+}
+
+TarvoWidebandTransportRSAKeyPair::TarvoWidebandTransportRSAKeyPair(std::shared_ptr<Pair> keyPair)
+    : keyPair_(std::move(keyPair)) {}
+
+void TarvoWidebandTransportRSAKeyPair::generateKeyPairWithCallback(
+    std::function<void(std::shared_ptr<TarvoWidebandTransportRSAKeyPair>)> callback) {
+    if (!callback) return;
+    platform::dispatch::Queue::global()->async([callback = std::move(callback)] {
+        std::shared_ptr<TarvoWidebandTransportRSAKeyPair> made;
+        try {
+            made = create(KestrolanLP::security::cryptwrapper::RSA::Factory::createRSAKeyPair(2048));
+        } catch (const KestrolanLP::security::cryptwrapper::CryptException& error) {
+            KXLOG_ERROR(KXConsoleCategory::WIDEBAND, "Unable to generate key pair: %s", error.what());
+        }
+        callback(made);
+    });
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace KestrolanLP::security::cryptwrapper::RSA {
+class RSAKeyPair;
+}
+
+// The device key pair of one login. It lives only in memory (the transport's field and the objects
+// using it); it is never written to disk, the keychain or a log.
+class TarvoWidebandTransportRSAKeyPair {
+public:
+    using Pair = KestrolanLP::security::cryptwrapper::RSA::RSAKeyPair;
+
+    static std::shared_ptr<TarvoWidebandTransportRSAKeyPair> create(std::shared_ptr<Pair> keyPair);
+
+    // On a global queue of default priority: makes a 2048-bit pair and calls `callback` there with
+    // it, or with nullptr when the library refused (so that waiting requests can be told). Does
+    // nothing for an empty callback.
+    static void generateKeyPairWithCallback(std::function<void(std::shared_ptr<TarvoWidebandTransportRSAKeyPair>)> callback);
+
+    std::shared_ptr<Pair> keyPair() const { return keyPair_; }
+
+    explicit TarvoWidebandTransportRSAKeyPair(std::shared_ptr<Pair> keyPair);
+
+private:
+    std::shared_ptr<Pair> keyPair_;
+};

@@ -1,0 +1,11 @@
+#include "src/upload/cryptwrapper/RSAFactory.h"
+
+#include "src/upload/cryptwrapper/openssl/RSAKeyPairOpenSSL.h"
+
+namespace KestrolanLP::security::cryptwrapper::RSA {
+
+std::shared_ptr<RSAKeyPair> Factory::createRSAKeyPair(int bits) {
+    return std::make_shared<OpenSSL::RSAKeyPairOpenSSL>(bits);
+}
+
+}  // namespace KestrolanLP::security::cryptwrapper::RSA

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <openssl/bio.h>
+#include <openssl/cms.h>
+
+#include "src/upload/cryptwrapper/CMSSignedData.h"
+
+namespace KestrolanLP::security::cryptwrapper::X509 {
+class X509Certificate;
+}
+namespace KestrolanLP::security::cryptwrapper::RSA {
+class RSAPrivateKey;
+}
+
+namespace KestrolanLP::security::cryptwrapper::CMS::OpenSSL {
+
+class CMSSignedDataOpenSSL : public CMSSignedData {
+public:
+    // Signs the file's bytes (binary, embedded, the signer's certificate included).
+    CMSSignedDataOpenSSL(const X509::X509Certificate& certificate, const RSA::RSAPrivateKey& key,
+                         const FilePathString& contentFile, HashAlgorithm hash);
+    // Takes over an envelope (read by a peer); throws X509Exception on a null handle.
+    explicit CMSSignedDataOpenSSL(CMS_ContentInfo* envelope);
+    ~CMSSignedDataOpenSSL() override;
+    CMSSignedDataOpenSSL(const CMSSignedDataOpenSSL&) = delete;
+    CMSSignedDataOpenSSL& operator=(const CMSSignedDataOpenSSL&) = delete;
+
+    std::shared_ptr<SignerInfoCollection> getSignerInfos() override;
+    void verify() const override;
+    void getContent(Plaintext& content) const override;
+    void emitPEMOutput(std::string& output) const override;
+    void emitPEMOutput(const FilePathString& path) const override;
+
+    CMS_ContentInfo* getCMS_ContentInfo() const { return envelope_; }
+
+private:
+    void initFromBIO(const X509::X509Certificate& certificate, const RSA::RSAPrivateKey& key, BIO* content,
+                     bool includeCertificate);
+
+    CMS_ContentInfo* envelope_ = nullptr;
+};
+
+}  // namespace KestrolanLP::security::cryptwrapper::CMS::OpenSSL

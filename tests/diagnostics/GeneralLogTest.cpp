@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/app/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "src/diagnostics/logs/DiagnosticsProvider.h"
+#include "src/diagnostics/logs/F2DiagnosticsManager.h"
+#include "src/diagnostics/logs/FileLogger.h"
+#include "testing/gateway/diagnostics/GeneralLogDecoder.h"
+#include "tests/diagnostics/DiagnosticsTestSupport.h"
+
+namespace {
+
+using testgateway::GeneralLogDecoder;
+
+class GeneralLogTest : public diagnostics_test::HomeTest {
+protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        provider_ = std::make_shared<DiagnosticsProvider>(DiagnosticsProvider::DeviceStrings{"1.2", "KXA iPhone", "m", "o"});
+        KXLog::setDiagnosticsProvider(provider_);
+    }
+    void TearDown() override {
+        KXLog::setDiagnosticsProvider(nullptr);
+        HomeTest::TearDown();
+    }
+
+    std::string generalContent() {
+        std::string all;
+        for (const auto& name : filesIn("logs_general")) all += read("logs_general", name);
+        return all;
+    }
+
+    std::shared_ptr<DiagnosticsProvider> provider_;
+};
+
+TEST_F(GeneralLogTest, LinesThroughTheFrontEndDecryptWithTheServiceKeyAndNeverLieInClear) {
+    for (int i = 1; i <= 120; ++i) {
+        const std::string text = "secret line " + std::to_string(i) + " |with\nseparators|";
+        KXLog::log(false, true, false, LogLevelType::WARN, text.c_str());
+    }
+    KXLog::waitForLogFileQueue();
+    provider_->flush();
+    const std::string content = generalContent();
+    EXPECT_EQ(content.find("secret line"), std::string::npos);
+
+    const auto decoder = GeneralLogDecoder::demo();
+    ASSERT_TRUE(decoder);
+    const auto result = decoder->decode(content);
+    EXPECT_EQ(result.error, "");
+    ASSERT_EQ(result.entries.size(), 120u);
+    for (int i = 1; i <= 120; ++i) {
+        const auto& entry = result.entries[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(entry.level, 'W');
+        const std::string expected = "WARN> secret line " + std::to_string(i) + " |with\nseparators|";
+        EXPECT_EQ(entry.text.substr(entry.text.size() - expected.size()), expected) << i;
+        // The first entry of every batch and every hundredth entry carry the wrapped key.
+        const bool carries = i == 1 || i == 51 || i == 100 || i == 101;
+        EXPECT_EQ(entry.carriedKey, carries) << i;
+    }
+}
+
+TEST_F(GeneralLogTest, EachBatchDecryptsWithoutTheOnesBeforeIt) {
+    for (int i = 0; i < 150; ++i) provider_->logGeneral(LogLevelType::INFO, "entry " + std::to_string(i));
+    std::istringstream lines(generalContent());
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line + "\n");
+    ASSERT_EQ(all.size(), 150u);
+    const auto decoder = GeneralLogDecoder::demo();
+    ASSERT_TRUE(decoder);
+    for (std::size_t batch = 0; batch < 3; ++batch) {
+        std::string text;
+        for (std::size_t i = batch * 50; i < batch * 50 + 50; ++i) text += all[i];
+        const auto result = decoder->decode(text);
+        EXPECT_EQ(result.error, "") << batch;
+        ASSERT_EQ(result.entries.size(), 50u);
+        EXPECT_EQ(result.entries.back().text, "entry " + std::to_string(batch * 50 + 49));
+    }
+    // A batch cut after its first entry has no key to read with.
+    EXPECT_EQ(decoder->decode(all[1]).error, "entry without a known key");
+}
+
+TEST_F(GeneralLogTest, WithoutTheCertificateEntriesAreReplacedNotStoredInClear) {
+    const auto bundle = platform::Bundle::main().pathForResource("config-diagnostics", "plist");
+    ASSERT_TRUE(bundle);
+    platform::Bundle::setMain(dir_.path());  // a bundle without "diagnosticsPubKey.crt"
+    {
+        FileLogger::Configuration config;
+        config.encryptEntries = true;
+        FileLogger logger("logs_general", config);
+        logger.log(LogLevelType::INFO, "password=hunter2");
+        logger.flush();
+    }
+    platform::Bundle::setMain(bundle->parent_path());
+    const std::string content = generalContent();
+    EXPECT_EQ(content.find("hunter2"), std::string::npos);
+    EXPECT_NE(content.find("|I|34|Was unable to encrypt a log entry.|\n"), std::string::npos);
+    EXPECT_GE(console_->count("FileLogger::encryptLogEntry error, unable to use encryption"), 1u);
+}
+
+TEST_F(GeneralLogTest, AMemoryWarningIsLoggedAndWrittenAtOnce) {
+    auto manager = F2DiagnosticsManager::createWithProvider(provider_);
+    platform::NotificationCenter::defaultCenter().post(platform::Application::kDidReceiveMemoryWarningNotification);
+    const auto decoder = GeneralLogDecoder::demo();
+    ASSERT_TRUE(decoder);
+    const auto result = decoder->decode(generalContent());
+    ASSERT_EQ(result.entries.size(), 1u);
+    EXPECT_EQ(result.entries[0].text, "Memory Warning Received");
+    EXPECT_EQ(result.entries[0].level, 'W');
+    EXPECT_EQ(KXLog::diagnosticsProvider(), provider_);
+}
+
+TEST_F(GeneralLogTest, TheSwitchStopsLoggingFromTheNextActivation) {
+    platform::UserDefaults::standard().remove("diagnosticsLoggingKey");
+    provider_->updateEnabledState();
+    EXPECT_TRUE(platform::UserDefaults::standard().boolValue("diagnosticsLoggingKey"));
+    DiagnosticsProvider::disable();
+    provider_->logTransport("still on until the next activation");
+    provider_->flush();
+    provider_->updateEnabledState();
+    provider_->logTransport("off now");
+    provider_->flush();
+    EXPECT_EQ(provider_->logDump(DiagnosticsProvider::Transport).find("off now"), std::string::npos);
+    EXPECT_NE(provider_->logDump(DiagnosticsProvider::Transport).find("still on"), std::string::npos);
+    provider_->log(DiagnosticsProvider::DeviceInformation, LogLevelType::INFO, "no files");
+    EXPECT_EQ(provider_->logDump(DiagnosticsProvider::DeviceInformation), "");
+    provider_->wipeAllData();
+    EXPECT_FALSE(provider_->hasCrashes());
+    EXPECT_TRUE(filesIn("logs_transport").empty());
+}
+
+}  // namespace

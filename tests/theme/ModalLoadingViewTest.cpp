@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "tests/theme/ThemeFixture.h"
+
+namespace {
+
+struct Screen {
+    std::shared_ptr<platform::ui::View> root;
+    std::shared_ptr<platform::ui::Button> button;
+    int taps = 0;
+};
+
+std::unique_ptr<Screen> showScreen(ThemeScope& scope) {
+    auto screen = std::make_unique<Screen>();
+    screen->root = platform::ui::View::create({0, 0, 320, 480});
+    screen->root->setBackgroundColor(KXTheme::theme()->generalBackgroundColor());
+    screen->button = platform::ui::Button::create("Refresh");
+    screen->button->setFrame({20, 40, 100, 44});
+    auto* counter = screen.get();
+    screen->button->addAction(platform::ui::ControlEvents::TouchUpInside, [counter](platform::ui::Control&, const platform::ui::Event*) {
+        ++counter->taps;
+    });
+    screen->root->addSubview(screen->button);
+    scope.harness().show(screen->root);
+    return screen;
+}
+
+}  // namespace
+
+TEST(ModalLoadingViewTest, OverlaySwallowsTouchesAndEveryFinishRunsOnce) {
+    auto options = themeOptions(false);
+    options.screenSize = platform::ui::Size{320, 480};
+    ThemeScope scope(options);
+    KXTheme::setTheme(F2Theme::create());
+    auto screen = showScreen(scope);
+    auto loading = F2ModalLoadingView::modalLoadingViewFromNib();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->loadingLabel(), nullptr);
+    EXPECT_EQ(loading->loadingLabel()->font().faceName, "AvenirLT-Heavy");
+
+    std::vector<std::string> finished;
+    loading->showLoadingInView(screen->root, "Logging out", F2ModalLoadingView::defaultOverlayAlpha(), true,
+                               [&] { finished.push_back("first show"); });
+    loading->showLoadingInView(screen->root, "Ignored", 0.5, true, [&] { finished.push_back("second show"); });
+    EXPECT_EQ(finished, (std::vector<std::string>{"second show"}));  // already shown: told at once
+    scope.harness().advance(0.5);
+    EXPECT_EQ(finished, (std::vector<std::string>{"second show", "first show"}));
+    EXPECT_EQ(loading->loadingLabel()->text(), "Logging out");
+    ASSERT_NE(loading->backgroundOverlay(), nullptr);
+    EXPECT_NEAR(loading->backgroundOverlay()->alpha(), 0.65, 1e-9);
+    scope.harness().savePng("loading-overlay-phone");
+
+    scope.harness().tapAt({70, 62});  // on the covered button
+    EXPECT_EQ(screen->taps, 0);
+
+    loading->hideLoadingAnimated(false, [&] { finished.push_back("hide"); }, 2);
+    EXPECT_FALSE(loading->active());
+    EXPECT_EQ(finished.back(), "hide");
+    scope.harness().tapAt({70, 62});
+    EXPECT_EQ(screen->taps, 1);
+
+    loading->showLoadingInView(screen->root, "Sending", false);  // no dimming layer
+    EXPECT_EQ(loading->backgroundOverlay(), nullptr);
+    scope.harness().tapAt({70, 62});
+    EXPECT_EQ(screen->taps, 1);
+    loading->hideLoadingAnimated(true, [&] { finished.push_back("animated hide"); });
+    EXPECT_TRUE(loading->active());
+    scope.harness().advance(0.5);
+    EXPECT_FALSE(loading->active());
+    EXPECT_EQ(finished.back(), "animated hide");
+}
+
+TEST(ModalLoadingViewTest, ErrorsStayUntilHiddenOrTappedAndLongTextGrowsUpward) {
+    ThemeScope scope(themeOptions(false));
+    KXTheme::setTheme(F2Theme::create());
+    auto screen = showScreen(scope);
+    auto loading = F2ModalLoadingView::modalLoadingViewFromNib();
+    loading->showLoadingInView(screen->root, "Loading", false);
+    double bottom = loading->loadingLabel()->frame().maxY();
+    loading->hideLoadingAndShowError("No connection");
+    EXPECT_TRUE(loading->activityView()->isHidden());
+    scope.harness().tapAt({160, 300});
+    EXPECT_TRUE(loading->active());
+
+    loading->hideLoadingAndShowError("The request could not be completed. Please try again later.", true);
+    loading->layoutIfNeeded();
+    EXPECT_EQ(loading->loadingLabel()->frame().maxY(), bottom);
+    EXPECT_GT(loading->loadingLabel()->frame().height(), loading->loadingLabel()->font().lineHeight() * 1.5);
+    loading->showLoadingInView(screen->root, "Again", false);  // still shown: unchanged
+    EXPECT_EQ(loading->loadingLabel()->text(), "The request could not be completed. Please try again later.");
+    scope.harness().tapAt({160, 300});
+    scope.harness().advance(0.5);
+    EXPECT_FALSE(loading->active());
+}

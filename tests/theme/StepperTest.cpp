@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "src/theme/F2Stepper/F2Stepper.h"
+#include "src/theme/F2Stepper/F2StepperDelegate.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "tests/theme/ThemeFixture.h"
+
+namespace {
+class RightOnly : public F2StepperDelegate {
+public:
+    void didTapRight(F2Stepper&) override { ++rights; }
+    int rights = 0;
+};
+}  // namespace
+
+TEST(StepperTest, LayoutSeparatorsAndEnabledFlags) {
+    ThemeScope scope(themeOptions(false));
+    auto stepper = F2Stepper::create({0, 0, 300, 44});
+    stepper->layoutIfNeeded();
+    EXPECT_EQ(stepper->buttonWidth(), 44);
+    EXPECT_EQ(stepper->view()->frame(), (platform::ui::Rect{44, 0, 212, 44}));
+    EXPECT_NE(stepper->leftButton()->image(platform::ui::ControlState::Normal), nullptr);
+
+    auto separator = platform::ui::View::create({0, 0, 2, 20});
+    stepper->setLeftSeparatorView(separator);
+    stepper->setButtonWidth(50);
+    stepper->setCenterButtonEnabled(false);
+    stepper->layoutIfNeeded();
+    EXPECT_EQ(stepper->rightButton()->frame(), (platform::ui::Rect{250, 0, 50, 44}));
+    EXPECT_EQ(stepper->centerButton()->frame(), (platform::ui::Rect{50, 0, 200, 44}));
+    EXPECT_EQ(separator->frame(), (platform::ui::Rect{49, 12, 2, 20}));
+    EXPECT_EQ(stepper->subviews().back(), separator);
+    EXPECT_FALSE(stepper->centerButton()->isEnabled());
+    EXPECT_TRUE(stepper->rightButton()->isEnabled());
+}
+
+TEST(StepperTest, ContentSlidesAndOnlyImplementedTapsArrive) {
+    ThemeScope scope(themeOptions(false));
+    KXTheme::setTheme(F2Theme::create());
+    auto root = platform::ui::View::create({0, 0, 320, 480});
+    root->setBackgroundColor(KXTheme::theme()->generalBackgroundColor());
+    auto stepper = F2Stepper::create({10, 100, 200, 50});  // centre area 100 wide
+    stepper->setStepperBackgroundColor(UIColorF2Theme::F2gray4());
+    stepper->setBackgroundImage(platform::ui::Image::named("table_header_flat.png"));
+    root->addSubview(stepper);
+    scope.harness().show(root);
+    auto delegate = std::make_shared<RightOnly>();
+    stepper->setDelegate(delegate);
+
+    auto week = platform::ui::Label::create("Week 21");
+    week->setTextColor(UIColorF2Theme::F2amber());
+    week->setTextAlignment(platform::ui::TextAlignment::Center);
+    stepper->setCurrentView(week);
+    EXPECT_EQ(week->frame(), (platform::ui::Rect{0, 0, 100, 50}));
+    scope.harness().savePng("stepper-phone");
+
+    auto next = platform::ui::Label::create("Week 22");
+    next->setFrame({0, 0, 100, 50});
+    EXPECT_EQ(stepper->leftCenter().x, 150);
+    EXPECT_EQ(stepper->rightCenter().x, -50);
+    stepper->animateCurrentViewFromLeft(next);
+    scope.harness().advance(0.4);
+    EXPECT_EQ(stepper->currentDisplayedView(), next);
+    EXPECT_EQ(next->center().x, 50);
+    EXPECT_EQ(week->superview(), nullptr);
+
+    scope.harness().tap(stepper->leftButton());
+    scope.harness().tap(stepper->centerButton());
+    EXPECT_EQ(delegate->rights, 0);
+    scope.harness().tap(stepper->rightButton());
+    EXPECT_EQ(delegate->rights, 1);
+}

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/theme/core/Observers/F2KeyedObservers.h"
+#include "src/theme/core/Observers/F2Observers.h"
+
+namespace {
+
+class PriceObserver {
+public:
+    virtual ~PriceObserver() = default;
+    virtual void priceChanged(const std::string& ticker) = 0;
+};
+
+class OtherProtocol {
+public:
+    virtual ~OtherProtocol() = default;
+    virtual int answer() = 0;
+};
+
+using Log = std::vector<std::string>;
+
+class Recorder : public platform::Object, public PriceObserver {
+public:
+    Recorder(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+    void priceChanged(const std::string& ticker) override {
+        log_.push_back(name_ + ":" + ticker);
+        if (onCall) onCall();
+    }
+    std::function<void()> onCall;
+
+private:
+    std::string name_;
+    Log& log_;
+};
+
+class Answerer : public platform::Object, public OtherProtocol {
+public:
+    explicit Answerer(int value) : value_(value) {}
+    int answer() override { return value_; }
+
+private:
+    int value_;
+};
+
+class Silent : public platform::Object {};
+
+}  // namespace
+
+TEST(F2ObserversTest, CallsInRegistrationOrderOnceEachAndSkipsOtherKinds) {
+    Log log;
+    F2Observers observers;
+    auto first = std::make_shared<Recorder>("a", log);
+    auto silent = std::make_shared<Silent>();
+    auto second = std::make_shared<Recorder>("b", log);
+    observers.addObserver(first);
+    observers.addObserver(silent);
+    observers.addObserver(second);
+    observers.addObserver(first);  // already there
+    observers.performSelector(&PriceObserver::priceChanged, std::string("ABC"));
+    EXPECT_EQ(log, (Log{"a:ABC", "b:ABC"}));
+    EXPECT_EQ(observers.observers().size(), 3u);
+}
+
+TEST(F2ObserversTest, ReleasedObserverDropsOut) {
+    Log log;
+    F2Observers observers;
+    auto kept = std::make_shared<Recorder>("kept", log);
+    auto gone = std::make_shared<Recorder>("gone", log);
+    observers.addObserver(gone);
+    observers.addObserver(kept);
+    gone.reset();
+    observers.performSelector(&PriceObserver::priceChanged, std::string("X"));
+    EXPECT_EQ(log, (Log{"kept:X"}));
+    EXPECT_EQ(observers.observers(), (std::vector<std::shared_ptr<platform::Object>>{kept}));
+}
+
+TEST(F2ObserversTest, ChangesDuringBroadcastReachOnlyTheNextOne) {
+    Log log;
+    F2Observers observers;
+    auto self = std::make_shared<Recorder>("self", log);
+    auto later = std::make_shared<Recorder>("later", log);
+    auto newcomer = std::make_shared<Recorder>("new", log);
+    self->onCall = [&] {
+        observers.removeObserver(self);
+        observers.removeObserver(later);
+        observers.addObserver(newcomer);
+    };
+    observers.addObserver(self);
+    observers.addObserver(later);
+    observers.performSelector(&PriceObserver::priceChanged, std::string("1"));
+    EXPECT_EQ(log, (Log{"self:1", "later:1"}));
+    log.clear();
+    observers.performSelector(&PriceObserver::priceChanged, std::string("2"));
+    EXPECT_EQ(log, (Log{"new:2"}));
+}
+
+TEST(F2ObserversTest, ForwarderPassesAnyCallAndKeepsTheLastResult) {
+    Log log;
+    F2Observers observers;
+    auto recorder = std::make_shared<Recorder>("r", log);
+    auto one = std::make_shared<Answerer>(1);
+    auto two = std::make_shared<Answerer>(2);
+    observers.addObserver(one);
+    observers.addObserver(recorder);
+    observers.addObserver(two);
+    EXPECT_EQ(observers.callForwarder().call(&OtherProtocol::answer), 2);
+
+    F2Observers empty;
+    EXPECT_FALSE(empty.callForwarder().call(&OtherProtocol::answer).has_value());
+    empty.callForwarder().call(&PriceObserver::priceChanged, std::string("nobody"));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(F2KeyedObserversTest, KeysKeepSeparateListsAndRemovalWithoutKeyLeavesAll) {
+    Log log;
+    F2KeyedObservers observers;
+    auto recorder = std::make_shared<Recorder>("r", log);
+    auto other = std::make_shared<Recorder>("o", log);
+    EXPECT_FALSE(observers.observersForKey("quotes").has_value());
+    observers.addObserver(recorder, "quotes");
+    observers.addObserver(recorder, "news");
+    observers.addObserver(other, "news");
+    observers.performSelector("quotes", &PriceObserver::priceChanged, std::string("Q"));
+    EXPECT_EQ(log, (Log{"r:Q"}));
+
+    observers.removeObserver(recorder);
+    observers.removeObserver(other, "no such key");
+    log.clear();
+    observers.performSelector("quotes", &PriceObserver::priceChanged, std::string("Q"));
+    observers.performSelector("news", &PriceObserver::priceChanged, std::string("N"));
+    EXPECT_EQ(log, (Log{"o:N"}));
+    ASSERT_TRUE(observers.observersForKey("quotes").has_value());  // the key's list stays, empty
+    EXPECT_TRUE(observers.observersForKey("quotes")->empty());
+}

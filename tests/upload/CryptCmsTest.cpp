@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <openssl/cms.h>
+#include <openssl/evp.h>
+
+#include "src/upload/cryptwrapper/CMSFactory.h"
+#include "src/upload/cryptwrapper/CMSSignedData.h"
+#include "src/upload/cryptwrapper/RSAKeyPair.h"
+#include "src/upload/cryptwrapper/RSAPrivateKey.h"
+#include "src/upload/cryptwrapper/SignerInfo.h"
+#include "src/upload/cryptwrapper/SignerInfoCollection.h"
+#include "src/upload/cryptwrapper/X509Certificate.h"
+#include "src/upload/cryptwrapper/X509Name.h"
+#include "src/upload/cryptwrapper/openssl/CMSSignedDataOpenSSL.h"
+#include "testing/support/TempDir.h"
+#include "src/upload/cryptwrapper/X509Exception.h"
+#include "tests/upload/CryptTestSupport.h"
+
+namespace {
+
+namespace cw = KestrolanLP::security::cryptwrapper;
+
+class CryptCms : public ::testing::Test {
+protected:
+    testing_support::TempDir dir;
+    std::shared_ptr<cw::X509::X509Certificate> signer =
+        upload_test::makeCertificate({.commonName = "Signer"}, upload_test::sharedKeyPair(), nullptr, nullptr);
+
+    std::shared_ptr<cw::CMS::CMSSignedData> sign(const std::string& content, cw::HashAlgorithm hash = cw::HashAlgorithm::SHA256) {
+        const std::string path = (dir.path() / "content").string();
+        upload_test::writeFile(path, content);
+        return cw::CMS::Factory::createCMSSignedData(*signer, *upload_test::sharedKeyPair()->getRSAPrivateKey(),
+                                                     cw::FilePathString{path}, hash);
+    }
+    static int digestOf(const std::shared_ptr<cw::CMS::CMSSignedData>& envelope) {
+        CMS_ContentInfo* info = std::static_pointer_cast<cw::CMS::OpenSSL::CMSSignedDataOpenSSL>(envelope)->getCMS_ContentInfo();
+        X509_ALGOR* algorithm = nullptr;
+        CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(info), 0), nullptr, nullptr, &algorithm, nullptr);
+        const ASN1_OBJECT* object = nullptr;
+        X509_ALGOR_get0(&object, nullptr, nullptr, algorithm);
+        return OBJ_obj2nid(object);
+    }
+};
+
+TEST_F(CryptCms, SignsBinaryContentThatVerifiesAndComesBackExactly) {
+    const std::string content("0123\r\n\0\n89", 10);
+    auto envelope = sign(content);
+    envelope->verify();
+    cw::Plaintext back;
+    envelope->getContent(back);
+    EXPECT_EQ(std::string(back.begin(), back.end()), content);
+
+    auto signers = envelope->getSignerInfos();
+    ASSERT_EQ(signers->size(), 1u);
+    EXPECT_EQ(signers->elementAt(0)->getKeyID(), "");
+    const auto [issuer, serial] = signers->elementAt(0)->getIssuerAndSerialNumber();
+    int position = -1;
+    ASSERT_TRUE(issuer);
+    EXPECT_EQ(issuer->getCommonNameEntry(position), "Signer");
+    EXPECT_EQ(serial, signer->getSerialNumber());
+    EXPECT_THROW(signers->elementAt(1), cw::X509::X509Exception);
+}
+
+TEST_F(CryptCms, WritesSmimeOpaqueSignedDataAndReplacesAFile) {
+    auto envelope = sign("{}");
+    std::string smime;
+    envelope->emitPEMOutput(smime);
+    EXPECT_EQ(smime.rfind("MIME-Version: 1.0\n", 0), 0u) << smime.substr(0, 200);
+    EXPECT_NE(smime.find("Content-Type: application/pkcs7-mime; smime-type=signed-data; name=\"smime.p7m\"\n"), std::string::npos);
+    EXPECT_NE(smime.find("Content-Transfer-Encoding: base64\n\n"), std::string::npos);
+    EXPECT_EQ(smime.find('\r'), std::string::npos);
+
+    const std::string path = (dir.path() / "out-CMS").string();
+    upload_test::writeFile(path, std::string(100000, 'z'));
+    envelope->emitPEMOutput(cw::FilePathString{path});
+    envelope->emitPEMOutput(cw::FilePathString{path});
+    EXPECT_EQ(upload_test::readFile(path), smime);
+}
+
+TEST_F(CryptCms, FailsOnMissingOrEmptyContentAsDocumented) {
+    const std::string missing = (dir.path() / "absent").string();
+    try {
+        cw::CMS::Factory::createCMSSignedData(*signer, *upload_test::sharedKeyPair()->getRSAPrivateKey(),
+                                              cw::FilePathString{missing}, cw::HashAlgorithm::SHA1);
+        FAIL();
+    } catch (const cw::CryptException& error) {
+        EXPECT_NE(std::string(error.what()).find("Error creating fileBio from contentFileName: " + missing), std::string::npos);
+    }
+    // An envelope of empty content gives no content back (this library release does not even
+    // verify it); the channel never signs an empty document.
+    auto empty = sign("");
+    cw::Plaintext back;
+    EXPECT_THROW(empty->getContent(back), cw::CryptException);
+}
+
+TEST_F(CryptCms, DigestIsTheSameWhicheverHashIsNamed) {
+    EXPECT_EQ(digestOf(sign("a", cw::HashAlgorithm::SHA1)), NID_sha1);
+    EXPECT_EQ(digestOf(sign("a", cw::HashAlgorithm::SHA256)), NID_sha1);
+}
+
+}  // namespace

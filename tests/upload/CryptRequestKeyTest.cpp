@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+
+#include "src/upload/cryptwrapper/RSAKeyPair.h"
+#include "src/upload/cryptwrapper/RSAPrivateKey.h"
+#include "src/upload/cryptwrapper/RSAPublicKey.h"
+#include "src/upload/cryptwrapper/X509CertificateSigningRequest.h"
+#include "src/upload/cryptwrapper/X509Extension.h"
+#include "src/upload/cryptwrapper/X509ExtensionCollection.h"
+#include "src/upload/cryptwrapper/X509Factory.h"
+#include "src/upload/cryptwrapper/X509Name.h"
+#include "src/upload/cryptwrapper/openssl/RSAPublicKeyOpenSSL.h"
+#include "src/upload/cryptwrapper/X509Exception.h"
+#include "tests/upload/CryptTestSupport.h"
+
+namespace {
+
+namespace cw = KestrolanLP::security::cryptwrapper;
+using cw::X509::Factory;
+
+std::shared_ptr<cw::X509::X509CertificateSigningRequest> subjectRequest(const std::string& commonName) {
+    auto request = Factory::createX509CertificateSigningRequest();
+    auto name = Factory::createX509Name(true);
+    name->addCommonNameEntry(commonName);
+    request->setSubjectName(*name);
+    request->setRSAPublicKey(*upload_test::sharedKeyPair()->getRSAPublicKey());
+    return request;
+}
+
+void addExtensions(cw::X509::X509CertificateSigningRequest& request, int count, const std::string& oid) {
+    auto collection = Factory::createX509ExtensionCollection(true);
+    for (int i = 0; i < count; ++i)
+        collection->addExtension(*Factory::createX509Extension(cw::OIDString{oid}, "v" + std::to_string(i), false, false));
+    request.setExtensions(*collection);
+}
+
+TEST(CryptKeyPair, IsRsa2048WithTheStandardExponentAndKeysOutliveThePair) {
+    std::shared_ptr<cw::RSA::RSAPrivateKey> privateKey;
+    std::shared_ptr<cw::RSA::RSAPublicKey> publicKey;
+    {
+        const auto pair = upload_test::sharedKeyPair();
+        privateKey = pair->getRSAPrivateKey();
+        EXPECT_NE(pair->getRSAPrivateKey(), privateKey) << "a new key object on every call";
+        publicKey = pair->getRSAPublicKey();
+    }
+    EVP_PKEY* key = std::static_pointer_cast<cw::RSA::OpenSSL::RSAPublicKeyOpenSSL>(publicKey)->getEVP_PKEY();
+    EXPECT_EQ(EVP_PKEY_get_bits(key), 2048);
+    BIGNUM* exponent = nullptr;
+    ASSERT_EQ(EVP_PKEY_get_bn_param(key, "e", &exponent), 1);
+    EXPECT_EQ(BN_get_word(exponent), 65537u);
+    BN_free(exponent);
+}
+
+TEST(CryptSigningRequest, SignsVerifiesAndWritesPem) {
+    auto request = subjectRequest("12345");
+    request->sign(*upload_test::sharedKeyPair()->getRSAPrivateKey(), cw::HashAlgorithm::SHA256);
+    request->verify();
+    std::string pem;
+    request->emitPEMOutput(pem);
+    EXPECT_EQ(pem.rfind("-----BEGIN CERTIFICATE REQUEST-----\n", 0), 0u);
+    EXPECT_EQ(pem.back(), '\n');
+    int position = -1;
+    EXPECT_EQ(request->getSubjectName()->getCommonNameEntry(position), "12345");
+
+    auto changed = Factory::createX509Name(true);
+    changed->addCommonNameEntry("54321");
+    request->setSubjectName(*changed);
+    try {
+        request->verify();
+        FAIL() << "a change after signing must break the signature";
+    } catch (const cw::CryptException& error) {
+        EXPECT_NE(std::string(error.what()).find("Error verifying certificate signing request - self-signature invalid"),
+                  std::string::npos);
+    }
+}
+
+TEST(CryptSigningRequest, RefusesAnUnsupportedHashAndStaysUnsigned) {
+    auto request = subjectRequest("1");
+    EXPECT_THROW(request->sign(*upload_test::sharedKeyPair()->getRSAPrivateKey(), static_cast<cw::HashAlgorithm>(7)),
+                 cw::X509::X509Exception);
+    EXPECT_THROW(request->verify(), cw::CryptException);
+}
+
+TEST(CryptSigningRequest, FindsExtensionsByIdentifierWithinTheSanityLimit) {
+    const std::string oid = "1.3.6.1.4.1.32473.666.30";
+    struct Case {
+        int extensions;
+        bool throws;
+        std::string value;
+    } cases[] = {{0, false, ""}, {2, false, "v0"}, {100, false, "v0"}, {101, true, ""}};
+    for (const auto& c : cases) {
+        auto request = subjectRequest("7");
+        if (c.extensions) addExtensions(*request, c.extensions, oid);
+        if (c.throws) {
+            try {
+                request->getExtensionByOID(cw::OIDString{oid});
+                ADD_FAILURE() << c.extensions;
+            } catch (const cw::X509::X509Exception& error) {
+                EXPECT_STREQ(error.what(), "Crypt: X509: Number of extensions exceeds max sanity value");
+            }
+        } else {
+            EXPECT_EQ(request->getExtensionByOID(cw::OIDString{oid}), c.value) << c.extensions;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "tests/upload/WidebandScenario.h"
+
+namespace {
+
+using upload_test::RequestOutcome;
+
+class WidebandLimits : public upload_test::WidebandScenario {};
+
+TEST_F(WidebandLimits, AtMostTwoRequestsFlyAndTheThirdStartsWhenOneReturns) {
+    server_->setFaults({.holdReplies = 1});
+    RequestOutcome outcomes[3];
+    for (int i = 0; i < 3; ++i)
+        wideband_->enqueueRequestForApp(1, 306, bytes(R"({"i":)" + std::to_string(i) + "}"), platform::Value(),
+                                        outcomes[i].response(), outcomes[i].error(), nullptr);
+    ASSERT_TRUE(transport_test::waitFor(
+        [&] { return wideband_->requestsInFlightIds().size() == 2 && wideband_->enqueuedRequestIds().size() == 1; }));
+    ASSERT_TRUE(transport_test::waitFor([&] { return server_->heldCount() == 1; }));
+    server_->release();
+    for (auto& outcome : outcomes) {
+        ASSERT_TRUE(waitEnds(outcome));
+        EXPECT_EQ(outcome.statusList(), std::vector<int>{200});
+    }
+    EXPECT_TRUE(wideband_->requestsInFlightIds().empty());
+    EXPECT_TRUE(wideband_->enqueuedRequestIds().empty());
+}
+
+TEST_F(WidebandLimits, BytesInFlightStayUnderFiftyMebibytesUnlessARequestIsAlone) {
+    constexpr std::size_t kMiB = 1024 * 1024;
+    server_->setFaults({.holdReplies = 1});
+    RequestOutcome big, middle, small;
+    // Signed bodies are a third larger than their content (Base64).
+    const auto a = wideband_->enqueueUploadForApp(2, 306, platform::Data(30 * kMiB, 1), platform::Value(), big.response(),
+                                                  big.error(), nullptr);
+    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->requestsInFlightIds().size() == 1; }, 120));
+    const auto b = wideband_->enqueueUploadForApp(2, 306, platform::Data(15 * kMiB, 2), platform::Value(), middle.response(),
+                                                  middle.error(), nullptr);
+    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->enqueuedRequestIds().size() == 1; }, 120));
+    const auto c = wideband_->enqueueUploadForApp(2, 306, platform::Data(4 * kMiB, 3), platform::Value(), small.response(),
+                                                  small.error(), nullptr);
+    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->requestsInFlightIds().size() == 2; }, 120));
+    EXPECT_EQ(wideband_->requestsInFlightIds(), (std::vector<std::string>{a->persistanceId(), c->persistanceId()}))
+        << "the later, smaller request fits and goes first";
+    EXPECT_EQ(wideband_->enqueuedRequestIds(), std::vector<std::string>{b->persistanceId()});
+    // Cancelling the two in flight lets the waiting one go; a request not yet started cannot be cancelled.
+    EXPECT_FALSE(wideband_->cancelWidebandRequest(b));
+    EXPECT_TRUE(wideband_->cancelWidebandRequest(a));
+    EXPECT_TRUE(wideband_->cancelWidebandRequest(c));
+    ASSERT_TRUE(transport_test::waitFor(
+        [&] { return wideband_->requestsInFlightIds() == std::vector<std::string>{b->persistanceId()} && b->cancelCall(); }, 120));
+    EXPECT_TRUE(wideband_->cancelWidebandRequest(b));
+    server_->release();
+
+    // Alone, a body over the limit still goes.
+    RequestOutcome alone;
+    const auto huge = wideband_->enqueueUploadForApp(2, 306, platform::Data(40 * kMiB, 4), platform::Value(), alone.response(),
+                                                     alone.error(), nullptr);
+    ASSERT_TRUE(transport_test::waitFor(
+        [&] { return wideband_->requestsInFlightIds() == std::vector<std::string>{huge->persistanceId()} && huge->cancelCall(); },
+        120));
+    EXPECT_GT(huge->bodyLength(), TarvoWidebandTransport::kMaxBytesInFlight);
+    EXPECT_TRUE(wideband_->cancelWidebandRequest(huge));
+}
+
+TEST_F(WidebandLimits, LockedAndOtherFinalStatusesReachTheCallerWithTheResponse) {
+    const std::pair<int, unsigned> cases[] = {{423, TarvoWidebandTransportErrorLocked}, {500, TarvoWidebandTransportErrorHTTPStatus}};
+    for (const auto& [status, kind] : cases) {
+        server_->setFaults({.finalStatus = status});
+        RequestOutcome outcome;
+        wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), outcome.response(), outcome.error(), nullptr);
+        ASSERT_TRUE(waitEnds(outcome));
+        EXPECT_EQ(outcome.errorKinds(), std::vector<unsigned>{kind});
+        EXPECT_EQ(outcome.statusList(), std::vector<int>{status});
+    }
+}
+
+TEST_F(WidebandLimits, WithoutAGatewayOrBeforeItIsReadyRequestsFailAtOnce) {
+    RequestOutcome noGateway;
+    wideband_->generateKeys();
+    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->hasKeys(); }, 30));
+    wideband_->setNarrowbandTransport(nullptr);
+    wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), noGateway.response(), noGateway.error(), nullptr);
+    EXPECT_EQ(noGateway.errorKinds(), std::vector<unsigned>{TarvoWidebandTransportErrorNoGatewayTransport})
+        << "told before the enqueue returns";
+}
+
+TEST_F(WidebandLimits, RequestsWaitingForAPairThatIsClearedAreTold) {
+    RequestOutcome waiting;
+    wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), waiting.response(), waiting.error(), nullptr);
+    wideband_->clearKeys();  // the pair being made now belongs to a login that is gone
+    ASSERT_TRUE(waitEnds(waiting));
+    EXPECT_EQ(waiting.errorKinds(), std::vector<unsigned>{TarvoWidebandTransportErrorSigningFailed});
+    EXPECT_FALSE(wideband_->hasKeys());
+
+    RequestOutcome next;
+    wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), next.response(), next.error(), nullptr);
+    ASSERT_TRUE(waitEnds(next, 1, 60));
+    EXPECT_EQ(next.statusList(), std::vector<int>{200}) << "the next enqueue makes a new pair";
+}
+
+}  // namespace
