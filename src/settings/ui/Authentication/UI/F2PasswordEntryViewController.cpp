@@ -132,13 +132,26 @@ void F2PasswordEntryViewController::viewWillAppear(bool animated) {
 
     if (m_promptMessage && !m_promptMessage->empty()) reclaimLabel->setText(*m_promptMessage);
     if (!title().empty()) titleLabel->setText(title());
-    if (shouldFocusField()) passwordField->becomeFirstResponder();
+    // A view not yet in its window cannot take focus: then it is taken once the view appeared.
+    m_focusWhenShown = shouldFocusField() && !passwordField->becomeFirstResponder();
+}
+
+void F2PasswordEntryViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    if (m_focusWhenShown) passwordField->becomeFirstResponder();
+    m_focusWhenShown = false;
 }
 
 void F2PasswordEntryViewController::viewDidDisappear(bool animated) {
     ViewController::viewDidDisappear(animated);
     m_keyboardWillShow.reset();
     m_keyboardWillHide.reset();
+    // A typed password does not outlive the screen.
+    if (passwordField && !passwordField->text().empty()) {
+        passwordField->setText({});
+        hideInputClearButton();
+        validateInput();
+    }
 }
 
 void F2PasswordEntryViewController::viewDidLayoutSubviews() {

@@ -51,6 +51,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
@@ -101,6 +102,7 @@ private:
     std::optional<std::string> m_promptMessage;
     std::weak_ptr<F2PasswordEntryDelegate> m_delegate;
     bool m_authenticating = false;
+    bool m_focusWhenShown = false;
     platform::ObserverToken m_keyboardWillShow;
     platform::ObserverToken m_keyboardWillHide;
 };
