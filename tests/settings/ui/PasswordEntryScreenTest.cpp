@@ -194,6 +194,23 @@ TEST(PasswordEntryScreenTest, LayoutOnPhoneAndTablet) {
         harness.savePng("password-entry-phone");
     }
     {
+        // A phone on its side leaves 320 points of height: smaller prompt, tighter spacing.
+        auto options = ScreenHarness::Options::phone();
+        options.orientation = platform::DeviceOrientation::LandscapeLeft;
+        ScreenHarness harness(options);
+        auto presented = present(harness, std::string("Reclaim Market Data"), std::string("Enter your password."));
+        auto& screen = *presented.screen;
+        ASSERT_LE(screen.containerView->bounds().height(), 330);
+        EXPECT_EQ(screen.titleLabel->frame().y(), 10);
+        EXPECT_EQ(screen.reclaimLabel->frame().y(), screen.titleLabel->frame().y() + screen.titleLabel->frame().height());
+        EXPECT_EQ(screen.reclaimLabel->font().size, 13);
+        auto field = screen.passwordField->frame();
+        EXPECT_EQ(field.x(), 50);
+        EXPECT_EQ(field.y(), screen.reclaimLabel->frame().y() + screen.reclaimLabel->frame().height() + 10);
+        EXPECT_EQ(field.width(), screen.containerView->bounds().width() - 100);
+        EXPECT_EQ(screen.okButton->frame().x(), 50);
+    }
+    {
         ScreenHarness harness(ScreenHarness::Options::pad());
         auto presented = present(harness, std::string("Unlock Function"), std::string("This function has been locked due to inactivity."));
         auto& screen = *presented.screen;

@@ -7,6 +7,9 @@ class KXDeniedFunctionViewDelegate;
 // The overlay of a function locked for inactivity. Centres its content on whole device pixels.
 class KXDeniedFunctionView : public KXDeniedOverlay {
 public:
+    // What function-locked screens name their overlay.
+    static constexpr const char* kFunctionLockedDescription = "Function Locked";
+
     static std::shared_ptr<KXDeniedFunctionView> create(const std::optional<std::string>& description,
                                                         const std::shared_ptr<platform::ui::View>& parent,
                                                         const platform::ui::Rect& frame);

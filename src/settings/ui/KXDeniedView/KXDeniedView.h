@@ -11,6 +11,9 @@ class KXDeniedViewDelegate;
 // are ignored. From creation it listens to the three "kxNotifyAuth…" notifications.
 class KXDeniedView : public KXDeniedOverlay {
 public:
+    // What market-data screens name their overlay.
+    static constexpr const char* kMarketDataLockedDescription = "Market Data Locked";
+
     // No description: no icon, labels or background colour, only the spinner and the tap.
     static std::shared_ptr<KXDeniedView> create(const std::optional<std::string>& description,
                                                 const std::shared_ptr<platform::ui::View>& parent, const platform::ui::Rect& frame);
