@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "src/settings/ui/Authentication/UI/F2AuthUtil.h"
+#include "src/settings/ui/Authentication/UI/F2LoginControls.h"
+#include "src/theme/F2ThemedInput/F2DarkTextField.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace ui = platform::ui;
+
+TEST(F2AuthUtilTest, CharacterRules) {
+    struct Case {
+        const char* text;
+        bool token, username;
+    } cases[] = {
+        {"", false, true},
+        {"0000", true, true},
+        {"12 34", false, false},
+        {"12\n34", false, false},
+        {"1234a", false, true},
+        {"j.smith", false, true},
+        {"j\xC2\xA0smith", false, false},  // no-break space
+        {"\xE2\x80\xA8", false, false},    // line separator
+        {"\xD9\xA3", false, true},         // a digit of another script is no token digit
+        {"\xFF", false, false},            // malformed UTF-8
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(F2AuthUtil::isValidVFobToken(c.text), c.token) << c.text;
+        EXPECT_EQ(F2AuthUtil::containsOnly(c.text, F2AuthUtil::validUsernameCharacterSet()), c.username) << c.text;
+        EXPECT_EQ(F2AuthUtil::containsOnly(c.text, F2AuthUtil::validVFobSyncCharacterSet()), c.username) << c.text;
+    }
+}
+
+TEST(LoginControlsTest, ButtonsAndTheDarkFieldsLoginLook) {
+    testing_support::ScreenHarness harness;
+    int presses = 0;
+    auto press = [&presses] { ++presses; };
+    struct Case {
+        std::shared_ptr<ui::Button> button;
+        const char* title;
+    } cases[] = {
+        {F2LoginControls::createLoginButtonWithTarget(press), "Log In"},
+        {F2LoginControls::createOKButtonWithTarget(press), "OK"},
+        {F2LoginControls::createCancelButtonWithTarget(press), "Cancel"},
+    };
+    auto root = ui::View::create({0, 0, 320, 568});
+    double y = 40;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.button->title(ui::ControlState::Normal), std::optional<std::string>(c.title));
+        EXPECT_EQ(c.button->frame().size, (ui::Size{290, 40}));
+        EXPECT_TRUE(c.button->backgroundImage(ui::ControlState::Disabled)) << c.title;
+        c.button->setFrame({15, y, 290, 40});
+        y += 50;
+        root->addSubview(c.button);
+    }
+    auto reset = F2LoginControls::createLogoutAndWipeButtonWithTarget(press);
+    EXPECT_EQ(reset->accessibilityLabel(), "Reset");
+    EXPECT_TRUE(reset->image(ui::ControlState::Normal));
+    reset->setFrame({140, y, 40, 40});
+    root->addSubview(reset);
+    harness.show(root);
+    harness.tap("Log In");
+    harness.tap("Cancel");
+    harness.tap("Reset");
+    EXPECT_EQ(presses, 3);
+
+    auto field = F2DarkTextField::create({15, 300, 290, 40});
+    auto clear = ui::Button::create(ui::ButtonType::Custom, {0, 0, 40, 40});
+    F2LoginControls::addClearButton(*field, clear);
+    EXPECT_EQ(clear->frame().x(), 290 - 40 + 4);
+    for (bool secure : {true, false}) {
+        field->setSecureTextEntry(secure);
+        F2LoginControls::configureForLogin(*field);
+        EXPECT_EQ(field->font().size, 15);
+        EXPECT_EQ(field->textColor(), UIColorF2Theme::F2amber());
+        EXPECT_EQ(field->placeholderColor(), UIColorF2Theme::F2loginPlaceholderText());
+        ASSERT_TRUE(field->placeholderFont());
+        EXPECT_EQ(field->placeholderFont()->size, 12);
+    }
+}
