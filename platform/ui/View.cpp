@@ -321,7 +321,11 @@ void View::notifyDidMoveToWindow() {
 // Look.
 
 bool View::isHidden() const { return layer_->isHidden(); }
-void View::setHidden(bool hidden) { layer_->setHidden(hidden); }
+void View::setHidden(bool hidden) {
+    bool was = layer_->isHidden();
+    layer_->setHidden(hidden);
+    if (was != hidden) keyValueObservable_.didChangeValueForKey("hidden", was, hidden);
+}
 double View::alpha() const { return layer_->opacity(); }
 void View::setAlpha(double alpha) { layer_->setOpacity(alpha); }
 bool View::isOpaque() const { return layer_->isOpaque(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/KeyValueObserving.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,6 +123,8 @@ public:
     // Look.
     bool isHidden() const;
     virtual void setHidden(bool hidden);
+    // Key-value observing of the view's observed properties ("hidden").
+    platform::KeyValueObservable& keyValueObservable() { return keyValueObservable_; }
     double alpha() const;
     virtual void setAlpha(double alpha);
     bool isOpaque() const;
@@ -288,6 +292,7 @@ private:
     bool needsLayout_ = true;
     bool layingOut_ = false;  // inside its own layoutSubviews
     std::string accessibilityIdentifier_;
+    platform::KeyValueObservable keyValueObservable_;
     std::string accessibilityLabel_;
     std::string accessibilityHint_;
     std::string accessibilityValue_;
