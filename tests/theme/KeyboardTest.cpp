@@ -5,6 +5,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScrollView.h"
+#include "src/theme/GestureRecognizers/F2SwipeGestureRecognizer.h"
+#include "src/theme/GestureRecognizers/F2SwipeGestureRecognizerHost.h"
 #include "src/theme/GestureRecognizers/F2TouchDownGestureRecognizer.h"
 #include "src/theme/Utility/KXKeyboard.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
@@ -81,4 +83,39 @@ TEST(KeyboardTest, TouchDownRecognisesAtOnceAndCancelsAfterTravel) {
     scope.harness().drag(platform::ui::Point{100, 100}, platform::ui::Point{112, 100}, 4, 0.2);
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.back(), platform::ui::GestureState::Cancelled);
+}
+
+namespace {
+class SplitHost : public F2SwipeGestureRecognizerHost {
+public:
+    bool masterHidden() const override { return hidden; }
+    bool hidden = false;
+};
+}  // namespace
+
+TEST(KeyboardTest, SplitViewSwipeStepsAsideForAScrolledList) {
+    ThemeScope scope(themeOptions(true));
+    auto root = platform::ui::View::create({0, 0, 768, 1024});
+    auto list = platform::ui::ScrollView::create({100, 100, 400, 400});
+    list->setContentSize({1200, 400});
+    root->addSubview(list);
+    int swipes = 0;
+    auto recognizer = F2SwipeGestureRecognizer::create([&](platform::ui::GestureRecognizer& r) {
+        if (r.state() == platform::ui::GestureState::Ended) ++swipes;
+    });
+    auto host = std::make_shared<SplitHost>();
+    recognizer->setHost(host);
+    root->addGestureRecognizer(recognizer);
+    scope.harness().show(root);
+
+    list->setContentOffset({40, 0});
+    scope.harness().swipe(list, testing_support::ScreenHarness::Direction::Right, 150);
+    EXPECT_EQ(swipes, 0);
+    list->setContentOffset({0, 0});
+    scope.harness().swipe(list, testing_support::ScreenHarness::Direction::Right, 150);
+    EXPECT_EQ(swipes, 1);
+    host->hidden = true;  // the master is hidden: an ordinary swipe
+    list->setContentOffset({40, 0});
+    scope.harness().swipe(list, testing_support::ScreenHarness::Direction::Right, 150);
+    EXPECT_EQ(swipes, 2);
 }
