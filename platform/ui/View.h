@@ -60,6 +60,14 @@ constexpr AccessibilityTraits kCausesPageTurn = 1ull << 14;
 constexpr AccessibilityTraits kHeader = 1ull << 16;
 }  // namespace accessibility_trait
 
+// An element a view offers to accessibility in place of views (a segment of a segmented control):
+// its label, its frame in screen coordinates and its traits.
+struct AccessibilityElement {
+    std::string label;
+    Rect frame;
+    AccessibilityTraits traits = 0;
+};
+
 // What a view controller hears from its view (set with View::setViewDelegate).
 struct ViewDelegateHooks {
     std::function<void(View&)> willLayoutSubviews;  // before layoutSubviews
@@ -222,6 +230,8 @@ public:
     virtual std::string accessibilityValue() const { return accessibilityValue_; }
     void setAccessibilityValue(std::string value) { accessibilityValue_ = std::move(value); }
     virtual AccessibilityTraits accessibilityTraits() const { return accessibilityTraits_; }
+    // A container's elements (none for an ordinary view); a person's finger finds them by label.
+    virtual std::vector<AccessibilityElement> accessibilityElements() const { return {}; }
     void setAccessibilityTraits(AccessibilityTraits traits) { accessibilityTraits_ = traits; }
     // As set; otherwise what the class says (false for a plain view; controls say true).
     bool isAccessibilityElement() const;
