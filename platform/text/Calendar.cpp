@@ -139,4 +139,15 @@ bool Calendar::isSameDay(Date a, Date b, const TimeZone& zone) {
     return ca.year == cb.year && ca.month == cb.month && ca.day == cb.day;
 }
 
+int Calendar::weeksOfMonth(int year, int month, const TimeZone& zone) {
+    DateComponents first;
+    first.year = year;
+    first.month = month;
+    first.day = 1;
+    const Date start = date(first, zone);
+    const int weekday = components(start, zone).weekday;  // 1 Sunday ... 7 Saturday
+    const int days = components(adding(adding(start, Unit::Month, 1, zone), Unit::Day, -1, zone), zone).day;
+    return (weekday - 1 + days + 6) / 7;
+}
+
 }  // namespace platform::text

@@ -22,6 +22,9 @@ public:
     static Date adding(Date date, Unit unit, int amount, const TimeZone& zone = TimeZone::local());
     static Date startOfDay(Date date, const TimeZone& zone = TimeZone::local());
     static bool isSameDay(Date a, Date b, const TimeZone& zone = TimeZone::local());
+    // The number of Sunday-to-Saturday weeks that touch a month (4 to 6): the rows of a month
+    // page whose weeks start on Sunday.
+    static int weeksOfMonth(int year, int month, const TimeZone& zone = TimeZone::local());
 };
 
 }  // namespace platform::text

@@ -333,7 +333,9 @@ void View::notifyDidMoveToWindow() {
 bool View::isHidden() const { return layer_->isHidden(); }
 void View::setHidden(bool hidden) {
     platform::assertMainThread("View::setHidden");
+    bool was = layer_->isHidden();
     layer_->setHidden(hidden);
+    if (was != hidden) keyValueObservable_.didChangeValueForKey("hidden", was, hidden);
 }
 double View::alpha() const { return layer_->opacity(); }
 void View::setAlpha(double alpha) { layer_->setOpacity(alpha); }

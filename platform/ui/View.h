@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/KeyValueObserving.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +59,14 @@ constexpr AccessibilityTraits kAllowsDirectInteraction = 1ull << 13;
 constexpr AccessibilityTraits kCausesPageTurn = 1ull << 14;
 constexpr AccessibilityTraits kHeader = 1ull << 16;
 }  // namespace accessibility_trait
+
+// An element a view offers to accessibility in place of views (a segment of a segmented control):
+// its label, its frame in screen coordinates and its traits.
+struct AccessibilityElement {
+    std::string label;
+    Rect frame;
+    AccessibilityTraits traits = 0;
+};
 
 // What a view controller hears from its view (set with View::setViewDelegate).
 struct ViewDelegateHooks {
@@ -121,6 +131,8 @@ public:
     // Look.
     bool isHidden() const;
     virtual void setHidden(bool hidden);
+    // Key-value observing of the view's observed properties ("hidden").
+    platform::KeyValueObservable& keyValueObservable() { return keyValueObservable_; }
     double alpha() const;
     virtual void setAlpha(double alpha);
     bool isOpaque() const;
@@ -219,6 +231,8 @@ public:
     virtual std::string accessibilityValue() const { return accessibilityValue_; }
     void setAccessibilityValue(std::string value) { accessibilityValue_ = std::move(value); }
     virtual AccessibilityTraits accessibilityTraits() const { return accessibilityTraits_; }
+    // A container's elements (none for an ordinary view); a person's finger finds them by label.
+    virtual std::vector<AccessibilityElement> accessibilityElements() const { return {}; }
     void setAccessibilityTraits(AccessibilityTraits traits) { accessibilityTraits_ = traits; }
     // As set; otherwise what the class says (false for a plain view; controls say true).
     bool isAccessibilityElement() const;
@@ -289,6 +303,7 @@ private:
     bool needsLayout_ = true;
     bool layingOut_ = false;  // inside its own layoutSubviews
     std::string accessibilityIdentifier_;
+    platform::KeyValueObservable keyValueObservable_;
     std::string accessibilityLabel_;
     std::string accessibilityHint_;
     std::string accessibilityValue_;

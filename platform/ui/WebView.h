@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/TextInputTraits.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +85,9 @@ public:
     void setAllowsInlineMediaPlayback(bool a) { allowsInlineMediaPlayback_ = a; }
     bool mediaPlaybackRequiresUserAction() const { return mediaPlaybackRequiresUserAction_; }
     void setMediaPlaybackRequiresUserAction(bool r) { mediaPlaybackRequiresUserAction_ = r; }
+    // The appearance of the keyboard that fields inside the page bring up; set by the host.
+    KeyboardAppearance keyboardAppearance() const { return keyboardAppearance_; }
+    void setKeyboardAppearance(KeyboardAppearance appearance) { keyboardAppearance_ = appearance; }
     bool keyboardDisplayRequiresUserAction() const { return keyboardDisplayRequiresUserAction_; }
     void setKeyboardDisplayRequiresUserAction(bool r) { keyboardDisplayRequiresUserAction_ = r; }
     bool suppressesIncrementalRendering() const { return suppressesIncrementalRendering_; }
@@ -126,6 +131,7 @@ private:
     bool allowsInlineMediaPlayback_ = false;
     bool mediaPlaybackRequiresUserAction_ = true;
     bool keyboardDisplayRequiresUserAction_ = true;
+    KeyboardAppearance keyboardAppearance_ = KeyboardAppearance::Default;
     bool suppressesIncrementalRendering_ = false;
 };
 

@@ -449,7 +449,26 @@ void ScreenHarness::tap(const std::shared_ptr<ui::View>& view) {
     tapInWindow(window, point, 1);
 }
 
-void ScreenHarness::tap(const std::string& title) { tap(requireTappable(title)); }
+void ScreenHarness::tap(const std::string& title) {
+    try {
+        tap(requireTappable(title));
+    } catch (const ViewNotFound&) {
+        // Not a view: an accessibility element of a container (a segment) with that label.
+        for (const auto& window : ViewFinder::windowsTopDown()) {
+            for (const auto& container : ViewFinder::findAllIn(*window, ViewQuery::where(
+                                                                  [](const ui::View& view) { return !view.accessibilityElements().empty(); },
+                                                                  "offers accessibility elements"))) {
+                for (const auto& element : container->accessibilityElements()) {
+                    if (element.label == title) {
+                        tapAt({element.frame.x() + element.frame.width() / 2, element.frame.y() + element.frame.height() / 2});
+                        return;
+                    }
+                }
+            }
+        }
+        throw;
+    }
+}
 
 void ScreenHarness::tap(const ViewQuery& query) { tap(require(query)); }
 

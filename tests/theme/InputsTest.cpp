@@ -7,12 +7,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/WebView.h"
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
 #include "src/theme/F2ThemedInput/F2TextField.h"
 #include "src/theme/F2ThemedInput/F2TextFieldDelegate.h"
 #include "src/theme/F2ThemedInput/F2TextFieldWithBG.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextField.h"
+#include "src/theme/F2ThemedInput/F2ThemeTextView.h"
+#include "src/theme/F2ThemedInput/F2ThemeWebView.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "src/theme/F2ThemedInput/UIViewF2Theme.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -33,8 +36,11 @@ TEST(InputsTest, KeyboardAppearanceFollowsTheThemeAtCreation) {
         ThemeScope scope(themeOptions(false, version));
         EXPECT_EQ(F2ThemeTextField::create()->keyboardAppearance(), platform::ui::KeyboardAppearance::Default);  // no theme yet
         KXTheme::setTheme(F2Theme::create());
-        EXPECT_EQ(F2ThemeTextField::create()->keyboardAppearance(), std::string(version) == "12.0" ? platform::ui::KeyboardAppearance::Dark
-                                                                                                : platform::ui::KeyboardAppearance::Default);
+        auto expected = std::string(version) == "12.0" ? platform::ui::KeyboardAppearance::Dark : platform::ui::KeyboardAppearance::Default;
+        EXPECT_EQ(F2ThemeTextField::create()->keyboardAppearance(), expected);
+        EXPECT_EQ(F2ThemeTextView::create()->keyboardAppearance(), expected);
+        EXPECT_EQ(F2ThemeWebView::create()->keyboardAppearance(), expected);
+        EXPECT_EQ(platform::ui::WebView::create()->keyboardAppearance(), platform::ui::KeyboardAppearance::Default);
     }
 }
 

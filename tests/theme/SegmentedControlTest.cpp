@@ -61,14 +61,17 @@ TEST(SegmentedControlTest, TouchesSelectByEqualWidthsAndNotify) {
     EXPECT_TRUE(element->traits & platform::ui::accessibility_trait::kSelected);
     EXPECT_FALSE(control->accessibilityElementAtIndex(4).has_value());
     EXPECT_EQ(control->accessibilityIdentifier(), "Segment");
+    scope.harness().tap("1D");  // a segment found by its title, as a person would
+    EXPECT_EQ(control->selectedSegment(), 0u);
+    EXPECT_EQ(valueChanges, 2);
 
     control->setMomentary(true);
     control->setSelectedSegment(KXSegmentedControl::kNoSegment);
     scope.harness().drag({20, 116}, {200, 116});  // slides into another segment
-    EXPECT_EQ(valueChanges, 1);
+    EXPECT_EQ(valueChanges, 2);
     EXPECT_EQ(control->selectedSegment(), KXSegmentedControl::kNoSegment);
     scope.harness().tapAt({20, 116});
-    EXPECT_EQ(valueChanges, 2);
+    EXPECT_EQ(valueChanges, 3);
     EXPECT_EQ(control->selectedSegment(), KXSegmentedControl::kNoSegment);
 }
 

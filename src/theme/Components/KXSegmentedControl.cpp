@@ -80,3 +80,12 @@ std::optional<KXSegmentedControlAccessibilityElement> KXSegmentedControl::access
     if (index == m_selectedSegment) element.traits |= platform::ui::accessibility_trait::kSelected;
     return element;
 }
+
+std::vector<platform::ui::AccessibilityElement> KXSegmentedControl::accessibilityElements() const {
+    std::vector<platform::ui::AccessibilityElement> elements;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        auto element = accessibilityElementAtIndex(i);
+        elements.push_back({element->label, element->frame, element->traits});
+    }
+    return elements;
+}

@@ -56,6 +56,8 @@ public:
     bool isAccessibilityElementByDefault() const override { return false; }
     std::size_t accessibilityElementCount() const { return m_items.size(); }
     std::optional<KXSegmentedControlAccessibilityElement> accessibilityElementAtIndex(std::size_t index) const;
+    // One element per segment, for the person's finger to find by title.
+    std::vector<platform::ui::AccessibilityElement> accessibilityElements() const override;
 
 protected:
     // After a touch selected a segment at touch-down.
