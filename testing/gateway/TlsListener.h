@@ -9,9 +9,9 @@ namespace testgateway {
 
 struct TestCertificates;
 
-// The TLS side of a test server on loopback (the test gateway, the document server): a server
-// context for the test certificates (TLS 1.2 at least; the certificates after the leaf go along
-// as its chain) and a socket listening on 127.0.0.1. Owns both; not copyable.
+// The TLS side of a test server on loopback (the test gateway, the document and upload servers):
+// a server context for the test certificates (TLS 1.2 at least; the certificates after the leaf go
+// along as its chain) and a socket listening on 127.0.0.1. Owns both; not copyable.
 class TlsListener {
 public:
     // `port` 0 takes a free one; `nonBlocking` makes the listening socket non-blocking. Throws

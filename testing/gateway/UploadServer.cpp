@@ -1,56 +1,23 @@
 #include "testing/gateway/UploadServer.h"
 
-#include <arpa/inet.h>
 #include <json/json.h>
-#include <netinet/in.h>
 #include <openssl/cms.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cctype>
-#include <condition_variable>
 #include <fstream>
 #include <mutex>
-#include <stdexcept>
-#include <thread>
 
 #include "testing/gateway/GatewayJson.h"
+#include "testing/gateway/LoopbackHttpsServer.h"
 #include "testing/gateway/MicrosessionAuthority.h"
 
 namespace testgateway {
 
 namespace {
-
-std::string uploadLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-const char* uploadReason(int status) {
-    switch (status) {
-    case 200: return "OK";
-    case 308: return "Resume Incomplete";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 411: return "Length Required";
-    case 423: return "Locked";
-    case 503: return "Service Unavailable";
-    default: return "Error";
-    }
-}
 
 // "bytes S-E/T" → (S, E, T); "bytes */T" or "bytes */*" → (-1, -1, T or -1).
 struct UploadRange {
@@ -102,7 +69,7 @@ std::string uploadHex(const unsigned char* bytes, std::size_t size) {
 
 }  // namespace
 
-struct UploadServer::Impl {
+struct UploadServer::Impl : LoopbackHttpsServer {
     struct Session {
         std::string data;
         std::int64_t total = -1;
@@ -111,117 +78,15 @@ struct UploadServer::Impl {
     std::shared_ptr<MicrosessionAuthority> authority;
     Options options;
     TestCertificates certificates;
-    SSL_CTX* context = nullptr;
-    int listenFd = -1;
-    int wakeRead = -1;
-    int wakeWrite = -1;
-    std::uint16_t port = 0;
-    std::thread thread;
-    std::atomic<bool> stopping{false};
 
-    mutable std::mutex stateMutex;  // guards every field below
-    std::condition_variable released;
+    // Under stateMutex:
     std::map<std::string, Session> sessions;
     std::vector<Completed> done;
     std::vector<Received> received;
     Faults faults;
-    std::uint64_t releaseGeneration = 0;
-    int held = 0;
     int nextSession = 1;
 
-    ~Impl() { shutdown(); }
-
-    void shutdown() {
-        stopping = true;
-        {
-            std::lock_guard lock(stateMutex);
-            ++releaseGeneration;
-        }
-        released.notify_all();
-        if (wakeWrite >= 0) {
-            const char byte = 1;
-            [[maybe_unused]] auto ignored = ::write(wakeWrite, &byte, 1);
-        }
-        if (thread.joinable()) thread.join();
-        for (int* fd : {&listenFd, &wakeRead, &wakeWrite}) {
-            if (*fd >= 0) ::close(*fd);
-            *fd = -1;
-        }
-        if (context) SSL_CTX_free(context);
-        context = nullptr;
-    }
-
-    void makeContext() {
-        context = SSL_CTX_new(TLS_server_method());
-        if (!context) throw std::runtime_error("upload server: no TLS context");
-        SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-        BIO* certBio = BIO_new_mem_buf(certificates.certificatePem.data(), static_cast<int>(certificates.certificatePem.size()));
-        X509* leaf = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
-        const bool leafOk = leaf && SSL_CTX_use_certificate(context, leaf) == 1;
-        X509_free(leaf);
-        BIO_free(certBio);
-        BIO* keyBio = BIO_new_mem_buf(certificates.privateKeyPem.data(), static_cast<int>(certificates.privateKeyPem.size()));
-        EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
-        BIO_free(keyBio);
-        const bool keyOk = key && SSL_CTX_use_PrivateKey(context, key) == 1 && SSL_CTX_check_private_key(context) == 1;
-        EVP_PKEY_free(key);
-        ERR_clear_error();
-        if (!leafOk || !keyOk) throw std::runtime_error("upload server: unusable certificate or key");
-    }
-
-    void openListener() {
-        listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (listenFd < 0) throw std::runtime_error("upload server: no socket");
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(options.port);
-        if (::bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listenFd, 16) != 0)
-            throw std::runtime_error("upload server: cannot listen");
-        socklen_t length = sizeof address;
-        ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        int pipeFds[2];
-        if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("upload server: no pipe");
-        wakeRead = pipeFds[0];
-        wakeWrite = pipeFds[1];
-    }
-
-    void loop() {
-        sigset_t pipeSignal;
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-        while (!stopping) {
-            pollfd polled[2] = {{wakeRead, POLLIN, 0}, {listenFd, POLLIN, 0}};
-            if (::poll(polled, 2, -1) < 0 && errno != EINTR) return;
-            if (stopping) return;
-            if (!(polled[1].revents & POLLIN)) continue;
-            const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) continue;
-            timeval timeout{5, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-            SSL* ssl = SSL_new(context);
-            if (ssl && SSL_set_fd(ssl, fd) == 1 && SSL_accept(ssl) == 1) serve(ssl);
-            if (ssl) {
-                SSL_shutdown(ssl);
-                SSL_free(ssl);
-            }
-            ERR_clear_error();
-            ::close(fd);
-        }
-    }
-
-    static bool writeAll(SSL* ssl, const std::string& bytes) {
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-            const int n = SSL_write(ssl, bytes.data() + at, static_cast<int>(std::min<std::size_t>(bytes.size() - at, 16384)));
-            if (n <= 0) return false;
-            at += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
+    ~Impl() override { shutdown(); }
 
     void holdIfAsked() {
         std::unique_lock lock(stateMutex);
@@ -231,59 +96,37 @@ struct UploadServer::Impl {
             return;
         }
         --faults.holdReplies;
-        const auto generation = releaseGeneration;
-        ++held;
-        released.wait(lock, [&] { return releaseGeneration != generation; });
-        --held;
+        waitForRelease(lock);
     }
 
     void answer(SSL* ssl, int status, const std::map<std::string, std::string>& headers, const std::string& body) {
         holdIfAsked();
-        std::string head = "HTTP/1.1 " + std::to_string(status) + " " + uploadReason(status) + "\r\n";
+        std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
         for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
         head += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-        if (!stopping) writeAll(ssl, head + body);
+        head += body;
+        if (!stopping()) writeAll(ssl, head.data(), head.size());
     }
 
     std::string sessionUrl(const std::string& id, bool http) const {
-        return std::string(http ? "http" : "https") + "://localhost:" + std::to_string(port) + "/upload/session/" + id;
+        return std::string(http ? "http" : "https") + "://localhost:" + std::to_string(port()) + "/upload/session/" + id;
     }
 
-    void serve(SSL* ssl) {
-        std::string request;
-        char buffer[16384];
-        std::size_t headEnd = std::string::npos;
-        while ((headEnd = request.find("\r\n\r\n")) == std::string::npos && request.size() < 65536) {
-            const int n = SSL_read(ssl, buffer, sizeof buffer);
-            if (n <= 0) return;
-            request.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (headEnd == std::string::npos) return;
+    void serve(SSL* ssl) override {
+        auto head = readHead(ssl, 65536);
+        if (!head || !head->complete) return;
         Received entry;
-        const std::size_t lineEnd = request.find("\r\n");
-        const std::string requestLine = request.substr(0, lineEnd);
-        const auto firstSpace = requestLine.find(' ');
-        const auto secondSpace = requestLine.find(' ', firstSpace + 1);
-        const std::string method = requestLine.substr(0, firstSpace);
-        if (firstSpace != std::string::npos && secondSpace != std::string::npos)
-            entry.target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
-        for (std::size_t at = lineEnd + 2; at < headEnd;) {
-            const std::size_t end = request.find("\r\n", at);
-            const std::string line = request.substr(at, end - at);
-            if (const auto colon = line.find(':'); colon != std::string::npos) {
-                std::string value = line.substr(colon + 1);
-                value.erase(0, value.find_first_not_of(' '));
-                entry.headers[uploadLower(line.substr(0, colon))] = value;
-            }
-            at = end + 2;
-        }
+        entry.target = head->target;
+        entry.headers = std::move(head->headers);
+        const std::string method = head->method;
         std::int64_t length = 0;
         try {
             length = entry.headers.count("content-length") ? std::stoll(entry.headers["content-length"]) : 0;
         } catch (const std::exception&) {
             length = -1;
         }
-        std::string body = request.substr(headEnd + 4);
+        std::string body = std::move(head->rest);
+        char buffer[16384];
         std::optional<std::int64_t> dropAfter;
         {
             std::lock_guard lock(stateMutex);
@@ -539,15 +382,13 @@ std::shared_ptr<UploadServer> UploadServer::create(std::shared_ptr<MicrosessionA
 
 std::uint16_t UploadServer::start() {
     impl_->certificates = impl_->options.certificates ? *impl_->options.certificates : TestCertificates::generate("localhost");
-    impl_->makeContext();
-    impl_->openListener();
-    impl_->thread = std::thread([impl = impl_.get()] { impl->loop(); });
-    return impl_->port;
+    impl_->startServing("upload server", impl_->certificates, impl_->options.port);
+    return impl_->port();
 }
 
 void UploadServer::stop() { impl_->shutdown(); }
 
-std::string UploadServer::endpoint() const { return "https://localhost:" + std::to_string(impl_->port) + "/upload"; }
+std::string UploadServer::endpoint() const { return "https://localhost:" + std::to_string(impl_->port()) + "/upload"; }
 
 void UploadServer::writeCaFile(const std::string& path) const {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << impl_->certificates.caCertificatePem;
@@ -560,18 +401,9 @@ void UploadServer::setFaults(Faults faults) {
     impl_->faults = std::move(faults);
 }
 
-void UploadServer::release() {
-    {
-        std::lock_guard lock(impl_->stateMutex);
-        ++impl_->releaseGeneration;
-    }
-    impl_->released.notify_all();
-}
+void UploadServer::release() { impl_->release(); }
 
-int UploadServer::heldCount() const {
-    std::lock_guard lock(impl_->stateMutex);
-    return impl_->held;
-}
+int UploadServer::heldCount() const { return impl_->heldCount(); }
 
 std::vector<UploadServer::Completed> UploadServer::completed() const {
     std::lock_guard lock(impl_->stateMutex);

@@ -1,4 +1,5 @@
 #include "tests/datacore/QueueStoreTestSupport.h"
+#include "testing/support/ChildTest.h"
 
 namespace queue_store_test {
 
@@ -68,31 +69,11 @@ TEST_F(QueueStoreTest, ACrashMidSyncLosesNothingCommitted) {
     const auto path = scratch("crash.sqlite");
     const auto output = scratch("child.log");
 
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        if (variable.rfind("GTEST_SHARD_", 0) == 0 || variable.rfind("GTEST_TOTAL_SHARDS", 0) == 0) continue;
-        environment.push_back(variable);
-    }
-    environment.push_back(std::string(kQueueCrashChildPath) + "=" + path.string());
-    std::vector<char*> envp;
-    for (auto& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=QueueStoreCrashChild.AppliesBatchesUntilKilled";
-    std::vector<char*> argv{program.data(), filter.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = -1;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t child = testing_support::spawnChildTest("QueueStoreCrashChild.AppliesBatchesUntilKilled",
+                                                        {std::string(kQueueCrashChildPath) + "=" + path.string()}, output);
+    ASSERT_GT(child, 0);
 
-    const auto readOutput = [&] {
-        std::ifstream in(output);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
+    const auto readOutput = [&] { return testing_support::readTextFile(output); };
     // Wait (on a condition, with a limit) until the child is well into its batches.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (readOutput().find("committed 10\n") == std::string::npos && std::chrono::steady_clock::now() < deadline)

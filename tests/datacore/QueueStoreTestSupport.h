@@ -1,10 +1,8 @@
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +26,6 @@
 #include "src/datacore/TarvoSql/SqliteSeeFactory.h"
 #include "tests/datacore/DataCoreTestSupport.h"
 
-extern char** environ;
 
 namespace queue_store_test {
 

@@ -1,4 +1,5 @@
 #include "tests/transport/TransactionGatewayTestSupport.h"
+#include "testing/support/ChildTest.h"
 
 namespace txngw_test {
 
@@ -40,44 +41,7 @@ TEST(TransactionGatewayChild, StartsAPersistentRequestAndWaitsToBeKilled) {
     ADD_FAILURE() << "not killed";
 }
 
-class TransactionGatewayPersistentTest : public GwLayerTest {
-protected:
-    // Runs this test binary again with only the child test, its output in a file.
-    pid_t spawnChild(const std::filesystem::path& home, const std::filesystem::path& caFile,
-                     const std::filesystem::path& output) {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string variable = *entry;
-            // A sharded run must not leave the child's one test to another shard.
-            if (variable.rfind("GTEST_SHARD_", 0) == 0 || variable.rfind("GTEST_TOTAL_SHARDS", 0) == 0) continue;
-            environment.push_back(variable);
-        }
-        environment.push_back(std::string(kGwChildHome) + "=" + home.string());
-        environment.push_back(std::string(kGwChildPort) + "=" + std::to_string(gateway_->port()));
-        environment.push_back(std::string(kGwChildCa) + "=" + caFile.string());
-        std::vector<char*> envp;
-        for (auto& entry : environment) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=TransactionGatewayChild.StartsAPersistentRequestAndWaitsToBeKilled";
-        std::vector<char*> argv{program.data(), filter.data(), nullptr};
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t pid = -1;
-        const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return failed == 0 ? pid : -1;
-    }
-
-    static std::string readFile(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-};
+using TransactionGatewayPersistentTest = GwLayerTest;
 
 TEST_F(TransactionGatewayPersistentTest, SurvivesAKillBeforeItsReplyAndIsReplayedAfterTheNextLogin) {
     const auto childHome = dir_.path() / "child-home";
@@ -87,7 +51,12 @@ TEST_F(TransactionGatewayPersistentTest, SurvivesAKillBeforeItsReplyAndIsReplaye
     gateway_->writeCaFile(caFile.string());
     services_->setPersistentAnswering(false);
 
-    const pid_t child = spawnChild(childHome, caFile, output);
+    const pid_t child = testing_support::spawnChildTest(
+        "TransactionGatewayChild.StartsAPersistentRequestAndWaitsToBeKilled",
+        {std::string(kGwChildHome) + "=" + childHome.string(),
+         std::string(kGwChildPort) + "=" + std::to_string(gateway_->port()),
+         std::string(kGwChildCa) + "=" + caFile.string()},
+        output);
     ASSERT_GT(child, 0);
     const auto sent = gateway_->waitForFrame(
         [](const testgateway::GatewayFrame& f) {
@@ -97,8 +66,8 @@ TEST_F(TransactionGatewayPersistentTest, SurvivesAKillBeforeItsReplyAndIsReplaye
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(sent) << readFile(output);
-    ASSERT_TRUE(WIFSIGNALED(status)) << readFile(output);
+    ASSERT_TRUE(sent) << testing_support::readTextFile(output);
+    ASSERT_TRUE(WIFSIGNALED(status)) << testing_support::readTextFile(output);
 
     // The restart: the same home, a new transaction layer, the row still there.
     platform::DeviceHome::use(childHome);

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +46,6 @@
 // The transaction layer end to end: the manager, the real response cache and persistent queue in
 // a temporary home, and the gateway binding over a logged-in transport and the test gateway.
 
-extern char** environ;
 
 namespace txngw_test {
 

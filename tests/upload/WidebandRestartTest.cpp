@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/foundation/DeviceHome.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/MemoryKeychain.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "testing/support/ChildTest.h"
 #include "tests/upload/WidebandScenario.h"
-
-extern char** environ;
 
 namespace {
 
@@ -61,37 +57,7 @@ TEST(WidebandChild, StartsAnUploadAndWaitsToBeKilled) {
     ADD_FAILURE() << "not killed";
 }
 
-class WidebandRestart : public upload_test::WidebandScenario {
-protected:
-    pid_t spawnChild(const std::filesystem::path& home, const std::string& setup, const std::filesystem::path& output) {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string variable = *entry;
-            if (variable.rfind("GTEST_SHARD_", 0) == 0 || variable.rfind("GTEST_TOTAL_SHARDS", 0) == 0) continue;
-            environment.push_back(variable);
-        }
-        environment.push_back(std::string(kChildHome) + "=" + home.string());
-        environment.push_back(std::string(kChildGateway) + "=" + setup);
-        std::vector<char*> envp;
-        for (auto& entry : environment) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=WidebandChild.StartsAnUploadAndWaitsToBeKilled";
-        std::vector<char*> argv{program.data(), filter.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t pid = -1;
-        const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return failed == 0 ? pid : -1;
-    }
-    static std::string readText(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-};
+using WidebandRestart = upload_test::WidebandScenario;
 
 TEST_F(WidebandRestart, AnUploadKilledMidwayComesBackPausedAndResumesToTheExactBytes) {
     const auto childHome = dir_.path() / "child-home";
@@ -106,18 +72,21 @@ TEST_F(WidebandRestart, AnUploadKilledMidwayComesBackPausedAndResumesToTheExactB
     server_->setFaults({.holdReplies = 1, .holdSkipReplies = 1});  // the second chunk's reply waits
 
     const auto output = dir_.path() / "child.log";
-    const pid_t child = spawnChild(childHome, setup, output);
+    const pid_t child = testing_support::spawnChildTest("WidebandChild.StartsAnUploadAndWaitsToBeKilled",
+                                                       {std::string(kChildHome) + "=" + childHome.string(),
+                                                        std::string(kChildGateway) + "=" + setup},
+                                                       output);
     ASSERT_GT(child, 0);
     const bool held = transport_test::waitFor([&] { return server_->heldCount() == 1; }, 120);
     // The record names the session once the first chunk's answer has come.
     const auto defaults = childHome / "Library" / "Preferences" / "defaults.plist";
-    const bool saved = transport_test::waitFor([&] { return readText(defaults).find("upload/session") != std::string::npos; }, 30);
+    const bool saved = transport_test::waitFor([&] { return testing_support::readTextFile(defaults).find("upload/session") != std::string::npos; }, 30);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     server_->release();
-    ASSERT_TRUE(held) << readText(output);
-    ASSERT_TRUE(saved) << readText(output);
+    ASSERT_TRUE(held) << testing_support::readTextFile(output);
+    ASSERT_TRUE(saved) << testing_support::readTextFile(output);
 
     // The restart: the same home, a new channel.
     platform::DeviceHome::use(childHome);

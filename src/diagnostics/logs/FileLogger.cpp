@@ -1,10 +1,8 @@
 #include "src/diagnostics/logs/FileLogger.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <ctime>
 
@@ -14,6 +12,7 @@
 #include "src/diagnostics/logs/DiagnosticsObserver.h"
 #include "src/diagnostics/logs/FileLoggerFormatter.h"
 #include "src/foundation/kxcpplib/KXFileSystemException.h"
+#include "src/foundation/kxlib/FileSystemUtil.h"
 #include "src/foundation/kxlib/IPhoneFileSystemProvider.h"
 
 namespace {
@@ -60,19 +59,8 @@ bool FileLogger::appendToCurrentFile(const std::vector<char>& batch) {
     const std::string path = folderPath_ + currentFile_;
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
-    std::size_t written = 0;
-    int error = 0;
-    while (written < batch.size()) {
-        const ssize_t put = ::write(fd, batch.data() + written, batch.size() - written);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            error = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) throw KXFileSystemException("FileLogger: failed to write " + path);
+    if (FileSystemUtil::writeAllAndClose(fd, batch.data(), batch.size()) != 0)
+        throw KXFileSystemException("FileLogger: failed to write " + path);
     return true;
 }
 

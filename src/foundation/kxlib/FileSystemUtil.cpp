@@ -1,5 +1,9 @@
 #include "src/foundation/kxlib/FileSystemUtil.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace FileSystemUtil {
 
 std::string join(const std::vector<std::string>& parts, const std::string& separator) {
@@ -9,6 +13,22 @@ std::string join(const std::vector<std::string>& parts, const std::string& separ
         joined += parts[i];
     }
     return joined;
+}
+
+int writeAllAndClose(int fd, const char* data, std::size_t size) {
+    std::size_t written = 0;
+    int error = 0;
+    while (written < size) {
+        const ssize_t put = ::write(fd, data + written, size - written);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) {
+            error = errno;
+            break;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
 }  // namespace FileSystemUtil

@@ -167,18 +167,7 @@ void IPhoneFileSystemProvider::append(const std::vector<std::string>& components
     fullPath = filePath(components, fileName, type);
     const int fd = ::open(fullPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) throw KXFileSystemException("IPhoneFileSystemProvider::append: failed to open file '" + fullPath + "'");
-    std::size_t written = 0;
-    int error = 0;
-    while (written < contents.size()) {
-        const ssize_t put = ::write(fd, contents.data() + written, contents.size() - written);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            error = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
+    const int error = FileSystemUtil::writeAllAndClose(fd, contents.data(), contents.size());
     if (error != 0) {
         throw KXFileSystemException("IPhoneFileSystemProvider::append: failed to write file '" + fullPath +
                                     "': " + providerErrnoText(error));

@@ -4,6 +4,7 @@
 
 #include "src/upload/cryptwrapper/CryptDiagnostics.h"
 #include "src/upload/cryptwrapper/openssl/CMSSignerInfoCollectionOpenSSL.h"
+#include "src/upload/cryptwrapper/openssl/MemoryBio.h"
 #include "src/upload/cryptwrapper/openssl/RSAPrivateKeyOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/X509CertificateOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/X509ExceptionOpenSSL.h"
@@ -65,37 +66,18 @@ void CMSSignedDataOpenSSL::verify() const {
 }
 
 void CMSSignedDataOpenSSL::getContent(Plaintext& content) const {
-    BIO* out = BIO_new(BIO_s_mem());
-    if (!out) throw X509ExceptionOpenSSL("Error creating output BIO");
-    if (CMS_verify(envelope_, nullptr, nullptr, nullptr, out, CMS_NOVERIFY | CMS_BINARY) != 1) {
-        BIO_free(out);
+    const X509::OpenSSL::MemoryBio out;
+    if (CMS_verify(envelope_, nullptr, nullptr, nullptr, out.get(), CMS_NOVERIFY | CMS_BINARY) != 1)
         throw X509ExceptionOpenSSL("Error verifying CMS");
-    }
-    char* data = nullptr;
-    const long length = BIO_get_mem_data(out, &data);
-    if (length < 1) {
-        BIO_free(out);
-        throw X509ExceptionOpenSSL("Error calling BIO_get_mem_data");
-    }
-    content.assign(reinterpret_cast<const std::uint8_t*>(data), reinterpret_cast<const std::uint8_t*>(data) + length);
-    BIO_free(out);
+    const std::string_view written = out.written();
+    content.assign(reinterpret_cast<const std::uint8_t*>(written.data()),
+                   reinterpret_cast<const std::uint8_t*>(written.data()) + written.size());
 }
 
 void CMSSignedDataOpenSSL::emitPEMOutput(std::string& output) const {
-    BIO* out = BIO_new(BIO_s_mem());
-    if (!out) throw X509ExceptionOpenSSL("Error creating output BIO");
-    if (SMIME_write_CMS(out, envelope_, nullptr, 0) != 1) {
-        BIO_free(out);
-        throw X509ExceptionOpenSSL("Error calling SMIME_write_CMS");
-    }
-    char* data = nullptr;
-    const long length = BIO_get_mem_data(out, &data);
-    if (length < 1) {
-        BIO_free(out);
-        throw X509ExceptionOpenSSL("Error calling BIO_get_mem_data");
-    }
-    output.assign(data, static_cast<std::size_t>(length));
-    BIO_free(out);
+    const X509::OpenSSL::MemoryBio out;
+    if (SMIME_write_CMS(out.get(), envelope_, nullptr, 0) != 1) throw X509ExceptionOpenSSL("Error calling SMIME_write_CMS");
+    output = out.written();
 }
 
 void CMSSignedDataOpenSSL::emitPEMOutput(const FilePathString& path) const {

@@ -11,6 +11,7 @@
 #include "src/upload/cryptwrapper/openssl/BigNumber.h"
 #include "src/upload/cryptwrapper/openssl/GlobalResourceManagerOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/HashAlgorithmOpenSSL.h"
+#include "src/upload/cryptwrapper/openssl/MemoryBio.h"
 #include "src/upload/cryptwrapper/openssl/RSAPrivateKeyOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/RSAPublicKeyOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/X509ExceptionOpenSSL.h"
@@ -28,10 +29,10 @@ const X509NameOpenSSL& nativeName(const X509Name& name) { return dynamic_cast<co
 
 X509CertificateOpenSSL::X509CertificateOpenSSL(const PEMFormattedString& pem) {
     if (pem.value.size() > kMaxPemLength) throw X509Exception("Cert string exceeds max sanity value");
-    BIO* bio = BIO_new_mem_buf(pem.value.data(), static_cast<int>(pem.value.size()));
-    if (!bio) throw X509ExceptionOpenSSL("Error creating certificateBio");
-    mCertificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-    BIO_free(bio);
+    {
+        const MemoryBio bio(pem.value, "Error creating certificateBio");
+        mCertificate = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr);
+    }
     if (!mCertificate) throw X509ExceptionOpenSSL("Error reading certificate");
 }
 
@@ -158,20 +159,9 @@ void X509CertificateOpenSSL::verify(const RSA::RSAPublicKey& key) const {
 void X509CertificateOpenSSL::verifySelfSignature() const { verify(*getRSAPublicKey()); }
 
 void X509CertificateOpenSSL::emitPEMOutput(std::string& output) const {
-    BIO* bio = BIO_new(BIO_s_mem());
-    if (!bio) throw X509ExceptionOpenSSL("Error creating output BIO");
-    if (PEM_write_bio_X509(bio, mCertificate) != 1) {
-        BIO_free(bio);
-        throw X509ExceptionOpenSSL("Error calling PEM_write_bio_X509");
-    }
-    char* data = nullptr;
-    const long length = BIO_get_mem_data(bio, &data);
-    if (length < 1) {
-        BIO_free(bio);
-        throw X509ExceptionOpenSSL("Error calling BIO_get_mem_data");
-    }
-    output.assign(data, static_cast<std::size_t>(length));
-    BIO_free(bio);
+    const MemoryBio bio;
+    if (PEM_write_bio_X509(bio.get(), mCertificate) != 1) throw X509ExceptionOpenSSL("Error calling PEM_write_bio_X509");
+    output = bio.written();
 }
 
 }  // namespace KestrolanLP::security::cryptwrapper::X509::OpenSSL

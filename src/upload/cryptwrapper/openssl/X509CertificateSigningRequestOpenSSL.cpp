@@ -5,6 +5,7 @@
 #include "src/upload/cryptwrapper/CryptDiagnostics.h"
 #include "src/upload/cryptwrapper/openssl/GlobalResourceManagerOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/HashAlgorithmOpenSSL.h"
+#include "src/upload/cryptwrapper/openssl/MemoryBio.h"
 #include "src/upload/cryptwrapper/openssl/RSAPrivateKeyOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/RSAPublicKeyOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/X509ExceptionOpenSSL.h"
@@ -35,10 +36,11 @@ X509CertificateSigningRequestOpenSSL::~X509CertificateSigningRequestOpenSSL() { 
 std::shared_ptr<X509CertificateSigningRequestOpenSSL> X509CertificateSigningRequestOpenSSL::fromPEM(
     const PEMFormattedString& pem) {
     if (pem.value.size() > 20000) throw X509Exception("CSR string exceeds max sanity value");
-    BIO* bio = BIO_new_mem_buf(pem.value.data(), static_cast<int>(pem.value.size()));
-    if (!bio) throw X509ExceptionOpenSSL("Error creating requestBio");
-    X509_REQ* request = PEM_read_bio_X509_REQ(bio, nullptr, nullptr, nullptr);
-    BIO_free(bio);
+    X509_REQ* request = nullptr;
+    {
+        const MemoryBio bio(pem.value, "Error creating requestBio");
+        request = PEM_read_bio_X509_REQ(bio.get(), nullptr, nullptr, nullptr);
+    }
     if (!request) throw X509ExceptionOpenSSL("Error reading certificate signing request");
     return std::make_shared<X509CertificateSigningRequestOpenSSL>(request);
 }
@@ -110,20 +112,10 @@ void X509CertificateSigningRequestOpenSSL::verify() const {
 }
 
 void X509CertificateSigningRequestOpenSSL::emitPEMOutput(std::string& output) const {
-    BIO* bio = BIO_new(BIO_s_mem());
-    if (!bio) throw X509ExceptionOpenSSL("Error creating output BIO");
-    if (PEM_write_bio_X509_REQ(bio, request_) == 0) {
-        BIO_free(bio);
+    const MemoryBio bio;
+    if (PEM_write_bio_X509_REQ(bio.get(), request_) == 0)
         throw X509ExceptionOpenSSL("Error calling PEM_write_bio_X509_REQ");
-    }
-    char* data = nullptr;
-    const long length = BIO_get_mem_data(bio, &data);
-    if (length < 1) {
-        BIO_free(bio);
-        throw X509ExceptionOpenSSL("Error calling BIO_get_mem_data");
-    }
-    output.assign(data, static_cast<std::size_t>(length));
-    BIO_free(bio);
+    output = bio.written();
 }
 
 }  // namespace KestrolanLP::security::cryptwrapper::X509::OpenSSL

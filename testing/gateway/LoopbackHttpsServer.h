@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <openssl/types.h>
+
+namespace testgateway {
+
+struct TestCertificates;
+class TlsListener;
+
+// What the small HTTPS servers beside the test gateway (documents, uploads) share: a TLS listener
+// on 127.0.0.1, one thread that takes one connection at a time and hands it to serve(), replies
+// that wait for release(), and a stop that wakes all of it. A derived server's destructor calls
+// shutdown() first, so that serve() never runs on a half-destroyed object.
+class LoopbackHttpsServer {
+public:
+    // The head of one request as read from the connection.
+    struct RequestHead {
+        std::string method;
+        std::string target;
+        std::map<std::string, std::string> headers;  // names in lower case, values without leading blanks
+        std::string rest;                            // bytes read after the head: the body's start
+        bool complete = false;                       // false: no end of head within the limit
+    };
+
+    LoopbackHttpsServer() = default;
+    virtual ~LoopbackHttpsServer();
+    LoopbackHttpsServer(const LoopbackHttpsServer&) = delete;
+    LoopbackHttpsServer& operator=(const LoopbackHttpsServer&) = delete;
+
+    // Listens on `port` (0: any free one) and starts the thread. Throws std::runtime_error
+    // starting with `owner`.
+    void startServing(const std::string& owner, const TestCertificates& certificates, std::uint16_t port);
+    // Stops the thread and lets held replies go (unsent). Safe to call more than once.
+    void shutdown();
+    std::uint16_t port() const { return port_; }
+
+    // Lets every held reply go on.
+    void release();
+    // Replies waiting for release() now.
+    int heldCount() const;
+
+    mutable std::mutex stateMutex;  // guards the derived server's state and the hold count
+
+protected:
+    // Answers one accepted TLS connection; the connection closes when it returns.
+    virtual void serve(SSL* ssl) = 0;
+    bool stopping() const { return stopping_; }
+    // Waits, holding `lock` on stateMutex, until release() or shutdown().
+    void waitForRelease(std::unique_lock<std::mutex>& lock);
+
+    // Reads until the end of the head or `limit` bytes; nothing when the connection fails first.
+    static std::optional<RequestHead> readHead(SSL* ssl, std::size_t limit);
+    static bool writeAll(SSL* ssl, const char* data, std::size_t size);
+    static const char* reasonPhrase(int status);
+
+private:
+    void loop();
+
+    std::unique_ptr<TlsListener> listener_;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::condition_variable released_;
+    std::uint64_t releaseGeneration_ = 0;  // under stateMutex
+    int held_ = 0;                         // under stateMutex
+};
+
+}  // namespace testgateway
