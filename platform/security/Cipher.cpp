@@ -76,6 +76,43 @@ Data cipherCbc(bool encrypt, ByteView key, ByteView iv, ByteView input, CipherPa
 
 }  // namespace
 
+struct AesCbcEncryptor::Context {
+    detail::CipherCtxPtr ctx;
+};
+
+AesCbcEncryptor::AesCbcEncryptor(ByteView key) : context_(std::make_unique<Context>()) {
+    const EVP_CIPHER* cipher = cipherFor(CipherMode::CBC, key.size());
+    context_->ctx = cipherNewContext();
+    // The key is expanded once here; each message then only sets its IV.
+    if (EVP_EncryptInit_ex2(context_->ctx.get(), cipher, key.data(), nullptr, nullptr) != 1)
+        throw CryptoError::fromOpenSsl("AES-CBC encrypt");
+    EVP_CIPHER_CTX_set_padding(context_->ctx.get(), 1);
+}
+
+AesCbcEncryptor::~AesCbcEncryptor() = default;  // EVP_CIPHER_CTX_free cleanses the key schedule
+
+std::size_t AesCbcEncryptor::encrypt(ByteView iv, ByteView plain, std::uint8_t* out, ByteView trailer) {
+    if (iv.size() != kAesBlockSize) throw CryptoError("AES-CBC IV of " + std::to_string(iv.size()) + " bytes (16 expected)");
+    cipherLength(plain.size() + trailer.size());  // throws for input beyond the cipher's reach
+    const std::size_t total = encryptedSize(plain.size() + trailer.size());
+    EVP_CIPHER_CTX* ctx = context_->ctx.get();
+    int written = 0;
+    int more = 0;
+    int tail = 0;
+    // No cipher and no key: the context keeps its key schedule and starts a new message under `iv`.
+    const bool ok = EVP_EncryptInit_ex2(ctx, nullptr, nullptr, iv.data(), nullptr) == 1 &&
+                    EVP_EncryptUpdate(ctx, out, &written, plain.data(), static_cast<int>(plain.size())) == 1 &&
+                    (trailer.empty() || EVP_EncryptUpdate(ctx, out + written, &more, trailer.data(),
+                                                          static_cast<int>(trailer.size())) == 1) &&
+                    EVP_EncryptFinal_ex(ctx, out + written + more, &tail) == 1 &&
+                    static_cast<std::size_t>(written + more + tail) == total;
+    if (!ok) {
+        OPENSSL_cleanse(out, total);
+        throw CryptoError::fromOpenSsl("AES-CBC encrypt");
+    }
+    return total;
+}
+
 Data aesCbcEncrypt(ByteView key, ByteView iv, ByteView plain, CipherPadding padding) {
     return cipherCbc(true, key, iv, plain, padding);
 }
