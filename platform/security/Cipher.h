@@ -39,8 +39,8 @@ public:
         return (plainSize / kAesBlockSize + 1) * kAesBlockSize;
     }
     // Encrypts `plain` followed by `trailer` under `iv` into `out`, which must hold
-    // encryptedSize(plain.size() + trailer.size()) bytes; returns the bytes written (that size).
-    // Throws CryptoError, with `out` wiped, on any failure.
+    // encryptedSize(plain.size() + trailer.size()) bytes and must not overlap the inputs; returns
+    // the bytes written (that size). Throws CryptoError, with `out` wiped, on any failure.
     std::size_t encrypt(ByteView iv, ByteView plain, std::uint8_t* out, ByteView trailer = {});
 
 private:
