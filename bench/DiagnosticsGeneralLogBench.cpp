@@ -1,7 +1,10 @@
 // The general log against its physical limit, in the same run: 100,000 entries through the log
 // file writer (cut, AES-128-CBC under a fresh IV, the packet, Base64, the envelope, framing,
-// batched appends, a wrapped key every 50 entries) against AES-128-CBC plus Base64 of the same
-// entries alone (a fresh vector each, all drawn in one call). Goal: the writer reaches at least 60 % of the bare speed (ratio >= 0.6).
+// batched appends, the wrapped key in the first entry of every batch of 50, a new key wrapped
+// every 100 entries) against AES-128-CBC plus Base64 of the same entries alone, done as fast as
+// the libraries allow: a fresh vector each (all drawn in one call), the key expanded once, the
+// ciphertext and the text written into buffers that are reused. Goal: the writer reaches at
+// least 60 % of the bare speed (ratio >= 0.6).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,10 +53,17 @@ void BM_GeneralLogAgainstAesAndBase64(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         // Fresh vectors for every entry, drawn in one call.
         const platform::Data ivs = platform::security::randomBytes(16 * entries.size());
+        platform::security::AesCbcEncryptor encryptor(key);
+        platform::Data cipher;
+        std::string text;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const platform::Data cipher = platform::security::aesCbcEncrypt(
-                key, platform::security::ByteView(ivs.data() + 16 * i, 16), platform::security::bytesOf(entries[i]));
-            benchmark::DoNotOptimize(Kestrolan::Base64::encode(cipher.data(), cipher.size()));
+            cipher.resize(platform::security::AesCbcEncryptor::encryptedSize(entries[i].size()));
+            encryptor.encrypt(platform::security::ByteView(ivs.data() + 16 * i, 16),
+                              platform::security::bytesOf(entries[i]), cipher.data());
+            text.clear();
+            Kestrolan::Base64::encodeAppend(cipher.data(), cipher.size(), text);
+            benchmark::DoNotOptimize(text.data());
+            benchmark::ClobberMemory();
         }
         bare += secondsSince(start);
 

@@ -1,6 +1,8 @@
 #include "platform/security/Cipher.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <string>
 
 #include <openssl/crypto.h>
@@ -75,6 +77,57 @@ Data cipherCbc(bool encrypt, ByteView key, ByteView iv, ByteView input, CipherPa
 }
 
 }  // namespace
+
+// One continuous CBC stream without padding carries every message. The stream's chaining value is
+// the last ciphertext block it wrote (`chain`); XOR-ing a message's first block with its own IV and
+// with that value makes the stream compute exactly E(P1 ^ IV), the first block of the message
+// under its own IV, and the blocks after it chain as usual. The per-message re-initialisation of
+// the OpenSSL context, which costs more than encrypting a short message, is thereby avoided.
+struct AesCbcEncryptor::Context {
+    detail::CipherCtxPtr ctx;
+    std::uint8_t chain[kAesBlockSize] = {};
+
+    void restart() {
+        std::fill(std::begin(chain), std::end(chain), 0);
+        if (EVP_EncryptInit_ex2(ctx.get(), nullptr, nullptr, chain, nullptr) != 1)
+            throw CryptoError::fromOpenSsl("AES-CBC encrypt");
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    }
+};
+
+AesCbcEncryptor::AesCbcEncryptor(ByteView key) : context_(std::make_unique<Context>()) {
+    const EVP_CIPHER* cipher = cipherFor(CipherMode::CBC, key.size());
+    context_->ctx = cipherNewContext();
+    // The key is expanded once here.
+    if (EVP_EncryptInit_ex2(context_->ctx.get(), cipher, key.data(), context_->chain, nullptr) != 1)
+        throw CryptoError::fromOpenSsl("AES-CBC encrypt");
+    EVP_CIPHER_CTX_set_padding(context_->ctx.get(), 0);
+}
+
+AesCbcEncryptor::~AesCbcEncryptor() {
+    // EVP_CIPHER_CTX_free cleanses the key schedule.
+    if (context_) OPENSSL_cleanse(context_->chain, sizeof context_->chain);
+}
+
+std::size_t AesCbcEncryptor::encrypt(ByteView iv, ByteView plain, std::uint8_t* out, ByteView trailer) {
+    if (iv.size() != kAesBlockSize) throw CryptoError("AES-CBC IV of " + std::to_string(iv.size()) + " bytes (16 expected)");
+    const std::size_t length = plain.size() + trailer.size();
+    const int total = cipherLength(encryptedSize(length));
+    // The message with its PKCS7 padding, then its first block adjusted, encrypted in place.
+    std::copy(plain.begin(), plain.end(), out);
+    std::copy(trailer.begin(), trailer.end(), out + plain.size());
+    const std::size_t pad = static_cast<std::size_t>(total) - length;
+    std::fill(out + length, out + total, static_cast<std::uint8_t>(pad));
+    for (std::size_t i = 0; i < kAesBlockSize; ++i) out[i] ^= static_cast<std::uint8_t>(iv[i] ^ context_->chain[i]);
+    int written = 0;
+    if (EVP_EncryptUpdate(context_->ctx.get(), out, &written, out, total) != 1 || written != total) {
+        OPENSSL_cleanse(out, static_cast<std::size_t>(total));
+        context_->restart();  // the stream's state is unknown: start it again from a known value
+        throw CryptoError::fromOpenSsl("AES-CBC encrypt");
+    }
+    std::copy(out + total - kAesBlockSize, out + total, context_->chain);
+    return static_cast<std::size_t>(total);
+}
 
 Data aesCbcEncrypt(ByteView key, ByteView iv, ByteView plain, CipherPadding padding) {
     return cipherCbc(true, key, iv, plain, padding);

@@ -56,3 +56,49 @@ TEST(Base64, DataWrappers) {
     EXPECT_EQ(DataEncodings::dataFromBase64String("YWI="), (platform::Data{'a', 'b'}));
     EXPECT_EQ(DataEncodings::base64EncodedString(platform::Data{'a'}), "YQ==");
 }
+
+namespace {
+
+// The former encoder, one character at a time: the fast one must give the same text.
+std::string base64ReferenceEncode(const std::vector<unsigned char>& bytes) {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const unsigned a = bytes[i];
+        const bool hasB = i + 1 < bytes.size();
+        const bool hasC = i + 2 < bytes.size();
+        const unsigned b = hasB ? bytes[i + 1] : 0;
+        const unsigned c = hasC ? bytes[i + 2] : 0;
+        text.push_back(alphabet[a >> 2]);
+        text.push_back(alphabet[((a << 4) & 0x30) | (b >> 4)]);
+        text.push_back(hasB ? alphabet[((b << 2) & 0x3c) | (c >> 6)] : '=');
+        text.push_back(hasC ? alphabet[c & 0x3f] : '=');
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(Base64, FastEncoderMatchesTheReferenceOnEveryLengthAndByte) {
+    std::vector<std::vector<unsigned char>> inputs = {
+        {}, {0x00}, {0xff}, {0x00, 0x00}, {0xff, 0xfe}, {0x00, 0x00, 0x00}, {0xff, 0xff, 0xff}, {0x80, 0x7f, 0x01, 0xfe},
+    };
+    std::vector<unsigned char> all(256);
+    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+    // Every byte value in each position of a group, and every tail length of binary data.
+    for (std::size_t length = 0; length <= 9; ++length)
+        for (std::size_t start = 0; start + length <= all.size(); start += 37)
+            inputs.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(start),
+                                all.begin() + static_cast<std::ptrdiff_t>(start + length));
+    for (std::size_t shift = 0; shift < 3; ++shift) inputs.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(shift), all.end());
+    for (const auto& bytes : inputs) {
+        const std::string expected = base64ReferenceEncode(bytes);
+        EXPECT_EQ(Kestrolan::Base64::encode(bytes), expected) << bytes.size() << " bytes";
+        EXPECT_EQ(Kestrolan::Base64::encodedLength(bytes.size()), expected.size());
+        // Appending keeps what the string held and adds exactly the encoding.
+        std::string framed = "{\"";
+        Kestrolan::Base64::encodeAppend(bytes.data(), bytes.size(), framed);
+        EXPECT_EQ(framed, "{\"" + expected);
+        EXPECT_EQ(Kestrolan::Base64::decode(expected), bytes);
+    }
+}

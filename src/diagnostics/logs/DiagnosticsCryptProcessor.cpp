@@ -9,8 +9,9 @@
 
 namespace {
 
-void putBigEndian(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+std::uint8_t* putBigEndian(std::uint8_t* out, std::uint64_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) *out++ = static_cast<std::uint8_t>((value >> (8 * i)) & 0xff);
+    return out;
 }
 
 }  // namespace
@@ -27,6 +28,7 @@ DiagnosticsCryptProcessor::~DiagnosticsCryptProcessor() {
 bool DiagnosticsCryptProcessor::generateAesKey() {
     keyReady_ = false;
     wrappedKey_.clear();
+    encryptor_.reset();
     if (!publicKey_) return false;
     try {
         const platform::Data key = platform::security::randomBytes(aesKey_.size());
@@ -36,6 +38,12 @@ bool DiagnosticsCryptProcessor::generateAesKey() {
     }
     platform::Data wrapped;
     if (!CryptUtil::encryptRSA(platform::Data(aesKey_.begin(), aesKey_.end()), *publicKey_, wrapped)) return false;
+    try {
+        encryptor_ = std::make_unique<platform::security::AesCbcEncryptor>(
+            platform::security::ByteView(aesKey_.data(), aesKey_.size()));
+    } catch (const std::exception&) {
+        return false;
+    }
     wrappedKey_ = std::move(wrapped);
     return true;
 }
@@ -45,7 +53,7 @@ bool DiagnosticsCryptProcessor::rotateKey() {
     return keyReady_;
 }
 
-void DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, const std::string& plain, std::string& out) {
+void DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, std::string_view plain, std::string& out) {
     out.clear();
     if (!keyReady_) return;
     constexpr std::size_t kIvSize = 16;
@@ -58,39 +66,42 @@ void DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, const std::stri
         }
         ivPoolUsed_ = 0;
     }
-    const platform::Data iv(ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_),
-                            ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_ + kIvSize));
-    // Used bytes are wiped: no vector is ever handed out twice.
-    std::fill(ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_),
-              ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_ + kIvSize), 0);
+    const std::uint8_t* iv = ivPool_.data() + ivPoolUsed_;
     ivPoolUsed_ += kIvSize;
-    platform::Data input;
-    input.reserve(plain.size() + 4);
-    input.assign(plain.begin(), plain.end());
     const auto marker = DiagnosticsSettings::logEntryMarker();
-    input.insert(input.end(), marker.begin(), marker.end());
-    platform::Data cipher;
-    if (!CryptUtil::encryptAESWithAlloc(input, aesKey_.data(), iv.data(), cipher)) return;
+    const std::size_t cipherSize = platform::security::AesCbcEncryptor::encryptedSize(plain.size() + marker.size());
+    const std::size_t keySize = carryKey ? 4 + wrappedKey_.size() : 0;
+    const std::size_t headerSize = 2 + keySize + 4 + kIvSize + 8;
 
-    std::string packet;
-    packet.reserve(2 + (carryKey ? 4 + wrappedKey_.size() : 0) + 4 + 16 + 8 + cipher.size());
-    packet.push_back(static_cast<char>(CRYPT_BYTE_VERSION));
+    // The packet is laid out in place and the entry encrypted straight into it.
+    packet_.resize(headerSize + cipherSize);
+    std::uint8_t* cursor = packet_.data();
+    *cursor++ = CRYPT_BYTE_VERSION;
+    *cursor++ = carryKey ? CRYPT_BYTE_TYPE_KEY_AND_LOG : CRYPT_BYTE_TYPE_LOG;
     if (carryKey) {
-        packet.push_back(static_cast<char>(CRYPT_BYTE_TYPE_KEY_AND_LOG));
-        putBigEndian(packet, wrappedKey_.size(), 4);
-        packet.append(wrappedKey_.begin(), wrappedKey_.end());
-    } else {
-        packet.push_back(static_cast<char>(CRYPT_BYTE_TYPE_LOG));
+        cursor = putBigEndian(cursor, wrappedKey_.size(), 4);
+        cursor = std::copy(wrappedKey_.begin(), wrappedKey_.end(), cursor);
     }
-    putBigEndian(packet, iv.size(), 4);
-    packet.append(iv.begin(), iv.end());
-    putBigEndian(packet, cipher.size(), 8);
-    packet.append(cipher.begin(), cipher.end());
+    cursor = putBigEndian(cursor, kIvSize, 4);
+    const std::uint8_t* packetIv = cursor;
+    cursor = std::copy(iv, iv + kIvSize, cursor);
+    // Used vector bytes are wiped: no vector is ever handed out twice.
+    std::fill(ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_ - kIvSize),
+              ivPool_.begin() + static_cast<std::ptrdiff_t>(ivPoolUsed_), 0);
+    cursor = putBigEndian(cursor, cipherSize, 8);
+    try {
+        encryptor_->encrypt(platform::security::ByteView(packetIv, kIvSize),
+                            platform::security::ByteView(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()),
+                            cursor, platform::security::ByteView(marker.data(), marker.size()));
+    } catch (const std::exception&) {
+        std::fill(packet_.begin(), packet_.end(), 0);
+        return;
+    }
 
-    const std::string base64 =
-        Kestrolan::Base64::encode(reinterpret_cast<const unsigned char*>(packet.data()), packet.size());
-    out.reserve(base64.size() + 11);
-    out += "{\"KXCL\":\"";
-    out += base64;
-    out += "\"}";
+    static constexpr char kOpen[] = "{\"KXCL\":\"";
+    static constexpr char kClose[] = "\"}";
+    out.reserve(sizeof kOpen - 1 + Kestrolan::Base64::encodedLength(packet_.size()) + sizeof kClose - 1);
+    out += kOpen;
+    Kestrolan::Base64::encodeAppend(packet_.data(), packet_.size(), out);
+    out += kClose;
 }

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/security/Cipher.h"
 #include "platform/security/RsaPublicKey.h"
 
 // Encrypts the entries of the general log so that only the log service can read them. Each entry
@@ -31,13 +34,17 @@ public:
     bool generateAesKey();
     bool rotateKey();
     // `out` is cleared first and stays empty when encryption fails.
-    void encryptAndPackage(bool carryKey, const std::string& plain, std::string& out);
+    void encryptAndPackage(bool carryKey, std::string_view plain, std::string& out);
 
 private:
     bool keyReady_ = false;
     std::array<std::uint8_t, 16> aesKey_{};
     platform::Data wrappedKey_;
     std::optional<platform::security::RsaPublicKey> publicKey_;
+    // The current key, expanded once for all the entries it encrypts.
+    std::unique_ptr<platform::security::AesCbcEncryptor> encryptor_;
+    // The packet of the entry being written, kept so that its storage is reused.
+    platform::Data packet_;
     // Initialisation vectors are drawn from the secure generator 64 at a time: each entry still
     // gets 16 fresh bytes of its own, at a fraction of the cost of one call per entry.
     platform::Data ivPool_;

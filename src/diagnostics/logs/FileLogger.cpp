@@ -82,12 +82,15 @@ void FileLogger::log(LogLevelType level, const std::string& text) {
     }
 }
 
-void FileLogger::doLog(LogLevelType level, std::string text) {
+void FileLogger::doLog(LogLevelType level, const std::string& text) {
+    std::string truncated;
+    std::string_view body = text;
     if (text.size() > config_.maxEntryLength) {
         diagnosticsConsole("FileLogger tried to log a huge message - length: " + std::to_string(text.size()) +
                            ". Will truncate to " + std::to_string(config_.maxEntryLength));
-        text.resize(config_.maxEntryLength);
-        text += "... TRUNCATED";
+        truncated.assign(text, 0, config_.maxEntryLength);
+        truncated += "... TRUNCATED";
+        body = truncated;
     }
     if (config_.encryptEntries) {
         bool carryKey = pendingEntries_.size() % kBatchSize == 0;
@@ -95,17 +98,22 @@ void FileLogger::doLog(LogLevelType level, std::string text) {
             carryKey = true;
             crypt_->rotateKey();
         }
-        std::string envelope;
-        if (crypt_->canEncrypt()) crypt_->encryptAndPackage(carryKey, text, envelope);
-        if (envelope.empty()) {
+        envelope_.clear();
+        if (crypt_->canEncrypt()) crypt_->encryptAndPackage(carryKey, body, envelope_);
+        if (envelope_.empty()) {
             // Clear text never reaches an encrypted category.
             diagnosticsConsole("FileLogger::encryptLogEntry error, unable to use encryption");
-            envelope = "Was unable to encrypt a log entry.";
+            envelope_ = "Was unable to encrypt a log entry.";
         }
-        text = std::move(envelope);
+        body = envelope_;
     }
-    if (config_.entryFormat == 0) text = FileLoggerFormatter::expand(nowMs(), level, text);
-    appendPending(std::move(text));
+    std::string entry;
+    if (config_.entryFormat == 0) {
+        FileLoggerFormatter::expandAppend(nowMs(), level, body, entry);
+    } else {
+        entry.assign(body);
+    }
+    appendPending(std::move(entry));
     if (config_.entryFormat == 1) {
         flushToFile();
         rotateLogFiles();

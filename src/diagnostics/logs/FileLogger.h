@@ -62,7 +62,7 @@ public:
     std::string currentFile() const;
 
 private:
-    void doLog(LogLevelType level, std::string text);
+    void doLog(LogLevelType level, const std::string& text);
     void doFlush();
     void flushToFile();
     void appendPending(std::string entry);
@@ -89,6 +89,7 @@ private:
     std::size_t pendingBytes_ = 0;
     std::size_t droppedEntries_ = 0;  // dropped by the pending cap since the last report
     std::unique_ptr<DiagnosticsCryptProcessor> crypt_;
+    std::string envelope_;  // the encrypted form of the entry being logged; its storage is reused
     std::shared_ptr<IPhoneFileSystemProvider> fileSystem_;
     std::string folderPath_;  // the category folder, resolved once
     std::uint32_t entryCount_ = 0;

@@ -1,6 +1,7 @@
 #include "src/diagnostics/logs/FileLoggerFormatter.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -54,16 +55,25 @@ char FileLoggerFormatter::levelLetter(LogLevelType level) {
 
 std::string FileLoggerFormatter::expand(std::int64_t timeMs, LogLevelType level, const std::string& text) {
     std::string out;
-    out.reserve(text.size() + 40);
-    out += std::to_string(timeMs);
-    out += '|';
-    out += levelLetter(level);
-    out += '|';
-    out += std::to_string(text.size());
-    out += '|';
-    out += text;
-    out += '|';
+    expandAppend(timeMs, level, text, out);
     return out;
+}
+
+void FileLoggerFormatter::expandAppend(std::int64_t timeMs, LogLevelType level, std::string_view text,
+                                       std::string& out) {
+    // Both numbers are written into a small buffer first, so the entry is sized once.
+    char head[64];
+    char* end = std::to_chars(head, head + 24, timeMs).ptr;
+    *end++ = '|';
+    *end++ = levelLetter(level);
+    *end++ = '|';
+    end = std::to_chars(end, head + sizeof head - 1, text.size()).ptr;
+    *end++ = '|';
+    const std::size_t headSize = static_cast<std::size_t>(end - head);
+    out.reserve(out.size() + headSize + text.size() + 1);
+    out.append(head, headSize);
+    out.append(text);
+    out += '|';
 }
 
 bool FileLoggerFormatter::nextElement(const std::string& s, std::size_t& position, std::string& out) {

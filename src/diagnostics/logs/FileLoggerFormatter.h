@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "src/foundation/logging/LogLevelType.h"
 
@@ -15,6 +16,8 @@ public:
     FileLoggerFormatter() = delete;
 
     static std::string expand(std::int64_t timeMs, LogLevelType level, const std::string& text);
+    // The same frame appended to `out`.
+    static void expandAppend(std::int64_t timeMs, LogLevelType level, std::string_view text, std::string& out);
     // One block per entry: local date "yyyy/MM/dd HH:mm:ss.SSS", " ", level name, "\n", text,
     // "\n\n". A broken entry ends the output with "\nFailed to format the rest of the text".
     static std::string makeReadable(const std::string& content);

@@ -1,5 +1,7 @@
 #include "src/foundation/kxcpplib/Base64.h"
 
+#include <cstdint>
+
 namespace Kestrolan::Base64 {
 
 namespace {
@@ -23,20 +25,36 @@ int decode(char c) {
     return 63;
 }
 
+void encodeAppend(const unsigned char* bytes, std::size_t length, std::string& out) {
+    if (length == 0) return;
+    const std::size_t start = out.size();
+    out.resize(start + encodedLength(length));
+    char* text = out.data() + start;
+    std::size_t i = 0;
+    // Whole groups of three bytes: four table look-ups, no branch per character.
+    for (; i + 3 <= length; i += 3) {
+        const std::uint32_t group = (static_cast<std::uint32_t>(bytes[i]) << 16) |
+                                    (static_cast<std::uint32_t>(bytes[i + 1]) << 8) | bytes[i + 2];
+        text[0] = kBase64Alphabet[(group >> 18) & 0x3f];
+        text[1] = kBase64Alphabet[(group >> 12) & 0x3f];
+        text[2] = kBase64Alphabet[(group >> 6) & 0x3f];
+        text[3] = kBase64Alphabet[group & 0x3f];
+        text += 4;
+    }
+    if (i < length) {
+        const bool hasB = i + 1 < length;
+        const std::uint32_t group =
+            (static_cast<std::uint32_t>(bytes[i]) << 16) | (hasB ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0u);
+        text[0] = kBase64Alphabet[(group >> 18) & 0x3f];
+        text[1] = kBase64Alphabet[(group >> 12) & 0x3f];
+        text[2] = hasB ? kBase64Alphabet[(group >> 6) & 0x3f] : '=';
+        text[3] = '=';
+    }
+}
+
 std::string encode(const unsigned char* bytes, std::size_t length) {
     std::string text;
-    text.reserve((length + 2) / 3 * 4);
-    for (std::size_t i = 0; i < length; i += 3) {
-        const unsigned a = bytes[i];
-        const bool hasB = i + 1 < length;
-        const bool hasC = i + 2 < length;
-        const unsigned b = hasB ? bytes[i + 1] : 0;
-        const unsigned c = hasC ? bytes[i + 2] : 0;
-        text.push_back(encode(static_cast<int>(a >> 2)));
-        text.push_back(encode(static_cast<int>(((a << 4) & 0x30) | (b >> 4))));
-        text.push_back(hasB ? encode(static_cast<int>(((b << 2) & 0x3c) | (c >> 6))) : '=');
-        text.push_back(hasC ? encode(static_cast<int>(c & 0x3f)) : '=');
-    }
+    encodeAppend(bytes, length, text);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ int decode(char c);
 // Four characters for every three bytes or part of them, filled with "=".
 std::string encode(const std::vector<unsigned char>& bytes);
 std::string encode(const unsigned char* bytes, std::size_t length);
+// Appends the encoding to `out` (one resize, no reallocation per character): for callers that
+// frame the text, so it is written once in place rather than made and copied.
+void encodeAppend(const unsigned char* bytes, std::size_t length, std::string& out);
+// The number of characters `length` bytes encode to.
+constexpr std::size_t encodedLength(std::size_t length) { return (length + 2) / 3 * 4; }
 
 // Never fails: characters outside the alphabet and "=" are dropped; input whose length is not a
 // multiple of four is completed with "A" (so unpadded input yields trailing zero bytes).

@@ -123,3 +123,28 @@ TEST(Random, GivesTheAskedLengthAndDiffers) {
 }
 
 }  // namespace
+
+TEST(AesCbcEncryptor, EachMessageEqualsTheOneShotCipherUnderItsOwnIv) {
+    const Data key = platform::security::randomBytes(16);
+    platform::security::AesCbcEncryptor encryptor(key);
+    const Data trailer = bytes("KXLM");
+    // Lengths around the block size, with and without a trailer: each message must start afresh
+    // from its IV, not continue the chain of the one before.
+    for (std::size_t length : {0, 1, 11, 12, 15, 16, 17, 31, 32, 200}) {
+        for (bool withTrailer : {false, true}) {
+            const Data iv = platform::security::randomBytes(16);
+            const Data plain = platform::security::randomBytes(length);
+            Data joined = plain;
+            if (withTrailer) joined.insert(joined.end(), trailer.begin(), trailer.end());
+            const platform::security::ByteView tail =
+                withTrailer ? platform::security::ByteView(trailer) : platform::security::ByteView{};
+            Data out(platform::security::AesCbcEncryptor::encryptedSize(joined.size()));
+            EXPECT_EQ(encryptor.encrypt(iv, plain, out.data(), tail), out.size());
+            EXPECT_EQ(out, aesCbcEncrypt(key, iv, joined)) << length << " " << withTrailer;
+            EXPECT_EQ(aesCbcDecrypt(key, iv, out), joined);
+        }
+    }
+    Data out(16);
+    EXPECT_THROW(encryptor.encrypt(Data(15), Data{}, out.data()), CryptoError);
+    EXPECT_THROW(platform::security::AesCbcEncryptor{Data(17)}, CryptoError);
+}
