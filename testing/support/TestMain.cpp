@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "platform/foundation/Clock.h"
@@ -44,6 +45,18 @@ int main(int argc, char** argv) {
     if (const char* chosen = std::getenv("KXA_HOME"); !chosen || !*chosen) {
         home = std::make_unique<testing_support::TempDir>();
         ::setenv("KXA_HOME", home->path().c_str(), 1);
+    }
+    // The bundle: CTest names it; a test program run by hand finds the checkout's resources/ above
+    // itself (build folders live inside the checkout).
+    if (const char* chosen = std::getenv("KXA_RESOURCES"); !chosen || !*chosen) {
+        std::error_code error;
+        for (auto dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path(); !dir.empty();
+             dir = dir == dir.parent_path() ? std::filesystem::path() : dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "resources" / "R2Ezo.bundle", error)) {
+                ::setenv("KXA_RESOURCES", (dir / "resources").c_str(), 1);
+                break;
+            }
+        }
     }
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestMainResetBetweenCases);
     return RUN_ALL_TESTS();

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -242,17 +241,8 @@ TEST_F(KXConsoleBundleTest, BaseComesFromTheBundleWithItsLocalCompanionAndOverri
 }
 
 TEST(KXConsoleShippedConfigurationTest, EveryCategoryAndDefaultHaveAnEntryWithKnownLevels) {
-    // The shipped bundle: $KXA_RESOURCES, else the checkout's resources/ above the test executable.
-    std::filesystem::path resources;
-    if (const char* set = std::getenv("KXA_RESOURCES"); set && *set) {
-        resources = set;
-    } else {
-        for (auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path(); !dir.empty() && resources.empty();
-             dir = dir == dir.parent_path() ? std::filesystem::path() : dir.parent_path()) {
-            if (std::filesystem::exists(dir / "resources" / "config-console-logging.plist")) resources = dir / "resources";
-        }
-    }
-    ASSERT_FALSE(resources.empty()) << "no resources folder found";
+    // The shipped bundle, found as the program finds it (the test main names it when CTest does not).
+    const auto resources = platform::Bundle::main().path();
     const Value config = platform::PropertyList::readFile(resources / "config-console-logging.plist");
     std::size_t rows = 0;
     const KXConsoleNameMappingEntry* table = kxConsole_categoryTable(&rows);
