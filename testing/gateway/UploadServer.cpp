@@ -118,6 +118,7 @@ struct UploadServer::Impl {
     std::uint16_t port = 0;
     std::thread thread;
     std::atomic<bool> stopping{false};
+    std::atomic<int> accepted{0};
 
     mutable std::mutex stateMutex;  // guards every field below
     std::condition_variable released;
@@ -203,7 +204,9 @@ struct UploadServer::Impl {
             ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
             ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
             SSL* ssl = SSL_new(context);
-            if (ssl && SSL_set_fd(ssl, fd) == 1 && SSL_accept(ssl) == 1) serve(ssl);
+            if (ssl && SSL_set_fd(ssl, fd) == 1 && SSL_accept(ssl) == 1 && ++accepted > 0)
+                while (serve(ssl) && awaitNextRequest(ssl, fd)) {
+                }
             if (ssl) {
                 SSL_shutdown(ssl);
                 SSL_free(ssl);
@@ -237,28 +240,53 @@ struct UploadServer::Impl {
         --held;
     }
 
-    void answer(SSL* ssl, int status, const std::map<std::string, std::string>& headers, const std::string& body) {
+    bool clientWaiting() const {
+        pollfd polled{listenFd, POLLIN, 0};
+        return ::poll(&polled, 1, 0) > 0 && (polled.revents & POLLIN);
+    }
+
+    // A kept connection waits for its next request; it closes when idle for 5 s, at stop, or as
+    // soon as another client is waiting (one connection at a time).
+    bool awaitNextRequest(SSL* ssl, int fd) {
+        if (stopping) return false;
+        if (SSL_pending(ssl) > 0) return true;
+        pollfd polled[3] = {{wakeRead, POLLIN, 0}, {listenFd, POLLIN, 0}, {fd, POLLIN, 0}};
+        if (::poll(polled, 3, 5000) <= 0 || stopping) return false;
+        return (polled[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0;  // at its end, serve sees it
+    }
+
+    // True when the reply went out and the connection may carry another request. It is kept
+    // unless the client asks to close, another client waits, or a drop is scripted (a dropped
+    // chunk comes on a connection of its own).
+    bool answer(SSL* ssl, int status, const std::map<std::string, std::string>& headers, const std::string& body,
+                bool keepWanted) {
         holdIfAsked();
+        bool keep = keepWanted && !clientWaiting();
+        {
+            std::lock_guard lock(stateMutex);
+            if (faults.dropAfterBytes) keep = false;
+        }
         std::string head = "HTTP/1.1 " + std::to_string(status) + " " + uploadReason(status) + "\r\n";
         for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
-        head += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-        if (!stopping) writeAll(ssl, head + body);
+        head += "Content-Length: " + std::to_string(body.size()) + (keep ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
+        return !stopping && writeAll(ssl, head + body) && keep;
     }
 
     std::string sessionUrl(const std::string& id, bool http) const {
         return std::string(http ? "http" : "https") + "://localhost:" + std::to_string(port) + "/upload/session/" + id;
     }
 
-    void serve(SSL* ssl) {
+    // One request on the connection; true when it may carry another.
+    bool serve(SSL* ssl) {
         std::string request;
         char buffer[16384];
         std::size_t headEnd = std::string::npos;
         while ((headEnd = request.find("\r\n\r\n")) == std::string::npos && request.size() < 65536) {
             const int n = SSL_read(ssl, buffer, sizeof buffer);
-            if (n <= 0) return;
+            if (n <= 0) return false;
             request.append(buffer, static_cast<std::size_t>(n));
         }
-        if (headEnd == std::string::npos) return;
+        if (headEnd == std::string::npos) return false;
         Received entry;
         const std::size_t lineEnd = request.find("\r\n");
         const std::string requestLine = request.substr(0, lineEnd);
@@ -289,17 +317,17 @@ struct UploadServer::Impl {
             std::lock_guard lock(stateMutex);
             if (faults.dropAfterBytes && length > 0 && faults.dropSkipChunks-- <= 0) dropAfter = faults.dropAfterBytes;
         }
-        if (length < 0 || length > (std::int64_t{64} << 20)) return;
+        if (length < 0 || length > (std::int64_t{64} << 20)) return false;
         while (static_cast<std::int64_t>(body.size()) < length) {
             if (dropAfter && static_cast<std::int64_t>(body.size()) >= *dropAfter) {
                 std::lock_guard lock(stateMutex);
                 faults.dropAfterBytes.reset();
                 entry.reason = "dropped";
                 received.push_back(entry);
-                return;  // the connection closes without a reply
+                return false;  // the connection closes without a reply
             }
             const int n = SSL_read(ssl, buffer, sizeof buffer);
-            if (n <= 0) return;
+            if (n <= 0) return false;
             body.append(buffer, static_cast<std::size_t>(n));
         }
         body.resize(static_cast<std::size_t>(length));
@@ -314,7 +342,8 @@ struct UploadServer::Impl {
             std::lock_guard lock(stateMutex);
             received.push_back(entry);
         }
-        answer(ssl, status, headers, replyBody);
+        const auto connection = entry.headers.find("connection");
+        return answer(ssl, status, headers, replyBody, connection == entry.headers.end() || uploadLower(connection->second) != "close");
     }
 
     void rangeHeaders(const Session& session, std::map<std::string, std::string>& headers) {
@@ -567,6 +596,8 @@ void UploadServer::release() {
     }
     impl_->released.notify_all();
 }
+
+int UploadServer::connectionsAccepted() const { return impl_->accepted; }
 
 int UploadServer::heldCount() const {
     std::lock_guard lock(impl_->stateMutex);
