@@ -236,6 +236,10 @@ std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::
     if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, urlTransferSslContext);
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &state);
+    // A kept connection's verification is only as fresh as its handshake: bound how long it idles
+    // and how long it lives at all (a rotated CA file or an expiring certificate is met again).
+    curl_easy_setopt(curl, CURLOPT_MAXAGE_CONN, 30L);
+    curl_easy_setopt(curl, CURLOPT_MAXLIFETIME_CONN, 300L);
     curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, urlTransferBeforeRequest);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, &state);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutInterval * 1000));
