@@ -2,8 +2,9 @@
 // upload server, in the same run.
 //
 // BM_UploadResumable: 50 MiB of signed-body bytes sent through the resumable uploader and the
-// platform senders in chunks of 1,398,101 bytes (one TLS connection per chunk, as the channel
-// does), against one libcurl POST of all the bytes to the same server. The server's checks of the
+// platform senders in chunks of 1,398,101 bytes (on one kept TLS connection, the peer judged by
+// the trust check for every chunk, as the channel does), against one libcurl POST of all the bytes
+// to the same server. The server's checks of the
 // completed body run on both sides. Counters: "ours_ms", "bare_ms", "ratio" = bare / ours (goal:
 // at least 0.7).
 #include <benchmark/benchmark.h>

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 
@@ -19,6 +20,9 @@ struct UrlTransferState {
     HttpUrlResponse response;
     bool responseDelivered = false;
     bool trustCancelled = false;
+    bool trustAsked = false;     // the delegate saw this transfer's peer (on the handshake or on reuse)
+    int connectionsUsed = 0;     // connections this transfer was about to send on (the library may retry)
+    CURL* curl = nullptr;
     std::int64_t lastSent = 0;
     Date lastActivity{};
     bool timedOut = false;
@@ -37,37 +41,70 @@ void urlTransferDeliverResponse(UrlTransferState& state) {
     if (state.hooks->response) state.hooks->response(state.response);
 }
 
-// Asks the delegate about the server's trust once the library has verified the chain against the
-// configured authorities; a cancel fails the handshake, so no byte of the body goes out.
-int urlTransferVerify(int preverified, X509_STORE_CTX* store) {
-    if (!preverified || X509_STORE_CTX_get_error_depth(store) != 0) return preverified;
-    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-    auto* state = ssl ? static_cast<UrlTransferState*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), urlTransferCtxIndex())) : nullptr;
-    if (!state || !state->hooks->challenge) return preverified;
+// Hands the verified chain (the server's certificate first, in DER) to the delegate; false when
+// it cancels, and the transfer then sends nothing.
+bool urlTransferAskTrust(UrlTransferState& state, STACK_OF(X509)* chain) {
+    state.trustAsked = true;
+    if (!state.hooks->challenge) return true;
     AuthenticationChallenge challenge;
     challenge.authenticationMethod = AuthenticationChallenge::kServerTrust;
-    challenge.host = state->host;
-    challenge.port = state->port;
-    STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(store);
+    challenge.host = state.host;
+    challenge.port = state.port;
     for (int i = 0; chain && i < sk_X509_num(chain); ++i) {
         unsigned char* der = nullptr;
         const int length = i2d_X509(sk_X509_value(chain, i), &der);
         if (length > 0) challenge.serverTrustCertificates.emplace_back(der, der + length);
         OPENSSL_free(der);
     }
-    const auto disposition = state->hooks->challenge(challenge);
+    const auto disposition = state.hooks->challenge(challenge);
     if (disposition == AuthChallengeDisposition::CancelAuthenticationChallenge ||
         disposition == AuthChallengeDisposition::RejectProtectionSpace) {
-        state->trustCancelled = true;
-        return 0;
+        state.trustCancelled = true;
+        return false;
     }
-    return 1;
+    return true;
+}
+
+// Asks the delegate about the server's trust once the library has verified the chain against the
+// configured authorities; a cancel fails the handshake, so no byte of the body goes out. The state
+// is the transfer that opened the connection: it is only read during that handshake (renegotiation
+// is refused, so a kept connection never runs this again).
+int urlTransferVerify(int preverified, X509_STORE_CTX* store) {
+    if (!preverified || X509_STORE_CTX_get_error_depth(store) != 0) return preverified;
+    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* state = ssl ? static_cast<UrlTransferState*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), urlTransferCtxIndex())) : nullptr;
+    if (!state) return 0;  // a handshake no transfer is waiting for is refused
+    return urlTransferAskTrust(*state, X509_STORE_CTX_get0_chain(store)) ? 1 : 0;
+}
+
+// Runs on every connection right before the request goes out. A new connection's handshake has
+// already asked the delegate; a kept connection asks it here with the chain that connection
+// verified, so every transfer's delegate (and the deny-list behind it) judges the peer it sends to.
+// The library may retry a request that died on a kept connection; a retry after body bytes left
+// is refused, so a dropped chunk is reported, never silently sent twice.
+int urlTransferBeforeRequest(void* user, char*, char*, int, int) {
+    auto& state = *static_cast<UrlTransferState*>(user);
+    if (++state.connectionsUsed > 1 && state.lastSent > 0) return CURL_PREREQFUNC_ABORT;
+    if (state.trustAsked && state.connectionsUsed == 1) return CURL_PREREQFUNC_OK;
+    const curl_tlssessioninfo* session = nullptr;
+    if (curl_easy_getinfo(state.curl, CURLINFO_TLS_SSL_PTR, &session) != CURLE_OK || !session ||
+        session->backend != CURLSSLBACKEND_OPENSSL || !session->internals)
+        return CURL_PREREQFUNC_ABORT;
+    auto* ssl = static_cast<SSL*>(session->internals);
+    if (SSL_get_verify_result(ssl) != X509_V_OK) return CURL_PREREQFUNC_ABORT;
+    STACK_OF(X509)* chain = SSL_get0_verified_chain(ssl);
+    if (!chain || sk_X509_num(chain) == 0) return CURL_PREREQFUNC_ABORT;
+    return urlTransferAskTrust(state, chain) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
 }
 
 CURLcode urlTransferSslContext(CURL*, void* context, void* user) {
     auto* ctx = static_cast<SSL_CTX*>(context);
     SSL_CTX_set_ex_data(ctx, urlTransferCtxIndex(), user);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, urlTransferVerify);
+    // The peer's certificate cannot change on a live connection: TLS 1.3 has no renegotiation and
+    // a TLS 1.2 server's request for one is refused. That is what makes a kept connection's
+    // verified chain the one its peer still holds.
+    SSL_CTX_set_options(ctx, SSL_OP_NO_RENEGOTIATION);
     return CURLE_OK;
 }
 
@@ -120,6 +157,46 @@ int urlTransferProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTot
 
 std::once_flag urlTransferGlobalInit;
 
+// Idle handles, each keeping its connections open for the next transfer to the same peer with the
+// same TLS settings (the library matches the CA file and verification settings before reusing).
+// A handle serves one transfer at a time; TLS session resumption stays off, so every new
+// connection makes a full handshake that meets the trust check.
+class UrlTransferHandles {
+public:
+    CURL* take() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                CURL* curl = idle_.back();
+                idle_.pop_back();
+                curl_easy_reset(curl);
+                return curl;
+            }
+        }
+        return curl_easy_init();
+    }
+    void give(CURL* curl) {
+        {
+            std::lock_guard lock(mutex_);
+            if (idle_.size() < kMaxIdle) {
+                idle_.push_back(curl);
+                return;
+            }
+        }
+        curl_easy_cleanup(curl);
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 4;
+    std::mutex mutex_;
+    std::vector<CURL*> idle_;
+};
+
+UrlTransferHandles& urlTransferHandles() {
+    static auto* handles = new UrlTransferHandles;  // never destroyed: transfers may run at exit
+    return *handles;
+}
+
 }  // namespace
 
 std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::string& caFile, const Hooks& hooks) {
@@ -142,8 +219,9 @@ std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::
     curl_url_cleanup(parsed);
     if (!urlOk) return Error(kUrlErrorDomain, UrlErrorBadURL);
 
-    CURL* curl = curl_easy_init();
+    CURL* curl = urlTransferHandles().take();
     if (!curl) return Error(kUrlErrorDomain, UrlErrorCannotConnectToHost);
+    state.curl = curl;
     curl_slist* headers = request.method == "GET" ? nullptr : curl_slist_append(nullptr, "Expect:");
     for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
     if (request.method == "POST" && request.bodyLength == 0) headers = curl_slist_append(headers, "Content-Type:");
@@ -154,11 +232,16 @@ std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::
     curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_SSL_SESSIONID_CACHE, 0L);  // every handshake meets the trust check
+    curl_easy_setopt(curl, CURLOPT_SSL_SESSIONID_CACHE, 0L);  // every new connection meets the trust check
     if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, urlTransferSslContext);
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &state);
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    // A kept connection's verification is only as fresh as its handshake: bound how long it idles
+    // and how long it lives at all (a rotated CA file or an expiring certificate is met again).
+    curl_easy_setopt(curl, CURLOPT_MAXAGE_CONN, 30L);
+    curl_easy_setopt(curl, CURLOPT_MAXLIFETIME_CONN, 300L);
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, urlTransferBeforeRequest);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &state);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutInterval * 1000));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request.method == "POST") {
@@ -180,7 +263,11 @@ std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::
     const CURLcode result = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    // Only a transfer that ended cleanly leaves its connection for the next one.
+    if (result == CURLE_OK && !state.trustCancelled && !(hooks.cancelled && hooks.cancelled()))
+        urlTransferHandles().give(curl);
+    else
+        curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
 
     if (result == CURLE_OK) {

@@ -58,7 +58,13 @@ struct DocumentServer::Impl : LoopbackHttpsServer {
         if (!stopping()) writeAll(ssl, body.data() + first, body.size() - first);
     }
 
-    void serve(SSL* ssl) override {
+    // One request per connection: the downloader's tests count connections and drops.
+    bool serve(SSL* ssl) override {
+        serveOne(ssl);
+        return false;
+    }
+
+    void serveOne(SSL* ssl) {
         auto head = readHead(ssl, 16384);
         if (!head) return;
         Received entry;

@@ -93,7 +93,11 @@ void LoopbackHttpsServer::loop() {
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
         SSL* ssl = SSL_new(listener_->context());
-        if (ssl && SSL_set_fd(ssl, fd) == 1 && SSL_accept(ssl) == 1) serve(ssl);
+        if (ssl && SSL_set_fd(ssl, fd) == 1 && SSL_accept(ssl) == 1) {
+            ++accepted_;
+            while (serve(ssl) && awaitNextRequest(ssl, fd)) {
+            }
+        }
         if (ssl) {
             SSL_shutdown(ssl);
             SSL_free(ssl);
@@ -101,6 +105,20 @@ void LoopbackHttpsServer::loop() {
         ERR_clear_error();
         ::close(fd);
     }
+}
+
+bool LoopbackHttpsServer::clientWaiting() const {
+    pollfd polled{listener_->fd(), POLLIN, 0};
+    return ::poll(&polled, 1, 0) > 0 && (polled.revents & POLLIN);
+}
+
+bool LoopbackHttpsServer::awaitNextRequest(SSL* ssl, int fd) const {
+    if (stopping_) return false;
+    if (SSL_pending(ssl) > 0) return true;
+    pollfd polled[3] = {{wakeRead_, POLLIN, 0}, {listener_->fd(), POLLIN, 0}, {fd, POLLIN, 0}};
+    if (::poll(polled, 3, 5000) <= 0 || stopping_) return false;
+    if (polled[1].revents & POLLIN) return false;
+    return (polled[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0;  // at its end, serve sees it
 }
 
 std::optional<LoopbackHttpsServer::RequestHead> LoopbackHttpsServer::readHead(SSL* ssl, std::size_t limit) {

@@ -49,13 +49,18 @@ public:
     void release();
     // Replies waiting for release() now.
     int heldCount() const;
+    // TLS connections opened by clients so far.
+    int connectionsAccepted() const { return accepted_; }
 
     mutable std::mutex stateMutex;  // guards the derived server's state and the hold count
 
 protected:
-    // Answers one accepted TLS connection; the connection closes when it returns.
-    virtual void serve(SSL* ssl) = 0;
+    // Answers one request on an accepted TLS connection; true when the connection may carry
+    // another (the server then waits for it), false to close it.
+    virtual bool serve(SSL* ssl) = 0;
     bool stopping() const { return stopping_; }
+    // True when another client waits to connect (a kept connection then gives way to it).
+    bool clientWaiting() const;
     // Waits, holding `lock` on stateMutex, until release() or shutdown().
     void waitForRelease(std::unique_lock<std::mutex>& lock);
 
@@ -66,6 +71,9 @@ protected:
 
 private:
     void loop();
+    // A kept connection waits for its next request; false when it is idle for 5 s, at stop, or as
+    // soon as another client is waiting (one connection at a time).
+    bool awaitNextRequest(SSL* ssl, int fd) const;
 
     std::unique_ptr<TlsListener> listener_;
     int wakeRead_ = -1;
@@ -73,6 +81,7 @@ private:
     std::uint16_t port_ = 0;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> accepted_{0};
     std::condition_variable released_;
     std::uint64_t releaseGeneration_ = 0;  // under stateMutex
     int held_ = 0;                         // under stateMutex

@@ -8,6 +8,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <mutex>
 
@@ -99,22 +100,32 @@ struct UploadServer::Impl : LoopbackHttpsServer {
         waitForRelease(lock);
     }
 
-    void answer(SSL* ssl, int status, const std::map<std::string, std::string>& headers, const std::string& body) {
+    // True when the reply went out and the connection may carry another request. It is kept
+    // unless the client asks to close, another client waits, or a drop is scripted (a dropped
+    // chunk comes on a connection of its own).
+    bool answer(SSL* ssl, int status, const std::map<std::string, std::string>& headers, const std::string& body,
+                bool keepWanted) {
         holdIfAsked();
+        bool keep = keepWanted && !clientWaiting();
+        {
+            std::lock_guard lock(stateMutex);
+            if (faults.dropAfterBytes) keep = false;
+        }
         std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
         for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
-        head += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+        head += "Content-Length: " + std::to_string(body.size()) + (keep ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         head += body;
-        if (!stopping()) writeAll(ssl, head.data(), head.size());
+        return !stopping() && writeAll(ssl, head.data(), head.size()) && keep;
     }
 
     std::string sessionUrl(const std::string& id, bool http) const {
         return std::string(http ? "http" : "https") + "://localhost:" + std::to_string(port()) + "/upload/session/" + id;
     }
 
-    void serve(SSL* ssl) override {
+    // One request on the connection; true when it may carry another.
+    bool serve(SSL* ssl) override {
         auto head = readHead(ssl, 65536);
-        if (!head || !head->complete) return;
+        if (!head || !head->complete) return false;
         Received entry;
         entry.target = head->target;
         entry.headers = std::move(head->headers);
@@ -132,17 +143,17 @@ struct UploadServer::Impl : LoopbackHttpsServer {
             std::lock_guard lock(stateMutex);
             if (faults.dropAfterBytes && length > 0 && faults.dropSkipChunks-- <= 0) dropAfter = faults.dropAfterBytes;
         }
-        if (length < 0 || length > (std::int64_t{64} << 20)) return;
+        if (length < 0 || length > (std::int64_t{64} << 20)) return false;
         while (static_cast<std::int64_t>(body.size()) < length) {
             if (dropAfter && static_cast<std::int64_t>(body.size()) >= *dropAfter) {
                 std::lock_guard lock(stateMutex);
                 faults.dropAfterBytes.reset();
                 entry.reason = "dropped";
                 received.push_back(entry);
-                return;  // the connection closes without a reply
+                return false;  // the connection closes without a reply
             }
             const int n = SSL_read(ssl, buffer, sizeof buffer);
-            if (n <= 0) return;
+            if (n <= 0) return false;
             body.append(buffer, static_cast<std::size_t>(n));
         }
         body.resize(static_cast<std::size_t>(length));
@@ -157,7 +168,10 @@ struct UploadServer::Impl : LoopbackHttpsServer {
             std::lock_guard lock(stateMutex);
             received.push_back(entry);
         }
-        answer(ssl, status, headers, replyBody);
+        const auto connection = entry.headers.find("connection");
+        std::string wanted = connection == entry.headers.end() ? std::string() : connection->second;
+        std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::tolower(c); });
+        return answer(ssl, status, headers, replyBody, wanted != "close");
     }
 
     void rangeHeaders(const Session& session, std::map<std::string, std::string>& headers) {
@@ -404,6 +418,8 @@ void UploadServer::setFaults(Faults faults) {
 void UploadServer::release() { impl_->release(); }
 
 int UploadServer::heldCount() const { return impl_->heldCount(); }
+
+int UploadServer::connectionsAccepted() const { return impl_->connectionsAccepted(); }
 
 std::vector<UploadServer::Completed> UploadServer::completed() const {
     std::lock_guard lock(impl_->stateMutex);

@@ -19,7 +19,8 @@ class MicrosessionAuthority;
 // held bytes; probes tell what is held. On the last byte the body must be a CMS signed-data
 // envelope, signed under a certificate the microsession authority issued, unused, matching the
 // content's type, with HTTP headers equal to the S/MIME headers; a failed check resets the session.
-// Faults can be scripted. One connection at a time; TLS 1.2 at least.
+// Faults can be scripted. One connection at a time, kept for the next request while no other client
+// waits; TLS 1.2 at least.
 class UploadServer {
 public:
     struct Options {
@@ -75,6 +76,7 @@ public:
     void setFaults(Faults faults);
     void release();
     int heldCount() const;
+    int connectionsAccepted() const;  // TLS connections opened by clients so far
     std::vector<Completed> completed() const;
     std::vector<Received> requests() const;
     // Bytes the session holds (-1 for an unknown session).

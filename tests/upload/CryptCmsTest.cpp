@@ -60,6 +60,37 @@ TEST_F(CryptCms, SignsBinaryContentThatVerifiesAndComesBackExactly) {
     EXPECT_THROW(signers->elementAt(1), cw::X509::X509Exception);
 }
 
+// The bytes are digested and then embedded in place: the envelope must still be the embedded kind,
+// survive DER both ways and cover exactly the embedded bytes (one flipped byte fails verification).
+TEST_F(CryptCms, EmbedsTheSignedBytesThemselvesInTheDerEnvelope) {
+    std::string content(300000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 131 + (i >> 9));
+    auto envelope = sign(content);
+    CMS_ContentInfo* info = std::static_pointer_cast<cw::CMS::OpenSSL::CMSSignedDataOpenSSL>(envelope)->getCMS_ContentInfo();
+    EXPECT_EQ(CMS_is_detached(info), 0);
+    unsigned char* der = nullptr;
+    const int length = i2d_CMS_ContentInfo(info, &der);
+    ASSERT_GT(length, static_cast<int>(content.size()));
+    const std::string bytes(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length));
+    OPENSSL_free(der);
+
+    const auto reread = [](std::string text) {
+        const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+        return std::make_shared<cw::CMS::OpenSSL::CMSSignedDataOpenSSL>(d2i_CMS_ContentInfo(nullptr, &at, static_cast<long>(text.size())));
+    };
+    auto back = reread(bytes);
+    back->verify();
+    cw::Plaintext plain;
+    back->getContent(plain);
+    EXPECT_TRUE(std::string(plain.begin(), plain.end()) == content);
+
+    std::string flipped = bytes;
+    const auto at = flipped.find(content.substr(1000, 64));
+    ASSERT_NE(at, std::string::npos);
+    flipped[at] = static_cast<char>(flipped[at] ^ 1);
+    EXPECT_THROW(reread(flipped)->verify(), cw::CryptException);
+}
+
 TEST_F(CryptCms, WritesSmimeOpaqueSignedDataAndReplacesAFile) {
     auto envelope = sign("{}");
     std::string smime;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <mutex>
 
@@ -100,6 +101,34 @@ TEST_F(UrlLoading, ACancelledChallengeSendsNothing) {
     ASSERT_TRUE(run(delegate, session->uploadTask(chunk("secret body"))));
     EXPECT_EQ(delegate->events.back(), "error " + std::to_string(platform::UrlErrorCancelledByTrust));
     EXPECT_TRUE(server->requests().empty());
+}
+
+// Transfers to the same peer share one connection, and the delegate still judges the peer for each
+// one: a refusal on a kept connection sends nothing.
+TEST_F(UrlLoading, AKeptConnectionIsAskedAboutTrustForEveryTransfer) {
+    using Disposition = platform::AuthChallengeDisposition;
+    struct Case {
+        Disposition second;
+        std::string lastEvent;
+        std::size_t requests;
+    } cases[] = {{Disposition::PerformDefaultHandling, "complete", 2},
+                 {Disposition::CancelAuthenticationChallenge, "error " + std::to_string(platform::UrlErrorCancelledByTrust), 1}};
+    for (const auto& c : cases) {
+        SetUp();
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto session = platform::UrlSession::create({caFile}, delegate);
+        ASSERT_TRUE(run(delegate, session->uploadTask(chunk("first"))));
+        delegate->done = false;
+        delegate->chainLength = 0;
+        delegate->answer = c.second;
+        ASSERT_TRUE(run(delegate, session->uploadTask(chunk("second"))));
+        EXPECT_EQ(delegate->events.back(), c.lastEvent);
+        EXPECT_EQ(std::count(delegate->events.begin(), delegate->events.end(), "challenge"), 2);
+        EXPECT_EQ(delegate->chainLength, 2u);
+        EXPECT_EQ(server->requests().size(), c.requests);
+        EXPECT_EQ(server->connectionsAccepted(), 1);
+        session->finishTasksAndInvalidate();
+    }
 }
 
 TEST_F(UrlLoading, RefusesPlainHttpAndUnknownAuthorities) {

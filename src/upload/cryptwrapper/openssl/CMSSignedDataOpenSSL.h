@@ -3,6 +3,8 @@
 #include <openssl/bio.h>
 #include <openssl/cms.h>
 
+#include <cstddef>
+
 #include "src/upload/cryptwrapper/CMSSignedData.h"
 
 namespace KestrolanLP::security::cryptwrapper::X509 {
@@ -34,8 +36,10 @@ public:
     CMS_ContentInfo* getCMS_ContentInfo() const { return envelope_; }
 
 private:
-    void initFromBIO(const X509::X509Certificate& certificate, const RSA::RSAPrivateKey& key, BIO* content,
-                     bool includeCertificate);
+    // Signs `length` bytes at `content` (allocated with OPENSSL_malloc) and embeds them without a
+    // copy; the envelope owns them from the call on, whatever the outcome.
+    void initFromContent(const X509::X509Certificate& certificate, const RSA::RSAPrivateKey& key,
+                         unsigned char* content, std::size_t length, bool includeCertificate);
 
     CMS_ContentInfo* envelope_ = nullptr;
 };
