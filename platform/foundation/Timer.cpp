@@ -18,11 +18,15 @@ constexpr double kTimerDueTolerance = 1e-6;
 struct Timer::Passkey {};
 
 struct Timer::Impl {
-    Impl(double interval, bool repeats, Callback callback)
-        : interval(interval), repeats(repeats), callback(std::make_shared<Callback>(std::move(callback))) {}
+    Impl(double interval, bool repeats, Callback callback, std::any userInfo)
+        : interval(interval),
+          repeats(repeats),
+          userInfo(std::move(userInfo)),
+          callback(std::make_shared<Callback>(std::move(callback))) {}
 
     const double interval;
     const bool repeats;
+    const std::any userInfo;  // never changes, so read without the lock
 
     mutable std::mutex stateMutex;  // guards everything below
     bool valid = true;
@@ -33,13 +37,17 @@ struct Timer::Impl {
 };
 
 std::shared_ptr<Timer> Timer::create(double interval, bool repeats, Callback callback) {
-    if (!std::isfinite(interval) || interval < 0) interval = 0;
-    if (repeats && interval < kTimerMinimumRepeatInterval) interval = kTimerMinimumRepeatInterval;
-    return std::make_shared<Timer>(Passkey{}, interval, repeats, std::move(callback));
+    return create(interval, repeats, std::move(callback), std::any{});
 }
 
-Timer::Timer(const Passkey&, double interval, bool repeats, Callback callback)
-    : impl_(std::make_unique<Impl>(interval, repeats, std::move(callback))) {
+std::shared_ptr<Timer> Timer::create(double interval, bool repeats, Callback callback, std::any userInfo) {
+    if (!std::isfinite(interval) || interval < 0) interval = 0;
+    if (repeats && interval < kTimerMinimumRepeatInterval) interval = kTimerMinimumRepeatInterval;
+    return std::make_shared<Timer>(Passkey{}, interval, repeats, std::move(callback), std::move(userInfo));
+}
+
+Timer::Timer(const Passkey&, double interval, bool repeats, Callback callback, std::any userInfo)
+    : impl_(std::make_unique<Impl>(interval, repeats, std::move(callback), std::move(userInfo))) {
     impl_->fireDate = Clock::now().addingTimeInterval(interval);
 }
 
@@ -100,6 +108,8 @@ void Timer::fire() {
 double Timer::interval() const { return impl_->interval; }
 
 bool Timer::repeats() const { return impl_->repeats; }
+
+const std::any& Timer::userInfo() const { return impl_->userInfo; }
 
 Timer::Attach Timer::attach(const std::shared_ptr<RunLoop>& loop) {
     std::lock_guard lock(impl_->stateMutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 
@@ -22,9 +23,12 @@ public:
 
     // A repeating timer's interval is at least 0.1 ms, so that it cannot fire without end.
     static std::shared_ptr<Timer> create(double interval, bool repeats, Callback callback);
+    // With a value the owner may read back through the timer (`userInfo`) for as long as the
+    // timer exists.
+    static std::shared_ptr<Timer> create(double interval, bool repeats, Callback callback, std::any userInfo);
 
     struct Passkey;
-    Timer(const Passkey&, double interval, bool repeats, Callback callback);
+    Timer(const Passkey&, double interval, bool repeats, Callback callback, std::any userInfo);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -43,6 +47,8 @@ public:
 
     double interval() const;
     bool repeats() const;
+    // What was given to `create`; empty when nothing was.
+    const std::any& userInfo() const;
 
 private:
     friend class RunLoop;

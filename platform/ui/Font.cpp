@@ -136,7 +136,18 @@ struct FontconfigCalls {
     decltype(&FcPatternGetString) patternGetString = nullptr;
     decltype(&FcPatternGetInteger) patternGetInteger = nullptr;
     decltype(&FcPatternDestroy) patternDestroy = nullptr;
+    decltype(&FcPatternCreate) patternCreate = nullptr;
+    decltype(&FcPatternAddString) patternAddString = nullptr;
+    decltype(&FcObjectSetCreate) objectSetCreate = nullptr;
+    decltype(&FcObjectSetAdd) objectSetAdd = nullptr;
+    decltype(&FcObjectSetDestroy) objectSetDestroy = nullptr;
+    decltype(&FcFontList) fontList = nullptr;
+    decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
 
+    bool canList() const {
+        return patternCreate && patternAddString && patternGetString && patternDestroy && objectSetCreate && objectSetAdd &&
+               objectSetDestroy && fontList && fontSetDestroy;
+    }
     bool available() const {
         return appFontAddFile && freeTypeQuery && patternGetString && patternGetInteger && patternDestroy;
     }
@@ -152,6 +163,13 @@ const FontconfigCalls& fontconfigCalls() {
         c.patternGetInteger =
             reinterpret_cast<decltype(c.patternGetInteger)>(dlsym(RTLD_DEFAULT, "FcPatternGetInteger"));
         c.patternDestroy = reinterpret_cast<decltype(c.patternDestroy)>(dlsym(RTLD_DEFAULT, "FcPatternDestroy"));
+        c.patternCreate = reinterpret_cast<decltype(c.patternCreate)>(dlsym(RTLD_DEFAULT, "FcPatternCreate"));
+        c.patternAddString = reinterpret_cast<decltype(c.patternAddString)>(dlsym(RTLD_DEFAULT, "FcPatternAddString"));
+        c.objectSetCreate = reinterpret_cast<decltype(c.objectSetCreate)>(dlsym(RTLD_DEFAULT, "FcObjectSetCreate"));
+        c.objectSetAdd = reinterpret_cast<decltype(c.objectSetAdd)>(dlsym(RTLD_DEFAULT, "FcObjectSetAdd"));
+        c.objectSetDestroy = reinterpret_cast<decltype(c.objectSetDestroy)>(dlsym(RTLD_DEFAULT, "FcObjectSetDestroy"));
+        c.fontList = reinterpret_cast<decltype(c.fontList)>(dlsym(RTLD_DEFAULT, "FcFontList"));
+        c.fontSetDestroy = reinterpret_cast<decltype(c.fontSetDestroy)>(dlsym(RTLD_DEFAULT, "FcFontSetDestroy"));
         return c;
     }();
     return calls;
@@ -271,6 +289,54 @@ std::vector<std::string> Font::familyNames() {
     pango_font_map_list_families(FontMap::fontMap(), &families, &count);
     for (int i = 0; i < count; ++i) names.emplace_back(pango_font_family_get_name(families[i]));
     g_free(families);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<std::string> Font::fontNamesForFamilyName(std::string_view family) {
+    std::vector<std::string> names;
+    if (family.empty()) return names;
+    const FontconfigCalls& fc = fontconfigCalls();
+    std::lock_guard lock(FontMap::pangoMutex());
+    if (fc.canList()) {
+        const std::string familyName(family);
+        FcPattern* pattern = fc.patternCreate();
+        FcObjectSet* objects = fc.objectSetCreate();
+        if (pattern && objects) {
+            fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.c_str()));
+            fc.objectSetAdd(objects, FC_POSTSCRIPT_NAME);
+            fc.objectSetAdd(objects, FC_FULLNAME);
+            if (FcFontSet* set = fc.fontList(nullptr, pattern, objects)) {
+                for (int i = 0; i < set->nfont; ++i) {
+                    FcChar8* value = nullptr;
+                    if ((fc.patternGetString(set->fonts[i], FC_POSTSCRIPT_NAME, 0, &value) == FcResultMatch && value) ||
+                        (fc.patternGetString(set->fonts[i], FC_FULLNAME, 0, &value) == FcResultMatch && value))
+                        names.emplace_back(reinterpret_cast<const char*>(value));
+                }
+                fc.fontSetDestroy(set);
+            }
+        }
+        if (objects) fc.objectSetDestroy(objects);
+        if (pattern) fc.patternDestroy(pattern);
+    }
+    if (names.empty()) {
+        // Pango's generic families ("Sans", "Monospace") and a missing fontconfig listing: pango's
+        // own face names ("Bold", "Oblique") after the family.
+        PangoFontFamily** families = nullptr;
+        int count = 0;
+        pango_font_map_list_families(FontMap::fontMap(), &families, &count);
+        for (int i = 0; i < count; ++i) {
+            if (family != pango_font_family_get_name(families[i])) continue;
+            PangoFontFace** faces = nullptr;
+            int faceCount = 0;
+            pango_font_family_list_faces(families[i], &faces, &faceCount);
+            for (int j = 0; j < faceCount; ++j)
+                names.push_back(std::string(family) + " " + pango_font_face_get_face_name(faces[j]));
+            g_free(faces);
+        }
+        g_free(families);
+    }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;

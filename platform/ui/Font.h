@@ -48,6 +48,10 @@ struct Font {
     static void resetForTesting();
     // Every family the text system can use, sorted (for the font-listing screen).
     static std::vector<std::string> familyNames();
+    // The names of the faces of one of those families (PostScript names where the files give
+    // them, else full names; "Sans Bold" for the generic families), sorted; empty for a family
+    // nobody knows.
+    static std::vector<std::string> fontNamesForFamilyName(std::string_view family);
 
     Font withSize(double newSize) const;
     Font withWeight(Weight newWeight) const;

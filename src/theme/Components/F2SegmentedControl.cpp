@@ -1,9 +1,11 @@
 #include "src/theme/Components/F2SegmentedControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
 #include "src/theme/Categories/UIImageF2Utils.h"
@@ -108,6 +110,28 @@ std::vector<double> F2SegmentedControl::segmentWidths() const {
     return widths;
 }
 
+F2SegmentedControl::TitleFit F2SegmentedControl::fitTitle(const std::string& title, const platform::ui::Rect& segment) const {
+    platform::ui::Font font = m_font.value_or(platform::ui::Font::boldSystemFont(11));
+    // The label's own one-line fitting: the whole text scaled down to the width at once, not
+    // step by step, and no further than the smallest title size.
+    auto fitter = platform::ui::Label::create(platform::ui::Rect{0, 0, std::max(0.0, segment.width() - 2), segment.height()});
+    fitter->setFont(font);
+    fitter->setText(title);
+    fitter->setNumberOfLines(1);
+    fitter->setLineBreakMode(platform::ui::LineBreakMode::Clip);
+    fitter->setAdjustsFontSizeToFitWidth(true);
+    fitter->setMinimumScaleFactor(font.size > kMinimumTitleFontSize ? kMinimumTitleFontSize / font.size : 1.0);
+    TitleFit fit;
+    fit.fontSize = fitter->actualFontSize();
+    platform::ui::TextLayout layout(title, font.withSize(fit.fontSize), platform::ui::Color::black());
+    layout.setMaxLines(1);
+    double inset = (segment.height() - layout.size().height) / 2;
+    double top = std::floor(segment.y() + inset);
+    double bottom = std::ceil(segment.maxY() - inset);
+    fit.textRect = platform::ui::Rect{segment.x(), top, segment.width(), bottom - top};
+    return fit;
+}
+
 void F2SegmentedControl::didSelectAtTouchDown() {
     if (m_didSelectSegment) m_didSelectSegment(*this, selectedSegment());
 }
@@ -136,19 +160,16 @@ void F2SegmentedControl::draw(platform::ui::GraphicsContext& context, const plat
         if (const auto* title = std::get_if<std::string>(&item)) {
             platform::ui::Font font = m_font.value_or(platform::ui::Font::boldSystemFont(11));
             platform::ui::Color colour = selected ? platform::ui::Color::black() : m_defaultTitleColor;
-            // Shrink to fit the segment, down to 10 points.
-            platform::ui::TextLayout layout(*title, font, colour);
-            while (layout.size().width > segment.width() - 2 && font.size > 10) {
-                font = font.withSize(std::max(10.0, font.size - 0.5));
-                layout.setFont(font);
-            }
+            TitleFit fit = fitTitle(*title, segment);
+            platform::ui::TextLayout layout(*title, font.withSize(fit.fontSize), colour);
             layout.setAlignment(platform::ui::TextAlignment::Center);
             layout.setLineBreakMode(platform::ui::LineBreakMode::Clip);
             layout.setMaxLines(1);
-            layout.setMaxWidth(segment.width());
-            double textHeight = layout.size().height;
-            double top = std::floor((height - textHeight) / 2);
-            layout.draw(context, {segment.x(), top});
+            layout.setMaxWidth(fit.textRect.width());
+            context.save();
+            context.clipToRect(fit.textRect);
+            layout.draw(context, fit.textRect.origin);
+            context.restore();
             continue;
         }
         std::shared_ptr<Image> image;

@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
 #include "src/theme/Components/KXSegmentedControl.h"
 
 // The themed segmented control: segments drawn from the theme's images in five styles, titles in
@@ -36,6 +38,15 @@ public:
 
     // The widths of the segments as drawn: whole points, the remainder given to the middle ones.
     std::vector<double> segmentWidths() const;
+    // A text item fitted on one line to its segment: the font size it is drawn at (shrunk in
+    // proportion to fit the segment less 2 points, never below kMinimumTitleFontSize) and the
+    // rectangle it is drawn in, centred in `segment` and rounded outward to whole points.
+    struct TitleFit {
+        double fontSize = 0;
+        platform::ui::Rect textRect;
+    };
+    static constexpr double kMinimumTitleFontSize = 10;
+    TitleFit fitTitle(const std::string& title, const platform::ui::Rect& segment) const;
     // How often the style's images were loaded (tests check that the same style loads nothing).
     int imageLoads() const { return m_imageLoads; }
 

@@ -6,7 +6,10 @@
 #include "platform/text/DateFormatter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TimingFunction.h"
+#include "platform/ui/Transition.h"
 #include "src/theme/Categories/UILabelF2Utils.h"
 #include "src/theme/F2CalendarView/F2CalendarPageView.h"
 #include "src/theme/F2CalendarView/F2CalendarViewDelegate.h"
@@ -86,7 +89,7 @@ void F2CalendarView::setSelectedDate(platform::Date date) {
 }
 
 void F2CalendarView::setMonth(int year, int month, bool animated) {
-    (void)animated;  // the page changes at once either way
+    (void)animated;  // the new page always fades in, whether the caller asked for animation or not
     platform::text::DateComponents first;
     first.year = year;
     first.month = month;
@@ -102,6 +105,10 @@ void F2CalendarView::setMonth(int year, int month, bool animated) {
                                             std::static_pointer_cast<F2CalendarView>(shared_from_this()));
     m_pageView->selectDate(m_selectedDate);
     addSubview(m_pageView);
+    auto fade = platform::ui::Transition::create(platform::ui::Transition::kFade);
+    fade->setDuration(kMonthFadeDuration);
+    fade->setTimingFunction(platform::ui::TimingFunction::easeInEaseOut());
+    layer()->addAnimation(fade, "fade");
     setNeedsLayout();
 }
 

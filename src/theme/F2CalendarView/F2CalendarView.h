@@ -34,7 +34,10 @@ public:
     void setMaximumDate(std::optional<platform::Date> date) { m_maximumDate = date; }
     void setDelegate(std::weak_ptr<F2CalendarViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
+    // Shows that month on a new page, which fades in over the old one (kMonthFadeDuration, eased in
+    // and out, under the layer key "fade").
     void setMonth(int year, int month, bool animated);
+    static constexpr double kMonthFadeDuration = 0.2;
     void displaySelectedMonthAnimated(bool animated);
     void nextMonthAnimated(bool animated);
     void previousMonthAnimated(bool animated);

@@ -61,13 +61,17 @@ std::optional<Font> UIFontF2Theme::F2fontForLaunchViewIcon() {
 
 std::optional<Font> UIFontF2Theme::F2fontForLaunchViewIconHighlighted() { return F2fontForLaunchViewIcon(); }
 
-void UIFontF2Theme::DEBUG_listOfFonts() {
+std::vector<std::string> UIFontF2Theme::listOfFontsLines() {
     static const char* kRule = "========================================";
-    KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "%s", kRule);
-    KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "Available Fonts");
+    std::vector<std::string> lines{kRule, "Available Fonts"};
     for (const auto& family : Font::familyNames()) {
-        KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "Family: %s", family.c_str());
-        KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "    %s", family.c_str());
+        lines.push_back("Family: " + family);
+        for (const auto& face : Font::fontNamesForFamilyName(family)) lines.push_back("    " + face);
     }
-    KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "%s", kRule);
+    lines.emplace_back(kRule);
+    return lines;
+}
+
+void UIFontF2Theme::DEBUG_listOfFonts() {
+    for (const auto& line : listOfFontsLines()) KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "%s", line.c_str());
 }

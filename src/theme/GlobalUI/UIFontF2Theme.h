@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Font.h"
 
@@ -36,8 +38,11 @@ public:
     static std::optional<Font> F2fontForLaunchViewIcon();
     static std::optional<Font> F2fontForLaunchViewIconHighlighted();
 
-    // Writes the font families and faces to the console log.
+    // Writes the font families and faces to the console log, one line each: a rule, "Available
+    // Fonts", each family ("Family: ...") followed by its faces indented by four spaces, a rule.
     static void DEBUG_listOfFonts();
+    // The lines DEBUG_listOfFonts writes.
+    static std::vector<std::string> listOfFontsLines();
 
     // How many font files were loaded so far (tests check that a face is registered once).
     static std::size_t loadCountForTesting();

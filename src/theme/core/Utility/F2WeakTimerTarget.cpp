@@ -2,7 +2,4 @@
 
 #include "platform/foundation/RunLoop.h"
 
-std::shared_ptr<platform::Timer> F2WeakTimerTarget::schedule(double interval, bool repeats,
-                                                             std::function<void(platform::Timer&)> callback) {
-    return platform::RunLoop::current().scheduleTimer(interval, repeats, std::move(callback));
-}
+void F2WeakTimerTarget::schedule(const std::shared_ptr<platform::Timer>& timer) { platform::RunLoop::current().add(timer); }

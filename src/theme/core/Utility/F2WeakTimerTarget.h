@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 
@@ -16,36 +17,45 @@ class F2WeakTimerTarget {
 public:
     F2WeakTimerTarget() = delete;
 
-    // Scheduled on the current thread's run loop.
-    template <class T>
+    // Scheduled on the current thread's run loop. `userInfo` stays with the timer
+    // (`platform::Timer::userInfo`), so an operation that takes the timer can read it.
+    template <class T, class Selector>
     static std::shared_ptr<platform::Timer> scheduledTimerWithTimeInterval(double interval, const std::shared_ptr<T>& target,
-                                                                           void (T::*selector)(), bool repeats) {
-        return schedule(interval, repeats, trampoline(target, [selector](T& object, platform::Timer&) { (object.*selector)(); }));
+                                                                           Selector selector, std::any userInfo, bool repeats) {
+        auto timer = timerWithTimeInterval(interval, target, selector, std::move(userInfo), repeats);
+        schedule(timer);
+        return timer;
     }
-    template <class T>
+    template <class T, class Selector>
     static std::shared_ptr<platform::Timer> scheduledTimerWithTimeInterval(double interval, const std::shared_ptr<T>& target,
-                                                                           void (T::*selector)(platform::Timer&), bool repeats) {
-        return schedule(interval, repeats,
-                        trampoline(target, [selector](T& object, platform::Timer& timer) { (object.*selector)(timer); }));
+                                                                           Selector selector, bool repeats) {
+        return scheduledTimerWithTimeInterval(interval, target, selector, std::any{}, repeats);
     }
 
     // Not scheduled: the caller adds the timer to a run loop.
-    template <class T>
+    template <class T, class Selector>
     static std::shared_ptr<platform::Timer> timerWithTimeInterval(double interval, const std::shared_ptr<T>& target,
-                                                                  void (T::*selector)(), bool repeats) {
-        return platform::Timer::create(interval, repeats,
-                                       trampoline(target, [selector](T& object, platform::Timer&) { (object.*selector)(); }));
+                                                                  Selector selector, std::any userInfo, bool repeats) {
+        return platform::Timer::create(interval, repeats, trampoline(target, selector), std::move(userInfo));
     }
-    template <class T>
+    template <class T, class Selector>
     static std::shared_ptr<platform::Timer> timerWithTimeInterval(double interval, const std::shared_ptr<T>& target,
-                                                                  void (T::*selector)(platform::Timer&), bool repeats) {
-        return platform::Timer::create(
-            interval, repeats, trampoline(target, [selector](T& object, platform::Timer& timer) { (object.*selector)(timer); }));
+                                                                  Selector selector, bool repeats) {
+        return timerWithTimeInterval(interval, target, selector, std::any{}, repeats);
     }
 
 private:
+    template <class T>
+    static std::function<void(platform::Timer&)> trampoline(const std::shared_ptr<T>& target, void (T::*selector)()) {
+        return weakCall(target, [selector](T& object, platform::Timer&) { (object.*selector)(); });
+    }
+    template <class T>
+    static std::function<void(platform::Timer&)> trampoline(const std::shared_ptr<T>& target,
+                                                            void (T::*selector)(platform::Timer&)) {
+        return weakCall(target, [selector](T& object, platform::Timer& timer) { (object.*selector)(timer); });
+    }
     template <class T, class Call>
-    static std::function<void(platform::Timer&)> trampoline(const std::shared_ptr<T>& target, Call call) {
+    static std::function<void(platform::Timer&)> weakCall(const std::shared_ptr<T>& target, Call call) {
         std::weak_ptr<T> weakTarget = target;
         return [weakTarget, call](platform::Timer& timer) {
             auto object = weakTarget.lock();
@@ -56,5 +66,5 @@ private:
             call(*object, timer);
         };
     }
-    static std::shared_ptr<platform::Timer> schedule(double interval, bool repeats, std::function<void(platform::Timer&)> callback);
+    static void schedule(const std::shared_ptr<platform::Timer>& timer);
 };
