@@ -15,8 +15,21 @@ Control::~Control() = default;
 
 Control::ActionId Control::addAction(ControlEvents events, Action action) {
     ActionId id = nextActionId_++;
-    actions_.push_back({id, events, std::move(action)});
+    actions_.push_back({id, events, std::move(action), {}});
     return id;
+}
+
+Control::ActionId Control::addAction(ControlEvents events, Action action, ActionTarget target) {
+    ActionId id = nextActionId_++;
+    actions_.push_back({id, events, std::move(action), std::move(target)});
+    return id;
+}
+
+std::vector<Control::RegisteredAction> Control::actions(ControlEvents events) const {
+    std::vector<RegisteredAction> found;
+    for (const auto& e : actions_)
+        if (hasAnyEvent(e.events, events)) found.push_back({e.id, e.events, e.action, e.target});
+    return found;
 }
 
 void Control::removeAction(ActionId id) {

@@ -81,6 +81,21 @@ public:
     // Registers `action` for every event in `events`; the id removes it. Actions run in the
     // order they were added.
     ActionId addAction(ControlEvents events, Action action);
+    // Whom an action is for: a target (held weakly, for whoever copies a control's actions) or,
+    // with `responderChain`, whatever responder takes it (an action no copy may carry over).
+    struct ActionTarget {
+        std::weak_ptr<const void> target;
+        bool responderChain = false;
+    };
+    ActionId addAction(ControlEvents events, Action action, ActionTarget target);
+    struct RegisteredAction {
+        ActionId id;
+        ControlEvents events;
+        Action action;
+        ActionTarget target;
+    };
+    // The actions registered for any of `events`, in the order they were added.
+    std::vector<RegisteredAction> actions(ControlEvents events) const;
     void removeAction(ActionId id);
     // Removes every action registered for any of `events` (AllEvents: every action).
     void removeActions(ControlEvents events);
@@ -134,6 +149,7 @@ private:
         ActionId id;
         ControlEvents events;
         Action action;
+        ActionTarget target;
     };
     std::vector<Entry> actions_;
     ActionId nextActionId_ = 1;
