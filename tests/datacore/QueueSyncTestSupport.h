@@ -131,7 +131,7 @@ protected:
     // Moves the platform clock `seconds` one second at a time: the transport handles each tick
     // (its heartbeats keep the line up) and the main loop fires its timers at their times.
     void passSeconds(int seconds) {
-        for (int second = 1; second <= seconds; ++second) ASSERT_TRUE(tick()) << second;
+        for (int second = 1; second <= seconds; ++second) ASSERT_TRUE(liveTick()) << second;
     }
 
     std::shared_ptr<testgateway::QueueServices> services_;

@@ -177,11 +177,12 @@ protected:
         keepAlive_.reset();
         ConnectionStatusTest::TearDown();
     }
-    // Ticks the transport and the main loop's timers together, a second at a time.
+    // Ticks the transport and the main loop's timers together, a second at a time, each heartbeat
+    // answered before the next second.
     bool background(int seconds) {
         for (int i = 0; i < seconds; ++i) {
             platform::RunLoop::main().advance(1);
-            if (!waitForTickHandled()) return false;
+            if (!waitForTickHandled() || !waitForHeartbeatAnswered()) return false;
         }
         return true;
     }

@@ -38,11 +38,14 @@ protected:
     bool serviceHolds(const std::string& context, const Value& content) {
         return waitFor([&] { return serverContent(context) == content; });
     }
-    // This device's mirror write was answered (the manager holds the service's version).
+    // This device's last mirror write was answered: the manager holds the service's latest
+    // version. Any version would not do: the answer to an earlier write carries that write's
+    // older text, which the manager holds until the later answers arrive.
     bool acknowledged(const std::string& context) {
         return syncUntil(first_, [&] {
+            auto held = prefService_->preference(kOwner, mirrorKey(context).name, false);
             auto pref = prefs_->preferenceForKey(mirrorKey(context));
-            return pref && pref->version() > 0;
+            return held && pref && pref->version() == held->version;
         });
     }
     // A few complete syncs, then every notice already posted to the main thread has run.

@@ -107,8 +107,11 @@ TEST_F(PrambleTest, EmptySourcesAreAnnouncedAndADuplicateRequestIsDropped) {
     auto lazyRecorder = std::make_shared<Recorder>();
     auto lazy = PrambleLazyCore::create(requester(), lazyRecorder, PrambleAppName::ResearchHeadlines);
     std::size_t before = services_->requests().size();
+    gateway_->setHoldReplies(true);  // the first request stays in flight until the second call is made
     lazy->refreshSources(false);
+    ASSERT_TRUE(waitFor([&] { return services_->requests().size() == before + 1; }));
     lazy->refreshSources(false);  // the same request is in flight: dropped
+    gateway_->setHoldReplies(false);
     ASSERT_TRUE(heard(*lazyRecorder, "sources 0"));
     EXPECT_EQ(services_->requests().size(), before + 1);
     lazy->refreshHeadersForSource("COV", false);

@@ -132,7 +132,7 @@ TEST_F(TickManagerTest, TicksComeFromTheServerThenFromTheCacheUntilStale) {
 
     // Bars that were still forming go stale: the store answers first, then the server.
     // Second by second, so that the connection's heartbeats keep it up meanwhile.
-    for (int i = 0; i <= Tarvo::Tick::Manager::kIntradayFreshSeconds; ++i) ASSERT_TRUE(tick());
+    for (int i = 0; i <= Tarvo::Tick::Manager::kIntradayFreshSeconds; ++i) ASSERT_TRUE(liveTick());
     second->fetch(from, to, false);
     EXPECT_EQ(secondSignals.all().size(), 2u);
     ASSERT_TRUE(secondSignals.waitForCount(3));

@@ -46,7 +46,11 @@ TEST_F(MetricsTest, EveryUsageEventArrivesExactlyOnceThroughRefusalsAndADroppedC
     service_->script({{MetricsService::Scripted::Code, 7}, {MetricsService::Scripted::DropConnection, 0}});
     ASSERT_TRUE(kickAndWait([&] { return service_->usageRequests() == 1; }));
     EXPECT_EQ(database().countWithStatus(F2Metric::Unsent), 11);
-    ASSERT_TRUE(kickAndWait([&] { return service_->usageRequests() == 2 && !transport_->isReadyForRequests(); }));
+    // The dropped request's events come back; the transport may already have reconnected by
+    // itself, so whether it is ready now is no sign of anything.
+    ASSERT_TRUE(kickAndWait([&] {
+        return service_->usageRequests() == 2 && database().countWithStatus(F2Metric::Unsent) == 11;
+    }));
     ASSERT_TRUE(reconnect());
     ASSERT_TRUE(kickAndWait([&] { return service_->usageItems().size() == 11; }));
     metrics_->kickTimerUpdate();

@@ -21,6 +21,8 @@
 #include "platform/security/Keychain.h"
 #include "platform/security/MemoryKeychain.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/transport/TarvoTransport/ConnectionMonitor.h"
+#include "src/transport/TarvoTransport/TarvoConnection.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
@@ -235,6 +237,19 @@ protected:
     bool waitForTickHandled() {
         const auto now = static_cast<std::int64_t>(std::floor(platform::Date::now().secondsSince1970));
         return waitFor([&] { return transport_->lastSeen() >= now; }, 5);
+    }
+    // One second as tick() against a gateway that answers: a heartbeat asked for in this second has
+    // been answered before the clock moves on. The clock is virtual, so without this wait a slow
+    // machine lets it run past the silence limit while the answer is still on its way, and the
+    // connection is cut though the gateway answered every heartbeat.
+    bool liveTick() { return tick() && waitForHeartbeatAnswered(); }
+    bool waitForHeartbeatAnswered() {
+        return waitFor([&] {
+            auto connection = transport_->connection();
+            if (!connection || !connection->isConnected() || connection->lastReadTime() <= 0) return true;
+            const auto now = static_cast<std::int64_t>(std::floor(platform::Date::now().secondsSince1970));
+            return now - static_cast<std::int64_t>(connection->lastReadTime()) < ConnectionMonitor::kHeartBeatInterval;
+        }, 5);
     }
 
     // The frame the gateway received that matches, waiting for it.

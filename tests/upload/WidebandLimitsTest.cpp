@@ -28,7 +28,9 @@ TEST_F(WidebandLimits, AtMostTwoRequestsFlyAndTheThirdStartsWhenOneReturns) {
 
 TEST_F(WidebandLimits, BytesInFlightStayUnderFiftyMebibytesUnlessARequestIsAlone) {
     constexpr std::size_t kMiB = 1024 * 1024;
-    server_->setFaults({.holdReplies = 1});
+    // Every reply is held, whichever body arrives first: a request answered early would have left
+    // the in-flight list before the test cancels it.
+    server_->setFaults({.holdReplies = 4});
     RequestOutcome big, middle, small;
     // Signed bodies are a third larger than their content (Base64).
     const auto a = wideband_->enqueueUploadForApp(2, 306, platform::Data(30 * kMiB, 1), platform::Value(), big.response(),

@@ -133,44 +133,36 @@ void MetricSender::onReply(const Json::Value& reply) {
     } catch (const std::exception& e) {
         KXLOG_WARN(KXConsoleCategory::METRICS, "MetricSender: unreadable reply: %s", e.what());
     }
+    // The events change status and the pass ends in one step: a kick that finds the events back
+    // (or sent) also finds the sender free, instead of being turned away as "already sending".
     if (!accepted) {
+        std::lock_guard guard(metricSenderMutex_);
         database_->markEventIDsAsUnsend(eventIds_);
-        {
-            std::lock_guard guard(metricSenderMutex_);
-            request_.reset();
-        }
+        request_.reset();
         endPass();
         return;
     }
-    database_->markEventIDsAsSent(eventIds_);
-    eventIds_.clear();
+    const bool connected = sender_->isConnected();
     {
         std::lock_guard guard(metricSenderMutex_);
+        database_->markEventIDsAsSent(eventIds_);
+        eventIds_.clear();
         request_.reset();
         if (!busy_) return;  // cancelled meanwhile
-    }
-    if (sender_->isConnected() && !groups_.empty()) {
-        int sent;
-        {
-            std::lock_guard guard(metricSenderMutex_);
-            sent = ++batchesSent_;
-        }
-        if (sent <= kMaxExtraBatches) {
-            processBatch();
+        if (!connected || groups_.empty() || ++batchesSent_ > kMaxExtraBatches) {
+            endPass();
             return;
         }
     }
-    endPass();
+    processBatch();
 }
 
 void MetricSender::onError(Tarvo::Sender::Error error) {
     KXLOG_ERROR(KXConsoleCategory::METRICS, "[MetricSender::_TarvoError] Response error with value : %d",
                 static_cast<int>(error));
+    std::lock_guard guard(metricSenderMutex_);
     database_->markEventIDsAsUnsend(eventIds_);
-    {
-        std::lock_guard guard(metricSenderMutex_);
-        request_.reset();
-    }
+    request_.reset();
     endPass();
 }
 
