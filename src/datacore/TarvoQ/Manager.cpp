@@ -34,6 +34,11 @@ Manager::Manager(const Passkey&, std::shared_ptr<Sender> sender, std::string key
 Manager::~Manager() = default;
 
 std::shared_ptr<Core> Manager::findOrCreate(std::int32_t owner, const std::string& name) {
+    return findOrCreate(owner, name, {});
+}
+
+std::shared_ptr<Core> Manager::findOrCreate(std::int32_t owner, const std::string& name,
+                                            const std::function<void(const std::shared_ptr<Core>&)>& beforeSync) {
     std::shared_ptr<Core> core;
     std::optional<QueueState> listing;
     {
@@ -45,6 +50,7 @@ std::shared_ptr<Core> Manager::findOrCreate(std::int32_t owner, const std::strin
         cores_[key] = core;
         if (const auto it = listed_.find(key); it != listed_.end()) listing = it->second;
     }
+    if (beforeSync) beforeSync(core);
     // Subscribed: the new queue catches up at once.
     if (listing) {
         core->listed(listing->queueId, listing->serverSequence, listing->count);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,6 +56,10 @@ public:
     // The core of (owner, name), opened (and synchronised) when not yet known. Throws when the
     // queue's file cannot be opened.
     std::shared_ptr<Core> findOrCreate(std::int32_t owner, const std::string& name);
+    // The same; `beforeSync` sees a queue this call creates before it starts synchronising, so a
+    // caller can read what the device held when the queue was opened, before the server's reply.
+    std::shared_ptr<Core> findOrCreate(std::int32_t owner, const std::string& name,
+                                       const std::function<void(const std::shared_ptr<Core>&)>& beforeSync);
     // Asks for the queue list when the sender is connected and no listing younger than 60 s is
     // outstanding.
     void syncQueues();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -399,8 +400,14 @@ void KXATarvoPrefManager::setupTarvoPref() {
         return;
     }
     std::shared_ptr<Tarvo::Q::Core> core;
+    std::optional<bool> emptyWhenOpened;  // known when this call opened the queue
     try {
-        core = queues->findOrCreate(static_cast<std::int32_t>(impl.tarvoManager->userUuid()), kQueueName);
+        // Whether preference data is there is decided on what the device held when the queue was
+        // opened: the queue's first sync starts at once and may land before the decision below.
+        core = queues->findOrCreate(static_cast<std::int32_t>(impl.tarvoManager->userUuid()), kQueueName,
+                                    [&](const std::shared_ptr<Tarvo::Q::Core>& opened) {
+                                        emptyWhenOpened = opened->store()->count() == 0;
+                                    });
     } catch (const std::exception& e) {
         KXLOG_ERROR(KXConsoleCategory::TARVOPREF, "Could not open the preference queue: %s", e.what());
         return;
@@ -448,7 +455,8 @@ void KXATarvoPrefManager::setupTarvoPref() {
         }
         impl.loadConflictsLocked();
         std::int64_t mark = 0;
-        needBackfill = store->count() == 0 && !core->metaData()->get(kPrefBackfilledMetaKey, mark);
+        needBackfill = emptyWhenOpened.value_or(store->count() == 0) &&
+                       !core->metaData()->get(kPrefBackfilledMetaKey, mark);
         impl.backfilled = !needBackfill;
     }
     impl.reportToManagerObservers([](auto& observer, auto& manager) { observer.tarvoPrefManagerIsReady(manager); });
