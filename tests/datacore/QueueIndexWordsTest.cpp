@@ -22,7 +22,7 @@ TEST(QueueIndexWordSplitter, SplitsOnAsciiSeparatorsOnly) {
     const std::vector<Case> cases = {
         {"", SIZE_MAX, {}},
         {" ,.;-", SIZE_MAX, {}},
-        {"IBM", SIZE_MAX, {"IBM"}},
+        {"ABC", SIZE_MAX, {"ABC"}},
         {"  Q3 results: up 4.5%  ", SIZE_MAX, {"Q3", "results", "up", "4", "5"}},
         {"a_b-c/d", SIZE_MAX, {"a", "b", "c", "d"}},
         {"Zürich Börse", SIZE_MAX, {"Zürich", "Börse"}},  // bytes of other scripts are letters

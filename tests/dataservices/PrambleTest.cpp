@@ -143,10 +143,10 @@ TEST_F(PrambleTest, WriterAddsSecuritiesToWritableListsOnly) {
     auto writer = PrambleWriterCore::create(requester(), recorder, PrambleAppName::Monitors);
     writer->requestPutSecuritiesFilter();
     ASSERT_TRUE(heard(*recorder, "filter USR"));
-    writer->putSecurities({"IBM US Equity", "VOD LN Equity"}, "USR:1");
+    writer->putSecurities({"ABC US Equity", "DEF LN Equity"}, "USR:1");
     ASSERT_TRUE(heard(*recorder, "put USR:1 2"));
-    EXPECT_EQ(services_->securitiesOfList("USR:1"), (std::vector<std::string>{"IBM US Equity", "VOD LN Equity"}));
-    writer->putSecurities({"IBM US Equity"}, "MON:1");
+    EXPECT_EQ(services_->securitiesOfList("USR:1"), (std::vector<std::string>{"ABC US Equity", "DEF LN Equity"}));
+    writer->putSecurities({"ABC US Equity"}, "MON:1");
     ASSERT_TRUE(heard(*recorder, "put failed"));
     EXPECT_TRUE(services_->securitiesOfList("MON:1").empty());
 }

@@ -132,7 +132,7 @@ std::shared_ptr<platform::ui::View> themeSampleScreen(double width, double heigh
 
     auto padded = F2TextField::create({10, y, width - 20, 40});
     padded->textField()->setPlaceholder("Padded field");
-    padded->textField()->setText("IBM US Equity");
+    padded->textField()->setText("ABC US Equity");
     root->addSubview(padded);
     y += 46;
     auto dark = F2DarkTextField::create({10, y, width - 20, 30});

@@ -59,43 +59,48 @@ void F2ToastPresentation::revealToast() {
     slideUpToast();
 }
 
-void F2ToastPresentation::slideUpToast() {
+void F2ToastPresentation::animateToastView(float duration, bool easeOut, bool inContainer,
+                                           const ToastViewStep& prepare, ToastViewStep animations,
+                                           void (F2ToastPresentation::*stopped)(bool)) {
     auto view = m_toast ? m_toast->toastView() : nullptr;
     std::weak_ptr<F2ToastPresentation> weak = weak_from_this();
-    auto done = [weak](bool finished) {
-        if (auto self = weak.lock()) self->toastRevealingDidStop(finished);
+    auto done = [weak, stopped](bool finished) {
+        if (auto self = weak.lock()) ((*self).*stopped)(finished);
     };
-    if (!view || !m_toastViewContainer) {
+    if (!view || (inContainer && !m_toastViewContainer)) {
         done(true);
         return;
     }
-    const double containerHeight = m_toastViewContainer->bounds().height();
-    const double h = view->frame().height();
-    view->setFrame({view->bounds().x(), containerHeight, view->frame().width(), h});
-    // The lowest 5 points stay below the container's bottom edge.
+    const double containerHeight = m_toastViewContainer ? m_toastViewContainer->bounds().height() : 0;
+    if (prepare) prepare(*view, containerHeight);
     View::animate(
-        m_slideUpDuration, 0, ViewAnimationOptions::CurveEaseOut,
-        [view, containerHeight, h] {
-            auto frame = view->frame();
-            view->setFrame({frame.x(), containerHeight - h + 5, frame.width(), h});
+        duration, 0, easeOut ? ViewAnimationOptions::CurveEaseOut : ViewAnimationOptions::CurveEaseIn,
+        [view, containerHeight, animations = std::move(animations)] { animations(*view, containerHeight); }, done);
+}
+
+void F2ToastPresentation::slideUpToast() {
+    // The lowest 5 points stay below the container's bottom edge.
+    animateToastView(
+        m_slideUpDuration, true, true,
+        [](View& view, double bottom) {
+            view.setFrame({view.bounds().x(), bottom, view.frame().width(), view.frame().height()});
         },
-        done);
+        [](View& view, double bottom) {
+            const auto frame = view.frame();
+            view.setFrame({frame.x(), bottom - frame.height() + 5, frame.width(), frame.height()});
+        },
+        &F2ToastPresentation::toastRevealingDidStop);
 }
 
 void F2ToastPresentation::fadeInToast() {
-    auto view = m_toast ? m_toast->toastView() : nullptr;
-    std::weak_ptr<F2ToastPresentation> weak = weak_from_this();
-    auto done = [weak](bool finished) {
-        if (auto self = weak.lock()) self->toastRevealingDidStop(finished);
-    };
-    if (!view || !m_toastViewContainer) {
-        done(true);
-        return;
-    }
-    const double h = view->frame().height();
-    view->setFrame({view->frame().x(), m_toastViewContainer->bounds().height() - h, view->frame().width(), h});
-    view->setAlpha(0);
-    View::animate(m_fadeInDuration, 0, ViewAnimationOptions::CurveEaseOut, [view] { view->setAlpha(1); }, done);
+    animateToastView(
+        m_fadeInDuration, true, true,
+        [](View& view, double bottom) {
+            const auto frame = view.frame();
+            view.setFrame({frame.x(), bottom - frame.height(), frame.width(), frame.height()});
+            view.setAlpha(0);
+        },
+        [](View& view, double) { view.setAlpha(1); }, &F2ToastPresentation::toastRevealingDidStop);
 }
 
 void F2ToastPresentation::toastRevealingDidStop(bool) {
@@ -126,36 +131,18 @@ void F2ToastPresentation::hideToast() {
 }
 
 void F2ToastPresentation::fadeOutToast() {
-    auto view = m_toast ? m_toast->toastView() : nullptr;
-    std::weak_ptr<F2ToastPresentation> weak = weak_from_this();
-    auto done = [weak](bool finished) {
-        if (auto self = weak.lock()) self->toastHidingDidStop(finished);
-    };
-    if (!view) {
-        done(true);
-        return;
-    }
-    View::animate(m_fadeOutDuration, 0, ViewAnimationOptions::CurveEaseIn, [view] { view->setAlpha(0); }, done);
+    animateToastView(m_fadeOutDuration, false, false, {}, [](View& view, double) { view.setAlpha(0); },
+                     &F2ToastPresentation::toastHidingDidStop);
 }
 
 void F2ToastPresentation::slideDownToast() {
-    auto view = m_toast ? m_toast->toastView() : nullptr;
-    std::weak_ptr<F2ToastPresentation> weak = weak_from_this();
-    auto done = [weak](bool finished) {
-        if (auto self = weak.lock()) self->toastHidingDidStop(finished);
-    };
-    if (!view || !m_toastViewContainer) {
-        done(true);
-        return;
-    }
-    const double bottom = m_toastViewContainer->bounds().height();
-    View::animate(
-        m_slideDownDuration, 0, ViewAnimationOptions::CurveEaseIn,
-        [view, bottom] {
-            auto frame = view->frame();
-            view->setFrame({frame.x(), bottom, frame.width(), frame.height()});
+    animateToastView(
+        m_slideDownDuration, false, true, {},
+        [](View& view, double bottom) {
+            const auto frame = view.frame();
+            view.setFrame({frame.x(), bottom, frame.width(), frame.height()});
         },
-        done);
+        &F2ToastPresentation::toastHidingDidStop);
 }
 
 void F2ToastPresentation::toastHidingDidStop(bool) {

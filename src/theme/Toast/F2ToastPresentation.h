@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "src/theme/Toast/F2ToastNotificationDelegate.h"
@@ -61,6 +62,12 @@ public:
 
 private:
     void stopDisplayTimer();
+    // Animates the toast's view, whose container must be there when `inContainer`: `prepare` sets
+    // where it starts, `animations` where it ends (both given the container's height), and
+    // `stopped` runs when it ends, at once when there is nothing to animate.
+    using ToastViewStep = std::function<void(platform::ui::View& view, double containerHeight)>;
+    void animateToastView(float duration, bool easeOut, bool inContainer, const ToastViewStep& prepare,
+                          ToastViewStep animations, void (F2ToastPresentation::*stopped)(bool));
 
     std::shared_ptr<platform::ui::View> m_toastViewContainer;
     int m_currentState = F2ToastPresentationStateNew;

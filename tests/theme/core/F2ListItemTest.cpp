@@ -26,12 +26,12 @@ TEST(F2ListItemTest, EqualByCodeOnly) {
 }
 
 TEST(F2ListItemTest, ArchiveKeepsNameAndCodeAndOtherVersionsReadEmpty) {
-    auto item = F2ListItem::itemWithName("Reuters", "RTR");
+    auto item = F2ListItem::itemWithName("Newswire", "NWS");
     std::string stored = F2Utils::encodedStringFromObject(*item);
     auto restored = F2ListItem::itemWithName(std::nullopt, std::nullopt);
     ASSERT_TRUE(F2Utils::objectFromEncodedString(stored, *restored));
-    EXPECT_EQ(restored->name(), "Reuters");
-    EXPECT_EQ(restored->code(), "RTR");
+    EXPECT_EQ(restored->name(), "Newswire");
+    EXPECT_EQ(restored->code(), "NWS");
 
     Archivable::Coder coder;
     item->encodeWithCoder(coder);
