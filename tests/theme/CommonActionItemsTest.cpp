@@ -184,3 +184,57 @@ TEST(CommonActionItemsTest, OlderLookPictures) {
     EXPECT_EQ(attachment->selectedHighlightedImage(), attachment->normalImage());
     EXPECT_EQ(attachment->accessibilityLabel(), "");
 }
+
+TEST(CommonActionItemsTest, ToolbarSamplePicture) {
+    auto options = themeOptions(false);
+    options.screenSize = platform::ui::Size{320, 760};
+    ThemeScope scope(options);
+    std::vector<std::shared_ptr<F2ActionItem>> items;
+    for (const auto& row : sharedRows()) items.push_back(row.make({}, noAction, {}));
+    for (Factory make : {&Toolbar::bottomItemTarget, &Toolbar::actionItemTarget, &Toolbar::addToCalendarItemTarget,
+                         &Toolbar::sendItemTarget, &Toolbar::filterItemTarget, &Toolbar::viewOptionsItemTarget,
+                         &Toolbar::starItemTarget, &Toolbar::prefItemTarget, &Toolbar::optionsItemTarget,
+                         &Toolbar::dateItemTarget, &Toolbar::addUserItemTarget, &Toolbar::contactItemTarget,
+                         &Toolbar::gridHeatmapItemTarget, &Toolbar::moversItemTarget, &Toolbar::attachmentItemTarget,
+                         &Toolbar::pinItemTarget, &Toolbar::phoneItemTarget}) {
+        items.push_back(make({}, noAction, {}));
+    }
+    // Selected and disabled states.
+    auto selectedStar = Toolbar::starItemTarget({}, noAction);
+    selectedStar->setSelected(true);
+    auto selectedPin = Toolbar::pinItemTarget({}, noAction);
+    selectedPin->setSelected(true);
+    auto shownMovers = Toolbar::moversItemTarget({}, noAction);
+    shownMovers->setSelected(true);
+    auto disabledTrash = Toolbar::trashItemTarget({}, noAction);
+    disabledTrash->setEnabled(false);
+    auto disabledReply = Toolbar::replyItemTarget({}, noAction);
+    disabledReply->setEnabled(false);
+    items.insert(items.end(), {selectedStar, selectedPin, shownMovers, disabledTrash, disabledReply});
+
+    auto screen = platform::ui::View::create({0, 0, 320, 760});
+    screen->setBackgroundColor(platform::ui::Color::white(0.1));
+    const double rowHeight = 48;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const double y = 8 + static_cast<double>(i / 5) * rowHeight;
+        if (i % 5 == 0) {
+            auto bar = platform::ui::View::create({0, y, 320, 44});
+            bar->setBackgroundColor(platform::ui::Color::hex(0x3C3C40));
+            screen->addSubview(bar);
+        }
+        auto& item = items[i];
+        item->setStyle(F2ActionItemStyleToolbar);  // as the shell's toolbar places Automatic items
+        item->setFrame({10 + static_cast<double>(i % 5) * 60, y, 60, 44});
+        screen->addSubview(item);
+    }
+    double x = 10;
+    const double grayTop = 8 + static_cast<double>((items.size() + 4) / 5) * rowHeight + 5;
+    for (const auto& gray : {Toolbar::viewNewsItemTarget({}, noAction), Toolbar::viewEVTSItemTarget({}, noAction)}) {
+        gray->setFrame({x, grayTop, gray->frame().width(), 34});
+        x += gray->frame().width() + 10;
+        screen->addSubview(gray);
+    }
+    scope.harness().show(screen);
+    EXPECT_EQ(items.front()->frame().size, (platform::ui::Size{60, 44}));
+    scope.harness().savePng("toolbar_sample");
+}

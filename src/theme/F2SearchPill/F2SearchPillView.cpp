@@ -21,11 +21,15 @@ constexpr unsigned kF2PillSheetArrowUp = 1;
 }  // namespace
 
 std::shared_ptr<F2SearchPillView> F2SearchPillView::create(const platform::ui::Rect& frame) {
-    return std::make_shared<F2SearchPillView>(frame);
+    auto view = std::make_shared<F2SearchPillView>(frame);
+    view->setup();
+    return view;
 }
 
-F2SearchPillView::F2SearchPillView(const platform::ui::Rect& frame) : View(frame) {
-    m_contentView = View::create(frame);
+F2SearchPillView::F2SearchPillView(const platform::ui::Rect& frame) : View(frame) {}
+
+void F2SearchPillView::setup() {
+    m_contentView = View::create(frame());
     m_contentView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     addSubview(m_contentView);
     m_criteriaLabel = criteriaLabelWithText("Criteria");

@@ -50,6 +50,8 @@ public:
     void layoutSubviews() override;
 
 private:
+    void setup();
+
     std::shared_ptr<platform::ui::View> m_contentView;
     std::shared_ptr<platform::ui::Label> m_criteriaLabel;
     bool _noCriteriaMessage = false;
