@@ -7,10 +7,12 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/LayoutFile.h"
 #include "platform/ui/Window.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
+#include "src/theme/F2ThemeLayoutClasses.h"
 #include "tests/theme/ThemeFixture.h"
 
 using platform::ui::Rect;
@@ -87,6 +89,14 @@ TEST(SearchBarTest, GeometryOfBothStyles) {
         EXPECT_EQ(f.bar->frame().height(), f.height);
         EXPECT_EQ(f.bar->containerView()->frame(), f.bar->bounds());  // the container fills a field-style bar
     }
+    F2ThemeLayoutClasses::registerAll();
+    auto layout = platform::ui::LayoutFile::parse(
+        R"({"view": {"class": "F2SearchBar", "frame": [0, 0, 320, 60], "outlet": "bar"}})");
+    auto fromLayout = std::dynamic_pointer_cast<F2SearchBar>(layout.outlet("bar"));
+    ASSERT_NE(fromLayout, nullptr);
+    EXPECT_EQ(fromLayout->style(), F2SearchBarStyleBar);
+    EXPECT_EQ(fromLayout->containerView()->frame(), (Rect{8, 16, 304, 44}));  // kept to the bottom
+
     EXPECT_EQ(bar->containerView()->accessibilityIdentifier(), "Search box");
     EXPECT_EQ(bar->textField()->accessibilityIdentifier(), "Search text");
     EXPECT_EQ(bar->inputClearButton()->accessibilityLabel(), "Clear");
