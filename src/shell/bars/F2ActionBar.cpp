@@ -43,9 +43,13 @@ bool sameItems(const std::optional<F2ActionBar::Items>& current, const std::opti
 
 }  // namespace
 
-std::shared_ptr<F2ActionBar> F2ActionBar::create(const Rect& frame) { return std::make_shared<F2ActionBar>(frame); }
+std::shared_ptr<F2ActionBar> F2ActionBar::create(const Rect& frame) {
+    auto bar = std::make_shared<F2ActionBar>(frame);
+    bar->setup();
+    return bar;
+}
 
-F2ActionBar::F2ActionBar(const Rect& frame) : View(frame) { setup(); }
+F2ActionBar::F2ActionBar(const Rect& frame) : View(frame) {}
 
 F2ActionBar::~F2ActionBar() {
     if (stackItem_) {

@@ -29,6 +29,7 @@ public:
     static constexpr double kFlashReturnDelay = 0.3;
 
     static std::shared_ptr<F2ActionBar> create(const platform::ui::Rect& frame = {});
+    // Use create: the parts are built once the bar is shared.
     explicit F2ActionBar(const platform::ui::Rect& frame);
     ~F2ActionBar() override;
 
