@@ -30,7 +30,7 @@ public:
     void changed(const std::shared_ptr<FakeStackItem>& self);
 
     bool hidesNavigation = false;
-    bool hidesAction = false;
+    bool hidesAction = true;  // as a new stack item
     std::optional<std::string> titleText;
     std::optional<Items> left;
     std::optional<Items> right;
