@@ -144,6 +144,10 @@ void F2ActionBar::displayItem(const F2NavigationStackItem& item, bool animated) 
 
 // --- Title and time stamp.
 
+void F2ActionBar::setTitle(std::optional<std::string> title) { setTitle(std::move(title), false); }
+
+void F2ActionBar::setTimestamp(std::shared_ptr<const platform::Date> timestamp) { setTimestamp(std::move(timestamp), false); }
+
 void F2ActionBar::setTitle(std::optional<std::string> title, bool animated) {
     setTitleWithDuration(std::move(title), animated ? kChangeDuration : 0);
 }
@@ -196,6 +200,10 @@ void F2ActionBar::flashTimestamp() {
 }
 
 // --- Items.
+
+void F2ActionBar::setLeftActionItems(std::optional<Items> items) { setLeftActionItems(std::move(items), true); }
+
+void F2ActionBar::setRightActionItems(std::optional<Items> items) { setRightActionItems(std::move(items), true); }
 
 void F2ActionBar::setLeftActionItems(std::optional<Items> items, bool animated) {
     setLeftActionItemsWithDuration(std::move(items), animated ? kChangeDuration : 0);
