@@ -29,12 +29,61 @@ bool isWordCharacter(UChar32 c) {
     }
 }
 
-UChar32 codePointAt(const std::u16string& s, std::size_t i) {
-    const char16_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-        return 0x10000 + ((static_cast<UChar32>(c) - 0xD800) << 10) + (static_cast<UChar32>(s[i + 1]) - 0xDC00);
+// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isWellFormedUtf8(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra;
+        unsigned char lo = 0x80;
+        unsigned char hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (n - i <= extra) return false;
+        const auto second = static_cast<unsigned char>(s[i + 1]);
+        if (second < lo || second > hi) return false;
+        for (std::size_t k = 2; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
     }
-    return c;
+    return true;
+}
+
+// The code point that starts at byte `i` of well-formed UTF-8.
+UChar32 codePointAt(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) return b;
+    auto cont = [&](std::size_t k) { return static_cast<UChar32>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
+    if (b < 0xE0) return (static_cast<UChar32>(b & 0x1F) << 6) | cont(1);
+    if (b < 0xF0) return (static_cast<UChar32>(b & 0x0F) << 12) | (cont(1) << 6) | cont(2);
+    return (static_cast<UChar32>(b & 0x07) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3);
+}
+
+// UTF-16 units of the well-formed UTF-8 bytes [from, to).
+std::size_t utf16Units(std::string_view s, std::size_t from, std::size_t to) {
+    std::size_t units = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80) units += b >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 std::vector<std::string> splitAt(const std::string& s, std::string_view separator) {
@@ -69,31 +118,41 @@ std::shared_ptr<F2LinkParser> F2LinkParser::create(const std::shared_ptr<F2Comma
 F2LinkParser::F2LinkParser(const std::shared_ptr<F2CommandManager>& commandSystem) : commandSystem_(commandSystem) {}
 
 std::vector<F2LinkParser::BracedMatch> F2LinkParser::bracedCommands(std::string_view text) {
+    // Ill-formed text is read as the platform reads it (each broken sequence one unit, shown as
+    // U+FFFD), so positions agree with every other range over the same text.
+    if (!isWellFormedUtf8(text)) {
+        const std::string normalised = platform::text::fromUtf16(platform::text::toUtf16(text));
+        return bracedCommands(normalised);
+    }
     std::vector<BracedMatch> matches;
-    const std::u16string s = platform::text::toUtf16(text);
-    const std::size_t n = s.size();
+    const std::size_t n = text.size();
     std::size_t i = 0;
+    std::size_t units = 0;  // UTF-16 position of byte i
     while (i < n) {
-        if (s[i] != u'{') {
-            ++i;
-            continue;
-        }
+        const std::size_t brace = text.find('{', i);
+        if (brace == std::string_view::npos) break;
+        units += utf16Units(text, i, brace);
+        i = brace;
         std::size_t start = i + 1;
-        while (start < n && s[start] == u' ') ++start;
-        if (start >= n || !isWordCharacter(codePointAt(s, start))) {
+        while (start < n && text[start] == ' ') ++start;
+        if (start >= n || !isWordCharacter(codePointAt(text, start))) {
             ++i;
+            ++units;
             continue;
         }
         // The run of non-brace characters after the word character decides: a closing brace
         // ends a command, an opening one is the next candidate, the end of text ends the search.
-        std::size_t end = start + 1;
-        while (end < n && s[end] != u'{' && s[end] != u'}') ++end;
-        if (end >= n) break;
-        if (s[end] == u'{') {
+        const std::size_t end = text.find_first_of("{}", start + 1);
+        if (end == std::string_view::npos) break;
+        if (text[end] == '{') {
+            units += utf16Units(text, i, end);
             i = end;
             continue;
         }
-        matches.push_back({{start, end - start}, platform::text::fromUtf16(std::u16string_view(s).substr(start, end - start))});
+        const std::size_t location = units + (start - i);
+        const std::size_t length = utf16Units(text, start, end);
+        matches.push_back({{location, length}, std::string(text.substr(start, end - start))});
+        units = location + length + 1;
         i = end + 1;
     }
     return matches;
@@ -112,27 +171,32 @@ std::vector<std::shared_ptr<F2CommandLink>> F2LinkParser::linksInString(std::str
     const auto commandSystem = commandSystem_.lock();
     std::vector<std::shared_ptr<F2CommandLink>> links;
     std::uint32_t counter = 0;
+    auto emit = [&](std::shared_ptr<F2CommandLink> link) {
+        if (!validated || isValidLink(link->linkText())) links.push_back(std::move(link));
+    };
     for (auto& match : bracedCommands(text)) {
-        std::vector<std::shared_ptr<F2CommandLink>> found;
-        if (html) {
+        if (html && match.text.find('<') == std::string::npos && match.text.find('&') == std::string::npos) {
+            // Nothing to split or unescape.
+            std::string display = match.text;
+            emit(F2CommandLink::create(match.range, std::move(match.text), std::move(display), counter++, commandSystem));
+        } else if (html) {
             const std::string_view separator =
                 match.text.find("<br/>") != std::string::npos ? std::string_view("<br/>") : std::string_view("</p><p>");
             const auto pieces = splitAt(match.text, separator);
             if (pieces.size() > 2) continue;
-            const std::string command =
-                KXNSString::stringByUnescapingHTMLEntities(replaced(match.text, separator, " "));
+            std::string command = pieces.size() > 1 ? replaced(match.text, separator, " ") : match.text;
+            if (command.find('&') != std::string::npos) command = KXNSString::stringByUnescapingHTMLEntities(command);
             std::size_t location = match.range.location;
             for (const auto& piece : pieces) {
                 const std::size_t length = platform::text::utf16Length(piece);
-                found.push_back(F2CommandLink::create({location, length}, command, piece, counter++, commandSystem));
+                emit(F2CommandLink::create({location, length}, command, piece, counter++, commandSystem));
                 location += length + separator.size();
             }
         } else {
-            if (splitAt(match.text, "\n").size() > 2) continue;
-            found.push_back(F2CommandLink::create(match.range, match.text, match.text, counter++, commandSystem));
-        }
-        for (auto& link : found) {
-            if (!validated || isValidLink(link->linkText())) links.push_back(std::move(link));
+            const std::size_t firstBreak = match.text.find('\n');
+            if (firstBreak != std::string::npos && match.text.find('\n', firstBreak + 1) != std::string::npos) continue;
+            std::string display = match.text;
+            emit(F2CommandLink::create(match.range, std::move(match.text), std::move(display), counter++, commandSystem));
         }
     }
     return links;

@@ -43,9 +43,13 @@ bool sameItems(const std::optional<F2ActionBar::Items>& current, const std::opti
 
 }  // namespace
 
-std::shared_ptr<F2ActionBar> F2ActionBar::create(const Rect& frame) { return std::make_shared<F2ActionBar>(frame); }
+std::shared_ptr<F2ActionBar> F2ActionBar::create(const Rect& frame) {
+    auto bar = std::make_shared<F2ActionBar>(frame);
+    bar->setup();
+    return bar;
+}
 
-F2ActionBar::F2ActionBar(const Rect& frame) : View(frame) { setup(); }
+F2ActionBar::F2ActionBar(const Rect& frame) : View(frame) {}
 
 F2ActionBar::~F2ActionBar() {
     if (stackItem_) {
@@ -140,6 +144,10 @@ void F2ActionBar::displayItem(const F2NavigationStackItem& item, bool animated) 
 
 // --- Title and time stamp.
 
+void F2ActionBar::setTitle(std::optional<std::string> title) { setTitle(std::move(title), false); }
+
+void F2ActionBar::setTimestamp(std::shared_ptr<const platform::Date> timestamp) { setTimestamp(std::move(timestamp), false); }
+
 void F2ActionBar::setTitle(std::optional<std::string> title, bool animated) {
     setTitleWithDuration(std::move(title), animated ? kChangeDuration : 0);
 }
@@ -192,6 +200,10 @@ void F2ActionBar::flashTimestamp() {
 }
 
 // --- Items.
+
+void F2ActionBar::setLeftActionItems(std::optional<Items> items) { setLeftActionItems(std::move(items), true); }
+
+void F2ActionBar::setRightActionItems(std::optional<Items> items) { setRightActionItems(std::move(items), true); }
 
 void F2ActionBar::setLeftActionItems(std::optional<Items> items, bool animated) {
     setLeftActionItemsWithDuration(std::move(items), animated ? kChangeDuration : 0);

@@ -29,6 +29,7 @@ public:
     static constexpr double kFlashReturnDelay = 0.3;
 
     static std::shared_ptr<F2ActionBar> create(const platform::ui::Rect& frame = {});
+    // Use create: the parts are built once the bar is shared.
     explicit F2ActionBar(const platform::ui::Rect& frame);
     ~F2ActionBar() override;
 
@@ -38,21 +39,21 @@ public:
     void displayItem(const F2NavigationStackItem& item, bool animated);
 
     const std::optional<std::string>& title() const { return title_; }
-    void setTitle(std::optional<std::string> title) { setTitle(std::move(title), false); }
+    void setTitle(std::optional<std::string> title);
     void setTitle(std::optional<std::string> title, bool animated);
     void setTitleWithDuration(std::optional<std::string> title, double duration);
 
     const std::shared_ptr<const platform::Date>& timestamp() const { return timestamp_; }
-    void setTimestamp(std::shared_ptr<const platform::Date> timestamp) { setTimestamp(std::move(timestamp), false); }
+    void setTimestamp(std::shared_ptr<const platform::Date> timestamp);
     void setTimestamp(std::shared_ptr<const platform::Date> timestamp, bool animated);
     void setTimestampWithDuration(std::shared_ptr<const platform::Date> timestamp, double duration);
 
     const std::optional<Items>& leftActionItems() const { return leftActionItems_; }
-    void setLeftActionItems(std::optional<Items> items) { setLeftActionItems(std::move(items), true); }
+    void setLeftActionItems(std::optional<Items> items);
     void setLeftActionItems(std::optional<Items> items, bool animated);
     void setLeftActionItemsWithDuration(std::optional<Items> items, double duration);
     const std::optional<Items>& rightActionItems() const { return rightActionItems_; }
-    void setRightActionItems(std::optional<Items> items) { setRightActionItems(std::move(items), true); }
+    void setRightActionItems(std::optional<Items> items);
     void setRightActionItems(std::optional<Items> items, bool animated);
     void setRightActionItemsWithDuration(std::optional<Items> items, double duration);
 

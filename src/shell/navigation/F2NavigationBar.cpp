@@ -18,7 +18,6 @@ F2NavigationBar::F2NavigationBar(const platform::ui::Rect& frame)
     if (auto theme = KXTheme::theme()) {
         setBackgroundColor(theme->chromeBackgroundColor());
     }
-    addSubview(navigationBar_);
 }
 
 F2NavigationBar::~F2NavigationBar() = default;
@@ -28,6 +27,7 @@ void F2NavigationBar::connect() {
         return;
     }
     connected_ = true;
+    addSubview(navigationBar_);
     navigationBar_->setDelegate(std::dynamic_pointer_cast<F2NavigationBar>(shared_from_this()));
 }
 

@@ -22,6 +22,7 @@ public:
     using Items = std::vector<std::shared_ptr<platform::ui::NavigationItem>>;
 
     static std::shared_ptr<F2NavigationBar> create(const platform::ui::Rect& frame = {});
+    // Use create: the inner bar is attached once this bar is shared.
     explicit F2NavigationBar(const platform::ui::Rect& frame);
     ~F2NavigationBar() override;
 
