@@ -6,6 +6,8 @@
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2SettingsAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 
@@ -102,4 +104,10 @@ std::shared_ptr<F2LaunchIconView> F2App::createLaunchIconView() { return nullptr
 
 void F2App::showBadgeOnLaunchIcon() {}
 
-void F2App::registerSettingsItem() {}
+void F2App::registerSettingsItem() {
+    const auto context = userContext();
+    const auto& interfaces = context ? context->interfaceManager() : nullptr;
+    if (!interfaces) return;
+    if (auto settingsApp = interfaces->providerForInterface<F2SettingsAppInterface>())
+        settingsApp->registerSettingsItem(m_settingsItem);
+}

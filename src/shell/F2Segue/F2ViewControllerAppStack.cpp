@@ -7,6 +7,7 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/popover/F2PopoverController.h"
 
 namespace F2ViewControllerAppStack {
 
@@ -14,8 +15,9 @@ namespace {
 
 const char kStackItemKey = 0;
 
-std::shared_ptr<F2AppStackController> popoverAppStack(const std::shared_ptr<platform::ui::ViewController>&) {
-    return nullptr;
+std::shared_ptr<F2AppStackController> popoverAppStack(const std::shared_ptr<platform::ui::ViewController>& controller) {
+    const auto popover = f2PopoverController(*controller);
+    return popover ? popover->appStack() : nullptr;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2App.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/LastViewed/F2LastViewedMonitor.h"
+#include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/Applications/F2DefaultApps.h"
 #include "src/shell/User/F2UserContextObserver.h"
@@ -314,6 +317,9 @@ void F2UserContext::createCommandSystem() {
     commandSystem_ = F2CommandManager::create(std::static_pointer_cast<F2UserContext>(shared_from_this()));
 }
 
-void F2UserContext::createLastViewed() {}
+void F2UserContext::createLastViewed() {
+    lastViewedSecurity_ = F2LastViewedSecurity::create(keyValueStore_);
+    lastViewedMonitor_ = F2LastViewedMonitor::create(keyValueStore_);
+}
 
-void F2UserContext::createInterfaceManager() {}
+void F2UserContext::createInterfaceManager() { interfaceManager_ = F2InterfaceManager::create(); }

@@ -15,6 +15,7 @@
 #include "platform/ui/ViewController.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/navigation/F2NavigationStackItem.h"
 #include "src/shell/popover/F2PopoverControllerDelegate.h"
@@ -257,10 +258,9 @@ platform::ui::Size F2PopoverController::popoverContentSize() const {
 
 std::shared_ptr<F2AppStackController> F2PopoverController::appStack() const {
     auto view = presentedFromView_ ? presentedFromView_ : viewFromBarButtonItem(presentedFromButtonItem_);
-    if (!view || !appStackLookup()) {
-        return nullptr;
-    }
-    return appStackLookup()(*view);
+    if (!view) return nullptr;
+    if (appStackLookup()) return appStackLookup()(*view);
+    return F2ViewControllerAppStack::appStackOfView(view);
 }
 
 void F2PopoverController::willChangeStatusBarOrientation(const platform::Notification& notification) {
