@@ -4,6 +4,8 @@
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/Interfaces/F2HomeInterface.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 
 F2AppStackController::F2AppStackController(const std::shared_ptr<F2App>& app,
@@ -146,6 +148,15 @@ void F2AppStackController::presentModalViewControllerAnimated(
 
 void F2AppStackController::showMenuAnimated(bool animated) {
     if (auto owner = delegate()) owner->appStackShowMenu(*this, animated);
+}
+
+void F2AppStackController::viewWidgetController(const std::shared_ptr<F2WidgetController>& widgetController,
+                                                bool duzInAnimation) {
+    const auto context = userContext();
+    const auto& interfaces = context ? context->interfaceManager() : nullptr;
+    const auto home = interfaces ? interfaces->providerForInterface<F2HomeInterface>() : nullptr;
+    if (!home) return;
+    if (auto segue = home->viewWidgetController(widgetController, duzInAnimation)) performSegue(segue, true);
 }
 
 void F2AppStackController::viewWillAppear(bool animated) {

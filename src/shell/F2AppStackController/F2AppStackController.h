@@ -12,6 +12,7 @@ class F2App;
 class F2AppStackControllerDelegate;
 class F2Segue;
 class F2UserContext;
+class F2WidgetController;
 
 // Which navigation stack of an app stack an operation means: the phone form has one and ignores
 // it; the pad's split form maps the detail context to its detail side and any other to the master.
@@ -97,8 +98,10 @@ public:
     // The same as presentViewController without completion.
     void presentModalViewControllerAnimated(const std::shared_ptr<platform::ui::ViewController>& controller, bool animated);
 
-    // --- Menu.
+    // --- Menu and widgets.
     void showMenuAnimated(bool animated);
+    // Shows the home screen at the widget through the home app's segue (none without a home app).
+    void viewWidgetController(const std::shared_ptr<F2WidgetController>& widgetController, bool duzInAnimation);
 
     // --- The platform's.
     void viewWillAppear(bool animated) override;

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/F2AppStackItem/F2NavigationItemAdditions.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "testing/harness/ScreenHarness.h"
@@ -78,6 +81,24 @@ TEST(F2AppStackItemTest, WatchersHearRealChangesOnly) {
     EXPECT_EQ(watcher->updates - before, 1) << "one notification after all the copies";
     EXPECT_EQ(item->title(), std::optional<std::string>("Copied"));
     EXPECT_TRUE(item->hidesNavigationBar());
+}
+
+TEST(F2AppStackItemTest, NavigationItemAdditionsInsertOnceAndAppendPastTheEnd) {
+    testing_support::ScreenHarness harness;
+    auto navigationItem = platform::ui::NavigationItem::create("Quotes");
+    auto a = platform::ui::BarButtonItem::create("A");
+    auto b = platform::ui::BarButtonItem::create("B");
+    auto c = platform::ui::BarButtonItem::create("C");
+    using namespace F2NavigationItemAdditions;
+    f2AddRightBarButtonItem(*navigationItem, a);
+    f2AddRightBarButtonItem(*navigationItem, b);
+    f2AddRightBarButtonItem(*navigationItem, a);
+    EXPECT_EQ(navigationItem->rightBarButtonItems(), (platform::ui::NavigationItem::Items{b, a})) << "inserted first, once";
+    f2AddLeftBarButtonItem(*navigationItem, a);
+    f2AddLeftBarButtonItem(*navigationItem, c, 9);
+    EXPECT_EQ(navigationItem->leftBarButtonItems(), (platform::ui::NavigationItem::Items{a, c}));
+    f2RemoveRightBarButtonItem(*navigationItem, b);
+    EXPECT_EQ(navigationItem->rightBarButtonItems(), (platform::ui::NavigationItem::Items{a}));
 }
 
 TEST(F2AppStackItemTest, PhoneStackPresentsAndFollowsTheTopScreensItem) {

@@ -6,6 +6,8 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/Commands/F2CommandParser.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
@@ -197,6 +199,33 @@ TEST_F(F2SegueRoadTest, ASegueWithoutPerformBlockStillLetsGoOfItsScreens) {
     EXPECT_EQ(empty->appStack(), nullptr);
     EXPECT_EQ(empty->navigationController(), nullptr);
     EXPECT_TRUE(stack_->hasInitialized());
+}
+
+// A parser of the mnemonic "TOP" that opens a screen in the news app.
+class TopParser : public F2CommandParser {
+public:
+    TopParser(std::weak_ptr<F2UserContext> context, std::function<std::shared_ptr<F2Segue>()> make)
+        : F2CommandParser(std::move(context), {"TOP"}), make_(std::move(make)) {}
+    bool canParseCommand(const F2Command& command) override { return command.mnemonic() == "TOP"; }
+    std::shared_ptr<F2Segue> segueForCommand(const std::shared_ptr<F2Command>&) override { return make_(); }
+
+private:
+    std::function<std::shared_ptr<F2Segue>()> make_;
+};
+
+TEST_F(F2SegueRoadTest, CommandTextTypedOnAScreenRunsThroughTheUsersParsers) {
+    context_->commandSystem()->registerParser(
+        std::make_shared<TopParser>(context_, [this] { return pushingSegue("News"); }));
+
+    EXPECT_FALSE(F2ViewControllerSegue::performCommand(root_, "NOPE", false));
+    EXPECT_FALSE(pushed_);
+    EXPECT_TRUE(F2ViewControllerSegue::canParseCommand(root_, "TOP"));
+    EXPECT_TRUE(F2ViewControllerSegue::performCommand(root_, "TOP", false));
+    ASSERT_TRUE(pushed_);
+    EXPECT_EQ(stack_->topViewController(), pushed_);
+
+    auto loose = std::make_shared<F2ViewController>(context_);
+    EXPECT_EQ(F2ViewControllerSegue::segueForCommand(loose, "TOP"), nullptr) << "outside any app stack";
 }
 
 TEST_F(F2SegueRoadTest, PhoneSeguesArePortraitOnly) {

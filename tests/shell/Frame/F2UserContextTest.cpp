@@ -155,6 +155,28 @@ TEST_F(F2UserContextTest, FirmsIdentityAndForwarding) {
     context_->performSegue(segue, true);  // held weakly: gone, nothing happens
 }
 
+class WidgetWatcher : public platform::Object, public F2UserContextObserver {
+public:
+    void userContextDidSetWidgetConfiguration(F2UserContext&, const std::shared_ptr<F2WidgetConfiguration>&) override { ++told; }
+    int told = 0;
+};
+
+TEST_F(F2UserContextTest, ChatBadgeFollowsItsActivityAndWidgetObserversHearNewConfigurations) {
+    context_ = makeContext();
+    context_->startApps();
+    platform::NotificationCenter::defaultCenter().post(F2UserContext::kZQChatActivityCountNotification, nullptr,
+                                                       platform::Value(5));
+    EXPECT_EQ(context_->appWithName("ZQ")->appIconBadgeNumber(), 5u);
+
+    auto watcher = std::make_shared<WidgetWatcher>();
+    context_->addObserver(watcher);
+    // A configuration of the home app is opaque here: any object stands in for it.
+    auto configuration = std::reinterpret_pointer_cast<F2WidgetConfiguration>(std::make_shared<int>(1));
+    context_->setWidgetConfiguration(configuration);
+    context_->setWidgetConfiguration(configuration);
+    EXPECT_EQ(watcher->told, 1) << "the same configuration again tells no one";
+}
+
 TEST_F(F2UserContextTest, AUserWithUuidZeroDoesNotMarkTheAboutScreenShown) {
     shell_frame_test::setStoredUser(0, 7);
     context_ = makeContext();
