@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/foundation/ThreadChecker.h"
+
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/User/F2UserContext.h"
@@ -25,6 +27,7 @@ void F2AppRegistry::registerAppWithClassName(const std::string& className) {
 }
 
 void F2AppRegistry::registerApp(const std::shared_ptr<F2App>& app) {
+    platform::assertMainThread("F2AppRegistry::registerApp");
     if (!app) return;
     const auto name = app->name();
     if (m_nameLookup.count(name)) return;
@@ -40,6 +43,7 @@ std::shared_ptr<F2App> F2AppRegistry::appWithName(const std::string& name) const
 }
 
 void F2AppRegistry::setup() {
+    platform::assertMainThread("F2AppRegistry::setup");
     sendSelectorToApps([](F2App& app) { app.setup(); });
 }
 

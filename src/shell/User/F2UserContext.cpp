@@ -7,6 +7,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/ThreadChecker.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/dataservices/Connection/F2TransportConnectionStatus.h"
 #include "src/dataservices/Connection/F2TransportKeepAlive.h"
@@ -142,6 +143,7 @@ void F2UserContext::unregisterStateObserver(const std::shared_ptr<platform::Obje
 }
 
 void F2UserContext::startServices() {
+    platform::assertMainThread("F2UserContext::startServices");
     if (servicesStarted_) return;
     servicesStarted_ = true;
 
@@ -172,6 +174,7 @@ void F2UserContext::startServices() {
 }
 
 void F2UserContext::stopServices() {
+    platform::assertMainThread("F2UserContext::stopServices");
     if (!servicesStarted_) return;
 
     // 1: push.
@@ -207,6 +210,7 @@ void F2UserContext::stopServices() {
 }
 
 void F2UserContext::startApps() {
+    platform::assertMainThread("F2UserContext::startApps");
     if (appsStarted_) return;
     auto self = std::static_pointer_cast<F2UserContext>(shared_from_this());
 

@@ -142,6 +142,18 @@ TEST(F2AppStackItemTest, PhoneStackPresentsAndFollowsTheTopScreensItem) {
     harness.advance(1);
     EXPECT_EQ(owner->presented.back(), story->stackItem());
     harness.savePng("shell-phone-app-stack");
+
+    auto sheet = std::make_shared<F2ViewController>(context);
+    stack->presentModalViewController(sheet, 0);
+    EXPECT_EQ(stack->presentedViewController(), nullptr) << "the phone form has no sized modal screens";
+    stack->presentModalViewController(sheet, 0, true, 1);
+    harness.advance(1);
+    auto wrapper = std::dynamic_pointer_cast<platform::ui::NavigationController>(stack->presentedViewController());
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(wrapper->topViewController(), sheet);
+    stack->dismissModalViewController();
+    harness.advance(1);
+    EXPECT_EQ(stack->presentedViewController(), nullptr);
     stack->popViewControllerAnimated(true);
     harness.advance(1);
     EXPECT_EQ(owner->presented.back(), root->stackItem());
