@@ -4,14 +4,8 @@
 
 #include "platform/foundation/ThreadChecker.h"
 #include "src/shell/Commands/F2CommandParser.h"
-#include "src/shell/core/Commands/F2Command.h"
-
-// The segue class comes with the feature-app frame; until it is in the tree the manager hands
-// segues out as parsers make them.
-#if __has_include("src/shell/F2Segue/F2Segue.h")
 #include "src/shell/F2Segue/F2Segue.h"
-#define KXA_SHELL_HAS_SEGUE 1
-#endif
+#include "src/shell/core/Commands/F2Command.h"
 
 std::shared_ptr<F2CommandManager> F2CommandManager::create(std::weak_ptr<F2UserContext> userContext) {
     return std::shared_ptr<F2CommandManager>(new F2CommandManager(std::move(userContext)));
@@ -84,11 +78,7 @@ std::shared_ptr<F2Segue> F2CommandManager::segueForCommandLandingMode(const std:
 
 std::shared_ptr<F2Segue> F2CommandManager::attachCommand(std::shared_ptr<F2Segue> segue,
                                                          const std::shared_ptr<F2Command>& command) const {
-#ifdef KXA_SHELL_HAS_SEGUE
     if (segue) segue->setCommand(command);
-#else
-    (void)command;
-#endif
     return segue;
 }
 
