@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/location/LocationManager.h"
 #include "src/shell/Location/F2LocationService.h"
@@ -74,6 +75,12 @@ TEST_F(LocationServiceTest, ReportsOnceAllowedAtMostEveryFiveMinutes) {
     EXPECT_EQ(locations_->permissionRequests(), 1);  // the permission holds for a day
     EXPECT_NEAR(locations_->reports()[1].latitude, fix(8).latitude, 1e-9);
     EXPECT_EQ(locations_->reports().size(), 2u);
+
+    // The permission was given 301 s ago; it lasts a day.
+    platform::Clock::advance(86400 - 301 - 1);
+    EXPECT_TRUE(service_->hasPrivileged());
+    platform::Clock::advance(1);
+    EXPECT_FALSE(service_->hasPrivileged());
 }
 
 TEST_F(LocationServiceTest, ADeniedUserIsAskedAgainAtEveryFixAndDenialStops) {
