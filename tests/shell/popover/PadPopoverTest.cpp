@@ -3,6 +3,7 @@
 #include "platform/ui/ApplicationWindows.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/View.h"
+#include "src/shell/popover/F2PopoverActionSheetPresenter.h"
 #include "src/shell/popover/F2PopoverBackgroundView.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "tests/shell/popover/PopoverFixture.h"
@@ -51,4 +52,27 @@ TEST(F2PopoverControllerPad, ComesBackAfterARotationAtTheSourcesNewPlace) {
     EXPECT_TRUE(popover->padPopover()->isPopoverVisible());
     EXPECT_FALSE(before->isPopoverVisible());
     EXPECT_EQ(delegate->dismissals, 0) << "a rotation is not a closing";
+}
+
+TEST(F2PopoverActionSheetPresenter, SheetsShowInTheShellsPopoverAndHearOnlyThePersonsClosing) {
+    PopoverScope scope(true);
+    auto presenter = std::make_shared<F2PopoverActionSheetPresenter>();
+    auto source = scope.source({300, 300, 100, 40});
+    int closedByUser = 0;
+    auto sheet = presenter->present(PopoverScope::content(200, 100), {{}, source, nullptr}, 15, false, [&] { ++closedByUser; });
+    scope.harness->pump();
+    ASSERT_TRUE(sheet->isPopoverVisible());
+    auto popover = F2PopoverController::visiblePopover();
+    ASSERT_NE(popover, nullptr);
+    popover->padPopover()->tapOutside();
+    scope.harness->pump();
+    EXPECT_EQ(closedByUser, 1);
+    EXPECT_FALSE(sheet->isPopoverVisible());
+
+    auto second = presenter->present(PopoverScope::content(200, 100), {{}, source, nullptr}, 15, false, [&] { ++closedByUser; });
+    scope.harness->pump();
+    second->dismiss(false);
+    scope.harness->pump();
+    EXPECT_EQ(closedByUser, 1) << "a sheet's own dismissal is not the person's";
+    EXPECT_EQ(F2PopoverController::visiblePopover(), nullptr);
 }
