@@ -50,7 +50,7 @@ std::size_t LocationDevice::updatingManagers() const { return updating().size();
 
 void LocationDevice::resetForTesting() {
     std::lock_guard guard(deviceMutex_);
-    status_ = AuthorizationStatus::authorizedWhenInUse;
+    status_ = AuthorizationStatus::authorizedAlways;
     enabled_ = true;
     updating_.clear();
 }

@@ -81,7 +81,7 @@ private:
     std::vector<std::shared_ptr<LocationManager>> updating() const;
 
     mutable std::mutex deviceMutex_;  // guards everything below
-    AuthorizationStatus status_ = AuthorizationStatus::authorizedWhenInUse;
+    AuthorizationStatus status_ = AuthorizationStatus::authorizedAlways;
     bool enabled_ = true;
     std::vector<std::weak_ptr<LocationManager>> updating_;
 };

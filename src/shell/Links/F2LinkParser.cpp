@@ -8,6 +8,7 @@
 #include "src/shell/Links/F2CommandLink.h"
 #include "src/shell/Links/F2DelayedLinkCreator.h"
 #include "src/shell/Text/KXNSString.h"
+#include "src/shell/User/F2UserContext.h"
 
 namespace {
 
@@ -113,6 +114,10 @@ std::string replaced(const std::string& s, std::string_view from, std::string_vi
 
 std::shared_ptr<F2LinkParser> F2LinkParser::create(const std::shared_ptr<F2CommandManager>& commandSystem) {
     return std::make_shared<F2LinkParser>(commandSystem);
+}
+
+std::shared_ptr<F2LinkParser> F2LinkParser::createWithUserContext(const std::shared_ptr<F2UserContext>& userContext) {
+    return create(userContext ? userContext->commandSystem() : nullptr);
 }
 
 F2LinkParser::F2LinkParser(const std::shared_ptr<F2CommandManager>& commandSystem) : commandSystem_(commandSystem) {}

@@ -10,6 +10,7 @@
 class F2CommandLink;
 class F2CommandManager;
 class F2DelayedLinkCreator;
+class F2UserContext;
 
 // Finds the braced commands of a text ("{AAPL US Equity DES}"): an opening brace, blanks, a word
 // character, then anything but braces up to the closing brace. The link text runs from the word
@@ -19,6 +20,8 @@ class F2LinkParser {
 public:
     // Without a command manager links carry no command and no link is valid.
     static std::shared_ptr<F2LinkParser> create(const std::shared_ptr<F2CommandManager>& commandSystem);
+    // With the user's command manager (the user context's command system); none without a context.
+    static std::shared_ptr<F2LinkParser> createWithUserContext(const std::shared_ptr<F2UserContext>& userContext);
 
     // One braced command: the captured text's range (UTF-16 units) and its text.
     struct BracedMatch {

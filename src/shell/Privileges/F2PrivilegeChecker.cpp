@@ -3,6 +3,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Thread.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
 namespace {
@@ -19,6 +20,11 @@ void onMain(std::function<void()> block) {
 }
 
 }  // namespace
+
+F2PrivilegeChecker::F2PrivilegeChecker(const std::shared_ptr<F2UserContext>& userContext, const std::string& prefix,
+                                       std::int32_t intervalInSeconds)
+    : F2PrivilegeChecker(userContext, userContext ? userContext->keyValueStore() : nullptr,
+                         userContext ? userContext->transport() : nullptr, prefix, intervalInSeconds) {}
 
 F2PrivilegeChecker::F2PrivilegeChecker(std::weak_ptr<F2UserContext> userContext,
                                        std::shared_ptr<F2KeyValueStore> keyValueStore,

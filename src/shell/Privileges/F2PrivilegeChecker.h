@@ -39,6 +39,9 @@ public:
         return checker;
     }
 
+    // Over the user context's key-value store and transport.
+    F2PrivilegeChecker(const std::shared_ptr<F2UserContext>& userContext, const std::string& prefix,
+                       std::int32_t intervalInSeconds = kDefaultIntervalInSeconds);
     // The key-value store and transport are the user's (the user context's members).
     F2PrivilegeChecker(std::weak_ptr<F2UserContext> userContext, std::shared_ptr<F2KeyValueStore> keyValueStore,
                        std::shared_ptr<TarvoTransport> transport, const std::string& prefix,

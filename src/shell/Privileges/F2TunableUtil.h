@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class F2UserContext;
 class KXATarvoPrefManager;
 
 // Boolean switches read from the server-synced preferences under "enable.<domain>.<key>".
@@ -18,4 +19,7 @@ public:
     // user context's) or without a value.
     static bool boolValueForDomain(unsigned domain, const std::string& key, bool defaultValue,
                                    const std::shared_ptr<KXATarvoPrefManager>& prefManager);
+    // The same through the user context's preference manager.
+    static bool boolValueForDomain(unsigned domain, const std::string& key, bool defaultValue,
+                                   const std::shared_ptr<F2UserContext>& userContext);
 };

@@ -6,7 +6,7 @@
 using platform::ui::AutoresizingMask;
 
 namespace {
-constexpr AutoresizingMask kFlexibleSize = AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight;
+constexpr AutoresizingMask kContentFlexibleSize = AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight;
 }
 
 std::shared_ptr<F2NavigationTransitionView> F2NavigationTransitionView::create(const platform::ui::Rect& frame) {
@@ -25,7 +25,7 @@ void F2NavigationTransitionView::setView(std::shared_ptr<platform::ui::View> vie
     view_ = std::move(view);
     if (view_) {
         view_->setFrame(bounds());
-        view_->setAutoresizingMask(kFlexibleSize);
+        view_->setAutoresizingMask(kContentFlexibleSize);
         insertSubview(view_, 0);
     }
 }
@@ -48,7 +48,7 @@ void F2NavigationTransitionView::setSnapshot(std::shared_ptr<platform::ui::View>
     snapshot_ = std::move(snapshot);
     if (snapshot_) {
         snapshot_->setFrame(bounds());
-        snapshot_->setAutoresizingMask(kFlexibleSize);
+        snapshot_->setAutoresizingMask(kContentFlexibleSize);
         addSubview(snapshot_);
     }
 }

@@ -140,4 +140,10 @@ void F2PopoverBackgroundView::setArrowOffset(double offset) {
     }
 }
 
-void F2PopoverBackgroundView::layoutSubviews() { View::layoutSubviews(); }
+void F2PopoverBackgroundView::layoutSubviews() {
+    View::layoutSubviews();
+    // The panel and the masks follow a new size.
+    if (built_) {
+        setArrowOffset(arrowOffset_);
+    }
+}

@@ -177,13 +177,9 @@ void F2PopoverController::presentAnimated(bool animated) {
 void F2PopoverController::presentPopoverFromRect(const Rect& rect, const std::shared_ptr<platform::ui::View>& view,
                                                  unsigned permittedArrowDirections, bool animated) {
     if (isPad()) {
-        if (!popoverControllerPad_) {
-            popoverControllerPad_ = platform::ui::PopoverController::create(contentViewController_);
-            popoverControllerPad_->setDelegate(std::static_pointer_cast<platform::ui::PopoverControllerDelegate>(self()));
-            const auto kind = backgroundKind_;
-            popoverControllerPad_->setBackgroundViewFactory([kind] { return F2PopoverBackgroundView::create(kind, Rect{}); });
-        }
+        makePadPopover();
         popoverControllerPad_->presentFromRect(rect, view, static_cast<platform::ui::PopoverArrowDirection>(permittedArrowDirections), animated);
+        fitPadBackground();
         return;
     }
     if (popoverControllerPhone_) {
@@ -198,20 +194,48 @@ void F2PopoverController::presentPopoverFromRect(const Rect& rect, const std::sh
 void F2PopoverController::presentPopoverFromBarButtonItem(const std::shared_ptr<platform::ui::BarButtonItem>& item,
                                                           unsigned permittedArrowDirections, bool animated) {
     if (isPad()) {
-        if (!popoverControllerPad_) {
-            popoverControllerPad_ = platform::ui::PopoverController::create(contentViewController_);
-            popoverControllerPad_->setDelegate(std::static_pointer_cast<platform::ui::PopoverControllerDelegate>(self()));
-            const auto kind = backgroundKind_;
-            popoverControllerPad_->setBackgroundViewFactory([kind] { return F2PopoverBackgroundView::create(kind, Rect{}); });
-        }
+        makePadPopover();
         popoverControllerPad_->presentFromBarButtonItem(item, static_cast<platform::ui::PopoverArrowDirection>(permittedArrowDirections),
                                                         animated);
         popoverControllerPad_->setPassthroughViews({});
+        fitPadBackground();
         return;
     }
     // Without a view the look-alike points at the window's zero rectangle.
     auto view = viewFromBarButtonItem(item);
     presentPopoverFromRect(view ? view->bounds() : Rect{}, view, permittedArrowDirections, animated);
+}
+
+void F2PopoverController::makePadPopover() {
+    if (popoverControllerPad_) {
+        return;
+    }
+    popoverControllerPad_ = platform::ui::PopoverController::create(contentViewController_);
+    popoverControllerPad_->setDelegate(std::static_pointer_cast<platform::ui::PopoverControllerDelegate>(self()));
+    const auto kind = backgroundKind_;
+    std::weak_ptr<F2PopoverController> weak = self();
+    popoverControllerPad_->setBackgroundViewFactory([kind, weak]() -> std::shared_ptr<platform::ui::View> {
+        auto background = F2PopoverBackgroundView::create(kind, Rect{});
+        if (auto me = weak.lock()) {
+            me->padBackground_ = background;
+        }
+        return background;
+    });
+}
+
+void F2PopoverController::fitPadBackground() {
+    auto background = padBackground_.lock();
+    auto panel = popoverControllerPad_ ? popoverControllerPad_->panelView() : nullptr;
+    auto source = popoverControllerPad_ ? popoverControllerPad_->sourceView() : nullptr;
+    if (!background || !panel || !source) {
+        return;
+    }
+    const unsigned direction = static_cast<unsigned>(popoverControllerPad_->popoverArrowDirection());
+    const Rect r = source->convertRect(popoverControllerPad_->sourceRect(), panel.get());
+    const auto b = panel->bounds();
+    background->setArrowDirection(direction);
+    const bool vertical = direction == F2PopoverBackgroundView::Up || direction == F2PopoverBackgroundView::Down;
+    background->setArrowOffset(vertical ? r.midX() - b.midX() : r.midY() - b.midY());
 }
 
 // --- Dismissing.

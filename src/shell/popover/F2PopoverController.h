@@ -106,6 +106,9 @@ public:
 
 private:
     std::shared_ptr<F2PopoverController> self();
+    void makePadPopover();
+    // Points the tablet background's arrow where the platform placed the popover.
+    void fitPadBackground();
 
     std::shared_ptr<platform::ui::PopoverController> popoverControllerPad_;
     std::shared_ptr<F2PopoverControllerPhone> popoverControllerPhone_;
@@ -118,6 +121,7 @@ private:
     std::weak_ptr<F2PopoverControllerDelegate> delegate_;
     std::shared_ptr<platform::ui::ViewController> contentViewController_;
     std::unique_ptr<platform::ObserverToken> rotationObservation_;
+    std::weak_ptr<F2PopoverBackgroundView> padBackground_;
 };
 
 // The visible popover when `controller` or one of its ancestors is its content; null otherwise.

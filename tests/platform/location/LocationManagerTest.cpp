@@ -60,7 +60,7 @@ TEST_F(LocationManagerTest, FixesFromAnyThreadReachUpdatingManagersOnTheirLoop) 
 }
 
 TEST_F(LocationManagerTest, DeviceSettingsAreSharedByEveryManager) {
-    EXPECT_EQ(LocationManager::authorizationStatus(), AuthorizationStatus::authorizedWhenInUse);
+    EXPECT_EQ(LocationManager::authorizationStatus(), AuthorizationStatus::authorizedAlways);
     LocationDevice::shared().setAuthorizationStatus(AuthorizationStatus::denied);
     LocationDevice::shared().setLocationServicesEnabled(false);
     EXPECT_EQ(LocationManager::authorizationStatus(), AuthorizationStatus::denied);

@@ -7,6 +7,7 @@
 
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Commands/F2CommandParser.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/core/Commands/F2Command.h"
 
 namespace {
@@ -110,6 +111,42 @@ TEST_F(F2CommandManagerTest, NoSegueWithoutTextOrParser) {
     // The base parser builds no segue, with or without a landing mode.
     EXPECT_EQ(manager->segueForCommandLandingMode(F2Command::commandWithString("DES"), F2CommandParser::kLandingModeSoft),
               nullptr);
+}
+
+// Builds a segue for its app, and a second kind for the soft landing when it offers one.
+class SegueParser : public F2CommandParser {
+public:
+    SegueParser(std::vector<std::string> mnemonics, bool softForm)
+        : F2CommandParser({}, std::move(mnemonics)), softForm_(softForm) {}
+    bool canParseCommand(const F2Command& command) override { return command.hasAnyMnemonic(supportedMnemonics()); }
+    std::shared_ptr<F2Segue> segueForCommand(const std::shared_ptr<F2Command>&) override {
+        return F2Segue::segueWithApp("Full");
+    }
+    std::shared_ptr<F2Segue> segueForCommandLandingMode(const std::shared_ptr<F2Command>& command,
+                                                        std::uint32_t landingMode) override {
+        if (softForm_ && landingMode == kLandingModeSoft) return F2Segue::segueWithApp("Soft");
+        return F2CommandParser::segueForCommandLandingMode(command, landingMode);
+    }
+
+private:
+    bool softForm_;
+};
+
+TEST_F(F2CommandManagerTest, SeguesCarryTheVeryCommandTheyRun) {
+    manager->registerParser(std::make_shared<SegueParser>(std::vector<std::string>{"DES"}, false));
+    manager->registerParser(std::make_shared<SegueParser>(std::vector<std::string>{"CN"}, true));
+    auto command = manager->commandWithString("IBM US Equity DES");
+    auto segue = manager->segueForCommand(command);
+    ASSERT_NE(segue, nullptr);
+    EXPECT_EQ(segue->command(), command);
+    EXPECT_EQ(segue->defaultApp(), "Full");
+    // Without a soft form of its own a parser gives its usual segue for every landing mode.
+    auto soft = manager->segueForCommandLandingMode(command, F2CommandParser::kLandingModeSoft);
+    EXPECT_EQ(soft->defaultApp(), "Full");
+    EXPECT_EQ(soft->command(), command);
+    auto news = manager->commandWithString("CN");
+    EXPECT_EQ(manager->segueForCommandLandingMode(news, F2CommandParser::kLandingModeSoft)->defaultApp(), "Soft");
+    EXPECT_EQ(manager->segueForCommandLandingMode(news, F2CommandParser::kLandingModeNormal)->defaultApp(), "Full");
 }
 
 }  // namespace
