@@ -9,6 +9,7 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2SettingsAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/launcher/F2LaunchIconView.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 
 namespace {
@@ -100,9 +101,20 @@ std::shared_ptr<F2SettingsServiceItem> F2App::settingsItem() {
     return m_settingsItem;
 }
 
-std::shared_ptr<F2LaunchIconView> F2App::createLaunchIconView() { return nullptr; }
+std::shared_ptr<F2LaunchIconView> F2App::createLaunchIconView() {
+    auto icon = F2LaunchIconView::iconView();
+    icon->setTitle(userDescription());
+    const auto imageName = menuIconName();
+    icon->setIcon(F2LaunchIconView::iconWithName(imageName));
+    icon->setIconSelected(F2LaunchIconView::selectedIconWithName(imageName));
+    icon->setSegue(launchSegue());
+    icon->setIconBadgeNumber(m_appIconBadgeNumber);
+    return icon;
+}
 
-void F2App::showBadgeOnLaunchIcon() {}
+void F2App::showBadgeOnLaunchIcon() {
+    if (m_launchIconView) m_launchIconView->setIconBadgeNumber(m_appIconBadgeNumber);
+}
 
 void F2App::registerSettingsItem() {
     const auto context = userContext();

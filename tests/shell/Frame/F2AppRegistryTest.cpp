@@ -6,6 +6,7 @@
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/launcher/F2LaunchIconView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 
@@ -91,7 +92,12 @@ TEST_F(F2AppRegistryTest, NamesContextsAndSettings) {
     EXPECT_EQ(news->keyValueStoreContext(), "F2KeyValueStoreContextNews");
 
     news->setAppIconBadgeNumber(7);
-    EXPECT_EQ(news->appIconBadgeNumber(), 7u);
+    auto icon = news->launchIconView();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->iconBadgeNumber(), 7u) << "a badge set before the icon shows on it";
+    EXPECT_EQ(news->launchIconView(), icon);
+    news->setAppIconBadgeNumber(3);
+    EXPECT_EQ(icon->iconBadgeNumber(), 3u);
 
     auto settings = std::make_shared<TestApp>(context_, "Settings");
     settings->settingsFile_ = "SettingsDescription";
