@@ -136,6 +136,7 @@ TEST(F2AppStackItemTest, PhoneStackPresentsAndFollowsTheTopScreensItem) {
     story->setTitle("Story");
     auto label = platform::ui::Label::create();
     label->setText("Markets rally as rates hold");
+    label->setTextColor(platform::ui::Color::whiteColor());
     label->setFrame({16, 120, 288, 30});
     story->view()->addSubview(label);
     stack->pushViewController(story, true);
