@@ -14,6 +14,8 @@
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "platform/ui/View.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 
@@ -138,6 +140,22 @@ TEST_F(F2SegueRoadTest, PortraitOnlySegueTurnsTheDeviceOrIsRefusedWithTheAlert) 
     stack_->performSegue(turned, false);
     EXPECT_TRUE(pushed_) << "the device turned to portrait and the segue ran";
     EXPECT_TRUE(platform::ui::isPortrait(stack_->interfaceOrientation()));
+}
+
+TEST_F(F2SegueRoadTest, AScreenInAPopoverPerformsOnThePopoversStackAndClosesIt) {
+    auto content = std::make_shared<F2ViewController>(context_);
+    auto anchor = platform::ui::View::create({20, 200, 40, 40});
+    root_->view()->addSubview(anchor);
+    auto popover = F2PopoverController::presentViewController(content, anchor, F2PopoverController::kAnyDirection, false);
+    harness_.advance(1);
+    ASSERT_EQ(F2PopoverController::visiblePopover(), popover);
+    EXPECT_EQ(F2ViewControllerAppStack::appStack(content), stack_) << "the stack of the view it points at";
+
+    F2ViewControllerSegue::performSegue(content, pushingSegue("News"), false);
+    harness_.advance(1);
+    EXPECT_EQ(seenStack_, stack_);
+    EXPECT_EQ(stack_->topViewController(), pushed_);
+    EXPECT_EQ(F2PopoverController::visiblePopover(), nullptr) << "the popover closes first";
 }
 
 TEST_F(F2SegueRoadTest, DecidingWhereASegueMayRun) {
