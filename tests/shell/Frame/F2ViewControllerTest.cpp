@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/foundation/Timer.h"
 #include "platform/ui/View.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
@@ -11,6 +13,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "testing/harness/ScreenHarness.h"
+#include "testing/support/TempDir.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 
 namespace {
@@ -148,6 +151,31 @@ TEST_F(F2ViewControllerTest, PresentingOverAPresentedScreenReplacesIt) {
     harness_.advanceUntil([&] { return done; });
     EXPECT_TRUE(done);
     EXPECT_EQ(screen->presentedViewController(), second);
+}
+
+class LayoutScreen : public F2ViewController {
+public:
+    using F2ViewController::F2ViewController;
+};
+
+TEST(F2ViewControllerLayoutTest, TheViewComesFromTheLayoutNamedAfterTheClassWhenThereIsOne) {
+    testing_support::TempDir bundle;
+    std::ofstream(bundle.path() / "LayoutScreen.layout.json")
+        << R"({"view": {"class": "View", "frame": [0, 0, 320, 480], "outlet": "view",
+                        "subviews": [{"class": "Label", "frame": [20, 20, 280, 21], "outlet": "titleLabel",
+                                      "properties": {"text": "From the layout"}}]}})";
+    auto options = testing_support::ScreenHarness::Options::phone();
+    options.resources = bundle.path();
+    testing_support::ScreenHarness harness(options);
+    shell_frame_test::setStoredUser(4242, 7);
+    auto context = F2UserContext::create({});
+
+    auto laidOut = std::make_shared<LayoutScreen>(context);
+    laidOut->loadViewIfNeeded();
+    EXPECT_TRUE(laidOut->outlet("titleLabel"));
+    auto inCode = std::make_shared<F2ViewController>(context);
+    inCode->loadViewIfNeeded();
+    EXPECT_TRUE(inCode->outlets().empty());
 }
 
 }  // namespace
