@@ -32,7 +32,7 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 std::string parseKXLinksWithCommandSystem(std::string_view text, const std::shared_ptr<F2CommandManager>& commandSystem) {
     std::set<std::string> texts;
-    KXNSString::putBracedTextInSet(text, texts);
+    KXNSString::putBracedTextInSet(text, &texts);
     std::string out(text);
     for (const auto& linkText : texts) {
         std::string command = platform::text::toUpper(KXNSString::stringByUnescapingHTMLEntities(linkText));

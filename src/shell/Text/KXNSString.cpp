@@ -189,11 +189,11 @@ std::string parseHttpLinks(std::string_view s) {
     return out;
 }
 
-void putBracedTextInSet(std::string_view s, std::set<std::string>& texts, std::vector<platform::text::Range>* ranges) {
+void putBracedTextInSet(std::string_view s, std::set<std::string>* texts, std::vector<platform::text::Range>* ranges) {
     platform::assertMainThread("KXNSString::putBracedTextInSet");
     static const auto parser = F2LinkParser::create(nullptr);
     for (const auto& link : parser->linksInString(s, false, false)) {
-        texts.insert(link->linkText());
+        if (texts) texts->insert(link->linkText());
         if (ranges) ranges->push_back(link->linkRange());
     }
 }

@@ -40,9 +40,10 @@ std::string parseHttpLinks(std::string_view s);
 // Adds each word that begins with `prefix` (case ignored), up to white space or "}", trimmed of
 // ". ? # ! ," at both ends.
 void putWordsWithPrefix(std::string_view s, std::string_view prefix, std::set<std::string>& words);
-// Adds the text of every braced command (plain-text rules, not validated), and its range when
-// `ranges` is given.
-void putBracedTextInSet(std::string_view s, std::set<std::string>& texts, std::vector<platform::text::Range>* ranges = nullptr);
+// Adds the text of every braced command (plain-text rules, not validated) to `texts` and its range
+// to `ranges`, in order of position; either may be none.
+void putBracedTextInSet(std::string_view s, std::set<std::string>* texts,
+                        std::vector<platform::text::Range>* ranges = nullptr);
 // Words wrapped at `maxCharsPerLine` characters; longer words are cut.
 std::string wordWrapWithMaxCharsPerLine(std::string_view s, int maxCharsPerLine);
 // Trailing zeros (and, with dropSeparator, a trailing decimal separator) removed from a number in

@@ -44,10 +44,13 @@ TEST(KXNSStringWords, PrefixWordsAndBracedTexts) {
 
     std::set<std::string> texts;
     std::vector<platform::text::Range> ranges;
-    putBracedTextInSet("{DES} {DES} {a<br/>b}", texts, &ranges);
+    putBracedTextInSet("{DES} {DES} {a<br/>b}", &texts, &ranges);
     EXPECT_EQ(texts, (std::set<std::string>{"DES", "a<br/>b"}));
     EXPECT_EQ(ranges.size(), 3u);
     EXPECT_EQ(ranges[1], (platform::text::Range{7, 3}));
+    ranges.clear();
+    putBracedTextInSet("x {é}", nullptr, &ranges);
+    EXPECT_EQ(ranges, (std::vector<platform::text::Range>{{3, 1}}));
 }
 
 TEST(KXNSStringWords, WordWrap) {
