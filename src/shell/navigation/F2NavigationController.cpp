@@ -33,18 +33,7 @@ constexpr double kSwipeCompletionProgress = 0.3;
 
 }  // namespace
 
-std::shared_ptr<F2NavigationController> F2NavigationController::create() {
-    auto controller = std::make_shared<F2NavigationController>();
-    std::weak_ptr<F2NavigationController> weak = controller;
-    auto action = [weak](platform::ui::GestureRecognizer& recognizer) {
-        if (auto self = weak.lock()) {
-            self->didSwipe(recognizer);
-        }
-    };
-    controller->swipeRecognizer_->addTarget(action);
-    controller->swipeRecognizer_->setFailureAction(action);
-    return controller;
-}
+std::shared_ptr<F2NavigationController> F2NavigationController::create() { return std::make_shared<F2NavigationController>(); }
 
 std::shared_ptr<F2NavigationController> F2NavigationController::create(std::shared_ptr<ViewController> rootViewController) {
     auto controller = create();
@@ -526,6 +515,18 @@ void F2NavigationController::viewDidLoad() {
     view->addSubview(actionBarContainer_);
     view->addSubview(navigationBarContainer_);
     updateVisibleIfNeeded();
+    if (!swipeTargetAdded_) {
+        // Bound here rather than at creation so that subclasses made without `create` swipe too.
+        swipeTargetAdded_ = true;
+        std::weak_ptr<F2NavigationController> weak = self();
+        auto action = [weak](platform::ui::GestureRecognizer& recognizer) {
+            if (auto me = weak.lock()) {
+                me->didSwipe(recognizer);
+            }
+        };
+        swipeRecognizer_->addTarget(action);
+        swipeRecognizer_->setFailureAction(action);
+    }
     view->addGestureRecognizer(swipeRecognizer_);
     view->setClipsToBounds(true);
 }

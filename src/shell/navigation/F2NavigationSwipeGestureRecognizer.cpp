@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
@@ -88,10 +87,10 @@ bool F2NavigationSwipeGestureRecognizer::canBePreventedBy(const platform::ui::Ge
 }
 
 bool F2NavigationSwipeGestureRecognizer::canPrevent(const platform::ui::GestureRecognizer& other) const {
-    if (auto* swipe = dynamic_cast<const platform::ui::SwipeGestureRecognizer*>(&other)) {
-        // The platform asks this while arbitrating; the swipe it names is cancelled outright.
-        const_cast<platform::ui::SwipeGestureRecognizer*>(swipe)->setState(GestureState::Cancelled);
-    }
+    // Every other recogniser sharing the touches, platform swipes included, is stopped by the
+    // arbitration that asks this; changing the other's state here as well would tell its targets
+    // twice.
+    (void)other;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Window.h"
 #include "src/shell/navigation/F2NavigationBar.h"
 #include "src/shell/navigation/F2NavigationController.h"
@@ -186,4 +187,23 @@ TEST(F2NavigationSwipeGestureRecognizer, RecognisesOnlyHorizontalDragsFromAnEdge
         }
         finger.cancel();
     }
+}
+
+TEST(F2NavigationControllerSwipe, TheEdgeSwipeStopsTheScreensOwnSwipes) {
+    NavigationScope scope;
+    auto a = scope.screen("A");
+    auto b = scope.screen("B");
+    int swipes = 0;
+    b->view()->addGestureRecognizer(platform::ui::SwipeGestureRecognizer::create([&](platform::ui::GestureRecognizer&) { ++swipes; }));
+    scope.controller->setViewControllers({a, b});
+    scope.show();
+
+    testing_support::Finger finger(scope.controller->view()->window(), {2, kY});
+    finger.moveTo({9, kY});
+    finger.moveTo({100, kY});
+    finger.moveTo({200, kY});
+    finger.lift();
+    scope.harness->pump();
+    EXPECT_EQ(swipes, 0);
+    EXPECT_EQ(scope.controller->visibleViewController(), a);
 }
