@@ -408,30 +408,7 @@ std::shared_ptr<ui::Window> ScreenHarness::keyWindow() const { return ui::Window
 // --- Acting as a person ----------------------------------------------------------------------
 
 ui::Point ScreenHarness::touchPoint(const ui::View& view, std::shared_ptr<ui::Window>& window) const {
-    window = view.window();
-    if (!window || !ViewQuery::isShown(view)) {
-        throw std::runtime_error("cannot touch " + view.description() + ": it is not on the screen");
-    }
-    ui::Point point = view.convertPoint(view.bounds().center(), nullptr);
-    if (!window->bounds().contains(point)) {
-        throw std::runtime_error("cannot touch " + view.description() + ": its centre is outside its window");
-    }
-    auto hit = window->hitTest(point, nullptr);
-    if (!hit) {
-        throw std::runtime_error("cannot touch " + view.description() + ": its window takes no touches there");
-    }
-    if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit.get())) {
-        throw std::runtime_error("cannot touch " + view.description() + ": " + hit->description() + " covers it");
-    }
-    // A window above (an alert's, a sheet's) may cover this one.
-    ui::Rect frame = window->frame();
-    ui::Point screenPoint{frame.x() + point.x, frame.y() + point.y};
-    auto top = ui::Window::windowAt(screenPoint);
-    if (top && top != window) {
-        throw std::runtime_error("cannot touch " + view.description() + ": the window " + top->description() +
-                                 " is above it");
-    }
-    return point;
+    return touchPointAt(view, view.bounds().center(), window);
 }
 
 void ScreenHarness::tapInWindow(const std::shared_ptr<ui::Window>& window, ui::Point point, std::size_t taps) {
@@ -499,10 +476,28 @@ void ScreenHarness::longPress(const std::shared_ptr<ui::View>& view, double seco
 }
 
 ui::Point ScreenHarness::touchPointAt(const ui::View& view, ui::Point inView, std::shared_ptr<ui::Window>& window) const {
-    touchPoint(view, window);  // the view must be on the screen
+    window = view.window();
+    if (!window || !ViewQuery::isShown(view)) {
+        throw std::runtime_error("cannot touch " + view.description() + ": it is not on the screen");
+    }
     ui::Point point = view.convertPoint(inView, nullptr);
     if (!window->bounds().contains(point)) {
-        throw std::runtime_error("cannot touch " + view.description() + " there: the point is outside its window");
+        throw std::runtime_error("cannot touch " + view.description() + ": the touched point is outside its window");
+    }
+    auto hit = window->hitTest(point, nullptr);
+    if (!hit) {
+        throw std::runtime_error("cannot touch " + view.description() + ": its window takes no touches there");
+    }
+    if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit.get())) {
+        throw std::runtime_error("cannot touch " + view.description() + ": " + hit->description() + " covers it");
+    }
+    // A window above (an alert's, a sheet's) may cover this one.
+    ui::Rect frame = window->frame();
+    ui::Point screenPoint{frame.x() + point.x, frame.y() + point.y};
+    auto top = ui::Window::windowAt(screenPoint);
+    if (top && top != window) {
+        throw std::runtime_error("cannot touch " + view.description() + ": the window " + top->description() +
+                                 " is above it");
     }
     return point;
 }

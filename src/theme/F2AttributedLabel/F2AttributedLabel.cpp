@@ -79,7 +79,8 @@ void F2AttributedLabel::setUp() {
     m_rightCaretView = F2CaretView::rightCaretView();
     const std::weak_ptr<F2AttributedLabel> self = sharedAs<F2AttributedLabel>();
 
-    addGestureRecognizer(platform::ui::TapGestureRecognizer::create(f2LabelAction(self, &F2AttributedLabel::didTap)));
+    auto tap = platform::ui::TapGestureRecognizer::create(f2LabelAction(self, &F2AttributedLabel::didTap));
+    addGestureRecognizer(tap);
     addGestureRecognizer(
         platform::ui::LongPressGestureRecognizer::create(f2LabelAction(self, &F2AttributedLabel::didLongPress)));
     auto touchDown = F2TouchDownGestureRecognizer::create(f2LabelAction(self, &F2AttributedLabel::didTouchDown));
@@ -91,6 +92,8 @@ void F2AttributedLabel::setUp() {
     auto doubleTap = platform::ui::TapGestureRecognizer::create(f2LabelAction(self, &F2AttributedLabel::didDoubleTap));
     doubleTap->setNumberOfTapsRequired(2);
     addGestureRecognizer(doubleTap);
+    // The second tap of a double tap would otherwise clear the word it has just selected.
+    tap->requireToFail(doubleTap);
 }
 
 F2AttributedLabel::~F2AttributedLabel() {
