@@ -40,6 +40,7 @@ public:
     // Does not redraw.
     void setTruncateLastLine(bool truncate) { m_truncateLastLine.store(truncate); }
 
+    using F2AttributedLabel::textShift;
     double textShift(double textHeight, double labelHeight) const override { return textHeight - labelHeight; }
 
 private:
