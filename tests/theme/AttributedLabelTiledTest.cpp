@@ -91,8 +91,12 @@ TEST(AttributedLabelTiledTest, OnlyAWidthChangeLaysTheTextOutAgain) {
         rig.label->setAttributedString(sampleLinkText());
         EXPECT_EQ(rig.delegate->textChanges, 1);
         const auto layout = rig.label->labelContext();
+        rig.label->setSelectedCFRange({9, 9});
+        rig.label->showSelectionCarets();
         rig.label->setFrame({0, 40, 320, 300});
         EXPECT_EQ(rig.label->labelContext(), layout);
+        // The carets move with the text.
+        EXPECT_NEAR(rig.label->leftCaretView()->frame().midY(), rig.viewPointOfIndex(9).y, 0.5);
         if (tiled) {
             EXPECT_EQ(rig.label->tiledLayer()->frame().y(), 0);
         }

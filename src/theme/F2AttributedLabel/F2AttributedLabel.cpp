@@ -163,10 +163,7 @@ void F2AttributedLabel::setFrame(const Rect& frame) {
     const Rect old = this->frame();
     if (frame == old) return;
     View::setFrame(frame);
-    {
-        std::lock_guard lock(m_labelMutex);
-        m_labelHeight = bounds().height();
-    }
+    heightMayHaveChanged();
     if (m_usingTiledLayer) {
         platform::ui::Transaction::begin();
         platform::ui::Transaction::setDisableActions(true);
@@ -174,12 +171,24 @@ void F2AttributedLabel::setFrame(const Rect& frame) {
         if (m_oldTiledLayer) m_oldTiledLayer->alignToSuperlayerTop();
         platform::ui::Transaction::commit();
     }
-    // The carets stand where the text is: a new height moves them in view coordinates.
-    for (const auto& caret : {m_leftCaretView, m_rightCaretView})
-        if (caret && caret->superview().get() == this) caret->placeInSuperview();
     if (frame.width() != old.width()) {
         if (auto string = attributedString()) setAttributedString(std::move(*string));
     }
+}
+
+void F2AttributedLabel::setBounds(const Rect& bounds) {
+    View::setBounds(bounds);
+    heightMayHaveChanged();
+}
+
+void F2AttributedLabel::heightMayHaveChanged() {
+    {
+        std::lock_guard lock(m_labelMutex);
+        if (m_labelHeight == bounds().height()) return;
+        m_labelHeight = bounds().height();
+    }
+    // The carets stand where the text is drawn: a new height moves them in view coordinates.
+    if (m_leftCaretView && m_leftCaretView->superview().get() == this) showSelectionCarets();
 }
 
 double F2AttributedLabel::textShift(double textHeight, double labelHeight) const {

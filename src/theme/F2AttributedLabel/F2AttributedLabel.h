@@ -73,6 +73,7 @@ public:
     std::shared_ptr<F2AttributedLabelContext> labelContext() const;
     platform::ui::Size textSize() const;
     void setFrame(const platform::ui::Rect& frame) override;
+    void setBounds(const platform::ui::Rect& bounds) override;
     // How far the text is drawn below its layout position: label y = text y - shift.
     virtual double textShift(double textHeight, double labelHeight) const;
     double textShift() const;
@@ -175,6 +176,8 @@ private:
     // Marks for drawing again the frames a range touches.
     void invalidateRange(F2TextRange range);
     void removeTiledLayers();
+    // Keeps what tiles read of the height, and the carets beside their characters.
+    void heightMayHaveChanged();
     std::shared_ptr<F2AttributedLabelContext> currentContext() const;
 
     mutable std::mutex m_labelMutex;  // guards m_context, the ranges, colours and height tiles read

@@ -88,23 +88,21 @@ void F2TruncatedAttributedLabel::drawTextInRect(const Rect& rect, const DrawStat
     }
     // The context is turned so that text positions draw shifted (DrawState::shift): lines are
     // placed at their layout positions here.
-    bool pastCut = false;
     for (const auto& frame : state.context->frames()) {
         const Rect b = frame->bounds();
-        if (!b.intersects(rect) && !(cut.first == frame)) {
-            if (pastCut) break;
-            continue;
-        }
+        const bool meets = b.intersects(rect);
+        const bool holdsCut = cut.first == frame;
+        if (!meets && !holdsCut) continue;
         const auto origins = frame->lineOrigins();
         for (std::size_t n = 0; n < origins.size(); ++n) {
             const Point origin{origins[n].x + b.x(), origins[n].y + b.y()};
-            if (cut.first == frame && static_cast<int>(n) == cut.second) {
+            if (holdsCut && static_cast<int>(n) == cut.second) {
+                // The last line shown; nothing after it is drawn.
                 if (!token || !frame->drawTruncatedLine(context, static_cast<int>(n), origin, *token))
                     frame->drawLine(context, static_cast<int>(n), origin);
                 return;
             }
-            if (b.intersects(rect)) frame->drawLine(context, static_cast<int>(n), origin);
+            if (meets) frame->drawLine(context, static_cast<int>(n), origin);
         }
-        if (cut.first == frame) pastCut = true;
     }
 }
