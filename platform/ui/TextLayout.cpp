@@ -419,32 +419,47 @@ std::string TextLayout::linkAt(Point point) const {
     return {};
 }
 
-void TextLayout::draw(GraphicsContext& context, Point origin) const {
-    if (impl_->text.empty()) return;
-    Impl& d = *impl_;
-    const TextShadow* shadow = nullptr;
-    for (const auto& run : d.runs) {
-        if (run.attributes.shadow) {
-            shadow = &*run.attributes.shadow;
+namespace {
+
+// Applies the shadow of the first run that has one for as long as it lives.
+class TextShadowScope {
+public:
+    TextShadowScope(GraphicsContext& context, const std::vector<TextRun>& runs) {
+        for (const auto& run : runs) {
+            if (!run.attributes.shadow) continue;
+            context.save();
+            const TextShadow& shadow = *run.attributes.shadow;
+            context.setShadow(shadow.offset, shadow.blur, shadow.color);
+            context_ = &context;
             break;
         }
     }
-    if (shadow) {
-        context.save();
-        context.setShadow(shadow->offset, shadow->blur, shadow->color);
+    ~TextShadowScope() {
+        if (context_) context_->restore();
     }
-    struct RestoreShadow {
-        GraphicsContext* context;
-        ~RestoreShadow() {
-            if (context) context->restore();
-        }
-    } restoreShadow{shadow ? &context : nullptr};
+    TextShadowScope(const TextShadowScope&) = delete;
+    TextShadowScope& operator=(const TextShadowScope&) = delete;
+
+private:
+    GraphicsContext* context_ = nullptr;
+};
+
+void textSetSource(cairo_t* cr, Color color) {
+    cairo_set_source_rgba(cr, std::clamp(color.red, 0.0, 1.0), std::clamp(color.green, 0.0, 1.0),
+                          std::clamp(color.blue, 0.0, 1.0), std::clamp(color.alpha, 0.0, 1.0));
+}
+
+}  // namespace
+
+void TextLayout::draw(GraphicsContext& context, Point origin) const {
+    if (impl_->text.empty()) return;
+    Impl& d = *impl_;
+    TextShadowScope shadow(context, d.runs);
     context.drawCustom([&](cairo_t* cr) {
         std::lock_guard lock(FontMap::pangoMutex());
         d.ensure();
         if (d.visibleLines == 0) return;
-        cairo_set_source_rgba(cr, std::clamp(d.color.red, 0.0, 1.0), std::clamp(d.color.green, 0.0, 1.0),
-                              std::clamp(d.color.blue, 0.0, 1.0), std::clamp(d.color.alpha, 0.0, 1.0));
+        textSetSource(cr, d.color);
         if (d.mode == LineBreakMode::Clip && d.maxWidth > 0) {
             cairo_rectangle(cr, origin.x, origin.y - 1e5, d.maxWidth, 2e5);
             cairo_clip(cr);
@@ -466,6 +481,76 @@ void TextLayout::draw(GraphicsContext& context, Point origin) const {
         } while (index < d.visibleLines && pango_layout_iter_next_line(iter));
         pango_layout_iter_free(iter);
     });
+}
+
+Rect TextLayout::lineInkBounds(std::size_t lineIndex) const {
+    std::lock_guard lock(FontMap::pangoMutex());
+    Impl& d = *impl_;
+    d.ensure();
+    if (lineIndex >= static_cast<std::size_t>(d.visibleLines)) return {};
+    PangoLayoutIter* iter = pango_layout_get_iter(d.layout);
+    for (std::size_t i = 0; i < lineIndex; ++i) pango_layout_iter_next_line(iter);
+    PangoRectangle ink;
+    pango_layout_iter_get_line_extents(iter, &ink, nullptr);
+    pango_layout_iter_free(iter);
+    return {textUnits(ink.x) + d.xOffset, textUnits(ink.y), textUnits(ink.width), textUnits(ink.height)};
+}
+
+void TextLayout::drawLine(GraphicsContext& context, std::size_t lineIndex, Point origin) const {
+    if (impl_->text.empty()) return;
+    Impl& d = *impl_;
+    TextShadowScope shadow(context, d.runs);
+    context.drawCustom([&](cairo_t* cr) {
+        std::lock_guard lock(FontMap::pangoMutex());
+        d.ensure();
+        if (lineIndex >= static_cast<std::size_t>(d.visibleLines)) return;
+        textSetSource(cr, d.color);
+        cairo_move_to(cr, origin.x, origin.y);
+        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(d.layout, static_cast<int>(lineIndex)));
+    });
+}
+
+std::optional<TextLayout> TextLayout::truncatedLine(std::size_t lineIndex, double width,
+                                                    const TruncationToken& token) const {
+    const std::vector<TextLine> shown = lines();
+    if (lineIndex >= shown.size()) return std::nullopt;
+    const TextLine& line = shown[lineIndex];
+    const std::u16string wide = text::toUtf16(impl_->laidOut);
+    auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; };
+    std::size_t end = std::min(line.range.end(), wide.size());
+    while (end > line.range.location && isBreak(wide[end - 1])) --end;
+
+    auto make = [&](std::size_t keep, bool withToken) {
+        TextLayout out(text::fromUtf16(wide.substr(line.range.location, keep - line.range.location)) +
+                           (withToken ? token.text : std::string()),
+                       impl_->font, impl_->color);
+        out.setLineBreakMode(LineBreakMode::Clip);
+        for (const TextRun& run : impl_->runs) {
+            if (!run.range.found()) continue;
+            const std::size_t from = std::max(run.range.location, line.range.location);
+            const std::size_t to = std::min(run.range.location + std::min(run.range.length, wide.size()), keep);
+            if (from < to) out.addRun({{from - line.range.location, to - from}, run.attributes});
+        }
+        if (withToken) out.addRun({{keep - line.range.location, text::utf16Length(token.text)}, token.attributes});
+        return out;
+    };
+    if (line.rect.width() <= width + 0.01) return make(end, false);
+
+    TextLayout tokenLayout(token.text, token.attributes.font.value_or(impl_->font));
+    tokenLayout.setRuns({{{0, text::utf16Length(token.text)}, token.attributes}});
+    const double tokenWidth = tokenLayout.size().width;
+    if (tokenWidth > width + 0.01) return std::nullopt;
+    // The longest start of the line that leaves room for the token, on a character boundary.
+    std::size_t keep = end;
+    while (keep > line.range.location) {
+        const bool inside = keep < wide.size() && wide[keep] >= 0xDC00 && wide[keep] <= 0xDFFF;
+        const double before = keep == line.range.location ? 0 : characterRect(keep - 1).maxX() - line.rect.x();
+        if (!inside && before + tokenWidth <= width + 0.01) break;
+        --keep;
+    }
+    while (keep > line.range.location && (wide[keep - 1] == u' ' || wide[keep - 1] == u'\t' || isBreak(wide[keep - 1])))
+        --keep;
+    return make(keep, true);
 }
 
 Size measureText(std::string_view text, const Font& font, double maxWidth) {

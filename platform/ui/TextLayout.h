@@ -52,6 +52,13 @@ struct TextAttributes {
     std::optional<TextShadow> shadow;
 };
 
+// What a truncated line ends with in place of the characters cut away, and how it looks
+// (attributes it leaves unset come from the layout's defaults).
+struct TruncationToken {
+    std::string text = "\xE2\x80\xA6";  // U+2026
+    TextAttributes attributes;
+};
+
 // A range of the text, in UTF-16 code units as the system counts them, and its attributes.
 // Later runs win where runs overlap. Ranges reaching past the end are cut to the text.
 struct TextRun {
@@ -137,6 +144,19 @@ public:
     // Draws the text with the top left of the layout box at `origin`, in the context's
     // current transform, clip and alpha.
     void draw(GraphicsContext& context, Point origin) const;
+
+    // Lines one at a time (indices of `lines()`). A line's origin is the left end of its logical
+    // box on its baseline: (rect.x, baseline) in the layout's coordinates.
+    // The extent of the line's glyphs as drawn (its ink), in the layout's coordinates; the zero
+    // rectangle for an index out of range.
+    Rect lineInkBounds(std::size_t lineIndex) const;
+    // Draws one line with its origin at `origin`.
+    void drawLine(GraphicsContext& context, std::size_t lineIndex, Point origin) const;
+    // The line cut at its end to `width` points: a one-line layout of the characters that fit
+    // before the token, then the token (trailing spaces before it dropped). A line no wider than
+    // `width` comes back whole, without the token. None for an index out of range or a token
+    // wider than `width`.
+    std::optional<TextLayout> truncatedLine(std::size_t lineIndex, double width, const TruncationToken& token) const;
 
 private:
     struct Impl;

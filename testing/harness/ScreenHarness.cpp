@@ -32,6 +32,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
@@ -86,6 +87,7 @@ void screenHarnessResetScreen() {
     ui::Keyboard::resetForTesting();
     ui::Window::resetForTesting();
     ui::Pasteboard::resetForTesting();
+    ui::ReferenceLibrary::resetForTesting();
     ui::Appearance::resetForTesting();
 }
 
@@ -406,30 +408,7 @@ std::shared_ptr<ui::Window> ScreenHarness::keyWindow() const { return ui::Window
 // --- Acting as a person ----------------------------------------------------------------------
 
 ui::Point ScreenHarness::touchPoint(const ui::View& view, std::shared_ptr<ui::Window>& window) const {
-    window = view.window();
-    if (!window || !ViewQuery::isShown(view)) {
-        throw std::runtime_error("cannot touch " + view.description() + ": it is not on the screen");
-    }
-    ui::Point point = view.convertPoint(view.bounds().center(), nullptr);
-    if (!window->bounds().contains(point)) {
-        throw std::runtime_error("cannot touch " + view.description() + ": its centre is outside its window");
-    }
-    auto hit = window->hitTest(point, nullptr);
-    if (!hit) {
-        throw std::runtime_error("cannot touch " + view.description() + ": its window takes no touches there");
-    }
-    if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit.get())) {
-        throw std::runtime_error("cannot touch " + view.description() + ": " + hit->description() + " covers it");
-    }
-    // A window above (an alert's, a sheet's) may cover this one.
-    ui::Rect frame = window->frame();
-    ui::Point screenPoint{frame.x() + point.x, frame.y() + point.y};
-    auto top = ui::Window::windowAt(screenPoint);
-    if (top && top != window) {
-        throw std::runtime_error("cannot touch " + view.description() + ": the window " + top->description() +
-                                 " is above it");
-    }
-    return point;
+    return touchPointAt(view, view.bounds().center(), window);
 }
 
 void ScreenHarness::tapInWindow(const std::shared_ptr<ui::Window>& window, ui::Point point, std::size_t taps) {
@@ -494,6 +473,65 @@ void ScreenHarness::longPress(const std::shared_ptr<ui::View>& view, double seco
     advance(seconds);
     finger.lift();
     pump();
+}
+
+ui::Point ScreenHarness::touchPointAt(const ui::View& view, ui::Point inView, std::shared_ptr<ui::Window>& window) const {
+    window = view.window();
+    if (!window || !ViewQuery::isShown(view)) {
+        throw std::runtime_error("cannot touch " + view.description() + ": it is not on the screen");
+    }
+    ui::Point point = view.convertPoint(inView, nullptr);
+    if (!window->bounds().contains(point)) {
+        throw std::runtime_error("cannot touch " + view.description() + ": the touched point is outside its window");
+    }
+    auto hit = window->hitTest(point, nullptr);
+    if (!hit) {
+        throw std::runtime_error("cannot touch " + view.description() + ": its window takes no touches there");
+    }
+    if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit.get())) {
+        throw std::runtime_error("cannot touch " + view.description() + ": " + hit->description() + " covers it");
+    }
+    // A window above (an alert's, a sheet's) may cover this one.
+    ui::Rect frame = window->frame();
+    ui::Point screenPoint{frame.x() + point.x, frame.y() + point.y};
+    auto top = ui::Window::windowAt(screenPoint);
+    if (top && top != window) {
+        throw std::runtime_error("cannot touch " + view.description() + ": the window " + top->description() +
+                                 " is above it");
+    }
+    return point;
+}
+
+void ScreenHarness::tapAt(const std::shared_ptr<ui::View>& view, ui::Point inView) {
+    if (!view) throw std::invalid_argument("ScreenHarness::tapAt: no view");
+    std::shared_ptr<ui::Window> window;
+    ui::Point point = touchPointAt(*view, inView, window);
+    tapInWindow(window, point, 1);
+}
+
+void ScreenHarness::doubleTapAt(const std::shared_ptr<ui::View>& view, ui::Point inView) {
+    if (!view) throw std::invalid_argument("ScreenHarness::doubleTapAt: no view");
+    std::shared_ptr<ui::Window> window;
+    ui::Point point = touchPointAt(*view, inView, window);
+    tapInWindow(window, point, 2);
+}
+
+void ScreenHarness::pressAt(const std::shared_ptr<ui::View>& view, ui::Point inView, double seconds) {
+    if (!view) throw std::invalid_argument("ScreenHarness::pressAt: no view");
+    std::shared_ptr<ui::Window> window;
+    ui::Point point = touchPointAt(*view, inView, window);
+    Finger finger(window, point, 1);
+    advance(seconds);
+    finger.lift();
+    pump();
+}
+
+void ScreenHarness::dragIn(const std::shared_ptr<ui::View>& view, ui::Point fromInView, ui::Point toInView,
+                           std::size_t steps, double seconds) {
+    if (!view) throw std::invalid_argument("ScreenHarness::dragIn: no view");
+    std::shared_ptr<ui::Window> window;
+    ui::Point from = touchPointAt(*view, fromInView, window);
+    dragInWindow(window, from, view->convertPoint(toInView, nullptr), steps, seconds);
 }
 
 void ScreenHarness::dragInWindow(const std::shared_ptr<ui::Window>& window, ui::Point from, ui::Point to,

@@ -171,6 +171,15 @@ public:
     void doubleTap(const std::shared_ptr<platform::ui::View>& view);
     // The finger stays down for `seconds` of the clock.
     void longPress(const std::shared_ptr<platform::ui::View>& view, double seconds = 1.0);
+    // The same at a point of a view (its own coordinates), which must be on the screen; the
+    // touch goes to whatever the window's hit testing finds there. `pressAt` holds the finger
+    // still for `seconds` (a long press); `dragIn` lands at one point of the view and moves to
+    // another (a caret or a knob dragged).
+    void tapAt(const std::shared_ptr<platform::ui::View>& view, platform::ui::Point inView);
+    void doubleTapAt(const std::shared_ptr<platform::ui::View>& view, platform::ui::Point inView);
+    void pressAt(const std::shared_ptr<platform::ui::View>& view, platform::ui::Point inView, double seconds = 1.0);
+    void dragIn(const std::shared_ptr<platform::ui::View>& view, platform::ui::Point fromInView,
+                platform::ui::Point toInView, std::size_t steps = 10, double seconds = 0.5);
     // A finger moved in `steps` equal moves over `seconds`, in screen coordinates.
     void drag(platform::ui::Point fromScreen, platform::ui::Point toScreen, std::size_t steps = 10, double seconds = 0.5);
     // From the view's centre by `translation` points.
@@ -216,6 +225,8 @@ private:
     [[noreturn]] static void throwWrongClass(const ViewQuery& query, const platform::ui::View& view, const char* wanted);
     // Where a person touches `view`: its centre in its window's coordinates, checked touchable.
     platform::ui::Point touchPoint(const platform::ui::View& view, std::shared_ptr<platform::ui::Window>& window) const;
+    platform::ui::Point touchPointAt(const platform::ui::View& view, platform::ui::Point inView,
+                                     std::shared_ptr<platform::ui::Window>& window) const;
     void tapInWindow(const std::shared_ptr<platform::ui::Window>& window, platform::ui::Point point, std::size_t taps);
     void dragInWindow(const std::shared_ptr<platform::ui::Window>& window, platform::ui::Point from,
                       platform::ui::Point to, std::size_t steps, double seconds);

@@ -6,6 +6,7 @@
 
 #include "platform/text/Utf16.h"
 #include "platform/text/WordBoundaries.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/TextLayout.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabelContext.h"
 
@@ -227,4 +228,51 @@ F2TextRange F2AttributedLabelFrame::wordRangeContainsIndex(int32_t index) const 
 void F2AttributedLabelFrame::draw(platform::ui::GraphicsContext& gc, Point topLeft) const {
     std::lock_guard lock(m_layoutMutex);
     if (const Layout* layout = layoutLocked()) layout->text.draw(gc, topLeft);
+}
+
+std::vector<Point> F2AttributedLabelFrame::lineOrigins() const {
+    std::lock_guard lock(m_layoutMutex);
+    const Layout* layout = layoutLocked();
+    std::vector<Point> origins;
+    if (!layout) return origins;
+    const Rect frameBounds = bounds();
+    for (int n = 0; n < static_cast<int>(layout->lines.size()); ++n) {
+        const LineGeometry g = lineGeometry(*layout, n);
+        origins.push_back({g.ox - frameBounds.x(), g.oy - frameBounds.y()});
+    }
+    return origins;
+}
+
+namespace {
+
+// Text draws y-down: turn the y-up context over around the line's origin for the drawing.
+template <class Draw>
+void f2DrawUpright(platform::ui::GraphicsContext& gc, Point origin, Draw&& draw) {
+    gc.save();
+    gc.translate(origin.x, origin.y);
+    gc.scaleBy(1, -1);
+    draw();
+    gc.restore();
+}
+
+}  // namespace
+
+void F2AttributedLabelFrame::drawLine(platform::ui::GraphicsContext& gc, int lineNo, Point origin) const {
+    std::lock_guard lock(m_layoutMutex);
+    const Layout* layout = layoutLocked();
+    if (!layout || lineNo < 0 || lineNo >= static_cast<int>(layout->lines.size())) return;
+    f2DrawUpright(gc, origin, [&] { layout->text.drawLine(gc, static_cast<std::size_t>(lineNo), {0, 0}); });
+}
+
+bool F2AttributedLabelFrame::drawTruncatedLine(platform::ui::GraphicsContext& gc, int lineNo, Point origin,
+                                               const platform::ui::TruncationToken& token) const {
+    std::lock_guard lock(m_layoutMutex);
+    const Layout* layout = layoutLocked();
+    if (!layout || lineNo < 0 || lineNo >= static_cast<int>(layout->lines.size())) return false;
+    const auto index = static_cast<std::size_t>(lineNo);
+    const double width = layout->text.lineInkBounds(index).width();
+    const auto cut = layout->text.truncatedLine(index, width, token);
+    if (!cut) return false;
+    f2DrawUpright(gc, origin, [&] { cut->drawLine(gc, 0, {0, 0}); });
+    return true;
 }

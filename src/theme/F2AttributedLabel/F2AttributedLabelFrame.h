@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Path.h"
@@ -12,6 +13,7 @@
 namespace platform::ui {
 class GraphicsContext;
 class TextLayout;
+struct TruncationToken;
 }  // namespace platform::ui
 
 class F2AttributedLabelContext;
@@ -48,6 +50,16 @@ public:
     F2TextRange wordRangeContainsIndex(int32_t index) const;
     // Draws the frame's text with the top left of its stored rectangle at `topLeft` (top-down).
     void draw(platform::ui::GraphicsContext& gc, platform::ui::Point topLeft) const;
+
+    // Line by line. A line's origin is the left end of its baseline, relative to the bottom left
+    // of `bounds()`, y up.
+    std::vector<platform::ui::Point> lineOrigins() const;
+    // Draws line `lineNo` with its origin at `origin` of a y-up context (the label's drawing).
+    void drawLine(platform::ui::GraphicsContext& gc, int lineNo, platform::ui::Point origin) const;
+    // The same, cut at its end to the width of its ink and ended with `token`; false when such a
+    // line cannot be made (nothing is drawn then).
+    bool drawTruncatedLine(platform::ui::GraphicsContext& gc, int lineNo, platform::ui::Point origin,
+                           const platform::ui::TruncationToken& token) const;
 
 private:
     struct Layout;
