@@ -30,12 +30,23 @@ constexpr double kScrollViewFlickSpeed = 250;
 
 }  // namespace
 
-// Lets the drag begin only when the content can move.
+// Lets the drag begin only when the content can move; with the directional lock, only when it
+// can move along the axis the finger set out on (a sideways drag over a list that scrolls up and
+// down is left to the rows, which may slide).
 class ScrollView::PanDelegate : public GestureRecognizerDelegate {
 public:
     explicit PanDelegate(ScrollView* owner) : owner_(owner) {}
-    bool gestureRecognizerShouldBegin(GestureRecognizer&) override {
-        return owner_ && owner_->scrollEnabled_ && (owner_->canScrollHorizontally() || owner_->canScrollVertically());
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override {
+        if (!owner_ || !owner_->scrollEnabled_) return false;
+        bool horizontal = owner_->canScrollHorizontally();
+        bool vertical = owner_->canScrollVertically();
+        if (!horizontal && !vertical) return false;
+        if (owner_->directionalLockEnabled_ && horizontal != vertical) {
+            Point t = static_cast<PanGestureRecognizer&>(recognizer).translationIn(owner_);
+            bool sideways = std::abs(t.x) > std::abs(t.y);
+            if (sideways ? !horizontal : !vertical) return false;
+        }
+        return true;
     }
     ScrollView* owner_;
 };

@@ -179,7 +179,14 @@ void TableView::rebuildGeometry() {
     auto dl = delegate();
     std::vector<SectionGeometry> sections;
     double y = tableHeaderView_ ? tableHeaderView_->frame().height() : 0;
-    std::size_t n = ds ? ds->numberOfSections(*this) : 0;
+    // The new counts answer numberOfSections / numberOfRows while the delegate is asked for
+    // heights below, as they will once the geometry is in place.
+    rebuildCounts_ = askCounts();
+    struct Clear {
+        std::optional<std::vector<std::size_t>>& counts;
+        ~Clear() { counts.reset(); }
+    } clear{rebuildCounts_};
+    std::size_t n = rebuildCounts_->size();
     sections.resize(n);
     for (std::size_t s = 0; s < n; ++s) {
         SectionGeometry& g = sections[s];
@@ -198,7 +205,7 @@ void TableView::rebuildGeometry() {
         } else {
             g.footerHeight = (g.footerTitle || style_ == TableViewStyle::Grouped) ? sectionFooterHeight_ : 0;
         }
-        std::size_t rows = ds->numberOfRows(*this, s);
+        std::size_t rows = (*rebuildCounts_)[s];
         g.rowTops.resize(rows);
         g.rowHeights.resize(rows);
         double rowY = 0;
@@ -241,11 +248,13 @@ void TableView::reloadData() {
 }
 
 std::size_t TableView::numberOfSections() {
+    if (rebuildCounts_) return rebuildCounts_->size();
     ensureLoaded();
     return sections_.size();
 }
 
 std::size_t TableView::numberOfRows(std::size_t section) {
+    if (rebuildCounts_) return section < rebuildCounts_->size() ? (*rebuildCounts_)[section] : 0;
     ensureLoaded();
     return section < sections_.size() ? sections_[section].rowTops.size() : 0;
 }
@@ -425,11 +434,11 @@ void TableView::updateVisibleCells() {
                    sections_[ip.section()].rowHeights[ip.row()]};
         auto found = visibleCells_.find(ip);
         if (found != visibleCells_.end()) {
-            found->second->setFrame(frame);
+            placeCell(*found->second, frame);
             continue;
         }
         auto cell = makeCell(ip);
-        cell->setFrame(frame);
+        placeCell(*cell, frame);
         configureCell(*cell, ip);
         if (backgroundView_ && backgroundView_->superview().get() == this) {
             insertSubviewAbove(cell, backgroundView_.get());
@@ -440,6 +449,14 @@ void TableView::updateVisibleCells() {
         if (dl) dl->willDisplayCell(*this, *cell, ip);
     }
     updateSupplementaryViews(visible);
+}
+
+void TableView::placeCell(TableViewCell& cell, const Rect& frame) {
+    // Through bounds and centre, not the frame, so that a cell slid sideways by its transform
+    // stays slid while the rows are laid out again.
+    Rect bounds = cell.bounds();
+    cell.setBounds({bounds.origin, frame.size});
+    cell.setCenter({frame.midX(), frame.midY()});
 }
 
 std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& indexPath) {

@@ -52,7 +52,11 @@ enum class TableViewCellSeparatorStyle { None = 0, SingleLine = 1, SingleLineEtc
 // Editing: setEditing shows each row's editing control (delete or insert, by editingStyleForRow)
 // and, for rows the data source can move, a reorder control; tapping a delete control shows the
 // row's delete confirmation button, tapping that (or an insert control) calls the data source's
-// commitEditingStyle. `moveRowByUser` stands for a drag of a reorder control. Main thread only.
+// commitEditingStyle. `moveRowByUser` stands for a drag of a reorder control.
+//
+// Foreign views: a view a cell inserts into the table (for example just below itself, to be
+// uncovered when the cell slides) stays where it was put; rows are placed by bounds and centre,
+// so a cell's transform (a sideways slide) survives the layout passes. Main thread only.
 class TableView : public ScrollView {
 public:
     static constexpr double kDefaultRowHeight = 44;
@@ -68,9 +72,9 @@ public:
     TableViewStyle style() const { return style_; }
 
     std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
-    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
+    virtual void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
     std::shared_ptr<TableViewDelegate> delegate() const { return tableDelegate_.lock(); }
-    void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
+    virtual void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
 
     // Geometry settings.
     double rowHeight() const { return rowHeight_; }
@@ -127,7 +131,7 @@ public:
     void endUpdates();
     void insertSections(const std::vector<std::size_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
     void deleteSections(const std::vector<std::size_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
-    void reloadSections(const std::vector<std::size_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+    virtual void reloadSections(const std::vector<std::size_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
     void moveSection(std::size_t from, std::size_t to);
     void insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
     void deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
@@ -213,6 +217,7 @@ private:
     void updateVisibleCells();
     void updateSupplementaryViews(const Rect& visible);
     std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
+    static void placeCell(TableViewCell& cell, const Rect& frame);
     void configureCell(TableViewCell& cell, const IndexPath& indexPath);
     void enqueueCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& indexPath, bool tellDelegate);
     SupplementaryEntry makeHeaderOrFooter(std::size_t section, bool header);
@@ -247,6 +252,7 @@ private:
 
     bool loaded_ = false;
     std::vector<SectionGeometry> sections_;
+    std::optional<std::vector<std::size_t>> rebuildCounts_;
     std::vector<std::string> sectionIndexTitles_;
     double contentHeight_ = 0;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visibleCells_;

@@ -61,8 +61,8 @@ public:
     const std::shared_ptr<View>& multipleSelectionBackgroundView() const { return multipleSelectionBackgroundView_; }
     void setMultipleSelectionBackgroundView(std::shared_ptr<View> view);
 
-    TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
-    void setAccessoryType(TableViewCellAccessoryType type);
+    virtual TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
+    virtual void setAccessoryType(TableViewCellAccessoryType type);
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     // A custom accessory; it takes the place of the accessory type's view.
     void setAccessoryView(std::shared_ptr<View> view);

@@ -8,6 +8,7 @@
 
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewOperation.h"
 
 namespace platform::ui {
 
@@ -16,9 +17,13 @@ class TableView;
 // Where a table view gets its rows. The two counts and the cells are required; the rest is
 // optional with the platform's answers (one section; no titles; every row editable, none
 // movable). A title that is null means "no title"; an empty one is a title.
+//
+// `responds`: as for TableViewDelegate (titles and moveRow).
 class TableViewDataSource {
 public:
     virtual ~TableViewDataSource() = default;
+
+    virtual bool responds(TableViewOperation op) const { return !defaultsRun_.marked(op); }
 
     virtual std::size_t numberOfSections(TableView& tableView) {
         (void)tableView;
@@ -29,11 +34,13 @@ public:
     virtual std::shared_ptr<TableViewCell> cellForRow(TableView& tableView, const IndexPath& indexPath) = 0;
 
     virtual std::optional<std::string> titleForHeader(TableView& tableView, std::size_t section) {
+        defaultsRun_.mark(TableViewOperation::TitleForHeader);
         (void)tableView;
         (void)section;
         return std::nullopt;
     }
     virtual std::optional<std::string> titleForFooter(TableView& tableView, std::size_t section) {
+        defaultsRun_.mark(TableViewOperation::TitleForFooter);
         (void)tableView;
         (void)section;
         return std::nullopt;
@@ -57,6 +64,7 @@ public:
     }
     // The user dragged a row from `from` to `to`; the table has already moved it on screen.
     virtual void moveRow(TableView& tableView, const IndexPath& from, const IndexPath& to) {
+        defaultsRun_.mark(TableViewOperation::MoveRow);
         (void)tableView;
         (void)from;
         (void)to;
@@ -72,6 +80,12 @@ public:
         (void)title;
         return index;
     }
+
+protected:
+    void markUnimplemented(TableViewOperation op) const { defaultsRun_.mark(op); }
+
+private:
+    TableViewOperationMarks defaultsRun_;
 };
 
 }  // namespace platform::ui

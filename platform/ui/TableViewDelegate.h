@@ -8,6 +8,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewOperation.h"
 
 namespace platform::ui {
 
@@ -17,29 +18,39 @@ class View;
 // What a table view asks and tells its delegate; every operation is optional. Sizes answered as
 // null (or negative, the platform's automatic value) are the table's own; a will-select or
 // will-deselect answer of null refuses the change, another index path redirects it.
+//
+// `responds` tells whether the delegate implements one of the operations of TableViewOperation:
+// by default yes until that operation's default body has run once (ask right after calling it);
+// a subclass may answer up front by overriding it.
 class TableViewDelegate : public ScrollViewDelegate {
 public:
+    virtual bool responds(TableViewOperation op) const { return !defaultsRun_.marked(op); }
+
     virtual std::optional<double> heightForRow(TableView& tableView, const IndexPath& indexPath) {
         (void)tableView;
         (void)indexPath;
         return std::nullopt;
     }
     virtual std::optional<double> heightForHeader(TableView& tableView, std::size_t section) {
+        defaultsRun_.mark(TableViewOperation::HeightForHeader);
         (void)tableView;
         (void)section;
         return std::nullopt;
     }
     virtual std::optional<double> heightForFooter(TableView& tableView, std::size_t section) {
+        defaultsRun_.mark(TableViewOperation::HeightForFooter);
         (void)tableView;
         (void)section;
         return std::nullopt;
     }
     virtual std::shared_ptr<View> viewForHeader(TableView& tableView, std::size_t section) {
+        defaultsRun_.mark(TableViewOperation::ViewForHeader);
         (void)tableView;
         (void)section;
         return nullptr;
     }
     virtual std::shared_ptr<View> viewForFooter(TableView& tableView, std::size_t section) {
+        defaultsRun_.mark(TableViewOperation::ViewForFooter);
         (void)tableView;
         (void)section;
         return nullptr;
@@ -80,14 +91,17 @@ public:
         (void)indexPath;
     }
     virtual std::optional<IndexPath> willSelect(TableView& tableView, const IndexPath& indexPath) {
+        defaultsRun_.mark(TableViewOperation::WillSelect);
         (void)tableView;
         return indexPath;
     }
     virtual void didSelect(TableView& tableView, const IndexPath& indexPath) {
+        defaultsRun_.mark(TableViewOperation::DidSelect);
         (void)tableView;
         (void)indexPath;
     }
     virtual std::optional<IndexPath> willDeselect(TableView& tableView, const IndexPath& indexPath) {
+        defaultsRun_.mark(TableViewOperation::WillDeselect);
         (void)tableView;
         return indexPath;
     }
@@ -153,6 +167,13 @@ public:
         (void)action;
         (void)indexPath;
     }
+
+protected:
+    // Marks an operation as not implemented (for subclasses that forward and found no target).
+    void markUnimplemented(TableViewOperation op) const { defaultsRun_.mark(op); }
+
+private:
+    TableViewOperationMarks defaultsRun_;
 };
 
 }  // namespace platform::ui

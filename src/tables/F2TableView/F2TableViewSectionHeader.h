@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/ui/View.h"
+#include "src/tables/F2TableView/F2TableSectionHeaderProtocol.h"
+
+namespace platform::ui {
+class Label;
+}
+
+// A section header: an upper-case amber title between two hairlines; a tap is reported to the
+// table's delegate (`didTapHeaderForSection`) with the section it was first added for. It takes
+// its background from its own `sectionHeaderBackgroundColor`, else the table's; its hairlines
+// from its own `sectionHeaderEtchedColor`, else the table's, else the background.
+class F2TableViewSectionHeader : public platform::ui::View, public F2TableSectionHeaderProtocol {
+public:
+    static std::shared_ptr<F2TableViewSectionHeader> header();
+    static std::shared_ptr<F2TableViewSectionHeader> create(const platform::ui::Rect& frame);
+    explicit F2TableViewSectionHeader(const platform::ui::Rect& frame);
+
+    void willAddToTableView(F2TableView& tableView, std::size_t section) override;
+    void layoutSubviews() override;
+    void setBackgroundColor(std::optional<platform::ui::Color> color) override;
+    void didTap();
+
+    const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<platform::ui::View>& etchedView() const { return etchedView_; }
+    const std::shared_ptr<platform::ui::View>& etchedViewCover() const { return etchedViewCover_; }
+    std::shared_ptr<F2TableView> tableView() const { return tableView_.lock(); }
+    std::size_t section() const { return section_; }
+
+    std::optional<platform::ui::Color> sectionHeaderBackgroundColor;
+    std::optional<platform::ui::Color> sectionHeaderEtchedColor;
+
+private:
+    void setUp();
+
+    std::shared_ptr<platform::ui::Label> titleLabel_;
+    std::shared_ptr<platform::ui::View> etchedView_;
+    std::shared_ptr<platform::ui::View> etchedViewCover_;
+    std::weak_ptr<F2TableView> tableView_;
+    std::size_t section_ = 0;
+};
