@@ -84,6 +84,7 @@ public:
     std::shared_ptr<TarvoTransportUserStore> userStore;
     std::string loggedInUsername;
     std::string loggedInSecret;
+    std::string connectionFailureReason;
 
     std::atomic<bool> isReadyForRequests{false};
     F2WeakList stateObservers;
@@ -442,6 +443,10 @@ std::int64_t TarvoTransport::lastSeen() const { return impl_->lastSeen.load(); }
 
 void TarvoTransport::tarvoConnectionDidChangeState(TarvoConnection& connection, TarvoConnectionState state) {
     const int number = static_cast<int>(state);
+    if (state == TarvoConnectionState::CONNECTING) {
+        std::lock_guard guard(impl_->propertiesMutex);
+        impl_->connectionFailureReason.clear();
+    }
     {
         std::lock_guard lock(impl_->transportMutex);
         if (const char* name = transportConnectionStateName(state))
@@ -533,8 +538,18 @@ void TarvoTransport::tarvoConnectionReachabilityDidChangeToWWan(TarvoConnection&
     applyStateEvent([](TarvoTransportState& current) { return current.tarvoTransportConnectionNeedsHeartbeat(); });
 }
 
+std::string TarvoTransport::connectionFailureReason() const {
+    std::lock_guard guard(impl_->propertiesMutex);
+    return impl_->connectionFailureReason;
+}
+
 void TarvoTransport::tarvoConnectionErrorOccurred(TarvoConnection&, const platform::Error& error) {
     std::lock_guard lock(impl_->transportMutex);
+    if (const auto* reason = error.userInfo[TarvoConnectionErrorReasonKey].string()) {
+        logMessage("Connection failed: " + *reason);
+        std::lock_guard guard(impl_->propertiesMutex);
+        impl_->connectionFailureReason = *reason;
+    }
     if (error.domain == TarvoTransportErrorDomain && error.code == TarvoConnection::kErrorStream) {
         const platform::Value& stream = error.userInfo[TarvoConnectionErrorStreamKey];
         const platform::Value& underlying = error.userInfo[TarvoConnectionErrorUnderlyingKey];

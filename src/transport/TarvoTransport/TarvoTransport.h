@@ -115,6 +115,11 @@ public:
     // after start.
     std::int64_t lastSeen() const;
 
+    // Why the connection failed last, for a person to read (the connection error's reason, see
+    // TarvoConnectionErrorReasonKey); empty when the current attempt has had no error. Cleared when
+    // a connection begins to open.
+    std::string connectionFailureReason() const;
+
     // Writes one message to the transport log (and through it to the console).
     void logMessage(const std::string& text) const;
 
