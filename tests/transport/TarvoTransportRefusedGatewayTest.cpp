@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "src/transport/TarvoTransport/TarvoConnectionCertificateValidator.h"
 #include "testing/gateway/TestCertificates.h"
 
 namespace transport_unit_test {
@@ -20,6 +21,7 @@ struct RefusedGatewayCase {
     std::optional<std::string> answerWithoutTls;
     bool gatewayDown;
     const char* reason;
+    bool denied = false;
 };
 
 class RefusedGatewayTest : public TransportTestBase, public ::testing::WithParamInterface<RefusedGatewayCase> {
@@ -40,6 +42,12 @@ protected:
         TarvoTransportSettings::setGatewayCaFile(caFile);
         if (c.answerWithoutTls) gateway_->setAnswerWithoutTls(*c.answerWithoutTls);
         if (c.gatewayDown) gateway_->stop();
+        if (c.denied) {
+            const auto deniedFile = dir_.path() / "denied.pem";
+            std::ofstream(deniedFile) << gateway_->certificates().certificatePem;
+            TarvoTransportSettings::setDeniedCertificateFiles({deniedFile.string()});
+            TarvoConnectionCertificateValidator::resetForTesting();
+        }
         platform::UserDefaults::standard().set("gatewayAddressKey", "localhost:" + std::to_string(port));
         transport_ = TarvoTransport::create(nullptr, false);
         transport_->addStateObserver(observer_);
@@ -49,6 +57,7 @@ protected:
         transport_->stop();
         gateway_->stop();
         TarvoTransportSettings::resetForTesting();
+        TarvoConnectionCertificateValidator::resetForTesting();
         TransportTestBase::TearDown();
     }
     bool failed() const { return observer_->has("didFailNoConnection") || observer_->has("didFail:Connection failed"); }
@@ -88,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedGatewayCase{"SilentPeer", "localhost", false, false, std::string(), false,
                            "no answer from the gateway within 30 s"},
         RefusedGatewayCase{"NetworkDown", "localhost", false, false, std::nullopt, true,
-                           "the gateway cannot be reached (Connection refused)"}),
+                           "the gateway cannot be reached (Connection refused)"},
+        RefusedGatewayCase{"Denied", "localhost", false, false, std::nullopt, false,
+                           "gateway certificate refused (the certificate is on the deny-list)", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace transport_unit_test
