@@ -8,6 +8,7 @@
 #include "src/diagnostics/logs/F2DiagnosticsManager.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/sending/DiagnosticsSender.h"
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
@@ -18,7 +19,8 @@ std::shared_ptr<F2DiagnosticsManager> kxaStartDiagnostics() {
     if (crashed.hadACrash()) {
         const auto& last = crashed.lastCrashInfo();
         const std::string type = last.crashTypeString().empty() ? last.name() : last.crashTypeString();
-        std::cout << "previous run crashed: " << type << " " << last.reason() << "\n";
+        std::cout << "previous run crashed: " << SafeDisplayText::sanitize(type) << " "
+                  << SafeDisplayText::sanitize(last.reason()) << "\n";
         crashed.clearLastCrash();
     }
     return manager;

@@ -24,6 +24,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 #include "src/startup/KXAModules.h"
@@ -47,6 +48,13 @@ constexpr std::int32_t kEchoApplicationId = 148;
 constexpr double kLogoffTimeoutSeconds = 5.0;
 
 std::mutex kxaOutputMutex;  // guards standard output: observers print from the transport's threads
+
+// What came from outside (the gateway, the user's input) goes through this before it is printed:
+// it can neither drive the terminal nor run on for pages.
+std::string kxaOutside(std::string_view text, std::size_t maxCharacters = SafeDisplayText::kDefaultMaxCharacters) {
+    return SafeDisplayText::sanitize(text, maxCharacters);
+}
+constexpr std::size_t kKxaFieldCharacters = 80;
 
 void kxaSay(const std::string& line) {
     std::lock_guard lock(kxaOutputMutex);
@@ -77,18 +85,22 @@ public:
     }
     void authenticationStateDidAuthenticateWithLoginDetails(TarvoTransportStateAuthenticate&,
                                                             const platform::Value& details) override {
-        kxaSay("signed in: user " + details["user"].stringValue() + ", firm " + details["firm"].stringValue() +
-               ", uuid " + details["uuid"].stringValue() + ", name " + details["fullName"].stringValue());
+        const auto field = [&](const char* key) { return kxaOutside(details[key].stringValue(), kKxaFieldCharacters); };
+        kxaSay("signed in: user " + field("user") + ", firm " + field("firm") + ", uuid " + field("uuid") + ", name " +
+               field("fullName"));
         std::lock_guard lock(mFieldsMutex);
         mLoginDetails = details;
         loginDetailsWaiting = true;
     }
-    void authenticationStateDidFail(TarvoTransportStateAuthenticate&, const std::string& error) override {
-        kxaSay("sign-in failed: " + error);
+    // A person must be able to tell a refused certificate (perhaps someone in the middle) from a
+    // peer that speaks no TLS, a silent one and a network that is down: the state says which.
+    void authenticationStateDidFail(TarvoTransportStateAuthenticate& state, const std::string& error) override {
+        kxaSay("sign-in failed: " + kxaOutside(state.failureReason().empty() ? error : state.failureReason()));
         failed = true;
     }
-    void authenticationStateDidFailNoConnection(TarvoTransportStateAuthenticate&) override {
-        kxaSay("sign-in failed: the gateway cannot be reached");
+    void authenticationStateDidFailNoConnection(TarvoTransportStateAuthenticate& state) override {
+        kxaSay("sign-in failed: " +
+               (state.failureReason().empty() ? std::string("the gateway cannot be reached") : kxaOutside(state.failureReason())));
         failed = true;
     }
     void authenticationStateDidFailNeedsVfob(TarvoTransportStateAuthenticate&) override {
@@ -306,7 +318,7 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
             transport->enqueueRequestForAppId(
                 kEchoApplicationId, 0, platform::Data(text.begin(), text.end()),
                 [outstanding](std::int32_t, const platform::Data&, const platform::Data& reply, platform::Date) {
-                    kxaSay("echo: " + std::string(reply.begin(), reply.end()));
+                    kxaSay("echo: " + kxaOutside(std::string_view(reinterpret_cast<const char*>(reply.data()), reply.size())));
                     --*outstanding;
                 },
                 [outstanding](std::int32_t, const platform::Data&, int code) {
@@ -314,7 +326,7 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
                     --*outstanding;
                 });
         } else {
-            kxaSay("unknown command \"" + command + "\" (try help)");
+            kxaSay("unknown command \"" + kxaOutside(command, kKxaFieldCharacters) + "\" (try help)");
         }
     });
 

@@ -24,6 +24,7 @@
 #include "platform/security/CryptoLifetime.h"
 #include "platform/security/FileKeychain.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
@@ -181,7 +182,8 @@ int run(const Options& options) {
     mainLoop.runUntil([&] { return delegate->tokenLength || delegate->registrationError; },
                       kPushRegistrationTimeoutSeconds);
     if (delegate->registrationError) {
-        return fail("registration for remote notifications failed: " + *delegate->registrationError);
+        return fail("registration for remote notifications failed: " +
+                    SafeDisplayText::sanitize(*delegate->registrationError));
     }
     if (!delegate->tokenLength) return fail("the push service gave no device token within 5 seconds");
 

@@ -1,8 +1,13 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -47,9 +52,12 @@ bool userDefaultsHoldsNull(const Value& value) {
     return false;
 }
 
+// How long after a change its write waits for more changes to come with it.
+constexpr auto kUserDefaultsWriteDelay = std::chrono::milliseconds(250);
+
 }  // namespace
 
-struct UserDefaults::Impl {
+struct UserDefaults::Impl : std::enable_shared_from_this<UserDefaults::Impl> {
     explicit Impl(fs::path path) : path(std::move(path)) {}
 
     const fs::path path;
@@ -81,22 +89,116 @@ struct UserDefaults::Impl {
         return true;
     }
 
-    // Applies `change` to the values; when it altered them, writes the file and posts the
-    // notification, both outside the values' lock.
-    template <typename Change>
-    void update(Change change) {
+    // Writes the latest state unless the file holds it already (the writer's deferred write).
+    void persistLatest() {
         Value snapshot;
         std::uint64_t snapshotGeneration = 0;
         {
             std::lock_guard lock(valuesMutex);
-            if (!change(values)) return;
-            snapshotGeneration = ++generation;
+            snapshotGeneration = generation;
+            {
+                std::lock_guard fileLock(fileMutex);
+                if (snapshotGeneration <= writtenGeneration) return;
+            }
             snapshot = Value(values);
         }
+        // A deferred write makes no folder: one that has gone (a home removed) stays gone, and a
+        // new one is made by synchronize or at the end of the object.
+        std::error_code error;
+        if (!fs::is_directory(path.parent_path(), error)) return;
         persist(snapshot, snapshotGeneration, false);
+    }
+    // Applies `change` to the values; when it altered them, asks for the file to be written soon
+    // and posts the notification, outside the values' lock.
+    template <typename Change>
+    void update(Change change) {
+        {
+            std::lock_guard lock(valuesMutex);
+            if (!change(values)) return;
+            ++generation;
+        }
+        scheduleWrite();
         NotificationCenter::defaultCenter().post(didChangeNotification);
     }
+    void scheduleWrite();
 };
+
+namespace {
+
+// Writes changed defaults a short while after a burst of changes, on a thread of its own, so that
+// setting ten keys writes the file once; and writes what is still pending when the process exits.
+class UserDefaultsWriter {
+public:
+    static UserDefaultsWriter& shared() {
+        static auto* writer = new UserDefaultsWriter();  // never destroyed: runs until the process ends
+        return *writer;
+    }
+
+    void schedule(const std::shared_ptr<UserDefaults::Impl>& defaults) {
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& entry : pending_) {
+                if (entry.defaults.lock() == defaults) return;  // its write is already due
+            }
+            pending_.push_back({defaults, std::chrono::steady_clock::now() + kUserDefaultsWriteDelay});
+            if (!started_) {
+                started_ = true;
+                std::thread([this] { run(); }).detach();
+                std::atexit([] { UserDefaultsWriter::shared().writeAllNow(); });
+            }
+        }
+        changed_.notify_one();
+    }
+
+    // Writes every pending state now (at exit).
+    void writeAllNow() {
+        std::vector<Entry> due;
+        {
+            std::lock_guard lock(mutex_);
+            due.swap(pending_);
+        }
+        for (const auto& entry : due) {
+            if (auto defaults = entry.defaults.lock()) defaults->persistLatest();
+        }
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<UserDefaults::Impl> defaults;
+        std::chrono::steady_clock::time_point due;
+    };
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (pending_.empty()) {
+                changed_.wait(lock);
+                continue;
+            }
+            const auto next = std::min_element(pending_.begin(), pending_.end(),
+                                               [](const Entry& a, const Entry& b) { return a.due < b.due; });
+            if (const auto due = next->due; std::chrono::steady_clock::now() < due) {
+                changed_.wait_until(lock, due);  // the list may change meanwhile: `next` is not kept
+                continue;
+            }
+            auto defaults = next->defaults.lock();
+            pending_.erase(next);
+            lock.unlock();
+            if (defaults) defaults->persistLatest();
+            defaults.reset();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;  // guards pending_ and started_
+    std::condition_variable changed_;
+    std::vector<Entry> pending_;
+    bool started_ = false;
+};
+
+}  // namespace
+
+void UserDefaults::Impl::scheduleWrite() { UserDefaultsWriter::shared().schedule(shared_from_this()); }
 
 UserDefaults& UserDefaults::standard() {
     static std::mutex* standardMutex = new std::mutex();  // guards standardByPath
@@ -108,7 +210,7 @@ UserDefaults& UserDefaults::standard() {
     return *defaults;
 }
 
-UserDefaults::UserDefaults(fs::path path) : impl_(std::make_unique<Impl>(fs::absolute(path).lexically_normal())) {
+UserDefaults::UserDefaults(fs::path path) : impl_(std::make_shared<Impl>(fs::absolute(path).lexically_normal())) {
     std::optional<Value> stored;
     try {
         stored = PropertyList::tryReadFile(impl_->path);

@@ -14,10 +14,12 @@ namespace platform {
 // The application's small settings store: values by key, persisted as a property list.
 //
 // Lookups consult the values set, then the registered defaults (which are never written).
-// Every change is written to the file at once (a binary property list, mode 0600, replaced
-// atomically: a temporary file renamed over the old one), so a new object on the same path, or
-// the next run of the program after a crash, sees it. `synchronize` (and the destructor) also
-// flush it to the disk itself, and retry a write that failed. After a change that altered the
+// Changes are written to the file a quarter of a second after a burst of them, as one write (a
+// binary property list, mode 0600, replaced atomically: a temporary file renamed over the old one),
+// and whatever is still pending when the process exits; a new object on the same path sees them
+// once written. Those writes make no folder (the first write into a new one is synchronize's or
+// the destructor's). `synchronize` (and the destructor) write at once, flushed to the disk itself, and
+// retry a write that failed. After a change that altered the
 // stored value, `didChangeNotification` is posted on the default notification center, with no
 // object, on the changing thread and outside every lock of this object. Thread-safe.
 class UserDefaults {
@@ -66,8 +68,11 @@ public:
     Value::Dictionary dictionaryRepresentation() const;
 
 private:
+public:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+
+private:
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace platform

@@ -186,20 +186,52 @@ std::shared_ptr<FileKeychain> FileKeychain::open(const std::filesystem::path& it
     return keychain;
 }
 
-KeychainStatus FileKeychain::commitLocked(KeychainItemSet next) {
+bool FileKeychain::writeLocked(const KeychainItemSet& items) {
     try {
-        Data plain = next.serialize();
+        Data plain = items.serialize();
         KeychainWipe wipe{plain};
         const Data sealed = aesGcmSeal(key_, plain, keychainHeader());
         Data file(kKeychainFileHeader, kKeychainFileHeader + sizeof kKeychainFileHeader);
         file.insert(file.end(), sealed.begin(), sealed.end());
         keychainWriteAtomically(itemsPath_, file);
     } catch (const std::exception&) {
-        // The file keeps its previous content, and so do the items in memory.
-        return KeychainStatus::Failure;
+        return false;  // the file keeps its previous content
     }
+    return true;
+}
+
+KeychainStatus FileKeychain::commitLocked(KeychainItemSet next) {
+    if (changeDepth_ > 0) {
+        items_ = std::move(next);
+        changedInSet_ = true;
+        return KeychainStatus::Success;
+    }
+    // On failure the items in memory stay as the file has them.
+    if (!writeLocked(next)) return KeychainStatus::Failure;
     items_ = std::move(next);
     return KeychainStatus::Success;
+}
+
+void FileKeychain::beginChanges() {
+    itemsMutex_.lock();  // until the matching endChanges
+    if (changeDepth_++ == 0) {
+        itemsBeforeSet_ = items_;
+        changedInSet_ = false;
+    }
+}
+
+KeychainStatus FileKeychain::endChanges() {
+    KeychainStatus status = KeychainStatus::Success;
+    if (changeDepth_ > 0 && --changeDepth_ == 0) {
+        if (changedInSet_ && !writeLocked(items_)) {
+            items_ = std::move(itemsBeforeSet_);
+            status = KeychainStatus::Failure;
+        }
+        itemsBeforeSet_ = KeychainItemSet();
+        changedInSet_ = false;
+    }
+    itemsMutex_.unlock();
+    return status;
 }
 
 KeychainStatus FileKeychain::add(const KeychainItem& item) {

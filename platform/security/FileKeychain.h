@@ -39,18 +39,28 @@ public:
     KeychainStatus update(const KeychainQuery& query, const KeychainUpdate& changes) override;
     std::vector<KeychainItem> search(const KeychainQuery& query) const override;
     KeychainStatus removeMatching(const KeychainQuery& query) override;
+    // The changes of a set are written once, when the outermost set ends.
+    void beginChanges() override;
+    KeychainStatus endChanges() override;
 
     FileKeychain(std::filesystem::path itemsPath, Data key);  // use open()
 
 private:
-    // Writes `next` to the item file and, once it is there, makes it the current content.
+    // Writes `next` to the item file and, once it is there, makes it the current content; within
+    // a set of changes it only becomes the current content, written when the set ends.
     KeychainStatus commitLocked(KeychainItemSet next);
+    bool writeLocked(const KeychainItemSet& items);
 
     const std::filesystem::path itemsPath_;
     Data key_;
     OpenState openState_ = OpenState::New;
-    mutable std::mutex itemsMutex_;  // guards items_ and the item file
+    // Guards items_, the item file and the set of changes; held by a thread for the whole of its
+    // set of changes.
+    mutable std::recursive_mutex itemsMutex_;
     KeychainItemSet items_;
+    int changeDepth_ = 0;
+    bool changedInSet_ = false;
+    KeychainItemSet itemsBeforeSet_;
 };
 
 }  // namespace platform::security

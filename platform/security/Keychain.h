@@ -33,6 +33,33 @@ public:
     KeychainStatus remove(const std::string& service, const std::string& account, const std::string& accessGroup = {});
     KeychainStatus removeAll(const std::string& service);
 
+    // A set of changes made together (see ChangeSet): a keychain that writes a file may hold them
+    // back and write them once when the outermost set ends, while the changes of other threads
+    // wait. endChanges tells whether they reached the store; when a held-back write fails, every
+    // change of the set is dropped. Keychains that write nothing (or write each change at once)
+    // keep the defaults.
+    virtual void beginChanges() {}
+    virtual KeychainStatus endChanges() { return KeychainStatus::Success; }
+
+    // Begins a set of changes on `keychain` and ends it at commit() or, at the latest, on
+    // destruction.
+    class ChangeSet {
+    public:
+        explicit ChangeSet(Keychain& keychain) : keychain_(&keychain) { keychain_->beginChanges(); }
+        ~ChangeSet() { commit(); }
+        ChangeSet(const ChangeSet&) = delete;
+        ChangeSet& operator=(const ChangeSet&) = delete;
+        KeychainStatus commit() {
+            if (!keychain_) return KeychainStatus::Success;
+            Keychain* keychain = keychain_;
+            keychain_ = nullptr;
+            return keychain->endChanges();
+        }
+
+    private:
+        Keychain* keychain_;
+    };
+
     // The keychain of this process: the application installs the file-backed one of the device
     // home, tests an in-memory one. Until one is installed, an in-memory keychain.
     static std::shared_ptr<Keychain> shared();

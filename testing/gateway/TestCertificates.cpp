@@ -54,7 +54,7 @@ void certificatesSetName(X509_NAME* name, const std::string& commonName) {
 
 // A certificate for `subjectKey`, signed by `issuerKey` (self-signed when `issuer` is null).
 CertificatesX509Ptr certificatesMake(EVP_PKEY* subjectKey, const std::string& commonName, X509* issuer,
-                                     EVP_PKEY* issuerKey) {
+                                     EVP_PKEY* issuerKey, bool expired = false) {
     CertificatesX509Ptr cert(X509_new());
     if (!cert) certificatesFail("cannot allocate a certificate");
     X509_set_version(cert.get(), 2);
@@ -71,8 +71,8 @@ CertificatesX509Ptr certificatesMake(EVP_PKEY* subjectKey, const std::string& co
     }
     BN_free(serial);
 
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), expired ? -2 * 24 * 3600 : -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), expired ? -24 * 3600 : 24 * 3600);
     X509_set_pubkey(cert.get(), subjectKey);
     certificatesSetName(X509_get_subject_name(cert.get()), commonName);
     X509_set_issuer_name(cert.get(), issuer ? X509_get_subject_name(issuer) : X509_get_subject_name(cert.get()));
@@ -125,11 +125,11 @@ std::string certificatesReadFile(const std::string& path) {
 
 }  // namespace
 
-TestCertificates TestCertificates::generate(const std::string& hostName) {
+TestCertificates TestCertificates::generate(const std::string& hostName, bool expired) {
     auto caKey = certificatesNewKey();
     auto caCert = certificatesMake(caKey.get(), "Test Gateway CA", nullptr, caKey.get());
     auto serverKey = certificatesNewKey();
-    auto serverCert = certificatesMake(serverKey.get(), hostName, caCert.get(), caKey.get());
+    auto serverCert = certificatesMake(serverKey.get(), hostName, caCert.get(), caKey.get(), expired);
 
     TestCertificates result;
     result.caCertificatePem = certificatesPem(caCert.get());

@@ -11,7 +11,8 @@ struct TestCertificates {
     std::string certificatePem;  // the server's, for `hostName` (DNS) and 127.0.0.1 (IP)
     std::string privateKeyPem;   // the server's key
 
-    static TestCertificates generate(const std::string& hostName = "localhost");
+    // `expired`: the server certificate ended a day ago (valid for the day before).
+    static TestCertificates generate(const std::string& hostName = "localhost", bool expired = false);
     // Loads given PEM files (the CA file may be empty when unknown).
     static TestCertificates load(const std::string& certificateFile, const std::string& keyFile,
                                  const std::string& caFile = {});

@@ -268,6 +268,9 @@ public:
     std::atomic<bool> badSignatures{false};
     std::atomic<bool> refuseChallenge{false};
     std::atomic<bool> refuseConnections{false};
+    std::mutex plainAnswerMutex;  // guards plainAnswer
+    std::optional<std::string> plainAnswer;
+    std::vector<int> plainSockets;  // the gateway thread's own: sockets answered without TLS
     std::atomic<double> replyDelay{0};
 
     // Guards frames, sessionInfos, secretsByUser and refused; recordChanged signals them.
@@ -390,8 +393,14 @@ public:
             if (!connection->dead) closeConnection(*connection, true);
         }
         removeDeadConnections();
+        closePlainSockets();
         pending.clear();
         held.clear();
+    }
+
+    void closePlainSockets() {
+        for (const int fd : plainSockets) ::close(fd);
+        plainSockets.clear();
     }
 
     void acceptConnections() {
@@ -410,6 +419,17 @@ public:
                 recordChanged.notify_all();
                 ::close(fd);
                 trace("refused a connection");
+                continue;
+            }
+            std::optional<std::string> plain;
+            {
+                std::lock_guard<std::mutex> plainLock(plainAnswerMutex);
+                plain = plainAnswer;
+            }
+            if (plain) {
+                if (!plain->empty()) (void)!::send(fd, plain->data(), plain->size(), MSG_NOSIGNAL);
+                plainSockets.push_back(fd);
+                trace("answered a connection without TLS");
                 continue;
             }
             const int one = 1;
@@ -1128,12 +1148,18 @@ void TestGateway::closeSessions() {
     Impl* impl = impl_.get();
     impl->post([impl] {
         for (auto& connection : impl->connections) impl->closeConnection(*connection, true);
+        impl->closePlainSockets();
     });
 }
 
 void TestGateway::setRefuseConnections(bool refuse) { impl_->refuseConnections = refuse; }
 
 void TestGateway::setSilent(bool silent) { impl_->silent = silent; }
+
+void TestGateway::setAnswerWithoutTls(std::optional<std::string> bytes) {
+    std::lock_guard<std::mutex> lock(impl_->plainAnswerMutex);
+    impl_->plainAnswer = std::move(bytes);
+}
 
 void TestGateway::setHoldReplies(bool hold) {
     impl_->holdReplies = hold;

@@ -141,6 +141,9 @@ public:
     void setBadSignatures(bool bad);         // sign replies with a wrong secret
     void setRefuseChallenge(bool refuse);    // answer challenges with a failure
     void setReplyDelay(double seconds);      // real-time delay before each reply
+    // Accept, then speak no TLS: write `bytes` as they are (nothing when empty) and keep the socket
+    // open, silent, until closeSessions or stop. Nothing (std::nullopt) turns it off.
+    void setAnswerWithoutTls(std::optional<std::string> bytes);
 
 private:
     explicit TestGateway(Options options);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -130,6 +131,7 @@ protected:
 };
 
 TEST_F(UserServicesWipeTest, LogOffWithWipeLeavesNoPerUserFileOrKey) {
+    platform::UserDefaults::standard().synchronize();  // the device's own file, there before sign-in
     const auto deviceFiles = homeFiles();
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(fillEveryStore());

@@ -73,10 +73,12 @@ public:
         loginDetails_ = details;
         events_.push_back("didAuthenticateWithLoginDetails");
     }
-    void authenticationStateDidFail(TarvoTransportStateAuthenticate&, const std::string& error) override {
+    void authenticationStateDidFail(TarvoTransportStateAuthenticate& state, const std::string& error) override {
+        keepReason(state);
         add("didFail:" + error);
     }
-    void authenticationStateDidFailNoConnection(TarvoTransportStateAuthenticate&) override {
+    void authenticationStateDidFailNoConnection(TarvoTransportStateAuthenticate& state) override {
+        keepReason(state);
         add("didFailNoConnection");
     }
     void authenticationStateDidFailNeedsVfob(TarvoTransportStateAuthenticate&) override { add("didFailNeedsVfob"); }
@@ -100,6 +102,11 @@ public:
         std::lock_guard guard(mutex_);
         return pushes_;
     }
+    // The failing state's failureReason() at the last failure.
+    std::string failureReason() const {
+        std::lock_guard guard(mutex_);
+        return failureReason_;
+    }
     platform::Value loginDetails() const {
         std::lock_guard guard(mutex_);
         return loginDetails_;
@@ -111,15 +118,20 @@ public:
     }
 
 private:
+    void keepReason(TarvoTransportStateAuthenticate& state) {
+        std::lock_guard guard(mutex_);
+        failureReason_ = state.failureReason();
+    }
     void add(std::string event) {
         std::lock_guard guard(mutex_);
         events_.push_back(std::move(event));
     }
 
-    mutable std::mutex mutex_;  // guards the three fields below
+    mutable std::mutex mutex_;  // guards the fields below
     std::vector<std::string> events_;
     std::vector<Push> pushes_;
     platform::Value loginDetails_;
+    std::string failureReason_;
 };
 
 // A fresh device home with an in-memory keychain, the virtual clock at a whole second near the

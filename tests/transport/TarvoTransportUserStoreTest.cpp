@@ -62,6 +62,7 @@ protected:
     void logIn() {
         store_->setLastUser("alice", "session-secret", "Passw0rd", 42, 7, "alice@example.com", "Alice Example");
         store_->setTtl();
+        store_->waitUntilSaved();
     }
 
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
@@ -208,12 +209,14 @@ TEST_F(TarvoTransportUserStoreTest, FailedWritesOfTheLastUserAreLoggedInOrder) {
     clearLines();
     keychain_->failWrites = true;
     store_->setLastUser("alice", "s", "p", 1, 1, std::nullopt, std::nullopt);
+    store_->waitUntilSaved();
     std::vector<std::string> ours;
     for (const auto& line : lines())
         if (line.find("SetLastUserInfo") != std::string::npos) ours.push_back(line);
+    // The hash is written last: it is made on a global queue.
     EXPECT_THAT(ours, ::testing::ElementsAre("TRANSPORT: SetLastUserInfo: Could not write Keychain data (1).",
-                                             "TRANSPORT: SetLastUserInfo: Could not write Keychain data (2).",
-                                             "TRANSPORT: SetLastUserInfo: Coult not write Keychain data (3)."));
+                                             "TRANSPORT: SetLastUserInfo: Coult not write Keychain data (3).",
+                                             "TRANSPORT: SetLastUserInfo: Could not write Keychain data (2)."));
 
     clearLines();
     store_->clearTtlSecretAndPassword();
@@ -262,3 +265,25 @@ TEST_F(TarvoTransportUserStoreTest, GatewayAddressFallsBackToTheConfiguredHost) 
     defaults().set("gatewayAddressKey", "127.0.0.1:8443");
     EXPECT_EQ(TarvoTransportUserStore::gatewayAddress(), "127.0.0.1:8443");
 }
+
+namespace {
+
+class TarvoTransportUserStoreHashTest : public TransportKeychainTest {};
+
+// The password hash is made off the caller's thread; a login cleared or replaced before it is
+// ready never gets the stale hash, and a check of the password waits for it.
+TEST_F(TarvoTransportUserStoreHashTest, ALateHashNeverLandsOnAClearedOrReplacedLogin) {
+    auto store = TarvoTransportUserStore::store();
+    TarvoTransportSettings::setPasswordHashIterations(20000);
+    store->setLastUser("alice", "s", "first-password", 1, 1, std::nullopt, std::nullopt);
+    store->clearLastUser();
+    store->waitUntilSaved();
+    EXPECT_EQ(TarvoTransportKeychain::getItemForUser("ALICE", "passwordHashKey"), std::nullopt);
+
+    store->setLastUser("alice", "s", "first-password", 1, 1, std::nullopt, std::nullopt);
+    store->setLastUser("alice", "s", "second-password", 1, 1, std::nullopt, std::nullopt);
+    EXPECT_EQ(store->verifyUser("alice", "second-password"), TarvoTransportUserStore::kVerifyValid);
+    EXPECT_EQ(store->verifyUser("alice", "first-password"), TarvoTransportUserStore::kVerifyWrongPassword);
+}
+
+}  // namespace

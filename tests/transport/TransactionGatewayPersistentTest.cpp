@@ -24,6 +24,7 @@ TEST(TransactionGatewayChild, StartsAPersistentRequestAndWaitsToBeKilled) {
     platform::security::Keychain::setShared(platform::security::MemoryKeychain::create());
     TarvoTransportSettings::setGatewayCaFile(ca);
     platform::UserDefaults::standard().set("gatewayAddressKey", std::string("localhost:") + port);
+    platform::UserDefaults::standard().synchronize();  // the restarted layer finds the gateway there
     DatabaseManager::resetForTesting();
     TransactionManagerFactory::replaceFactoryForTesting(nullptr);
     auto transport = TarvoTransport::create(nullptr, false);

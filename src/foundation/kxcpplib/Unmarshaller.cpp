@@ -46,6 +46,12 @@ long long Unmarshaller::readLongLong() { return static_cast<long long>(readBigEn
 double Unmarshaller::readDouble() { return std::bit_cast<double>(readBigEndian<std::uint64_t>()); }
 
 std::string Unmarshaller::readUTF() {
+    std::string text;
+    readUTF(text);
+    return text;
+}
+
+void Unmarshaller::readUTF(std::string& text) {
     unsigned char lengthBytes[2];
     readBytes(lengthBytes, 2);
     if (lengthBytes[0] & 0x80) throw IOException("Negative string length in Unmarshaller::readUTF");
@@ -55,9 +61,8 @@ std::string Unmarshaller::readUTF() {
         position_ = size_;
         throw EOFException("End of data reached in Unmashaller::readBytes");
     }
-    std::string text(reinterpret_cast<const char*>(data_ + position_), static_cast<std::size_t>(length));
+    text.assign(reinterpret_cast<const char*>(data_ + position_), static_cast<std::size_t>(length));
     position_ += length;
-    return text;
 }
 
 int Unmarshaller::skipBytes(int count) {

@@ -30,6 +30,8 @@ public:
     void readBytes(unsigned char* out, int count);
     // A signed 16-bit length, then that many bytes, returned as they are (no UTF-8 validation).
     std::string readUTF();
+    // The same into `text` (its storage reused): no temporary when many texts are read.
+    void readUTF(std::string& text);
     // Moves forward by `count`, not past the end; returns the bytes skipped (0 for count <= 0).
     int skipBytes(int count);
 

@@ -118,6 +118,19 @@ bool tarvoConnectionLocalAddressIsWifi(int fd) {
     return wifi;
 }
 
+// What a stream error means to a person: a refused certificate (a different peer, perhaps one in
+// the middle) reads differently from a peer that spoke no TLS and from a network that is down.
+std::string tarvoConnectionFailureReason(const std::optional<platform::Error>& underlying, bool opening) {
+    if (underlying && underlying->domain == platform::SocketStream::kErrorDomain) {
+        if (underlying->code == platform::SocketStream::kCertificateError)
+            return "gateway certificate refused (" + underlying->localizedDescription() + ")";
+        if (underlying->code == platform::SocketStream::kTlsError && opening)
+            return "the gateway did not complete a TLS handshake";
+    }
+    if (!underlying) return "the gateway cannot be reached";
+    return "the gateway cannot be reached (" + underlying->localizedDescription() + ")";
+}
+
 }  // namespace
 
 struct TarvoConnection::Passkey {};
@@ -158,6 +171,9 @@ public:
     // The connection thread's own.
     std::shared_ptr<platform::SocketStream> stream;
     TarvoReadBuffer readBuffer;
+    // Wall-clock second at which the frame now in `readBuffer` began to arrive; 0 while the buffer
+    // holds no part of a frame.
+    std::time_t frameStartedAt = 0;
     platform::Data writeBuffer;
     std::size_t writeBufferWritten = 0;
     TransactionPtr writeBufferTransaction;  // null while the announcement is being written
@@ -205,6 +221,8 @@ public:
     void releaseWithoutDelegate();
 
     void timerRang(TarvoConnection& self);
+    // Cuts the connection when the frame under way has taken longer than the setting allows.
+    bool frameIsOverdue(TarvoConnection& self);
     void handleOpen(TarvoConnection& self);
     void handleStreamEvent(TarvoConnection& self, platform::SocketStream::Side side, platform::SocketStream::Event event);
     void handleBytesAvailable(TarvoConnection& self);
@@ -541,14 +559,27 @@ const std::shared_ptr<platform::Reachability>& TarvoConnection::reachability() c
 // The connection thread.
 
 void TarvoConnection::Impl::timerRang(TarvoConnection& self) {
+    if (frameIsOverdue(self)) handleDisconnect(self);
     handleRead(self);
     handleWrite(self);
     tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionTimerRang(self); });
 }
 
+bool TarvoConnection::Impl::frameIsOverdue(TarvoConnection&) {
+    if (!stream || frameStartedAt == 0 || readBuffer.size() == 0) return false;
+    const std::time_t limit = static_cast<std::time_t>(TarvoTransportSettings::frameCompletionSeconds());
+    const std::time_t taken = tarvoConnectionNow() - frameStartedAt;
+    if (taken <= limit) return false;
+    KXLOG_ERROR(KXConsoleCategory::TRANSPORT,
+                "Frame not completed within %lld s (%zu bytes of it read); disconnecting",
+                static_cast<long long>(limit), readBuffer.size());
+    return true;
+}
+
 void TarvoConnection::Impl::handleOpen(TarvoConnection& self) {
     if (stream) return;
     readBuffer.clear();
+    frameStartedAt = 0;
     writeBuffer.clear();
     writeBufferWritten = 0;
     writeBufferTransaction.reset();
@@ -626,6 +657,7 @@ void TarvoConnection::Impl::handleBytesAvailable(TarvoConnection& self) {
     // holds bytes: a TLS stream only knows of the record it has begun, and every frame left for a
     // later event costs a turn of the loop. The cap leaves room for writes under a steady flood.
     std::size_t taken = 0;
+    const bool frameUnderWay = readBuffer.size() > 0;
     while (stream && taken < kTarvoConnectionReadPerEvent) {
         const long count = stream->read(chunk, sizeof(chunk));
         if (count < 0) {
@@ -636,7 +668,10 @@ void TarvoConnection::Impl::handleBytesAvailable(TarvoConnection& self) {
         taken += static_cast<std::size_t>(count);
         readBuffer.append(chunk, static_cast<std::size_t>(count));
     }
-    if (taken > 0) lastReadTime.store(tarvoConnectionNow());
+    // Bytes alone do not show the peer alive: a peer that trickles a frame would keep the session
+    // waiting for ever. The last read time moves when a frame completes (handleRead); a frame that
+    // began here must complete in time (frameIsOverdue).
+    if (taken > 0 && !frameUnderWay) frameStartedAt = tarvoConnectionNow();
     handleRead(self);
 }
 
@@ -651,7 +686,10 @@ void TarvoConnection::Impl::handleSpaceAvailable(TarvoConnection& self) {
             tellDelegate([&](TarvoConnectionDelegate& d) {
                 d.tarvoConnectionErrorOccurred(
                     self, platform::Error(TarvoTransportErrorDomain, kErrorDeniedCertificate,
-                                          platform::Value::dictionary({{TarvoConnectionErrorStreamKey, "certificate"}})));
+                                          platform::Value::dictionary(
+                                              {{TarvoConnectionErrorStreamKey, "certificate"},
+                                               {TarvoConnectionErrorReasonKey,
+                                                "gateway certificate refused (the certificate is on the deny-list)"}})));
             });
             handleDisconnect(self);
             return;
@@ -669,8 +707,15 @@ void TarvoConnection::Impl::handleSpaceAvailable(TarvoConnection& self) {
 
 void TarvoConnection::Impl::reportStreamError(TarvoConnection& self, const char* side) {
     platform::Value info = platform::Value::dictionary({{TarvoConnectionErrorStreamKey, side}});
+    bool opening = false;
+    {
+        std::lock_guard lock(connectionMutex);
+        opening = state == TarvoConnectionState::CONNECTING;
+    }
+    const auto underlyingError = stream ? stream->error() : std::nullopt;
+    info[TarvoConnectionErrorReasonKey] = tarvoConnectionFailureReason(underlyingError, opening);
     if (stream) {
-        if (const auto underlying = stream->error()) {
+        if (const auto& underlying = underlyingError) {
             info[TarvoConnectionErrorUnderlyingKey] = platform::Value::dictionary({
                 {"domain", underlying->domain},
                 {"code", underlying->code},
@@ -718,6 +763,9 @@ void TarvoConnection::Impl::handleRead(TarvoConnection& self) {
 
         auto transaction = TarvoTransaction::decode(readBuffer.data(), frameLength);
         readBuffer.consume(frameLength);
+        const std::time_t now = tarvoConnectionNow();
+        lastReadTime.store(now);
+        frameStartedAt = readBuffer.size() > 0 ? now : 0;
 
         bool expanded = true;
         std::string inflateFailure;
@@ -791,6 +839,7 @@ void TarvoConnection::Impl::handleWrite(TarvoConnection& self) {
 
 void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
     lastReadTime.store(neverRead());
+    frameStartedAt = 0;
     timeTrackerReadIn.stop();
     if (!stream) return;
 

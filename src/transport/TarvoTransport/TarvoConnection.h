@@ -21,6 +21,10 @@ inline constexpr const char TarvoTransportErrorDomain[] = "com.kestrolan.mobile.
 inline constexpr const char TarvoConnectionErrorStreamKey[] = "com.kestrolan.mobile.everplace.error.stream";
 // User-info key of a stream error's own error: a dictionary {"domain", "code", "description"}.
 inline constexpr const char TarvoConnectionErrorUnderlyingKey[] = "NSUnderlyingError";
+// User-info key of every connection error: why the gateway could not be reached, for a person to
+// read ("gateway certificate refused (certificate has expired)", "the gateway did not complete a
+// TLS handshake", "the gateway cannot be reached (Connection refused)").
+inline constexpr const char TarvoConnectionErrorReasonKey[] = "reason";
 
 // The one TLS connection to the gateway. It runs a thread of its own with its own run loop, opens
 // the socket streams, writes the announcement, turns queued transactions into frames and
@@ -74,8 +78,8 @@ public:
 
     // The socket's local address is the IPv4 address of the interface "en0".
     bool isProbablyWifi() const;
-    // Wall-clock second of the last read that brought data or of the input stream's opening;
-    // neverRead() after a disconnect.
+    // Wall-clock second at which the last complete frame was read, or the input stream opened;
+    // neverRead() after a disconnect. Bytes of a frame still incomplete do not count.
     std::time_t lastReadTime() const;
     static constexpr std::time_t neverRead() { return 0; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -63,11 +64,39 @@ std::string transportValueText(const platform::Value& value) { return value.desc
 
 struct TarvoTransport::Passkey {};
 
+// The transport lock: the core's recursive mutex, which also knows whether the calling thread holds
+// it (a request made from inside a state event must wait its turn on the serial queue).
+class TransportLock {
+public:
+    void lock() {
+        mutex_.lock();
+        if (depth_++ == 0) owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    bool try_lock() {
+        if (!mutex_.try_lock()) return false;
+        if (depth_++ == 0) owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        return true;
+    }
+    void unlock() {
+        if (--depth_ == 0) owner_.store(std::thread::id(), std::memory_order_relaxed);
+        mutex_.unlock();
+    }
+    bool heldByThisThread() const { return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+
+private:
+    CMutex mutex_;
+    int depth_ = 0;  // guarded by mutex_
+    std::atomic<std::thread::id> owner_{};
+};
+
 class TarvoTransport::Impl {
 public:
     // The transport lock: held for every state event and transition, and by the connection and
     // password accessors. Recursive.
-    mutable CMutex transportMutex;
+    mutable TransportLock transportMutex;
+    // Blocks queued on the serial queue and not yet finished (shared with the blocks, which may
+    // outlive the transport).
+    const std::shared_ptr<std::atomic<int>> queuedBlocks = std::make_shared<std::atomic<int>>(0);
     // Guarded by transportMutex.
     std::shared_ptr<TarvoConnection> connection;
     platform::Data passwordCoded;
@@ -84,6 +113,7 @@ public:
     std::shared_ptr<TarvoTransportUserStore> userStore;
     std::string loggedInUsername;
     std::string loggedInSecret;
+    std::string connectionFailureReason;
 
     std::atomic<bool> isReadyForRequests{false};
     F2WeakList stateObservers;
@@ -244,18 +274,44 @@ std::vector<std::shared_ptr<platform::Object>> TarvoTransport::stateObservers() 
 
 void TarvoTransport::enqueueBlock(std::function<void(TarvoTransport&)> block, std::function<void()> whenGone) {
     std::weak_ptr<TarvoTransport> weakSelf = selfPointer();
-    impl_->dispatch->async([weakSelf, block = std::move(block), whenGone = std::move(whenGone)] {
+    impl_->queuedBlocks->fetch_add(1);
+    impl_->dispatch->async([weakSelf, queued = impl_->queuedBlocks,
+                            block = std::move(block), whenGone = std::move(whenGone)] {
         if (auto self = weakSelf.lock()) {
             block(*self);
         } else if (whenGone) {
             whenGone();
         }
+        queued->fetch_sub(1);
     });
+}
+
+bool TarvoTransport::sendRequestDirectly(std::int32_t applicationId, std::int32_t flags, std::int32_t localFlags,
+                                         platform::Data& data, const TarvoResponseCallback& responseCallback,
+                                         const TarvoErrorCallback& errorCallback) {
+    // Inside a state event (an observer asking for more) the request waits for the event to end.
+    if (!impl_->isReadyForRequests.load() || impl_->queuedBlocks->load() != 0 ||
+        impl_->transportMutex.heldByThisThread())
+        return false;
+    std::unique_lock lock(impl_->transportMutex, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    auto current = impl_->currentState();
+    if (!current || !impl_->isReadyForRequests.load() || impl_->queuedBlocks->load() != 0) return false;
+    doApplyTransition(current->tarvoTransportRequestForAppId(applicationId, flags, localFlags, std::move(data),
+                                                             responseCallback, errorCallback));
+    return true;
 }
 
 void TarvoTransport::enqueueRequestForAppId(std::int32_t applicationId, std::int32_t flags, std::int32_t localFlags,
                                             platform::Data data, TarvoResponseCallback responseCallback,
                                             TarvoErrorCallback errorCallback) {
+    // While the session runs and nothing waits on the serial queue, the request goes to the
+    // Running state from the caller's thread: it only queues a frame on the connection (whose
+    // callbacks, failures included, go to the global queue), and the hop to the serial queue
+    // would cost a thread hand-off on every round trip. Requests of one thread keep their order:
+    // one that found work queued goes behind it, and so does every request after it until the
+    // queue is empty again.
+    if (sendRequestDirectly(applicationId, flags, localFlags, data, responseCallback, errorCallback)) return;
     auto payload = std::make_shared<platform::Data>(std::move(data));
     auto failNotDelivered = [applicationId, payload, errorCallback] {
         if (errorCallback) errorCallback(applicationId, *payload, TarvoTransportFailureNotDelivered);
@@ -442,6 +498,10 @@ std::int64_t TarvoTransport::lastSeen() const { return impl_->lastSeen.load(); }
 
 void TarvoTransport::tarvoConnectionDidChangeState(TarvoConnection& connection, TarvoConnectionState state) {
     const int number = static_cast<int>(state);
+    if (state == TarvoConnectionState::CONNECTING) {
+        std::lock_guard guard(impl_->propertiesMutex);
+        impl_->connectionFailureReason.clear();
+    }
     {
         std::lock_guard lock(impl_->transportMutex);
         if (const char* name = transportConnectionStateName(state))
@@ -533,8 +593,18 @@ void TarvoTransport::tarvoConnectionReachabilityDidChangeToWWan(TarvoConnection&
     applyStateEvent([](TarvoTransportState& current) { return current.tarvoTransportConnectionNeedsHeartbeat(); });
 }
 
+std::string TarvoTransport::connectionFailureReason() const {
+    std::lock_guard guard(impl_->propertiesMutex);
+    return impl_->connectionFailureReason;
+}
+
 void TarvoTransport::tarvoConnectionErrorOccurred(TarvoConnection&, const platform::Error& error) {
     std::lock_guard lock(impl_->transportMutex);
+    if (const auto* reason = error.userInfo[TarvoConnectionErrorReasonKey].string()) {
+        logMessage("Connection failed: " + *reason);
+        std::lock_guard guard(impl_->propertiesMutex);
+        impl_->connectionFailureReason = *reason;
+    }
     if (error.domain == TarvoTransportErrorDomain && error.code == TarvoConnection::kErrorStream) {
         const platform::Value& stream = error.userInfo[TarvoConnectionErrorStreamKey];
         const platform::Value& underlying = error.userInfo[TarvoConnectionErrorUnderlyingKey];

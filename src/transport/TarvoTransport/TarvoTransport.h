@@ -115,6 +115,11 @@ public:
     // after start.
     std::int64_t lastSeen() const;
 
+    // Why the connection failed last, for a person to read (the connection error's reason, see
+    // TarvoConnectionErrorReasonKey); empty when the current attempt has had no error. Cleared when
+    // a connection begins to open.
+    std::string connectionFailureReason() const;
+
     // Writes one message to the transport log (and through it to the console).
     void logMessage(const std::string& text) const;
 
@@ -144,6 +149,12 @@ private:
     void doApplyTransition(TarvoTransportTransitionPtr transition);
     void applyStateEvent(const std::function<TarvoTransportTransitionPtr(TarvoTransportState&)>& event);
     void enqueueBlock(std::function<void(TarvoTransport&)> block, std::function<void()> whenGone);
+    // Hands a request to the Running state on the calling thread when that keeps every promise
+    // of the serial queue (see enqueueRequestForAppId); false when it must be queued. Takes `data`
+    // only when it returns true.
+    bool sendRequestDirectly(std::int32_t applicationId, std::int32_t flags, std::int32_t localFlags,
+                             platform::Data& data, const TarvoResponseCallback& responseCallback,
+                             const TarvoErrorCallback& errorCallback);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -170,6 +170,8 @@ TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConne
     }
     if (transport() && transport()->canRelogin())
         return TarvoTransportTransition::transitionToState(TarvoTransportStateDisconnected::disconnectState());
+    if (mFailureReason.empty()) mFailureReason = transport() ? transport()->connectionFailureReason() : std::string();
+    if (mFailureReason.empty()) mFailureReason = "the gateway cannot be reached";
     for (auto& observer : observersFor<TarvoTransportStateAuthenticateObserver>())
         observer->authenticationStateDidFailNoConnection(*this);
     if (mDidFailNoConnectionCallback) mDidFailNoConnectionCallback();
@@ -201,6 +203,12 @@ TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConne
     char line[96];
     std::snprintf(line, sizeof line, "Disconnecting, %f since switched to %u", sinceChange, mState);
     logMessage(line);
+    // A gateway that accepts the connection and then says nothing (no TLS handshake, no reply)
+    // reads differently from one that cannot be reached at all.
+    char reason[64];
+    std::snprintf(reason, sizeof reason, "no answer from the gateway within %g s", kStepTimeout);
+    mFailureReason = reason;
+    logMessage(std::string("Authentication failed: ") + reason);
     return tarvoTransportConnectionDidFailSending(nullptr, 2);
 }
 

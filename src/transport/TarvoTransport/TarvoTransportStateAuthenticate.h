@@ -51,6 +51,11 @@ public:
     }
 
     const std::string& username() const { return mUsername; }
+    // Why the state gave up for want of a gateway, for a person to read (observers may ask while
+    // they hear of the failure): the connection's reason ("gateway certificate refused (...)",
+    // "the gateway did not complete a TLS handshake", "the gateway cannot be reached (...)"), or
+    // "no answer from the gateway within 30 s" when a step timed out. Empty otherwise.
+    const std::string& failureReason() const { return mFailureReason; }
 
     TarvoTransportTransitionPtr tarvoTransportStateDidBecomeActive() override;
     TarvoTransportTransitionPtr tarvoTransportConnectionDidChangeState(int connectionState) override;
@@ -81,4 +86,5 @@ private:
     std::optional<std::string> mSharedSecret;
     platform::Date mLastStateChangeTime;
     std::function<void()> mDidFailNoConnectionCallback;
+    std::string mFailureReason;
 };

@@ -4,15 +4,19 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string_view>
 
 #include <openssl/crypto.h>
 
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "platform/security/Digest.h"
+#include "platform/security/Keychain.h"
 #include "platform/security/Pbkdf2.h"
 #include "platform/security/Random.h"
 #include "platform/text/Strings.h"
@@ -45,6 +49,37 @@ constexpr std::size_t kUserStoreHashBytes = 32;
 constexpr std::size_t kUserStoreLegacyHashDigits = 40;
 
 platform::UserDefaults& userStoreDefaults() { return platform::UserDefaults::standard(); }
+
+// The password hash of the last setLastUser is made on a global queue: it takes tens of
+// milliseconds, and nothing needs it to show the session. Every change of the stored login moves
+// the generation on, so that a hash finished after the login was cleared or replaced is dropped;
+// reads that need the hash wait for it.
+struct UserStorePendingHash {
+    std::mutex mutex;  // guards the fields below and the hash item's writes
+    std::condition_variable done;
+    std::uint64_t generation = 0;
+    bool pending = false;
+};
+
+UserStorePendingHash& userStorePendingHash() {
+    static auto* pending = new UserStorePendingHash();  // used by queue work that may outlive statics
+    return *pending;
+}
+
+// Moves the generation on: a hash still being made is not stored.
+std::uint64_t userStoreNextGeneration() {
+    auto& state = userStorePendingHash();
+    std::lock_guard lock(state.mutex);
+    state.pending = false;
+    state.done.notify_all();
+    return ++state.generation;
+}
+
+void userStoreWaitForHash() {
+    auto& state = userStorePendingHash();
+    std::unique_lock lock(state.mutex);
+    state.done.wait(lock, [&] { return !state.pending; });
+}
 
 platform::Value userStoreValue(const UserStoreText& text) { return text ? platform::Value(*text) : platform::Value(); }
 
@@ -200,6 +235,7 @@ bool TarvoTransportUserStore::isLoggedIn() const {
 }
 
 int TarvoTransportUserStore::verifyUser(const Text& name) const {
+    userStoreWaitForHash();
     const Text user = username();
     if (!userStoreHasText(user)) return kVerifyNoSuchUser;
     if (name && platform::text::compare(*name, *user, platform::text::CompareOptions::caseInsensitive) != 0) {
@@ -225,6 +261,7 @@ int TarvoTransportUserStore::verifyUser(const Text& name) const {
 }
 
 int TarvoTransportUserStore::verifyUser(const Text& name, const Text& password) const {
+    userStoreWaitForHash();
     const Text user = username();
     if (!userStoreHasText(user) || !name ||
         platform::text::compare(*name, *user, platform::text::CompareOptions::caseInsensitive) != 0) {
@@ -245,32 +282,35 @@ int TarvoTransportUserStore::verifyUser(const Text& name, const Text& password) 
 void TarvoTransportUserStore::setLastUser(const Text& username, const Text& secret, const Text& password,
                                           std::int64_t userUuid, std::int64_t firmId, const Text& emailAddress,
                                           const Text& fullName) {
-    clearLastUser();
+    // The generation moves before the keychain is held: the hash's writer takes them in that order.
+    const std::uint64_t generation = userStoreNextGeneration();
+    auto keychain = platform::security::Keychain::shared();
+    platform::security::Keychain::ChangeSet changes(*keychain);  // one write of the keychain for all of it
+    clearLastUserItems();
 
     const Text user = userStoreUpper(username);
     Text salt;
-    Text hash;
+    platform::Data saltBytes;
     try {
-        const platform::Data saltBytes = platform::security::randomBytes(kUserStoreSaltBytes);
+        saltBytes = platform::security::randomBytes(kUserStoreSaltBytes);
         salt = userStoreHex(saltBytes, false);
-        if (password) {
-            hash = userStorePbkdf2Hash(*userStoreUpper(password), saltBytes,
-                                       TarvoTransportSettings::passwordHashIterations());
-        }
     } catch (...) {
-        // No salt or hash could be made: the stored login stays incomplete rather than unsalted.
+        // No salt could be made: the stored login stays incomplete rather than unsalted.
         salt.reset();
-        hash.reset();
     }
 
     if (!TarvoTransportKeychain::storeItemForUser(user, std::string(kUserStoreSecretKey), secret)) {
         KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "SetLastUserInfo: Could not write Keychain data (1).");
     }
-    if (!TarvoTransportKeychain::storeItemForUser(user, std::string(kUserStorePasswordHashKey), hash)) {
+    const bool hashToMake = password && salt;
+    if (!hashToMake && !TarvoTransportKeychain::storeItemForUser(user, std::string(kUserStorePasswordHashKey), std::nullopt)) {
         KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "SetLastUserInfo: Could not write Keychain data (2).");
     }
     if (!TarvoTransportKeychain::storeItemForUser(user, std::string(kUserStorePasswordSaltKey), salt)) {
         KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "SetLastUserInfo: Coult not write Keychain data (3).");
+    }
+    if (changes.commit() != platform::security::KeychainStatus::Success) {
+        KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "SetLastUserInfo: Could not write Keychain data.");
     }
 
     auto& defaults = userStoreDefaults();
@@ -282,9 +322,43 @@ void TarvoTransportUserStore::setLastUser(const Text& username, const Text& secr
     defaults.set(kUserStoreUppercaseKey, platform::Value(true));
     defaults.set(kUserStoreFullNameKey, userStoreValue(fullName));
     defaults.synchronize();
+
+    if (!hashToMake) return;
+    {
+        auto& state = userStorePendingHash();
+        std::lock_guard lock(state.mutex);
+        if (state.generation != generation) return;
+        state.pending = true;
+    }
+    const std::uint32_t iterations = TarvoTransportSettings::passwordHashIterations();
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Default)
+        ->async([keychain, user, upperPassword = *userStoreUpper(password), saltBytes, iterations, generation] {
+            Text hash;
+            try {
+                hash = userStorePbkdf2Hash(upperPassword, saltBytes, iterations);
+            } catch (...) {
+                hash.reset();  // the stored login stays incomplete
+            }
+            auto& state = userStorePendingHash();
+            std::lock_guard lock(state.mutex);
+            if (state.generation != generation) return;  // cleared or replaced meanwhile
+            if (hash && !TarvoTransportKeychain::storeItemForUser(user, std::string(kUserStorePasswordHashKey), hash)) {
+                KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "SetLastUserInfo: Could not write Keychain data (2).");
+            }
+            state.pending = false;
+            state.done.notify_all();
+        });
 }
 
+void TarvoTransportUserStore::waitUntilSaved() const { userStoreWaitForHash(); }
+
 void TarvoTransportUserStore::clearLastUser() {
+    userStoreNextGeneration();
+    platform::security::Keychain::ChangeSet changes(*platform::security::Keychain::shared());
+    clearLastUserItems();
+}
+
+void TarvoTransportUserStore::clearLastUserItems() {
     const Text user = username();
     if (userStoreHasText(user)) {
         if (!TarvoTransportKeychain::deleteItemForUser(user, std::string(kUserStoreSecretKey))) {
@@ -321,6 +395,7 @@ void TarvoTransportUserStore::clearTtl() {
 }
 
 void TarvoTransportUserStore::clearTtlSecretAndPassword() {
+    userStoreNextGeneration();
     const Text user = username();
     if (userStoreHasText(user)) {
         if (!TarvoTransportKeychain::deleteItemForUser(user, std::string(kUserStoreSecretKey))) {

@@ -64,11 +64,14 @@ public:
     // kVerifyNoSuchUser or kVerifyWrongPassword.
     int verifyUser(const Text& name, const Text& password) const;
 
-    // After a successful full login: replaces the stored user.
+    // After a successful full login: replaces the stored user. The password hash is made on a
+    // global queue (it takes tens of milliseconds of CPU); verifyUser waits for it.
     void setLastUser(const Text& username, const Text& secret, const Text& password, std::int64_t userUuid,
                      std::int64_t firmId, const Text& emailAddress, const Text& fullName);
     // Forgets the user's secret and password hash and the identity fields; the full name stays.
     void clearLastUser();
+    // Returns once the password hash of the last setLastUser is stored (or was dropped).
+    void waitUntilSaved() const;
     // The login time: now, or none.
     void setTtl();
     void clearTtl();
@@ -79,5 +82,7 @@ public:
     explicit TarvoTransportUserStore(std::string deviceId) : mDeviceId(std::move(deviceId)) {}
 
 private:
+    // The stored user's items and identity fields, removed; the caller holds the keychain's change set.
+    static void clearLastUserItems();
     std::string mDeviceId;
 };

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +17,8 @@
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "testing/support/ChildTest.h"
 #include "testing/support/TempDir.h"
 
 namespace {
@@ -52,13 +58,38 @@ TEST_F(UserDefaultsTest, EveryTypeSurvivesARestartOnTheSamePath) {
     EXPECT_EQ(Value(*restarted.dictionary("dictionary")), Value::dictionary({{"k", "v"}}));
 }
 
-TEST_F(UserDefaultsTest, ChangesReachTheFileWithoutWaitingForSynchronize) {
+// Reads the file at `path` until `pred` holds of what a fresh object sees (real time, pumped).
+bool userDefaultsFileShows(const std::filesystem::path& path, const std::function<bool(const UserDefaults&)>& pred) {
+    return platform::RunLoop::main().runUntil([&] { return pred(UserDefaults(path)); }, 10);
+}
+
+TEST_F(UserDefaultsTest, ChangesReachTheFileSoonAfterABurstWithoutSynchronize) {
+    std::filesystem::create_directories(path.parent_path());
     UserDefaults defaults(path);
-    defaults.set("a", 1);
-    UserDefaults reader(path);  // the same file, read while the first object is still in use
-    EXPECT_EQ(reader.integer("a"), 1);
-    defaults.remove("a");
-    EXPECT_TRUE(UserDefaults(path).object("a").isNull());
+    for (int i = 0; i < 10; ++i) defaults.set("k" + std::to_string(i), i);
+    EXPECT_EQ(defaults.integer("k9"), 9);  // the object itself sees them at once
+    EXPECT_TRUE(userDefaultsFileShows(path, [](const UserDefaults& file) { return file.integer("k9") == 9; }));
+    EXPECT_EQ(UserDefaults(path).dictionaryRepresentation().size(), 10u);
+    defaults.remove("k9");
+    EXPECT_TRUE(userDefaultsFileShows(path, [](const UserDefaults& file) { return file.object("k9").isNull(); }));
+}
+
+TEST_F(UserDefaultsTest, ChangesStillPendingAreWrittenWhenTheProcessExits) {
+    if (const char* childPath = std::getenv("KXA_DEFAULTS_CHILD_PATH")) {
+        static UserDefaults* leftOpen = new UserDefaults(childPath);  // never destroyed, never synchronized
+        leftOpen->set("atExit", "written");
+        std::exit(0);
+    }
+    std::filesystem::create_directories(path.parent_path());
+    const auto output = temp.path() / "child.txt";
+    const pid_t child = testing_support::spawnChildTest(
+        "UserDefaultsTest.ChangesStillPendingAreWrittenWhenTheProcessExits",
+        {"KXA_DEFAULTS_CHILD_PATH=" + path.string()}, output);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << testing_support::readTextFile(output);
+    EXPECT_EQ(UserDefaults(path).string("atExit"), "written");
 }
 
 TEST_F(UserDefaultsTest, TypedReadsConvertAsThePlatformDoes) {
@@ -105,6 +136,7 @@ TEST_F(UserDefaultsTest, NullRemovesAndNullInsideIsRefused) {
     defaults.set("b", 1);
     EXPECT_THROW(defaults.set("b", Value::array({1, Value()})), std::invalid_argument);
     EXPECT_EQ(defaults.integer("b"), 1);
+    ASSERT_TRUE(defaults.synchronize());
     EXPECT_EQ(UserDefaults(path).integer("b"), 1) << "later changes must still be written";
 }
 
@@ -146,7 +178,7 @@ TEST_F(UserDefaultsTest, DamagedFileStartsEmptyAndIsReplacedByTheNextChange) {
     UserDefaults defaults(path);
     EXPECT_TRUE(defaults.dictionaryRepresentation().empty());
     defaults.set("a", 1);
-    EXPECT_EQ(UserDefaults(path).integer("a"), 1);
+    EXPECT_TRUE(userDefaultsFileShows(path, [](const UserDefaults& file) { return file.integer("a") == 1; }));
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersAllLand) {
@@ -172,6 +204,7 @@ TEST_F(UserDefaultsTest, StandardFollowsTheCurrentDeviceHome) {
     EXPECT_EQ(standard.path(), home.preferences() / "defaults.plist");
     EXPECT_EQ(&standard, &UserDefaults::standard());
     standard.set("launched", true);
+    ASSERT_TRUE(standard.synchronize());
     EXPECT_TRUE(UserDefaults(home.preferences() / "defaults.plist").boolValue("launched"));
 }
 

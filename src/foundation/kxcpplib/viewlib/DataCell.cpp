@@ -8,7 +8,7 @@ std::shared_ptr<DataCell> DataCell::createDataCell() { return std::make_shared<D
 
 Unmarshaller& DataCell::unmarshal(Unmarshaller& reader) {
     try {
-        displayString_ = reader.readUTF();
+        reader.readUTF(displayString_);
         numericValue_ = reader.readDouble();
     } catch (const IOException& e) {
         throw ParsingException("DataCell:unmarshal " + e.reason(), "");

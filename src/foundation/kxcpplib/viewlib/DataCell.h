@@ -6,6 +6,7 @@
 #include "src/foundation/kxcpplib/viewlib/Column.h"
 
 class Unmarshaller;
+struct DataCellSlot;
 
 // One cell of a row: the text shown, the value the screens sort and colour by, and the type of its
 // column. `updated` belongs to the screens (non-zero: the text changed since their last load).
@@ -32,6 +33,8 @@ public:
     void setUpdated(double updated) { updated_ = updated; }
 
 private:
+    friend struct DataCellSlot;
+
     std::string displayString_;
     double numericValue_ = 0;
     Column::Type type_ = Column::DEFAULT;

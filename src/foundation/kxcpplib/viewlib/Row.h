@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "src/foundation/kxcpplib/viewlib/Column.h"
+#include "src/foundation/kxcpplib/viewlib/DataCellBlock.h"
 
 class DataCell;
 class Unmarshaller;
@@ -26,7 +28,10 @@ public:
     // holds exactly `expectedCells` entries. Throws ParsingException.
     Unmarshaller& unmarshal(Unmarshaller& reader, int expectedCells, const std::vector<Column::Type>& columnTypes);
 
-    const std::vector<std::shared_ptr<DataCell>>& dataCells() const { return dataCells_; }
+    // The cells are read into blocks; the pointers to them are made when first asked for (a
+    // screen asks for the rows it shows, a read of thousands of rows pays for none). Thread-safe.
+    const std::vector<std::shared_ptr<DataCell>>& dataCells() const;
+    int dataCellCount() const { return cellCount_; }
     const std::vector<std::string>& links() const { return links_; }
     // The first link text, or the empty text.
     std::string link() const;
@@ -35,7 +40,13 @@ public:
     unsigned char rowAttribute() const { return rowAttribute_; }
 
 private:
-    std::vector<std::shared_ptr<DataCell>> dataCells_;
+    // The cells in order: a row's cells usually fit the first block, held here without an
+    // allocation of its own; a very wide row continues in further blocks.
+    DataCellBlock firstCells_{0};
+    std::vector<DataCellBlock> moreCells_;
+    int cellCount_ = 0;
+    mutable std::once_flag dataCellsMade_;
+    mutable std::vector<std::shared_ptr<DataCell>> dataCells_;
     std::vector<std::string> links_;
     unsigned char rowAttribute_ = 0;
 };
