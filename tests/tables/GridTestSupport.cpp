@@ -10,6 +10,7 @@
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
 #include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -161,9 +162,15 @@ std::shared_ptr<G2GridCellDataModel> data(int type, std::string text, std::optio
     return d;
 }
 
-GridScope::GridScope() : harness_(std::make_unique<testing_support::ScreenHarness>(testing_support::ScreenHarness::Options::phone())) {
+GridScope::GridScope(bool pad)
+    : harness_(std::make_unique<testing_support::ScreenHarness>(pad ? testing_support::ScreenHarness::Options::pad()
+                                                                    : testing_support::ScreenHarness::Options::phone())) {
     F2DeviceSystemVersionResetForTesting();
-    KXTheme::setTheme(F2Theme::create());
+    if (pad) {
+        KXTheme::setTheme(F2ThemePad::create());
+    } else {
+        KXTheme::setTheme(F2Theme::create());
+    }
 }
 
 GridScope::~GridScope() {

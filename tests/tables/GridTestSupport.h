@@ -152,10 +152,10 @@ public:
 // Cell data of a type with a text (and a number when given).
 std::shared_ptr<G2GridCellDataModel> data(int type, std::string text, std::optional<double> number = std::nullopt);
 
-// A phone harness with the phone theme current.
+// A phone (or pad) harness with that idiom's theme current.
 class GridScope {
 public:
-    GridScope();
+    explicit GridScope(bool pad = false);
     ~GridScope();
     testing_support::ScreenHarness& harness() { return *harness_; }
 
