@@ -131,7 +131,7 @@ public:
     void endUpdates();
     void insertSections(const std::vector<std::size_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
     void deleteSections(const std::vector<std::size_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
-    void reloadSections(const std::vector<std::size_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
+    virtual void reloadSections(const std::vector<std::size_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
     void moveSection(std::size_t from, std::size_t to);
     void insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);
     void deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation = TableViewRowAnimation::Automatic);

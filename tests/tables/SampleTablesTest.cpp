@@ -6,6 +6,7 @@
 #include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/tables/F2TableView/F2TableViewCellDelegate.h"
 #include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
+#include "src/tables/F2TableViewCells/F2LoadingCell.h"
 #include "tests/tables/TablesTestSupport.h"
 
 using platform::ui::IndexPath;
@@ -21,10 +22,11 @@ public:
 };
 
 std::shared_ptr<RowsSource> sampleRows() {
-    auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{4, 3});
+    auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{5, 3});
     source->headers = {std::string("Watch list"), std::string("Settings")};
     source->footers = {std::string("Prices are delayed by 15 minutes."), std::string("Changes apply at the next sign-in.")};
     source->make = [](platform::ui::TableView&, const IndexPath& ip) -> std::shared_ptr<platform::ui::TableViewCell> {
+        if (ip.section() == 0 && ip.row() == 4) return F2LoadingCell::loadingCell();
         static const char* names[2][4] = {{"ACME Corp", "Globex", "Initech", "Umbrella"}, {"Notifications", "Sounds", "About"}};
         static const char* details[2][4] = {{"101.25", "-0.75", "12.00", "3.5%"}, {"On", "", "v2.1"}};
         auto cell = F2TableViewCell::cellWithTitle(names[ip.section()][ip.row()], std::string(details[ip.section()][ip.row()]));
@@ -58,6 +60,7 @@ TEST(SampleTablesTest, SwipedCellShowsDelete) {
     std::vector<std::string> deleted;
     source->make = [&, make](platform::ui::TableView& t, const IndexPath& ip) {
         auto cell = std::dynamic_pointer_cast<F2TableViewCell>(make(t, ip));
+        if (std::dynamic_pointer_cast<F2LoadingCell>(cell)) return cell;
         auto remove = F2TableViewCellSwipeButton::createDeleteSwipeButton();
         remove->setParentCell(cell);
         remove->selected = [&deleted, ip](F2TableViewCellSwipeButton&) { deleted.push_back(tables_test::RecordingDelegate::name(ip)); };

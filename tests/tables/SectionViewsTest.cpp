@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/Button.h"
+#include "src/tables/F2TableView/F2TableSectionSelectAllHeader.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewDelegateProxy.h"
 #include "src/tables/F2TableView/F2TableViewSectionFooter.h"
@@ -127,4 +129,26 @@ TEST(SectionViewsTest, FooterNotesLineUpWithTheCells) {
     note->layoutIfNeeded();
     EXPECT_EQ(note->titleLabel()->frame().x(), 10);
     EXPECT_EQ(note->titleLabel()->frame().maxX(), 310);
+}
+
+TEST(SectionViewsTest, SelectAllHeaderFlipsAfterItsCallbackAndLinesUpWithCells) {
+    TableScope scope(tables_test::tableOptions(true));
+    auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{1});
+    auto table = scope.showTable(TableViewStyle::Grouped, source, std::make_shared<RecordingDelegate>());
+    auto header = F2TableSectionSelectAllHeader::create({0, 0, 768, 44});
+    std::vector<bool> seen;
+    header->touchUpInside = [&] { seen.push_back(header->selectAll()); };
+    header->didTouchUpInside();
+    EXPECT_EQ(seen, (std::vector<bool>{true}));
+    EXPECT_EQ(header->button()->title(platform::ui::ControlState::Normal), "CLEAR ALL");
+    header->button()->setTitle(std::string("kept"));
+    header->setSelectAll(false);  // the same value: the button is left alone
+    EXPECT_EQ(header->button()->title(platform::ui::ControlState::Normal), "kept");
+
+    table->sectionHeaderBackgroundColor = Color::hex(0x222222, 0.5);
+    header->willAddToTableView(*table, 0);
+    EXPECT_EQ(header->titleLabel()->backgroundColor(), Color::clear());
+    header->layoutIfNeeded();
+    EXPECT_EQ(header->titleLabel()->frame().x(), 45 + 10);
+    EXPECT_EQ(header->button()->frame().maxX(), 768 - 45);
 }

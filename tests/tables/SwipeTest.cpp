@@ -164,3 +164,17 @@ TEST(SwipeTest, CloseSwipeActionsClosesEveryOpenCell) {
     EXPECT_FALSE(t.cell(0)->swipeButtonsView()->superview());
     EXPECT_EQ(t.delegate->closed, 2);
 }
+
+TEST(SwipeTest, ScrollingTheTableClosesAnOpenCellAtOnce) {
+    TableScope scope;
+    SwipeTable t(scope);
+    t.source->rows = {30};
+    t.table->reloadData();
+    auto cell = t.cell(1);
+    cell->setSwipeState(F2TableViewCell::kSwipeRightButtons, false);
+    // A vertical drag that starts on the open cell scrolls the table; the cell's pan then closes it.
+    scope.harness().drag(cell, {0, -150});
+    EXPECT_EQ(cell->swipeState(), F2TableViewCell::kSwipeClosed);
+    EXPECT_EQ(cell->swipeTranslation(), 0);
+    EXPECT_GT(t.table->contentOffset().y, 0);
+}

@@ -11,6 +11,11 @@ public:
     using F2TableView::F2TableView;
 
     void setup() override;
+    // Turned, a section reload reloads everything.
+    void reloadSections(const std::vector<std::size_t>& sections,
+                        platform::ui::TableViewRowAnimation animation = platform::ui::TableViewRowAnimation::Automatic) override;
+    // Turned, section headers become 20-point strips beside their section's first visible row.
+    void layoutSubviews() override;
 
     int orientation = 0;
 };

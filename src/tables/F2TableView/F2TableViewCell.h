@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/GestureRecognizerDelegate.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace platform::ui {
@@ -135,7 +136,7 @@ protected:
     template <class T>
     static std::shared_ptr<T> make(platform::ui::TableViewCellStyle style, std::string reuseIdentifier) {
         auto cell = std::make_shared<T>(style, std::move(reuseIdentifier));
-        cell->initialize();
+        static_cast<F2TableViewCell&>(*cell).initialize();
         return cell;
     }
     // The look and the swipe machinery; `make` runs it once after construction.

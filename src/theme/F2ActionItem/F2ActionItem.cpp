@@ -40,8 +40,8 @@ constexpr double kF2ActionItemGrayGap = 6;
 
 }  // namespace
 
-std::shared_ptr<F2ActionItem> F2ActionItem::create(int style) {
-    auto item = std::make_shared<F2ActionItem>();
+std::shared_ptr<F2ActionItem> F2ActionItem::create(int style, const Maker& maker) {
+    auto item = maker ? maker() : std::make_shared<F2ActionItem>();
     item->setStyle(style);
     item->setExclusiveTouch(true);
     return item;
@@ -49,20 +49,22 @@ std::shared_ptr<F2ActionItem> F2ActionItem::create(int style) {
 
 F2ActionItem::F2ActionItem() : Button(platform::ui::ButtonType::Custom, Rect{}) {}
 
-std::shared_ptr<F2ActionItem> F2ActionItem::itemWithStyle(int style, std::weak_ptr<const void> target, Action action) {
-    auto item = create(style);
+std::shared_ptr<F2ActionItem> F2ActionItem::itemWithStyle(int style, std::weak_ptr<const void> target, Action action,
+                                                          const Maker& maker) {
+    auto item = create(style, maker);
     const bool responderChain = !target.lock();
     item->addAction(ControlEvents::TouchUpInside, std::move(action), {std::move(target), responderChain});
     return item;
 }
 
-std::shared_ptr<F2ActionItem> F2ActionItem::itemWithTarget(std::weak_ptr<const void> target, Action action) {
-    return itemWithStyle(F2ActionItemStyleToolbar, std::move(target), std::move(action));
+std::shared_ptr<F2ActionItem> F2ActionItem::itemWithTarget(std::weak_ptr<const void> target, Action action,
+                                                           const Maker& maker) {
+    return itemWithStyle(F2ActionItemStyleToolbar, std::move(target), std::move(action), maker);
 }
 
 std::shared_ptr<F2ActionItem> F2ActionItem::itemWithTitle(const std::string& title, std::weak_ptr<const void> target,
-                                                          Action action) {
-    auto item = itemWithStyle(F2ActionItemStyleGrayBackground, std::move(target), std::move(action));
+                                                          Action action, const Maker& maker) {
+    auto item = itemWithStyle(F2ActionItemStyleGrayBackground, std::move(target), std::move(action), maker);
     item->setTitle(title);
     return item;
 }

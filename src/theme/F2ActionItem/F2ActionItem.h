@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,13 +19,18 @@ enum F2ActionItemStyle : int {
 class F2ActionItem : public platform::ui::Button {
 public:
     using Action = platform::ui::Control::Action;
+    // Makes an empty item of a subclass, so that the class operations give items of that class
+    // (none: a plain F2ActionItem).
+    using Maker = std::function<std::shared_ptr<F2ActionItem>()>;
 
-    static std::shared_ptr<F2ActionItem> create(int style);
+    static std::shared_ptr<F2ActionItem> create(int style, const Maker& maker = {});
     // With the action for touch-up-inside, bound to `target` (weakly; none: the responder chain).
-    static std::shared_ptr<F2ActionItem> itemWithStyle(int style, std::weak_ptr<const void> target, Action action);
-    static std::shared_ptr<F2ActionItem> itemWithTarget(std::weak_ptr<const void> target, Action action);
+    static std::shared_ptr<F2ActionItem> itemWithStyle(int style, std::weak_ptr<const void> target, Action action,
+                                                       const Maker& maker = {});
+    static std::shared_ptr<F2ActionItem> itemWithTarget(std::weak_ptr<const void> target, Action action,
+                                                        const Maker& maker = {});
     static std::shared_ptr<F2ActionItem> itemWithTitle(const std::string& title, std::weak_ptr<const void> target,
-                                                       Action action);
+                                                       Action action, const Maker& maker = {});
     static std::shared_ptr<F2ActionItem> fixedSpace(double width);
     static std::string stringFromF2ActionItemStyle(int style);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "src/tables/F2TableView/F2TableViewCell.h"
+
+// A row with a checkbox image; the owner sets `on` (a tap changes nothing by itself). With
+// `disableAccessoryWhenOff` (the default) the accessory control is enabled only while checked.
+class F2TableViewCellCheckbox : public F2TableViewCell {
+public:
+    static std::shared_ptr<F2TableViewCellCheckbox> create(platform::ui::TableViewCellStyle style = platform::ui::TableViewCellStyle::Default);
+    using F2TableViewCell::F2TableViewCell;
+
+    bool on() const { return on_; }
+    void setOn(bool on);
+    bool disabled() const { return disabled_; }
+    void setDisabled(bool disabled);
+    bool disableAccessoryWhenOff() const { return disableAccessoryWhenOff_; }
+    void setDisableAccessoryWhenOff(bool disable);
+    void setCheckboxAccessoryView(std::shared_ptr<platform::ui::View> view);
+    void layoutSubviews() override;
+    void updateAcessoryView();
+    void updateAccessoryViewState();
+
+protected:
+    void initialize() override;
+
+private:
+    bool on_ = false;
+    bool disabled_ = false;
+    bool disableAccessoryWhenOff_ = true;
+};

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableViewCells/F2LoadingCell.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellInput.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellSlider.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellSwitch.h"
+#include "src/tables/F2TableViewCells/F2TableViewDatePickerCell.h"
+#include "src/tables/F2TableViewCells/F2TextFieldViewCell.h"
+#include "src/theme/Components/F2DatePicker.h"
+#include "tests/tables/TablesTestSupport.h"
+
+using platform::ui::TableViewCellSelectionStyle;
+using tables_test::TableScope;
+
+TEST(PredefinedCellsTest, LoadingCellModes) {
+    TableScope scope;
+    auto cell = F2LoadingCell::loadingCell();
+    cell->setFrame({0, 0, 320, 44});
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->reuseIdentifier(), "F2LoadingCell");
+    EXPECT_EQ(cell->textLabel()->text(), "Load more...");
+    EXPECT_NE(cell->selectionStyle(), TableViewCellSelectionStyle::None);
+    cell->setMode(F2LoadingCell::kModeLoading);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->textLabel()->text(), "Loading...");
+    EXPECT_TRUE(cell->spinner()->isAnimating());
+    EXPECT_EQ(cell->spinner()->frame().x(), 10);
+    EXPECT_EQ(cell->selectionStyle(), TableViewCellSelectionStyle::None);
+    cell->setErrorText("Could not load");
+    cell->setMode(F2LoadingCell::kModeError);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->textLabel()->text(), "Could not load");
+    EXPECT_FALSE(cell->spinner()->isAnimating());
+    EXPECT_EQ(cell->selectionStyle(), TableViewCellSelectionStyle::None);
+
+    // A kept cell of another class under the same identifier is not taken.
+    auto source = std::make_shared<tables_test::RowsSource>(std::vector<std::size_t>{1});
+    auto table = scope.showTable(platform::ui::TableViewStyle::Plain, source);
+    table->registerCellClass("F2LoadingCell", [](const std::string& id) { return F2TableViewCell::create(platform::ui::TableViewCellStyle::Default, id); });
+    EXPECT_TRUE(F2LoadingCell::loadingCellWithTableView(*table));
+}
+
+TEST(PredefinedCellsTest, CheckboxImagesAndAccessoryState) {
+    TableScope scope;
+    auto cell = F2TableViewCellCheckbox::create();
+    auto accessory = platform::ui::Switch::create();
+    cell->setCheckboxAccessoryView(accessory);
+    EXPECT_FALSE(accessory->isEnabled());
+    EXPECT_EQ(cell->imageView()->image(), platform::ui::Image::named("global_checkbox.png"));
+    cell->setOn(true);
+    EXPECT_TRUE(accessory->isEnabled());
+    EXPECT_EQ(cell->imageView()->image(), platform::ui::Image::named("global_checkbox_filled.png"));
+    cell->setDisabled(true);
+    EXPECT_EQ(cell->imageView()->highlightedImage(), platform::ui::Image::named("global_checkbox_filled_disabled"));
+    cell->setDisableAccessoryWhenOff(false);
+    cell->setOn(false);
+    EXPECT_TRUE(accessory->isEnabled());
+    EXPECT_EQ(cell->imageView()->image(), platform::ui::Image::named("global_checkbox.png"));
+}
+
+TEST(PredefinedCellsTest, SliderAndSwitchReportTheirControls) {
+    TableScope scope;
+    auto slider = F2TableViewCellSlider::cell();
+    std::vector<float> values;
+    slider->onChange = [&](float v) { values.push_back(v); };
+    slider->slider()->setValue(0.5);
+    slider->didChange();
+    EXPECT_EQ(slider->detailTextLabel()->text(), "0.50");
+    EXPECT_EQ(values, (std::vector<float>{0.5f}));
+    EXPECT_EQ(slider->frame().height(), 70);
+    auto compact = F2TableViewCellSlider::compactCell();
+    compact->textLabel()->setText("A");
+    compact->layoutIfNeeded();
+    EXPECT_EQ(compact->slider()->frame().x(), 40);
+
+    auto plain = F2TableViewCellSwitch::create();
+    std::vector<bool> states;
+    plain->onChange = [&](bool on) { states.push_back(on); };
+    plain->onOffSwitch()->setOn(true);
+    plain->didChange();
+    EXPECT_EQ(states, (std::vector<bool>{true}));
+    auto noted = F2TableViewCellSwitch::createWithSubtitle("Alerts arrive as notifications while the application is closed.");
+    double grown = noted->frame().height() - plain->frame().height();
+    EXPECT_GT(grown, 0);
+    EXPECT_LE(grown, 3 * noted->detailTextLabel()->font().size + 1);
+}
+
+TEST(PredefinedCellsTest, TextFieldCellReportsTypingAndClearing) {
+    TableScope scope;
+    auto cell = F2TextFieldViewCell::create();
+    std::vector<std::string> texts;
+    cell->onTextChanged = [&](const std::string& text) { texts.push_back(text); };
+    cell->textField()->setText("AB");
+    EXPECT_TRUE(cell->shouldChangeCharacters(*cell->textField(), {1, 0}, "x"));
+    EXPECT_TRUE(cell->shouldChangeCharacters(*cell->textField(), {0, 1}, ""));
+    cell->inputClearButtonPressed();
+    EXPECT_EQ(cell->textField()->text(), "");
+    EXPECT_EQ(texts, (std::vector<std::string>{"AxB", "B", ""}));
+}
+
+TEST(PredefinedCellsTest, InputCellReportsOncePerPause) {
+    TableScope scope;
+    auto cell = F2TableViewCellInput::inputCell();
+    std::vector<std::string> reports;
+    cell->onChange = [&](const std::string& text) { reports.push_back(text); };
+    for (const char* text : {"1", "12", "123"}) {
+        cell->shouldChangeCharacters(*cell->textField(), {0, 0}, "");
+        cell->textField()->setText(text);
+        scope.harness().advance(0.1);
+    }
+    EXPECT_TRUE(reports.empty());
+    scope.harness().advance(0.15);
+    EXPECT_EQ(reports, (std::vector<std::string>{"123"}));
+    cell->shouldChangeCharacters(*cell->textField(), {0, 0}, "");
+    cell->onChange = nullptr;
+    scope.harness().advance(0.5);
+    EXPECT_EQ(reports.size(), 1u);
+
+    auto picker = F2TableViewDatePickerCell::datePickerCell();
+    picker->setFrame({0, 0, 320, 60});
+    picker->layoutIfNeeded();
+    EXPECT_EQ(picker->datePicker()->frame().height(), 140);
+    EXPECT_EQ(picker->datePicker()->frame().y(), -10);
+}
