@@ -47,7 +47,7 @@ TEST(GridCellStyleTest, MarketDataTextColoursFollowTypeSignAndOverride) {
         {data(6, "0.00", 0.0), hex(UIColorF2Theme::F2green())},
         {data(6, "-1.00", -1.0), hex(UIColorF2Theme::F2red())},
         {data(6, "n/a"), hex(UIColorF2Theme::F2amber())},
-        {data(3, "ACME"), hex(UIColorF2Theme::F2white())},
+        {data(3, "ALPHA"), hex(UIColorF2Theme::F2white())},
         {overridden, "#60b2ff"},
     };
     for (const auto& c : cases) EXPECT_EQ(hex(styled(styles, c.d)->cellTextColor()), c.colour) << c.d->stringValue;

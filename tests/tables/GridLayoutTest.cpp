@@ -158,7 +158,7 @@ TEST(GridLayoutTest, StickyHeadersFollowAVerticalScrollAndSectionHeadersKeepInsi
     EXPECT_EQ(layout.sectionHeadersAttributes()[0]->frame().width(), 300);  // content 600 − offset 300
 }
 
-TEST(GridLayoutTest, OpenedRowsSlideInFromBehindTheRowAbove) {
+TEST(GridLayoutTest, OpenedRowsSlideInAndClosedRowsSlideOutBehindTheRowAbove) {
     grid_test::GridScope scope;
     auto source = rows(1, 3);
     source->headerHeights = {32};
@@ -177,6 +177,16 @@ TEST(GridLayoutTest, OpenedRowsSlideInFromBehindTheRowAbove) {
     }
     EXPECT_EQ(stored, (std::vector<std::string>{"INITIAL ATTRIBUTES STORED: {length = 2, path = 0 - 2}: {0, 32} 10",
                                                 "INITIAL ATTRIBUTES STORED: {length = 2, path = 0 - 3}: {0, 66} 10"}));
+
+    // Closing it slides both up behind the row above the first of them (100 − 34).
+    lines.clear();
+    G2GridTrace::setSink([&](const std::string& line) {
+        if (line.starts_with("FINAL ATTRIBUTES STORED:")) lines.push_back(line);
+    });
+    grid.view->collapseRow(IndexPath{1}, 0);
+    G2GridTrace::setSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"FINAL ATTRIBUTES STORED:   {length = 2, path = 0 - 2}: {0, 66} 10",
+                                               "FINAL ATTRIBUTES STORED:   {length = 2, path = 0 - 3}: {0, 66} 10"}));
 }
 
 TEST(GridLayoutTest, GridIndexPathsCompareHashAndDescribe) {

@@ -64,7 +64,7 @@ TEST(GridMarketDataCellTest, NewDataFlashesByTypeAndOnlyWhenItsTextChanges) {
         std::string background, text;
     };
     const Case cases[] = {
-        {data(1, "ACME"), data(1, "ACME Corp"), kCellBackground, "#ffffff"},  // neutral: only the text lights up
+        {data(1, "ALPHA"), data(1, "ALPHA HOLDINGS"), kCellBackground, "#ffffff"},  // neutral: only the text lights up
         {data(6, "1.00", 1.0), data(6, "1.00", 2.0), kCellBackground, "#ff9f0f"},  // same text: no flash
         {data(7, "0", 0.0), data(7, "-3", -3.0), kFallBackground, kFallText},
         {data(7, "1", 1.0), data(7, "3", 3.0), kRiseBackground, kRiseText},

@@ -32,7 +32,7 @@ std::shared_ptr<grid_test::TreeDataSource> quotes() {
     source->headerTexts = {{"", "Price", "Activity"}, {"Security", "Last", "Chg", "Chg %", "News", "Range", "Day"}};
     source->newsHeatBars = 4;
     source->cell = [](const G2GridViewIndexPath& p) {
-        static const char* names[2][5] = {{"Acme Corp", "Globex", "Initech", "Umbrella", "Hooli"},
+        static const char* names[2][5] = {{"Alpha Holdings", "Beta Mining", "Gamma Foods", "Delta Power", "Epsilon Rail"},
                                           {"Index One", "Index Two", "Index Three", "Index Four", "Index Five"}};
         const std::size_t row = p.rowIndexAtPosition(0);
         const bool sub = p.rowPathLength() > 1;

@@ -37,7 +37,7 @@ public:
     std::vector<std::size_t> items;
 };
 
-// Rows [0] (two sub-rows), [1] with the key "ACME US", [2] without a key, then plain rows; the
+// Rows [0] (two sub-rows), [1] with the key "ALPHA US", [2] without a key, then plain rows; the
 // first column's texts are long enough to be cut.
 std::shared_ptr<TreeDataSource> keyedRows(std::uint32_t rows = 3) {
     auto source = std::make_shared<TreeDataSource>();
@@ -46,7 +46,7 @@ std::shared_ptr<TreeDataSource> keyedRows(std::uint32_t rows = 3) {
     source->cell = [](const G2GridViewIndexPath& p) {
         auto d = data(p.column() == 0 ? 3 : 4, p.column() == 0 ? "A SECURITY NAME TOO LONG FOR ITS COLUMN" : "1.25");
         if (p.column() == 0 && p.rowPath() == IndexPath{0}) d->parseKey = "PARENT";
-        if (p.column() == 0 && p.rowPath() == IndexPath{1}) d->parseKey = "ACME US";
+        if (p.column() == 0 && p.rowPath() == IndexPath{1}) d->parseKey = "ALPHA US";
         return d;
     };
     return source;
@@ -109,7 +109,7 @@ TEST(GridTest, TapsOpenAndCloseRowsAndSendCommandsForKeys) {
 
     shown.collection().tapItem(IndexPath{0, 4});  // [1]: its key, as it is, then "Equity Q"
     shown.collection().tapItem(IndexPath{0, 6});  // [2]: no key, nothing to send
-    EXPECT_EQ(shown.commands->sent, (std::vector<std::string>{"ACME US Equity Q"}));
+    EXPECT_EQ(shown.commands->sent, (std::vector<std::string>{"ALPHA US Equity Q"}));
     EXPECT_TRUE(shown.grid->gridView()->indexPathsForSelectedItems().empty());
 }
 

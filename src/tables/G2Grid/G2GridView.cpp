@@ -89,7 +89,7 @@ std::optional<std::size_t> G2GridView::rowPosition(const IndexPath& row, std::ui
 // Public operations.
 
 void G2GridView::reloadData() {
-    for (auto& section : cellsIndexPathsMapping_) section.clear();
+    cellsIndexPathsMapping_.clear();
     headersIndexPathsMapping_.clear();
     headerPositions_.clear();
     collectionViewLayout_->invalidateLayout();
