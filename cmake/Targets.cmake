@@ -10,9 +10,11 @@
 #                                      fails when its link closure holds a screen library
 #                                      (cmake/Layers.cmake). Every kxa_<name>_data is checked so,
 #                                      whichever of the two made it.
-#   kxa_test(NAME DEPS dep... [SPLIT suite...])
-#                                      a GoogleTest executable of every .cpp in the calling folder,
-#                                      one CTest test per suite (SPLIT suites: one per case).
+#   kxa_test(NAME [EXCLUDE dir...] DEPS dep... [SPLIT suite...])
+#                                      a GoogleTest executable of every .cpp in the calling folder
+#                                      (sub-folders included, but not the EXCLUDE ones, which have
+#                                      test executables of their own), one CTest test per suite
+#                                      (SPLIT suites: one per case).
 
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
@@ -48,8 +50,11 @@ function(kxa_data_library name)
 endfunction()
 
 function(kxa_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SPLIT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SPLIT;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

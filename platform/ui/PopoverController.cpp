@@ -54,17 +54,21 @@ private:
     std::weak_ptr<PopoverController> popover_;
 };
 
-// The plain panel: white, rounded.
+// The panel: white and rounded, unless a background view draws it.
 class PopoverPanelView : public View {
 public:
-    PopoverPanelView() { setOpaque(false); }
-    bool drawsContent() const override { return true; }
+    explicit PopoverPanelView(bool plain) : plain_(plain) { setOpaque(false); }
+    bool drawsContent() const override { return plain_; }
     void draw(GraphicsContext& context, const Rect&) override {
+        if (!plain_) return;
         context.setFillColor(Color::white(0.98));
         context.beginPath();
         context.addRoundedRect(bounds(), 8);
         context.fillPath();
     }
+
+private:
+    bool plain_;
 };
 
 }  // namespace
@@ -160,7 +164,7 @@ void PopoverController::presentFromRect(const Rect& rect, const std::shared_ptr<
 
     overlay_ = std::make_shared<PopoverOverlayView>(window->bounds(), self);
     overlay_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    panel_ = std::make_shared<PopoverPanelView>();
+    panel_ = std::make_shared<PopoverPanelView>(!backgroundFactory_);
     Appearance::addContainerName(*panel_, "PopoverController");
     if (backgroundFactory_) {
         background_ = backgroundFactory_();

@@ -238,6 +238,9 @@ public:
     bool isAccessibilityElement() const;
     void setIsAccessibilityElement(bool is) { isAccessibilityElement_ = is; }
     virtual bool isAccessibilityElementByDefault() const { return false; }
+    // Whether assistive reading takes the subviews' elements as one group, in order.
+    bool shouldGroupAccessibilityChildren() const { return shouldGroupAccessibilityChildren_; }
+    void setShouldGroupAccessibilityChildren(bool group) { shouldGroupAccessibilityChildren_ = group; }
 
     // Block-based animation (see ViewAnimation): the model values change inside the block;
     // each changed property of each view is recorded as an animation on its layer.
@@ -309,6 +312,7 @@ private:
     std::string accessibilityValue_;
     AccessibilityTraits accessibilityTraits_ = accessibility_trait::kNone;
     std::optional<bool> isAccessibilityElement_;
+    bool shouldGroupAccessibilityChildren_ = false;
 };
 
 }  // namespace platform::ui

@@ -51,6 +51,7 @@
 #include "testing/gateway/ViewServices.h"
 #include "testing/gateway/diagnostics/LogService.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
+#include "testing/gateway/shell/LocationServices.h"
 
 namespace {
 
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
         viewServices->setMarketDataLock(marketDataLockServices);
         dataRequestServices->setMarketDataLock(marketDataLockServices);
         auto prambleServices = testgateway::PrambleServices::install(*gateway);
+        auto locationServices = testgateway::LocationServices::install(*gateway);
         auto logService = testgateway::LogService::install(*gateway, args.logDir);
         auto metricsService = testgateway::MetricsService::install(*gateway, args.metricsDir);
         const std::uint16_t port = gateway->start();

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ViewController.h"
+#include "src/settings/Authentication/F2FunctionDeniedPresenter.h"
+#include "src/settings/ui/KXDeniedView/KXDeniedFunctionViewDelegate.h"
+#include "src/settings/ui/KXDeniedView/KXDeniedViewDelegate.h"
+#include "src/shell/navigation/F2ModalNavigationController.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
+
+namespace platform {
+class Timer;
+}
+namespace platform::ui {
+class BarButtonItem;
+class NavigationController;
+}  // namespace platform::ui
+
+class F2AppStackController;
+class F2AppStackItem;
+class F2UserContext;
+class KXDeniedFunctionView;
+class KXDeniedView;
+class TarvoTransport;
+
+// The base of the feature screens: the user context and transport, the locked-data overlays, a
+// timed auto-refresh that follows the transport's running state and the application's foreground
+// state, the settings button, the stack that presented it, the wait for live data and the view's
+// accessibility identifier. Subclasses switch the services on through the hooks (usesMarketData,
+// usesFunctionLock, shouldAutoRefresh, autoRefreshInterval, refresh). Made with `create<T>(...)`
+// or `std::make_shared` followed by nothing else: the constructor takes the user context. The
+// view loads from the layout named after the class when the bundle has one, else in code. Main
+// thread only; the transport's calls hop to it.
+class F2ViewController : public platform::ui::ViewController,
+                         public TarvoTransportStateRunningObserver,
+                         public KXDeniedViewDelegate,
+                         public KXDeniedFunctionViewDelegate,
+                         public F2FunctionDeniedPresenter,
+                         public F2PresentingAppStackClient {
+public:
+    static constexpr double kAutoRefreshInterval = 30.0;
+    static constexpr int kReclaimPromptEventType = 4;
+    static constexpr const char* kReclaimPromptEventName = "RECLAIM_PROMPT";
+    static constexpr int kLiveDataEventType = 9;
+
+    // The layout is that of the class's name when one exists (resolved when the view loads).
+    explicit F2ViewController(const std::shared_ptr<F2UserContext>& userContext, std::string layoutName = {});
+    ~F2ViewController() override;
+
+    // --- Hooks.
+    virtual bool usesMarketData() const { return false; }
+    virtual bool usesFunctionLock() const { return false; }
+    virtual bool needsFunctionLock() const { return false; }
+    virtual void reportUserActivityImmediately(bool immediately) { (void)immediately; }
+    virtual bool showMarketDataPrompt() const { return true; }
+    virtual void marketDataLockStatusWasChanged(int status) { (void)status; }
+    virtual bool shouldAutoRefresh() const { return false; }
+    virtual double autoRefreshInterval() const { return kAutoRefreshInterval; }
+    // Stops the pending auto-refresh and marks a refresh under way; overriders call it first, fetch,
+    // and end with refreshCompleted or refreshFailed. `byUser`: the refresh button or market data
+    // coming back on an auto-refreshing screen.
+    virtual void refresh(bool byUser);
+    // Whether the class overrides `refresh` (the user view shows a refresh button then).
+    virtual bool overridesRefresh() const { return false; }
+    virtual void transportRunningStateDidStart() { startAutoRefreshing(); }
+    virtual void transportRunningStateDidStop() { stopAutoRefreshing(); }
+    virtual void masterViewWillAppear(bool animated) { (void)animated; }
+    virtual void masterViewWillDisappear(bool animated) { (void)animated; }
+    // The view the overlays cover; the screen's view.
+    virtual std::shared_ptr<platform::ui::View> deniedParentView();
+
+    // --- Overlays.
+    void createDeniedView();
+    void createDeniedFunctionView();
+    void removeDeniedView();
+    void removeDeniedFunctionView();
+    void updateDeniedViewAnimated(bool animated);
+    void showDeniedFunctionView(bool animated);
+    void hideDeniedFunctionView(bool animated) override;
+    void showOrHideDeniedView(bool animated);
+    void userIsInteractingWithDeniedView(KXDeniedView& view) override;
+    void userIsInteractingWithDeniedFunctionView(KXDeniedFunctionView& view) override;
+    void marketDataStatusChanged(int status);
+    const std::shared_ptr<KXDeniedView>& deniedView() const { return deniedView_; }
+    const std::shared_ptr<KXDeniedFunctionView>& deniedFunctionView() const { return deniedFunctionView_; }
+
+    // --- Auto-refresh.
+    void autoRefreshDidChange();
+    bool refreshIfNeeded();
+    void scheduleAutoRefresh();
+    void refreshOrScheduleAutoRefresh();
+    void startAutoRefreshing();
+    void stopAutoRefreshing();
+    void refreshCompleted();
+    void refreshCompleted(platform::Date date);
+    void refreshedFromCache(platform::Date date);
+    void refreshFailed();
+    bool refreshing() const { return refreshing_; }
+    bool lastRefreshSucceeded() const { return lastRefreshSucceeded_; }
+    const std::optional<platform::Date>& lastRefreshTime() const { return lastRefreshTime_; }
+    bool autoRefreshActive() const { return autoRefreshActive_; }
+    const std::shared_ptr<platform::Timer>& autoRefreshTimer() const { return autoRefreshTimer_; }
+
+    // --- Transport (any thread).
+    void runningStateDidStart() override;
+    void runningStateDidStop() override;
+
+    // --- Properties.
+    std::shared_ptr<F2UserContext> userContext() const { return userContext_.lock(); }
+    const std::shared_ptr<TarvoTransport>& transport() const { return transport_; }
+    std::shared_ptr<F2AppStackController> presentingAppStack() const override { return presentingAppStack_.lock(); }
+    void setPresentingAppStack(const std::shared_ptr<F2AppStackController>& stack) override { presentingAppStack_ = stack; }
+    const std::string& settingsAppName() const { return settingsAppName_; }
+    void setSettingsAppName(std::string name) { settingsAppName_ = std::move(name); }
+    bool hidesRefreshButton() const { return hidesRefreshButton_; }
+    void setHidesRefreshButton(bool hides) { hidesRefreshButton_ = hides; }
+    const std::string& settingsPListKeyForInvoker() const { return settingsPListKeyForInvoker_; }
+    void setSettingsPListKeyForInvoker(std::string key) { settingsPListKeyForInvoker_ = std::move(key); }
+    std::shared_ptr<F2AppStackItem> stackItem();
+    void setStackItem(std::shared_ptr<F2AppStackItem> item) { stackItem_ = std::move(item); }
+    bool isVisible() const;
+
+    // --- Live data.
+    void setNeedsLiveData();
+    void setHasLiveData(const std::string& eventName);
+
+    // --- Accessibility.
+    void setAccessibilityLayerId(std::optional<std::string> identifier);
+    // The identifier set; else "kxat.screen." and the title without blanks; else none.
+    std::optional<std::string> accessibilityLayerId() const;
+    void refreshAccessibilityLayerId();
+
+    // --- Settings button.
+    void genericSettingsButtonPressed();
+    void dismissedSettings();
+
+    // --- The platform's.
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    platform::ui::StatusBarStyle preferredStatusBarStyle() const override {
+        return platform::ui::StatusBarStyle::LightContent;
+    }
+    void setView(std::shared_ptr<platform::ui::View> view) override;
+    void setTitle(std::string title) override;
+    // A screen presented while another is presented replaces it once that one is dismissed. Screens
+    // presented (or the screens of a presented navigation) learn this screen's app stack.
+    void presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
+                               std::function<void()> completion = {}) override;
+    void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller, bool animated);
+
+    static void removeChildViewControllerFromParent(const std::shared_ptr<platform::ui::ViewController>& child);
+
+private:
+    static std::shared_ptr<platform::ui::BarButtonItem> makeDoneButton(std::function<void()> action);
+    void autoRefresh();
+    void onMainThread(void (F2ViewController::*call)());
+    void observeApplication();
+    void stopObservingApplication();
+
+    std::optional<platform::Date> needsLiveData_;
+    bool lastRefreshSucceeded_ = false;
+    bool refreshing_ = false;
+    bool hidesRefreshButton_ = false;
+    bool autoRefreshActive_ = false;
+    std::optional<std::string> accessibilityLayerId_;
+    std::weak_ptr<F2UserContext> userContext_;
+    std::weak_ptr<F2AppStackController> presentingAppStack_;
+    std::optional<platform::Date> lastRefreshTime_;
+    std::string settingsAppName_;
+    std::shared_ptr<KXDeniedView> deniedView_;
+    std::shared_ptr<KXDeniedFunctionView> deniedFunctionView_;
+    std::shared_ptr<platform::Timer> autoRefreshTimer_;
+    std::shared_ptr<TarvoTransport> transport_;
+    std::string settingsPListKeyForInvoker_;
+    std::shared_ptr<F2AppStackItem> stackItem_;
+    platform::ObserverToken lockStatusObservation_;
+    platform::ObserverToken foregroundObservation_;
+    platform::ObserverToken backgroundObservation_;
+};

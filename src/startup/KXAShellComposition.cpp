@@ -1,0 +1,12 @@
+#include "src/startup/KXAShellComposition.h"
+
+#include "src/shell/F2App/F2AppClassRegistry.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+
+F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
+    auto appClasses = F2AppClassRegistry::create();
+    modules.setAppClassRegistrar(appClasses);
+    F2UserContextHooks hooks;
+    hooks.appClasses = std::move(appClasses);
+    return hooks;
+}

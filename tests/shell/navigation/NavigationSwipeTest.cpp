@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/Window.h"
+#include "src/shell/navigation/F2NavigationBar.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/navigation/F2NavigationControllerLayout.h"
+#include "src/shell/navigation/F2NavigationSwipeGestureRecognizer.h"
+#include "src/shell/navigation/F2NavigationTransition.h"
+#include "testing/harness/Finger.h"
+#include "tests/shell/navigation/NavigationFixture.h"
+
+using platform::ui::GestureState;
+using platform::ui::Point;
+using testing_support::Finger;
+
+namespace {
+
+constexpr double kY = 300;
+
+// How a swipe ends: the finger lifts, the system cancels the touch, or a second finger lands.
+enum class Release { Lift, SystemCancel, SecondFinger };
+
+// A back swipe from the left edge of a phone to `progress` of its 320-point width, then released.
+void backSwipe(NavigationScope& scope, double progress, Release release) {
+    auto window = scope.controller->view()->window();
+    Finger finger(window, {2, kY});
+    finger.moveTo({9, kY});
+    finger.moveTo({320 * progress, kY});
+    switch (release) {
+        case Release::Lift: finger.lift(); break;
+        case Release::SystemCancel: finger.cancel(); break;
+        case Release::SecondFinger: {
+            Finger second(window, {160, 200});
+            second.lift();
+            finger.lift();
+            break;
+        }
+    }
+    scope.harness->pump();
+}
+
+struct SwipeCase {
+    double progress;
+    Release release;
+    bool completes;
+};
+
+}  // namespace
+
+TEST(F2NavigationControllerSwipe, ABackSwipeCompletesBeyondThirtyPercentAndSlidesBackOtherwise) {
+    const SwipeCase cases[] = {
+        {0.6, Release::Lift, true},          {0.25, Release::Lift, false},       {0.3, Release::Lift, false},
+        {0.6, Release::SystemCancel, true},  {0.2, Release::SystemCancel, false},
+        // A second finger fails the recogniser; the slide still ends (and later pushes work).
+        {0.6, Release::SecondFinger, true},  {0.2, Release::SecondFinger, false},
+    };
+    for (const auto& swipe : cases) {
+        SCOPED_TRACE(testing::Message() << "progress " << swipe.progress << " release " << static_cast<int>(swipe.release));
+        NavigationScope scope;
+        auto a = scope.screen("A");
+        auto b = scope.screen("B");
+        scope.controller->setViewControllers({a, b});
+        scope.show();
+        const auto layoutBefore = scope.controller->currentLayout();
+
+        backSwipe(scope, swipe.progress, swipe.release);
+        EXPECT_EQ(scope.controller->currentTransition(), nullptr) << "the slide ended";
+        EXPECT_FALSE(scope.delegate->progress.empty()) << "the delegate hears the progress while the finger moves";
+        if (swipe.completes) {
+            EXPECT_EQ(scope.controller->viewControllers(), F2NavigationController::ViewControllers{a});
+            EXPECT_EQ(scope.controller->forwardViewControllers(), F2NavigationController::ViewControllers{b});
+            EXPECT_EQ(scope.controller->visibleViewController(), a);
+            EXPECT_EQ(b->parentViewController(), nullptr);
+        } else {
+            EXPECT_EQ(scope.controller->viewControllers(), (F2NavigationController::ViewControllers{a, b}));
+            EXPECT_TRUE(scope.controller->forwardViewControllers().empty());
+            EXPECT_EQ(scope.controller->visibleViewController(), b);
+            EXPECT_EQ(b->parentViewController(), scope.controller);
+            EXPECT_EQ(b->appearState(), platform::ui::AppearState::Appeared);
+            EXPECT_EQ(a->appearState(), platform::ui::AppearState::Disappeared);
+            EXPECT_EQ(scope.controller->navigationBar()->items().size(), 2u);
+            EXPECT_TRUE(scope.controller->currentLayout()->isEqual(*layoutBefore));
+            EXPECT_EQ(scope.log->back(), "A did disappear");
+        }
+
+        auto c = scope.screen("C");
+        scope.controller->pushViewController(c, true);
+        scope.harness->pump();
+        EXPECT_EQ(scope.controller->visibleViewController(), c) << "a later push is not blocked";
+    }
+}
+
+TEST(F2NavigationControllerSwipe, ForwardSwipesBringBackPoppedScreensNearestFirst) {
+    NavigationScope scope;
+    auto a = scope.screen("A");
+    auto b = scope.screen("B");
+    auto c = scope.screen("C");
+    scope.controller->setViewControllers({a, b, c});
+    scope.show();
+    scope.controller->popToRootViewControllerAnimated(true);
+    scope.harness->pump();
+
+    auto window = scope.controller->view()->window();
+    for (const auto& expected : {b, c}) {
+        Finger finger(window, {318, kY});
+        finger.moveTo({310, kY});
+        finger.moveTo({100, kY});
+        finger.lift();
+        scope.harness->pump();
+        EXPECT_EQ(scope.controller->visibleViewController(), expected);
+        EXPECT_EQ(expected->parentViewController(), scope.controller);
+    }
+    EXPECT_EQ(scope.controller->viewControllers(), (F2NavigationController::ViewControllers{a, b, c}));
+    EXPECT_TRUE(scope.controller->forwardViewControllers().empty());
+
+    // Nothing to go forward to: the swipe does nothing.
+    Finger finger(window, {318, kY});
+    finger.moveTo({310, kY});
+    EXPECT_EQ(scope.controller->currentTransition(), nullptr);
+    finger.lift();
+}
+
+TEST(F2NavigationControllerSwipe, ReleasedSwipesFinishInTheRestOfTheSlideTime) {
+    struct DurationCase {
+        double progress;
+        double seconds;  // until the slide ends
+    };
+    // 0.3 s × the rest of the way, at least 0.1 s: 0.12 from 0.6, 0.1 from 0.8 and (back) from 0.25.
+    const DurationCase cases[] = {{0.6, 0.12}, {0.8, 0.1}, {0.25, 0.1}};
+    for (const auto& swipe : cases) {
+        SCOPED_TRACE(swipe.progress);
+        auto options = testing_support::ScreenHarness::Options::phone();
+        options.animationMode = platform::ui::Animation::Mode::Timed;
+        NavigationScope scope(options);
+        scope.controller->setViewControllers({scope.screen("A"), scope.screen("B")});
+        scope.show();
+
+        Finger finger(scope.controller->view()->window(), {2, kY});
+        finger.moveTo({9, kY});
+        finger.moveTo({320 * swipe.progress, kY});
+        finger.lift();
+        scope.harness->advance(swipe.seconds - 0.01);
+        EXPECT_NE(scope.controller->currentTransition(), nullptr);
+        scope.harness->advance(0.02);
+        EXPECT_EQ(scope.controller->currentTransition(), nullptr);
+    }
+}
+
+TEST(F2NavigationSwipeGestureRecognizer, RecognisesOnlyHorizontalDragsFromAnEdge) {
+    struct GestureCase {
+        const char* what;
+        Point start;
+        std::optional<Point> moveTo;
+        double waitSeconds;
+        GestureState expected;
+        unsigned direction;
+    };
+    const GestureCase cases[] = {
+        {"away from the edges", {160, kY}, std::nullopt, 0, GestureState::Failed, 0},
+        {"down before across", {2, kY}, Point{4, kY + 11}, 0, GestureState::Cancelled, 0},
+        {"held still", {2, kY}, std::nullopt, 1.0, GestureState::Cancelled, 0},
+        {"a little movement has no time limit", {2, kY}, Point{5, kY + 6}, 2.0, GestureState::Possible, 0},
+        {"across from the left", {2, kY}, Point{8, kY + 3}, 0, GestureState::Began, 0},
+        {"leftwards from the right edge", {318, kY}, Point{311, kY}, 0, GestureState::Began, 1},
+        {"rightwards from the right edge", {315, kY}, Point{319, kY}, 0, GestureState::Possible, 1},
+    };
+    for (const auto& gesture : cases) {
+        SCOPED_TRACE(gesture.what);
+        testing_support::ScreenHarness harness;
+        auto view = platform::ui::View::create({0, 0, 320, 568});
+        auto recognizer = F2NavigationSwipeGestureRecognizer::create();
+        view->addGestureRecognizer(recognizer);
+        auto window = harness.show(view);
+
+        Finger finger(window, gesture.start);
+        if (gesture.moveTo) {
+            finger.moveTo(*gesture.moveTo);
+        }
+        harness.advance(gesture.waitSeconds);
+        EXPECT_EQ(recognizer->state(), gesture.expected);
+        if (gesture.expected == GestureState::Began) {
+            EXPECT_EQ(recognizer->direction(), gesture.direction);
+        }
+        finger.cancel();
+    }
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "src/shell/popover/F2PopoverBackgroundView.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/shell/popover/F2PopoverControllerPhone.h"
+#include "testing/harness/Finger.h"
+#include "tests/shell/popover/PopoverFixture.h"
+
+using platform::ui::Rect;
+
+TEST(F2PopoverControllerPhone, PlacesThePanelBesideTheSourceInsideTheScreen) {
+    struct PlacementCase {
+        const char* what;
+        Rect source;
+        double contentWidth;
+        unsigned arrow;
+        Rect panel;
+    };
+    // Content 200 × 100 gives a panel of 216 × 130 (8 around, 14 of arrow).
+    const PlacementCase cases[] = {
+        {"source high: below it", {100, 40, 120, 30}, 200, F2PopoverBackgroundView::Up, {52, 70, 216, 130}},
+        {"source low: above it", {100, 400, 120, 30}, 200, F2PopoverBackgroundView::Down, {52, 270, 216, 130}},
+        {"near the left edge", {0, 40, 20, 30}, 200, F2PopoverBackgroundView::Up, {5, 70, 216, 130}},
+        {"near the right edge", {300, 40, 20, 30}, 200, F2PopoverBackgroundView::Up, {99, 70, 216, 130}},
+        {"wider than the screen", {100, 40, 120, 30}, 400, F2PopoverBackgroundView::Up, {5, 70, 310, 130}},
+        {"little room above", {100, 100, 120, 300}, 200, F2PopoverBackgroundView::Down, {52, 25, 216, 75}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PopoverScope scope;
+        auto source = scope.source(c.source);
+        auto popover = F2PopoverController::presentViewController(PopoverScope::content(c.contentWidth, 100), source);
+        scope.harness->pump();
+        auto phone = popover->phonePopover();
+        ASSERT_NE(phone, nullptr);
+        auto background = phone->backgroundView();
+        EXPECT_EQ(background->arrowDirection(), c.arrow);
+        EXPECT_EQ(background->frame(), c.panel);
+        EXPECT_DOUBLE_EQ(background->arrowOffset(), c.source.midX() - c.panel.midX()) << "the arrow points at the source";
+        const double top = c.arrow == F2PopoverBackgroundView::Up ? 8 + 14 : 8;
+        EXPECT_EQ(phone->contentView()->frame(), Rect(c.panel.x() + 8, c.panel.y() + top, c.panel.width() - 16, c.panel.height() - 30));
+        EXPECT_EQ(phone->view()->alpha(), 1);
+    }
+}
+
+TEST(F2PopoverControllerPhone, OnePopoverAtATimeAndEveryClosingReachesTheDelegate) {
+    PopoverScope scope;
+    auto source = scope.source({100, 40, 120, 30});
+    auto contentA = PopoverScope::content(200, 100);
+    auto nested = platform::ui::ViewController::create();
+    contentA->addChildViewController(nested);
+    auto a = F2PopoverController::presentViewController(contentA, source);
+    auto delegateA = std::make_shared<CountingPopoverDelegate>();
+    a->setDelegate(delegateA);
+    scope.harness->pump();
+    EXPECT_EQ(f2PopoverController(*contentA), a);
+    EXPECT_EQ(f2PopoverController(*nested), a) << "found from a screen nested in the content";
+    EXPECT_EQ(f2PopoverController(*scope.root), nullptr);
+
+    auto b = F2PopoverController::presentViewController(PopoverScope::content(200, 100), source);
+    scope.harness->pump();
+    EXPECT_EQ(F2PopoverController::visiblePopover(), b);
+    EXPECT_EQ(delegateA->dismissals, 1);
+    EXPECT_EQ(contentA->parentViewController(), nullptr) << "A's look-alike left the screen";
+    EXPECT_EQ(f2PopoverController(*contentA), nullptr);
+
+    auto delegateB = std::make_shared<CountingPopoverDelegate>();
+    b->setDelegate(delegateB);
+    b->dismissPopoverAnimated(true);
+    b->dismissPopoverAnimated(true);
+    scope.harness->pump();
+    EXPECT_EQ(delegateB->dismissals, 1) << "told once, however often dismissed";
+    EXPECT_EQ(F2PopoverController::visiblePopover(), nullptr);
+}
+
+TEST(F2PopoverControllerPhone, ATouchThatBeginsOutsideThePanelClosesItWhenItEnds) {
+    struct TouchCase {
+        const char* what;
+        platform::ui::Point start;
+        platform::ui::Point end;
+        bool cancelled;
+        bool closes;
+    };
+    const TouchCase cases[] = {
+        {"outside, lifted inside", {20, 500}, {150, 120}, false, true},
+        {"outside, cancelled", {20, 500}, {20, 500}, true, false},
+        {"inside, lifted outside", {150, 120}, {20, 500}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PopoverScope scope;
+        auto popover = F2PopoverController::presentViewController(PopoverScope::content(200, 100), scope.source({100, 40, 120, 30}));
+        scope.harness->pump();
+        {
+            testing_support::Finger finger(scope.harness->keyWindow(), c.start);
+            finger.moveTo(c.end);
+            if (c.cancelled) {
+                finger.cancel();
+            } else {
+                finger.lift();
+            }
+        }
+        scope.harness->pump();
+        EXPECT_EQ(F2PopoverController::visiblePopover() == nullptr, c.closes);
+    }
+}
+
+TEST(F2PopoverController, DelayedDismissalKeepsOnlyTheLatestScheduleAndEndsWithTheController) {
+    PopoverScope scope;
+    auto popover = F2PopoverController::presentViewController(PopoverScope::content(200, 100), scope.source({100, 40, 120, 30}));
+    popover->dismissPopoverAfterDelay(1);
+    popover->dismissPopoverAfterDelay(3);
+    scope.harness->advance(2);
+    EXPECT_EQ(F2PopoverController::visiblePopover(), popover);
+    scope.harness->advance(1.5);
+    EXPECT_EQ(F2PopoverController::visiblePopover(), nullptr);
+
+    popover->presentAnimated(false);
+    popover->dismissPopoverAfterDelay(1);
+    popover->dismissPopoverAnimated(false);
+    popover->presentAnimated(false);
+    scope.harness->advance(2);
+    EXPECT_EQ(F2PopoverController::visiblePopover(), popover) << "dismissing cancelled the schedule";
+}
+
+TEST(F2PopoverController, SendersAndSourcesThatCannotBeShownFrom) {
+    PopoverScope scope;
+    auto item = platform::ui::BarButtonItem::create("Sort");
+    auto fromItem = F2PopoverController::presentViewControllerFromSender(PopoverScope::content(200, 100), item);
+    scope.harness->pump();
+    ASSERT_NE(fromItem->phonePopover(), nullptr) << "an item without a view points at the window's origin";
+    EXPECT_EQ(fromItem->phonePopover()->backgroundView()->arrowDirection(), F2PopoverBackgroundView::Up);
+
+    try {
+        F2PopoverController::presentViewControllerFromSender(PopoverScope::content(200, 100), platform::ui::ViewController::create());
+        FAIL() << "a screen is no sender";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("unsupport sender:", 0), 0u);
+    }
+
+    auto hidden = scope.source({100, 40, 120, 30});
+    hidden->setHidden(true);
+    auto delegateless = F2PopoverController::presentViewController(PopoverScope::content(200, 100), hidden);
+    scope.harness->pump();
+    EXPECT_EQ(F2PopoverController::visiblePopover(), nullptr) << "a hidden source closes the popover";
+    EXPECT_EQ(delegateless->phonePopover(), nullptr);
+}

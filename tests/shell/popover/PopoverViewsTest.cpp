@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "src/shell/popover/F2PopoverBackgroundView.h"
+#include "src/shell/popover/F2PopoverContainer.h"
+#include "src/shell/popover/F2PopoverGradientView.h"
+#include "tests/shell/popover/PopoverFixture.h"
+
+using platform::ui::Rect;
+
+TEST(F2PopoverBackgroundView, TheArrowSideGivesUpFourteenPoints) {
+    PopoverScope scope;
+    auto background = F2PopoverBackgroundView::create(F2PopoverBackgroundView::Kind::Plain, {0, 0, 200, 100});
+    background->setArrowDirection(F2PopoverBackgroundView::Up);
+    background->setArrowOffset(10);
+    EXPECT_EQ(background->borderView()->frame(), Rect(0, 14, 200, 86));
+    EXPECT_EQ(background->arrowView()->layer()->position(), platform::ui::Point(110, 0));
+
+    background->setArrowDirection(F2PopoverBackgroundView::Right);
+    background->setArrowOffset(0);
+    EXPECT_EQ(background->borderView()->frame(), Rect(0, 0, 186, 100));
+    const auto rightTransform = background->arrowView()->layer()->transform();
+
+    background->setArrowDirection(3);  // not a direction
+    background->setArrowOffset(0);
+    EXPECT_EQ(background->borderView()->frame(), Rect(0, 0, 200, 100)) << "the border fills the view";
+    EXPECT_EQ(background->arrowView()->layer()->transform(), rightTransform) << "the arrow keeps its rotation";
+    EXPECT_EQ(background->arrowView()->layer()->position(), platform::ui::Point(200, 50));
+
+    EXPECT_EQ(F2PopoverBackgroundView::contentViewInsets(F2PopoverBackgroundView::Kind::Navigation).top, 2);
+    EXPECT_EQ(F2PopoverBackgroundView::contentViewInsets().top, 8);
+}
+
+TEST(F2PopoverGradientView, TallPanelsKeepTheLightGreyForTheirTop) {
+    EXPECT_EQ(F2PopoverGradientView::lightStopLocation(80), 0);
+    EXPECT_DOUBLE_EQ(F2PopoverGradientView::lightStopLocation(130), 0.5);
+}
+
+TEST(F2PopoverContainer, WrapsAViewWithItsMargins) {
+    PopoverScope scope;
+    auto view = platform::ui::View::create({40, 40, 100, 50});
+    auto plain = F2PopoverContainer::containerWithView(view, {});
+    EXPECT_EQ(view->frame(), Rect(0, 0, 100, 50));
+    EXPECT_EQ(plain->preferredContentSize(), platform::ui::Size(100, 50));
+
+    auto text = F2PopoverContainer::containerWithString("Prices are delayed by 15 minutes.");
+    const auto size = text->preferredContentSize();
+    EXPECT_GT(size.width, 20);
+    EXPECT_LE(size.width, 420);
+    EXPECT_GT(size.height, 0);
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2Table/F2Table.h"
+#include "src/tables/F2Table/F2TableRow.h"
+#include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/tables/F2TableView/F2TableViewDelegateProxy.h"
+#include "src/tables/screens/F2TableViewController.h"
+#include "src/theme/Categories/NSStringF2Sizing.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "tests/tables/TablesTestSupport.h"
+
+using platform::ui::IndexPath;
+using tables_test::TableScope;
+
+namespace {
+
+struct ModelScreen {
+    explicit ModelScreen(TableScope& scope) {
+        table = F2Table::tableWithTitle(std::string("Settings"));
+        auto section = table->addSection(F2TableSection::sectionWithTitle(std::string("General")));
+        for (const char* name : {"Alerts", "Quiet"}) {
+            auto row = F2TableRow::rowWithCell(F2TableViewCell::cellWithTitle(name));
+            row->didSelect = [this](F2TableRow& r) { log.push_back("select " + *r.title()); };
+            row->didReload = [this](F2TableRow& r) { log.push_back("reload " + *r.title()); };
+            section->addRow(row);
+        }
+        section->rowAtIndex(1)->cell()->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+        section->footerText = std::string("Quiet hours hold every alert until the morning, except those you mark urgent.");
+        context = F2UserContext::create({});
+        screen = F2TableViewController::create(context, table);
+        navigation = platform::ui::NavigationController::create(screen);
+        scope.harness().show(navigation);
+    }
+    std::shared_ptr<F2Table> table;
+    std::shared_ptr<F2UserContext> context;
+    std::shared_ptr<F2TableViewController> screen;
+    std::shared_ptr<platform::ui::NavigationController> navigation;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST(ModelScreenTest, ShowsTheModelAndSelectsEveryRow) {
+    TableScope scope;
+    ModelScreen m(scope);
+    auto view = m.screen->tableView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->tableStyle(), 1);
+    EXPECT_EQ(m.table->tableView(), view);
+    EXPECT_EQ(m.table->viewController(), m.screen);
+    EXPECT_EQ(m.screen->title(), "Settings");
+    view->tapRow(IndexPath{0, 1});
+    EXPECT_EQ(m.log.back(), "select Quiet");  // even with selection style none
+
+    auto font = UIFontF2Theme::F2kestrolanUnicodeI(11);
+    ASSERT_TRUE(font);
+    double wrapped = NSStringF2Sizing::sizeWithFont(*m.table->sectionAtIndex(0)->footerText, *font, {view->bounds().width() - 100, 1e9},
+                                                    platform::ui::LineBreakMode::WordWrap, 0).height;
+    EXPECT_DOUBLE_EQ(*view->f2Delegate()->heightForFooter(*view, 0), wrapped + 10);
+}
+
+TEST(ModelScreenTest, ReturningReloadsAndFadesTheRowCameFrom) {
+    TableScope scope;
+    ModelScreen m(scope);
+    auto view = m.screen->tableView();
+    view->selectRow(IndexPath{0, 0}, false, platform::ui::TableViewScrollPosition::None);
+    m.log.clear();
+    m.screen->viewWillAppear(true);
+    view->layoutIfNeeded();
+    EXPECT_NE(std::find(m.log.begin(), m.log.end(), "reload Alerts"), m.log.end());
+    EXPECT_TRUE(view->indexPathsForSelectedRows().empty());
+}
+
+TEST(ModelScreenTest, PhoneLandscapeInsetsTheTable) {
+    TableScope scope;
+    ModelScreen m(scope);
+    m.table->supportedInterfaceOrientations = platform::InterfaceOrientationMask::All;
+    scope.harness().rotate(platform::DeviceOrientation::LandscapeLeft);
+    m.screen->view()->setNeedsLayout();
+    m.screen->view()->layoutIfNeeded();
+    m.screen->viewDidLayoutSubviews();
+    auto view = m.screen->tableView();
+    EXPECT_EQ(view->frame().x(), 35);
+    EXPECT_EQ(view->frame().width(), m.screen->view()->bounds().width() - 70);
+    EXPECT_TRUE(view->expandTouchAreaToSuperview);
+}
