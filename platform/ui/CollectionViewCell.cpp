@@ -20,6 +20,8 @@ CollectionViewCell::~CollectionViewCell() = default;
 std::shared_ptr<View> CollectionViewCell::contentView() {
     if (!contentView_->superview() && !weak_from_this().expired()) {
         addSubview(contentView_);
+        // A background view given while the cell was being made could not be added then.
+        if (backgroundView_ && !backgroundView_->superview()) insertSubview(backgroundView_, 0);
         if (selectedBackgroundView_ && selectedBackgroundView_->superview().get() == this) {
             sendSubviewToBack(selectedBackgroundView_.get());
         }

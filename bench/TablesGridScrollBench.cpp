@@ -1,0 +1,90 @@
+// One scroll step of the collection grid (the light layout pass a bounds change starts, then the
+// rectangle query of the new visible area) against a full layout pass of the same grid, on 40
+// columns × 2,000 rows with a sticky first column, two header rows and sticky headers, in the
+// same run. Goal: a scroll step at most 0.05 × a full pass.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/ui/CollectionView.h"
+#include "src/tables/G2Grid/G2GridView.h"
+#include "src/tables/G2Grid/G2GridViewCell.h"
+#include "src/tables/G2Grid/G2GridViewDataSource.h"
+#include "src/tables/G2Grid/G2GridViewDelegate.h"
+#include "src/tables/G2Grid/G2GridViewLayout.h"
+
+namespace {
+
+constexpr std::uint32_t kGridBenchColumns = 40;
+constexpr std::uint32_t kGridBenchRows = 2000;
+constexpr double kGridBenchStep = 23;  // points per step, down and a little to the right
+
+class GridBenchSource : public G2GridViewDataSource, public G2GridViewDelegate {
+public:
+    std::uint32_t numberOfSubRowsForRow(G2GridView&, const platform::ui::IndexPath& row, std::uint32_t) override {
+        return row.empty() ? kGridBenchRows : 0;
+    }
+    std::shared_ptr<G2GridViewCell> cellForItemAtGridViewIndexPath(G2GridView&, const G2GridViewIndexPath&) override {
+        return std::make_shared<G2GridViewCell>();
+    }
+    std::optional<std::uint32_t> numberOfColumnsForBaseGridView(G2GridView&) override { return kGridBenchColumns; }
+    std::optional<double> widthForColumn(G2GridView&, std::uint32_t column) override { return column == 0 ? 120 : 70; }
+    std::optional<double> heightForRow(G2GridView&, const platform::ui::IndexPath&, std::uint32_t) override { return 34; }
+    std::optional<std::uint32_t> numberOfHeaderRowsInGridView(G2GridView&) override { return 2; }
+    std::optional<std::uint32_t> numberOfColumnsInHeaderRow(G2GridView&, std::uint32_t row) override {
+        return row == 0 ? kGridBenchColumns / 4 : kGridBenchColumns;
+    }
+    std::optional<std::uint32_t> spansNumberOfColumnsForCellIndex(G2GridView&, std::uint32_t, std::uint32_t row) override {
+        return row == 0 ? 4 : 1;
+    }
+    std::optional<double> heightOfGridHeaderRow(G2GridView&, std::uint32_t) override { return 24; }
+    std::optional<std::uint32_t> numberOfStickyColumnsForGridView(G2GridView&) override { return 1; }
+    std::optional<bool> columnHeadersStickyForGridView(G2GridView&) override { return true; }
+};
+
+struct GridBench {
+    std::shared_ptr<GridBenchSource> source = std::make_shared<GridBenchSource>();
+    std::shared_ptr<G2GridView> view = G2GridView::create({0, 0, 768, 1024});
+
+    GridBench() {
+        view->setDataSource(source);
+        view->setDelegate(source);
+        view->collectionView()->layoutIfNeeded();
+    }
+    G2GridViewLayout& layout() const { return *view->collectionViewLayout(); }
+};
+
+void BM_TablesGrid_FullLayoutPass(benchmark::State& state) {
+    GridBench bench;
+    for (auto _ : state) {
+        bench.layout().invalidateLayout();
+        bench.layout().prepareLayout();
+        benchmark::DoNotOptimize(bench.layout().contentHeight());
+    }
+    state.SetItemsProcessed(state.iterations() * kGridBenchColumns * kGridBenchRows);
+}
+
+void BM_TablesGrid_ScrollStep(benchmark::State& state) {
+    GridBench bench;
+    auto& collection = *bench.view->collectionView();
+    const platform::ui::Size content = bench.layout().collectionViewContentSize();
+    const double endY = content.height - collection.bounds().height();
+    const double endX = content.width - collection.bounds().width();
+    double y = 0;
+    double x = 0;
+    for (auto _ : state) {
+        y = y + kGridBenchStep > endY ? 0 : y + kGridBenchStep;
+        x = x + 1 > endX ? 0 : x + 1;
+        collection.setContentOffset({x, y});  // a bounds change: the layout asks for a light pass
+        benchmark::DoNotOptimize(collection.layoutAttributesForItem({0, 0}));  // which the collection view runs
+        auto visible = bench.layout().layoutAttributesForElementsInRect(collection.bounds());
+        benchmark::DoNotOptimize(visible.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TablesGrid_FullLayoutPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TablesGrid_ScrollStep)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
