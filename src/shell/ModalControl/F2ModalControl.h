@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/View.h"
+#include "src/shell/ModalControl/F2ModalControlDelegate.h"
 
 namespace platform::ui {
 class Button;

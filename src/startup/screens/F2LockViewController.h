@@ -15,11 +15,14 @@ class View;
 class F2DarkTextField;
 class F2LockViewControllerDelegate;
 class F2ModalLoadingView;
+class F2PasswordGuessLimit;
 
 // Locks a running session after a long time without authentication: the remembered user's name,
 // a password field, "Unlock" and Reset. The typed password goes to the delegate (the lock run
 // level), which answers at once whether it matches the stored hash; the screen empties the field
-// either way. Views come from the framework bundle's layout "F2LockViewController". Main thread.
+// either way. Wrong passwords are counted per user (F2PasswordGuessLimit); at the limit the
+// delegate is told instead of being asked again. Views come from the framework bundle's layout
+// "F2LockViewController". Main thread.
 class F2LockViewController : public platform::ui::ViewController, public platform::ui::TextFieldDelegate {
 public:
     static constexpr const char* kLayoutName = "F2LockViewController";
@@ -33,6 +36,8 @@ public:
     std::shared_ptr<F2LockViewControllerDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<F2LockViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::string& username() const { return m_username; }
+    // The counter of wrong passwords (the process keychain's unless set).
+    void setGuessLimit(std::shared_ptr<F2PasswordGuessLimit> limit) { m_guessLimit = std::move(limit); }
 
     // "Unlock" enabled exactly when the field holds text; returns that.
     bool validateInput();
@@ -72,4 +77,5 @@ private:
 
     std::weak_ptr<F2LockViewControllerDelegate> m_delegate;
     std::string m_username;
+    std::shared_ptr<F2PasswordGuessLimit> m_guessLimit;
 };
