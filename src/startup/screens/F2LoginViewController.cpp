@@ -168,11 +168,33 @@ void F2LoginViewController::viewDidLoad() {
     sendDiagnosticLogButton->addAction(ui::ControlEvents::TouchUpInside, [diagnostics](ui::Control&, const ui::Event*) { diagnostics(); });
 
     if (isPad()) {
+        // The pad's block is wider than the phone's: the fields and the links grow with it.
+        const double extra = kPadContainerWidth - loginContainer->frame().width();
+        ui::Rect container = loginContainer->frame();
+        container.size.width = kPadContainerWidth;
+        container.origin.x -= extra / 2;
+        loginContainer->setFrame(container);
+        for (const auto& grown : std::vector<std::shared_ptr<ui::View>>{usernameTextField, passwordTextField, vfobTextField,
+                                                                         sendDiagnosticLogButton, versionLabel, logoView}) {
+            ui::Rect frame = grown->frame();
+            if (grown == logoView) {
+                frame.origin.x += extra / 2;
+            } else {
+                frame.size.width += extra;
+            }
+            grown->setFrame(frame);
+        }
+        ui::Rect link = vfobHelpLabel->frame();
+        link.origin.x += extra;
+        vfobHelpLabel->setFrame(link);
         for (const auto& button : {vfobHelpLabel, sendDiagnosticLogButton}) {
             button->setTitleColor(UIColorF2Theme::F2blue());
             if (auto font = UIFontF2Theme::F2kestrolanUnicodeI(12)) button->titleLabel()->setFont(*font);
         }
         vfobHelpButton->removeFromSuperview();
+    } else {
+        // The phone's help entry is the image button.
+        vfobHelpLabel->removeFromSuperview();
     }
 
     inputClearButton = UIButtonLoginCustomizations::createInputClearButtonWithTarget(action(&F2LoginViewController::inputClearButtonPressed));

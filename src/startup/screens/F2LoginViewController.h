@@ -44,6 +44,7 @@ public:
     static constexpr double kLoadingOverlayAlpha = 0.85;
     // Deployment.plist key of the "More Apps from Kestrolan" page.
     static constexpr const char* kMoreAppsURLKey = "MoreAppsURL";
+    static constexpr double kPadContainerWidth = 500;
 
     // V-Fob mode, no remembered user.
     static std::shared_ptr<F2LoginViewController> create();
