@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/security/Keychain.h"
+#include "src/startup/screens/F2LoginViewController.h"
 
 namespace ps = platform::security;
 
@@ -22,6 +23,12 @@ F2PasswordGuessLimit::F2PasswordGuessLimit(std::shared_ptr<ps::Keychain> keychai
 
 std::shared_ptr<ps::Keychain> F2PasswordGuessLimit::keychain() const {
     return m_keychain ? m_keychain : ps::Keychain::shared();
+}
+
+platform::Error F2PasswordGuessLimit::limitReachedError() {
+    return platform::Error("F2PasswordGuessLimit", 1,
+                           platform::Value::dictionary({{std::string(platform::Error::kLocalizedDescriptionKey), kVFobRequiredMessage},
+                                                        {F2LoginViewController::kVFobRequiredKey, true}}));
 }
 
 int F2PasswordGuessLimit::failureCount(const std::string& username) const {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Error.h"
+
 namespace platform::security {
 class Keychain;
 }
@@ -20,6 +22,10 @@ public:
 
     // The process's keychain when none is given.
     explicit F2PasswordGuessLimit(std::shared_ptr<platform::security::Keychain> keychain = nullptr);
+
+    // The login failure to report once the limit is reached: kVFobRequiredMessage with the V-Fob
+    // flag, so that the login screen asks for the V-Fob code.
+    static platform::Error limitReachedError();
 
     int failureCount(const std::string& username) const;
     // Counts one more failure; true when the limit is now reached.

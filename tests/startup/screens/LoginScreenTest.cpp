@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/startup/screens/F2LoginViewController.h"
 #include "src/startup/screens/F2LoginViewControllerDelegate.h"
+#include "src/startup/screens/F2PasswordGuessLimit.h"
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -122,6 +123,10 @@ TEST(LoginScreenTest, FailureTextsEmptyTheirFieldAndTheVFobFlagSwitchesMode) {
         {"Could not connect to Kestrolan", false, false, false, false},
         {"Please login with your Vfob", true, false, false, true},
     };
+    // The guess limit's failure is the last case: its text with the V-Fob flag.
+    const platform::Error limit = F2PasswordGuessLimit::limitReachedError();
+    EXPECT_EQ(limit.localizedDescription(), "Please login with your Vfob");
+    EXPECT_TRUE(limit.userInfo[F2LoginViewController::kVFobRequiredKey].boolValue());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ScreenHarness harness;
