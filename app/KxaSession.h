@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,11 +15,13 @@ struct KxaSessionOptions {
     std::string caFile;  // empty: the system's trust store
     std::shared_ptr<F2DiagnosticsManager> diagnostics;  // the log files, made at start
     std::string uploadConfig;  // upload channel settings file; empty: the bundle's
+    std::filesystem::path screensFolder;  // where pictures of the screen go
+    bool pngEachScreen = false;           // a picture of each new screen
 };
 
 // Signs in at the gateway and runs the session on the main run loop: prints the session, its state
-// changes and pushes as they come, runs the commands read from standard input and logs off when
-// the input ends. Returns the program's exit code (0 after a clean log-off, 1 when the login
+// changes and pushes as they come, runs the device driver's commands read from standard input and
+// logs off when the input ends or on "quit" (a few seconds at most, whatever the gateway does). Returns the program's exit code (0 after a clean log-off, 1 when the login
 // failed).
 int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyManager);
 

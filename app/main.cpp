@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 constexpr double kPushRegistrationTimeoutSeconds = 5.0;
 
 constexpr const char* kUsage =
-    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--help]\n"
+    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--help]\n"
     "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE] [--upload-config FILE]]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
@@ -47,11 +47,13 @@ constexpr const char* kUsage =
     "  --vfob CODE         the code the hardware token shows\n"
     "  --ca-file FILE      PEM certificates the gateway's chain must lead to (default: the system's)\n"
     "  --upload-config FILE  upload channel settings (endpoints, trusted roots), as kxa-gateway writes them\n"
+    "  --png-screens       a picture of each new screen in the home's screens/ folder\n"
     "  --help              this text\n"
     "\n"
-    "Signed in, kxa reports the session, its state changes and pushes as they come, and reads\n"
-    "commands from standard input: \"echo TEXT\" (the gateway's echo service), \"help\", \"quit\".\n"
-    "End of input or \"quit\" logs off.\n"
+    "Signed in, kxa reports the session, its state changes and pushes as they come, and is driven\n"
+    "like the device from standard input: a person's gestures and the system's events, one a line\n"
+    "(\"help\" lists them). Each screen change prints the new screen's id. End of input or \"quit\"\n"
+    "logs off and leaves within a few seconds.\n"
     "\n"
     "The bundle is the folder \"resources\" beside the program, or $KXA_RESOURCES.\n";
 
@@ -60,6 +62,7 @@ struct Options {
     std::optional<platform::Device::Idiom> idiom;
     bool help = false;
     bool consoleLog = false;
+    bool pngScreens = false;
     std::string gateway;
     std::string user;
     std::string vfob;
@@ -84,6 +87,8 @@ Options parseArguments(int argc, char** argv) {
             options.help = true;
         } else if (argument == "--console-log") {
             options.consoleLog = true;
+        } else if (argument == "--png-screens") {
+            options.pngScreens = true;
         } else if (argument == "--home") {
             options.home = valueOf(argument);
             if (options.home.empty()) throw UsageError{"--home needs a non-empty path"};
@@ -230,7 +235,8 @@ int run(const Options& options) {
     int status = 0;
     if (!options.gateway.empty()) {
         KxaSessionOptions session{options.gateway, options.user, kxaReadPassword(options.user), options.vfob,
-                                  options.caFile, diagnostics, options.uploadConfig};
+                                  options.caFile, diagnostics, options.uploadConfig, home.root() / "screens",
+                                  options.pngScreens};
         if (session.password.empty()) {
             application.terminate();
             reachability->stop();
