@@ -244,6 +244,21 @@ std::string kxaReadPassword(const std::string& user) {
     return password;
 }
 
+void runKxaCommands(KxaDriver& driver) {
+    KxaInput input;
+    auto& loop = platform::RunLoop::main();
+    driver.noticeScreenChange();
+    for (;;) {
+        if (auto line = input.nextLine()) {
+            if (driver.runLine(*line) == KxaDriver::Outcome::Quit) return;
+            continue;
+        }
+        if (input.finished()) return;
+        loop.runUntil([&] { return input.hasLine() || input.finished(); }, 0.25);
+        driver.noticeScreenChange();
+    }
+}
+
 int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyManager) {
     platform::UserDefaults::standard().set("gatewayAddressKey", options.gateway);
     TarvoTransportSettings::setGatewayCaFile(options.caFile);

@@ -5,6 +5,7 @@
 #include <string>
 
 class F2DiagnosticsManager;
+class KxaDriver;
 class TarvoNotifyManager;
 
 struct KxaSessionOptions {
@@ -27,3 +28,7 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
 
 // The password: $KXA_PASSWORD, else asked on the terminal without echo. Empty when neither is there.
 std::string kxaReadPassword(const std::string& user);
+
+// Runs the driver's commands read from standard input, one after the other, until the input ends
+// or "quit"; says each screen change as it comes.
+void runKxaCommands(KxaDriver& driver);

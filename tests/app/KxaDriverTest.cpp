@@ -117,16 +117,21 @@ TEST_F(KxaDriverTest, GesturesMoveThroughScreensAndEachChangeIsSaidOnce) {
     driver.runLine("tap " + std::to_string(centre.x) + "," + std::to_string(centre.y));
     EXPECT_EQ(said.back(), "screen: SecondScreen");
 
-    // What cannot be done is said, and the driver goes on.
+    // What cannot be done is said (a message of several lines, such as the tree of what shows,
+    // line by line, each made safe), and the driver goes on.
     said.clear();
     driver.runLine("tap Nowhere");
     driver.runLine("dance");
     driver.runLine("type x\x1b[2J");
-    ASSERT_EQ(said.size(), 3u);
-    EXPECT_TRUE(said[0].rfind("error: nothing showing \"Nowhere\"", 0) == 0) << said[0];
-    EXPECT_EQ(said[1], "error: unknown command \"dance\" (try help)");
-    EXPECT_TRUE(said[2].rfind("error: nothing takes typing", 0) == 0) << said[2];
-    EXPECT_EQ(said[2].find('\x1b'), std::string::npos);
+    std::vector<std::string> errors;
+    for (const auto& line : said) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+    }
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_TRUE(errors[0].rfind("error: nothing showing \"Nowhere\"", 0) == 0) << errors[0];
+    EXPECT_EQ(errors[1], "error: unknown command \"dance\" (try help)");
+    EXPECT_TRUE(errors[2].rfind("error: nothing takes typing", 0) == 0) << errors[2];
     EXPECT_EQ(driver.runLine("quit"), KxaDriver::Outcome::Quit);
 }
 

@@ -100,4 +100,16 @@ TEST(KxaProgramTest, LeavesSoonAfterTheInputEndsWhenTheGatewayNeverAnswers) {
               std::string::npos);
 }
 
+TEST(KxaProgramTest, WithoutAGatewayRunsTheApplicationsScreensUntilTheInputEnds) {
+    testing_support::TempDir home;
+    double seconds = 0;
+    const auto output = home.path() / "kxa.out";
+    const int status = runKxa({"--home", (home.path() / "device").string(), "--png-screens"}, {}, output, 60, seconds);
+    const std::string said = testing_support::readTextFile(output);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_LT(seconds, 20) << said;
+    EXPECT_NE(said.find("screen: F2RootViewController"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::is_empty(home.path() / "device" / "screens"));
+}
+
 }  // namespace
