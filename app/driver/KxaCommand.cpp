@@ -175,7 +175,7 @@ const char* kxaCommandHelp() {
            "background, foreground       the device's home button, and back to the application\n"
            "sleep SECONDS                the device put away for that long (its clock moves on)\n"
            "wait SECONDS                 let the application run\n"
-           "wait-for TEXT [SECONDS]      until TEXT shows (10 seconds at most by default)\n"
+           "wait-for TEXT|#ID [SECONDS]  until TEXT (or the view with that id) shows (10 s at most by default)\n"
            "memory-warning               the system's memory warning\n"
            "echo TEXT                    the gateway's echo service\n"
            "help, quit                   this text; leave (as does the end of input)\n";

@@ -40,11 +40,13 @@ std::shared_ptr<ui::ViewController> kxaDriverTopController(std::shared_ptr<ui::V
     return controller;
 }
 
-// A file name made of the screen id: letters, digits, '-' and '_' only.
+// A file name made of the screen id: letters, digits, '-', '_' and '.' only (it follows a number
+// and a '-', so it is never "." or "..").
 std::string kxaDriverFileWord(const std::string& id) {
     std::string out;
     for (char c : id) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
         out += plain ? c : '_';
     }
     return out.empty() ? "screen" : out.substr(0, 80);
@@ -148,7 +150,10 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             break;
         case Kind::Wait: gestures_.wait(command.seconds); break;
         case Kind::WaitFor: {
-            auto query = input::ViewQuery::text(command.text);
+            // "#ID" waits for a view with that identifier (a screen's, say), anything else for the text.
+            auto query = command.text.size() > 1 && command.text.front() == '#'
+                             ? input::ViewQuery::id(command.text.substr(1))
+                             : input::ViewQuery::text(command.text);
             auto shown = [&] { return input::ViewFinder::find(query) != nullptr; };
             bool held;
             if (gestures_.pace() == input::Gestures::Pace::RealTime) {
@@ -220,10 +225,21 @@ void KxaDriver::back() {
 }
 
 std::string KxaDriver::currentScreenId() {
+    // The application names its screens by accessibility identifier ("kxat.screen.Login"): in
+    // the topmost window that shows one, the last shown in drawing order (a child screen inside
+    // its container, a presented one over its presenter).
+    const auto screens = input::ViewQuery::where(
+        [](const ui::View& view) { return view.accessibilityIdentifier().rfind(kScreenIdPrefix, 0) == 0; },
+        "a screen's identifier");
+    const auto windows = input::ViewFinder::windowsTopDown();
+    for (const auto& window : windows) {
+        auto found = input::ViewFinder::findAllIn(*window, screens);
+        if (!found.empty()) return found.back()->accessibilityIdentifier();
+    }
+    // Else the controller on top of the key window, or the top window's first view.
     if (auto key = ui::Window::keyWindow(); key && key->rootViewController()) {
         if (auto top = kxaDriverTopController(key->rootViewController())) return top->className();
     }
-    auto windows = input::ViewFinder::windowsTopDown();
     if (windows.empty()) return {};
     const auto& subviews = windows.front()->subviews();
     return subviews.empty() ? windows.front()->className() : subviews.front()->className();

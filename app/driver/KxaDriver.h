@@ -35,7 +35,11 @@ public:
     Outcome runLine(const std::string& line);
     Outcome run(const KxaCommand& command);
 
-    // The screen showing now, as an id: the class of the view controller on top of the key
+    // How the application's screens name themselves: an accessibility identifier with this prefix.
+    static constexpr const char* kScreenIdPrefix = "kxat.screen.";
+
+    // The screen showing now, as an id: the identifier of the last shown view named as a screen
+    // in the topmost window that has one; else the class of the view controller on top of the key
     // window (through presented screens, navigation and a root's one child), else the class of
     // the top window's first view; empty when no window shows.
     static std::string currentScreenId();

@@ -30,6 +30,10 @@ public:
         field = ui::TextField::create(ui::Rect{20, 120, 280, 31});
         field->setAccessibilityIdentifier("field");
         view()->addSubview(field);
+        // Named as the application names its screens, which the driver prefers to class names.
+        auto named = ui::View::create(ui::Rect{0, 200, 320, 100});
+        named->setAccessibilityIdentifier("kxat.screen.Second");
+        view()->addSubview(named);
     }
     std::shared_ptr<ui::TextField> field;
 };
@@ -101,7 +105,7 @@ TEST_F(KxaDriverTest, GesturesMoveThroughScreensAndEachChangeIsSaidOnce) {
     EXPECT_EQ(said, std::vector<std::string>{"screen: FirstScreen"});
 
     EXPECT_EQ(driver.runLine("tap Next"), KxaDriver::Outcome::Continue);
-    EXPECT_TRUE(saidLine("screen: SecondScreen"));
+    EXPECT_TRUE(saidLine("screen: kxat.screen.Second"));
     driver.runLine("tap #field");
     driver.runLine("type abcd");
     driver.runLine("delete 2");
@@ -115,7 +119,7 @@ TEST_F(KxaDriverTest, GesturesMoveThroughScreensAndEachChangeIsSaidOnce) {
     auto next = harness.require(testing_support::ViewQuery::text("Next"));
     auto centre = next->convertPoint(next->bounds().center(), nullptr);
     driver.runLine("tap " + std::to_string(centre.x) + "," + std::to_string(centre.y));
-    EXPECT_EQ(said.back(), "screen: SecondScreen");
+    EXPECT_EQ(said.back(), "screen: kxat.screen.Second");
 
     // What cannot be done is said (a message of several lines, such as the tree of what shows,
     // line by line, each made safe), and the driver goes on.
@@ -158,6 +162,9 @@ TEST_F(KxaDriverTest, WaitForEndsWhenTheTextShowsOrReportsTheTimeOut) {
     EXPECT_FALSE(saidStarting("error:"));
     EXPECT_NEAR(harness.elapsed() - start, 3.0, 0.2);
 
+    driver.runLine("tap Next");
+    driver.runLine("wait-for #kxat.screen.Second 1");
+    EXPECT_FALSE(saidStarting("error:"));
     driver.runLine("wait-for Never 1");
     EXPECT_TRUE(saidLine("error: \"Never\" did not show within the time"));
     EXPECT_NEAR(harness.elapsed() - start, 4.0, 0.2);
@@ -169,7 +176,7 @@ TEST_F(KxaDriverTest, PicturesGoToTheScreensFolderByScreenOrWhereAsked) {
     driver.runLine("tap Next");
     driver.runLine("png " + (pictures.path() / "mine.png").string());
     EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / "screens" / "001-FirstScreen.png"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / "screens" / "002-SecondScreen.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / "screens" / "002-kxat.screen.Second.png"));
     EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / "mine.png"));
     EXPECT_TRUE(saidLine("png: " + (pictures.path() / "mine.png").string()));
 }
