@@ -5,6 +5,7 @@
 #include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "app/KxaSession.h"
+#include "app/driver/KxaDriver.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -45,7 +47,11 @@
 namespace {
 
 constexpr std::int32_t kEchoApplicationId = 148;
-constexpr double kLogoffTimeoutSeconds = 5.0;
+// Leaving must not wait on the gateway for long: the replies still due, the log-off, and a
+// sign-in still under way when the input ends each get a few seconds at most.
+constexpr double kRepliesTimeoutSeconds = 2.0;
+constexpr double kLogoffTimeoutSeconds = 3.0;
+constexpr double kSignInAfterInputEndsSeconds = 5.0;
 
 std::mutex kxaOutputMutex;  // guards standard output: observers print from the transport's threads
 
@@ -144,13 +150,27 @@ private:
     std::optional<platform::Value> mLoginDetails;
 };
 
-// Lines of standard input, served by the main run loop.
+// Lines of standard input, read by the main run loop and queued: a command runs outside the read
+// handler, so a command that lets the loop run (a gesture, a wait) never starts the next one
+// inside it and the commands keep their order.
 class KxaInput {
 public:
-    explicit KxaInput(std::function<void(const std::string&)> onLine) : mOnLine(std::move(onLine)) {
+    KxaInput() {
         mSource = platform::RunLoop::main().addSource(STDIN_FILENO, POLLIN, [this](short) { readSome(); });
     }
     ~KxaInput() { stop(); }
+    KxaInput(const KxaInput&) = delete;
+    KxaInput& operator=(const KxaInput&) = delete;
+
+    bool hasLine() const { return !mLines.empty(); }
+    std::optional<std::string> nextLine() {
+        if (mLines.empty()) return std::nullopt;
+        std::string line = std::move(mLines.front());
+        mLines.pop_front();
+        return line;
+    }
+    // The input ended and every line was taken.
+    bool finished() const { return mEnded && mLines.empty(); }
     bool ended() const { return mEnded; }
 
 private:
@@ -158,7 +178,7 @@ private:
         char buffer[4096];
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n <= 0) {
-            if (!mPending.empty()) mOnLine(mPending);
+            if (!mPending.empty()) mLines.push_back(mPending);
             mPending.clear();
             stop();
             mEnded = true;
@@ -167,9 +187,8 @@ private:
         mPending.append(buffer, static_cast<std::size_t>(n));
         std::size_t newline;
         while ((newline = mPending.find('\n')) != std::string::npos) {
-            std::string line = mPending.substr(0, newline);
+            mLines.push_back(mPending.substr(0, newline));
             mPending.erase(0, newline + 1);
-            mOnLine(line);
         }
     }
     void stop() {
@@ -177,9 +196,9 @@ private:
         mSource = 0;
     }
 
-    std::function<void(const std::string&)> mOnLine;
     platform::RunLoop::SourceId mSource = 0;
     std::string mPending;
+    std::deque<std::string> mLines;
     bool mEnded = false;
 };
 
@@ -225,6 +244,21 @@ std::string kxaReadPassword(const std::string& user) {
     return password;
 }
 
+void runKxaCommands(KxaDriver& driver) {
+    KxaInput input;
+    auto& loop = platform::RunLoop::main();
+    driver.noticeScreenChange();
+    for (;;) {
+        if (auto line = input.nextLine()) {
+            if (driver.runLine(*line) == KxaDriver::Outcome::Quit) return;
+            continue;
+        }
+        if (input.finished()) return;
+        loop.runUntil([&] { return input.hasLine() || input.finished(); }, 0.25);
+        driver.noticeScreenChange();
+    }
+}
+
 int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyManager) {
     platform::UserDefaults::standard().set("gatewayAddressKey", options.gateway);
     TarvoTransportSettings::setGatewayCaFile(options.caFile);
@@ -249,6 +283,7 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
     // Commands are read once the session runs, so that those typed (or piped) early are not
     // refused for want of a connection.
     auto& loop = platform::RunLoop::main();
+    KxaInput input;
     std::int64_t userUuid = 0;
     auto recordLogin = [&] {
         if (auto details = observer->takeLoginDetails()) {
@@ -256,9 +291,19 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
             kxaRecordLastUser(*transport, *details, options.password);
         }
     };
+    std::optional<platform::Date> inputEndedAt;
     while (!observer->failed && !observer->running) {
-        loop.runUntil([&] { return observer->failed || observer->running || observer->loginDetailsWaiting; }, 1.0);
+        loop.runUntil([&] { return observer->failed || observer->running || observer->loginDetailsWaiting; }, 0.25);
         recordLogin();
+        if (input.ended() && !inputEndedAt) inputEndedAt = platform::Date::now();
+        if (inputEndedAt && platform::Date::now().timeIntervalSince(*inputEndedAt) > kSignInAfterInputEndsSeconds) break;
+    }
+    const bool gaveUp = !observer->failed && !observer->running;
+    if (gaveUp) {
+        kxaSay("the gateway did not answer the sign-in; leaving");
+        transport->stop();
+        notifyManager.setDelegate(nullptr);
+        return 0;
     }
 
     // The signed-in user's services of every module, made and started as the run levels will.
@@ -299,44 +344,42 @@ int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyMa
         wideband->clearKeys();
     }
 
-    bool quit = false;
     auto outstanding = std::make_shared<std::atomic<int>>(0);
-    std::optional<KxaInput> input;
-    if (!observer->failed) input.emplace([&](const std::string& line) {
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
-        if (command.empty()) return;
-        if (command == "quit") {
-            quit = true;
-        } else if (command == "help") {
-            kxaSay("commands: echo TEXT, help, quit");
-        } else if (command == "echo") {
-            std::string text;
-            std::getline(words >> std::ws, text);
-            ++*outstanding;
-            transport->enqueueRequestForAppId(
-                kEchoApplicationId, 0, platform::Data(text.begin(), text.end()),
-                [outstanding](std::int32_t, const platform::Data&, const platform::Data& reply, platform::Date) {
-                    kxaSay("echo: " + kxaOutside(std::string_view(reinterpret_cast<const char*>(reply.data()), reply.size())));
-                    --*outstanding;
-                },
-                [outstanding](std::int32_t, const platform::Data&, int code) {
-                    kxaSay("echo failed with code " + std::to_string(code));
-                    --*outstanding;
-                });
-        } else {
-            kxaSay("unknown command \"" + kxaOutside(command, kKxaFieldCharacters) + "\" (try help)");
-        }
-    });
+    auto echo = [&](const std::string& text) {
+        ++*outstanding;
+        transport->enqueueRequestForAppId(
+            kEchoApplicationId, 0, platform::Data(text.begin(), text.end()),
+            [outstanding](std::int32_t, const platform::Data&, const platform::Data& reply, platform::Date) {
+                kxaSay("echo: " + kxaOutside(std::string_view(reinterpret_cast<const char*>(reply.data()), reply.size())));
+                --*outstanding;
+            },
+            [outstanding](std::int32_t, const platform::Data&, int code) {
+                kxaSay("echo failed with code " + std::to_string(code));
+                --*outstanding;
+            });
+    };
+    KxaDriver driver({.pace = platform::ui::input::Gestures::Pace::RealTime,
+                      .screensFolder = options.screensFolder,
+                      .pngEachScreen = options.pngEachScreen,
+                      .say = [](const std::string& line) { kxaSay(line); },
+                      .echo = echo});
+    driver.noticeScreenChange();
 
-    while (input && !quit && !input->ended() && !observer->failed) {
-        loop.runUntil([&] { return quit || input->ended() || observer->failed || observer->loginDetailsWaiting; },
-                      1.0);
+    bool quit = false;
+    while (!quit && !observer->failed) {
+        if (auto line = input.nextLine()) {
+            quit = driver.runLine(*line) == KxaDriver::Outcome::Quit;
+            recordLogin();
+            continue;
+        }
+        if (input.finished()) break;
+        loop.runUntil([&] { return input.hasLine() || input.finished() || observer->failed || observer->loginDetailsWaiting; },
+                      0.25);
         recordLogin();
+        driver.noticeScreenChange();
     }
     // Replies to the last commands may still be on their way.
-    loop.runUntil([&] { return *outstanding == 0 || observer->failed; }, kLogoffTimeoutSeconds);
+    loop.runUntil([&] { return *outstanding == 0 || observer->failed; }, kRepliesTimeoutSeconds);
 
     const bool failed = observer->failed;
     diagnostics.reset();

@@ -13,6 +13,7 @@
 
 #include "app/KxaDiagnostics.h"
 #include "app/KxaSession.h"
+#include "app/driver/KxaDriver.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
@@ -27,6 +28,8 @@
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
+#include "src/startup/F2AppDelegate.h"
+#include "src/startup/F2StartupComposition.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
 
 namespace {
@@ -36,7 +39,7 @@ namespace fs = std::filesystem;
 constexpr double kPushRegistrationTimeoutSeconds = 5.0;
 
 constexpr const char* kUsage =
-    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--help]\n"
+    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--help]\n"
     "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE] [--upload-config FILE]]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
@@ -47,11 +50,14 @@ constexpr const char* kUsage =
     "  --vfob CODE         the code the hardware token shows\n"
     "  --ca-file FILE      PEM certificates the gateway's chain must lead to (default: the system's)\n"
     "  --upload-config FILE  upload channel settings (endpoints, trusted roots), as kxa-gateway writes them\n"
+    "  --png-screens       a picture of each new screen in the home's screens/ folder\n"
     "  --help              this text\n"
     "\n"
-    "Signed in, kxa reports the session, its state changes and pushes as they come, and reads\n"
-    "commands from standard input: \"echo TEXT\" (the gateway's echo service), \"help\", \"quit\".\n"
-    "End of input or \"quit\" logs off.\n"
+    "Without --gateway kxa runs the application from its first screen; with it, kxa signs in and\n"
+    "reports the session, its state changes and pushes as they come. Either way it is driven\n"
+    "like the device from standard input: a person's gestures and the system's events, one a line\n"
+    "(\"help\" lists them). Each screen change prints the new screen's id. End of input or \"quit\"\n"
+    "logs off and leaves within a few seconds.\n"
     "\n"
     "The bundle is the folder \"resources\" beside the program, or $KXA_RESOURCES.\n";
 
@@ -60,6 +66,7 @@ struct Options {
     std::optional<platform::Device::Idiom> idiom;
     bool help = false;
     bool consoleLog = false;
+    bool pngScreens = false;
     std::string gateway;
     std::string user;
     std::string vfob;
@@ -84,6 +91,8 @@ Options parseArguments(int argc, char** argv) {
             options.help = true;
         } else if (argument == "--console-log") {
             options.consoleLog = true;
+        } else if (argument == "--png-screens") {
+            options.pngScreens = true;
         } else if (argument == "--home") {
             options.home = valueOf(argument);
             if (options.home.empty()) throw UsageError{"--home needs a non-empty path"};
@@ -142,8 +151,7 @@ int fail(const std::string& message) {
 }
 
 int run(const Options& options) {
-    // The console configuration must be named before anything logs.
-    kxConsole_setConfigFileName("config-console-logging");
+    // The console configuration was named by the entry's preparation, before anything logged.
     if (options.consoleLog) StandardErrorLoggingProvider::install();
 
     auto& home = platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
@@ -174,18 +182,25 @@ int run(const Options& options) {
     reachability->start();
 
     auto& application = platform::Application::shared();
+    // Without a gateway the device runs the application itself, from its first screen; with one,
+    // kxa signs in at the transport level until the sign-in screens can do it.
+    const bool runsTheApplication = options.gateway.empty();
     auto delegate = std::make_shared<KxaDelegate>();
-    application.setDelegate(delegate);
-    application.launch();
-    application.registerForRemoteNotifications();
-    auto& mainLoop = platform::RunLoop::main();
-    mainLoop.runUntil([&] { return delegate->tokenLength || delegate->registrationError; },
-                      kPushRegistrationTimeoutSeconds);
-    if (delegate->registrationError) {
-        return fail("registration for remote notifications failed: " +
-                    SafeDisplayText::sanitize(*delegate->registrationError));
+    std::shared_ptr<F2AppDelegate> appDelegate;
+    if (runsTheApplication) {
+        appDelegate = F2StartApplication();
+    } else {
+        application.setDelegate(delegate);
+        application.launch();
+        application.registerForRemoteNotifications();
+        platform::RunLoop::main().runUntil([&] { return delegate->tokenLength || delegate->registrationError; },
+                                           kPushRegistrationTimeoutSeconds);
+        if (delegate->registrationError) {
+            return fail("registration for remote notifications failed: " +
+                        SafeDisplayText::sanitize(*delegate->registrationError));
+        }
+        if (!delegate->tokenLength) return fail("the push service gave no device token within 5 seconds");
     }
-    if (!delegate->tokenLength) return fail("the push service gave no device token within 5 seconds");
 
     const char* keychainState = "loaded";
     switch (keychain->openState()) {
@@ -224,13 +239,27 @@ int run(const Options& options) {
     line("reachability:", platform::reachabilityStatusName(reachability->status()));
     line("keychain:", keychainState);
     // The token itself is a secret of the device: only its length is shown.
-    line("push token:", std::to_string(*delegate->tokenLength) + " bytes");
-    auto diagnostics = kxaStartDiagnostics();
+    if (delegate->tokenLength) line("push token:", std::to_string(*delegate->tokenLength) + " bytes");
+    // The application makes its own diagnostics at its first run level; the transport-level
+    // session needs them made here.
+    auto diagnostics = runsTheApplication ? nullptr : kxaStartDiagnostics();
 
     int status = 0;
-    if (!options.gateway.empty()) {
+    if (runsTheApplication) {
+        std::cout << "driving the application's screens (\"help\" lists the commands)\n" << std::flush;
+        // Registration after launch, as the application asks for it; the token goes to the
+        // application's notification manager.
+        application.registerForRemoteNotifications();
+        KxaDriver driver({.pace = platform::ui::input::Gestures::Pace::RealTime,
+                          .screensFolder = home.root() / "screens",
+                          .pngEachScreen = options.pngScreens,
+                          .say = [](const std::string& text) { std::cout << text << "\n" << std::flush; },
+                          .echo = {}});
+        runKxaCommands(driver);
+    } else {
         KxaSessionOptions session{options.gateway, options.user, kxaReadPassword(options.user), options.vfob,
-                                  options.caFile, diagnostics, options.uploadConfig};
+                                  options.caFile, diagnostics, options.uploadConfig, home.root() / "screens",
+                                  options.pngScreens};
         if (session.password.empty()) {
             application.terminate();
             reachability->stop();
@@ -262,7 +291,7 @@ int main(int argc, char** argv) {
     }
     // The crash bookkeeping keeps its marker file in the device home: choose it first.
     platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
-    const int status = F2ApplicationMain(argc, argv, [&](int, char**) { return run(options); });
+    const int status = app_main(argc, argv, [&](int, char**) { return run(options); });
     if (status == -1) fail(F2AppCrashed::sharedInstance().crashInfo().reason());
     return status;
 }

@@ -18,6 +18,7 @@ struct ClockState {
     // writers hold `changeMutex` so that a change and its announcement stay in one order.
     std::atomic<bool> virtualMode{false};
     std::atomic<double> virtualSeconds{0};
+    std::atomic<double> realOffset{0};  // what moveOn added in real mode
     std::mutex changeMutex;
 
     std::mutex listenersMutex;  // guards listeners and nextListenerId
@@ -55,7 +56,7 @@ Date Clock::now() {
     if (state.virtualMode.load(std::memory_order_acquire)) {
         return Date{state.virtualSeconds.load(std::memory_order_acquire)};
     }
-    return Date{clockRealSeconds()};
+    return Date{clockRealSeconds() + state.realOffset.load(std::memory_order_acquire)};
 }
 
 void Clock::useVirtual(Date start) {
@@ -63,6 +64,7 @@ void Clock::useVirtual(Date start) {
     {
         std::lock_guard lock(state.changeMutex);
         state.virtualSeconds.store(start.secondsSince1970, std::memory_order_release);
+        state.realOffset.store(0, std::memory_order_release);
         state.virtualMode.store(true, std::memory_order_release);
     }
     clockNotifyListeners();
@@ -72,6 +74,7 @@ void Clock::useReal() {
     ClockState& state = clockState();
     {
         std::lock_guard lock(state.changeMutex);
+        state.realOffset.store(0, std::memory_order_release);
         state.virtualMode.store(false, std::memory_order_release);
     }
     clockNotifyListeners();
@@ -96,6 +99,20 @@ void Clock::set(Date date) {
         std::lock_guard lock(state.changeMutex);
         if (!state.virtualMode.load()) throw std::logic_error("Clock::set needs the virtual clock");
         state.virtualSeconds.store(date.secondsSince1970, std::memory_order_release);
+    }
+    clockNotifyListeners();
+}
+
+void Clock::moveOn(double seconds) {
+    if (!(seconds >= 0)) throw std::invalid_argument("Clock::moveOn: seconds must not be negative");
+    ClockState& state = clockState();
+    {
+        std::lock_guard lock(state.changeMutex);
+        if (state.virtualMode.load()) {
+            state.virtualSeconds.store(state.virtualSeconds.load() + seconds, std::memory_order_release);
+        } else {
+            state.realOffset.store(state.realOffset.load() + seconds, std::memory_order_release);
+        }
     }
     clockNotifyListeners();
 }

@@ -34,6 +34,12 @@ public:
     static void advance(double seconds);
     static void set(Date date);
 
+    // The device's clock moves on by `seconds` (not negative: std::invalid_argument), as over a
+    // time the device was put away: the system event behind a device driver's "sleep". Virtual
+    // mode: the same as advance. Real mode: from now on the clock reads the wall clock plus every
+    // such move (useReal and useVirtual forget them). Listeners are called as for any change.
+    static void moveOn(double seconds);
+
     // A listener must be cheap and thread-safe: it may be called from any thread, and once more
     // just after removeListener returns when a change was under way.
     static ListenerId addListener(std::function<void()> listener);

@@ -16,6 +16,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/input/Gestures.h"
 #include "testing/harness/ViewFinder.h"
 #include "testing/harness/ViewQuery.h"
 
@@ -32,8 +33,8 @@ class Window;
 
 namespace testing_support {
 
-// Drives the screen as a person would use the device, for tests (and any program that wants to
-// drive the application headless). Making one sets the device up from its Options: idiom,
+// Drives the screen as a person would use the device, for tests: the platform's input piece
+// (platform/ui/input) at virtual pace, with the device set up around it. Making one sets the device up from its Options: idiom,
 // screen, scale, system version, orientation, the virtual clock at a fixed date, a fresh
 // temporary home (user defaults, documents, caches) with an in-memory keychain, the resources
 // folder, the time zone and locale, and the animation mode. Destroying it puts the global state
@@ -51,8 +52,8 @@ namespace testing_support {
 // `require` throws ViewNotFound with the tree of the visible windows when nothing matches.
 class ScreenHarness {
 public:
-    enum class Edge { Left, Right, Top, Bottom };
-    enum class Direction { Left, Right, Up, Down };
+    using Edge = platform::ui::input::Gestures::Edge;
+    using Direction = platform::ui::input::Gestures::Direction;
 
     struct Options {
         platform::Device::Idiom idiom = platform::Device::Idiom::Phone;
@@ -78,7 +79,7 @@ public:
     };
 
     // How long a finger takes between two touch events of a gesture, in seconds of the clock.
-    static constexpr double kTouchStep = 0.05;
+    static constexpr double kTouchStep = platform::ui::input::Gestures::kTouchStep;
 
     ScreenHarness();
     explicit ScreenHarness(Options options);
@@ -223,23 +224,13 @@ private:
     void setUp();
     void tearDown() noexcept;
     [[noreturn]] static void throwWrongClass(const ViewQuery& query, const platform::ui::View& view, const char* wanted);
-    // Where a person touches `view`: its centre in its window's coordinates, checked touchable.
-    platform::ui::Point touchPoint(const platform::ui::View& view, std::shared_ptr<platform::ui::Window>& window) const;
-    platform::ui::Point touchPointAt(const platform::ui::View& view, platform::ui::Point inView,
-                                     std::shared_ptr<platform::ui::Window>& window) const;
-    void tapInWindow(const std::shared_ptr<platform::ui::Window>& window, platform::ui::Point point, std::size_t taps);
-    void dragInWindow(const std::shared_ptr<platform::ui::Window>& window, platform::ui::Point from,
-                      platform::ui::Point to, std::size_t steps, double seconds);
-    std::shared_ptr<platform::ui::Responder> requireTextInput() const;
-    // One key: "\b" deletes backwards, "\n" is return, anything else is inserted.
-    void pressKey(const std::string& key);
-
     Options options_;
     std::filesystem::path home_;
     bool ownsHome_ = false;
     std::filesystem::path previousResources_;
     std::shared_ptr<platform::security::Keychain> previousKeychain_;
     std::vector<std::shared_ptr<platform::ui::Window>> shownWindows_;
+    platform::ui::input::Gestures gestures_{platform::ui::input::Gestures::Pace::Virtual};
 };
 
 }  // namespace testing_support

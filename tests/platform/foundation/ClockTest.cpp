@@ -53,4 +53,23 @@ TEST_F(ClockTest, ListenersHearEveryChangeUntilRemoved) {
     EXPECT_EQ(heard.load(), 4);
 }
 
+TEST_F(ClockTest, MovingOnSkipsAheadInEitherModeUntilTheModeIsChosenAgain) {
+    std::atomic<int> heard{0};
+    const auto id = Clock::addListener([&heard] { ++heard; });
+    Clock::useVirtual(Date{100});
+    Clock::moveOn(50);
+    EXPECT_EQ(Clock::now(), Date{150});
+
+    Clock::useReal();
+    auto system = [] { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); };
+    Clock::moveOn(10'800);
+    Clock::moveOn(200);
+    EXPECT_NEAR(Clock::now().secondsSince1970, system() + 11'000, 5.0);
+    EXPECT_THROW(Clock::moveOn(-1), std::invalid_argument);
+    EXPECT_EQ(heard.load(), 5);  // useVirtual, moveOn, useReal, moveOn, moveOn
+    Clock::useReal();
+    EXPECT_NEAR(Clock::now().secondsSince1970, system(), 5.0);
+    Clock::removeListener(id);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "testing/harness/Finger.h"
+#include "platform/ui/input/Finger.h"
 
 #include <stdexcept>
 
@@ -6,7 +6,7 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 
-namespace testing_support {
+namespace platform::ui::input {
 
 Finger::Finger(std::shared_ptr<platform::ui::Window> window, platform::ui::Point locationInWindow, std::size_t tapCount)
     : window_(std::move(window)) {
@@ -46,4 +46,4 @@ void Finger::cancel() {
 
 void Finger::send() { window_->sendEvent(platform::ui::Event::touches({touch_})); }
 
-}  // namespace testing_support
+}  // namespace platform::ui::input

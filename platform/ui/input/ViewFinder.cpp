@@ -1,4 +1,4 @@
-#include "testing/harness/ViewFinder.h"
+#include "platform/ui/input/ViewFinder.h"
 
 #include <algorithm>
 #include <functional>
@@ -6,7 +6,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
-namespace testing_support {
+namespace platform::ui::input {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string ViewFinder::dumpTree() {
     return out;
 }
 
-}  // namespace testing_support
+}  // namespace platform::ui::input

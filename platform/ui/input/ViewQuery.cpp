@@ -1,11 +1,11 @@
-#include "testing/harness/ViewQuery.h"
+#include "platform/ui/input/ViewQuery.h"
 
 #include <utility>
 
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
-namespace testing_support {
+namespace platform::ui::input {
 
 namespace {
 
@@ -120,4 +120,4 @@ bool ViewQuery::isShown(const platform::ui::View& view) {
     return dynamic_cast<const platform::ui::Window*>(at) != nullptr;
 }
 
-}  // namespace testing_support
+}  // namespace platform::ui::input

@@ -1,0 +1,182 @@
+#include "app/driver/KxaCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double kKxaDefaultWaitForSeconds = 10;
+// A day for a wait, ten years for a sleep: beyond that a number is a mistake.
+constexpr double kKxaMaxWaitSeconds = 86'400;
+constexpr double kKxaMaxSleepSeconds = 10 * 365 * 86'400.0;
+constexpr std::size_t kKxaMaxDeletes = 10'000;
+
+std::string_view kxaTrim(std::string_view text) {
+    const auto blank = " \t\r\n";
+    const auto first = text.find_first_not_of(blank);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blank) - first + 1);
+}
+
+// The first word and the rest, trimmed.
+std::pair<std::string_view, std::string_view> kxaSplitWord(std::string_view text) {
+    text = kxaTrim(text);
+    const auto end = text.find_first_of(" \t");
+    if (end == std::string_view::npos) return {text, {}};
+    return {text.substr(0, end), kxaTrim(text.substr(end))};
+}
+
+std::optional<double> kxaNumber(std::string_view text) {
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+double kxaSeconds(std::string_view word, std::string_view command, double max) {
+    auto value = kxaNumber(word);
+    if (!value || *value < 0 || *value > max) {
+        throw KxaCommandError(std::string(command) + " takes a number of seconds from 0 to " +
+                              std::to_string(static_cast<long long>(max)) + ", not \"" + std::string(word) + "\"");
+    }
+    return *value;
+}
+
+KxaTarget kxaTarget(std::string_view text, std::string_view command) {
+    if (text.empty()) throw KxaCommandError(std::string(command) + " needs what to touch: TEXT, #ID or X,Y");
+    if (text.front() == '#' && text.size() > 1) return {KxaTarget::Kind::Id, std::string(text.substr(1)), {}};
+    if (auto comma = text.find(','); comma != std::string_view::npos) {
+        auto x = kxaNumber(kxaTrim(text.substr(0, comma)));
+        auto y = kxaNumber(kxaTrim(text.substr(comma + 1)));
+        if (x && y) return {KxaTarget::Kind::Point, {}, {*x, *y}};
+    }
+    return {KxaTarget::Kind::Text, std::string(text), {}};
+}
+
+void kxaNoArguments(std::string_view rest, std::string_view command) {
+    if (!rest.empty()) throw KxaCommandError(std::string(command) + " takes nothing after it");
+}
+
+}  // namespace
+
+std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
+    using Kind = KxaCommand::Kind;
+    auto [word, rest] = kxaSplitWord(line);
+    if (word.empty()) return std::nullopt;
+    static const std::map<std::string_view, Kind> kinds = {
+        {"screen", Kind::Screen}, {"png", Kind::Png}, {"tap", Kind::Tap}, {"long", Kind::Long},
+        {"type", Kind::Type}, {"return", Kind::Return}, {"delete", Kind::Delete}, {"swipe", Kind::Swipe},
+        {"edge", Kind::Edge}, {"back", Kind::Back}, {"rotate", Kind::Rotate}, {"background", Kind::Background},
+        {"foreground", Kind::Foreground}, {"sleep", Kind::Sleep}, {"wait", Kind::Wait}, {"wait-for", Kind::WaitFor},
+        {"memory-warning", Kind::MemoryWarning}, {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
+    };
+    auto found = kinds.find(word);
+    if (found == kinds.end()) throw KxaCommandError("unknown command \"" + std::string(word) + "\" (try help)");
+    KxaCommand command;
+    command.kind = found->second;
+    switch (command.kind) {
+        case Kind::Screen:
+        case Kind::Return:
+        case Kind::Back:
+        case Kind::Background:
+        case Kind::Foreground:
+        case Kind::MemoryWarning:
+        case Kind::Help:
+        case Kind::Quit: kxaNoArguments(rest, word); break;
+        case Kind::Png: command.text = std::string(rest); break;
+        case Kind::Tap:
+        case Kind::Long:
+            command.target = kxaTarget(rest, word);
+            if (command.kind == Kind::Long && command.target->kind == KxaTarget::Kind::Point) {
+                throw KxaCommandError("long takes TEXT or #ID");
+            }
+            break;
+        case Kind::Type:
+            // Typed as given, inner spaces included; the line's ends are not part of it.
+            if (rest.empty()) throw KxaCommandError("type needs the text to type");
+            command.text = std::string(rest);
+            break;
+        case Kind::Echo: command.text = std::string(rest); break;
+        case Kind::Delete:
+            if (!rest.empty()) {
+                auto n = kxaNumber(rest);
+                if (!n || *n < 1 || *n > kKxaMaxDeletes || std::floor(*n) != *n) {
+                    throw KxaCommandError("delete takes a count from 1 to " + std::to_string(kKxaMaxDeletes));
+                }
+                command.count = static_cast<std::size_t>(*n);
+            }
+            break;
+        case Kind::Swipe: {
+            static const std::map<std::string_view, KxaCommand::Direction> directions = {
+                {"left", KxaCommand::Direction::Left}, {"right", KxaCommand::Direction::Right},
+                {"up", KxaCommand::Direction::Up}, {"down", KxaCommand::Direction::Down}};
+            auto [which, target] = kxaSplitWord(rest);
+            auto direction = directions.find(which);
+            if (direction == directions.end()) throw KxaCommandError("swipe takes left, right, up or down");
+            command.direction = direction->second;
+            if (!target.empty()) command.target = kxaTarget(target, word);
+            break;
+        }
+        case Kind::Edge:
+            if (rest == "left") {
+                command.edge = KxaCommand::Edge::Left;
+            } else if (rest == "right") {
+                command.edge = KxaCommand::Edge::Right;
+            } else {
+                throw KxaCommandError("edge takes left or right");
+            }
+            break;
+        case Kind::Rotate:
+            if (rest == "portrait") {
+                command.orientation = platform::DeviceOrientation::Portrait;
+            } else if (rest == "landscape") {
+                command.orientation = platform::DeviceOrientation::LandscapeLeft;
+            } else if (rest == "upside-down") {
+                command.orientation = platform::DeviceOrientation::PortraitUpsideDown;
+            } else {
+                throw KxaCommandError("rotate takes portrait, landscape or upside-down");
+            }
+            break;
+        case Kind::Sleep: command.seconds = kxaSeconds(rest, word, kKxaMaxSleepSeconds); break;
+        case Kind::Wait: command.seconds = kxaSeconds(rest, word, kKxaMaxWaitSeconds); break;
+        case Kind::WaitFor: {
+            // The last word is the time-out when it is a number; the rest is the text.
+            command.seconds = kKxaDefaultWaitForSeconds;
+            std::string_view text = rest;
+            if (auto space = rest.find_last_of(" \t"); space != std::string_view::npos) {
+                auto last = rest.substr(space + 1);
+                if (kxaNumber(last)) {
+                    command.seconds = kxaSeconds(last, word, kKxaMaxWaitSeconds);
+                    text = kxaTrim(rest.substr(0, space));
+                }
+            }
+            if (text.empty()) throw KxaCommandError("wait-for needs the text to wait for");
+            command.text = std::string(text);
+            break;
+        }
+    }
+    return command;
+}
+
+const char* kxaCommandHelp() {
+    return "screen                       the visible windows as a text tree\n"
+           "png [FILE]                   a picture of the screen (default: the home's screens/)\n"
+           "tap TEXT|#ID|X,Y             a tap on what shows TEXT, the view with that id, or a point\n"
+           "long TEXT|#ID                a long press\n"
+           "type TEXT                    keystrokes into the field that has the focus\n"
+           "return                       the keyboard's return key\n"
+           "delete [N]                   the delete key, N times\n"
+           "swipe left|right|up|down [TARGET]\n"
+           "edge left|right              a swipe in from the edge of the screen\n"
+           "back                         the navigation bar's back button\n"
+           "rotate portrait|landscape|upside-down\n"
+           "background, foreground       the device's home button, and back to the application\n"
+           "sleep SECONDS                the device put away for that long (its clock moves on)\n"
+           "wait SECONDS                 let the application run\n"
+           "wait-for TEXT|#ID [SECONDS]  until TEXT (or the view with that id) shows (10 s at most by default)\n"
+           "memory-warning               the system's memory warning\n"
+           "echo TEXT                    the gateway's echo service\n"
+           "help, quit                   this text; leave (as does the end of input)\n";
+}

@@ -1,0 +1,276 @@
+#include "app/driver/KxaDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/driver/KxaCommand.h"
+#include "platform/app/Application.h"
+#include "platform/app/Device.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActionButtonView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/input/ViewFinder.h"
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
+
+namespace {
+
+namespace ui = platform::ui;
+namespace input = platform::ui::input;
+
+std::shared_ptr<ui::ViewController> kxaDriverTopController(std::shared_ptr<ui::ViewController> controller) {
+    for (int depth = 0; controller && depth < 64; ++depth) {
+        if (auto presented = controller->presentedViewController()) {
+            controller = presented;
+        } else if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(controller)) {
+            auto visible = navigation->visibleViewController();
+            if (!visible || visible == controller) break;
+            controller = visible;
+        } else if (!controller->childViewControllers().empty()) {
+            controller = controller->childViewControllers().back();
+        } else {
+            break;
+        }
+    }
+    return controller;
+}
+
+// A file name made of the screen id: letters, digits, '-', '_' and '.' only (it follows a number
+// and a '-', so it is never "." or "..").
+std::string kxaDriverFileWord(const std::string& id) {
+    std::string out;
+    for (char c : id) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        out += plain ? c : '_';
+    }
+    return out.empty() ? "screen" : out.substr(0, 80);
+}
+
+}  // namespace
+
+KxaDriver::KxaDriver(Options options) : options_(std::move(options)), gestures_(options_.pace) {}
+
+void KxaDriver::say(const std::string& line) const {
+    if (options_.say) options_.say(line);
+}
+
+void KxaDriver::sayLines(std::string_view text, std::string_view firstPrefix) const {
+    // Each line made safe on its own, so that a tree or a message keeps its shape.
+    std::string_view::size_type at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        auto end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        say((first ? std::string(firstPrefix) : std::string()) + SafeDisplayText::sanitize(text.substr(at, end - at), 1000));
+        first = false;
+        at = end + 1;
+    }
+}
+
+KxaDriver::Outcome KxaDriver::runLine(const std::string& line) {
+    try {
+        auto command = parseKxaCommand(line);
+        if (!command) return Outcome::Continue;
+        return run(*command);
+    } catch (const std::exception& error) {
+        sayLines(error.what(), "error: ");
+        noticeScreenChange();
+        return Outcome::Continue;
+    }
+}
+
+KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
+    using Kind = KxaCommand::Kind;
+    auto& application = platform::Application::shared();
+    switch (command.kind) {
+        case Kind::Quit: return Outcome::Quit;
+        case Kind::Help: sayLines(kxaCommandHelp()); break;
+        case Kind::Screen: {
+            input::Gestures::pump();
+            std::string tree = input::ViewFinder::dumpTree();
+            sayLines(tree);
+            if (tree.empty()) say("(no window shows)");
+            break;
+        }
+        case Kind::Png: {
+            input::Gestures::pump();
+            auto path = pngPath(command.text);
+            if (!ui::ViewRenderer::renderScreenToPng(path)) throw std::runtime_error("cannot write " + path.string());
+            say("png: " + path.string());
+            break;
+        }
+        case Kind::Tap: tapTarget(command, false); break;
+        case Kind::Long: tapTarget(command, true); break;
+        case Kind::Type: gestures_.type(command.text); break;
+        case Kind::Return: gestures_.pressReturn(); break;
+        case Kind::Delete: gestures_.deleteBackward(command.count); break;
+        case Kind::Swipe: {
+            std::shared_ptr<ui::View> view;
+            if (command.target) {
+                if (command.target->kind == KxaTarget::Kind::Point) throw std::invalid_argument("swipe takes TEXT or #ID");
+                view = command.target->kind == KxaTarget::Kind::Id
+                           ? input::ViewFinder::require(input::ViewQuery::id(command.target->value))
+                           : gestures_.requireTappable(command.target->value);
+            }
+            gestures_.swipe(view, command.direction);
+            break;
+        }
+        case Kind::Edge: gestures_.edgeSwipe(command.edge); break;
+        case Kind::Back: back(); break;
+        case Kind::Rotate:
+            platform::Device::current().setOrientation(command.orientation);
+            gestures_.wait(0.5);  // the turn's animation
+            break;
+        case Kind::Background:
+            application.resignActive();
+            application.enterBackground();
+            input::Gestures::pump();
+            break;
+        case Kind::Foreground:
+            application.enterForeground();
+            application.becomeActive();
+            input::Gestures::pump();
+            break;
+        case Kind::Sleep:
+            // Put away: the screen goes dark, time passes while nothing runs, the person comes back.
+            application.resignActive();
+            application.enterBackground();
+            input::Gestures::pump();
+            platform::Clock::moveOn(command.seconds);
+            input::Gestures::pump();
+            application.enterForeground();
+            application.becomeActive();
+            input::Gestures::pump();
+            break;
+        case Kind::Wait: gestures_.wait(command.seconds); break;
+        case Kind::WaitFor: {
+            // "#ID" waits for a view with that identifier (a screen's, say), anything else for the text.
+            auto query = command.text.size() > 1 && command.text.front() == '#'
+                             ? input::ViewQuery::id(command.text.substr(1))
+                             : input::ViewQuery::text(command.text);
+            auto shown = [&] { return input::ViewFinder::find(query) != nullptr; };
+            bool held;
+            if (gestures_.pace() == input::Gestures::Pace::RealTime) {
+                held = platform::RunLoop::main().runUntil(
+                    [&] {
+                        ui::Window::layoutVisibleWindows();
+                        return shown();
+                    },
+                    command.seconds);
+            } else {
+                double passed = 0;
+                input::Gestures::pump();
+                while (!(held = shown()) && passed < command.seconds) {
+                    gestures_.wait(std::min(0.1, command.seconds - passed));
+                    passed += 0.1;
+                }
+            }
+            input::Gestures::pump();
+            if (!held) throw std::runtime_error("\"" + command.text + "\" did not show within the time");
+            break;
+        }
+        case Kind::MemoryWarning:
+            application.receiveMemoryWarning();
+            input::Gestures::pump();
+            break;
+        case Kind::Echo:
+            if (options_.echo) {
+                options_.echo(command.text);
+            } else {
+                say("echo: " + SafeDisplayText::sanitize(command.text));
+            }
+            break;
+    }
+    noticeScreenChange();
+    return Outcome::Continue;
+}
+
+void KxaDriver::tapTarget(const KxaCommand& command, bool longPress) {
+    const KxaTarget& target = *command.target;
+    switch (target.kind) {
+        case KxaTarget::Kind::Point: gestures_.tapAt(target.point); return;
+        case KxaTarget::Kind::Id: {
+            auto view = input::ViewFinder::require(input::ViewQuery::id(target.value));
+            longPress ? gestures_.longPress(view) : gestures_.tap(view);
+            return;
+        }
+        case KxaTarget::Kind::Text:
+            if (longPress) {
+                gestures_.longPress(gestures_.requireTappable(target.value));
+            } else {
+                gestures_.tap(target.value);
+            }
+            return;
+    }
+}
+
+void KxaDriver::back() {
+    // The back button of the navigation bar a person sees on top.
+    for (const auto& bar : input::ViewFinder::findAll(input::ViewQuery::kindOf("NavigationBar"))) {
+        auto navigationBar = std::dynamic_pointer_cast<ui::NavigationBar>(bar);
+        if (!navigationBar) continue;
+        auto button = navigationBar->backButton();
+        if (button && input::ViewQuery::isShown(*button)) {
+            gestures_.tap(std::static_pointer_cast<ui::View>(button));
+            return;
+        }
+    }
+    throw std::runtime_error("no back button shows");
+}
+
+std::string KxaDriver::currentScreenId() {
+    // The application names its screens by accessibility identifier ("kxat.screen.Login"): in
+    // the topmost window that shows one, the last shown in drawing order (a child screen inside
+    // its container, a presented one over its presenter).
+    const auto screens = input::ViewQuery::where(
+        [](const ui::View& view) { return view.accessibilityIdentifier().rfind(kScreenIdPrefix, 0) == 0; },
+        "a screen's identifier");
+    const auto windows = input::ViewFinder::windowsTopDown();
+    for (const auto& window : windows) {
+        auto found = input::ViewFinder::findAllIn(*window, screens);
+        if (!found.empty()) return found.back()->accessibilityIdentifier();
+    }
+    // Else the controller on top of the key window, or the top window's first view.
+    if (auto key = ui::Window::keyWindow(); key && key->rootViewController()) {
+        if (auto top = kxaDriverTopController(key->rootViewController())) return top->className();
+    }
+    if (windows.empty()) return {};
+    const auto& subviews = windows.front()->subviews();
+    return subviews.empty() ? windows.front()->className() : subviews.front()->className();
+}
+
+bool KxaDriver::noticeScreenChange() {
+    std::string id = currentScreenId();
+    if (id == lastScreen_) return false;
+    lastScreen_ = id;
+    if (id.empty()) return true;
+    say("screen: " + SafeDisplayText::sanitize(id, 200));
+    if (options_.pngEachScreen) {
+        auto path = pngPath({});
+        if (ui::ViewRenderer::renderScreenToPng(path)) {
+            say("png: " + path.string());
+        } else {
+            say("error: cannot write " + path.string());
+        }
+    }
+    return true;
+}
+
+std::filesystem::path KxaDriver::pngPath(const std::string& requested) {
+    std::filesystem::path path;
+    if (!requested.empty()) {
+        path = requested;  // the person's own choice of file, as a shell command's argument
+    } else {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03u", ++pictures_);
+        path = options_.screensFolder / (std::string(number) + "-" + kxaDriverFileWord(currentScreenId()) + ".png");
+    }
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    return path;
+}

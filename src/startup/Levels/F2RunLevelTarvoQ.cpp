@@ -1,0 +1,121 @@
+#include "src/startup/Levels/F2RunLevelTarvoQ.h"
+
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/RunLoop.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/shell/core/KXAUserSignIn.h"
+#include "src/startup/Auth/F2RunLevelAuth.h"
+#include "src/startup/Levels/F2RunLevelPreferences.h"
+#include "src/startup/RunLevel/F2RunLevelManager.h"
+#include "src/startup/RunLevel/F2StartupSlots.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+
+std::shared_ptr<F2RunLevelTarvoQ> F2RunLevelTarvoQ::create(F2RunLevelServices services, F2RetryBackoff keyRetry) {
+    return std::shared_ptr<F2RunLevelTarvoQ>(new F2RunLevelTarvoQ(std::move(services), keyRetry));
+}
+
+F2RunLevelTarvoQ::~F2RunLevelTarvoQ() { platform::RunLoop::main().cancelPerforms(this); }
+
+std::shared_ptr<F2RunLevelTarvoQ> F2RunLevelTarvoQ::self() {
+    return std::static_pointer_cast<F2RunLevelTarvoQ>(shared_from_this());
+}
+
+int F2RunLevelTarvoQ::keyFailures() const {
+    std::lock_guard lock(stateMutex_);
+    return keyFailures_;
+}
+
+void F2RunLevelTarvoQ::enterFromPush() {
+    auto transport = services_.transport.lock();
+    if (transport) transport->addStateObserver(self());
+    userServices_ = std::make_shared<KXAUserServiceRegistry>();
+    const auto slots = services_.slots.lock();
+    if (slots && slots->modules) {
+        slots->modules->makeUserServices({.userUuid = TarvoTransportUserStore::userUuid(),
+                                          .username = TarvoTransportUserStore::username().value_or(""),
+                                          .transport = transport},
+                                         *userServices_);
+    }
+    if (auto owner = userServices_->find<KXAObjectUserService<KXATarvoManager>>()) tarvoManager_ = owner->object();
+    if (tarvoManager_ && transport) transport->addStateObserver(tarvoManager_);
+    userServices_->startAll();  // starts the queue owner among the others
+    services_.userServices = userServices_;
+    services_.tarvoManager = tarvoManager_;
+    if (setupTarvoQManager()) proceedToNextStateIfNeeded();
+}
+
+void F2RunLevelTarvoQ::willPop() {
+    platform::RunLoop::main().cancelPerforms(this);
+    auto transport = services_.transport.lock();
+    if (transport && tarvoManager_) transport->removeStateObserver(tarvoManager_);
+    if (userServices_) userServices_->stopAll();
+    if (transport) transport->removeStateObserver(self());
+    std::lock_guard lock(stateMutex_);
+    proceededToNextState_ = false;
+}
+
+void F2RunLevelTarvoQ::runningStateDidStart() {
+    if (setupTarvoQManager()) proceedToNextStateIfNeeded();
+}
+
+bool F2RunLevelTarvoQ::setupTarvoQManager() {
+    {
+        std::lock_guard lock(stateMutex_);
+        if (!requestingKeys_ && tarvoManager_ && tarvoManager_->manager()) return true;
+        requestingKeys_ = true;
+    }
+    if (!tarvoManager_) return false;
+    std::weak_ptr<F2RunLevelTarvoQ> weakSelf = self();
+    tarvoManager_->setupKeysWithCallback([weakSelf](bool success) {
+        if (auto level = weakSelf.lock()) level->keysAnswered(success);
+    });
+    return false;
+}
+
+void F2RunLevelTarvoQ::keysAnswered(bool success) {
+    if (success) proceedToNextStateIfNeeded();
+    int failures = 0;
+    {
+        std::lock_guard lock(stateMutex_);
+        requestingKeys_ = false;
+        if (success || proceededToNextState_) {
+            keyFailures_ = 0;
+            return;
+        }
+        failures = ++keyFailures_;
+    }
+    std::weak_ptr<F2RunLevelTarvoQ> weakSelf = self();
+    platform::dispatch::Queue::main()->async([weakSelf, failures] {
+        auto level = weakSelf.lock();
+        if (!level || !level->manager()) return;
+        if (level->keyRetry_.exhausted(failures)) {
+            KXLOG_WARN(KXConsoleCategory::RUNLEVEL, "The queue keys could not be set up; the session ends");
+            if (auto auth = level->manager()->find<F2RunLevelAuth>()) {
+                F2LoginFollowUp followUp;
+                followUp.error = F2LoginError{2, "Could not connect to Kestrolan", false};
+                auth->handleLogoffAndWipe(false, std::move(followUp));
+            }
+            return;
+        }
+        const double delay = level->keyRetry_.delayAfter(failures);
+        platform::RunLoop::main().performAfter(
+            delay,
+            [weakSelf] {
+                if (auto level = weakSelf.lock(); level && level->manager() && level->setupTarvoQManager())
+                    level->proceedToNextStateIfNeeded();
+            },
+            level.get());
+    });
+}
+
+void F2RunLevelTarvoQ::proceedToNextStateIfNeeded() {
+    std::lock_guard lock(stateMutex_);
+    if (proceededToNextState_) return;
+    pushLevel(F2RunLevelPreferences::create(services_));
+    proceededToNextState_ = true;
+}

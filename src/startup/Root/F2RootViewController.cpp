@@ -1,0 +1,105 @@
+#include "src/startup/Root/F2RootViewController.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Device.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/View.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+
+std::shared_ptr<F2RootViewController> F2RootViewController::create() {
+    std::shared_ptr<F2RootViewController> made(new F2RootViewController());
+    made->observeApplication();
+    return made;
+}
+
+std::shared_ptr<F2RootViewControllerPad> F2RootViewControllerPad::create() {
+    std::shared_ptr<F2RootViewControllerPad> made(new F2RootViewControllerPad());
+    made->observeApplication();
+    return made;
+}
+
+std::shared_ptr<F2RootViewControllerPhone> F2RootViewControllerPhone::create() {
+    std::shared_ptr<F2RootViewControllerPhone> made(new F2RootViewControllerPhone());
+    made->observeApplication();
+    return made;
+}
+
+F2RootViewController::~F2RootViewController() = default;
+
+void F2RootViewController::observeApplication() {
+    std::weak_ptr<F2RootViewController> weakSelf =
+        std::static_pointer_cast<F2RootViewController>(shared_from_this());
+    foregroundObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::Application::kWillEnterForegroundNotification, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->appWillEnterForeground();
+        });
+}
+
+platform::ui::Rect F2RootViewController::contentFrame() {
+    if (!isViewLoaded()) return {};
+    const auto bounds = view()->bounds();
+    return {0, 0, bounds.size.width, bounds.size.height};
+}
+
+void F2RootViewController::addCurrentView() {
+    if (!current_ || !isViewLoaded()) return;
+    auto content = current_->view();
+    content->setFrame(contentFrame());
+    content->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
+                                 platform::ui::AutoresizingMask::FlexibleHeight);
+    if (content->superview() == view()) {
+        view()->bringSubviewToFront(content.get());
+    } else {
+        view()->addSubview(content);
+    }
+}
+
+void F2RootViewController::appWillEnterForeground() {
+    platform::Application::shared().setIdleTimerDisabled(
+        platform::UserDefaults::standard().boolValue(kDisableScreenSaverKey));
+    addCurrentView();
+}
+
+void F2RootViewController::viewDidLoad() {
+    platform::ui::ViewController::viewDidLoad();
+    view()->setBackgroundColor(platform::ui::Color::black());
+    appWillEnterForeground();
+}
+
+void F2RootViewController::dismissFloatingContent() {
+    if (auto sheet = F2ActionSheet::visibleActionSheet()) sheet->dismissAnimated(true);
+    if (auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(true);
+    if (presentedViewController()) dismissViewController(false);
+}
+
+void F2RootViewController::setViewController(const std::shared_ptr<platform::ui::ViewController>& controller,
+                                             bool animated) {
+    (void)animated;  // the fade completes at once
+    if (controller == current_) return;
+    const bool live = isViewLoaded() &&
+                      platform::Application::shared().state() != platform::Application::State::Background;
+    if (live) dismissFloatingContent();
+    auto previous = current_;
+    if (previous) {
+        if (auto oldView = previous->viewIfLoaded()) oldView->removeFromSuperview();
+        previous->removeFromParentViewController();
+    }
+    current_ = controller;
+    if (!controller) return;
+    addChildViewController(controller);
+    if (live) addCurrentView();  // otherwise the view comes when the root view loads
+}
+
+bool F2RootViewController::shouldAutorotate() const {
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone && F2ActionSheet::visibleActionSheet())
+        return false;
+    return current_ ? current_->shouldAutorotate() : true;
+}
+
+platform::InterfaceOrientationMask F2RootViewController::supportedInterfaceOrientations() const {
+    if (current_) return current_->supportedInterfaceOrientations();
+    return platform::Device::current().idiom() == platform::Device::Idiom::Pad ? platform::InterfaceOrientationMask::All
+                                                                               : platform::InterfaceOrientationMask::Portrait;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/foundation/Object.h"
+
+class F2RunLevelBase;
+class F2RunLevelManagerDelegate;
+
+// The stack of run levels, bottom first; the last is the top. Every push, pop and pop-to runs as
+// one step on the main queue (the first push, at creation, at once). A push remembers the top at
+// the time it was asked for and is dropped when the top has changed since: of several pushes from
+// one top only the first happens. The steps hold the stack's lock while they call the levels'
+// hooks, so a hook may ask for more pushes and pops (they queue behind it).
+class F2RunLevelManager : public platform::Object {
+public:
+    // Makes the manager and pushes `first` synchronously: its `enterFromPush` has run on return.
+    static std::shared_ptr<F2RunLevelManager> create(const std::shared_ptr<F2RunLevelBase>& first,
+                                                     const std::shared_ptr<F2RunLevelManagerDelegate>& delegate = {});
+    ~F2RunLevelManager() override;
+
+    void pushLevel(const std::shared_ptr<F2RunLevelBase>& level) { pushLevel(level, true); }
+    void pushLevel(const std::shared_ptr<F2RunLevelBase>& level, bool async);
+    // Queues the removal of `level` when it is the top; false (nothing queued) otherwise.
+    bool popLevel(const std::shared_ptr<F2RunLevelBase>& level);
+    // Queues the removal of every level above `target`, then `completion` (main thread). False
+    // when the stack is empty. When the target has left the stack by the time the step runs,
+    // nothing is removed and the completion is released without being called.
+    bool popToLevel(const std::shared_ptr<F2RunLevelBase>& target, std::function<void()> completion);
+
+    std::vector<std::shared_ptr<F2RunLevelBase>> levels() const;
+    std::shared_ptr<F2RunLevelBase> top() const;
+    // The nearest level of that type, from the top down, or null.
+    template <typename T>
+    std::shared_ptr<T> find() const {
+        const auto all = levels();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (auto typed = std::dynamic_pointer_cast<T>(*it)) return typed;
+        }
+        return nullptr;
+    }
+
+    std::string className() const override { return "F2RunLevelManager"; }
+
+private:
+    F2RunLevelManager() = default;
+    void pushStep(const std::shared_ptr<F2RunLevelBase>& expectedParent, const std::shared_ptr<F2RunLevelBase>& level);
+    void popStep(const std::shared_ptr<F2RunLevelBase>& level);
+    void popToStep(const std::shared_ptr<F2RunLevelBase>& target, std::function<void()>& completion);
+    std::shared_ptr<F2RunLevelManager> self();
+
+    mutable std::recursive_mutex levelsMutex_;  // guards levels_
+    std::vector<std::shared_ptr<F2RunLevelBase>> levels_;
+    std::weak_ptr<F2RunLevelManagerDelegate> delegate_;
+};

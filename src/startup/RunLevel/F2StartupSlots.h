@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "src/shell/User/F2UserContextHooks.h"
+
+class F2LoginScreenSlot;
+class F2LockScreenSlot;
+class F2VFobAuthCheckSlot;
+class F2VFobAuthCheckDelegate;
+class KXAModuleRegistry;
+class TarvoTransport;
+
+namespace platform::ui {
+class ViewController;
+}
+
+// What the composition root hands the run levels: the module list (per-user services), the user
+// context's hooks and the makers of the screens and checks that live above the levels. A maker
+// left empty is an unfilled slot: the level goes on without that screen (tests fill them with fakes).
+struct F2StartupSlots {
+    std::shared_ptr<KXAModuleRegistry> modules;
+    F2UserContextHooks contextHooks;
+
+    // The login screen for the stored user (none: a fresh screen).
+    std::function<std::shared_ptr<F2LoginScreenSlot>(const std::optional<std::string>& username, bool hasSharedSecret)>
+        makeLoginScreen;
+    std::function<std::shared_ptr<F2LockScreenSlot>(const std::string& username)> makeLockScreen;
+    std::function<std::shared_ptr<F2VFobAuthCheckSlot>(const std::shared_ptr<F2VFobAuthCheckDelegate>& delegate,
+                                                       const std::shared_ptr<TarvoTransport>& transport)>
+        makeVFobAuthCheck;
+    // The first-run landing screen; `proceed` is called once the user continues.
+    std::function<std::shared_ptr<platform::ui::ViewController>(std::function<void()> proceed)> makeLandingScreen;
+    // Wipe steps of stores whose owners are not in this build yet (news store, file uploads) and
+    // the remote-terminal login token, which goes at every log-off.
+    std::function<void()> wipeNewsStore;
+    std::function<void()> wipeFileUploads;
+    std::function<void()> clearRemoteTerminalToken;
+    // The splash screen shown while the levels start.
+    std::function<std::shared_ptr<platform::ui::ViewController>()> makeSplashScreen;
+};

@@ -1,0 +1,102 @@
+#include "app/driver/KxaCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = KxaCommand::Kind;
+
+struct Good {
+    std::string line;
+    Kind kind;
+    std::string text;
+    std::optional<KxaTarget> target;
+    double seconds = 0;
+    std::size_t count = 1;
+};
+
+TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
+    using TK = KxaTarget::Kind;
+    const std::vector<Good> table = {
+        {"screen", Kind::Screen, "", std::nullopt},
+        {"  png  ", Kind::Png, "", std::nullopt},
+        {"png out/login screen.png", Kind::Png, "out/login screen.png", std::nullopt},
+        {"tap Log In", Kind::Tap, "", KxaTarget{TK::Text, "Log In", {}}},
+        {"tap #loginButton", Kind::Tap, "", KxaTarget{TK::Id, "loginButton", {}}},
+        {"tap 10.5, 200", Kind::Tap, "", KxaTarget{TK::Point, "", {10.5, 200}}},
+        {"tap #", Kind::Tap, "", KxaTarget{TK::Text, "#", {}}},
+        {"tap 3,x", Kind::Tap, "", KxaTarget{TK::Text, "3,x", {}}},
+        {"long #row", Kind::Long, "", KxaTarget{TK::Id, "row", {}}},
+        {"type  two words ", Kind::Type, "two words", std::nullopt},
+        {"return", Kind::Return, "", std::nullopt},
+        {"delete", Kind::Delete, "", std::nullopt, 0, 1},
+        {"delete 12", Kind::Delete, "", std::nullopt, 0, 12},
+        {"swipe up", Kind::Swipe, "", std::nullopt},
+        {"swipe left #list", Kind::Swipe, "", KxaTarget{TK::Id, "list", {}}},
+        {"edge right", Kind::Edge, "", std::nullopt},
+        {"back", Kind::Back, "", std::nullopt},
+        {"rotate upside-down", Kind::Rotate, "", std::nullopt},
+        {"background", Kind::Background, "", std::nullopt},
+        {"foreground", Kind::Foreground, "", std::nullopt},
+        {"sleep 10801", Kind::Sleep, "", std::nullopt, 10801},
+        {"wait 0.5", Kind::Wait, "", std::nullopt, 0.5},
+        {"wait-for Password", Kind::WaitFor, "Password", std::nullopt, 10},
+        {"wait-for Logging in 30", Kind::WaitFor, "Logging in", std::nullopt, 30},
+        {"memory-warning", Kind::MemoryWarning, "", std::nullopt},
+        {"echo hello there", Kind::Echo, "hello there", std::nullopt},
+        {"help", Kind::Help, "", std::nullopt},
+        {"quit", Kind::Quit, "", std::nullopt},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.line);
+        auto command = parseKxaCommand(row.line);
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->kind, row.kind);
+        EXPECT_EQ(command->text, row.text);
+        EXPECT_EQ(command->target, row.target);
+        EXPECT_DOUBLE_EQ(command->seconds, row.seconds);
+        EXPECT_EQ(command->count, row.count);
+    }
+    EXPECT_EQ(parseKxaCommand("swipe down")->direction, KxaCommand::Direction::Down);
+    EXPECT_EQ(parseKxaCommand("edge left")->edge, KxaCommand::Edge::Left);
+    EXPECT_EQ(parseKxaCommand("rotate landscape")->orientation, platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_FALSE(parseKxaCommand(""));
+    EXPECT_FALSE(parseKxaCommand(" \t\r"));
+}
+
+TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"dance", "unknown command \"dance\""},
+        {"Tap OK", "unknown command \"Tap\""},
+        {"tap", "tap needs what to touch"},
+        {"long 3,4", "long takes TEXT or #ID"},
+        {"type", "type needs the text"},
+        {"delete 0", "delete takes a count"},
+        {"delete 2.5", "delete takes a count"},
+        {"delete 99999", "delete takes a count"},
+        {"swipe sideways", "swipe takes left, right, up or down"},
+        {"edge up", "edge takes left or right"},
+        {"rotate flat", "rotate takes portrait"},
+        {"sleep", "sleep takes a number of seconds"},
+        {"sleep -5", "sleep takes a number of seconds"},
+        {"sleep nan", "sleep takes a number of seconds"},
+        {"wait 1e9", "wait takes a number of seconds"},
+        {"wait-for", "wait-for needs the text"},
+        {"screen now", "screen takes nothing after it"},
+        {"quit please", "quit takes nothing after it"},
+    };
+    for (const auto& [line, message] : table) {
+        SCOPED_TRACE(line);
+        try {
+            parseKxaCommand(line);
+            ADD_FAILURE() << "accepted";
+        } catch (const KxaCommandError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "app/driver/KxaDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/ApplicationDelegate.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "testing/harness/ScreenHarness.h"
+#include "testing/support/TempDir.h"
+
+namespace kxa_driver_test {
+
+namespace ui = platform::ui;
+
+// The second screen: a field to type in.
+class SecondScreen : public ui::ViewController {
+public:
+    void viewDidLoad() override {
+        field = ui::TextField::create(ui::Rect{20, 120, 280, 31});
+        field->setAccessibilityIdentifier("field");
+        view()->addSubview(field);
+        // Named as the application names its screens, which the driver prefers to class names.
+        auto named = ui::View::create(ui::Rect{0, 200, 320, 100});
+        named->setAccessibilityIdentifier("kxat.screen.Second");
+        view()->addSubview(named);
+    }
+    std::shared_ptr<ui::TextField> field;
+};
+
+// The first screen: "Next" pushes the second one; a label says "Later" three seconds after it loads.
+class FirstScreen : public ui::ViewController {
+public:
+    void viewDidLoad() override {
+        auto next = ui::Button::create("Next");
+        next->setFrame({20, 120, 120, 44});
+        std::weak_ptr<ui::ViewController> weakSelf = sharedAs<ui::ViewController>();
+        next->addAction(ui::ControlEvents::TouchUpInside, [this, weakSelf](ui::Control&, const ui::Event*) {
+            if (!weakSelf.lock()) return;
+            second = std::make_shared<SecondScreen>();
+            navigationController()->pushViewController(second, false);
+        });
+        view()->addSubview(next);
+        auto later = ui::Label::create(ui::Rect{20, 200, 200, 30});
+        later->setText("Later");
+        later->setHidden(true);
+        view()->addSubview(later);
+        platform::RunLoop::main().performAfter(3, [later] { later->setHidden(false); });
+    }
+    std::shared_ptr<SecondScreen> second;
+};
+
+class Recorder : public platform::ApplicationDelegate {
+public:
+    void willResignActive() override { events.push_back("resign"); }
+    void didBecomeActive() override { events.push_back("active"); }
+    void didEnterBackground() override { events.push_back("background@" + std::to_string(clockSeconds())); }
+    void willEnterForeground() override { events.push_back("foreground@" + std::to_string(clockSeconds())); }
+    void didReceiveMemoryWarning() override { events.push_back("memory"); }
+    static long clockSeconds() { return static_cast<long>(platform::Clock::now().secondsSince1970 - 1552555800); }
+    std::vector<std::string> events;
+};
+
+class KxaDriverTest : public ::testing::Test {
+protected:
+    KxaDriverTest() {
+        harness.launch(recorder);
+        first = std::make_shared<FirstScreen>();
+        harness.show(ui::NavigationController::create(first));
+    }
+
+    KxaDriver makeDriver(bool pngEachScreen = false) {
+        return KxaDriver({.pace = platform::ui::input::Gestures::Pace::Virtual,
+                          .screensFolder = pictures.path() / "screens",
+                          .pngEachScreen = pngEachScreen,
+                          .say = [this](const std::string& line) { said.push_back(line); },
+                          .echo = {}});
+    }
+    bool saidLine(const std::string& line) const { return std::find(said.begin(), said.end(), line) != said.end(); }
+    bool saidStarting(const std::string& start) const {
+        return std::any_of(said.begin(), said.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    }
+
+    testing_support::ScreenHarness harness;
+    testing_support::TempDir pictures;
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<FirstScreen> first;
+    std::vector<std::string> said;
+};
+
+TEST_F(KxaDriverTest, GesturesMoveThroughScreensAndEachChangeIsSaidOnce) {
+    auto driver = makeDriver();
+    EXPECT_TRUE(driver.noticeScreenChange());
+    EXPECT_FALSE(driver.noticeScreenChange());
+    EXPECT_EQ(said, std::vector<std::string>{"screen: FirstScreen"});
+
+    EXPECT_EQ(driver.runLine("tap Next"), KxaDriver::Outcome::Continue);
+    EXPECT_TRUE(saidLine("screen: kxat.screen.Second"));
+    driver.runLine("tap #field");
+    driver.runLine("type abcd");
+    driver.runLine("delete 2");
+    ASSERT_TRUE(first->second);
+    EXPECT_EQ(first->second->field->text(), "ab");
+
+    said.clear();
+    driver.runLine("back");
+    EXPECT_EQ(said, std::vector<std::string>{"screen: FirstScreen"});
+    // "Next" by its place on the screen.
+    auto next = harness.require(testing_support::ViewQuery::text("Next"));
+    auto centre = next->convertPoint(next->bounds().center(), nullptr);
+    driver.runLine("tap " + std::to_string(centre.x) + "," + std::to_string(centre.y));
+    EXPECT_EQ(said.back(), "screen: kxat.screen.Second");
+
+    // What cannot be done is said (a message of several lines, such as the tree of what shows,
+    // line by line, each made safe), and the driver goes on.
+    said.clear();
+    driver.runLine("tap Nowhere");
+    driver.runLine("dance");
+    driver.runLine("type x\x1b[2J");
+    std::vector<std::string> errors;
+    for (const auto& line : said) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+    }
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_TRUE(errors[0].rfind("error: nothing showing \"Nowhere\"", 0) == 0) << errors[0];
+    EXPECT_EQ(errors[1], "error: unknown command \"dance\" (try help)");
+    EXPECT_TRUE(errors[2].rfind("error: nothing takes typing", 0) == 0) << errors[2];
+    EXPECT_EQ(driver.runLine("quit"), KxaDriver::Outcome::Quit);
+}
+
+TEST_F(KxaDriverTest, SystemEventsReachTheApplicationAndSleepMovesTheClock) {
+    auto driver = makeDriver();
+    recorder->events.clear();
+    driver.runLine("sleep 10801");
+    driver.runLine("memory-warning");
+    driver.runLine("background");
+    driver.runLine("foreground");
+    const long at = Recorder::clockSeconds();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"resign", "background@" + std::to_string(at - 10801),
+                                                          "foreground@" + std::to_string(at), "active", "memory",
+                                                          "resign", "background@" + std::to_string(at),
+                                                          "foreground@" + std::to_string(at), "active"}));
+    driver.runLine("wait 2");
+    EXPECT_EQ(Recorder::clockSeconds(), at + 2);
+}
+
+TEST_F(KxaDriverTest, WaitForEndsWhenTheTextShowsOrReportsTheTimeOut) {
+    auto driver = makeDriver();
+    const double start = harness.elapsed();
+    driver.runLine("wait-for Later 5");
+    EXPECT_FALSE(saidStarting("error:"));
+    EXPECT_NEAR(harness.elapsed() - start, 3.0, 0.2);
+
+    driver.runLine("tap Next");
+    driver.runLine("wait-for #kxat.screen.Second 1");
+    EXPECT_FALSE(saidStarting("error:"));
+    driver.runLine("wait-for Never 1");
+    EXPECT_TRUE(saidLine("error: \"Never\" did not show within the time"));
+    EXPECT_NEAR(harness.elapsed() - start, 4.0, 0.2);
+}
+
+TEST_F(KxaDriverTest, PicturesGoToTheScreensFolderByScreenOrWhereAsked) {
+    auto driver = makeDriver(true);
+    driver.noticeScreenChange();
+    driver.runLine("tap Next");
+    driver.runLine("png " + (pictures.path() / "mine.png").string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / "screens" / "001-FirstScreen.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / "screens" / "002-kxat.screen.Second.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / "mine.png"));
+    EXPECT_TRUE(saidLine("png: " + (pictures.path() / "mine.png").string()));
+}
+
+}  // namespace kxa_driver_test

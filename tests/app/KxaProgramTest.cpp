@@ -1,0 +1,115 @@
+// kxa as a child process, the way a person or a script runs it.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "testing/support/ChildTest.h"
+#include "testing/support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+// A gateway that takes the connection and never says a word.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd_, 8) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("SilentListener: no loopback socket");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(fd_); }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Runs kxa with `arguments`, standard input from /dev/null (the input ends at once) and its
+// output in `output`; the exit status, or -1 when it did not end within `timeoutSeconds`.
+int runKxa(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+           const std::filesystem::path& output, double timeoutSeconds, double& seconds) {
+    std::vector<std::string> argv{KXA_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argvPointers;
+    for (auto& argument : argv) argvPointers.push_back(argument.data());
+    argvPointers.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    for (char** at = environ; *at; ++at) env.emplace_back(*at);
+    std::vector<char*> envPointers;
+    for (auto& entry : env) envPointers.push_back(entry.data());
+    envPointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -2;
+    int status = 0;
+    const bool ended = platform::RunLoop::main().runUntil(
+        [&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeoutSeconds);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(KxaProgramTest, LeavesSoonAfterTheInputEndsWhenTheGatewayNeverAnswers) {
+    SilentListener gateway;
+    testing_support::TempDir home;
+    double seconds = 0;
+    const auto output = home.path() / "kxa.out";
+    const int status = runKxa({"--home", (home.path() / "device").string(), "--gateway",
+                               "127.0.0.1:" + std::to_string(gateway.port()), "--user", "DEMO"},
+                              {"KXA_PASSWORD=demo"}, output, 60, seconds);
+    EXPECT_EQ(status, 0) << testing_support::readTextFile(output);
+    // The sign-in gets a few seconds after the input ends; start-up under the sanitizers adds some.
+    EXPECT_LT(seconds, 20) << testing_support::readTextFile(output);
+    EXPECT_NE(testing_support::readTextFile(output).find("the gateway did not answer the sign-in; leaving"),
+              std::string::npos);
+}
+
+TEST(KxaProgramTest, WithoutAGatewayRunsTheApplicationsScreensUntilTheInputEnds) {
+    testing_support::TempDir home;
+    double seconds = 0;
+    const auto output = home.path() / "kxa.out";
+    const int status = runKxa({"--home", (home.path() / "device").string(), "--png-screens"}, {}, output, 60, seconds);
+    const std::string said = testing_support::readTextFile(output);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_LT(seconds, 20) << said;
+    EXPECT_NE(said.find("screen: F2RootViewController"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::is_empty(home.path() / "device" / "screens"));
+}
+
+}  // namespace
