@@ -11,7 +11,14 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
 #include "src/shell/User/F2UserContext.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/TextField.h"
 #include "src/uihelpers/TextViews/F2CopyableUITableViewCell.h"
+#include "src/uihelpers/TextViews/F2MultilineLabel.h"
+#include "src/uihelpers/TextViews/F2MultilineLabelContentLayer.h"
+#include "src/uihelpers/TextViews/F2SearchBarTextFieldWithClearButton.h"
+#include "src/uihelpers/TextViews/F2SearchBarTextFieldWithClearButtonDelegate.h"
 #include "src/uihelpers/TextViews/F2TextLabelViewController.h"
 
 namespace {
@@ -50,6 +57,42 @@ TEST(TextLabelViewController, ShowsTheTextUnderTheImage) {
     EXPECT_EQ(controller->label()->text(), "No contact selected.");
     controller->setText("Nobody here");
     EXPECT_EQ(controller->label()->text(), "Nobody here");
+}
+
+class ClearEar : public F2SearchBarTextFieldWithClearButtonDelegate {
+public:
+    void didClearInputText() override { ++clears; }
+    int clears = 0;
+};
+
+TEST(SearchFieldWithClearButton, ButtonShowsWithTextAndEveryPressIsReported) {
+    using Mode = platform::ui::TextFieldViewMode;
+    auto field = F2SearchBarTextFieldWithClearButton::create({0, 0, 200, 30});
+    auto ear = std::make_shared<ClearEar>();
+    field->setClearDelegate(ear);
+    EXPECT_EQ(field->rightViewMode(), Mode::Never);
+    field->setText("ibm");
+    EXPECT_EQ(field->rightViewMode(), Mode::Always);
+    field->inputClearButtonPressed();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(field->rightViewMode(), Mode::Never);
+    field->inputClearButtonPressed();  // already empty: still reported
+    EXPECT_EQ(ear->clears, 2);
+    field->setText("");
+    EXPECT_EQ(field->rightViewMode(), Mode::Never);
+}
+
+TEST(MultilineLabel, LayerFollowsTheFrameRoundedOutAndClearsWithoutText) {
+    auto label = F2MultilineLabel::create({0, 0, 100.4, 40.2});
+    label->setFrame({10, 10, 120.5, 60.25});
+    EXPECT_EQ(label->textLayer()->frame(), platform::ui::Rect(0, 0, 121, 61));
+    auto context = platform::ui::GraphicsContext::createBitmap({121, 61}, 1);
+    context->setFillColor(platform::ui::Color::rgb(1, 0, 0));
+    context->fillRect({0, 0, 121, 61});
+    label->textLayer()->drawInContext(*context);
+    auto image = context->makeImage();
+    EXPECT_TRUE(image->isBlank());
+    EXPECT_EQ(image->pixel(60, 30).alpha, 0);
 }
 
 }  // namespace
