@@ -11,7 +11,9 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 #include "src/uihelpers/Gestures/F2InputForwardingView.h"
+#include "platform/ui/WebView.h"
 #include "src/uihelpers/Gestures/F2LongPressGestureRecognizer.h"
+#include "src/uihelpers/Gestures/UIWebViewInputAccessoryViews.h"
 
 namespace {
 
@@ -109,6 +111,18 @@ TEST(InputForwardingView, OptionsZeroSwallowAPhase) {
     view->touchesEnded({touch}, &event);  // no block for this phase
     EXPECT_EQ(heard, std::vector<std::string>{"began 1"});
     EXPECT_FALSE(view->isOpaque());
+}
+
+TEST(WebViewInputAccessoryViews, HidingTwiceChangesNothingFurtherAndShowingRestores) {
+    auto web = platform::ui::WebView::create({0, 0, 320, 200});
+    EXPECT_FALSE(UIWebViewInputAccessoryViews::hideInputAccessoryView(*web));
+    UIWebViewInputAccessoryViews::setHideInputAccessoryView(*web, true);
+    UIWebViewInputAccessoryViews::setHideInputAccessoryView(*web, true);
+    EXPECT_TRUE(UIWebViewInputAccessoryViews::hideInputAccessoryView(*web));
+    EXPECT_EQ(web->inputViewReloads(), 1);
+    UIWebViewInputAccessoryViews::setHideInputAccessoryView(*web, false);
+    EXPECT_FALSE(UIWebViewInputAccessoryViews::hideInputAccessoryView(*web));
+    EXPECT_EQ(web->inputViewReloads(), 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/F2App/F2App.h"
@@ -22,6 +23,7 @@
 #include "src/uihelpers/PhoneNumber/F2PhoneNumberHandler.h"
 #include "src/uihelpers/PhoneNumber/F2RingCallApp.h"
 #include "src/uihelpers/PhoneNumber/F2SMSComposer.h"
+#include "testing/support/TestOutput.h"
 
 namespace {
 
@@ -195,6 +197,11 @@ TEST_F(PhoneNumberHandlerTest, ChoicesFollowWhatTheDeviceAndTheUserMayDo) {
         EXPECT_EQ(alert->title(), "Contact");
         EXPECT_EQ(alert->message(), F2PhoneNumberHandler::cleanPhoneString(c.number));
         EXPECT_EQ(buttons(alert), c.buttons);
+        if (c.buttons.size() == 4) {
+            auto window = platform::ui::AlertView::alertWindow();
+            ASSERT_TRUE(window);
+            EXPECT_TRUE(platform::ui::ViewRenderer::renderToPng(*window, testing_support::testOutputFolder() / "contact-dialog.png"));
+        }
         // The capability query ignores the in-house form.
         EXPECT_EQ(F2PhoneNumberHandler::canHandlePhoneNumber(c.number, true, context), !c.fromMsg);
     }
