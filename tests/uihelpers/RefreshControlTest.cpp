@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
 #include "src/uihelpers/RefreshControl/F2ActivityIndicatorView.h"
 #include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 
@@ -78,6 +84,37 @@ TEST_F(RefreshControlTest, InsetsAreRecordedAndHeldWhileRefreshing) {
     EXPECT_EQ(scroll_->contentInset(), (EdgeInsets{64 + 75, 0, 0, 0}));
     control_->endRefreshing();
     EXPECT_EQ(scroll_->contentInset(), (EdgeInsets{64, 0, 0, 0}));
+}
+
+// One section of rows, with or without a titled header.
+class Rows : public platform::ui::TableViewDataSource {
+public:
+    explicit Rows(bool header) : header_(header) {}
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override { return 30; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+        return platform::ui::TableViewCell::create();
+    }
+    std::optional<std::string> titleForHeader(platform::ui::TableView&, std::size_t) override {
+        return header_ ? std::optional<std::string>("Today") : std::nullopt;
+    }
+
+private:
+    bool header_;
+};
+
+TEST_F(RefreshControlTest, ReleasedTablesHoldThePullWithHeadersAndSeventyFiveWithout) {
+    for (const auto& [header, top] : std::vector<std::pair<bool, double>>{{true, 20 + 30}, {false, 20 + 75}}) {
+        auto table = platform::ui::TableView::create(Rect(0, 0, 320, 480));
+        auto rows = std::make_shared<Rows>(header);
+        table->setDataSource(rows);
+        scroll_ = table;
+        attach(table);
+        table->setContentInset({20, 0, 0, 0});
+        pullTo(-20 - 80);
+        ASSERT_TRUE(control_->isRefreshing());
+        pullTo(-20 - 30);
+        EXPECT_EQ(table->contentInset().top, top) << header;
+    }
 }
 
 TEST_F(RefreshControlTest, DisabledControlIgnoresScrollingButRecordsInsets) {
