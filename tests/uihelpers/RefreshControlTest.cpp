@@ -10,6 +10,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/View.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -114,6 +115,7 @@ TEST_F(RefreshControlTest, ReleasedTablesHoldThePullWithHeadersAndSeventyFiveWit
         ASSERT_TRUE(control_->isRefreshing());
         pullTo(-20 - 30);
         EXPECT_EQ(table->contentInset().top, top) << header;
+        control_->endRefreshing();
     }
 }
 
@@ -143,6 +145,18 @@ TEST(RefreshControlMessages, EitherMessageFillsTheOther) {
     b->setRefreshMessage("busy");
     EXPECT_EQ(b->displayMessage(), "busy");
     EXPECT_EQ(b->displayMessageLabel()->text(), "");  // not refreshing: the label waits
+}
+
+TEST(ActivityIndicatorView, ASpinnerWhoseOwnerWentAwayStops) {
+    auto owner = platform::ui::View::create(Rect(0, 0, 30, 30));
+    auto view = F2ActivityIndicatorView::create(Rect(0, 0, 30, 30));
+    owner->addSubview(view);
+    view->startAnimating();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->focusPin() > 1; }, 5));
+    std::weak_ptr<F2ActivityIndicatorView> weak = view;
+    owner.reset();
+    view.reset();
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return weak.expired(); }, 5));
 }
 
 TEST(ActivityIndicatorView, SettersClampAndARestartBeginsOpaque) {

@@ -70,6 +70,12 @@ void F2ActivityIndicatorView::animate() {
     auto self = std::static_pointer_cast<F2ActivityIndicatorView>(shared_from_this());
     const double delay = static_cast<double>(m_durationOfSpin) / m_numberOfPins;
     platform::dispatch::Queue::main()->after(delay, [self] {
+        // A spinner whose owner went away while it turned would otherwise keep itself alive and
+        // turning for ever.
+        if (!self->superview()) {
+            self->stopAnimating();
+            return;
+        }
         self->animate();
         self->m_focusPin = (self->m_focusPin + 1) % self->m_numberOfPins;
     });
