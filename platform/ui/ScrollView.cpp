@@ -104,6 +104,7 @@ void ScrollView::setBounds(const Rect& bounds) {
     if (bounds.origin == old) return;
     setNeedsLayout();
     auto keep = weak_from_this().lock();
+    keyValueObservable().didChangeValueForKey(kContentOffsetKey, pointValue(old), pointValue(bounds.origin));
     if (auto d = delegate()) d->didScroll(*this);
 }
 
@@ -127,8 +128,31 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 }
 
 void ScrollView::setContentInset(EdgeInsets insets) {
+    const EdgeInsets old = contentInset_;
     contentInset_ = insets;
     setNeedsLayout();
+    if (old != insets) {
+        auto keep = weak_from_this().lock();
+        keyValueObservable().didChangeValueForKey(kContentInsetKey, edgeInsetsValue(old), edgeInsetsValue(insets));
+    }
+}
+
+platform::Value ScrollView::pointValue(Point point) {
+    return platform::Value::dictionary({{"x", point.x}, {"y", point.y}});
+}
+
+platform::Value ScrollView::edgeInsetsValue(EdgeInsets insets) {
+    return platform::Value::dictionary(
+        {{"top", insets.top}, {"left", insets.left}, {"bottom", insets.bottom}, {"right", insets.right}});
+}
+
+Point ScrollView::pointFromValue(const platform::Value& value) {
+    return {value["x"].doubleValue(), value["y"].doubleValue()};
+}
+
+EdgeInsets ScrollView::edgeInsetsFromValue(const platform::Value& value) {
+    return {value["top"].doubleValue(), value["left"].doubleValue(), value["bottom"].doubleValue(),
+            value["right"].doubleValue()};
 }
 
 Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }

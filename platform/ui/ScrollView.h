@@ -31,6 +31,8 @@ enum class ScrollViewKeyboardDismissMode { None = 0, OnDrag = 1, Interactive = 2
 // run loop; timed mode moves the offset on a 60 Hz timer of the main run loop over the
 // animation's time (0.3 s for pages and animated scrolls), so `RunLoop::main().advance` plays it.
 // Every change of the offset marks the view for layout and tells the delegate didScroll.
+// Key-value observers hear "contentOffset" (before the delegate) and "contentInset" changes, with
+// the values as dictionaries (x, y; top, left, bottom, right): see pointValue and edgeInsetsValue.
 // Main thread only.
 class ScrollView : public View {
 public:
@@ -38,7 +40,15 @@ public:
     static constexpr double kDecelerationRateFast = 0.99;
     static constexpr double kAnimationDuration = 0.3;
 
+    static constexpr const char* kContentOffsetKey = "contentOffset";
+    static constexpr const char* kContentInsetKey = "contentInset";
+
     static std::shared_ptr<ScrollView> create(const Rect& frame = {});
+    // The observed values of the two keys and back; a missing field reads as zero.
+    static platform::Value pointValue(Point point);
+    static platform::Value edgeInsetsValue(EdgeInsets insets);
+    static Point pointFromValue(const platform::Value& value);
+    static EdgeInsets edgeInsetsFromValue(const platform::Value& value);
     explicit ScrollView(const Rect& frame = {});
     ~ScrollView() override;
 

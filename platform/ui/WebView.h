@@ -88,6 +88,15 @@ public:
     // The appearance of the keyboard that fields inside the page bring up; set by the host.
     KeyboardAppearance keyboardAppearance() const { return keyboardAppearance_; }
     void setKeyboardAppearance(KeyboardAppearance appearance) { keyboardAppearance_ = appearance; }
+    // The bar of form controls (previous, next, done) shown above the keyboard while the page's
+    // editable content is edited; each change reloads the input views once.
+    bool isInputAccessoryBarHidden() const { return inputAccessoryBarHidden_; }
+    void setInputAccessoryBarHidden(bool hidden) {
+        if (hidden == inputAccessoryBarHidden_) return;
+        inputAccessoryBarHidden_ = hidden;
+        ++inputViewReloads_;
+    }
+    int inputViewReloads() const { return inputViewReloads_; }
     bool keyboardDisplayRequiresUserAction() const { return keyboardDisplayRequiresUserAction_; }
     void setKeyboardDisplayRequiresUserAction(bool r) { keyboardDisplayRequiresUserAction_ = r; }
     bool suppressesIncrementalRendering() const { return suppressesIncrementalRendering_; }
@@ -132,6 +141,8 @@ private:
     bool mediaPlaybackRequiresUserAction_ = true;
     bool keyboardDisplayRequiresUserAction_ = true;
     KeyboardAppearance keyboardAppearance_ = KeyboardAppearance::Default;
+    bool inputAccessoryBarHidden_ = false;
+    int inputViewReloads_ = 0;
     bool suppressesIncrementalRendering_ = false;
 };
 
