@@ -1,7 +1,8 @@
 // Fuzz target for the blobs of the queue store's word index, as a damaged or hostile file holds
 // them: the input is read as a posting list, as an item's words, and (split at its first 0 byte) as
 // an index definition over a text. Whatever reads must survive its own round trip: a posting list
-// re-encoded decodes to the same ids, item words re-encoded decode whole to the same words; the
+// re-encoded decodes to the same ids, its bounds (when it reads whole) are its first and last id,
+// item words re-encoded decode whole to the same words; the
 // words a definition takes from a text are never empty and respect the word cap.
 #include <json/json.h>
 
@@ -28,9 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < list.size(); ++i)
         if (again[i] != list[i]) std::abort();
 
+    std::string first, last;
+    PostingList alone;
+    const bool whole = alone.decode(blob) && !alone.empty();
+    if (PostingList::bounds(blob, first, last) != whole) std::abort();
+    if (whole && (first != alone[0] || last != alone[alone.size() - 1])) std::abort();
+
     const std::vector<Word> words = ItemWords::decode(blob);
-    bool whole = false;
-    if (ItemWords::decode(ItemWords::encode(words), &whole) != words || !whole) std::abort();
+    bool wordsWhole = false;
+    if (ItemWords::decode(ItemWords::encode(words), &wordsWhole) != words || !wordsWhole) std::abort();
 
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\0');

@@ -86,6 +86,53 @@ TEST(QueueIndexSegmentMerger, KeepsTheBlobOfAWordInOneSegment) {
     SegmentMerger::merge({}, [&](const Word&, platform::Data) { ADD_FAILURE() << "nothing to merge"; });
 }
 
+TEST(QueueIndexSegmentMerger, JoinsListsWhoseRangesMeetOverlapOrNot) {
+    // Each case: the lists of one word, one per segment in segment order, and the joined ids. Lists
+    // that do not overlap are put one after another; any other joins must read the same.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> lists;
+        std::vector<std::string> joined;
+    };
+    const std::vector<Case> cases = {
+        {"newer segment first", {{"b1", "b2"}, {"a1", "a2"}}, {"a1", "a2", "b1", "b2"}},
+        {"ids that are prefixes", {{"1", "10"}, {"100", "11"}, {"2"}}, {"1", "10", "100", "11", "2"}},
+        {"ranges that meet", {{"a", "b"}, {"b", "c"}}, {"a", "b", "c"}},
+        {"ranges that interleave", {{"a", "c"}, {"b", "d"}}, {"a", "b", "c", "d"}},
+        {"one range inside another", {{"a", "z"}, {"m"}}, {"a", "m", "z"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Segment> segments;
+        for (const auto& ids : c.lists) segments.push_back({{{1, "W"}, ids}});
+        std::vector<SegmentMerger::Source> sources;
+        for (const auto& segment : segments) sources.push_back(mergeSource(segment));
+        std::vector<platform::Data> out;
+        SegmentMerger::merge(std::move(sources), [&](const Word&, platform::Data ids) { out.push_back(std::move(ids)); });
+        ASSERT_EQ(out.size(), 1u) << c.what;
+        PostingList list;
+        EXPECT_TRUE(list.decode(out[0])) << c.what;
+        EXPECT_EQ(mergeDecode(out[0]), c.joined) << c.what;
+    }
+
+    // A damaged list is never put whole beside another: the join holds what reads.
+    const platform::Data damaged{0, 200, 'a'};
+    std::vector<SegmentMerger::Source> sources;
+    for (int i = 0; i < 2; ++i)
+        sources.push_back([i, &damaged, given = false](Word& word, platform::Data& ids) mutable {
+            if (given) return false;
+            given = true;
+            word = {1, "W"};
+            ids = i == 0 ? damaged : mergeEncode({"z"});
+            return true;
+        });
+    std::vector<platform::Data> out;
+    SegmentMerger::merge(std::move(sources), [&](const Word&, platform::Data ids) { out.push_back(std::move(ids)); });
+    ASSERT_EQ(out.size(), 1u);
+    PostingList list;
+    EXPECT_TRUE(list.decode(out[0]));
+    EXPECT_EQ(mergeDecode(out[0]), std::vector<std::string>{"z"});
+}
+
 class QueueIndexWordIndexTest : public datacore_test::DataCoreTest {
 protected:
     void SetUp() override {

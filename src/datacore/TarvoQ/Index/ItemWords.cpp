@@ -15,6 +15,18 @@ platform::Data ItemWords::encode(const std::vector<Word>& words) {
     return out;
 }
 
+platform::Data ItemWords::encode(const std::vector<const Word*>& words) {
+    platform::Data out;
+    std::size_t bytes = 0;
+    for (const auto* word : words) bytes += word->second.size() + 3;
+    out.reserve(bytes);
+    for (const auto* word : words) {
+        Leb128::putNumber(out, static_cast<std::uint64_t>(word->first));
+        Leb128::putBytes(out, word->second);
+    }
+    return out;
+}
+
 std::vector<Word> ItemWords::decode(const platform::Data& blob, bool* whole) {
     std::vector<Word> words;
     std::uint64_t definitionId = 0;

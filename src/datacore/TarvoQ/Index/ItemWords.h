@@ -13,6 +13,7 @@ class ItemWords {
 public:
     // `words` sorted, no repeats.
     static platform::Data encode(const std::vector<Word>& words);
+    static platform::Data encode(const std::vector<const Word*>& words);
     // A blob that does not read (only a damaged file has one) is read as far as it is whole;
     // `whole`, when given, says whether it read to its end.
     static std::vector<Word> decode(const platform::Data& blob, bool* whole = nullptr);

@@ -46,6 +46,23 @@ bool PostingList::decode(const platform::Data& blob) {
     return true;
 }
 
+bool PostingList::bounds(const platform::Data& blob, std::string& first, std::string& last) {
+    last.clear();
+    bool any = false;
+    for (std::size_t at = 0; at < blob.size();) {
+        std::uint64_t shared = 0, rest = 0;
+        if (!Leb128::getNumber(blob, at, shared) || !Leb128::getNumber(blob, at, rest) || shared > last.size() ||
+            rest > blob.size() - at)
+            return false;
+        last.resize(static_cast<std::size_t>(shared));
+        last.append(reinterpret_cast<const char*>(blob.data() + at), static_cast<std::size_t>(rest));
+        at += static_cast<std::size_t>(rest);
+        if (!any) first = last;
+        any = true;
+    }
+    return any;
+}
+
 void PostingList::clear() {
     bytes_.clear();
     spans_.clear();

@@ -26,6 +26,9 @@ public:
     // A blob that does not read (only a damaged file has one) is read as far as it is whole, and
     // the call returns false.
     bool decode(const platform::Data& blob);
+    // The first and the last id of `blob`, read without keeping the others; false for an empty
+    // blob or one that does not read whole.
+    static bool bounds(const platform::Data& blob, std::string& first, std::string& last);
 
     std::size_t size() const { return spans_.size(); }
     bool empty() const { return spans_.empty(); }

@@ -20,6 +20,29 @@ struct MergeCursor {
     bool next() { return source(word, ids); }
 };
 
+// Lists of one word whose id ranges do not overlap (each segment a batch of newer items: the usual
+// case) are joined by putting their blobs one after another in id order. Every blob begins with an
+// id that shares no prefix with the one before it, so the joined blob decodes to the joined ids
+// without a decode and encode of each. False when the ranges overlap or a blob does not read.
+bool mergeConcatenated(std::vector<platform::Data>& lists, std::vector<std::pair<std::string, std::string>>& bounds,
+                       std::vector<std::size_t>& order, platform::Data& out) {
+    bounds.resize(lists.size());
+    order.resize(lists.size());
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (!PostingList::bounds(lists[i], bounds[i].first, bounds[i].second)) return false;
+        order[i] = i;
+        bytes += lists[i].size();
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bounds[a].first < bounds[b].first; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (!(bounds[order[i - 1]].second < bounds[order[i]].first)) return false;
+    out.clear();
+    out.reserve(bytes);
+    for (const auto i : order) out.insert(out.end(), lists[i].begin(), lists[i].end());
+    return true;
+}
+
 }  // namespace
 
 void SegmentMerger::merge(std::vector<Source> sources, const Sink& sink) {
@@ -35,6 +58,9 @@ void SegmentMerger::merge(std::vector<Source> sources, const Sink& sink) {
     std::vector<platform::Data> lists;
     std::vector<PostingList> decoded;
     std::vector<std::string_view> ids, joined;
+    std::vector<std::pair<std::string, std::string>> bounds;
+    std::vector<std::size_t> order;
+    platform::Data concatenated;
     while (!cursors.empty()) {
         std::pop_heap(cursors.begin(), cursors.end(), after);
         const Word word = cursors.back()->word;
@@ -47,6 +73,11 @@ void SegmentMerger::merge(std::vector<Source> sources, const Sink& sink) {
         } while (!cursors.empty() && cursors.front()->word == word);
         if (lists.size() == 1) {
             sink(word, std::move(lists.front()));
+            continue;
+        }
+        if (mergeConcatenated(lists, bounds, order, concatenated)) {
+            sink(word, std::move(concatenated));
+            concatenated = platform::Data();
             continue;
         }
         decoded.resize(lists.size());

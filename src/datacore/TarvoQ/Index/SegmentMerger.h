@@ -11,7 +11,8 @@ namespace Tarvo::Q::Index {
 // A k-way merge of segments of posting lists into one: each segment is read in word order, and
 // the merged lists come out in word order, the lists of one word joined into one list (its ids in
 // byte order, each once). A word that only one segment holds keeps its blob as it is, without a
-// decode. Knows no database: the word index reads its segments' rows through the sources and
+// decode, and lists whose id ranges do not overlap are joined by putting their blobs one after
+// another. Knows no database: the word index reads its segments' rows through the sources and
 // writes the merged rows through the sink.
 class SegmentMerger {
 public:

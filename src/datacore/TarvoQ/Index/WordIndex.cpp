@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "src/datacore/TarvoQ/Index/ItemWords.h"
 #include "src/datacore/TarvoQ/Index/PostingList.h"
@@ -30,6 +32,95 @@
 // and the lost words of a whole transaction are taken out of each posting list in one rewrite.
 
 namespace Tarvo::Q::Index {
+
+namespace {
+
+// A word of the open transaction, viewed where it lies, to number each distinct word once.
+struct WordKey {
+    std::int64_t definitionId;
+    std::string_view word;
+    bool operator==(const WordKey&) const = default;
+};
+
+struct WordKeyHash {
+    std::size_t operator()(const WordKey& key) const noexcept {
+        return std::hash<std::string_view>()(key.word) ^
+               (static_cast<std::size_t>(key.definitionId) * 0x9E3779B97F4A7C15ULL);
+    }
+};
+
+// The distinct words of one flush. Each is numbered once as it is met; the numbers are then put
+// in (definition, word) order by one sort of the distinct words, so that everything after works
+// on integers: an item's words are sorted and compared as ranks, and the (word, item) pairs that
+// gained or lost a word are grouped by a counting sort, not a map keyed by strings.
+class FlushWords {
+public:
+    std::uint32_t number(const Word& word) {
+        const auto [at, added] =
+            numbers_.try_emplace(WordKey{word.first, word.second}, static_cast<std::uint32_t>(words_.size()));
+        if (added) words_.push_back(&word);
+        return at->second;
+    }
+
+    // Once every word is numbered: the rank of each number in word order.
+    void rank() {
+        std::vector<std::uint32_t> order(words_.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return *words_[a] < *words_[b]; });
+        rank_.assign(words_.size(), 0);
+        ranked_.resize(words_.size());
+        for (std::uint32_t r = 0; r < order.size(); ++r) {
+            rank_[order[r]] = r;
+            ranked_[r] = words_[order[r]];
+        }
+    }
+
+    // The ranks of `words` (numbered before), sorted, each once.
+    void ranksOf(const std::vector<Word>& words, std::vector<std::uint32_t>& out) {
+        out.clear();
+        for (const auto& word : words) out.push_back(rank_[numbers_.find(WordKey{word.first, word.second})->second]);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+    const Word& word(std::uint32_t rank) const { return *ranked_[rank]; }
+
+    // Items are numbered in id order and must be given in that order.
+    void gain(std::uint32_t rank, std::uint32_t item) { gained_.emplace_back(rank, item); }
+    void lose(std::uint32_t rank, std::uint32_t item) { lost_.emplace_back(rank, item); }
+    bool anyGained() const { return !gained_.empty(); }
+
+    // Calls `each(word, items)` once per word in word order, its items in ascending number.
+    template <typename Each>
+    void forEachGained(Each each) { walk(gained_, each); }
+    template <typename Each>
+    void forEachLost(Each each) { walk(lost_, each); }
+
+private:
+    // A stable counting sort by rank keeps each word's items in the order they were given.
+    template <typename Each>
+    void walk(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs, Each each) {
+        if (pairs.empty()) return;
+        std::vector<std::uint32_t> start(ranked_.size() + 1, 0);
+        for (const auto& p : pairs) ++start[p.first + 1];
+        for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+        std::vector<std::uint32_t> items(pairs.size());
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (const auto& p : pairs) items[next[p.first]++] = p.second;
+        for (std::uint32_t r = 0; r < ranked_.size(); ++r)
+            if (start[r] != start[r + 1])
+                each(*ranked_[r], std::span<const std::uint32_t>(items.data() + start[r], start[r + 1] - start[r]));
+    }
+
+    std::unordered_map<WordKey, std::uint32_t, WordKeyHash> numbers_;
+    std::vector<const Word*> words_;    // by number
+    std::vector<std::uint32_t> rank_;   // by number
+    std::vector<const Word*> ranked_;   // by rank
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> gained_, lost_;  // (rank, item)
+};
+
+}  // namespace
 
 struct WordIndex::Statements {
     std::optional<Sql::Statement> insertPosting, updatePosting, deletePosting, postingsOfWord, postingsOfPrefix;
@@ -97,50 +188,79 @@ void WordIndex::clear() {
 
 void WordIndex::flush() {
     auto& s = *statements_;
-    // Keys and ids point into bufferedWords_, which stays untouched until the end.
-    std::map<Word, std::vector<const std::string*>> gained;
-    std::map<Word, std::vector<const std::string*>> lost;
-    for (auto& [id, words] : bufferedWords_) {
-        std::sort(words.begin(), words.end());
-        words.erase(std::unique(words.begin(), words.end()), words.end());
-        bool stored = false;
-        const std::vector<Word> held = readItemWords(id, stored);
-        if (held == words && (stored || words.empty())) continue;
+    // The words are viewed where they lie, in bufferedWords_ and in `held`, both kept until the
+    // lists are written. First every word set and every word held before is numbered.
+    FlushWords changes;
+    std::vector<std::vector<Word>> held;
+    std::vector<char> stored;
+    held.reserve(bufferedWords_.size());
+    stored.reserve(bufferedWords_.size());
+    for (const auto& [id, words] : bufferedWords_) {
+        for (const auto& word : words) changes.number(word);
+        bool found = false;
+        held.push_back(readItemWords(id, found));
+        stored.push_back(found);
+        for (const auto& word : held.back()) changes.number(word);
+    }
+    changes.rank();
+
+    std::vector<const std::string*> items;  // the changed items, numbered in id order
+    items.reserve(bufferedWords_.size());
+    std::vector<std::uint32_t> now, before;
+    std::size_t at = 0;
+    for (const auto& [id, words] : bufferedWords_) {
+        const std::size_t i = at++;
+        changes.ranksOf(words, now);
+        changes.ranksOf(held[i], before);
+        if (before == now && (stored[i] || now.empty())) continue;
+        const auto item = static_cast<std::uint32_t>(items.size());
+        items.push_back(&id);
         std::size_t h = 0, w = 0;
-        while (h < held.size() || w < words.size()) {
-            if (w == words.size() || (h < held.size() && held[h] < words[w])) {
-                lost[held[h++]].push_back(&id);
-            } else if (h == held.size() || words[w] < held[h]) {
-                gained[words[w++]].push_back(&id);
+        while (h < before.size() || w < now.size()) {
+            if (w == now.size() || (h < before.size() && before[h] < now[w])) {
+                changes.lose(before[h++], item);
+            } else if (h == before.size() || now[w] < before[h]) {
+                changes.gain(now[w++], item);
             } else {
                 ++h;
                 ++w;
             }
         }
-        if (words.empty()) {
+        if (now.empty()) {
             s.deleteItemWords->reset();
             s.deleteItemWords->bind(1, Sql::bind(id)).run();
-        } else if (stored) {
+            continue;
+        }
+        std::vector<const Word*> sorted;
+        sorted.reserve(now.size());
+        for (const auto rank : now) sorted.push_back(&changes.word(rank));
+        if (stored[i]) {
             s.updateItemWords->reset();
-            s.updateItemWords->bind(1, Sql::bind(ItemWords::encode(words))).bind(2, Sql::bind(id)).run();
+            s.updateItemWords->bind(1, Sql::bind(ItemWords::encode(sorted))).bind(2, Sql::bind(id)).run();
         } else {
             s.insertItemWords->reset();
-            s.insertItemWords->bind(1, Sql::bind(id)).bind(2, Sql::bind(ItemWords::encode(words))).run();
+            s.insertItemWords->bind(1, Sql::bind(id)).bind(2, Sql::bind(ItemWords::encode(sorted))).run();
         }
     }
-    // bufferedWords_ is a map by id, so every id list is in byte order already.
-    for (const auto& [word, ids] : lost) removeFromPostings(word, ids);
-    if (!gained.empty()) {
+
+    std::vector<const std::string*> lostIds;
+    changes.forEachLost([&](const Word& word, std::span<const std::uint32_t> of) {
+        lostIds.clear();
+        for (const auto n : of) lostIds.push_back(items[n]);
+        removeFromPostings(word, lostIds);
+    });
+    const bool gained = changes.anyGained();
+    if (gained) {
         const std::int64_t segment = addSegmentOfLevel(0);
         std::vector<std::string_view> ids;
-        for (const auto& [word, gainedIds] : gained) {
+        changes.forEachGained([&](const Word& word, std::span<const std::uint32_t> of) {
             ids.clear();
-            for (const auto* id : gainedIds) ids.emplace_back(*id);
+            for (const auto n : of) ids.emplace_back(*items[n]);
             writePosting(segment, word, PostingList::encode(ids));
-        }
+        });
     }
     bufferedWords_.clear();
-    if (!gained.empty()) mergeFullLevels();
+    if (gained) mergeFullLevels();
 }
 
 std::vector<Word> WordIndex::readItemWords(const std::string& id, bool& stored) {
