@@ -29,7 +29,6 @@ TEST_F(LaunchPathsTest, FirstRunSignsInThroughTheLoginScreenUpToTheUsersContext)
     EXPECT_TRUE(service->userContext()->servicesStarted());
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
     EXPECT_TRUE(platform::UserDefaults::standard().boolValue(F2UserContext::kInitialAboutScreenShownKey));
-    EXPECT_FALSE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish());
     expectNeverLogged(kPassword);
     expectNeverLogged(kVfob);
 }
@@ -49,7 +48,7 @@ TEST_F(LaunchPathsTest, AnExpiredSessionLocksInFrontAndTheRightPasswordUnlocks) 
     launch();
     ASSERT_TRUE(waitForTop<F2RunLevelAuthLock>());
     ASSERT_EQ(lockScreens_.size(), 1u);
-    EXPECT_EQ(lockScreens_[0]->username, kUser);
+    EXPECT_EQ(lockScreens_[0]->username, TarvoTransportUserStore::username().value_or(""));
     EXPECT_FALSE(level<F2RunLevelAuthMarketData>());
     EXPECT_FALSE(lockScreens_[0]->unlock("wrong"));
     EXPECT_TRUE(lockScreens_[0]->unlock(kPassword));

@@ -1,5 +1,8 @@
 #include "tests/startup/StartupScenario.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "platform/app/Application.h"
 #include "platform/ui/ViewController.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
@@ -70,6 +73,12 @@ void StartupScenario::SetUp() {
 }
 
 void StartupScenario::TearDown() {
+    if (HasFailure()) {
+        // The way the levels went, for whoever reads the failure.
+        const auto all = lines();
+        for (std::size_t i = all.size() > 80 ? all.size() - 80 : 0; i < all.size(); ++i)
+            std::fprintf(stderr, "  | %s\n", all[i].c_str());
+    }
     shutDown();
     if (gateway_) gateway_->stop();
     gateway_.reset();
@@ -108,6 +117,15 @@ void StartupScenario::shutDown() {
 
 std::shared_ptr<F2RunLevelManager> StartupScenario::manager() const {
     return delegate_ ? delegate_->runLevelManager() : nullptr;
+}
+
+bool StartupScenario::waitWhileTimePasses(const std::function<bool()>& pred, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (transport_test::waitFor(pred, 0.2)) return true;
+        platform::RunLoop::main().advance(1);
+    }
+    return pred();
 }
 
 void StartupScenario::advance(double seconds) { platform::RunLoop::main().advance(seconds); }

@@ -87,8 +87,11 @@ protected:
     std::shared_ptr<T> level() const;
     template <typename T>
     bool waitForLevel(double seconds = 20) {
-        return transport_test::waitFor([&] { return level<T>() != nullptr; }, seconds);
+        return waitWhileTimePasses([&] { return level<T>() != nullptr; }, seconds);
     }
+    // Waits for `pred` (real time up to `seconds`), moving the virtual clock one second whenever
+    // the main loop has nothing left to do, so that timers (queue syncs, back-offs) fire.
+    bool waitWhileTimePasses(const std::function<bool()>& pred, double seconds = 20);
     // The top level is of that type.
     template <typename T>
     bool waitForTop(double seconds = 20);

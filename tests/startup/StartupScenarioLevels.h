@@ -12,7 +12,7 @@ std::shared_ptr<T> StartupScenario::level() const {
 
 template <typename T>
 bool StartupScenario::waitForTop(double seconds) {
-    return transport_test::waitFor(
+    return waitWhileTimePasses(
         [&] {
             auto m = manager();
             return m && std::dynamic_pointer_cast<T>(m->top()) != nullptr;

@@ -30,7 +30,11 @@ void F2RunLevelRootView::enterFromPush() {
     } else {
         rootViewController_ = F2RootViewControllerPhone::create();
     }
-    diagnosticsManager_ = F2DiagnosticsManager::create();
+    // The diagnostics provider is the process's own (it is installed in the logging front end once
+    // per process): a second run of the levels in one process shares it.
+    static std::shared_ptr<F2DiagnosticsManager> processDiagnostics;
+    if (!processDiagnostics) processDiagnostics = F2DiagnosticsManager::create();
+    diagnosticsManager_ = processDiagnostics;
     notifyManager_ = std::make_shared<TarvoNotifyManager>();
     pendingURLHandler_ = F2URLPendingHandler::create();
     backgroundFetchHandler_ = F2BackgroundFetchHandler::create();
