@@ -11,7 +11,9 @@
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "src/dataservices/TarvoPref/TarvoPrefPreference.h"
 #include "src/startup/BackgroundFetch/F2BackgroundFetchHandler.h"
+#include "src/startup/BackgroundFetch/F2BackgroundFetchObserver.h"
 #include "testing/support/TempDir.h"
 
 namespace {
@@ -78,6 +80,27 @@ TEST_F(BackgroundFetchTest, AFetchReportsNewDataAfter28SecondsAndASecondFetchCom
     EXPECT_EQ(results[1].first, 2);
     EXPECT_NEAR(results[1].second, 38.0, 0.01);
     EXPECT_FALSE(handler->isFetching());
+}
+
+TEST_F(BackgroundFetchTest, TheObserverAppliesOnlyAChangedIntervalPreference) {
+    auto observer = F2BackgroundFetchObserver::create();
+    auto preference = [](const std::string& name, std::optional<std::string> value) {
+        return std::make_shared<const TarvoPref::TarvoPrefPreference>(KXATarvoPrefPreferenceKeyPair(name, true),
+                                                                     std::move(value), "1", platform::Date{0}, "", 1);
+    };
+    auto& application = platform::Application::shared();
+    F2BackgroundFetchHandler::setBackgroundFetchInterval(platform::Value("3600"));
+    application.setMinimumBackgroundFetchInterval(5);  // shows whether the next update applies again
+
+    observer->tarvoPrefPreferenceUpdated(preference("pref.background.fetchInterval", "3600"));
+    EXPECT_EQ(application.minimumBackgroundFetchInterval(), 5) << "the same value is not applied again";
+    observer->tarvoPrefPreferenceUpdated(preference("pref.background.fetchInterval.old", "never"));
+    EXPECT_EQ(application.minimumBackgroundFetchInterval(), 5) << "only the preference of that exact name";
+    observer->tarvoPrefPreferenceUpdated(preference("pref.background.fetchInterval", "never"));
+    EXPECT_EQ(application.minimumBackgroundFetchInterval(), platform::Application::kBackgroundFetchIntervalNever);
+    observer->tarvoPrefPreferenceUpdated(preference("pref.background.fetchInterval", std::nullopt));
+    EXPECT_EQ(F2BackgroundFetchHandler::backgroundFetchInterval().stringValue(), "minimum")
+        << "a missing value counts as the minimum";
 }
 
 }  // namespace

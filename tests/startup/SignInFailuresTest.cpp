@@ -42,9 +42,14 @@ TEST_F(SignInFailuresTest, EachFailureShowsItsTextAndWhetherTheVFobCodeIsNeeded)
     EXPECT_EQ(lastError()->message, "Please login with your Vfob");
     EXPECT_TRUE(lastError()->vfobRequired);
 
+    // The refusal ends in a log-off: a fresh login level takes the screen over.
+    const auto refused = level<F2RunLevelAuthLogin>();
+    ASSERT_TRUE(waitWhileTimePasses([&] {
+        auto now = level<F2RunLevelAuthLogin>();
+        return now && now != refused && loginScreen()->actions() == now;
+    }));
+
     // The server's refusal reaches the screen as the server worded it.
-    ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
-    ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() && loginScreen()->actions(); }));
     const std::size_t before = loginScreen()->errors.size();
     loginScreen()->login(kUser, "not-the-password", kVfob);
     ASSERT_TRUE(waitWhileTimePasses([&] { return loginScreen() && loginScreen()->errors.size() > before; }));

@@ -1,5 +1,7 @@
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 
+#include <strings.h>
+
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/RunLoop.h"
@@ -194,7 +196,9 @@ void F2RunLevelAuthLogin::loginWithUsername(const std::string& username, const s
     if (!transport) return;
     auto store = transport->userStore();
     const std::string storedName = TarvoTransportUserStore::username().value_or("");
-    if (!storedName.empty() && username != storedName) {
+    // User names compare without regard to case, as the server and the offline check do: the
+    // stored user typing their name in other letters is not another user whose data must go.
+    if (!storedName.empty() && strcasecmp(username.c_str(), storedName.c_str()) != 0) {
         // Another user: the previous user's data goes first (their id taken now), then the fresh
         // login level logs in with what was typed.
         if (auto auth = authLevel()) {
