@@ -10,6 +10,7 @@
 #include "src/startup/Auth/F2RunLevelAuthMarketData.h"
 #include "src/startup/Levels/F2RunLevelPreferences.h"
 #include "src/startup/Levels/F2RunLevelService.h"
+#include "testing/gateway/PreferenceServices.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace startup_test {
@@ -29,6 +30,7 @@ TEST_F(LaunchPathsTest, FirstRunSignsInThroughTheLoginScreenUpToTheUsersContext)
     EXPECT_TRUE(service->userContext()->servicesStarted());
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
     EXPECT_TRUE(platform::UserDefaults::standard().boolValue(F2UserContext::kInitialAboutScreenShownKey));
+    EXPECT_FALSE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish()) << "the backfill completed";
     expectNeverLogged(kPassword);
     expectNeverLogged(kVfob);
 }
@@ -64,6 +66,13 @@ TEST_F(LaunchPathsTest, AnExpiredSessionWokenInTheBackgroundSignsInAgainWithoutT
     ASSERT_TRUE(waitForLevel<F2RunLevelAuthMarketData>());
     EXPECT_TRUE(lockScreens_.empty());
     EXPECT_FALSE(level<F2RunLevelAuthLock>());
+}
+
+TEST_F(LaunchPathsTest, ABackfillThatNeverCompletesIsGivenUpOnAfterAMinuteAndWaitedForAgainNextTime) {
+    prefs_->setSilent("backfillPreferences", true);
+    signInFresh();
+    EXPECT_EQ(countLines("No preference backfill after 60 s"), 1u);
+    EXPECT_TRUE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/startup/StartupScenario.h"
 
+#include "platform/ui/AlertView.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
@@ -40,8 +41,9 @@ TEST_F(LogOffTest, ASilentGatewayEndsInCannotLogOutAndLockLogsOff) {
     const auto alert = auth->cannotLogOutAlert();
     EXPECT_EQ(alert->title(), "Cannot Log Out");
     ASSERT_EQ(alert->blocks().size(), 2u);
-    alert->blocks()[1]();  // "Lock"
+    alert->didDismissWithButtonIndex(*alert->alert(), 1);  // "Lock"
     ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
+    EXPECT_FALSE(auth->cannotLogOutAlert());
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
 }
 

@@ -54,6 +54,9 @@ void StartupScenario::SetUp() {
     prefs_ = testgateway::PreferenceServices::install(*gateway_, queues_);
     prefs_->addUser(kUser, kUuid);
     prefs_->addUser(kOtherUser, kOtherUuid);
+    // A user with no preference at all has an empty queue the backfill never completes on; each
+    // has one shared preference, as a user of the service does.
+    for (const auto owner : {kUuid, kOtherUuid}) prefs_->setPreference(owner, "pref.startup.seen", false, {}, "1", "web", false);
     testgateway::NotifyService::install(*gateway_);
     const auto port = gateway_->start();
     const auto caFile = (dir_.path() / "gateway-ca.pem").string();

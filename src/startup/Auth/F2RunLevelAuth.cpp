@@ -197,9 +197,14 @@ void F2RunLevelAuth::logoffRequestAnswered(bool success, std::uint64_t generatio
         "Logging out requires a connection to Kestrolan. Please check your connectivity and try again. "
         "Alternatively, you may lock the application. (Push notifications will continue while the application is "
         "locked.)");
-    cannotLogOutAlert_->addButtonWithTitle("Cancel", [] {});
+    cannotLogOutAlert_->addButtonWithTitle("Cancel", [weakSelf] {
+        if (auto level = weakSelf.lock()) level->cannotLogOutAlert_.reset();
+    });
     cannotLogOutAlert_->addButtonWithTitle("Lock", [weakSelf] {
-        if (auto level = weakSelf.lock()) level->handleLogoffAndWipe(false);
+        auto level = weakSelf.lock();
+        if (!level) return;
+        level->cannotLogOutAlert_.reset();
+        level->handleLogoffAndWipe(false);
     });
     cannotLogOutAlert_->show();
 }
