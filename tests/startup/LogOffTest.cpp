@@ -47,5 +47,21 @@ TEST_F(LogOffTest, ASilentGatewayEndsInCannotLogOutAndLockLogsOff) {
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
 }
 
+TEST_F(LogOffTest, TextPushesShowTheirTextAndOtherPushesNothing) {
+    signInFresh();
+    auto textAlerts = [] {
+        std::vector<std::string> texts;
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts())
+            if (alert->title() == "Kestrolan Notification") texts.push_back(alert->message());
+        return texts;
+    };
+    const std::string text = "Markets close early today";
+    gateway_->sendPush(-54, 0, std::vector<std::uint8_t>(text.begin(), text.end()));
+    gateway_->sendPush(F2RunLevelAuth::kTextPushApplicationId, 0, std::vector<std::uint8_t>(text.begin(), text.end()));
+    ASSERT_TRUE(waitWhileTimePasses([&] { return !textAlerts().empty(); }, 10));
+    EXPECT_EQ(textAlerts(), std::vector<std::string>{text});
+    for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+}
+
 }  // namespace
 }  // namespace startup_test
