@@ -51,6 +51,11 @@ std::optional<std::vector<std::uint8_t>> NotifyService::decryptToken(const std::
     return plain;
 }
 
+void NotifyService::setRefuseWithdrawal(bool refuse) {
+    std::lock_guard lock(mRegistrationsMutex);
+    mRefuseWithdrawal = refuse;
+}
+
 std::shared_ptr<NotifyService> NotifyService::install(TestGateway& gateway) {
     auto service = std::make_shared<NotifyService>();
     std::weak_ptr<NotifyService> weakService = service;
@@ -72,6 +77,11 @@ std::shared_ptr<NotifyService> NotifyService::install(TestGateway& gateway) {
         if (!registration.bytes.empty()) registration.token = decryptToken(registration.bytes);
         {
             std::lock_guard lock(service->mRegistrationsMutex);
+            if (registration.bytes.empty() && service->mRefuseWithdrawal) {
+                const std::string refusal = "1|Cannot Log Out";
+                reply.payload.assign(refusal.begin(), refusal.end());
+                return std::optional<Reply>(std::move(reply));
+            }
             service->mRegistrations.push_back(std::move(registration));
         }
         reply.payload = {'0'};

@@ -28,14 +28,17 @@ public:
     // request that is no registration gets "1|Bad request".
     static std::shared_ptr<NotifyService> install(TestGateway& gateway);
     std::vector<Registration> registrations() const;
+    // While set, a withdrawal (empty "bytes") is refused with "1|Cannot Log Out" and not recorded.
+    void setRefuseWithdrawal(bool refuse);
 
     // The device token inside a registration's "bytes" (lower-case hex of an RSA PKCS#1 v1.5
     // block); nothing when it does not decrypt.
     static std::optional<std::vector<std::uint8_t>> decryptToken(const std::string& hexBytes);
 
 private:
-    mutable std::mutex mRegistrationsMutex;  // guards mRegistrations
+    mutable std::mutex mRegistrationsMutex;  // guards mRegistrations and mRefuseWithdrawal
     std::vector<Registration> mRegistrations;
+    bool mRefuseWithdrawal = false;
 };
 
 }  // namespace testgateway

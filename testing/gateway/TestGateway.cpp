@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -746,10 +747,14 @@ public:
         const auto fields = gwReadFields(request.body, 6);
         const auto user = fields.empty() ? std::nullopt : findUser(fields[0]);
         if (!user || user->password != fields[1]) {
-            return deliverReply(c, replyFrame(request, gwBytes("1|Invalid username or password")).encode());
+            return deliverReply(c, replyFrame(request, gwBytes("1|Bad Username/Password")).encode());
         }
-        if (user->vfobRequired || (!user->vfob.empty() && fields[2] != user->vfob)) {
-            return deliverReply(c, notice(request, -2, kGwVfobText));
+        if (user->vfobRequired) return deliverReply(c, notice(request, -2, kGwVfobText));
+        if (!user->vfob.empty()) {
+            const std::string& code = fields.size() > 2 ? fields[2] : std::string();
+            const bool numeric = !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char ch) { return std::isdigit(ch); });
+            if (!numeric) return deliverReply(c, replyFrame(request, gwBytes("1|Numeric token code must be supplied")).encode());
+            if (code != user->vfob) return deliverReply(c, replyFrame(request, gwBytes("1|V-Fob Verify Failed")).encode());
         }
         const std::string secret = gwRandomHex(16);
         authenticated(c, *user, secret);

@@ -52,6 +52,7 @@
 #include "testing/gateway/diagnostics/LogService.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
+#include "testing/gateway/startup/VFobPolicyService.h"
 
 namespace {
 
@@ -258,6 +259,8 @@ int main(int argc, char** argv) {
         dataRequestServices->setMarketDataLock(marketDataLockServices);
         auto prambleServices = testgateway::PrambleServices::install(*gateway);
         auto locationServices = testgateway::LocationServices::install(*gateway);
+        // The hardware-token policy: prompting off for every user unless a test turns it on.
+        auto vfobPolicyService = testgateway::VFobPolicyService::install(*gateway);
         auto logService = testgateway::LogService::install(*gateway, args.logDir);
         auto metricsService = testgateway::MetricsService::install(*gateway, args.metricsDir);
         const std::uint16_t port = gateway->start();

@@ -3,7 +3,7 @@
 
 #include "tests/startup/StartupScenario.h"
 
-#include "src/startup/Auth/F2PasswordGuessLimit.h"
+#include "src/startup/screens/F2PasswordGuessLimit.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Auth/F2RunLevelAuthMarketData.h"
@@ -65,7 +65,7 @@ TEST_F(SignInFailuresTest, AWrongPasswordIsCheckedOfflineAndTheFifthAcrossAResta
     for (int i = 0; i < 3; ++i) loginScreen()->login(kUser, "wrong");
     ASSERT_TRUE(lastError());
     EXPECT_EQ(lastError()->message, "Your password did not match");
-    EXPECT_EQ(F2PasswordGuessLimit::failures(kUser), 3);
+    EXPECT_EQ(F2PasswordGuessLimit().failureCount(kUser), 3);
 
     restart();
     ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() && loginScreen()->actions(); }));
@@ -84,7 +84,7 @@ TEST_F(SignInFailuresTest, AWrongPasswordIsCheckedOfflineAndTheFifthAcrossAResta
     // A good password alone no longer signs in: the code is needed.
     loginScreen()->login(kUser, kPassword, kVfob);
     EXPECT_TRUE(waitForLevel<F2RunLevelService>());
-    EXPECT_EQ(F2PasswordGuessLimit::failures(kUser), 0);
+    EXPECT_EQ(F2PasswordGuessLimit().failureCount(kUser), 0);
 }
 
 TEST_F(SignInFailuresTest, ALoginAsAnotherUserWipesThePreviousUserFirstThenSignsIn) {

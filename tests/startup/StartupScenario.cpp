@@ -65,6 +65,7 @@ void StartupScenario::SetUp() {
     platform::UserDefaults::standard().set("gatewayAddressKey", "localhost:" + std::to_string(port));
 
     slots_ = F2StartupComposition::makeSlots();
+    slots_->makeLandingScreen = nullptr;  // the first run goes straight on, as after "continue"
     slots_->makeLoginScreen = [this](const std::optional<std::string>& username, bool hasSecret) {
         loginScreens_.push_back(std::make_shared<FakeLoginScreen>(username, hasSecret));
         return loginScreens_.back();

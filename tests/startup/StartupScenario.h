@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "src/startup/Screens/F2LockScreenSlot.h"
-#include "src/startup/Screens/F2LoginScreenSlot.h"
+#include "src/startup/screens/F2LockScreenSlot.h"
+#include "src/startup/screens/F2LoginScreenSlot.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
 class F2AppDelegate;
@@ -53,6 +53,7 @@ public:
     explicit FakeLockScreen(std::string username);
     std::shared_ptr<platform::ui::ViewController> viewController() override { return controller_; }
     void setActions(const std::shared_ptr<F2LockScreenActions>& actions) override { actions_ = actions; }
+    std::shared_ptr<F2LockScreenActions> actions() const { return actions_.lock(); }
     bool unlock(const std::string& password);
     std::string username;
 

@@ -16,7 +16,8 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 #include "src/startup/Auth/CocoaTransactionManagerMarketDataAdapter.h"
-#include "src/startup/Auth/F2PasswordGuessLimit.h"
+#include "src/startup/screens/F2PasswordGuessLimit.h"
+#include "src/startup/screens/F2VFobAuthCheck.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/BackgroundFetch/F2BackgroundFetchHandler.h"
 #include "src/startup/Levels/F2RunLevelPreferences.h"
@@ -105,9 +106,7 @@ void F2RunLevelAuth::enterFromPush() {
     factory->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
     setMarketDataAdapter(std::make_shared<CocoaTransactionManagerMarketDataAdapter>(marketDataLockManager_));
 
-    const auto slots = services_.slots.lock();
-    if (slots && slots->makeVFobAuthCheck) vfobAuthCheck_ = slots->makeVFobAuthCheck(self(), transport_);
-    if (!vfobAuthCheck_) vfobAuthCheck_ = std::make_shared<F2VFobAuthCheckSlot>();
+    vfobAuthCheck_ = F2VFobAuthCheck::create(self(), transport_);
 
     services_.transport = transport_;
     services_.diagnosticsSender = diagnosticsSender_;
@@ -262,8 +261,8 @@ void F2RunLevelAuth::wipeUserData(std::int64_t userUuid, const std::string& user
         wideband->clearKeys();
     }
     if (slots && slots->wipeFileUploads) slots->wipeFileUploads();
-    F2PasswordGuessLimit::reset(username);
-    if (vfobAuthCheck_) vfobAuthCheck_->userDidChange();
+    F2PasswordGuessLimit().reset(username);
+    F2VFobAuthCheck::userDidChange();
 }
 
 void F2RunLevelAuth::vfobLogout(std::optional<F2LoginError> error) {

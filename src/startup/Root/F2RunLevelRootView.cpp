@@ -55,11 +55,8 @@ void F2RunLevelRootView::enterFromPush() {
         pushNextLevel();
         return;
     }
-    std::weak_ptr<F2RunLevelRootView> weakSelf = std::static_pointer_cast<F2RunLevelRootView>(shared_from_this());
-    rootViewController_->setViewController(slotsHolder_->makeLandingScreen([weakSelf] {
-        if (auto level = weakSelf.lock()) level->continueAsSubscriber();
-    }),
-                                           true);
+    rootViewController_->setViewController(
+        slotsHolder_->makeLandingScreen(std::static_pointer_cast<F2RunLevelRootView>(shared_from_this())), true);
 }
 
 void F2RunLevelRootView::pushNextLevel() { pushLevel(F2RunLevelRootService::create(services_)); }

@@ -53,10 +53,12 @@ TEST_F(TestGatewayFixture, LoginRefusals) {
         std::string payload;
     };
     const Case cases[] = {
-        {"alice", "PÄSSWORD", "", 151, 54, "1|Invalid username or password"},
-        {"nobody", "pw", "", 151, 54, "1|Invalid username or password"},
+        {"alice", "PÄSSWORD", "", 151, 54, "1|Bad Username/Password"},
+        {"nobody", "pw", "", 151, 54, "1|Bad Username/Password"},
         {"bob", "pw", "", 158, -2, "Please log in using V-Fob"},
-        {"carol", "pw", "654321", 158, -2, "Please log in using V-Fob"},
+        {"carol", "pw", "654321", 151, 54, "1|V-Fob Verify Failed"},
+        {"carol", "pw", "", 151, 54, "1|Numeric token code must be supplied"},
+        {"carol", "pw", "12a456", 151, 54, "1|Numeric token code must be supplied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);

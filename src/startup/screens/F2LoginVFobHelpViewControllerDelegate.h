@@ -1,0 +1,7 @@
+#pragma once
+
+class F2LoginVFobHelpViewControllerDelegate {
+public:
+    virtual ~F2LoginVFobHelpViewControllerDelegate() = default;
+    virtual void vfobHelpSendDiagnosticsSelected() = 0;
+};
