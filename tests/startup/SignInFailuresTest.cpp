@@ -8,6 +8,8 @@
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Auth/F2RunLevelAuthMarketData.h"
 #include "src/startup/Levels/F2RunLevelService.h"
+#include "src/startup/Levels/F2RunLevelTarvoQ.h"
+#include "testing/gateway/QueueServices.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace startup_test {
@@ -105,6 +107,21 @@ TEST_F(SignInFailuresTest, ALoginAsAnotherUserWipesThePreviousUserFirstThenSigns
     });
     EXPECT_NE(loggedIn, all.end());
     expectNeverLogged(kPassword);
+}
+
+TEST_F(SignInFailuresTest, QueueKeysThatNeverComeEndTheSessionAfterFiveTriesKeepingTheUser) {
+    queues_->setErrorAnswer("fetchQueueKeys", "No keys today");
+    launch();
+    ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() && loginScreen()->actions(); }));
+    loginScreen()->login(kUser, kPassword, kVfob);
+    ASSERT_TRUE(waitForLevel<F2RunLevelTarvoQ>());
+    ASSERT_TRUE(waitWhileTimePasses([&] {
+        auto error = lastError();
+        return error && error->message == "Could not connect to Kestrolan";
+    }, 60));
+    EXPECT_FALSE(level<F2RunLevelTarvoQ>());
+    EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid) << "a log-off that keeps the data";
+    EXPECT_TRUE(store()->hasSharedSecret());
 }
 
 }  // namespace
