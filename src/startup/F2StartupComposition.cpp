@@ -12,9 +12,84 @@
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/KXAModules.h"
 #include "src/startup/KXAShellComposition.h"
+#include "src/shell/Splash/F2LandingScreenViewController.h"
+#include "src/shell/Splash/F2SplashViewController.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
+#include "src/startup/screens/F2LockScreenSlot.h"
+#include "src/startup/screens/F2LockViewController.h"
+#include "src/startup/screens/F2LockViewControllerDelegate.h"
+#include "src/startup/screens/F2LoginScreenSlot.h"
+#include "src/startup/screens/F2LoginViewController.h"
+#include "src/startup/screens/F2LoginViewControllerDelegate.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
 #include "src/uihelpers/Utility/KXConsoleConfigObserver.h"
+
+namespace {
+
+// The login screen as the run levels drive it: its delegate calls go to the level's actions, the
+// level's verdicts to the screen.
+class LoginScreen : public F2LoginScreenSlot, public F2LoginViewControllerDelegate {
+public:
+    explicit LoginScreen(std::shared_ptr<F2LoginViewController> screen) : screen_(std::move(screen)) {}
+    void attach() {
+        screen_->setDelegate(std::dynamic_pointer_cast<F2LoginViewControllerDelegate>(shared_from_this()));
+    }
+    std::shared_ptr<platform::ui::ViewController> viewController() override { return screen_; }
+    void setActions(const std::shared_ptr<F2LoginScreenActions>& actions) override { actions_ = actions; }
+    void updateUsername(const std::optional<std::string>& username, bool hasSharedSecret) override {
+        screen_->updateUsername(username, hasSharedSecret);
+    }
+    void authenticationSucceeded() override { screen_->authenticationSucceeded(); }
+    void authenticationFailed(const F2LoginError& error) override {
+        screen_->authenticationFailed(platform::Error(
+            "F2RunLevelAuthLogin", error.code,
+            platform::Value::dictionary({{std::string(platform::Error::kLocalizedDescriptionKey), error.message},
+                                         {F2LoginViewController::kVFobRequiredKey, error.vfobRequired}})));
+    }
+    std::shared_ptr<F2ModalLoadingView> loadingView() override { return screen_->loadingView; }
+
+    void loginWithUsername(const std::string& username, const std::string& password,
+                           const std::optional<std::string>& vfob) override {
+        if (auto a = actions_.lock()) a->loginWithUsername(username, password, vfob);
+    }
+    void logoffAndWipeData() override {
+        if (auto a = actions_.lock()) a->logoffAndWipeData();
+    }
+    void sendDiagnosticsLog() override {
+        if (auto a = actions_.lock()) a->sendDiagnosticsLog();
+    }
+
+private:
+    std::shared_ptr<F2LoginViewController> screen_;
+    std::weak_ptr<F2LoginScreenActions> actions_;
+};
+
+class LockScreen : public F2LockScreenSlot, public F2LockViewControllerDelegate {
+public:
+    explicit LockScreen(std::shared_ptr<F2LockViewController> screen) : screen_(std::move(screen)) {}
+    void attach() {
+        screen_->setDelegate(std::dynamic_pointer_cast<F2LockViewControllerDelegate>(shared_from_this()));
+    }
+    std::shared_ptr<platform::ui::ViewController> viewController() override { return screen_; }
+    void setActions(const std::shared_ptr<F2LockScreenActions>& actions) override { actions_ = actions; }
+
+    bool unlockWithUsername(const std::string& username, const std::string& password) override {
+        auto a = actions_.lock();
+        return a && a->unlockWithUsername(username, password);
+    }
+    void logoffAndWipeData() override {
+        if (auto a = actions_.lock()) a->logoffAndWipeData();
+    }
+    void passwordGuessLimitReached(const std::string& username) override {
+        if (auto a = actions_.lock()) a->passwordGuessLimitReached(username);
+    }
+
+private:
+    std::shared_ptr<F2LockViewController> screen_;
+    std::weak_ptr<F2LockScreenActions> actions_;
+};
+
+}  // namespace
 
 namespace F2StartupComposition {
 
@@ -33,9 +108,26 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
     slots->modules = std::make_shared<KXAModuleRegistry>();
     slots->contextHooks = installShellComposition(*slots->modules);
     registerAllModules(*slots->modules);
-    // The login, lock and landing screens, the splash screen and the V-Fob check are filled here
-    // as their screens land; the wipe steps of the news store and the upload service, and the
-    // remote-terminal token, with their features.
+    slots->makeLoginScreen = [](const std::optional<std::string>& username,
+                                bool hasSharedSecret) -> std::shared_ptr<F2LoginScreenSlot> {
+        auto screen = std::make_shared<LoginScreen>(username ? F2LoginViewController::create(*username, hasSharedSecret)
+                                                             : F2LoginViewController::create());
+        screen->attach();
+        return screen;
+    };
+    slots->makeLockScreen = [](const std::string& username) -> std::shared_ptr<F2LockScreenSlot> {
+        auto screen = std::make_shared<LockScreen>(F2LockViewController::create(username));
+        screen->attach();
+        return screen;
+    };
+    slots->makeLandingScreen = [](std::weak_ptr<F2LandingScreenViewControllerDelegate> delegate) {
+        return std::static_pointer_cast<platform::ui::ViewController>(F2LandingScreenViewController::create(delegate));
+    };
+    slots->makeSplashScreen = [] {
+        return std::static_pointer_cast<platform::ui::ViewController>(F2SplashViewController::create());
+    };
+    // The wipe steps of the news store and the upload service, and the remote-terminal token, are
+    // filled with their features.
     return slots;
 }
 

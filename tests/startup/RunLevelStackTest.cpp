@@ -43,7 +43,7 @@ protected:
     std::shared_ptr<RecordingLevel> level(const std::string& name) {
         return std::make_shared<RecordingLevel>(name, journal_);
     }
-    void drain() { platform::RunLoop::main().runUntil([] { return false; }, 0.05); }
+    void drain() { platform::RunLoop::main().pump(); }
 
     std::shared_ptr<Journal> journal_ = std::make_shared<Journal>();
 };

@@ -16,7 +16,8 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 #include "src/startup/Auth/CocoaTransactionManagerMarketDataAdapter.h"
-#include "src/startup/Auth/F2PasswordGuessLimit.h"
+#include "src/startup/screens/F2PasswordGuessLimit.h"
+#include "src/startup/screens/F2VFobAuthCheck.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/BackgroundFetch/F2BackgroundFetchHandler.h"
 #include "src/startup/Levels/F2RunLevelPreferences.h"
@@ -105,9 +106,7 @@ void F2RunLevelAuth::enterFromPush() {
     factory->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
     setMarketDataAdapter(std::make_shared<CocoaTransactionManagerMarketDataAdapter>(marketDataLockManager_));
 
-    const auto slots = services_.slots.lock();
-    if (slots && slots->makeVFobAuthCheck) vfobAuthCheck_ = slots->makeVFobAuthCheck(self(), transport_);
-    if (!vfobAuthCheck_) vfobAuthCheck_ = std::make_shared<F2VFobAuthCheckSlot>();
+    vfobAuthCheck_ = F2VFobAuthCheck::create(self(), transport_);
 
     services_.transport = transport_;
     services_.diagnosticsSender = diagnosticsSender_;
@@ -197,9 +196,14 @@ void F2RunLevelAuth::logoffRequestAnswered(bool success, std::uint64_t generatio
         "Logging out requires a connection to Kestrolan. Please check your connectivity and try again. "
         "Alternatively, you may lock the application. (Push notifications will continue while the application is "
         "locked.)");
-    cannotLogOutAlert_->addButtonWithTitle("Cancel", [] {});
+    cannotLogOutAlert_->addButtonWithTitle("Cancel", [weakSelf] {
+        if (auto level = weakSelf.lock()) level->cannotLogOutAlert_.reset();
+    });
     cannotLogOutAlert_->addButtonWithTitle("Lock", [weakSelf] {
-        if (auto level = weakSelf.lock()) level->handleLogoffAndWipe(false);
+        auto level = weakSelf.lock();
+        if (!level) return;
+        level->cannotLogOutAlert_.reset();
+        level->handleLogoffAndWipe(false);
     });
     cannotLogOutAlert_->show();
 }
@@ -257,8 +261,8 @@ void F2RunLevelAuth::wipeUserData(std::int64_t userUuid, const std::string& user
         wideband->clearKeys();
     }
     if (slots && slots->wipeFileUploads) slots->wipeFileUploads();
-    F2PasswordGuessLimit::reset(username);
-    if (vfobAuthCheck_) vfobAuthCheck_->userDidChange();
+    F2PasswordGuessLimit().reset(username);
+    F2VFobAuthCheck::userDidChange();
 }
 
 void F2RunLevelAuth::vfobLogout(std::optional<F2LoginError> error) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "src/startup/RunLevel/F2RunLevelSession.h"
-#include "src/startup/Screens/F2LoginScreenSlot.h"
-#include "src/startup/Screens/F2VFobAuthCheckSlot.h"
+#include "src/startup/screens/F2LoginScreenSlot.h"
+#include "src/startup/screens/F2VFobAuthCheckDelegate.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
 class DiagnosticsProvider;
@@ -15,6 +15,7 @@ class DiagnosticsSender;
 class F2FunctionLockManager;
 class F2MarketDataLockManager;
 class F2ModalLoadingView;
+class F2VFobAuthCheck;
 class F2TransportConnectionStatus;
 class F2AlertView;
 
@@ -58,7 +59,10 @@ public:
     // The session's secret and password hash go, the data stays: the next login needs the V-Fob
     // code. `error` is shown on the login screen that follows.
     void vfobLogout(std::optional<F2LoginError> error);
-    void vfobAuthCheckShouldLogoutUser() override { vfobLogout(std::nullopt); }
+    void vfobAuthCheckShouldLogoutUser(F2VFobAuthCheck& check) override {
+        (void)check;
+        vfobLogout(std::nullopt);
+    }
 
     void tarvoTransportRequestManagerDidReceivePush(TarvoTransportRequestManager& manager,
                                                     const platform::Data& payload, std::int32_t applicationId) override;
@@ -89,7 +93,7 @@ private:
     std::shared_ptr<F2TransportConnectionStatus> transportConnectionStatus_;
     std::shared_ptr<F2MarketDataLockManager> marketDataLockManager_;
     std::shared_ptr<F2FunctionLockManager> functionLockManager_;
-    std::shared_ptr<F2VFobAuthCheckSlot> vfobAuthCheck_;
+    std::shared_ptr<F2VFobAuthCheck> vfobAuthCheck_;
     std::shared_ptr<F2ModalLoadingView> logOffLoadingView_;
     std::shared_ptr<F2AlertView> cannotLogOutAlert_;
     std::uint64_t logoffGeneration_ = 0;  // answers to an older log-off request are ignored

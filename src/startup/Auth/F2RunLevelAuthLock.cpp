@@ -4,7 +4,7 @@
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
-#include "src/startup/Auth/F2PasswordGuessLimit.h"
+#include "src/startup/screens/F2PasswordGuessLimit.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Root/F2RootViewController.h"
 #include "src/startup/RunLevel/F2RunLevelManager.h"
@@ -30,23 +30,23 @@ bool F2RunLevelAuthLock::unlockWithUsername(const std::string& username, const s
     auto transport = services_.transport.lock();
     auto store = transport ? transport->userStore() : nullptr;
     if (!store) return false;
-    if (store->verifyUser(username, password) != TarvoTransportUserStore::kVerifyValid) {
-        if (F2PasswordGuessLimit::recordFailure(username) >= F2PasswordGuessLimit::kMaxFailures) {
-            KXLOG_WARN(KXConsoleCategory::RUNLEVEL, "Too many wrong passwords: the V-Fob code is needed");
-            F2PasswordGuessLimit::reset(username);
-            if (auto manager = this->manager()) {
-                if (auto auth = manager->find<F2RunLevelAuth>())
-                    auth->vfobLogout(F2LoginError{2, "Please login with your Vfob", true});
-            }
-        }
-        return false;
-    }
+    // The lock screen counts the wrong passwords and reports the last one allowed.
+    if (store->verifyUser(username, password) != TarvoTransportUserStore::kVerifyValid) return false;
     if (!manager()) return true;  // already unlocked; the pop is on its way
-    F2PasswordGuessLimit::reset(username);
+    F2PasswordGuessLimit().reset(username);
     username_ = username;
     password_ = password;
     popSelf();
     return true;
+}
+
+void F2RunLevelAuthLock::passwordGuessLimitReached(const std::string& username) {
+    KXLOG_WARN(KXConsoleCategory::RUNLEVEL, "Too many wrong passwords: the V-Fob code is needed");
+    F2PasswordGuessLimit().reset(username);
+    if (auto manager = this->manager()) {
+        if (auto auth = manager->find<F2RunLevelAuth>())
+            auth->vfobLogout(F2LoginError{2, F2PasswordGuessLimit::kVFobRequiredMessage, true});
+    }
 }
 
 void F2RunLevelAuthLock::logoffAndWipeData() {

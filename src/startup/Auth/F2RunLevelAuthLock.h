@@ -5,7 +5,7 @@
 #include <string>
 
 #include "src/startup/RunLevel/F2RunLevelSession.h"
-#include "src/startup/Screens/F2LockScreenSlot.h"
+#include "src/startup/screens/F2LockScreenSlot.h"
 
 // The inactivity lock: shows the lock screen for the stored user, checks the password offline
 // and pops itself on a match; the level below then re-authenticates with `authenticateAndUnlock`.
@@ -18,6 +18,7 @@ public:
 
     bool unlockWithUsername(const std::string& username, const std::string& password) override;
     void logoffAndWipeData() override;
+    void passwordGuessLimitReached(const std::string& username) override;
     // Whether a re-authentication was started. Forgets the kept password either way.
     bool authenticateAndUnlock();
 

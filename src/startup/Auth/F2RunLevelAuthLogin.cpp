@@ -1,5 +1,7 @@
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 
+#include <strings.h>
+
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/RunLoop.h"
@@ -13,13 +15,13 @@
 #include "src/diagnostics/sending/DiagnosticsSender.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/shell/User/F2UserContext.h"
-#include "src/startup/Auth/F2PasswordGuessLimit.h"
+#include "src/startup/screens/F2PasswordGuessLimit.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthMarketData.h"
 #include "src/startup/BackgroundFetch/F2BackgroundFetchHandler.h"
 #include "src/startup/Root/F2RootViewController.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
-#include "src/startup/Screens/F2VFobAuthCheckSlot.h"
+#include "src/startup/screens/F2VFobAuthCheck.h"
 #include "src/transport/TarvoTransport/TarvoConnectionCertificateValidator.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
@@ -194,7 +196,9 @@ void F2RunLevelAuthLogin::loginWithUsername(const std::string& username, const s
     if (!transport) return;
     auto store = transport->userStore();
     const std::string storedName = TarvoTransportUserStore::username().value_or("");
-    if (!storedName.empty() && username != storedName) {
+    // User names compare without regard to case, as the server and the offline check do: the
+    // stored user typing their name in other letters is not another user whose data must go.
+    if (!storedName.empty() && strcasecmp(username.c_str(), storedName.c_str()) != 0) {
         // Another user: the previous user's data goes first (their id taken now), then the fresh
         // login level logs in with what was typed.
         if (auto auth = authLevel()) {
@@ -212,10 +216,10 @@ void F2RunLevelAuthLogin::loginWithUsername(const std::string& username, const s
     } else if (secret && !secret->empty()) {
         if (store->verifyUser(username, password) != TarvoTransportUserStore::kVerifyValid) {
             record("FAILED_SECRET_MISMATCH");
-            const int failures = F2PasswordGuessLimit::recordFailure(username);
-            if (failures >= F2PasswordGuessLimit::kMaxFailures) {
+            F2PasswordGuessLimit guesses;
+            if (guesses.recordFailure(username)) {
                 KXLOG_WARN(KXConsoleCategory::RUNLEVEL, "Too many wrong passwords: the V-Fob code is needed");
-                F2PasswordGuessLimit::reset(username);
+                guesses.reset(username);
                 if (auto auth = authLevel()) auth->vfobLogout(F2LoginError{2, kVFobMessage, true});
                 return;
             }
@@ -223,7 +227,7 @@ void F2RunLevelAuthLogin::loginWithUsername(const std::string& username, const s
             if (loginScreen_) loginScreen_->authenticationFailed({2, "Your password did not match", false});
             return;
         }
-        F2PasswordGuessLimit::reset(username);
+        F2PasswordGuessLimit().reset(username);
         showLoginView();
         if (loginScreen_) loginScreen_->authenticationSucceeded();
         store->setTtl();
@@ -287,7 +291,7 @@ void F2RunLevelAuthLogin::authenticationStateDidAuthenticateWithLoginDetails(Tar
                            static_cast<std::int32_t>(details["firm"].intValue()), details["emailAddr"].stringValue(),
                            details["fullName"].stringValue());
     }
-    F2PasswordGuessLimit::reset(username);
+    F2PasswordGuessLimit().reset(username);
     std::weak_ptr<F2RunLevelAuthLogin> weakSelf = self();
     auto vfobCheck = services_.vfobAuthCheck;
     platform::dispatch::Queue::main()->async([weakSelf, vfobLogin, vfobCheck] {

@@ -6,7 +6,7 @@
 
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/RunLevel/F2RunLevelSession.h"
-#include "src/startup/Screens/F2LoginScreenSlot.h"
+#include "src/startup/screens/F2LoginScreenSlot.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
 class F2Metrics;

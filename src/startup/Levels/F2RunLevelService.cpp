@@ -11,7 +11,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/BackgroundFetch/F2BackgroundFetchObserver.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
-#include "src/startup/Screens/F2VFobAuthCheckSlot.h"
+#include "src/startup/screens/F2VFobAuthCheck.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/uihelpers/Utility/KXConsoleConfigObserver.h"
@@ -31,7 +31,6 @@ void F2RunLevelService::enterFromPush() {
         kxConsoleConfigObserver_->startObservingWithPrefManager(*prefs);
         backgroundFetchObserver_->startObservingWithPrefManager(*prefs);
     }
-    auto vfob = services_.vfobAuthCheck.lock();
     F2UserContextMembers members{
         .diagnosticsManager = services_.diagnosticsManager.lock(),
         .metrics = services_.metrics.lock(),
@@ -46,7 +45,7 @@ void F2RunLevelService::enterFromPush() {
         .messageService = services_.messageService.lock(),
         .fileUploadService = services_.fileUploadService.lock(),
         .widebandTransport = services_.widebandTransport.lock(),
-        .vfobAuthCheck = vfob ? vfob->check() : nullptr,
+        .vfobAuthCheck = services_.vfobAuthCheck.lock(),
         .userServices = services_.userServices.lock(),
     };
     const auto slots = services_.slots.lock();

@@ -66,7 +66,10 @@ void F2RunLevelTarvoQ::runningStateDidStart() {
 bool F2RunLevelTarvoQ::setupTarvoQManager() {
     {
         std::lock_guard lock(stateMutex_);
-        if (!requestingKeys_ && tarvoManager_ && tarvoManager_->manager()) return true;
+        // A queue manager made from the stored unlock key is not enough: until the server has
+        // confirmed the queue key in this session it does not serve the queues (a first sign-in on
+        // the device would wait for ever). The owner answers at once when it has.
+        if (!requestingKeys_ && keysConfirmed_ && tarvoManager_ && tarvoManager_->manager()) return true;
         requestingKeys_ = true;
     }
     if (!tarvoManager_) return false;
@@ -83,6 +86,7 @@ void F2RunLevelTarvoQ::keysAnswered(bool success) {
     {
         std::lock_guard lock(stateMutex_);
         requestingKeys_ = false;
+        if (success) keysConfirmed_ = true;
         if (success || proceededToNextState_) {
             keyFailures_ = 0;
             return;

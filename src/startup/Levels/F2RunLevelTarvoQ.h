@@ -42,6 +42,7 @@ private:
     mutable std::recursive_mutex stateMutex_;  // guards the two flags and the failure count
     bool proceededToNextState_ = false;
     bool requestingKeys_ = false;
+    bool keysConfirmed_ = false;
     int keyFailures_ = 0;
     F2RetryBackoff keyRetry_;
     std::shared_ptr<KXAUserServiceRegistry> userServices_;

@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
+#include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 
@@ -72,6 +73,7 @@ void F2RootViewController::dismissFloatingContent() {
     if (auto sheet = F2ActionSheet::visibleActionSheet()) sheet->dismissAnimated(true);
     if (auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(true);
     if (presentedViewController()) dismissViewController(false);
+    if (auto control = F2ModalControl::visibleControl()) control->dismissAnimated(true);
 }
 
 void F2RootViewController::setViewController(const std::shared_ptr<platform::ui::ViewController>& controller,

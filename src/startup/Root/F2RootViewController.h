@@ -10,7 +10,7 @@ class F2EducationPopoverManager;
 // The window's one root controller for the whole run: it shows one full-screen child at a time
 // (splash, landing, login, lock, the user's interface) and, when the child changes while the
 // view is loaded and the application is not in the background, first closes what floated over
-// the old one (action sheet, popover, presented screens). F2RootViewControllerPad and
+// the old one (action sheet, popover, presented screens, modal control). F2RootViewControllerPad and
 // F2RootViewControllerPhone add nothing; the root level picks one by the device idiom.
 class F2RootViewController : public platform::ui::ViewController {
 public:

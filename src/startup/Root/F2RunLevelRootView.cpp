@@ -30,7 +30,11 @@ void F2RunLevelRootView::enterFromPush() {
     } else {
         rootViewController_ = F2RootViewControllerPhone::create();
     }
-    diagnosticsManager_ = F2DiagnosticsManager::create();
+    // The diagnostics provider is the process's own (it is installed in the logging front end once
+    // per process): a second run of the levels in one process shares it.
+    static std::shared_ptr<F2DiagnosticsManager> processDiagnostics;
+    if (!processDiagnostics) processDiagnostics = F2DiagnosticsManager::create();
+    diagnosticsManager_ = processDiagnostics;
     notifyManager_ = std::make_shared<TarvoNotifyManager>();
     pendingURLHandler_ = F2URLPendingHandler::create();
     backgroundFetchHandler_ = F2BackgroundFetchHandler::create();
@@ -51,11 +55,8 @@ void F2RunLevelRootView::enterFromPush() {
         pushNextLevel();
         return;
     }
-    std::weak_ptr<F2RunLevelRootView> weakSelf = std::static_pointer_cast<F2RunLevelRootView>(shared_from_this());
-    rootViewController_->setViewController(slotsHolder_->makeLandingScreen([weakSelf] {
-        if (auto level = weakSelf.lock()) level->continueAsSubscriber();
-    }),
-                                           true);
+    rootViewController_->setViewController(
+        slotsHolder_->makeLandingScreen(std::static_pointer_cast<F2RunLevelRootView>(shared_from_this())), true);
 }
 
 void F2RunLevelRootView::pushNextLevel() { pushLevel(F2RunLevelRootService::create(services_)); }

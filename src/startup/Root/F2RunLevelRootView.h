@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "src/shell/Splash/F2LandingScreenViewControllerDelegate.h"
 #include "src/startup/RunLevel/F2RunLevelSession.h"
 
 class F2BackgroundFetchHandler;
@@ -17,14 +18,14 @@ struct F2StartupSlots;
 // and, where available, the upload channel). After a first successful sign-in on this
 // installation it shows the splash screen and goes on at once; before, it shows the landing screen
 // and waits until the user continues as a subscriber.
-class F2RunLevelRootView : public F2RunLevelSession {
+class F2RunLevelRootView : public F2RunLevelSession, public F2LandingScreenViewControllerDelegate {
 public:
     static std::shared_ptr<F2RunLevelRootView> create(std::shared_ptr<const F2StartupSlots> slots);
     ~F2RunLevelRootView() override;
 
     void enterFromPush() override;
     void willPop() override;
-    void continueAsSubscriber() { pushNextLevel(); }
+    void continueAsSubscriber() override { pushNextLevel(); }
     void pushNextLevel();
 
     const std::shared_ptr<F2RootViewController>& rootViewController() const { return rootViewController_; }

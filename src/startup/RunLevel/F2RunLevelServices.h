@@ -14,7 +14,7 @@ class F2Metrics;
 class F2RootViewController;
 class F2TransportConnectionStatus;
 class F2URLPendingHandler;
-class F2VFobAuthCheckSlot;
+class F2VFobAuthCheck;
 class KXATarvoManager;
 class KXATarvoPrefManager;
 class KXAUserServiceRegistry;
@@ -41,7 +41,7 @@ struct F2RunLevelServices {
     std::weak_ptr<F2TransportConnectionStatus> transportConnectionStatus;
     std::weak_ptr<F2MarketDataLockManager> marketDataLockManager;
     std::weak_ptr<F2FunctionLockManager> functionLockManager;
-    std::weak_ptr<F2VFobAuthCheckSlot> vfobAuthCheck;
+    std::weak_ptr<F2VFobAuthCheck> vfobAuthCheck;
     // The login level's.
     std::weak_ptr<F2Metrics> metrics;
     // The synced-queue level's: the signed-in user's services of every module, and their queue owner.

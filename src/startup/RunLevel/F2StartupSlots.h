@@ -9,8 +9,7 @@
 
 class F2LoginScreenSlot;
 class F2LockScreenSlot;
-class F2VFobAuthCheckSlot;
-class F2VFobAuthCheckDelegate;
+class F2LandingScreenViewControllerDelegate;
 class KXAModuleRegistry;
 class TarvoTransport;
 
@@ -29,11 +28,9 @@ struct F2StartupSlots {
     std::function<std::shared_ptr<F2LoginScreenSlot>(const std::optional<std::string>& username, bool hasSharedSecret)>
         makeLoginScreen;
     std::function<std::shared_ptr<F2LockScreenSlot>(const std::string& username)> makeLockScreen;
-    std::function<std::shared_ptr<F2VFobAuthCheckSlot>(const std::shared_ptr<F2VFobAuthCheckDelegate>& delegate,
-                                                       const std::shared_ptr<TarvoTransport>& transport)>
-        makeVFobAuthCheck;
-    // The first-run landing screen; `proceed` is called once the user continues.
-    std::function<std::shared_ptr<platform::ui::ViewController>(std::function<void()> proceed)> makeLandingScreen;
+    // The first-run landing screen, telling `delegate` when the user continues.
+    std::function<std::shared_ptr<platform::ui::ViewController>(std::weak_ptr<F2LandingScreenViewControllerDelegate> delegate)>
+        makeLandingScreen;
     // Wipe steps of stores whose owners are not in this build yet (news store, file uploads) and
     // the remote-terminal login token, which goes at every log-off.
     std::function<void()> wipeNewsStore;

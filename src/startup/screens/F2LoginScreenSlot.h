@@ -11,9 +11,6 @@ class ViewController;
 }
 class F2ModalLoadingView;
 
-// Key of a login error's user information: true when the V-Fob code must be entered.
-inline constexpr const char* F2RunLevelAuthLoginErrorVFobRequiredKey = "F2RunLevelAuthLoginErrorVFobRequiredKey";
-
 // A refused login as the login screen shows it ("Login Error" with the message).
 struct F2LoginError {
     int code = 0;

@@ -16,6 +16,8 @@ public:
     // Whether the offline check passed.
     virtual bool unlockWithUsername(const std::string& username, const std::string& password) = 0;
     virtual void logoffAndWipeData() = 0;
+    // The screen has counted the last allowed wrong password (F2PasswordGuessLimit).
+    virtual void passwordGuessLimitReached(const std::string& username) = 0;
 };
 
 // The lock screen as the lock level drives it (made by the maker in F2StartupSlots).

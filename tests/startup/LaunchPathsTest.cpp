@@ -1,0 +1,79 @@
+// From launch to the service level through the delegate and the run levels against the test
+// gateway: first run, stored session, expired session in front and in the background.
+
+#include "tests/startup/StartupScenario.h"
+
+#include "platform/app/Application.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/startup/Auth/F2RunLevelAuthLock.h"
+#include "src/startup/Auth/F2RunLevelAuthLogin.h"
+#include "src/startup/Auth/F2RunLevelAuthMarketData.h"
+#include "src/startup/Levels/F2RunLevelPreferences.h"
+#include "src/startup/Levels/F2RunLevelService.h"
+#include "testing/gateway/PreferenceServices.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+
+namespace startup_test {
+namespace {
+
+using LaunchPathsTest = StartupScenario;
+
+TEST_F(LaunchPathsTest, FirstRunSignsInThroughTheLoginScreenUpToTheUsersContext) {
+    launch();
+    ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() != nullptr; }));
+    EXPECT_FALSE(loginScreen()->username);
+    EXPECT_TRUE(loginScreen()->vfobFieldShown);
+    loginScreen()->login(kUser, kPassword, kVfob);
+    ASSERT_TRUE(waitForLevel<F2RunLevelService>());
+    auto service = level<F2RunLevelService>();
+    ASSERT_TRUE(service->userContext());
+    EXPECT_TRUE(service->userContext()->servicesStarted());
+    EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
+    EXPECT_TRUE(platform::UserDefaults::standard().boolValue(F2UserContext::kInitialAboutScreenShownKey));
+    EXPECT_FALSE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish()) << "the backfill completed";
+    expectNeverLogged(kPassword);
+    expectNeverLogged(kVfob);
+}
+
+TEST_F(LaunchPathsTest, AStoredSessionGoesOnWithoutTheLoginScreenBeforeTheServerAnswers) {
+    signInFresh();
+    restart();
+    ASSERT_TRUE(waitForLevel<F2RunLevelAuthMarketData>());
+    EXPECT_EQ(loginScreens_.size(), 0u) << "no login screen after a restart with a live session";
+    EXPECT_TRUE(waitForLevel<F2RunLevelService>());
+}
+
+TEST_F(LaunchPathsTest, AnExpiredSessionLocksInFrontAndTheRightPasswordUnlocks) {
+    signInFresh();
+    shutDown();
+    platform::Clock::advance(TarvoTransportUserStore::kLoginMaxAgeSeconds + 1);
+    launch();
+    ASSERT_TRUE(waitForTop<F2RunLevelAuthLock>());
+    ASSERT_EQ(lockScreens_.size(), 1u);
+    EXPECT_EQ(lockScreens_[0]->username, TarvoTransportUserStore::username().value_or(""));
+    EXPECT_FALSE(level<F2RunLevelAuthMarketData>());
+    EXPECT_FALSE(lockScreens_[0]->unlock("wrong"));
+    EXPECT_TRUE(lockScreens_[0]->unlock(kPassword));
+    EXPECT_TRUE(waitForLevel<F2RunLevelService>());
+    EXPECT_FALSE(level<F2RunLevelAuthLock>());
+}
+
+TEST_F(LaunchPathsTest, AnExpiredSessionWokenInTheBackgroundSignsInAgainWithoutTheLock) {
+    signInFresh();
+    shutDown();
+    platform::Clock::advance(TarvoTransportUserStore::kLoginMaxAgeSeconds + 1);
+    launch(true);
+    ASSERT_TRUE(waitForLevel<F2RunLevelAuthMarketData>());
+    EXPECT_TRUE(lockScreens_.empty());
+    EXPECT_FALSE(level<F2RunLevelAuthLock>());
+}
+
+TEST_F(LaunchPathsTest, ABackfillThatNeverCompletesIsGivenUpOnAfterAMinuteAndWaitedForAgainNextTime) {
+    prefs_->setSilent("backfillPreferences", true);
+    signInFresh();
+    EXPECT_EQ(countLines("No preference backfill after 60 s"), 1u);
+    EXPECT_TRUE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish());
+}
+
+}  // namespace
+}  // namespace startup_test

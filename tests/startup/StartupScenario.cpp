@@ -1,0 +1,144 @@
+#include "tests/startup/StartupScenario.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/app/Application.h"
+#include "platform/ui/ViewController.h"
+#include "src/startup/Auth/F2RunLevelAuth.h"
+#include "src/startup/F2AppDelegate.h"
+#include "src/startup/F2StartupComposition.h"
+#include "src/startup/Levels/F2RunLevelService.h"
+#include "src/startup/Root/F2RunLevelRootView.h"
+#include "src/startup/RunLevel/F2StartupSlots.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "testing/gateway/NotifyService.h"
+#include "testing/gateway/PreferenceServices.h"
+#include "testing/gateway/QueueServices.h"
+
+namespace startup_test {
+
+FakeLoginScreen::FakeLoginScreen(std::optional<std::string> name, bool hasSharedSecret)
+    : username(std::move(name)), vfobFieldShown(!hasSharedSecret), controller_(platform::ui::ViewController::create()) {}
+
+void FakeLoginScreen::updateUsername(const std::optional<std::string>& name, bool hasSharedSecret) {
+    username = name;
+    vfobFieldShown = !hasSharedSecret;
+}
+
+void FakeLoginScreen::login(const std::string& user, const std::string& password, const std::string& vfob) {
+    auto a = actions();
+    ASSERT_TRUE(a) << "the login screen has no level behind it";
+    a->loginWithUsername(user, password, vfobFieldShown ? std::optional<std::string>(vfob) : std::nullopt);
+}
+
+FakeLockScreen::FakeLockScreen(std::string name)
+    : username(std::move(name)), controller_(platform::ui::ViewController::create()) {}
+
+bool FakeLockScreen::unlock(const std::string& password) {
+    auto a = actions_.lock();
+    return a && a->unlockWithUsername(username, password);
+}
+
+void StartupScenario::SetUp() {
+    TransportTestBase::SetUp();
+    platform::Application::resetForTesting();
+    testgateway::User alice{.user = kUser, .password = kPassword, .vfob = kVfob, .firm = 7, .uuid = kUuid,
+                            .fullName = "Alice Example", .email = "alice@example.test"};
+    testgateway::User bob{.user = kOtherUser, .password = kPassword, .vfob = kVfob, .firm = 7, .uuid = kOtherUuid,
+                          .fullName = "Bob Example", .email = "bob@example.test"};
+    gateway_ = testgateway::TestGateway::create({.users = {alice, bob}});
+    queues_ = testgateway::QueueServices::install(*gateway_);
+    queues_->addUser(kUser, kUuid);
+    queues_->addUser(kOtherUser, kOtherUuid);
+    prefs_ = testgateway::PreferenceServices::install(*gateway_, queues_);
+    prefs_->addUser(kUser, kUuid);
+    prefs_->addUser(kOtherUser, kOtherUuid);
+    // A user with no preference at all has an empty queue the backfill never completes on; each
+    // has one shared preference, as a user of the service does.
+    for (const auto owner : {kUuid, kOtherUuid}) prefs_->setPreference(owner, "pref.startup.seen", false, {}, "1", "web", false);
+    testgateway::NotifyService::install(*gateway_);
+    const auto port = gateway_->start();
+    const auto caFile = (dir_.path() / "gateway-ca.pem").string();
+    gateway_->writeCaFile(caFile);
+    TarvoTransportSettings::setGatewayCaFile(caFile);
+    platform::UserDefaults::standard().set("gatewayAddressKey", "localhost:" + std::to_string(port));
+
+    slots_ = F2StartupComposition::makeSlots();
+    slots_->makeLandingScreen = nullptr;  // the first run goes straight on, as after "continue"
+    slots_->makeLoginScreen = [this](const std::optional<std::string>& username, bool hasSecret) {
+        loginScreens_.push_back(std::make_shared<FakeLoginScreen>(username, hasSecret));
+        return loginScreens_.back();
+    };
+    slots_->makeLockScreen = [this](const std::string& username) {
+        lockScreens_.push_back(std::make_shared<FakeLockScreen>(username));
+        return lockScreens_.back();
+    };
+}
+
+void StartupScenario::TearDown() {
+    if (HasFailure()) {
+        // The way the levels went, for whoever reads the failure.
+        const auto all = lines();
+        for (std::size_t i = all.size() > 80 ? all.size() - 80 : 0; i < all.size(); ++i)
+            std::fprintf(stderr, "  | %s\n", all[i].c_str());
+    }
+    shutDown();
+    if (gateway_) gateway_->stop();
+    gateway_.reset();
+    TarvoTransportSettings::resetForTesting();
+    platform::Application::resetForTesting();
+    TransportTestBase::TearDown();
+}
+
+void StartupScenario::launch(bool inBackground) {
+    delegate_ = F2AppDelegate::create(slots_);
+    auto& application = platform::Application::shared();
+    application.setDelegate(delegate_);
+    if (inBackground) {
+        // Woken for a fetch: the launch leaves it in the background.
+        application.launch();
+        application.enterBackground();
+    } else {
+        application.launch();
+    }
+}
+
+void StartupScenario::shutDown() {
+    if (!delegate_) return;
+    // Every level but the first runs its exit, as at the end of the run: the transport stops.
+    if (auto m = manager(); m && delegate_->runLevel()) {
+        bool done = false;
+        m->popToLevel(delegate_->runLevel(), [&] { done = true; });
+        transport_test::waitFor([&] { return done; }, 10);
+    }
+    delegate_.reset();
+    platform::Application::resetForTesting();
+    platform::RunLoop::main().pump();
+    loginScreens_.clear();
+    lockScreens_.clear();
+}
+
+std::shared_ptr<F2RunLevelManager> StartupScenario::manager() const {
+    return delegate_ ? delegate_->runLevelManager() : nullptr;
+}
+
+bool StartupScenario::waitWhileTimePasses(const std::function<bool()>& pred, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (transport_test::waitFor(pred, 0.2)) return true;
+        platform::RunLoop::main().advance(1);
+    }
+    return pred();
+}
+
+void StartupScenario::advance(double seconds) { platform::RunLoop::main().advance(seconds); }
+
+void StartupScenario::signInFresh() {
+    launch();
+    ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() != nullptr; }));
+    loginScreen()->login(kUser, kPassword, kVfob);
+    ASSERT_TRUE(waitForLevel<F2RunLevelService>()) << "the service level was not reached";
+}
+
+}  // namespace startup_test
