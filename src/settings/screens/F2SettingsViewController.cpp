@@ -16,6 +16,7 @@
 #include "src/settings/screens/F2SettingsInvokerSource.h"
 #include "src/settings/screens/F2SettingsViewControllerDelegate.h"
 #include "src/shell/F2App/F2App.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
