@@ -1,8 +1,10 @@
 #include "src/startup/KXAModules.h"
 
+#include "src/settings/screens/KXASettingsModule.h"
 #include "src/startup/KXACoreModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
+    registerSettingsModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
 }
