@@ -13,3 +13,7 @@ std::shared_ptr<F2AutoLoggingErrorRequest> F2AutoLoggingErrorRequest::initWithEr
 }
 
 F2AutoLoggingErrorRequest::F2AutoLoggingErrorRequest() : F2ServiceRequest(kApplicationId) {}
+
+bool F2AutoLoggingErrorRequest::isSuccessResponse(const platform::Value& response) const { return !response.contains("error"); }
+
+bool F2AutoLoggingErrorRequest::canStoreOfflineResponse(const platform::Value& response) const { return !response.contains("error"); }

@@ -17,4 +17,7 @@ public:
     F2AutoLoggingErrorRequest();
 
     std::string requestKey() const override { return kRequestKey; }
+    // Both: the reply has no "error" member.
+    bool isSuccessResponse(const platform::Value& response) const override;
+    bool canStoreOfflineResponse(const platform::Value& response) const override;
 };
