@@ -28,6 +28,7 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
+#include "src/diagnostics/screens/Crash/F2DeveloperApps.h"
 
 namespace {
 
@@ -36,12 +37,13 @@ namespace fs = std::filesystem;
 constexpr double kPushRegistrationTimeoutSeconds = 5.0;
 
 constexpr const char* kUsage =
-    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--help]\n"
+    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--developer] [--help]\n"
     "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE] [--upload-config FILE]]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
     "  --idiom phone|pad   the kind of device (default: $KXA_IDIOM, else phone)\n"
     "  --console-log       also write log lines to standard error (development runs)\n"
+    "  --developer         let the developer apps register (the \"CRASH\" command)\n"
     "  --gateway HOST:PORT sign in at this gateway (port 443 when left out)\n"
     "  --user NAME         the user to sign in; the password comes from $KXA_PASSWORD or the terminal\n"
     "  --vfob CODE         the code the hardware token shows\n"
@@ -60,6 +62,7 @@ struct Options {
     std::optional<platform::Device::Idiom> idiom;
     bool help = false;
     bool consoleLog = false;
+    bool developer = false;
     std::string gateway;
     std::string user;
     std::string vfob;
@@ -84,6 +87,8 @@ Options parseArguments(int argc, char** argv) {
             options.help = true;
         } else if (argument == "--console-log") {
             options.consoleLog = true;
+        } else if (argument == "--developer") {
+            options.developer = true;
         } else if (argument == "--home") {
             options.home = valueOf(argument);
             if (options.home.empty()) throw UsageError{"--home needs a non-empty path"};
@@ -145,6 +150,7 @@ int run(const Options& options) {
     // The console configuration must be named before anything logs.
     kxConsole_setConfigFileName("config-console-logging");
     if (options.consoleLog) StandardErrorLoggingProvider::install();
+    F2DeveloperApps::setEnabled(options.developer);
 
     auto& home = platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
 
