@@ -17,6 +17,8 @@ public:
     F2AutoLoggingErrorRequest();
 
     std::string requestKey() const override { return kRequestKey; }
+    // The body is the request's JSON text, not its key.
+    platform::Data requestData() const override;
     // Both: the reply has no "error" member.
     bool isSuccessResponse(const platform::Value& response) const override;
     bool canStoreOfflineResponse(const platform::Value& response) const override;

@@ -108,6 +108,8 @@ TEST(AutoLoggingErrorRequestTest, BodyNamesTheRuleOrDots) {
     auto request = F2AutoLoggingErrorRequest::initWithErrorText("T", "B");
     EXPECT_EQ(request->appId(), 352);
     EXPECT_EQ(request->requestKey(), "F2AutoLoggingError");
+    const auto body = request->requestData();
+    EXPECT_EQ(std::string(body.begin(), body.end()), R"({"triggerAlert":{"alertName":"B","logContent":"T"}})");
     EXPECT_EQ(request->requestDictionary()["triggerAlert"]["alertName"], platform::Value("B"));
     EXPECT_EQ(request->requestDictionary()["triggerAlert"]["logContent"], platform::Value("T"));
     auto unnamed = F2AutoLoggingErrorRequest::initWithErrorText("T", "");
