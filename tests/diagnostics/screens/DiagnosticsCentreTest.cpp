@@ -69,6 +69,7 @@ TEST(DiagnosticsCentreTest, SectionsWithoutFilesAndActionsByFirm) {
                                        "Transport Logs: Real Time Log", "Diagnostic Actions: Remove Persistent Data"}));
     }
     Centre internal(9001);
+    internal.harness.savePng("diagnostics-centre");
     EXPECT_EQ(internal.sections().back(), "Diagnostic Actions: Remove Persistent Data Remove V-Fob Auth Data");
 }
 

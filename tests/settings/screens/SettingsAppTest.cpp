@@ -48,6 +48,7 @@ TEST(SettingsAppTest, ListsFixedAppsFirstThenServicesThenTheRestAndNeverADisable
     f.settingsApp->registerSettingsItem(std::make_shared<NamedItem>(f.context, "Extra"));
     auto list = showList(f);
     EXPECT_EQ(listed(*list), (Names{"Alerts", "News", "People", "Extra", "Zebra Tool"}));
+    f.harness.savePng("settings-app-list");
 
     // A second entry under a name replaces the first; disabling an entry removes its row at once.
     auto replacement = std::make_shared<NamedItem>(f.context, "Extra");
