@@ -41,6 +41,15 @@ constexpr std::array<Keyword, 21> kKeywords{{
     {"OFF", Tok::Off}, {"S", Tok::S}, {"M", Tok::M}, {"H", Tok::H}, {"D", Tok::D},
 }};
 
+// The text of a ".*<text>.*" pattern whose text is plain (no character that is special in a
+// pattern); none otherwise.
+std::optional<std::string> containedText(const std::string& pattern) {
+    if (pattern.size() < 4 || pattern.compare(0, 2, ".*") != 0 || pattern.compare(pattern.size() - 2, 2, ".*") != 0) return std::nullopt;
+    std::string text = pattern.substr(2, pattern.size() - 4);
+    if (text.find_first_of("\\^$.|?*+()[]{}#") != std::string::npos) return std::nullopt;
+    return text;
+}
+
 struct Failure {
     std::string message;
 };
@@ -254,6 +263,7 @@ private:
         auto node = createNode(ParseTreeNode::Leaf, nullptr, nullptr);
         if (string_.size() > kMaxPatternBytes) throw Failure{"Pattern too long (maximum value is " + std::to_string(kMaxPatternBytes) + ")"};
         node->leaf->pattern = string_;
+        node->leaf->containedText = containedText(string_);
         try {
             auto regex = platform::text::Regex::create(string_);
             regex->setWorkLimit(kPatternWorkLimit);

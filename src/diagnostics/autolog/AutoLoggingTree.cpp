@@ -48,7 +48,21 @@ void resetStateOfBranch(ParseTreeNode& node) {
 
 namespace {
 
+// Whether the line holds a character that "." does not match (a line terminator).
+bool hasLineTerminator(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x0A && c <= 0x0D) return true;
+        if (c == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) == 0x85) return true;
+        if (c == 0xE2 && i + 2 < line.size() && static_cast<unsigned char>(line[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(line[i + 2]) == 0xA8 || static_cast<unsigned char>(line[i + 2]) == 0xA9))
+            return true;
+    }
+    return false;
+}
+
 bool leafMatches(const LeafCondition& leaf, std::string_view line) {
+    if (leaf.containedText && !hasLineTerminator(line)) return line.find(*leaf.containedText) != std::string_view::npos;
     if (!leaf.regex) return false;
     try {
         return leaf.regex->matches(line);

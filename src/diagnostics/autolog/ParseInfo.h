@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::text {
@@ -16,6 +17,10 @@ struct LeafCondition {
     std::string pattern;
     std::int32_t levelMask = 30;
     std::shared_ptr<const platform::text::Regex> regex;
+    // For a pattern ".*<text>.*" whose text has no special character: that text. Such a leaf
+    // matches a line without line terminators exactly when the line contains the text, which is
+    // found without running the expression.
+    std::optional<std::string> containedText;
 };
 
 // A node of a rule's tree: a leaf (type 0) or an operator over two operands, with the times of

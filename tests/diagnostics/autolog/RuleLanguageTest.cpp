@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/diagnostics/autolog/AutoLoggingParser.h"
+#include "src/diagnostics/autolog/AutoLoggingTree.h"
 #include "src/diagnostics/autolog/F2AutoLoggingTest.h"
 #include "src/diagnostics/autolog/ParseInfo.h"
 
@@ -111,4 +112,24 @@ TEST(RuleLanguageTest, TruncationKeepsCharactersWhole) {
     EXPECT_EQ(AutoLoggingParser::truncateUtf8("abc", 5), "abc");
     EXPECT_EQ(AutoLoggingParser::truncateUtf8("ab\xC3\xA9", 3), "ab");  // "é" would be cut in two
     EXPECT_EQ(AutoLoggingParser::truncateUtf8("ab\xC3\xA9", 4), "ab\xC3\xA9");
+}
+
+// A ".*text.*" leaf is decided by a plain search when the line allows it; the answer is always
+// the expression's own.
+TEST(RuleLanguageTest, PlainContainmentAgreesWithTheExpression) {
+    Reports reports;
+    auto fast = AutoLoggingParser::parseRule(rule(leaf(".*h\xC3\xA9llo w.*")), "r", reports.sink());
+    auto slow = AutoLoggingParser::parseRule(rule(leaf(".*h\xC3\xA9llo w.*")), "r", reports.sink());
+    ASSERT_TRUE(fast && slow);
+    ASSERT_TRUE(fast->tree->leaf->containedText);
+    slow->tree->leaf->containedText.reset();
+    EXPECT_FALSE(AutoLoggingParser::parseRule(rule(leaf(".*a.b.*")), "r", reports.sink())->tree->leaf->containedText);
+    const char* lines[] = {"say h\xC3\xA9llo world", "hello world", "h\xC3\xA9llo w", "a\nh\xC3\xA9llo w", "h\xC3\xA9llo w\r",
+                           "h\xC3\xA9llo w\xE2\x80\xA8", "h\xC3\xA9llo w\xC2\x85", "h\xC3\xA9llo w\t ok", ""};
+    double now = 1.0e9;
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        now += 100;  // past the window: each line is judged alone
+        EXPECT_EQ(AutoLoggingTree::matchTree(*fast->tree, 3, 30, line, now), AutoLoggingTree::matchTree(*slow->tree, 3, 30, line, now));
+    }
 }
