@@ -31,6 +31,7 @@
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/F2StartupComposition.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
+#include "src/diagnostics/screens/Crash/F2DeveloperApps.h"
 
 namespace {
 
@@ -39,12 +40,13 @@ namespace fs = std::filesystem;
 constexpr double kPushRegistrationTimeoutSeconds = 5.0;
 
 constexpr const char* kUsage =
-    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--help]\n"
+    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--developer] [--help]\n"
     "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE] [--upload-config FILE]]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
     "  --idiom phone|pad   the kind of device (default: $KXA_IDIOM, else phone)\n"
     "  --console-log       also write log lines to standard error (development runs)\n"
+    "  --developer         let the developer apps register (the \"CRASH\" command)\n"
     "  --gateway HOST:PORT sign in at this gateway (port 443 when left out)\n"
     "  --user NAME         the user to sign in; the password comes from $KXA_PASSWORD or the terminal\n"
     "  --vfob CODE         the code the hardware token shows\n"
@@ -67,6 +69,7 @@ struct Options {
     bool help = false;
     bool consoleLog = false;
     bool pngScreens = false;
+    bool developer = false;
     std::string gateway;
     std::string user;
     std::string vfob;
@@ -93,6 +96,8 @@ Options parseArguments(int argc, char** argv) {
             options.consoleLog = true;
         } else if (argument == "--png-screens") {
             options.pngScreens = true;
+        } else if (argument == "--developer") {
+            options.developer = true;
         } else if (argument == "--home") {
             options.home = valueOf(argument);
             if (options.home.empty()) throw UsageError{"--home needs a non-empty path"};
@@ -153,6 +158,7 @@ int fail(const std::string& message) {
 int run(const Options& options) {
     // The console configuration was named by the entry's preparation, before anything logged.
     if (options.consoleLog) StandardErrorLoggingProvider::install();
+    F2DeveloperApps::setEnabled(options.developer);
 
     auto& home = platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
 

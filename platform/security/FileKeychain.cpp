@@ -253,6 +253,11 @@ std::vector<KeychainItem> FileKeychain::search(const KeychainQuery& query) const
     return items_.search(query);
 }
 
+KeychainStatus FileKeychain::removeAllItems() {
+    std::lock_guard lock(itemsMutex_);
+    return commitLocked(KeychainItemSet{});
+}
+
 KeychainStatus FileKeychain::removeMatching(const KeychainQuery& query) {
     std::lock_guard lock(itemsMutex_);
     KeychainItemSet next = items_;

@@ -39,6 +39,7 @@ public:
     KeychainStatus update(const KeychainQuery& query, const KeychainUpdate& changes) override;
     std::vector<KeychainItem> search(const KeychainQuery& query) const override;
     KeychainStatus removeMatching(const KeychainQuery& query) override;
+    KeychainStatus removeAllItems() override;
     // The changes of a set are written once, when the outermost set ends.
     void beginChanges() override;
     KeychainStatus endChanges() override;

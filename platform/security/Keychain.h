@@ -25,6 +25,9 @@ public:
     virtual std::vector<KeychainItem> search(const KeychainQuery& query) const = 0;
     // Removes every matching item; ItemNotFound if none matches.
     virtual KeychainStatus removeMatching(const KeychainQuery& query) = 0;
+    // Removes every item of every service (the application's whole keychain); Success also when
+    // there was nothing to remove.
+    virtual KeychainStatus removeAllItems() = 0;
 
     // The one item of (service, account) in `accessGroup`, or in any group when it is empty.
     std::optional<KeychainItem> find(const std::string& service, const std::string& account,

@@ -19,6 +19,12 @@ std::vector<KeychainItem> MemoryKeychain::search(const KeychainQuery& query) con
     return items_.search(query);
 }
 
+KeychainStatus MemoryKeychain::removeAllItems() {
+    std::lock_guard lock(itemsMutex_);
+    items_ = KeychainItemSet{};
+    return KeychainStatus::Success;
+}
+
 KeychainStatus MemoryKeychain::removeMatching(const KeychainQuery& query) {
     std::lock_guard lock(itemsMutex_);
     return items_.remove(query);

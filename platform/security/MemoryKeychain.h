@@ -18,6 +18,7 @@ public:
     KeychainStatus update(const KeychainQuery& query, const KeychainUpdate& changes) override;
     std::vector<KeychainItem> search(const KeychainQuery& query) const override;
     KeychainStatus removeMatching(const KeychainQuery& query) override;
+    KeychainStatus removeAllItems() override;
 
 private:
     mutable std::mutex itemsMutex_;  // guards items_

@@ -30,10 +30,14 @@ struct RegexRun {
     icu::UnicodeString text;
     std::unique_ptr<icu::RegexMatcher> matcher;
 
-    RegexRun(const icu::RegexPattern& pattern, std::string_view utf8) : text(detail::toUnicode(utf8)) {
+    RegexRun(const icu::RegexPattern& pattern, std::string_view utf8, std::int32_t workLimit = 0) : text(detail::toUnicode(utf8)) {
         UErrorCode status = U_ZERO_ERROR;
         matcher.reset(pattern.matcher(text, status));
         if (U_FAILURE(status)) regexThrow("regex matcher", status);
+        if (workLimit > 0) {
+            matcher->setTimeLimit(workLimit, status);
+            if (U_FAILURE(status)) regexThrow("regex work limit", status);
+        }
     }
 
     Regex::Match current() const {
@@ -89,7 +93,7 @@ std::shared_ptr<Regex> Regex::create(std::string_view pattern, Options options) 
 std::size_t Regex::numberOfCaptureGroups() const { return compiled_->groupCount; }
 
 bool Regex::matches(std::string_view text) const {
-    RegexRun run(*compiled_->pattern, text);
+    RegexRun run(*compiled_->pattern, text, workLimit_);
     UErrorCode status = U_ZERO_ERROR;
     const bool whole = run.matcher->matches(status);
     if (U_FAILURE(status)) regexThrow("regex match", status);
@@ -97,7 +101,7 @@ bool Regex::matches(std::string_view text) const {
 }
 
 std::optional<Regex::Match> Regex::firstMatch(std::string_view text) const {
-    RegexRun run(*compiled_->pattern, text);
+    RegexRun run(*compiled_->pattern, text, workLimit_);
     UErrorCode status = U_ZERO_ERROR;
     const bool found = run.matcher->find(0, status);
     if (U_FAILURE(status)) regexThrow("regex search", status);
@@ -106,7 +110,7 @@ std::optional<Regex::Match> Regex::firstMatch(std::string_view text) const {
 }
 
 std::optional<Regex::Match> Regex::firstMatch(std::string_view text, Range within) const {
-    RegexRun run(*compiled_->pattern, text);
+    RegexRun run(*compiled_->pattern, text, workLimit_);
     const auto length = static_cast<std::size_t>(run.text.length());
     if (within.location > length || within.length > length - within.location) {
         throw std::out_of_range("Regex::firstMatch: range " + std::to_string(within.location) + "+" +
@@ -122,7 +126,7 @@ std::optional<Regex::Match> Regex::firstMatch(std::string_view text, Range withi
 }
 
 std::vector<Regex::Match> Regex::allMatches(std::string_view text) const {
-    RegexRun run(*compiled_->pattern, text);
+    RegexRun run(*compiled_->pattern, text, workLimit_);
     std::vector<Match> matches;
     UErrorCode status = U_ZERO_ERROR;
     while (run.matcher->find(status) && U_SUCCESS(status)) matches.push_back(run.current());
@@ -131,7 +135,7 @@ std::vector<Regex::Match> Regex::allMatches(std::string_view text) const {
 }
 
 std::size_t Regex::numberOfMatches(std::string_view text) const {
-    RegexRun run(*compiled_->pattern, text);
+    RegexRun run(*compiled_->pattern, text, workLimit_);
     std::size_t count = 0;
     UErrorCode status = U_ZERO_ERROR;
     while (run.matcher->find(status) && U_SUCCESS(status)) ++count;
@@ -140,7 +144,7 @@ std::size_t Regex::numberOfMatches(std::string_view text) const {
 }
 
 std::string Regex::replaceAll(std::string_view text, std::string_view replacementTemplate) const {
-    RegexRun run(*compiled_->pattern, text);
+    RegexRun run(*compiled_->pattern, text, workLimit_);
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString result = run.matcher->replaceAll(detail::toUnicode(replacementTemplate), status);
     if (U_FAILURE(status)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,11 @@ public:
 
     const std::string& pattern() const { return pattern_; }
     Options options() const { return options_; }
+    // Bounds the work of each match or search (ICU's time limit, in its steps of roughly a
+    // millisecond each); one that runs over ends with RegexError. 0, the default: no bound. Set it
+    // before the expression is shared between threads.
+    void setWorkLimit(std::int32_t steps) { workLimit_ = steps; }
+    std::int32_t workLimit() const { return workLimit_; }
     std::size_t numberOfCaptureGroups() const;
 
     // Whether the whole text matches (a "SELF MATCHES" test), not merely a part of it.
@@ -71,6 +77,7 @@ private:
 
     std::string pattern_;
     Options options_;
+    std::int32_t workLimit_ = 0;
     std::unique_ptr<Compiled> compiled_;
 };
 

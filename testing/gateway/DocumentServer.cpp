@@ -11,6 +11,7 @@
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/LoopbackHttpsServer.h"
+#include "testing/gateway/TlsListener.h"
 
 namespace testgateway {
 

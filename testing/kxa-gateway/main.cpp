@@ -32,6 +32,7 @@
 #include <json/json.h>
 
 #include "platform/security/CryptoLifetime.h"
+#include "testing/gateway/AutoLogErrorService.h"
 #include "testing/gateway/CertificateService.h"
 #include "testing/gateway/ChartDataServices.h"
 #include "testing/gateway/DataRequestServices.h"
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
         auto notifyService = testgateway::NotifyService::install(*gateway);
         // The demo services the client's features talk to (each documents its application ids).
         testgateway::JsonServices::install(*gateway);
+        auto autoLogErrorService = testgateway::AutoLogErrorService::install(*gateway);
         auto transactionServices = testgateway::TransactionServices::install(*gateway);
         auto mailSettingsServices = testgateway::MailSettingsServices::install(*gateway);
         auto sharedRequestServices = testgateway::SharedRequestServices::install(*gateway);

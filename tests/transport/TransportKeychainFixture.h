@@ -44,6 +44,10 @@ public:
         ++calls;
         return items_->search(query);
     }
+    Status removeAllItems() override {
+        ++calls;
+        return failWrites ? Status::Failure : items_->removeAllItems();
+    }
     Status removeMatching(const Query& query) override {
         ++calls;
         return failWrites ? Status::Failure : items_->removeMatching(query);

@@ -77,6 +77,22 @@ TEST(FileKeychain, ItemsSurviveARestart) {
     EXPECT_FALSE(reopened->find("com.example.session-service", "carol"));
 }
 
+TEST(FileKeychain, RemovingEveryItemLastsAcrossARestart) {
+    KeychainHome home;
+    {
+        auto keychain = home.open();
+        ASSERT_EQ(keychain->add(secretItem("alice", "pa55word")), KeychainStatus::Success);
+        auto other = secretItem("bob", "x");
+        other.service = "com.example.other-service";
+        ASSERT_EQ(keychain->add(other), KeychainStatus::Success);
+        EXPECT_EQ(keychain->removeAllItems(), KeychainStatus::Success);
+        EXPECT_EQ(keychain->removeAllItems(), KeychainStatus::Success) << "nothing left is no failure";
+    }
+    auto reopened = home.open();
+    EXPECT_FALSE(reopened->find("com.example.session-service", "alice"));
+    EXPECT_FALSE(reopened->find("com.example.other-service", "bob"));
+}
+
 TEST(FileKeychain, TheItemFileShowsNothingInTheClear) {
     KeychainHome home;
     auto keychain = home.open();

@@ -130,4 +130,13 @@ TEST(Regex, OneCompiledPatternServesSeveralThreads) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// A catastrophic pattern on a long subject stops at the work limit instead of running on.
+TEST(Regex, WorkLimitEndsARunawayMatch) {
+    const auto re = Regex::create("(a+)+$");
+    re->setWorkLimit(10);
+    const std::string subject = std::string(40, 'a') + "!";
+    EXPECT_THROW((void)re->matches(subject), RegexError);
+    EXPECT_TRUE(re->matches("aaaa")) << "ordinary subjects are unaffected";
+}
+
 }  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/security/Keychain.h"
+#include "platform/security/KeychainItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextView.h"
+#include "src/diagnostics/logs/DiagnosticsProvider.h"
+#include "src/diagnostics/logs/F2DiagnosticsManager.h"
+#include "src/diagnostics/screens/F2DiagnosticsCenterViewController.h"
+#include "src/diagnostics/screens/F2DiagnosticsLogViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2ThemedInput/F2ThemeTextView.h"
+#include "testing/harness/ScreenHarness.h"
+
+using platform::ui::IndexPath;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+struct Centre {
+    explicit Centre(std::int64_t firm = 7) {
+        platform::UserDefaults::standard().set("firmIdKey", platform::Value(firm));
+        provider = std::make_shared<DiagnosticsProvider>(DiagnosticsProvider::DeviceStrings{"1.2", "KXA iPhone", "Model X", "OS 12"});
+        context = F2UserContext::create({.diagnosticsManager = F2DiagnosticsManager::createWithProvider(provider)});
+        screen = F2DiagnosticsCenterViewController::initWithUserContext(context);
+        navigation = platform::ui::NavigationController::create(screen);
+        harness.show(navigation);
+    }
+    // Every section as "HEADER: row, row".
+    Texts sections() {
+        Texts out;
+        auto model = screen->controller()->model();
+        auto& table = *screen->tableView();
+        for (std::size_t s = 0; s < model->numberOfSections(table); ++s) {
+            std::string line = model->titleForHeader(table, s).value_or("") + ":";
+            for (std::size_t r = 0; r < model->numberOfRows(table, s); ++r) {
+                auto position = model->positionFor(IndexPath{s, r});
+                line += " " + (position.kind == DiagnosticsCenterModel::Position::Info ? model->infoToDisplay()[position.index].value()
+                               : position.kind == DiagnosticsCenterModel::Position::Log ? position.text
+                                                                                        : model->actionsToDisplay()[position.index].title());
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    testing_support::ScreenHarness harness;
+    std::shared_ptr<DiagnosticsProvider> provider;
+    std::shared_ptr<F2UserContext> context;
+    std::shared_ptr<F2DiagnosticsCenterViewController> screen;
+    std::shared_ptr<platform::ui::NavigationController> navigation;
+};
+
+}  // namespace
+
+// Without files: the information, the transport category's "Real Time Log" and the actions; the
+// internal firm also gets the V-Fob reset.
+TEST(DiagnosticsCentreTest, SectionsWithoutFilesAndActionsByFirm) {
+    {
+        Centre c;
+        EXPECT_EQ(c.screen->title(), "Diagnostics");
+        EXPECT_EQ(c.sections(), (Texts{"Device Id: ", "Device Model: Model X", "OS Name and Version: OS 12", "Application Version: 1.2",
+                                       "Transport Logs: Real Time Log", "Diagnostic Actions: Remove Persistent Data"}));
+    }
+    Centre internal(9001);
+    internal.harness.savePng("diagnostics-centre");
+    EXPECT_EQ(internal.sections().back(), "Diagnostic Actions: Remove Persistent Data Remove V-Fob Auth Data");
+}
+
+// A general log file gets its section; tapping it opens the viewer, which follows that file only
+// and says so when the file is gone.
+TEST(DiagnosticsCentreTest, FileRowsOpenTheViewerWhichReloadsOnlyForItsFile) {
+    Centre c;
+    c.provider->log(DiagnosticsProvider::General, LogLevelType::INFO, "first line");
+    c.provider->flush();
+    c.harness.runUntil([&] { return c.sections().size() == 7; });
+    auto rows = c.screen->controller()->model()->logListForCategory(DiagnosticsProvider::General);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(c.sections()[5], "General Logs: " + rows[0]);
+
+    c.screen->tableView()->tapRow(IndexPath{5, 0});
+    c.harness.pump();
+    auto viewer = std::dynamic_pointer_cast<F2DiagnosticsLogViewController>(c.navigation->topViewController());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->title(), rows[0]);
+    // Entries are framed (and their text sealed): the viewer shows one readable block per entry.
+    auto entries = [&] {
+        const std::string& text = viewer->textView()->text();
+        std::size_t count = 0;
+        for (auto at = text.find(" INFO\n"); at != std::string::npos; at = text.find(" INFO\n", at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(entries(), 1u);
+
+    c.provider->log(DiagnosticsProvider::General, LogLevelType::INFO, "second line");
+    c.provider->flush();
+    EXPECT_TRUE(c.harness.runUntil([&] { return entries() == 2; }));
+
+    viewer->categoryContentDidChange("another-file.log");  // not this screen's file: nothing to do
+    c.provider->wipeAllData();
+    viewer->loadData();
+    EXPECT_EQ(viewer->textView()->text(), F2DiagnosticsLogViewController::kEmptyText);
+    c.harness.savePng("diagnostics-log-viewer");
+}
+
+// "Remove Persistent Data" logs off, empties the keychain 1.5 s later and closes the application
+// with status 0 when the person taps OK.
+TEST(DiagnosticsCentreDeathTest, RemovePersistentDataEmptiesTheKeychainAndExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Centre c;
+            auto keychain = platform::security::Keychain::shared();
+            platform::security::KeychainItem item;
+            item.service = "kxa.test";
+            item.account = "someone";
+            keychain->add(item);
+            std::size_t actionSection = c.sections().size() - 1;
+            c.screen->tableView()->tapRow(IndexPath{actionSection, 0});
+            c.harness.pump();
+            c.harness.tapAlertButton("Continue");
+            c.harness.advance(1.6);
+            if (!keychain->findAll("kxa.test").empty()) std::exit(3);
+            c.harness.tapAlertButton("OK");
+            std::exit(4);  // OK did not end the process
+        },
+        ::testing::ExitedWithCode(0), "");
+}
