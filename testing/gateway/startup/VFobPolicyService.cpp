@@ -17,12 +17,6 @@ std::string policyKey(std::string user) {
     return user;
 }
 
-Reply textReply(const std::string& text) {
-    Reply reply;
-    reply.payload.assign(text.begin(), text.end());
-    return reply;
-}
-
 }  // namespace
 
 VFobPolicyService::VFobPolicyService(const Passkey&) {}
@@ -59,9 +53,9 @@ std::optional<Reply> VFobPolicyService::answer(const GatewayFrame& request, cons
     if (!root || !root->isObject() || !root->isMember("promptForVfob") || mode_ == Mode::ErrorReply) {
         response["errorResponse"]["code"] = 1;
         response["errorResponse"]["message"] = "Bad request";
-        return textReply(GatewayJson::write(response));
+        return Reply::ofText(GatewayJson::write(response));
     }
-    if (mode_ == Mode::Unreadable) return textReply("{not json");
+    if (mode_ == Mode::Unreadable) return Reply::ofText("{not json");
     Policy policy;
     if (auto it = policies_.find(policyKey(session.user)); it != policies_.end()) policy = it->second;
     Json::Value& answer = response["promptForVfobResponse"];
@@ -69,7 +63,7 @@ std::optional<Reply> VFobPolicyService::answer(const GatewayFrame& request, cons
     answer["checkInterval"] = policy.checkInterval;
     answer["promptInterval"] = policy.promptInterval;
     answer["expiryInterval"] = policy.expiryInterval;
-    return textReply(GatewayJson::write(response));
+    return Reply::ofText(GatewayJson::write(response));
 }
 
 }  // namespace testgateway
