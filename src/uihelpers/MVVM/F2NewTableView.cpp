@@ -43,6 +43,8 @@ void F2NewTableView::setModel(std::shared_ptr<F2ListModel> model) {
     if (model == model_) return;
     auto self = std::static_pointer_cast<F2ListModelListener>(sharedAs<F2NewTableView>());
     if (model_) model_->removeListener(self);
+    // A batch the previous model began is closed here: its end will no longer reach the table.
+    for (; openBatches_ > 0; --openBatches_) TableView::endUpdates();
     model_ = std::move(model);
     if (model_) model_->addListener(self);
     reloadData();
@@ -160,7 +162,10 @@ void F2NewTableView::drainPendingUpdates() {
 
 void F2NewTableView::listModelWillBeginChanges(F2ListModel& model) {
     LIST_LOG("list will change");
-    apply(model, [](F2NewTableView& t) { t.TableView::beginUpdates(); });
+    apply(model, [](F2NewTableView& t) {
+        ++t.openBatches_;
+        t.TableView::beginUpdates();
+    });
 }
 
 void F2NewTableView::listModelInserted(F2ListModel& model, const F2ListItem&, F2ListPosition at) {
@@ -203,6 +208,7 @@ void F2NewTableView::listModelDidEndChanges(F2ListModel& model) {
         model,
         [](F2NewTableView& t) {
             LIST_LOG("list did change");
+            if (t.openBatches_ > 0) --t.openBatches_;
             t.TableView::endUpdates();
         },
         true);

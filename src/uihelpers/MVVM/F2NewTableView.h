@@ -75,6 +75,7 @@ private:
     std::function<void(const F2NewTableViewRowSelectedEvent&)> onRowSelected_;
     platform::ui::TableViewRowAnimation rowAnimationForUpdates_ = platform::ui::TableViewRowAnimation::Automatic;
 
-    std::mutex pendingMutex_;  // guards pending_
+    std::size_t openBatches_ = 0;  // batches begun on the table and not yet ended (main thread)
+    std::mutex pendingMutex_;      // guards pending_
     std::deque<std::function<void()>> pending_;
 };

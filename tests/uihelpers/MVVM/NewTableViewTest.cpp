@@ -101,11 +101,18 @@ TEST(F2NewTableView, BackgroundBatchIsAppliedOnMainAndShowsTheModel) {
     worker.join();
     EXPECT_EQ(shown(*table), (std::vector<std::string>{"d", "new", "b", "c"}));
 
-    auto other = std::make_shared<Rows>(std::vector<std::string>{"x"});
+    auto other = std::make_shared<Rows>(std::vector<std::string>{"x", "y"});
     table->setModel(other);
     EXPECT_EQ(model->listenerCount(), 0u);
     model->reshuffle();  // no longer reaches the table
-    EXPECT_EQ(shown(*table), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(shown(*table), (std::vector<std::string>{"x", "y"}));
+
+    // Swapped in the middle of a batch: the table is not left inside it.
+    table->setModel(model);
+    table->listModelWillBeginChanges(*model);
+    table->setModel(other);
+    other->reshuffle();
+    EXPECT_EQ(shown(*table), (std::vector<std::string>{"y", "new"}));
 }
 
 TEST(F2NewTableView, FactoryDecidesSelectionAndHeaderHeights) {
