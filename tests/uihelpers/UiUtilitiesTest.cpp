@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/uihelpers/Utility/F2ActionSheetTargetAction.h"
 #include "src/uihelpers/Utility/NSIndexSetF2IndexPaths.h"
 #include "src/uihelpers/Utility/UIApplicationF2StatusBar.h"
 #include "src/uihelpers/kxuilib/KXUIUtils.h"
+#include "src/uihelpers/core/Utility/NSInternalInconsistencyException.h"
 #include "src/uihelpers/kxuilib/UIWebViewKXCategory.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -31,4 +36,22 @@ TEST(UiUtilities, WebViewScrollViewAndStatusBarHeight) {
     EXPECT_EQ(UIWebViewKXCategory::f2ScrollView(web), web->scrollView());
     EXPECT_FALSE(UIWebViewKXCategory::f2ScrollView(nullptr));
     EXPECT_DOUBLE_EQ(UIApplicationF2StatusBar::f2StatusBarHeight(), 20);
+}
+
+TEST(UiUtilities, PresentingFromAnUnsupportedSenderNamesIt) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto sheet = F2ActionSheet::create("Share");
+    auto gesture = TapGestureRecognizer::create();
+    try {
+        F2ActionSheetTargetAction::present(*sheet, gesture);
+        FAIL();
+    } catch (const NSInternalInconsistencyException& e) {
+        EXPECT_EQ(std::string(e.what()), "unsupport sender " + gesture->description());
+    }
+    try {
+        F2ActionSheetTargetAction::presentViewController(ViewController::create(), gesture);
+        FAIL();
+    } catch (const NSInternalInconsistencyException& e) {
+        EXPECT_EQ(std::string(e.what()), "unsupport sender:" + gesture->description());
+    }
 }
