@@ -81,6 +81,12 @@ public:
         (void)keyPath;
         return {};
     }
+    // The observable object a property holds, for observing dotted key paths through it ("a.b":
+    // the "b" of the child under "a"); null when the property holds none.
+    virtual std::shared_ptr<KeyValueObserving> observableChildForKey(const std::string& key) const {
+        (void)key;
+        return nullptr;
+    }
 };
 
 }  // namespace platform

@@ -100,3 +100,50 @@ TEST(F2KVObserver, MainQueueDeliveryFromAnotherThreadRunsLaterOnMain) {
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return onMain.size() == 2; }, 5));
     EXPECT_TRUE(onMain[1]);
 }
+
+namespace {
+
+// A parent whose "account" property holds an observable child with a "price".
+class Holder : public platform::KeyValueObserving {
+public:
+    platform::KeyValueObservable& keyValueObservable() override { return observable_; }
+    Value valueForKeyPath(const std::string& keyPath) const override {
+        if (keyPath == "account.price") return account_ ? account_->valueForKeyPath("price") : Value();
+        return {};
+    }
+    std::shared_ptr<platform::KeyValueObserving> observableChildForKey(const std::string& key) const override {
+        return key == "account" ? account_ : nullptr;
+    }
+    void setAccount(std::shared_ptr<Model> account) {
+        account_ = std::move(account);
+        observable_.didChangeValueForKey("account", Value(), Value(static_cast<std::int64_t>(++generation_)));
+    }
+
+private:
+    platform::KeyValueObservable observable_;
+    std::shared_ptr<Model> account_;
+    int generation_ = 0;
+};
+
+}  // namespace
+
+TEST(F2KVObserver, DottedPathFollowsTheCurrentChild) {
+    auto holder = std::make_shared<Holder>();
+    auto first = std::make_shared<Model>();
+    holder->setAccount(first);
+    std::vector<std::string> log;
+    {
+        F2KVObserver observer;
+        observer.observeKeyPath("account.price", holder, [&](const F2KVObserverEvent& e) { log.push_back(seen(e)); });
+        first->setPrice(2);
+        auto second = std::make_shared<Model>();
+        second->setPrice(9);
+        holder->setAccount(second);
+        first->setPrice(3);  // no longer on the path
+        second->setPrice(10);
+        EXPECT_EQ(log, (std::vector<std::string>{"nil>1", "1>2", "2>9", "9>10"}));
+    }
+    first->setPrice(4);
+    EXPECT_EQ(first->keyValueObservable().observerCount("price"), 0u);
+    EXPECT_EQ(holder->keyValueObservable().observerCount("account"), 0u);
+}

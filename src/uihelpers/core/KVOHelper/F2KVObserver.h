@@ -20,7 +20,9 @@ class Queue;
 // observation serves every callback of an object and key path. All registrations end together when
 // the observer is destroyed, also when an observed object is already gone. The observer keeps no
 // observed object alive. Registration belongs to the owning thread; deliveries come on the thread
-// where the property changed: callbacks run there at once when no callback queue is set, or when
+// where the property changed. A dotted key path ("account.name") is followed through the
+// observable children (`observableChildForKey`): a change anywhere along it delivers the path's
+// new value, and a new child is followed from then on. Callbacks run there at once when no callback queue is set, or when
 // the queue is the main queue and the change happens on the main thread; otherwise each callback
 // is queued on the callback queue.
 class F2KVObserver {
@@ -50,9 +52,16 @@ public:
 
 private:
     struct Shared;
+    class PathLink;
+    // One platform observation of an object's key path: a token for a plain key, or a chain of
+    // them through the observable children for a dotted path.
+    struct Registration {
+        platform::KeyValueObservation token;
+        std::shared_ptr<PathLink> path;
+    };
     struct Observed {
         std::weak_ptr<platform::KeyValueObserving> object;
-        std::map<std::string, platform::KeyValueObservation> keyPathsBeingObserved;
+        std::map<std::string, Registration> keyPathsBeingObserved;
     };
 
     bool sendsInitialValues_ = true;
