@@ -70,4 +70,23 @@ private:
     std::shared_ptr<KeyValueObservation::Registry> registry_;
 };
 
+// An object whose properties can be observed by key path: its observable half and, for the
+// delivery of the current value when an observation starts, the value at a key path.
+class KeyValueObserving {
+public:
+    virtual ~KeyValueObserving() = default;
+    virtual KeyValueObservable& keyValueObservable() = 0;
+    // The current value at `keyPath`; null when the object does not know the path.
+    virtual Value valueForKeyPath(const std::string& keyPath) const {
+        (void)keyPath;
+        return {};
+    }
+    // The observable object a property holds, for observing dotted key paths through it ("a.b":
+    // the "b" of the child under "a"); null when the property holds none.
+    virtual std::shared_ptr<KeyValueObserving> observableChildForKey(const std::string& key) const {
+        (void)key;
+        return nullptr;
+    }
+};
+
 }  // namespace platform

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
+#include "src/uihelpers/kxuilib/KXSectionHeading.h"
+#include "src/uihelpers/kxuilib/KXSectionHeadingDelegate.h"
+#include "testing/harness/ScreenHarness.h"
+
+using namespace platform::ui;
+using testing_support::ScreenHarness;
+
+namespace {
+
+struct TapCounter : KXSectionHeadingDelegate {
+    int taps = 0;
+    void sectionTapped(KXSectionHeading&) override { ++taps; }
+};
+
+}  // namespace
+
+TEST(KXSectionHeading, GapsAndRightTextNarrowTheLeftLabel) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto heading = KXSectionHeading::create(Rect(0, 0, 320, 30));
+    heading->setText("Inbox");
+    EXPECT_EQ(heading->textLabel()->text(), "   Inbox");
+    heading->setLeftGap(0);
+    EXPECT_EQ(heading->textLabel()->text(), "Inbox");
+    heading->setText(std::nullopt);
+    EXPECT_EQ(heading->textLabel()->text(), "");
+    heading->setRightText("12");
+    EXPECT_EQ(heading->rightLabel()->text(), "12   ");
+    const double right = measureText("12   ", heading->rightLabel()->font()).width;
+    EXPECT_DOUBLE_EQ(heading->textLabel()->frame().size.width, 320 - right);
+    EXPECT_DOUBLE_EQ(heading->rightLabel()->frame().origin.x, 320 - right);
+}
+
+TEST(KXSectionHeading, CollapseTurnsTheArrowOnceAndTapsTellTheDelegate) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto heading = KXSectionHeading::create(Rect(0, 0, 320, 30));
+    auto delegate = std::make_shared<TapCounter>();
+    heading->setDelegate(delegate);
+    heading->setShowCollapseArrow(true);
+    ASSERT_TRUE(heading->arrowImage());
+    const auto expanded = heading->arrowImage()->transform();
+    heading->setCollapsed(true);
+    heading->setCollapsed(true);
+    EXPECT_TRUE(heading->collapsed());
+    EXPECT_EQ(heading->arrowImage()->transform(), AffineTransform::identity());
+    heading->tapped();
+    EXPECT_FALSE(heading->collapsed());
+    EXPECT_EQ(heading->arrowImage()->transform(), expanded);
+    EXPECT_EQ(delegate->taps, 1);
+}
