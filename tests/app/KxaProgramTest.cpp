@@ -108,7 +108,7 @@ TEST(KxaProgramTest, WithoutAGatewayRunsTheApplicationsScreensUntilTheInputEnds)
     const std::string said = testing_support::readTextFile(output);
     EXPECT_EQ(status, 0) << said;
     EXPECT_LT(seconds, 20) << said;
-    EXPECT_NE(said.find("screen: F2RootViewController"), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Landing"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::is_empty(home.path() / "device" / "screens"));
 }
 
