@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/MoviePlayerController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -54,6 +55,24 @@ TEST_F(RootViewControllerTest, InTheBackgroundTheChildIsSwappedWithoutAddingItsV
     EXPECT_FALSE(child->isViewLoaded() && child->view()->superview());
     application.enterForeground();
     EXPECT_EQ(child->view()->superview(), root->view());
+}
+
+TEST_F(RootViewControllerTest, AMovieLeavingFullScreenMovesTheRootViewBelowTheStatusBar) {
+    auto root = F2RootViewControllerPhone::create();
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    const auto windowBounds = window->bounds();
+    root->view()->setFrame(windowBounds);  // under the status bar, as a movie can leave it
+
+    platform::ui::MoviePlayerController::postDidExitFullscreen();
+    EXPECT_EQ(root->view()->frame(),
+              platform::ui::Rect(0, 20, windowBounds.width(), windowBounds.height() - 20));
+
+    // Already below the status bar: left as it is.
+    root->view()->setFrame({0, 40, windowBounds.width(), 100});
+    platform::ui::MoviePlayerController::postDidExitFullscreen();
+    EXPECT_EQ(root->view()->frame(), platform::ui::Rect(0, 40, windowBounds.width(), 100));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/MoviePlayerController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 #include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
@@ -36,6 +39,22 @@ void F2RootViewController::observeApplication() {
         platform::Application::kWillEnterForegroundNotification, [weakSelf](const platform::Notification&) {
             if (auto self = weakSelf.lock()) self->appWillEnterForeground();
         });
+    movieObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::ui::MoviePlayerController::kDidExitFullscreenNotification, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->moviePlayerDidExitFullscreen();
+        });
+}
+
+void F2RootViewController::moviePlayerDidExitFullscreen() {
+    if (!isViewLoaded()) return;
+    auto root = view();
+    auto window = root->window();
+    if (!window) return;
+    const auto statusBar = root->transform().apply(platform::ui::Screen::main().statusBarFrame());
+    if (!root->frame().intersects(statusBar)) return;
+    const double top = statusBar.maxY();
+    const auto windowBounds = window->bounds();
+    root->setFrame(platform::ui::Rect(0, top, windowBounds.width(), windowBounds.height() - top));
 }
 
 platform::ui::Rect F2RootViewController::contentFrame() {

@@ -30,6 +30,8 @@ public:
     platform::ui::Rect contentFrame();
     // Re-applies the idle-timer setting and puts the child's view back in front.
     void appWillEnterForeground();
+    // A movie leaving full screen can leave the root view under the status bar: moves it below.
+    void moviePlayerDidExitFullscreen();
 
     void viewDidLoad() override;
     bool shouldAutorotate() const override;
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<platform::ui::ViewController> current_;
     std::shared_ptr<F2EducationPopoverManager> educationPopoverManager_;
     platform::ObserverToken foregroundObserver_;
+    platform::ObserverToken movieObserver_;
 };
 
 class F2RootViewControllerPad : public F2RootViewController {
