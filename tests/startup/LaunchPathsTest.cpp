@@ -28,6 +28,7 @@ TEST_F(LaunchPathsTest, FirstRunSignsInThroughTheLoginScreenUpToTheUsersContext)
     auto service = level<F2RunLevelService>();
     ASSERT_TRUE(service->userContext());
     EXPECT_TRUE(service->userContext()->servicesStarted());
+    EXPECT_TRUE(service->autoLogging()) << "the user's auto-logging rules are installed";
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
     EXPECT_TRUE(platform::UserDefaults::standard().boolValue(F2UserContext::kInitialAboutScreenShownKey));
     EXPECT_FALSE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish()) << "the backfill completed";

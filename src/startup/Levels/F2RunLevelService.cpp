@@ -3,6 +3,8 @@
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/dataservices/Connection/F2TransportConnectionStatus.h"
 #include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
+#include "src/diagnostics/screens/F2AutoLoggingSession.h"
+#include "src/diagnostics/autolog/F2AutoLogging.h"
 #include "src/diagnostics/logs/F2DiagnosticsManager.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
@@ -52,8 +54,9 @@ void F2RunLevelService::enterFromPush() {
     userContext_ = F2UserContext::create(std::move(members), slots ? slots->contextHooks : F2UserContextHooks{});
     userContext_->setLogoffDelegate(std::static_pointer_cast<F2RunLevelService>(shared_from_this()));
     userContext_->startServices();
-    // The server-defined auto-logging rules and the migration and application levels come with
-    // their features; until then the way up ends here.
+    autoLogging_ = F2AutoLoggingSession::create(*userContext_);
+    // The migration and application levels come with the main interface; until then the way up
+    // ends here.
 }
 
 void F2RunLevelService::willPop() {
