@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/popover/F2PopoverActionSheetPresenter.h"
@@ -126,6 +127,7 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
     slots->makeSplashScreen = [] {
         return std::static_pointer_cast<platform::ui::ViewController>(F2SplashViewController::create());
     };
+    slots->reportVersionUserStatus = [](int status) { KXAVersionManager::instance()->onUserStatusChanged(status); };
     // The wipe steps of the news store and the upload service, and the remote-terminal token, are
     // filled with their features.
     return slots;

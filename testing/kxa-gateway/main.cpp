@@ -49,6 +49,7 @@
 #include "testing/gateway/TransactionServices.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/UploadServer.h"
+#include "testing/gateway/UpdateService.h"
 #include "testing/gateway/ViewServices.h"
 #include "testing/gateway/diagnostics/LogService.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
         // The demo services the client's features talk to (each documents its application ids).
         testgateway::JsonServices::install(*gateway);
         auto autoLogErrorService = testgateway::AutoLogErrorService::install(*gateway);
+        auto updateService = testgateway::UpdateService::install(*gateway);
         auto transactionServices = testgateway::TransactionServices::install(*gateway);
         auto mailSettingsServices = testgateway::MailSettingsServices::install(*gateway);
         auto sharedRequestServices = testgateway::SharedRequestServices::install(*gateway);

@@ -9,6 +9,7 @@
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Levels/F2RunLevelService.h"
+#include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace startup_test {
@@ -28,6 +29,16 @@ TEST_F(LogOffTest, LoggingOutKeepsTheUserAndComesBackToTheLoginScreen) {
     EXPECT_TRUE(loginScreen()->username.has_value());
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
     EXPECT_TRUE(TarvoTransportUserStore::store()->hasSharedSecret());
+}
+
+TEST_F(LogOffTest, TheVersionCheckHearsOfTheLoginAndOfTheLogOff) {
+    std::vector<int> statuses;
+    slots_->reportVersionUserStatus = [&](int status) { statuses.push_back(status); };
+    signInFresh();
+    EXPECT_EQ(statuses, std::vector<int>{0});
+    level<F2RunLevelService>()->userContext()->logoff();
+    ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
+    EXPECT_EQ(statuses, (std::vector<int>{0, 2}));
 }
 
 TEST_F(LogOffTest, ASilentGatewayEndsInCannotLogOutAndLockLogsOff) {

@@ -306,6 +306,8 @@ void F2RunLevelAuthLogin::authenticationStateDidAuthenticateWithLoginDetails(Tar
             if (auto store = transport ? transport->userStore() : nullptr) store->setTtl();
             if (auto wideband = level->services_.widebandTransport.lock()) wideband->generateKeys();
             clearCaches();
+            if (auto slots = level->services_.slots.lock(); slots && slots->reportVersionUserStatus)
+                slots->reportVersionUserStatus(0);
             level->pushMarketDataLevel();
         });
     });

@@ -60,6 +60,7 @@ void F2RunLevelService::enterFromPush() {
 }
 
 void F2RunLevelService::willPop() {
+    if (auto slots = services_.slots.lock(); slots && slots->reportVersionUserStatus) slots->reportVersionUserStatus(2);
     if (userContext_) {
         userContext_->stopServices();
         userContext_->setLogoffDelegate(nullptr);

@@ -1,0 +1,143 @@
+// The update and what's-new page: the release notes' preparations, its layout and close items by
+// how it is shown, and what its links do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Url.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/WebView.h"
+#include "src/settings/screens/Version/F2NewVersionViewController.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2SeguePerformer.h"
+#include "src/shell/User/F2UserContext.h"
+#include "tests/settings/screens/SettingsAppSupport.h"
+
+using settings_app_test::AppFixture;
+
+namespace {
+
+class RecordingPerformer : public F2SeguePerformer {
+public:
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override { segues.push_back(segue); }
+    void dismissAnyVisibleModalScreensAnimated(bool, std::function<void()> completion) override {
+        if (completion) completion();
+    }
+    std::vector<std::shared_ptr<F2Segue>> segues;
+};
+
+const platform::Value kInfo = platform::Value::dictionary(
+    {{"Message", "Version 5 is out."}, {"MessageHtml", "<html><head><clientscript/></head><body><p>Notes</p></body></html>"}});
+
+}  // namespace
+
+TEST(NewVersionPageTest, ReleaseNotesGetTheScriptAndTheBundleFonts) {
+    struct Case {
+        const char* html;
+        std::optional<std::string> script;
+        const char* prepared;
+    };
+    const Case cases[] = {
+        {"<head><clientscript/></head>", std::nullopt, "<head></head>"},
+        {"<head><clientscript/></head>", std::string("var a;"), "<head><script>\nvar a;\n</script>\n</head>"},
+        {"<p>plain</p>", std::string("var a;"), "<p>plain</p>"},
+        {"src: url(kestrolan-propu_i.ttf); src: url(Kestrolan-PropU_B-Bold.ttf); url(kestrolan-propu_i.ttf)", std::nullopt,
+         "src: url('font/kestrolan-propu_i.ttf'); src: url('font/Kestrolan-PropU_B-Bold.ttf'); url('font/kestrolan-propu_i.ttf')"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(F2NewVersionViewController::preparedHtml(c.html, c.script), c.prepared) << c.html;
+}
+
+TEST(NewVersionPageTest, UpdatePageAsFirstChildOfANavigationControllerLaysOutAndCanClose) {
+    AppFixture f;
+    auto page = F2NewVersionViewController::initWithUserContext(f.context, kInfo);
+    auto navigation = platform::ui::NavigationController::create(page);
+    f.harness.show(navigation);
+    EXPECT_EQ(page->title(), "Update Available");
+    EXPECT_TRUE(page->canDismiss());
+    ASSERT_TRUE(page->navigationItem()->rightBarButtonItem());
+    EXPECT_EQ(page->navigationItem()->rightBarButtonItem()->systemItem(), platform::ui::BarButtonSystemItem::Cancel);
+    EXPECT_EQ(page->introduction()->text(), "Version 5 is out.");
+    ASSERT_TRUE(page->upgradeButton());
+    EXPECT_EQ(page->upgradeButton()->currentTitle(), "Update");
+    // A narrow page: the button stays at 128 points, centred, 20 below the message.
+    const double width = page->view()->bounds().size.width;
+    const auto button = page->upgradeButton()->frame();
+    const auto label = page->introduction()->frame();
+    EXPECT_EQ(label.size.width, width - 40);
+    EXPECT_EQ(button.size.width, 128);
+    EXPECT_EQ(button.origin.x, width / 2 - 64);
+    EXPECT_EQ(button.origin.y, label.origin.y + label.size.height + 20);
+    EXPECT_EQ(page->webView()->html(), "<html><head></head><body><p>Notes</p></body></html>");
+    EXPECT_TRUE(page->webView()->baseUrl() && page->webView()->baseUrl()->isFileUrl());
+}
+
+TEST(NewVersionPageTest, WhatsNewPageFillsItsViewAndOnlyTheFirstChildHasDone) {
+    AppFixture f;
+    auto first = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
+    auto navigation = platform::ui::NavigationController::create(first);
+    f.harness.show(navigation);
+    EXPECT_EQ(first->title(), "What's New");
+    EXPECT_TRUE(first->introduction()->isHidden());
+    EXPECT_FALSE(first->upgradeButton());
+    ASSERT_TRUE(first->navigationItem()->rightBarButtonItem());
+    EXPECT_EQ(first->navigationItem()->rightBarButtonItem()->title(), "Done");
+    EXPECT_EQ(first->webView()->frame().origin.y, 0);
+    EXPECT_EQ(first->webView()->frame().size.width, first->view()->bounds().size.width);
+
+    auto second = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
+    navigation->pushViewController(second, false);
+    f.harness.pump();
+    EXPECT_FALSE(second->canDismiss());
+    EXPECT_FALSE(second->navigationItem()->rightBarButtonItem());
+}
+
+TEST(NewVersionPageTest, LinksRunCommandsOrLoad) {
+    AppFixture f;
+    f.addApp(kF2AppNameMessage, "Mail");
+    auto performer = std::make_shared<RecordingPerformer>();
+    f.context->setURLSeguePerformer(performer);
+    auto page = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
+    auto navigation = platform::ui::NavigationController::create(page);
+    f.harness.show(navigation);
+    auto& web = *page->webView();
+    auto ask = [&](const char* link) {
+        return page->shouldStartLoad(web, *platform::Url::parse(link), platform::ui::WebViewNavigationType::LinkClicked);
+    };
+    struct Case {
+        const char* link;
+        bool loads;
+        std::size_t segues;
+        bool alert;
+    };
+    const Case cases[] = {
+        {"https://example.test/notes", true, 0, false},
+        {"kestrolan:/", false, 0, false},
+        {"kestrolan:/%2FSETTINGS%20OTHER%20MSG", false, 0, true},
+        {"kestrolan:/%2FSETTINGS%20APP%20MSG", false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        performer->segues.clear();
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(ask(c.link), c.loads);
+        f.harness.pump();
+        EXPECT_EQ(performer->segues.size(), c.segues);
+        if (!performer->segues.empty()) {
+            EXPECT_TRUE(performer->segues[0]->requiresDefaultApp());
+        }
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), c.alert ? 1u : 0u);
+        if (c.alert) {
+            EXPECT_EQ(alerts[0]->title(), "Could not run the function");
+            EXPECT_EQ(alerts[0]->message(), "/SETTINGS OTHER MSG");
+        }
+    }
+    for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+}
