@@ -1,34 +1,65 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 
-class F2DiagnosticsManager;
-class KxaDriver;
-class TarvoNotifyManager;
+#include "platform/foundation/RunLoop.h"
 
-struct KxaSessionOptions {
-    std::string gateway;  // "host" or "host:port"
-    std::string user;
-    std::string password;
-    std::string vfob;
-    std::string caFile;  // empty: the system's trust store
-    std::shared_ptr<F2DiagnosticsManager> diagnostics;  // the log files, made at start
-    std::string uploadConfig;  // upload channel settings file; empty: the bundle's
-    std::filesystem::path screensFolder;  // where pictures of the screen go
-    bool pngEachScreen = false;           // a picture of each new screen
+class F2RunLevelManager;
+class KxaDriver;
+
+// Lines of standard input, read by the main run loop and queued: a command runs outside the read
+// handler, so a command that lets the loop run (a gesture, a wait) never starts the next one
+// inside it and the commands keep their order.
+class KxaInput {
+public:
+    KxaInput();
+    ~KxaInput();
+    KxaInput(const KxaInput&) = delete;
+    KxaInput& operator=(const KxaInput&) = delete;
+
+    bool hasLine() const { return !mLines.empty(); }
+    std::optional<std::string> nextLine();
+    // The input ended and every line was taken.
+    bool finished() const { return mEnded && mLines.empty(); }
+    bool ended() const { return mEnded; }
+
+private:
+    void readSome();
+    void stop();
+
+    platform::RunLoop::SourceId mSource = 0;
+    std::string mPending;
+    std::deque<std::string> mLines;
+    bool mEnded = false;
 };
 
-// Signs in at the gateway and runs the session on the main run loop: prints the session, its state
-// changes and pushes as they come, runs the device driver's commands read from standard input and
-// logs off when the input ends or on "quit" (a few seconds at most, whatever the gateway does). Returns the program's exit code (0 after a clean log-off, 1 when the login
-// failed).
-int runKxaSession(const KxaSessionOptions& options, TarvoNotifyManager& notifyManager);
+struct KxaSignInOptions {
+    std::string user;
+    std::string password;
+    std::string vfob;  // empty: return in the empty V-Fob field
+};
+
+enum class KxaSignInOutcome {
+    SignedIn,   // the gateway took the login
+    Refused,    // the login screen showed why not
+    NoAnswer,   // the input ended and the gateway had not answered within a few seconds
+};
+
+// Signs in through the application's screens as a person does: the subscriber choice on the
+// landing screen, then user name, password and V-Fob code typed on the login screen (or the
+// password on the lock screen). Says the outcome through the driver's `say`: "signed in as USER",
+// "sign-in refused: TEXT" (the text the screen shows, made safe) or that the gateway did not
+// answer. `levels` tells when the gateway took the login.
+KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, const F2RunLevelManager& levels,
+                                         const KxaSignInOptions& options,
+                                         const std::function<void(const std::string&)>& say);
 
 // The password: $KXA_PASSWORD, else asked on the terminal without echo. Empty when neither is there.
 std::string kxaReadPassword(const std::string& user);
 
-// Runs the driver's commands read from standard input, one after the other, until the input ends
-// or "quit"; says each screen change as it comes.
-void runKxaCommands(KxaDriver& driver);
+// Runs the driver's commands read from `input`, one after the other, until the input ends or
+// "quit"; says each screen change as it comes, and `onIdle` runs while the loop waits for input.
+void runKxaCommands(KxaDriver& driver, KxaInput& input, const std::function<void()>& onIdle = {});

@@ -1,6 +1,7 @@
 // kxa: starts the application on the device layer and reports what it found; with a gateway and a
-// user, signs in and runs the session until its input ends.
+// user, signs in through the screens; then drives the screens from its input until the input ends.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/KxaDiagnostics.h"
 #include "app/KxaSession.h"
 #include "app/driver/KxaDriver.h"
 #include "platform/app/Application.h"
@@ -30,14 +30,17 @@
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/F2StartupComposition.h"
-#include "src/transport/TarvoNotify/TarvoNotifyManager.h"
+#include "src/startup/Levels/F2RunLevelService.h"
+#include "src/startup/RunLevel/F2RunLevelManager.h"
+#include "src/transport/TarvoTransport/TarvoTransportSettings.h"
+#include "src/upload/TarvoWidebandSettings.h"
 #include "src/diagnostics/screens/Crash/F2DeveloperApps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kPushRegistrationTimeoutSeconds = 5.0;
+constexpr double kServiceLevelSeconds = 15.0;
 
 constexpr const char* kUsage =
     "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--developer] [--help]\n"
@@ -55,11 +58,11 @@ constexpr const char* kUsage =
     "  --png-screens       a picture of each new screen in the home's screens/ folder\n"
     "  --help              this text\n"
     "\n"
-    "Without --gateway kxa runs the application from its first screen; with it, kxa signs in and\n"
-    "reports the session, its state changes and pushes as they come. Either way it is driven\n"
+    "kxa runs the application from its first screen; with --gateway it signs in through the\n"
+    "screens as a person does and says the outcome (status 1 when refused). Either way it is driven\n"
     "like the device from standard input: a person's gestures and the system's events, one a line\n"
     "(\"help\" lists them). Each screen change prints the new screen's id. End of input or \"quit\"\n"
-    "logs off and leaves within a few seconds.\n"
+    "ends the application and leaves within a few seconds.\n"
     "\n"
     "The bundle is the folder \"resources\" beside the program, or $KXA_RESOURCES.\n";
 
@@ -129,27 +132,6 @@ Options parseArguments(int argc, char** argv) {
     return options;
 }
 
-// The application delegate: notes the push service's answer and hands push events to the
-// notification manager, which passes them to the signed-in user's registration.
-class KxaDelegate : public platform::ApplicationDelegate {
-public:
-    void didRegisterForRemoteNotifications(const platform::Data& deviceToken) override {
-        tokenLength = deviceToken.size();
-        notifyManager.applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
-    }
-    void didFailToRegisterForRemoteNotifications(const platform::Error& error) override {
-        registrationError = error.localizedDescription();
-        notifyManager.applicationDidFailToRegisterForRemoteNotificationsWithError(error.localizedDescription());
-    }
-    void didReceiveRemoteNotification(const platform::Value& userInfo) override {
-        notifyManager.applicationDidReceiveRemoteNotification(userInfo);
-    }
-
-    TarvoNotifyManager notifyManager;
-    std::optional<std::size_t> tokenLength;
-    std::optional<std::string> registrationError;
-};
-
 int fail(const std::string& message) {
     std::cerr << "kxa: " << message << "\n";
     return 1;
@@ -187,26 +169,26 @@ int run(const Options& options) {
     auto reachability = platform::Reachability::forInternet();
     reachability->start();
 
-    auto& application = platform::Application::shared();
-    // Without a gateway the device runs the application itself, from its first screen; with one,
-    // kxa signs in at the transport level until the sign-in screens can do it.
-    const bool runsTheApplication = options.gateway.empty();
-    auto delegate = std::make_shared<KxaDelegate>();
-    std::shared_ptr<F2AppDelegate> appDelegate;
-    if (runsTheApplication) {
-        appDelegate = F2StartApplication();
-    } else {
-        application.setDelegate(delegate);
-        application.launch();
-        application.registerForRemoteNotifications();
-        platform::RunLoop::main().runUntil([&] { return delegate->tokenLength || delegate->registrationError; },
-                                           kPushRegistrationTimeoutSeconds);
-        if (delegate->registrationError) {
-            return fail("registration for remote notifications failed: " +
-                        SafeDisplayText::sanitize(*delegate->registrationError));
-        }
-        if (!delegate->tokenLength) return fail("the push service gave no device token within 5 seconds");
+    // With a gateway, the device is set up as a person would have it: the gateway's address and the
+    // certificates its chain must lead to, and the upload channel's settings.
+    if (!options.gateway.empty()) {
+        defaults.set("gatewayAddressKey", options.gateway);
+        TarvoTransportSettings::setGatewayCaFile(options.caFile);
     }
+    if (!options.uploadConfig.empty() && !TarvoWidebandSettings::applyConfigurationFile(options.uploadConfig))
+        std::cerr << "kxa: upload settings not read from " << options.uploadConfig << "\n";
+    // The password is asked before the application starts, so the prompt is not lost among its output.
+    std::string password;
+    if (!options.user.empty()) {
+        password = kxaReadPassword(options.user);
+        if (password.empty()) {
+            reachability->stop();
+            return fail("no password: set KXA_PASSWORD or run kxa on a terminal");
+        }
+    }
+
+    auto& application = platform::Application::shared();
+    const std::shared_ptr<F2AppDelegate> appDelegate = F2StartApplication();
 
     const char* keychainState = "loaded";
     switch (keychain->openState()) {
@@ -244,35 +226,44 @@ int run(const Options& options) {
     line("application:", platform::applicationStateName(application.state()));
     line("reachability:", platform::reachabilityStatusName(reachability->status()));
     line("keychain:", keychainState);
-    // The token itself is a secret of the device: only its length is shown.
-    if (delegate->tokenLength) line("push token:", std::to_string(*delegate->tokenLength) + " bytes");
-    // The application makes its own diagnostics at its first run level; the transport-level
-    // session needs them made here.
-    auto diagnostics = runsTheApplication ? nullptr : kxaStartDiagnostics();
 
+    std::cout << "driving the application's screens (\"help\" lists the commands)\n" << std::flush;
+    // Registration after launch, as the application asks for it; the token goes to the
+    // application's notification manager.
+    application.registerForRemoteNotifications();
+    const auto say = [](const std::string& text) { std::cout << text << "\n" << std::flush; };
+    KxaDriver driver({.pace = platform::ui::input::Gestures::Pace::RealTime,
+                      .screensFolder = home.root() / "screens",
+                      .pngEachScreen = options.pngScreens,
+                      .say = say,
+                      .echo = {}});
+    KxaInput input;
     int status = 0;
-    if (runsTheApplication) {
-        std::cout << "driving the application's screens (\"help\" lists the commands)\n" << std::flush;
-        // Registration after launch, as the application asks for it; the token goes to the
-        // application's notification manager.
-        application.registerForRemoteNotifications();
-        KxaDriver driver({.pace = platform::ui::input::Gestures::Pace::RealTime,
-                          .screensFolder = home.root() / "screens",
-                          .pngEachScreen = options.pngScreens,
-                          .say = [](const std::string& text) { std::cout << text << "\n" << std::flush; },
-                          .echo = {}});
-        runKxaCommands(driver);
-    } else {
-        KxaSessionOptions session{options.gateway, options.user, kxaReadPassword(options.user), options.vfob,
-                                  options.caFile, diagnostics, options.uploadConfig, home.root() / "screens",
-                                  options.pngScreens};
-        if (session.password.empty()) {
-            application.terminate();
-            reachability->stop();
-            return fail("no password: set KXA_PASSWORD or run kxa on a terminal");
+    bool commands = true;
+    if (!options.user.empty()) {
+        switch (kxaSignInThroughScreens(driver, input, *appDelegate->runLevelManager(),
+                                        {.user = options.user, .password = password, .vfob = options.vfob}, say)) {
+            case KxaSignInOutcome::SignedIn:
+                // The levels above the sign-in come up on their own; a few seconds at most.
+                platform::RunLoop::main().runUntil(
+                    [&] { return appDelegate->runLevelManager()->find<F2RunLevelService>() != nullptr; },
+                    kServiceLevelSeconds);
+                break;
+            case KxaSignInOutcome::Refused: status = 1; commands = false; break;
+            case KxaSignInOutcome::NoAnswer: commands = false; break;
         }
-        std::cout << std::flush;
-        status = runKxaSession(session, delegate->notifyManager);
+    }
+    std::fill(password.begin(), password.end(), '\0');
+    if (commands) {
+        // Until the main interface lands, the road up ends at the service level.
+        bool atServiceLevel = false;
+        const auto noticeServiceLevel = [&] {
+            if (atServiceLevel || !appDelegate->runLevelManager()->find<F2RunLevelService>()) return;
+            atServiceLevel = true;
+            say("at the service level");
+        };
+        noticeServiceLevel();
+        runKxaCommands(driver, input, noticeServiceLevel);
     }
 
     application.terminate();

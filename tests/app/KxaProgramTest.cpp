@@ -48,10 +48,53 @@ private:
     int port_ = 0;
 };
 
-// Runs kxa with `arguments`, standard input from /dev/null (the input ends at once) and its
-// output in `output`; the exit status, or -1 when it did not end within `timeoutSeconds`.
+// The test gateway program on a free loopback port, with the demo user DEMO / demo; its CA
+// certificate in `caFile`.
+class GatewayProcess {
+public:
+    explicit GatewayProcess(const std::filesystem::path& folder) : caFile(folder / "ca.pem"), output_(folder / "gateway.out") {
+        std::vector<std::string> argv{KXA_GATEWAY_PROGRAM, "--port", "0", "--write-ca", caFile.string(), "--ignore-stdin"};
+        std::vector<char*> pointers;
+        for (auto& argument : argv) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int spawned = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) throw std::runtime_error("kxa-gateway did not start");
+        const std::string marker = "listening on 127.0.0.1:";
+        std::string said;
+        platform::RunLoop::main().runUntil(
+            [&] {
+                said = testing_support::readTextFile(output_);
+                const auto at = said.find(marker);
+                return at != std::string::npos && said.find('\n', at) != std::string::npos;
+            },
+            30);
+        const auto at = said.find(marker);
+        if (at == std::string::npos) throw std::runtime_error("kxa-gateway did not say its port: " + said);
+        port = std::stoi(said.substr(at + marker.size()));
+    }
+    ~GatewayProcess() {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+    std::filesystem::path caFile;
+    int port = 0;
+
+private:
+    std::filesystem::path output_;
+    pid_t pid_ = -1;
+};
+
+// Runs kxa with `arguments`, standard input from `input` (/dev/null: the input ends at once) and
+// its output in `output`; the exit status, or -1 when it did not end within `timeoutSeconds`.
 int runKxa(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-           const std::filesystem::path& output, double timeoutSeconds, double& seconds) {
+           const std::filesystem::path& output, double timeoutSeconds, double& seconds,
+           const std::filesystem::path& input = "/dev/null") {
     std::vector<std::string> argv{KXA_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argvPointers;
@@ -65,7 +108,7 @@ int runKxa(const std::vector<std::string>& arguments, const std::vector<std::str
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
@@ -110,6 +153,39 @@ TEST(KxaProgramTest, WithoutAGatewayRunsTheApplicationsScreensUntilTheInputEnds)
     EXPECT_LT(seconds, 20) << said;
     EXPECT_NE(said.find("screen: kxat.screen.Landing"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::is_empty(home.path() / "device" / "screens"));
+}
+
+// A fresh home signs in through the screens like a person: the subscriber choice, then the login
+// screen; a wrong password ends with the text the screen shows and status 1.
+TEST(KxaProgramTest, SignsInThroughTheScreensOrSaysWhyNot) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    struct Case {
+        const char* password;
+        int status;
+        const char* said;
+    };
+    for (const Case& c : {Case{"demo", 0, "signed in as DEMO"}, Case{"Qz-not-it-7", 1, "sign-in refused: "}}) {
+        SCOPED_TRACE(c.password);
+        const auto home = folder.path() / ("home-" + std::to_string(c.status));
+        const auto output = folder.path() / ("kxa-" + std::to_string(c.status) + ".out");
+        double seconds = 0;
+        const int status = runKxa({"--home", home.string(), "--gateway", "localhost:" + std::to_string(gateway.port),
+                                   "--user", "DEMO", "--ca-file", gateway.caFile.string()},
+                                  {std::string("KXA_PASSWORD=") + c.password}, output, 90, seconds);
+        const std::string said = testing_support::readTextFile(output);
+        EXPECT_EQ(status, c.status) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("screen: kxat.screen.Landing"), std::string::npos) << said;
+        EXPECT_NE(said.find("screen: kxat.screen.Login"), std::string::npos) << said;
+        if (c.status == 0) {
+            EXPECT_NE(said.find("at the service level"), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said.find("signed in as"), std::string::npos) << said;
+            // The password typed never shows.
+            EXPECT_EQ(said.find(c.password), std::string::npos) << said;
+        }
+    }
 }
 
 }  // namespace
