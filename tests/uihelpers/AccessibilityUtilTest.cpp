@@ -67,7 +67,7 @@ TEST_F(AccessibilityWarnings, IdentifierAndContainerAreSetOnViewsOnlyOthersWarn)
     const platform::ui::Rect frame{10, 20, 30, 40};
     auto grid = std::make_shared<GridView>();
     auto view = platform::ui::View::create();
-    platform::ui::AccessibilityElement element{"AAPL", {}, trait::kNone, {}};
+    platform::ui::AccessibilityElement element{"ABC", {}, trait::kNone, {}};
     const std::string idWarning =
         "Failed to call setAccessibilityIdentifier on object which does not implement accessibilityIdentifier; object: ";
     const std::string containerWarning =
@@ -84,7 +84,7 @@ TEST_F(AccessibilityWarnings, IdentifierAndContainerAreSetOnViewsOnlyOthersWarn)
         {"view frame and container", [&] { F2AccessibilityUtil::applyTo(*view, frame, grid); },
          [&] { return view->accessibilityFrame() == frame && view->accessibilityContainer() == grid; }, ""},
         {"element identifier", [&] { F2AccessibilityUtil::applyIdentifier(element, "kxat.cell"); },
-         [&] { return element.label == "AAPL"; }, idWarning},
+         [&] { return element.label == "ABC"; }, idWarning},
         {"element frame and container", [&] { F2AccessibilityUtil::applyTo(element, frame, grid); },
          [&] { return element.frame == frame; }, containerWarning},
     };
@@ -96,7 +96,7 @@ TEST_F(AccessibilityWarnings, IdentifierAndContainerAreSetOnViewsOnlyOthersWarn)
             EXPECT_TRUE(warnings.empty()) << c.name;
         } else {
             ASSERT_EQ(warnings.size(), 1u) << c.name;
-            EXPECT_NE(warnings[0].find(c.warning + "<AccessibilityElement: label \"AAPL\">"), std::string::npos)
+            EXPECT_NE(warnings[0].find(c.warning + "<AccessibilityElement: label \"ABC\">"), std::string::npos)
                 << c.name << ": " << warnings[0];
         }
     }
@@ -111,7 +111,7 @@ TEST(AccessibilityContainers, IndexAndDumpWalkThroughGroupsAndContainers) {
     F2AccessibilityUtil::markAsGroupingElement(*section, "kxat.section");
     auto grid = std::make_shared<GridView>();
     grid->setAccessibilityIdentifier("kxat.grid");
-    grid->cells = {{"AAPL", {0, 0, 50, 20}, trait::kNone, "187.20"}, {"IBM", {0, 20, 50, 20}, trait::kSelected, {}}};
+    grid->cells = {{"ABC", {0, 0, 50, 20}, trait::kNone, "187.20"}, {"XYZ", {0, 20, 50, 20}, trait::kSelected, {}}};
     auto header = platform::ui::View::create();
     F2AccessibilityUtil::markAsTerminalElement(*header, "Holdings", trait::kHeader);
     header->addSubview(platform::ui::View::create());  // not read: the header is the element
@@ -131,8 +131,8 @@ TEST(AccessibilityContainers, IndexAndDumpWalkThroughGroupsAndContainers) {
               "group id \"kxat.section\"\n"
               "  element \"Holdings\" traits header\n"
               "  container id \"kxat.grid\"\n"
-              "    [0] \"AAPL\" value \"187.20\"\n"
-              "    [1] \"IBM\" traits selected\n");
+              "    [0] \"ABC\" value \"187.20\"\n"
+              "    [1] \"XYZ\" traits selected\n");
 }
 
 TEST(ActionToBlock, PassesTheSenderAndIgnoresAMissingBlock) {
