@@ -24,7 +24,11 @@ TEST(AccessibilityUtil, TraitsAreAddedAndReuseClearsEverything) {
     EXPECT_EQ(cell->accessibilityValue(), "42.10");
     EXPECT_EQ(cell->accessibilityIdentifier(), "kxat.grid.last");
 
-    F2AccessibilityUtil::applyAddTraits(*cell, trait::kSelected);
+    F2AccessibilityUtil::applyLabelAndTraits(*cell, "Last", trait::kSelected);
+    F2AccessibilityUtil::applyIdentifierAndTraits(*cell, "kxat.grid.last2", trait::kNone);
+    EXPECT_EQ(cell->accessibilityTraits(), trait::kHeader | trait::kButton | trait::kSelected);
+    EXPECT_EQ(cell->accessibilityLabel(), "Last");
+    EXPECT_EQ(cell->accessibilityIdentifier(), "kxat.grid.last2");
     F2AccessibilityUtil::prepareForReuse(*cell);
     EXPECT_EQ(cell->accessibilityTraits(), trait::kNone);
     EXPECT_EQ(cell->accessibilityLabel(), "");

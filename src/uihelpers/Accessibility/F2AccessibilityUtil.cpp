@@ -90,6 +90,18 @@ void F2AccessibilityUtil::applyTo(platform::ui::View& view, const std::string& l
     applyAddTraits(view, traits);
 }
 
+void F2AccessibilityUtil::applyLabelAndTraits(platform::ui::View& view, const std::string& label,
+                                              platform::ui::AccessibilityTraits traits) {
+    applyLabel(view, label);
+    applyAddTraits(view, traits);
+}
+
+void F2AccessibilityUtil::applyIdentifierAndTraits(platform::ui::View& view, const std::string& identifier,
+                                                   platform::ui::AccessibilityTraits traits) {
+    applyIdentifier(view, identifier);
+    applyAddTraits(view, traits);
+}
+
 void F2AccessibilityUtil::markAsGroupingElement(platform::ui::View& view) {
     view.setIsAccessibilityElement(false);
     view.setShouldGroupAccessibilityChildren(true);

@@ -33,6 +33,11 @@ public:
                         const std::string& identifier, platform::ui::AccessibilityTraits traits);
     static void applyTo(platform::ui::View& view, const std::string& label, const std::string& identifier,
                         platform::ui::AccessibilityTraits traits);
+    // Label (or identifier), then traits.
+    static void applyLabelAndTraits(platform::ui::View& view, const std::string& label,
+                                    platform::ui::AccessibilityTraits traits);
+    static void applyIdentifierAndTraits(platform::ui::View& view, const std::string& identifier,
+                                         platform::ui::AccessibilityTraits traits);
     // Frame, then container.
     static void applyTo(platform::ui::View& view, const platform::ui::Rect& frame,
                         const std::shared_ptr<platform::ui::View>& container);
