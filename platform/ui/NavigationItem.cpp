@@ -1,6 +1,7 @@
 #include "platform/ui/NavigationItem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
@@ -17,8 +18,9 @@ NavigationItem::~NavigationItem() = default;
 
 void NavigationItem::setTitle(std::string title) {
     if (title == title_) return;
-    title_ = std::move(title);
+    std::string old = std::exchange(title_, std::move(title));
     changed(false);
+    keyValueObservable_.didChangeValueForKey("title", old, title_);
 }
 
 void NavigationItem::setTitleView(std::shared_ptr<View> view) {
@@ -50,10 +52,41 @@ void NavigationItem::setLeftItemsSupplementBackButton(bool supplement) {
     changed(false);
 }
 
-void NavigationItem::setLeftBarButtonItems(Items items, bool animated) {
+namespace {
+
+platform::Value navigationItemValue(const std::shared_ptr<BarButtonItem>& item) {
+    return item ? platform::Value(item->Object::description()) : platform::Value();
+}
+
+platform::Value navigationItemsValue(const NavigationItem::Items& items) {
+    platform::Value::Array array;
+    for (const auto& item : items) array.push_back(navigationItemValue(item));
+    return platform::Value(std::move(array));
+}
+
+}  // namespace
+
+platform::Value NavigationItem::valueForKeyPath(const std::string& keyPath) const {
+    if (keyPath == "title") return title_;
+    if (keyPath == "leftBarButtonItems") return navigationItemsValue(leftItems_);
+    if (keyPath == "rightBarButtonItems") return navigationItemsValue(rightItems_);
+    if (keyPath == "leftBarButtonItem") return navigationItemValue(leftBarButtonItem());
+    if (keyPath == "rightBarButtonItem") return navigationItemValue(rightBarButtonItem());
+    return {};
+}
+
+void NavigationItem::setItems(Items& side, Items items, bool animated, const char* pluralKey, const char* singularKey) {
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
-    leftItems_ = std::move(items);
+    const platform::Value oldItems = navigationItemsValue(side);
+    const platform::Value oldItem = navigationItemValue(side.empty() ? nullptr : side.front());
+    side = std::move(items);
     changed(animated);
+    keyValueObservable_.didChangeValueForKey(pluralKey, oldItems, navigationItemsValue(side));
+    keyValueObservable_.didChangeValueForKey(singularKey, oldItem, navigationItemValue(side.empty() ? nullptr : side.front()));
+}
+
+void NavigationItem::setLeftBarButtonItems(Items items, bool animated) {
+    setItems(leftItems_, std::move(items), animated, "leftBarButtonItems", "leftBarButtonItem");
 }
 
 std::shared_ptr<BarButtonItem> NavigationItem::leftBarButtonItem() const {
@@ -65,9 +98,7 @@ void NavigationItem::setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item, b
 }
 
 void NavigationItem::setRightBarButtonItems(Items items, bool animated) {
-    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
-    rightItems_ = std::move(items);
-    changed(animated);
+    setItems(rightItems_, std::move(items), animated, "rightBarButtonItems", "rightBarButtonItem");
 }
 
 std::shared_ptr<BarButtonItem> NavigationItem::rightBarButtonItem() const {

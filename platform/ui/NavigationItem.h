@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/KeyValueObserving.h"
 #include "platform/foundation/Object.h"
 
 namespace platform::ui {
@@ -19,7 +20,7 @@ class View;
 // screen's bar (`backBarButtonItem`; its title, else this item's title, else "Back"). Every view
 // controller has one (`ViewController::navigationItem`). The bar showing an item follows its
 // changes (`addObserver`). Main thread only.
-class NavigationItem : public Object {
+class NavigationItem : public Object, public platform::KeyValueObserving {
 public:
     using ObserverId = std::uint64_t;
     using Items = std::vector<std::shared_ptr<BarButtonItem>>;
@@ -63,8 +64,16 @@ public:
 
     std::string description() const override;
 
+    // Key-value observing of "title", "leftBarButtonItems", "rightBarButtonItems",
+    // "leftBarButtonItem" and "rightBarButtonItem". An item is announced as its class and address
+    // ("<BarButtonItem: 0x...>", which tells items apart), the plural keys as arrays of them, a
+    // missing singular item as null; read the items themselves from the navigation item.
+    platform::KeyValueObservable& keyValueObservable() override { return keyValueObservable_; }
+    platform::Value valueForKeyPath(const std::string& keyPath) const override;
+
 private:
     void changed(bool animated);
+    void setItems(Items& side, Items items, bool animated, const char* pluralKey, const char* singularKey);
 
     std::string title_;
     std::shared_ptr<View> titleView_;
@@ -76,6 +85,7 @@ private:
     Items rightItems_;
     std::vector<std::pair<ObserverId, std::function<void(bool)>>> observers_;
     ObserverId nextObserverId_ = 1;
+    platform::KeyValueObservable keyValueObservable_;
 };
 
 }  // namespace platform::ui

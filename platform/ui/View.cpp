@@ -558,6 +558,24 @@ bool View::isAccessibilityElement() const {
     return isAccessibilityElement_ ? *isAccessibilityElement_ : isAccessibilityElementByDefault();
 }
 
+Rect View::accessibilityFrame() const {
+    if (accessibilityFrame_) return *accessibilityFrame_;
+    Rect frame = convertRect(bounds(), nullptr);
+    if (auto window = this->window()) {
+        frame.origin.x += window->frame().origin.x;
+        frame.origin.y += window->frame().origin.y;
+    }
+    return frame;
+}
+
+std::optional<std::size_t> View::indexOfAccessibilityElement(const AccessibilityElement& element) const {
+    const auto elements = accessibilityElements();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i] == element) return i;
+    }
+    return std::nullopt;
+}
+
 // Animation.
 
 void View::animate(double duration, double delay, ViewAnimationOptions options, const std::function<void()>& animations,

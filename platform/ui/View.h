@@ -66,6 +66,8 @@ struct AccessibilityElement {
     std::string label;
     Rect frame;
     AccessibilityTraits traits = 0;
+    std::string value;
+    bool operator==(const AccessibilityElement&) const = default;
 };
 
 // What a view controller hears from its view (set with View::setViewDelegate).
@@ -241,6 +243,15 @@ public:
     // Whether assistive reading takes the subviews' elements as one group, in order.
     bool shouldGroupAccessibilityChildren() const { return shouldGroupAccessibilityChildren_; }
     void setShouldGroupAccessibilityChildren(bool group) { shouldGroupAccessibilityChildren_ = group; }
+    // The frame assistive reading shows, in screen coordinates: the one set, else the view's own.
+    Rect accessibilityFrame() const;
+    void setAccessibilityFrame(std::optional<Rect> frame) { accessibilityFrame_ = frame; }
+    // The container that offers this view to accessibility (a grid for its cells); held weakly,
+    // null when none was set.
+    std::shared_ptr<View> accessibilityContainer() const { return accessibilityContainer_.lock(); }
+    void setAccessibilityContainer(const std::shared_ptr<View>& container) { accessibilityContainer_ = container; }
+    // Where `element` stands among this container's accessibilityElements(); none when absent.
+    std::optional<std::size_t> indexOfAccessibilityElement(const AccessibilityElement& element) const;
 
     // Block-based animation (see ViewAnimation): the model values change inside the block;
     // each changed property of each view is recorded as an animation on its layer.
@@ -313,6 +324,8 @@ private:
     AccessibilityTraits accessibilityTraits_ = accessibility_trait::kNone;
     std::optional<bool> isAccessibilityElement_;
     bool shouldGroupAccessibilityChildren_ = false;
+    std::optional<Rect> accessibilityFrame_;
+    std::weak_ptr<View> accessibilityContainer_;
 };
 
 }  // namespace platform::ui

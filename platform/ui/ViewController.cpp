@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ThreadChecker.h"
@@ -255,8 +256,24 @@ bool ViewController::disablesAutomaticKeyboardDismissal() const {
 // Title and items.
 
 void ViewController::setTitle(std::string title) {
-    title_ = std::move(title);
+    std::string old = std::exchange(title_, std::move(title));
     if (navigationItem_) navigationItem_->setTitle(title_);
+    keyValueObservable_.didChangeValueForKey("title", old, title_);
+}
+
+platform::Value ViewController::valueForKeyPath(const std::string& keyPath) const {
+    if (keyPath == "title") return title_;
+    const std::string prefix = "navigationItem.";
+    if (keyPath.starts_with(prefix)) {
+        if (auto item = observableChildForKey("navigationItem")) return item->valueForKeyPath(keyPath.substr(prefix.size()));
+    }
+    return {};
+}
+
+std::shared_ptr<platform::KeyValueObserving> ViewController::observableChildForKey(const std::string& key) const {
+    // The navigation item is made on first use and never replaced.
+    if (key == "navigationItem") return const_cast<ViewController*>(this)->navigationItem();
+    return nullptr;
 }
 
 std::shared_ptr<NavigationItem> ViewController::navigationItem() {

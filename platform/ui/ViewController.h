@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/Device.h"
+#include "platform/foundation/KeyValueObserving.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
@@ -66,7 +67,7 @@ const char* appearStateName(AppearState state);
 // from the window once the presented one is in place (so the presenter disappears).
 //
 // Main thread only.
-class ViewController : public Responder {
+class ViewController : public Responder, public platform::KeyValueObserving {
 public:
     // A plain controller; with a layout name, its view comes from "<name>.layout.json".
     static std::shared_ptr<ViewController> create(std::string layoutName = {});
@@ -163,6 +164,11 @@ public:
     // Also the navigation item's title.
     virtual void setTitle(std::string title);
     std::shared_ptr<NavigationItem> navigationItem();
+    // Key-value observing of "title", and through "navigationItem" of the navigation item's keys
+    // ("navigationItem.rightBarButtonItems").
+    platform::KeyValueObservable& keyValueObservable() override { return keyValueObservable_; }
+    platform::Value valueForKeyPath(const std::string& keyPath) const override;
+    std::shared_ptr<platform::KeyValueObserving> observableChildForKey(const std::string& key) const override;
     const std::vector<std::shared_ptr<BarButtonItem>>& toolbarItems() const { return toolbarItems_; }
     void setToolbarItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool animated = false);
     bool isEditing() const { return editing_; }
@@ -249,6 +255,7 @@ private:
 
     std::string title_;
     std::shared_ptr<NavigationItem> navigationItem_;
+    platform::KeyValueObservable keyValueObservable_;
     std::vector<std::shared_ptr<BarButtonItem>> toolbarItems_;
     bool editing_ = false;
     std::shared_ptr<BarButtonItem> editButtonItem_;

@@ -85,7 +85,7 @@ std::vector<platform::ui::AccessibilityElement> KXSegmentedControl::accessibilit
     std::vector<platform::ui::AccessibilityElement> elements;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         auto element = accessibilityElementAtIndex(i);
-        elements.push_back({element->label, element->frame, element->traits});
+        elements.push_back({element->label, element->frame, element->traits, {}});
     }
     return elements;
 }

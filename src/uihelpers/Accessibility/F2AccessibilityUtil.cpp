@@ -1,7 +1,68 @@
 #include "src/uihelpers/Accessibility/F2AccessibilityUtil.h"
 
+#include "src/foundation/logging/KXConsole.h"
+
+namespace {
+
+std::string describeAccessibilityElement(const platform::ui::AccessibilityElement& element) {
+    return "<AccessibilityElement: label \"" + element.label + "\">";
+}
+
+}  // namespace
+
 void F2AccessibilityUtil::applyLabel(platform::ui::View& view, const std::string& label) {
     view.setAccessibilityLabel(label);
+}
+
+void F2AccessibilityUtil::applyLabel(platform::ui::AccessibilityElement& element, const std::string& label) {
+    element.label = label;
+}
+
+void F2AccessibilityUtil::applyValue(platform::ui::AccessibilityElement& element, const std::string& value) {
+    element.value = value;
+}
+
+void F2AccessibilityUtil::applyIdentifier(platform::ui::AccessibilityElement& element, const std::string& identifier) {
+    (void)identifier;
+    KXLOG_WARN(KXConsoleCategory::FRAMEWORK,
+               "Failed to call setAccessibilityIdentifier on object which does not implement accessibilityIdentifier; object: %s",
+               describeAccessibilityElement(element).c_str());
+}
+
+void F2AccessibilityUtil::applyAddTraits(platform::ui::AccessibilityElement& element, platform::ui::AccessibilityTraits traits) {
+    element.traits |= traits;
+}
+
+void F2AccessibilityUtil::applyFrame(platform::ui::View& view, const platform::ui::Rect& frame) {
+    view.setAccessibilityFrame(frame);
+}
+
+void F2AccessibilityUtil::applyFrame(platform::ui::AccessibilityElement& element, const platform::ui::Rect& frame) {
+    element.frame = frame;
+}
+
+void F2AccessibilityUtil::applyContainer(platform::ui::View& view, const std::shared_ptr<platform::ui::View>& container) {
+    view.setAccessibilityContainer(container);
+}
+
+void F2AccessibilityUtil::applyContainer(platform::ui::AccessibilityElement& element,
+                                         const std::shared_ptr<platform::ui::View>& container) {
+    (void)container;
+    KXLOG_WARN(KXConsoleCategory::FRAMEWORK,
+               "Failed to call setAccessibilityContainer on object which does not implement accessibilityContainer; object: %s",
+               describeAccessibilityElement(element).c_str());
+}
+
+void F2AccessibilityUtil::applyTo(platform::ui::View& view, const platform::ui::Rect& frame,
+                                  const std::shared_ptr<platform::ui::View>& container) {
+    applyFrame(view, frame);
+    applyContainer(view, container);
+}
+
+void F2AccessibilityUtil::applyTo(platform::ui::AccessibilityElement& element, const platform::ui::Rect& frame,
+                                  const std::shared_ptr<platform::ui::View>& container) {
+    applyFrame(element, frame);
+    applyContainer(element, container);
 }
 
 void F2AccessibilityUtil::applyValue(platform::ui::View& view, const std::string& value) {
@@ -25,6 +86,18 @@ void F2AccessibilityUtil::applyTo(platform::ui::View& view, const std::string& v
 void F2AccessibilityUtil::applyTo(platform::ui::View& view, const std::string& label, const std::string& identifier,
                                   platform::ui::AccessibilityTraits traits) {
     applyLabel(view, label);
+    applyIdentifier(view, identifier);
+    applyAddTraits(view, traits);
+}
+
+void F2AccessibilityUtil::applyLabelAndTraits(platform::ui::View& view, const std::string& label,
+                                              platform::ui::AccessibilityTraits traits) {
+    applyLabel(view, label);
+    applyAddTraits(view, traits);
+}
+
+void F2AccessibilityUtil::applyIdentifierAndTraits(platform::ui::View& view, const std::string& identifier,
+                                                   platform::ui::AccessibilityTraits traits) {
     applyIdentifier(view, identifier);
     applyAddTraits(view, traits);
 }
@@ -56,4 +129,11 @@ void F2AccessibilityUtil::prepareForReuse(platform::ui::View& view) {
     view.setAccessibilityLabel({});
     view.setAccessibilityTraits(platform::ui::accessibility_trait::kNone);
     view.setAccessibilityIdentifier({});
+    view.setAccessibilityContainer(nullptr);
+}
+
+void F2AccessibilityUtil::prepareForReuse(platform::ui::AccessibilityElement& element) {
+    element.value.clear();
+    element.label.clear();
+    element.traits = platform::ui::accessibility_trait::kNone;
 }

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/uihelpers/kxuilib/KXSectionHeading.h"
 #include "src/uihelpers/kxuilib/KXSectionHeadingDelegate.h"
 #include "testing/harness/ScreenHarness.h"
+#include "testing/support/TestOutput.h"
 
 using namespace platform::ui;
 using testing_support::ScreenHarness;
@@ -53,4 +56,18 @@ TEST(KXSectionHeading, CollapseTurnsTheArrowOnceAndTapsTellTheDelegate) {
     EXPECT_FALSE(heading->collapsed());
     EXPECT_EQ(heading->arrowImage()->transform(), expanded);
     EXPECT_EQ(delegate->taps, 1);
+}
+
+TEST(KXSectionHeading, ArrowTakesItsImageSizeAndIsPictured) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto heading = KXSectionHeading::create(Rect(0, 0, 320, 30));
+    heading->setText("Contacts");
+    heading->setRightText("12");
+    heading->setShowCollapseArrow(true);
+    heading->setFrame(Rect(0, 0, 320, 30));
+    ASSERT_TRUE(heading->arrowImage() && heading->arrowImage()->image());
+    EXPECT_EQ(heading->arrowImage()->image()->size(), (Size{10, 10}));
+    EXPECT_EQ(heading->arrowImage()->center(), (Point{11, 16}));  // a 10 by 10 arrow at (6, 11)
+    EXPECT_DOUBLE_EQ(heading->textLabel()->frame().origin.x, 22);
+    EXPECT_TRUE(ViewRenderer::renderToPng(*heading, testing_support::testOutputFolder() / "section-heading.png"));
 }
