@@ -200,7 +200,7 @@ std::vector<std::shared_ptr<platform::ui::NavigationItem>> F2NavigationControlle
 
 int F2NavigationController::currentAnimation() const { return currentTransition_ ? currentTransition_->kind() : 0; }
 
-// --- Parts.
+// --- Bars, stack item, swipe and delegate.
 
 void F2NavigationController::setCurrentStackItem(const std::shared_ptr<F2NavigationStackItem>& item) {
     if (item == currentStackItem_) {

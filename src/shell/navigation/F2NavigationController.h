@@ -73,7 +73,7 @@ public:
     // 1 while a push transition runs, 2 while a pop transition runs, 0 otherwise.
     int currentAnimation() const;
 
-    // --- Parts.
+    // --- Bars, stack item, swipe and delegate.
     const std::shared_ptr<F2NavigationBar>& navigationBar() const { return navigationBar_; }
     const std::shared_ptr<F2ActionBar>& actionBar() const { return actionBar_; }
     const std::shared_ptr<F2NavigationStackItem>& currentStackItem() const { return currentStackItem_; }
