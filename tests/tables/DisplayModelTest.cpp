@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
@@ -75,6 +76,7 @@ TEST(DisplayModelTest, ItemSelectionPicksAndGoesBack) {
     EXPECT_EQ(table->tableStyle(), 1);
     EXPECT_EQ(table->cellForRow(IndexPath{0, 1})->accessoryType(), TableViewCellAccessoryType::Checkmark);
     EXPECT_EQ(table->cellForRow(IndexPath{0, 0})->accessoryType(), TableViewCellAccessoryType::None);
+    EXPECT_TRUE(std::filesystem::exists(scope.harness().savePng("tables-item-selection")));
 
     scope.harness().tap("Oldest first");
     scope.harness().advance(1);

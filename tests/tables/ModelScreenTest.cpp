@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
@@ -54,6 +55,7 @@ TEST(ModelScreenTest, ShowsTheModelAndSelectsEveryRow) {
     EXPECT_EQ(m.table->tableView(), view);
     EXPECT_EQ(m.table->viewController(), m.screen);
     EXPECT_EQ(m.screen->title(), "Settings");
+    EXPECT_TRUE(std::filesystem::exists(scope.harness().savePng("tables-model-screen")));
     view->tapRow(IndexPath{0, 1});
     EXPECT_EQ(m.log.back(), "select Quiet");  // even with selection style none
 

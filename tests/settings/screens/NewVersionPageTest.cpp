@@ -1,6 +1,7 @@
 // The update and what's-new page: the release notes' preparations, its layout and close items by
 // how it is shown, and what its links do.
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +77,7 @@ TEST(NewVersionPageTest, UpdatePageAsFirstChildOfANavigationControllerLaysOutAnd
     EXPECT_EQ(button.origin.y, label.origin.y + label.size.height + 20);
     EXPECT_EQ(page->webView()->html(), "<html><head></head><body><p>Notes</p></body></html>");
     EXPECT_TRUE(page->webView()->baseUrl() && page->webView()->baseUrl()->isFileUrl());
+    EXPECT_TRUE(std::filesystem::exists(f.harness.savePng("settings-update-page")));
 }
 
 TEST(NewVersionPageTest, WhatsNewPageFillsItsViewAndOnlyTheFirstChildHasDone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ TEST(F2LinkPopoverContainer, LinksAreNumberedInOrderAndATapRunsOnlyItsOwnBlock) 
     EXPECT_EQ(label->frame().origin, platform::ui::Point(10, 0));
     EXPECT_EQ(container->preferredContentSize().width, label->frame().maxX() + 10);
     EXPECT_EQ(container->preferredContentSize().height, label->frame().maxY());
+    container->view()->setBackgroundColor(platform::ui::Color(0.3, 0.3, 0.3, 1));
+    EXPECT_TRUE(std::filesystem::exists(scope.harness->savePng("shell-link-popover", *container->view())));
 
     const std::string shown = "See terms and privacy";
     scope.harness->tapAt(label, pointOfIndex(*label, static_cast<int32_t>(shown.find("privacy") + 2)));
