@@ -33,10 +33,12 @@ protected:
     static Location fix(double north, double age = 0) {
         return {51.5 + north * 0.009, -0.12, 50, platform::Date::now().addingTimeInterval(-age)};
     }
-    // Moves the clock in steps the connection's heartbeat rides through.
+    // Moves the clock in steps the connection's heartbeat rides through: each heartbeat asked for
+    // is answered before the clock moves on, else a loaded machine lets the virtual clock pass the
+    // silence limit while the answer is on its way and the connection is cut.
     bool pass(double seconds) {
         for (; seconds > 0; seconds -= 10) {
-            if (!jump(seconds < 10 ? seconds : 10)) return false;
+            if (!jump(seconds < 10 ? seconds : 10) || !waitForHeartbeatAnswered()) return false;
         }
         return transport_->isReadyForRequests();
     }
