@@ -1,6 +1,7 @@
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
 
 #include "src/diagnostics/screens/Crash/F2CrashApp.h"
+#include "src/diagnostics/screens/Debug/F2DebugApp.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 
@@ -8,5 +9,9 @@ void registerDiagnosticsModule(KXAModuleRegistry& modules) {
     modules.addAppClass(F2CrashApp::kClassName, {.shouldRegister = &F2CrashApp::shouldRegister,
                                                  .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
                                                      return std::make_shared<F2CrashApp>(context.sharedContext());
+                                                 }});
+    modules.addAppClass(F2DebugApp::kClassName, {.shouldRegister = &F2DebugApp::shouldRegister,
+                                                 .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
+                                                     return std::make_shared<F2DebugApp>(context.sharedContext());
                                                  }});
 }

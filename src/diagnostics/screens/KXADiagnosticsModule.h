@@ -2,6 +2,6 @@
 
 class KXAModuleRegistry;
 
-// The registration of the diagnostics screens' apps: the crash-test app ("F2CrashApp"), made only
-// in developer runs.
+// The registration of the diagnostics screens' apps: the crash-test app ("F2CrashApp") and the
+// developer menu ("F2DebugApp"), made only in developer runs.
 void registerDiagnosticsModule(KXAModuleRegistry& modules);

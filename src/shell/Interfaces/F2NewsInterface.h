@@ -12,4 +12,6 @@ public:
     static constexpr const char* kInterfaceName = "F2NewsInterface";
     // The segue of the user's own news screen, or nothing.
     virtual std::shared_ptr<F2Segue> myMobileNews() = 0;
+    // Starts the offline download pass at once (developer menu).
+    virtual void forceAutoDownload() {}
 };
