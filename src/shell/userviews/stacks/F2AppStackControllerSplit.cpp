@@ -27,7 +27,7 @@
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/shell/userviews/stacks/F2AppStackModalContainer.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
-#include "src/shell/userviews/stacks/F2SplitViewToolbarLayout.h"
+#include "src/shell/userviews/toolbars/F2ToolbarPad.h"
 
 using platform::ui::AutoresizingMask;
 using platform::ui::NavigationController;
@@ -119,8 +119,8 @@ void F2AppStackControllerSplit::presentStackItems() {
 
 void F2AppStackControllerSplit::layoutToolbar(bool animated) {
     const auto detail = detailStackItem();
-    auto toolbar = detail ? std::dynamic_pointer_cast<F2SplitViewToolbarLayout>(detail->toolbar()) : nullptr;
-    if (toolbar) toolbar->layoutForSplitView(*m_splitViewController, animated);
+    auto toolbar = detail ? std::dynamic_pointer_cast<F2ToolbarPad>(detail->toolbar()) : nullptr;
+    if (toolbar) toolbar->layoutForSplitView(m_splitViewController, animated);
 }
 
 void F2AppStackControllerSplit::presentMasterStackItem(const std::shared_ptr<F2AppStackItem>& item, bool animated) {

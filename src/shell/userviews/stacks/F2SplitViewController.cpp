@@ -15,6 +15,7 @@
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/userviews/stacks/F2SplitViewControllerDelegate.h"
 #include "src/theme/F2Bundle/F2Bundle.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
@@ -253,6 +254,11 @@ void F2SplitViewController::togglePinnedLayoutAnimated(bool) {
             if (auto split = weak.lock()) split->setCurrentLayout(target, false);
         },
         [](bool) {});
+}
+
+bool F2SplitViewController::detailStackItemIsModal() const {
+    const auto stack = std::dynamic_pointer_cast<F2AppStackControllerSplit>(parentViewController());
+    return stack && stack->detailStackItemIsModal();
 }
 
 double F2SplitViewController::pinnedDetailOffset() const {

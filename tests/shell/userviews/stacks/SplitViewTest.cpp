@@ -88,7 +88,7 @@ TEST_F(SplitViewTest, ConcealingFromNearTheEdgeIsNotAnnouncedAsAnimated) {
         split->concealMasterAnimated(true);
         harness.advance(0.3);
         ASSERT_FALSE(log->calls.empty());
-        EXPECT_EQ(log->calls.back(), std::make_pair(F2SplitViewLayoutReveal, announced)) << from;
+        EXPECT_EQ(log->calls.back(), std::make_pair(int{F2SplitViewLayoutReveal}, announced)) << from;
         EXPECT_DOUBLE_EQ(split->revealOffset(), 0);
     }
     split->revealMasterAnimated(false);
@@ -130,7 +130,7 @@ TEST_F(SplitViewTest, TogglingThePinKeepsTheChoiceForTheOrientation) {
     split->togglePinnedLayoutAnimated(false);
     harness.advance(0.3);
     EXPECT_EQ(split->portraitLayout(), F2SplitViewLayoutPinned);
-    EXPECT_EQ(log->calls.back(), std::make_pair(F2SplitViewLayoutPinned, false));
+    EXPECT_EQ(log->calls.back(), std::make_pair(int{F2SplitViewLayoutPinned}, false));
     split->setRevealOffset(0);
     split->togglePinnedLayoutAnimated(true);
     harness.advance(0.3);
