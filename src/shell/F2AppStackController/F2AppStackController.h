@@ -48,7 +48,7 @@ public:
     virtual std::shared_ptr<F2AppStackItem> masterStackItem() const { return m_masterStackItem; }
     std::shared_ptr<F2AppStackItem> detailStackItem() const { return m_detailStackItem; }
     // Called once by the app after making the stack: performs the app's launch segue, if any.
-    void initializeAppStack();
+    virtual void initializeAppStack();
     virtual void presentMasterStackItem(const std::shared_ptr<F2AppStackItem>& item, bool animated);
     virtual void presentDetailStackItem(const std::shared_ptr<F2AppStackItem>& item, bool animated);
     virtual void presentStackItems() {}
@@ -90,6 +90,9 @@ public:
                                             bool navigationController, int animation);
     virtual void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller, int style,
                                             bool navigationController, int animation, platform::ui::Size size);
+    virtual void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller, int style,
+                                            bool navigationController, int animation, platform::ui::Size landscapeSize,
+                                            platform::ui::Size portraitSize);
     void dismissModalViewController();
     virtual void dismissModalViewControllerWithAnimation(int animation) { (void)animation; }
     // The platform's presentation; a screen already presented is dismissed first.
