@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
