@@ -89,6 +89,7 @@ TEST(KXTableGrid, AFlashingReloadFlashesUntilTheHoldEndsThenCellsReturnOneByOne)
     ASSERT_TRUE(cell->isFlashing());
     EXPECT_EQ(cell->backgroundView()->backgroundColor(), UIColorKestrolan::kxMediumDarkGrayColor());
     EXPECT_EQ(cell->label()->textColor(), Color(1, 1, 0));
+    cell->flash();  // flashing again keeps the colour to return to
     cell->setBackgroundColor(Color::hex(0x103010));  // set during the flash: shown when it ends
     EXPECT_EQ(cell->backgroundView()->backgroundColor(), UIColorKestrolan::kxMediumDarkGrayColor());
 
