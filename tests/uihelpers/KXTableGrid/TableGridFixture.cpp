@@ -23,11 +23,15 @@ std::shared_ptr<KXTableGridRow> TableGridFixture::tableGridRowAtIndex(KXTableGri
         row->setIsHeading(true);
         row->setHeadingView(row->defaultHeadingCell());
         row->defaultHeadingCell()->label()->setText("heading " + std::to_string(index));
+        row->defaultHeadingCell()->label()->setTextAlignment(platform::ui::TextAlignment::Left);
+        row->defaultHeadingCell()->label()->setTextColor(platform::ui::Color::hex(0xFC9D0F));
         return row;
     }
     for (int column = 0; column < static_cast<int>(row->cells().size()); ++column) {
         auto cell = row->cellAtColumn(column);
         cell->label()->setText("r" + std::to_string(index) + "c" + std::to_string(column));
+        cell->label()->setTextColor(platform::ui::Color::whiteColor());
+        cell->setBorderColor(platform::ui::Color::hex(0x404040));
         auto span = spans.find({index, column});
         if (span != spans.end()) cell->setSpanColumns(span->second);
         if (flashEveryCell) cell->flash();

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/uihelpers/KXTableGrid/KXTableGrid.h"
 #include "src/uihelpers/KXTableGrid/KXTableGridCell.h"
 #include "src/uihelpers/KXTableGrid/KXTableGridRow.h"
@@ -15,6 +16,7 @@
 #include "src/uihelpers/KXTableGrid/KXVerticalPanGestureRecognizer.h"
 #include "src/uihelpers/kxuilib/UIColorKestrolan.h"
 #include "testing/harness/ScreenHarness.h"
+#include "testing/support/TestOutput.h"
 #include "tests/uihelpers/KXTableGrid/TableGridFixture.h"
 
 using namespace platform::ui;
@@ -89,6 +91,7 @@ TEST(KXTableGrid, AFlashingReloadFlashesUntilTheHoldEndsThenCellsReturnOneByOne)
     ASSERT_TRUE(cell->isFlashing());
     EXPECT_EQ(cell->backgroundView()->backgroundColor(), UIColorKestrolan::kxMediumDarkGrayColor());
     EXPECT_EQ(cell->label()->textColor(), Color(1, 1, 0));
+    EXPECT_TRUE(ViewRenderer::renderToPng(*shown.grid, testing_support::testOutputFolder() / "table-grid-flash.png"));
     cell->flash();  // flashing again keeps the colour to return to
     cell->setBackgroundColor(Color::hex(0x103010));  // set during the flash: shown when it ends
     EXPECT_EQ(cell->backgroundView()->backgroundColor(), UIColorKestrolan::kxMediumDarkGrayColor());
