@@ -58,27 +58,34 @@ protected:
 
 TEST_F(MarketColumnsTest, AdjustedWidthsKeepTheMinimumTheHeaderReserveAndTheCaps) {
     const std::string longText(400, 'W');
-    source_->setReservedWidthInHeader(20);
-    load({{}, {{{"A", 0}, {"1", 1}, {"2", 2}, {longText, 0}}, {{"B", 0}, {"1", 1}, {"3", 3}, {"x", 0}}}, {},
-          {leaf(""), leaf(""), leaf("A long header title", Column::PRICE), leaf("", Column::CHANGE)}});
+    const FixtureTable table{{},
+                             {{{"A", 0}, {"1", 1}, {"2", 2}, {longText, 0}}, {{"B", 0}, {"1", 1}, {"3", 3}, {"x", 0}}},
+                             {},
+                             {leaf(""), leaf(""), leaf("A long header title", Column::PRICE), leaf("", Column::CHANGE)}};
+    load(table);
+    // Narrow cells under an empty title: the minimum.
+    EXPECT_DOUBLE_EQ(source_->adjustedSizeForColumn(1).width, 10 + 2 * padding_);
 
+    source_->setReservedWidthInHeader(20);
+    load(table);  // sizes are worked out again for each reply
     struct Case {
         const char* name;
         std::size_t column;
         double expected;
     };
     const std::vector<Case> cases = {
-        {"narrow cells, no header: the minimum", 1, 10 + 2 * padding_},
+        {"the reserve beside an empty title", 1, 20 + 2 * padding_},
         {"a header title plus the reserve wider than the cells", 2, titleWidth("A long header title") + 20 + 2 * padding_},
         {"a data column stops at the mode's maximum", 3, F2GridUI::widthMaxForDataColumnForMode(mode_)},
+        {"the first column from its cells",
+         0,
+         std::min(std::max({cellWidth("A", 0), cellWidth("B", 0), 20.0}) + 2 * padding_,
+                  F2GridUI::widthMaxForSecurityColumnForMode(mode_))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(source_->adjustedSizeForColumn(c.column).width, c.expected);
     }
-    EXPECT_DOUBLE_EQ(source_->adjustedSizeForColumn(0).width,
-                     std::min(std::max({cellWidth("A", 0), cellWidth("B", 0), 10.0, 20.0}) + 2 * padding_,
-                              F2GridUI::widthMaxForSecurityColumnForMode(mode_)));
     // Types come from the bottom header row: text columns left, the others right.
     EXPECT_EQ(source_->textAlignmentForColumn(0), platform::ui::TextAlignment::Left);
     EXPECT_EQ(source_->textAlignmentForColumn(2), platform::ui::TextAlignment::Right);

@@ -16,6 +16,7 @@
 #include "src/datagrid/links/F2GridLink.h"
 #include "src/datagrid/market/F2MarketDataSource.h"
 #include "src/datagrid/market/F2MarketDataSourceDelegate.h"
+#include "src/dataservices/ViewLib/ViewLibDataProvider.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"

@@ -23,7 +23,7 @@ using market_test::fixtureView;
 
 // Rows named r0, r1, ... with a CHANGE value that falls with the index.
 FixtureTable namedRows(int count, std::vector<FixtureGroup> groups, const std::string& prefix = "r") {
-    FixtureTable table{{Column::STRING, Column::CHANGE}, {}, std::move(groups)};
+    FixtureTable table{{Column::STRING, Column::CHANGE}, {}, std::move(groups), {}};
     for (int i = 0; i < count; ++i) {
         table.rows.push_back({{prefix + std::to_string(i), 0}, {std::to_string(-i), static_cast<double>(-i)}});
     }
@@ -110,7 +110,7 @@ TEST(MarketRawDataLayout, ComparisonListsChangedCellsOrNoneWhenTheLayoutDiffers)
     ASSERT_TRUE(same.has_value());
     EXPECT_TRUE(same->empty());
 
-    FixtureTable wider{{Column::STRING, Column::CHANGE, Column::PRICE}, {}, {{"A", "", 0, 2}}};
+    FixtureTable wider{{Column::STRING, Column::CHANGE, Column::PRICE}, {}, {{"A", "", 0, 2}}, {}};
     for (int i = 0; i < 4; ++i) wider.rows.push_back({{"r", 0}, {"0", 0}, {"1", 1}});
     EXPECT_FALSE(F2MarketsRawData::dataDiffFrom(before, lists({namedRows(5, {{"A", "", 0, 2}})})));
     EXPECT_FALSE(F2MarketsRawData::dataDiffFrom(before, lists({namedRows(4, {{"A", "", 0, 3}})})));

@@ -110,7 +110,7 @@ std::shared_ptr<ViewData> fixtureView(const std::vector<FixtureTable>& tables) {
 }
 
 std::shared_ptr<Row> fixtureRow(Column::Type type, const std::string& text, double value) {
-    auto view = fixtureView({FixtureTable{{type}, {{{text, value}}}, {}}});
+    auto view = fixtureView({FixtureTable{{type}, {{{text, value}}}, {}, {}}});
     return view->tableModels().at(0)->rows().at(0);
 }
 
