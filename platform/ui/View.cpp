@@ -459,7 +459,10 @@ std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
     platform::assertMainThread("View::hitTest");
     if (isHidden() || !userInteractionEnabled_ || alpha() < 0.01) return nullptr;
     if (!pointInside(point, event)) return nullptr;
+    // Topmost first: the reverse of the drawing order (by z position, then by the list).
     auto subviews = subviews_;
+    auto byZ = [](const auto& a, const auto& b) { return a->layer_->zPosition() < b->layer_->zPosition(); };
+    if (!std::is_sorted(subviews.begin(), subviews.end(), byZ)) std::stable_sort(subviews.begin(), subviews.end(), byZ);
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
         Point local = (*it)->layer_->transformToSuperlayer().inverted().apply(point);
         if (auto hit = (*it)->hitTest(local, event)) return hit;

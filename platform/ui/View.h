@@ -187,7 +187,8 @@ public:
     bool needsDisplay() const;
 
     // Hit testing, in this view's coordinates: the deepest visible, interactive descendant under
-    // the point, subviews last-added first; null when the point is outside or the view is hidden,
+    // the point, subviews topmost first (higher layer z position first, then last-added first, the
+    // reverse of the drawing order); null when the point is outside or the view is hidden,
     // nearly transparent (alpha < 0.01) or not interactive.
     virtual std::shared_ptr<View> hitTest(Point point, const Event* event);
     virtual bool pointInside(Point point, const Event* event) const;

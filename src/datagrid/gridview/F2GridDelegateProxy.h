@@ -43,6 +43,5 @@ private:
     platform::ui::Point scrollStart_;
     ScrollDirection direction_ = F2GridScrollDirectionVertical;
     bool hardDirectionLock_ = false;
-    bool pinning_ = false;
     std::weak_ptr<platform::ui::ScrollViewDelegate> actualDelegate_;
 };

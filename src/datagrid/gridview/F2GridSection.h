@@ -114,5 +114,7 @@ private:
     std::vector<std::shared_ptr<platform::ui::ImageView>> separatorCache_;
     std::vector<std::size_t> visibleRows_;
     std::vector<std::size_t> visibleColumns_;
+    // Rows that hold a separator view now.
+    std::vector<std::size_t> separatorRows_;
     bool discarded_ = false;
 };
