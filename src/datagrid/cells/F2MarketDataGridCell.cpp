@@ -20,7 +20,7 @@ using platform::ui::Rect;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 void addFade(platform::ui::Layer& layer, double duration, platform::ui::TimingFunction timing) {
     auto fade = platform::ui::Transition::create(platform::ui::Transition::kFade);
@@ -39,7 +39,7 @@ platform::ui::Color fallText() { return UIColorF2Theme::colorWithHex(0xFF211E); 
 F2MarketDataGridCell::~F2MarketDataGridCell() = default;
 
 void F2MarketDataGridCell::setUp() {
-    m_numericValue = kNaN;
+    m_numericValue = kNoValue;
     F2GridViewCell::setUp();
     contentView()->setClipsToBounds(false);
     m_imageView = platform::ui::ImageView::create(Rect{});
@@ -96,7 +96,7 @@ void F2MarketDataGridCell::setIsMultiline(bool multiline) {
 void F2MarketDataGridCell::showText(const std::string& text) { m_contentLayer->setText(text); }
 
 void F2MarketDataGridCell::showText(const std::string& text, const Color& color, std::optional<double> numberValue, bool animated) {
-    showText(text, color, numberValue.value_or(kNaN), animated);
+    showText(text, color, numberValue.value_or(kNoValue), animated);
 }
 
 void F2MarketDataGridCell::showText(const std::string& text, const Color& color, double numericValue, bool animated) {
@@ -209,7 +209,7 @@ void F2MarketDataGridCell::prepareForReuse() {
     setPaddingHorizontalLeft(0);
     setPaddingHorizontalRight(0);
     m_isMultiline = false;
-    m_numericValue = kNaN;
+    m_numericValue = kNoValue;
     auto fresh = makeContentLayer();
     if (m_contentLayer) m_contentLayer->removeFromSuperlayer();
     m_contentLayer = fresh;
