@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
 #include "src/datagrid/market/F2MarketDataSection.h"
+#include "src/datagrid/market/F2MarketsRawDataDelegate.h"
 #include "src/datagrid/market/F2MarketsRawData.h"
 #include "src/dataservices/ViewLib/ViewData.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
@@ -125,6 +130,37 @@ TEST(MarketRawDataLayout, SectionsCompareByTitleLinkAndVisibility) {
     EXPECT_FALSE(a->isEqual(*F2MarketDataSection::create("A", "", true)));
     EXPECT_FALSE(a->isEqual(*F2MarketDataSection::create("A", std::nullopt, false)));
     EXPECT_FALSE(a->isEqual(*F2MarketDataSection::create(std::nullopt, std::nullopt, true)));
+}
+
+}  // namespace
+
+namespace {
+
+struct ThreadRecordingDelegate : F2MarketsRawDataDelegate {
+    std::atomic<bool> updatedOnMain{false};
+    std::atomic<bool> updated{false};
+    void marketDataUpdatedDataCells(F2MarketsRawData&, const F2MarketsRawData::ChangedCells&, platform::Date) override {
+        updatedOnMain = platform::isMainThread();
+        updated = true;
+    }
+};
+
+TEST(MarketRawDataThreads, ALoadFromAnotherThreadReachesTheDelegateOnTheMainThreadBeforeTheThreadGoesOn) {
+    auto rawData = F2MarketsRawData::create("FIXTURE", 117);
+    auto delegate = std::make_shared<ThreadRecordingDelegate>();
+    rawData->setDelegate(delegate);
+    std::atomic<bool> sawUpdateWhenBack{false};
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        market_test::deliverView(*rawData, fixtureView({namedRows(2, {})}));
+        sawUpdateWhenBack = delegate->updated.load();
+        done = true;
+    });
+    const bool finished = platform::RunLoop::main().runUntil([&] { return done.load(); }, 10);
+    loader.join();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(delegate->updatedOnMain);
+    EXPECT_TRUE(sawUpdateWhenBack);
 }
 
 }  // namespace
