@@ -176,6 +176,11 @@ GridSortOptions F2MarketDataSource::sortOptions() const { return rawData_ ? rawD
 void F2MarketDataSource::setRows(const F2MarketsRawData::RowLists& rows, const F2MarketsRawData::Sections& sections) {
     rows_ = rows;
     sections_ = sections;
+    // The grid asks on every layout pass: counted once per rows set.
+    maxCellsInARow_ = 0;
+    for (const auto& list : rows_) {
+        for (const auto& row : list) maxCellsInARow_ = std::max(maxCellsInARow_, static_cast<std::size_t>(row->dataCellCount()));
+    }
 }
 
 void F2MarketDataSource::loadingChanged(bool loading) {
@@ -229,13 +234,7 @@ std::size_t F2MarketDataSource::numberOfRowsForGridView(F2GridView&, std::size_t
     return section < rows_.size() ? rows_[section].size() : 0;
 }
 
-std::size_t F2MarketDataSource::numberOfColumnsForGridView(F2GridView&, std::size_t) {
-    std::size_t columns = 0;
-    for (const auto& list : rows_) {
-        for (const auto& row : list) columns = std::max(columns, static_cast<std::size_t>(row->dataCellCount()));
-    }
-    return columns;
-}
+std::size_t F2MarketDataSource::numberOfColumnsForGridView(F2GridView&, std::size_t) { return maxCellsInARow_; }
 
 double F2MarketDataSource::heightForRow(F2GridView&, std::size_t, std::size_t) { return kF2GridTunableDataRowHeght; }
 

@@ -178,6 +178,7 @@ private:
     float columnPadding_ = 0;
     F2MarketsRawData::RowLists rows_;
     F2MarketsRawData::Sections sections_;
+    std::size_t maxCellsInARow_ = 0;  // the longest row of all sections
     bool enableSeeMore_ = true;
     bool autoRefreshEnabled_ = false;
     double autoRefreshInterval_ = kDefaultAutoRefreshInterval;
