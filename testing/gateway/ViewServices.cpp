@@ -8,6 +8,7 @@
 
 #include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/TestGateway.h"
+#include "testing/gateway/ViewServicesWriter.h"
 
 namespace testgateway {
 
@@ -69,34 +70,6 @@ private:
     std::size_t position_ = 0;
 };
 
-// The binary layouts of the views: big-endian integers and doubles, texts with a 2-byte length.
-class ViewServicesWriter {
-public:
-    explicit ViewServicesWriter(const std::string& leading) : bytes_(leading.begin(), leading.end()) {}
-
-    void byte(std::uint8_t value) { bytes_.push_back(value); }
-    void boolean(bool value) { byte(value ? 1 : 0); }
-    void int32(std::int32_t value) {
-        const auto bits = static_cast<std::uint32_t>(value);
-        for (int shift = 24; shift >= 0; shift -= 8) byte(static_cast<std::uint8_t>(bits >> shift));
-    }
-    void real(double value) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (int shift = 56; shift >= 0; shift -= 8) byte(static_cast<std::uint8_t>(bits >> shift));
-    }
-    void utf(const std::string& text) {
-        const std::size_t size = text.size() > 32767 ? 32767 : text.size();
-        byte(static_cast<std::uint8_t>(size >> 8));
-        byte(static_cast<std::uint8_t>(size & 0xFF));
-        bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
-    }
-    std::vector<std::uint8_t> take() { return std::move(bytes_); }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
-
 // Name, version, the one text parameter and its argument.
 void viewServicesWriteParameters(ViewServicesWriter& out, const std::string& security) {
     out.utf(ViewServices::kQuoteViewKey);
@@ -137,13 +110,17 @@ ViewServices::ViewServices(const Passkey&) {}
 
 std::shared_ptr<ViewServices> ViewServices::install(TestGateway& gateway) {
     auto services = std::make_shared<ViewServices>(Passkey{});
-    gateway.setServiceHandler(
-        kApplicationId, services,
-        [](ViewServices& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
-            Reply reply;
-            reply.payload = self.answer(request.bodyText(), session.user);
-            return reply;
-        });
+    for (const std::int32_t applicationId :
+         {kApplicationId, MarketViews::kMarketsApplicationId, MarketViews::kMonitorsApplicationId}) {
+        gateway.setServiceHandler(
+            applicationId, services,
+            [applicationId](ViewServices& self, const GatewayFrame& request,
+                            const SessionInfo& session) -> std::optional<Reply> {
+                Reply reply;
+                reply.payload = self.answer(request.bodyText(), session.user, applicationId);
+                return reply;
+            });
+    }
     return services;
 }
 
@@ -197,7 +174,13 @@ void ViewServices::setMarketDataLock(const std::shared_ptr<MarketDataLockService
     mMarketDataLock = lock;
 }
 
-std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const std::string& user) {
+int ViewServices::marketViewSteps(const std::string& viewKey) const {
+    std::lock_guard lock(mViewMutex);
+    return mMarketViews.steps(viewKey);
+}
+
+std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const std::string& user,
+                                               std::int32_t applicationId) {
     std::lock_guard lock(mViewMutex);
     auto give = [this](std::vector<std::uint8_t> payload) {
         mLastAnswer = payload;
@@ -241,10 +224,18 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const st
         return give(std::move(scripted));
     }
     if (!wellFormed) return give(viewServicesError(1, "Malformed request"));
-    if (received.viewKey != kQuoteViewKey) return give(viewServicesError(1, "Unknown view"));
+    const bool marketView = mMarketViews.serves(applicationId, received.viewKey);
+    if (!marketView && (applicationId != kApplicationId || received.viewKey != kQuoteViewKey))
+        return give(viewServicesError(1, "Unknown view"));
     if (received.functionId == kViewAndDataFunctionId) {
         if (auto marketDataLock = mMarketDataLock.lock(); marketDataLock && marketDataLock->isLocked(user))
             return give(viewServicesError(-5, MarketDataLockServices::kLockedMessage));
+    }
+    if (marketView) {
+        ViewServicesWriter out("0|");
+        if (received.functionId == kParametersFunctionId) mMarketViews.writeParameters(out, received.viewKey);
+        else mMarketViews.writeView(out, received.viewKey);
+        return give(out.take());
     }
 
     ViewServicesWriter out("0|");

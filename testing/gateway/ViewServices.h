@@ -9,15 +9,19 @@
 #include <utility>
 #include <vector>
 
+#include "testing/gateway/MarketViews.h"
+
 namespace testgateway {
 
 class MarketDataLockServices;
 class TestGateway;
 
-// The demo view service: server-defined views on application kApplicationId, wire format in
-// docs/viewlib.md. It serves the view "QUOTE_IPHONE": one text parameter "security" (parameter
+// The demo view service: server-defined views, wire format in docs/viewlib.md. On application
+// kApplicationId it serves the view "QUOTE_IPHONE": one text parameter "security" (parameter
 // version 1), one table of label and value rows whose prices follow a pseudo-random walk seeded by
-// the security's text (one step per view request). Other view keys are answered with error 1.
+// the security's text (one step per view request). On the market and monitor application ids
+// (117, 144) it serves the demo market views of MarketViews. Other view keys are answered with
+// error 1.
 //
 // Tests script the next answers: an error code with its text, or raw payload bytes.
 class ViewServices : public std::enable_shared_from_this<ViewServices> {
@@ -28,7 +32,7 @@ public:
     static constexpr int kParametersFunctionId = 1;
     static constexpr int kViewAndDataFunctionId = 2;
 
-    // Installs the handler on `gateway`; it holds the services weakly.
+    // Installs the handler on `gateway` for the three application ids; it holds the services weakly.
     static std::shared_ptr<ViewServices> install(TestGateway& gateway);
 
     // One request as received (version and arguments only for a view-and-data request).
@@ -54,7 +58,11 @@ public:
     void setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock);
 
     // The answer to one request body of `user` (records it, takes a scripted answer first).
-    std::vector<std::uint8_t> answer(const std::string& body, const std::string& user = {});
+    std::vector<std::uint8_t> answer(const std::string& body, const std::string& user = {},
+                                     std::int32_t applicationId = kApplicationId);
+
+    // View requests answered so far for a demo market view.
+    int marketViewSteps(const std::string& viewKey) const;
 
     struct Passkey;
     explicit ViewServices(const Passkey&);
@@ -75,6 +83,7 @@ private:
     std::vector<std::uint8_t> mLastAnswer;
     std::map<std::string, Walk> mWalks;
     std::weak_ptr<MarketDataLockServices> mMarketDataLock;
+    MarketViews mMarketViews;
 };
 
 struct ViewServices::Passkey {

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Layer.h"
+
+namespace platform::ui {
+class Image;
+}
+
+// Draws the value of a market data cell: one line (or a few wrapped lines) of text, or an image
+// in its place, placed by the alignment and the side paddings and centred vertically. Setting
+// what it shows (text, font, colours, highlight) asks for a redraw only when it changed, so that
+// hundreds of cells can update every few seconds without layout work; paddings, alignment,
+// wrapping and the image take effect at the next redraw. Main thread only.
+class F2MarketCellContentLayer : public platform::ui::Layer {
+public:
+    using Color = platform::ui::Color;
+    using Font = platform::ui::Font;
+    // Alignments: 0 left, 1 centre, 2 right.
+    static constexpr int kAlignLeft = 0;
+    static constexpr int kAlignCenter = 1;
+    static constexpr int kAlignRight = 2;
+
+    static std::shared_ptr<F2MarketCellContentLayer> create();
+    F2MarketCellContentLayer();
+
+    const std::optional<std::string>& text() const { return m_text; }
+    void setText(std::optional<std::string> text);
+    const std::optional<Font>& font() const { return m_font; }
+    void setFont(std::optional<Font> font);
+    const std::optional<Color>& cellTextColor() const { return m_cellTextColor; }
+    void setCellTextColor(std::optional<Color> color);
+    const std::optional<Color>& cellHighlightedTextColor() const { return m_cellHighlightedTextColor; }
+    void setCellHighlightedTextColor(std::optional<Color> color);
+    bool highlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+
+    double paddingVertical() const { return m_paddingVertical; }
+    void setPaddingVertical(double padding) { m_paddingVertical = padding; }
+    double paddingHorizontalLeft() const { return m_paddingHorizontalLeft; }
+    void setPaddingHorizontalLeft(double padding) { m_paddingHorizontalLeft = padding; }
+    double paddingHorizontalRight() const { return m_paddingHorizontalRight; }
+    void setPaddingHorizontalRight(double padding) { m_paddingHorizontalRight = padding; }
+    int contentAlignment() const { return m_contentAlignment; }
+    void setContentAlignment(int alignment) { m_contentAlignment = alignment; }
+    bool isMultiline() const { return m_isMultiline; }
+    void setIsMultiline(bool multiline) { m_isMultiline = multiline; }
+    const std::shared_ptr<platform::ui::Image>& image() const { return m_image; }
+    void setImage(std::shared_ptr<platform::ui::Image> image) { m_image = std::move(image); }
+
+    // The measured size of the text (updated before every drawing of text).
+    platform::ui::Size realSize() const { return m_realSize; }
+    void updateRealSize();
+    // Where an element of `size` goes in `frame`: centred vertically (never above the top), x by
+    // the alignment and paddings. Nothing clamps x: a text wider than the room between the
+    // paddings starts left of the left padding when centred or right-aligned.
+    platform::ui::Point getCoordForElementWithSize(platform::ui::Size size, const platform::ui::Rect& frame) const;
+
+    // Clears the layer, then draws the image when one is set, else the text.
+    void drawInContext(platform::ui::GraphicsContext& context) override;
+    bool drawsContent() const override { return true; }
+    void drawTextInContext(platform::ui::GraphicsContext& context, const platform::ui::Rect& ownFrame);
+    void drawImageInContext(platform::ui::GraphicsContext& context, const platform::ui::Rect& ownFrame);
+
+private:
+    platform::ui::Size m_realSize{0, 0};
+    bool m_highlighted = false;
+    bool m_isMultiline = false;
+    int m_contentAlignment = kAlignLeft;
+    std::optional<std::string> m_text;
+    std::optional<Color> m_cellTextColor;
+    std::optional<Color> m_cellHighlightedTextColor;
+    std::optional<Font> m_font;
+    double m_paddingVertical = 0;
+    double m_paddingHorizontalLeft = 0;
+    double m_paddingHorizontalRight = 0;
+    std::shared_ptr<platform::ui::Image> m_image;
+};
