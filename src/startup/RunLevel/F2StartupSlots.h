@@ -8,6 +8,7 @@
 #include "src/shell/User/F2UserContextHooks.h"
 
 class F2LoginScreenSlot;
+class F2UserContext;
 class F2LockScreenSlot;
 class F2LandingScreenViewControllerDelegate;
 class KXAModuleRegistry;
@@ -41,4 +42,8 @@ struct F2StartupSlots {
     std::function<void(int status)> reportVersionUserStatus;
     // The splash screen shown while the levels start.
     std::function<std::shared_ptr<platform::ui::ViewController>()> makeSplashScreen;
+    // The running application's main interface for the signed-in user (the phone or pad user
+    // view). Empty: the application level shows a plain screen in its place.
+    std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2UserContext>& userContext)>
+        makeUserViewController;
 };
