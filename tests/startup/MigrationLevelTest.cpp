@@ -3,6 +3,7 @@
 #include "tests/startup/StartupScenario.h"
 
 #include "platform/app/Device.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
 #include "src/home/Configuration/F2WidgetConfigurationData.h"
@@ -86,6 +87,17 @@ TEST_F(MigrationLevelTest, WithNothingToMigrateTheWelcomeStillShowsOncePerDevice
     ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
     EXPECT_EQ(countLines("Empty TarvoPrefs, nothing to migrate."), 2u) << "nothing was saved, so it runs again";
     EXPECT_TRUE(alertTexts().empty());
+}
+
+TEST_F(MigrationLevelTest, AUserOfTheClassicLayoutIsWelcomedToTheNewOneAndTheFlagCleared) {
+    platform::UserDefaults::standard().set("F2NeoClassiciPad", true);
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"Welcome! Welcome to the new KXA."});
+    EXPECT_FALSE(platform::UserDefaults::standard().boolValue("F2NeoClassiciPad"));
+    auto prefs = level<F2RunLevelService>()->userContext()->tarvoPrefManager();
+    EXPECT_EQ(prefs->valueForPrefKey(KXATarvoPrefPreferenceKeyPair::keyWithKey("F2iPad.UsingNewFlavour", true)),
+              "YES-FORCED-IN-IOS7");
 }
 
 }  // namespace
