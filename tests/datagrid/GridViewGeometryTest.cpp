@@ -234,3 +234,28 @@ TEST(GridViewGeometryTest, ReloadingCellsAsksOnlyForCellsOnScreen) {
     EXPECT_EQ(gridview_test::pathName(s->updated[1]), "0.2.0");  // a row path is column 0
     EXPECT_EQ(s->cellsAsked, asked);
 }
+
+TEST(GridViewGeometryTest, VisibleRowsAndColumnsMatchAWalkOverTheFrames) {
+    auto s = source({60}, 12);
+    for (std::size_t row = 0; row < 60; ++row) s->heights[{0, row}] = 5 + static_cast<double>((row * 7) % 23);
+    s->heights[{0, 10}] = 0;
+    ShownGrid shown(s, {0, 0, 300, 130});
+    auto section = shown.grid->sections()[0];
+    for (double offset = -20; offset < 900; offset += 13) {
+        shown.scrollTo({offset, offset});
+        shown.scrollTo({offset, offset});
+        Rect bounds = shown.grid->bounds();
+        std::vector<std::size_t> rows;
+        for (const auto& row : section->rows()) {
+            if (row.frame().intersects(bounds)) rows.push_back(row.number());
+            if (row.top() > bounds.maxY()) break;
+        }
+        std::vector<std::size_t> columns;
+        for (const auto& column : section->columns()) {
+            if (column.number() == 0 || column.frame().intersects(bounds)) columns.push_back(column.number());
+            if (column.left() > bounds.maxX()) break;
+        }
+        EXPECT_EQ(section->visibleRows(), rows) << offset;
+        EXPECT_EQ(section->visibleColumns(), columns) << offset;
+    }
+}

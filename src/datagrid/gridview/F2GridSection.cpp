@@ -131,18 +131,24 @@ void F2GridSection::pruneOutInvisilbeCellsWithVisibleRows(const std::vector<std:
     std::size_t firstColumn = columns.empty() ? 0 : columns.front();
     std::size_t lastColumn = columns.empty() ? 0 : columns.back();
     auto grid = grid_.lock();
-    auto kept = std::remove_if(cells_.begin(), cells_.end(), [&](VisibleCell& entry) {
+    // Compacts in place, keeping the order: no allocation.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        VisibleCell& entry = cells_[i];
         bool inside = entry.row >= firstRow && entry.row <= lastRow && entry.column >= firstColumn &&
                       entry.column <= lastColumn;
-        if (inside) return false;
+        if (inside) {
+            if (kept != i) cells_[kept] = std::move(entry);
+            ++kept;
+            continue;
+        }
         auto cell = std::move(entry.cell);
         if (grid) grid->queueGridCellForReuse(cell);
         if (entry.row < rows_.size()) rows_[entry.row].removeCell(cell);
         if (entry.column < columns_.size()) columns_[entry.column].removeCell(cell);
         cell->removeFromSuperview();
-        return true;
-    });
-    cells_.erase(kept, cells_.end());
+    }
+    cells_.erase(cells_.begin() + static_cast<std::ptrdiff_t>(kept), cells_.end());
 }
 
 std::vector<F2GridSection::VisibleCell>::iterator F2GridSection::findCell(std::size_t row, std::size_t column) {

@@ -153,8 +153,12 @@ public:
     // The rebuilds done so far (reloads and content changes).
     std::size_t rebuildCount() const { return rebuildCount_; }
 
-private:
+protected:
+    // Second half of creation (the proxy, the masking view, the defaults); `create` calls it, and
+    // so must the maker of a subclass, right after make_shared.
     void setUp();
+
+private:
     void reloadDataIfNeeded();
     bool haveContentChanged();
     void placeSectionHeaders(const std::vector<std::shared_ptr<F2GridSection>>& visible);

@@ -116,21 +116,25 @@ void F2GridViewCell::drawCellBorder(platform::ui::GraphicsContext& context) {
 
 void F2GridViewCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {
     auto keep = sharedAs<F2GridViewCell>();
+    View::touchesBegan(touches, event);
     if (auto d = delegate()) d->touchesBegan(touches, event, *this);
 }
 
 void F2GridViewCell::touchesMoved(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {
     auto keep = sharedAs<F2GridViewCell>();
+    View::touchesMoved(touches, event);
     if (auto d = delegate()) d->touchesMoved(touches, event, *this);
 }
 
 void F2GridViewCell::touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {
     auto keep = sharedAs<F2GridViewCell>();
+    View::touchesEnded(touches, event);
     if (auto d = delegate()) d->touchesEnded(touches, event, *this);
 }
 
 void F2GridViewCell::touchesCancelled(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {
     auto keep = sharedAs<F2GridViewCell>();
+    View::touchesCancelled(touches, event);
     if (auto d = delegate()) d->touchesCancelled(touches, event, *this);
 }
 
