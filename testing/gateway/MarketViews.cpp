@@ -168,8 +168,7 @@ int MarketViews::steps(const std::string& viewKey) const {
 }
 
 void MarketViews::stepQuotes(std::vector<Quote>& quotes, std::uint64_t& state, int step) {
-    // The first reply shows the opening values; from then on about half of the rows move.
-    if (step == 1) return;
+    // About half of the rows move at each step, the first included.
     for (auto& quote : quotes) {
         if (quote.heading || nextRandom(state) % 2 == 0) continue;
         const double move = static_cast<double>(static_cast<int>(nextRandom(state) % 1001) - 500) / 100000.0;

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
 #include "src/datagrid/market/F2MarketDataSection.h"
+#include "src/datagrid/market/F2MarketsRawDataDelegate.h"
 #include "src/datagrid/market/F2MarketsRawData.h"
 #include "src/dataservices/ViewLib/ViewData.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
@@ -23,7 +28,7 @@ using market_test::fixtureView;
 
 // Rows named r0, r1, ... with a CHANGE value that falls with the index.
 FixtureTable namedRows(int count, std::vector<FixtureGroup> groups, const std::string& prefix = "r") {
-    FixtureTable table{{Column::STRING, Column::CHANGE}, {}, std::move(groups)};
+    FixtureTable table{{Column::STRING, Column::CHANGE}, {}, std::move(groups), {}};
     for (int i = 0; i < count; ++i) {
         table.rows.push_back({{prefix + std::to_string(i), 0}, {std::to_string(-i), static_cast<double>(-i)}});
     }
@@ -110,7 +115,7 @@ TEST(MarketRawDataLayout, ComparisonListsChangedCellsOrNoneWhenTheLayoutDiffers)
     ASSERT_TRUE(same.has_value());
     EXPECT_TRUE(same->empty());
 
-    FixtureTable wider{{Column::STRING, Column::CHANGE, Column::PRICE}, {}, {{"A", "", 0, 2}}};
+    FixtureTable wider{{Column::STRING, Column::CHANGE, Column::PRICE}, {}, {{"A", "", 0, 2}}, {}};
     for (int i = 0; i < 4; ++i) wider.rows.push_back({{"r", 0}, {"0", 0}, {"1", 1}});
     EXPECT_FALSE(F2MarketsRawData::dataDiffFrom(before, lists({namedRows(5, {{"A", "", 0, 2}})})));
     EXPECT_FALSE(F2MarketsRawData::dataDiffFrom(before, lists({namedRows(4, {{"A", "", 0, 3}})})));
@@ -125,6 +130,37 @@ TEST(MarketRawDataLayout, SectionsCompareByTitleLinkAndVisibility) {
     EXPECT_FALSE(a->isEqual(*F2MarketDataSection::create("A", "", true)));
     EXPECT_FALSE(a->isEqual(*F2MarketDataSection::create("A", std::nullopt, false)));
     EXPECT_FALSE(a->isEqual(*F2MarketDataSection::create(std::nullopt, std::nullopt, true)));
+}
+
+}  // namespace
+
+namespace {
+
+struct ThreadRecordingDelegate : F2MarketsRawDataDelegate {
+    std::atomic<bool> updatedOnMain{false};
+    std::atomic<bool> updated{false};
+    void marketDataUpdatedDataCells(F2MarketsRawData&, const F2MarketsRawData::ChangedCells&, platform::Date) override {
+        updatedOnMain = platform::isMainThread();
+        updated = true;
+    }
+};
+
+TEST(MarketRawDataThreads, ALoadFromAnotherThreadReachesTheDelegateOnTheMainThreadBeforeTheThreadGoesOn) {
+    auto rawData = F2MarketsRawData::create("FIXTURE", 117);
+    auto delegate = std::make_shared<ThreadRecordingDelegate>();
+    rawData->setDelegate(delegate);
+    std::atomic<bool> sawUpdateWhenBack{false};
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        market_test::deliverView(*rawData, fixtureView({namedRows(2, {})}));
+        sawUpdateWhenBack = delegate->updated.load();
+        done = true;
+    });
+    const bool finished = platform::RunLoop::main().runUntil([&] { return done.load(); }, 10);
+    loader.join();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(delegate->updatedOnMain);
+    EXPECT_TRUE(sawUpdateWhenBack);
 }
 
 }  // namespace

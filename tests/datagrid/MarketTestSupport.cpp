@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "src/datagrid/market/F2MarketsRawData.h"
 #include "src/dataservices/ViewLib/ViewData.h"
+#include "src/dataservices/ViewLib/ViewLibDataProvider.h"
 #include "src/foundation/kxcpplib/Unmarshaller.h"
 #include "src/foundation/kxcpplib/viewlib/ColumnModel.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
@@ -14,6 +16,27 @@ namespace market_test {
 
 namespace {
 
+void writeColumn(testgateway::ViewServicesWriter& out, const FixtureColumn& column) {
+    if (column.children.empty()) {
+        out.boolean(false);
+        out.int32(column.type);
+        out.utf(column.name);
+        out.utf("");
+        return;
+    }
+    out.boolean(true);
+    out.utf(column.name);
+    out.boolean(column.hideChildHeaders);
+    out.int32(static_cast<std::int32_t>(column.children.size()));
+    for (const auto& child : column.children) writeColumn(out, child);
+}
+
+std::size_t leafCount(const std::vector<FixtureColumn>& columns) {
+    std::size_t count = 0;
+    for (const auto& column : columns) count += column.children.empty() ? 1 : leafCount(column.children);
+    return count;
+}
+
 std::shared_ptr<TableDataModel> readTable(const FixtureTable& table, int index,
                                           std::vector<std::shared_ptr<ColumnModel>>& models) {
     const std::string key = "T" + std::to_string(index);
@@ -21,13 +44,15 @@ std::shared_ptr<TableDataModel> readTable(const FixtureTable& table, int index,
     out.utf(key);
     out.int32(0);
     out.boolean(false);
-    out.int32(static_cast<std::int32_t>(table.types.size()));
-    for (std::size_t column = 0; column < table.types.size(); ++column) {
-        out.boolean(false);
-        out.int32(table.types[column]);
-        out.utf("C" + std::to_string(column));
-        out.utf("");
+    std::vector<FixtureColumn> columns = table.columns;
+    if (columns.empty()) {
+        for (std::size_t column = 0; column < table.types.size(); ++column) {
+            columns.push_back(leaf("C" + std::to_string(column), table.types[column]));
+        }
     }
+    const std::size_t width = leafCount(columns);
+    out.int32(static_cast<std::int32_t>(columns.size()));
+    for (const auto& column : columns) writeColumn(out, column);
     // Metadata, then one full data message.
     out.utf(key);
     out.utf("");
@@ -46,7 +71,7 @@ std::shared_ptr<TableDataModel> readTable(const FixtureTable& table, int index,
     }
     out.int32(static_cast<std::int32_t>(table.rows.size()));
     for (const auto& row : table.rows) {
-        if (row.size() != table.types.size()) throw std::invalid_argument("fixture row of the wrong width");
+        if (row.size() != width) throw std::invalid_argument("fixture row of the wrong width");
         out.utf("security:" + (row.empty() ? std::string() : row[0].text));
         out.utf("");
         out.utf("");
@@ -71,6 +96,12 @@ std::shared_ptr<TableDataModel> readTable(const FixtureTable& table, int index,
 
 }  // namespace
 
+FixtureColumn leaf(const std::string& name, Column::Type type) { return FixtureColumn{name, type, {}, false}; }
+
+FixtureColumn group(const std::string& name, std::vector<FixtureColumn> children, bool hideChildHeaders) {
+    return FixtureColumn{name, Column::STRING, std::move(children), hideChildHeaders};
+}
+
 std::shared_ptr<ViewData> fixtureView(const std::vector<FixtureTable>& tables) {
     std::vector<std::shared_ptr<ColumnModel>> models;
     std::vector<std::shared_ptr<TableDataModel>> tableModels;
@@ -79,8 +110,12 @@ std::shared_ptr<ViewData> fixtureView(const std::vector<FixtureTable>& tables) {
 }
 
 std::shared_ptr<Row> fixtureRow(Column::Type type, const std::string& text, double value) {
-    auto view = fixtureView({FixtureTable{{type}, {{{text, value}}}, {}}});
+    auto view = fixtureView({FixtureTable{{type}, {{{text, value}}}, {}, {}}});
     return view->tableModels().at(0)->rows().at(0);
+}
+
+void deliverView(F2MarketsRawData& rawData, const std::shared_ptr<ViewData>& view, double timestamp) {
+    rawData.dataProviderLoadedViewData(*rawData.dataProvider(), view, timestamp, true);
 }
 
 std::vector<std::string> columnTexts(const std::vector<std::shared_ptr<Row>>& rows, int column) {

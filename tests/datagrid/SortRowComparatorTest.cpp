@@ -93,6 +93,7 @@ TEST(SortRowComparator, OrdersEachKindOfColumnInEachDirection) {
 TEST(SortRowComparator, RowsWithoutTheSortCellGoLastInBothDirections) {
     auto wide = fixtureView({FixtureTable{{Column::STRING, Column::CHANGE},
                                           {{{"A", 0}, {"1", 1}}, {{"B", 0}, {"3", 3}}},
+                                          {},
                                           {}}});
     std::vector<std::shared_ptr<Row>> rows = wide->tableModels()[0]->rows();
     rows.insert(rows.begin() + 1, fixtureRow(Column::STRING, "short", 0));
@@ -116,7 +117,7 @@ TEST(SortRowComparator, IsAStrictWeakOrderingOverAnyMixOfCells) {
                         {Column::STRING, "1", 0},
                         {Column::SECURITY, "bad", 0},
                         {Column::STRING, "", 0}});
-    auto wide = fixtureView({FixtureTable{{Column::STRING, Column::STRING}, {{{"x", 0}, {"y", 0}}}, {}}});
+    auto wide = fixtureView({FixtureTable{{Column::STRING, Column::STRING}, {{{"x", 0}, {"y", 0}}}, {}, {}}});
     rows.push_back(wide->tableModels()[0]->rows()[0]);
     for (const std::int32_t type : {0, 1, 2, 3}) {
         for (const std::int32_t column : {0, 1}) {

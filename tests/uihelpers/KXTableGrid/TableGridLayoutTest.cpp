@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "src/uihelpers/KXTableGrid/KXTableGrid.h"
+#include "src/uihelpers/KXTableGrid/KXTableGridCell.h"
+#include "src/uihelpers/KXTableGrid/KXTableGridRow.h"
+#include "src/uihelpers/KXTableGrid/KXTableGridScrollView.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/uihelpers/KXTableGrid/TableGridFixture.h"
+
+using namespace platform::ui;
+using testing_support::ScreenHarness;
+
+namespace {
+
+struct Shown {
+    ScreenHarness harness{ScreenHarness::Options::phone()};
+    std::shared_ptr<TableGridFixture> source = std::make_shared<TableGridFixture>();
+    std::shared_ptr<KXTableGrid> grid;
+
+    void show(Rect frame = Rect(0, 0, 150, 200)) {
+        grid = KXTableGrid::create(frame);
+        showInRoot(harness, grid);
+        grid->setDelegate(source);
+        harness.pump();
+    }
+};
+
+}  // namespace
+
+TEST(KXTableGrid, BandsAndContentSizesFollowTheFixedColumnsAndHeadings) {
+    struct Case {
+        int headingRows, fixedColumns;
+        bool suppress;
+        bool topBandShown;
+        double innerX, innerWidth, scrollContentWidth;
+    };
+    // Widths 80, 60, 60 in a grid 150 wide.
+    const Case cases[] = {
+        {0, 0, false, false, 0, 150, 199},  // no bands: the body covers the whole width
+        {1, 1, false, true, 80, 70, 119},
+        {1, 1, true, true, 80, 70, 69},      // limited to the visible width
+        {1, 3, false, false, 200, 50, -1},  // every column fixed: no heading band, no sideways scroll
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.headingRows << " heading, " << c.fixedColumns << " fixed, suppress " << c.suppress);
+        Shown shown;
+        shown.source->headingRows = c.headingRows;
+        shown.source->fixedColumns = c.fixedColumns;
+        shown.grid = KXTableGrid::create(Rect(0, 0, 150, 200));
+        shown.grid->setSuppressHorizontalScrolling(c.suppress);
+        showInRoot(shown.harness, shown.grid);
+        shown.grid->setDelegate(shown.source);
+        shown.harness.pump();
+        auto& grid = *shown.grid;
+        EXPECT_EQ(grid.topScroll()->superview().get() == &grid, c.topBandShown);
+        const double heading = c.headingRows * 30.0;
+        EXPECT_EQ(grid.mainScroll()->frame(), Rect(0, heading, 150, 200 - heading));
+        EXPECT_EQ(grid.innerScroll()->frame(), Rect(c.innerX, 0, c.innerWidth, (20 - c.headingRows) * 30.0));
+        EXPECT_DOUBLE_EQ(grid.innerScroll()->contentSize().width, c.scrollContentWidth);
+        EXPECT_EQ(grid.mainScroll()->contentSize(), (Size{149, (20 - c.headingRows) * 30.0}));
+        if (c.topBandShown) {
+            EXPECT_EQ(grid.topScroll()->frame(), Rect(80, 0, 70, heading));
+        }
+    }
+}
+
+TEST(KXTableGrid, CellsGoToTheBandOfTheirColumnAndSpansStopAtTheLastColumn) {
+    Shown shown;
+    shown.source->headingRows = 1;
+    shown.source->fixedColumns = 1;
+    shown.source->spans[{0, 1}] = 2;  // heading row: one cell over the two scrolling columns
+    shown.source->spans[{2, 1}] = 3;  // starts at the last-but-one column: covers only two
+    shown.show();
+    auto& grid = *shown.grid;
+
+    auto headingFixed = grid.cellAtIndex(0, 0);
+    auto headingWide = grid.cellAtIndex(1, 0);
+    EXPECT_EQ(headingFixed->superview().get(), &grid);
+    EXPECT_EQ(headingFixed->frame(), Rect(0, 0, 80, 30));
+    EXPECT_EQ(headingWide->superview(), grid.topScroll());
+    EXPECT_EQ(headingWide->frame(), Rect(0, 0, 120, 30));
+    EXPECT_EQ(grid.cellAtIndex(2, 0)->superview(), nullptr);  // covered by the span
+
+    auto fixed = grid.cellAtIndex(0, 2);
+    EXPECT_EQ(fixed->superview(), grid.mainScroll());
+    EXPECT_EQ(fixed->frame(), Rect(0, 30, 80, 30));  // body row 2 is the second body row
+    EXPECT_EQ(grid.cellAtIndex(1, 2)->superview(), grid.innerScroll());
+    EXPECT_EQ(grid.cellAtIndex(1, 2)->frame(), Rect(0, 30, 120, 30));
+    EXPECT_EQ(grid.cellAtIndex(2, 1)->frame(), Rect(60, 0, 60, 30));
+    EXPECT_EQ(grid.cellAtIndex(3, 1), nullptr);  // beyond the row's cells
+    EXPECT_EQ(grid.cellAtIndex(0, 19), nullptr);  // off screen: no views
+
+    // The label sits inside padding and spacing; the background is inset by the spacing.
+    EXPECT_EQ(fixed->label()->frame(), Rect(4, 0, 72, 30));
+    EXPECT_EQ(fixed->backgroundView()->frame(), Rect(1, 0, 78, 29));
+}
+
+TEST(KXTableGrid, HeadingViewRowsSpanTheGridAndTheOffsetMovesAllThreeViews) {
+    Shown shown;
+    shown.source->headingRows = 1;
+    shown.source->fixedColumns = 1;
+    shown.source->headingViewRows = {3};
+    shown.show();
+    auto& grid = *shown.grid;
+    auto heading = grid.visibleRows().at(3)->headingView();
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->superview(), grid.mainScroll());
+    EXPECT_EQ(heading->frame(), Rect(0, 60, 150, 30));
+    EXPECT_EQ(grid.mainScroll()->subviews().at(1), heading);
+
+    grid.setContentOffset(Point{40, 90});
+    EXPECT_EQ(grid.contentOffset(), (Point{40, 90}));
+    EXPECT_EQ(grid.topScroll()->contentOffset(), (Point{40, 0}));
+    EXPECT_EQ(grid.mainScroll()->contentOffset(), (Point{0, 90}));
+
+    // Scrolling the heading band carries the body along, and back.
+    grid.topScroll()->setContentOffset(Point{10, 0});
+    EXPECT_EQ(grid.innerScroll()->contentOffset(), (Point{10, 0}));
+    grid.innerScroll()->setContentOffset(Point{25, 0});
+    EXPECT_EQ(grid.topScroll()->contentOffset(), (Point{25, 0}));
+}
+
+TEST(KXTableGrid, RowsThatLeaveTheBodyArePooledAndComeBackReset) {
+    Shown shown;
+    shown.source->rows = 100;
+    shown.source->flashEveryCell = true;
+    shown.show(Rect(0, 0, 200, 90));  // three body rows fit
+    auto& grid = *shown.grid;
+    EXPECT_EQ(grid.visibleRows().size(), 4u);  // rows 0 to 3 (the fourth touches the edge)
+    grid.reloadData(true);
+    auto first = grid.visibleRows().at(0);
+    EXPECT_TRUE(first->cellAtColumn(0)->isFlashing());
+    first->cellAtColumn(1)->setSpanColumns(2);
+    first->cellAtColumn(0)->highlight(true);
+
+    shown.source->flashEveryCell = false;
+    grid.setContentOffset(Point{0, 31});
+    shown.harness.pump();
+    // Row 0 left the body; the data source took it from the pool for row 4, reset.
+    EXPECT_EQ(grid.visibleRows().count(0), 0u);
+    EXPECT_EQ(grid.visibleRows().at(4), first);
+    EXPECT_EQ(grid.reusableRowCount(), 0u);
+    EXPECT_FALSE(first->isHeading());
+    for (const auto& cell : first->cells()) {
+        EXPECT_EQ(cell->spanColumns(), 1);
+        EXPECT_FALSE(cell->isHighlighted());
+        EXPECT_FALSE(cell->isFlashing());
+    }
+    EXPECT_EQ(first->cellAtColumn(1)->frame(), Rect(80, 120, 60, 30));
+    EXPECT_EQ(grid.dequeueReusableRow(), nullptr);
+
+    // Far down, only the rows on screen have views, taken from the pool first.
+    grid.setContentOffset(Point{0, 2400});
+    shown.harness.pump();
+    EXPECT_LE(grid.visibleRows().size(), 4u);
+    EXPECT_EQ(grid.visibleRows().begin()->first, 80);
+}
