@@ -142,7 +142,7 @@ TEST_F(EducationViewsTest, OverlayLiesOverTheWindowLessTheStatusBar) {
             << c.orientation;
     }
 
-    showAt("top");
+    showAt("top", false, "The overlay turns with the interface and keeps clear of the status bar.");
     const auto& container = manager_->queue()->presenter()->container();
     EXPECT_EQ(container->frame(), Rect(0, 20, 768, 1004));
     platform::ui::Screen::main().setStatusBarHidden(true);
