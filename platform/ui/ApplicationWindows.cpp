@@ -168,6 +168,7 @@ bool ApplicationWindows::rotateTo(InterfaceOrientation orientation, bool animate
     for (const auto& c : controllers) c->willRotateToInterfaceOrientation(orientation, duration);
 
     Rect oldBounds = screen.bounds();
+    const Rect formerStatusBar = screen.statusBarFrame();
     screen.setInterfaceOrientation(orientation);
     Rect newBounds = screen.bounds();
     for (const auto& w : Window::visibleWindows()) {
@@ -183,12 +184,13 @@ bool ApplicationWindows::rotateTo(InterfaceOrientation orientation, bool animate
         for (const auto& c : controllers) c->willAnimateRotationToInterfaceOrientation(orientation, duration);
         Window::layoutVisibleWindows();
     };
-    auto finished = [weakControllers, former](bool) {
+    auto finished = [weakControllers, former, formerStatusBar](bool) {
         for (const auto& weak : weakControllers) {
             if (auto c = weak.lock()) c->didRotateFromInterfaceOrientation(former);
         }
         NotificationCenter::defaultCenter().post(kDidChangeStatusBarOrientationNotification, nullptr,
                                                  Value::dictionary({{kStatusBarOrientationUserInfoKey, static_cast<int>(former)}}));
+        Screen::postStatusBarFrameChange(formerStatusBar);
     };
     if (animated) {
         View::animate(duration, animations, finished);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/app/Device.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 
 namespace platform::ui {
 
@@ -58,6 +60,23 @@ void Screen::clearInterfaceOrientation() { orientationSet_ = false; }
 Rect Screen::statusBarFrame() const {
     if (statusBarHidden_) return {};
     return {0, 0, bounds().width(), kStatusBarHeight};
+}
+
+void Screen::setStatusBarHidden(bool hidden) {
+    if (hidden == statusBarHidden_) return;
+    const Rect former = statusBarFrame();
+    statusBarHidden_ = hidden;
+    postStatusBarFrameChange(former);
+}
+
+void Screen::postStatusBarFrameChange(const Rect& former) {
+    NotificationCenter::defaultCenter().post(
+        kDidChangeStatusBarFrameNotification, nullptr,
+        Value::dictionary({{kStatusBarFrameUserInfoKey,
+                            Value::dictionary({{"x", former.x()},
+                                               {"y", former.y()},
+                                               {"width", former.width()},
+                                               {"height", former.height()}})}}));
 }
 
 double Screen::roundToPixels(double value) const {

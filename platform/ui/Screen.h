@@ -29,13 +29,25 @@ public:
     void clearInterfaceOrientation();
 
     static constexpr double kStatusBarHeight = 20;
+    // Posted on the default notification center, after the change, whenever the status bar's
+    // frame changes: shown or hidden here, or turned with the interface (ApplicationWindows posts
+    // it after its did-change-status-bar-orientation notification). User info: the former frame
+    // under kStatusBarFrameUserInfoKey as a dictionary {x, y, width, height}.
+    static constexpr const char* kDidChangeStatusBarFrameNotification = "ApplicationDidChangeStatusBarFrameNotification";
+    static constexpr const char* kStatusBarFrameUserInfoKey = "StatusBarFrameUserInfoKey";
     // The status bar's frame in screen coordinates: the top 20 points, or empty when hidden.
     Rect statusBarFrame() const;
+    // The orientation the status bar is drawn for: the interface orientation.
+    InterfaceOrientation statusBarOrientation() const { return interfaceOrientation(); }
     bool isStatusBarHidden() const { return statusBarHidden_; }
-    void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+    // Posts the frame-change notification when the state changes.
+    void setStatusBarHidden(bool hidden);
 
     // Pixel snapping: round(value × scale) ÷ scale.
     double roundToPixels(double value) const;
+
+    // The frame-change notification, with `former` as the frame before the change.
+    static void postStatusBarFrameChange(const Rect& former);
 
     void resetForTesting();
 

@@ -1,5 +1,6 @@
 #include "src/startup/KXAShellComposition.h"
 
+#include "src/home/hints/KXAHintsModule.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 
@@ -8,5 +9,6 @@ F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     modules.setAppClassRegistrar(appClasses);
     F2UserContextHooks hooks;
     hooks.appClasses = std::move(appClasses);
+    installHintsComposition(hooks);
     return hooks;
 }

@@ -8,6 +8,7 @@
 #include "src/diagnostics/logs/F2DiagnosticsManager.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/settings/Authentication/F2FunctionLockManager.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/User/F2UserContext.h"
@@ -65,6 +66,8 @@ void F2RunLevelService::willPop() {
         userContext_->setLogoffDelegate(nullptr);
     }
     userContext_.reset();
+    // Leaving the signed-in user's levels: the hints forget the screens and the last close.
+    if (auto hints = services_.educationPopoverManager.lock()) hints->resetDueToUserSignOut();
     if (auto prefs = services_.tarvoPrefManager.lock()) {
         if (kxConsoleConfigObserver_) kxConsoleConfigObserver_->stopObservingWithPrefManager(*prefs);
         if (backgroundFetchObserver_) backgroundFetchObserver_->stopObservingWithPrefManager(*prefs);

@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
@@ -85,6 +86,11 @@ void F2RootViewController::appWillEnterForeground() {
 void F2RootViewController::viewDidLoad() {
     platform::ui::ViewController::viewDidLoad();
     view()->setBackgroundColor(platform::ui::Color::black());
+    // The hints live as long as the root view: their overlay is made on it.
+    if (!educationPopoverManager_) {
+        educationPopoverManager_ = F2EducationPopoverManager::create(view());
+        educationPopoverManager_->loadPopovers();
+    }
     appWillEnterForeground();
 }
 

@@ -104,6 +104,11 @@ TEST_F(ApplicationWindowsTest, DeviceRotationTurnsTheInterfaceThroughTheCallback
         [&](const platform::Notification& n) {
             notifications.push_back("did " + n.userInfo[ApplicationWindows::kStatusBarOrientationUserInfoKey].stringValue());
         });
+    auto frame = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::ui::Screen::kDidChangeStatusBarFrameNotification, [&](const platform::Notification& n) {
+            const auto& former = n.userInfo[platform::ui::Screen::kStatusBarFrameUserInfoKey];
+            notifications.push_back("frame " + former["width"].stringValue() + "x" + former["height"].stringValue());
+        });
     log.clear();
 
     platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
@@ -116,7 +121,7 @@ TEST_F(ApplicationWindowsTest, DeviceRotationTurnsTheInterfaceThroughTheCallback
     EXPECT_EQ(notifications, (Log{"will 3"}));
     loop().advance(ApplicationWindows::kRotationDuration);
     EXPECT_EQ(linesWith(log, "didRotate"), (Log{"root didRotate 1", "child didRotate 1"}));
-    EXPECT_EQ(notifications, (Log{"will 3", "did 1"}));
+    EXPECT_EQ(notifications, (Log{"will 3", "did 1", "frame 320x20"})) << "the status bar turned too";
     EXPECT_EQ(root->interfaceOrientation(), InterfaceOrientation::LandscapeRight);
 
     // Face up says nothing about the interface.
@@ -157,6 +162,22 @@ TEST_F(ApplicationWindowsTest, RotationIsFilteredByTheApplicationAndTheDecidingC
                   c.turns ? InterfaceOrientation::LandscapeLeft : InterfaceOrientation::Portrait);
         window->setHidden(true);
     }
+}
+
+TEST_F(ApplicationWindowsTest, StatusBarFrameChangesAreAnnounced) {
+    Log frames;
+    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::ui::Screen::kDidChangeStatusBarFrameNotification, [&](const platform::Notification& n) {
+            const auto& former = n.userInfo[platform::ui::Screen::kStatusBarFrameUserInfoKey];
+            frames.push_back(former["height"].stringValue() + " -> " +
+                             std::to_string(static_cast<int>(platform::ui::Screen::main().statusBarFrame().height())));
+        });
+    auto& screen = platform::ui::Screen::main();
+    EXPECT_EQ(screen.statusBarOrientation(), screen.interfaceOrientation());
+    screen.setStatusBarHidden(true);
+    screen.setStatusBarHidden(true);
+    screen.setStatusBarHidden(false);
+    EXPECT_EQ(frames, (Log{"20 -> 0", "0 -> 20"})) << "once per change";
 }
 
 }  // namespace
