@@ -47,7 +47,7 @@ std::string accessibilityIdPart(const View& view) {
 }
 
 void dumpAccessibility(const View& view, int depth, std::string& out) {
-    if (view.isHidden()) return;
+    if (view.isHidden() || view.accessibilityElementsHidden()) return;
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     if (view.isAccessibilityElement()) {
         out += indent + "element " +

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string_view>
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/AnimationDelegate.h"
+#include "platform/ui/AnimationGroup.h"
+#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/Transaction.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
@@ -373,7 +377,11 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
     entry->key = key;
     entry->animation = animation->copy();
     double now = Animation::currentMediaTime();
-    if (entry->animation->beginTime() <= 0) entry->animation->setBeginTime(now);
+    if (entry->animation->beginTime() <= 0) {
+        entry->animation->setBeginTime(now);
+    } else {
+        entry->animation->setBeginTime(mediaTimeFromLocalTime(entry->animation->beginTime()));
+    }
     entry->waiter = Transaction::waiterForOpenTransactions();
 
     if (!key.empty()) {
@@ -495,5 +503,212 @@ std::string Layer::description() const {
     if (!sublayers_.empty()) out += "; sublayers = " + std::to_string(sublayers_.size());
     return out + ">";
 }
+
+}  // namespace platform::ui
+
+namespace platform::ui {
+
+// Timing.
+
+double Layer::localTimeFromMediaTime(double mediaTime) const {
+    std::vector<const Layer*> chain;
+    for (const Layer* at = this; at; at = at->superlayer_.lock().get()) chain.push_back(at);
+    double t = mediaTime;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) t = (t - (*it)->beginTime_) * (*it)->speed_ + (*it)->timeOffset_;
+    return t;
+}
+
+double Layer::mediaTimeFromLocalTime(double localTime) const {
+    double t = localTime;
+    for (const Layer* at = this; at; at = at->superlayer_.lock().get()) {
+        // A stopped timeline (speed 0) maps every time to its offset; keep the time as it is.
+        if (at->speed_ != 0) t = (t - at->timeOffset_) / at->speed_;
+        t += at->beginTime_;
+    }
+    return t;
+}
+
+double Layer::convertTime(double t, const Layer* from) const {
+    const double media = from ? from->mediaTimeFromLocalTime(t) : t;
+    return localTimeFromMediaTime(media);
+}
+
+// Presentation.
+
+namespace {
+
+enum class LayerPhase { Start, End };
+
+struct LayerTransformComponents {
+    double translation[3] = {0, 0, 0};
+    double rotation[3] = {0, 0, 0};
+    double scale[3] = {1, 1, 1};
+    bool any = false;
+
+    Transform3D transform() const {
+        Transform3D t = Transform3D::scale(scale[0], scale[1], scale[2]);
+        t = t.concat(Transform3D::rotation(rotation[0], 1, 0, 0));
+        t = t.concat(Transform3D::rotation(rotation[1], 0, 1, 0));
+        t = t.concat(Transform3D::rotation(rotation[2], 0, 0, 1));
+        return t.concat(Transform3D::translation(translation[0], translation[1], translation[2]));
+    }
+};
+
+// "rotation.y" → the component's slot; null for anything else.
+double* layerComponentSlot(LayerTransformComponents& c, std::string_view sub) {
+    auto axis = [](std::string_view rest, int orDefault) -> int {
+        if (rest.empty()) return orDefault;
+        if (rest == ".x") return 0;
+        if (rest == ".y") return 1;
+        if (rest == ".z") return 2;
+        return -1;
+    };
+    auto take = [&](std::string_view name, double* slots, int orDefault) -> double* {
+        if (sub.substr(0, name.size()) != name) return nullptr;
+        const int i = axis(sub.substr(name.size()), orDefault);
+        return i < 0 ? nullptr : &slots[i];
+    };
+    if (auto* slot = take("rotation", c.rotation, 2)) return slot;
+    if (auto* slot = take("translation", c.translation, -1)) return slot;
+    if (auto* slot = take("scale", c.scale, -1)) return slot;
+    return nullptr;
+}
+
+bool layerIsScaleComponent(std::string_view sub) { return sub.substr(0, 5) == "scale"; }
+
+double layerNumberOf(const AnimationValue& v, double orElse) {
+    if (const auto* d = std::get_if<double>(&v)) return *d;
+    return orElse;
+}
+
+AnimationValue layerAdd(const AnimationValue& a, const AnimationValue& b) {
+    const auto* x = std::get_if<double>(&a);
+    const auto* y = std::get_if<double>(&b);
+    if (x && y) return *x + *y;
+    return b;
+}
+
+// What a basic animation shows at one end; `base` is what the property had before it.
+AnimationValue layerBasicValue(const BasicAnimation& a, LayerPhase phase, const AnimationValue& base) {
+    const bool hasFrom = !std::holds_alternative<std::monostate>(a.fromValue());
+    const bool hasTo = !std::holds_alternative<std::monostate>(a.toValue());
+    const bool hasBy = !std::holds_alternative<std::monostate>(a.byValue());
+    if (phase == LayerPhase::Start) {
+        if (hasFrom) return a.fromValue();
+        if (hasTo && hasBy) return layerAdd(a.toValue(), -layerNumberOf(a.byValue(), 0));
+        return base;
+    }
+    if (hasTo) return a.toValue();
+    if (hasBy) return layerAdd(hasFrom ? a.fromValue() : base, a.byValue());
+    return base;
+}
+
+bool layerFillsBackwards(FillMode m) { return m == FillMode::Backwards || m == FillMode::Both; }
+bool layerFillsForwards(FillMode m) { return m == FillMode::Forwards || m == FillMode::Both; }
+
+// Applies an animation to what `apply` keeps, for one key path. `apply(keyPath, value)` receives
+// the value of each basic animation that counts at `phase`.
+void layerApplyAnimation(const Animation& animation, LayerPhase phase,
+                         const std::function<void(const BasicAnimation&, LayerPhase)>& apply) {
+    if (const auto* basic = dynamic_cast<const BasicAnimation*>(&animation)) {
+        apply(*basic, phase);
+        return;
+    }
+    const auto* group = dynamic_cast<const AnimationGroup*>(&animation);
+    if (!group) return;
+    const double groupDuration = group->duration() > 0 ? group->duration() : Animation::kDefaultDuration;
+    const double at = phase == LayerPhase::Start ? 0 : groupDuration;
+    for (const auto& member : group->animations()) {
+        if (!member) continue;
+        const double begin = member->beginTime();
+        const double duration = member->duration() > 0 ? member->duration() : groupDuration;
+        const double end = std::min(groupDuration, begin + duration);
+        if (at < begin) {
+            if (layerFillsBackwards(member->fillMode())) layerApplyAnimation(*member, LayerPhase::Start, apply);
+        } else if (at <= begin && phase == LayerPhase::Start) {
+            layerApplyAnimation(*member, LayerPhase::Start, apply);
+        } else if (at > end) {
+            if (layerFillsForwards(member->fillMode())) layerApplyAnimation(*member, LayerPhase::End, apply);
+        } else {
+            layerApplyAnimation(*member, LayerPhase::End, apply);
+        }
+    }
+}
+
+}  // namespace
+
+AnimationValue Layer::presentationValue(const std::string& keyPath) const {
+    // The property and, for a transform component, the component.
+    std::string property = keyPath;
+    std::string component;
+    for (const char* whole : {"sublayerTransform", "transform"}) {
+        const std::string prefix = std::string(whole) + ".";
+        if (keyPath.rfind(prefix, 0) == 0) {
+            property = whole;
+            component = keyPath.substr(prefix.size());
+            break;
+        }
+    }
+    LayerTransformComponents components;
+    if (!component.empty() && !layerComponentSlot(components, component)) return {};
+
+    AnimationValue value;
+    if (property == "opacity") value = opacity_;
+    else if (property == "position") value = position_;
+    else if (property == "anchorPoint") value = anchorPoint_;
+    else if (property == "zPosition") value = zPosition_;
+    else if (property == "bounds") value = bounds_;
+    else if (property == "cornerRadius") value = cornerRadius_;
+    else if (property == "backgroundColor") value = backgroundColor_ ? AnimationValue(*backgroundColor_) : AnimationValue();
+    else if (property == "transform") value = transform_;
+    else if (property == "sublayerTransform") value = sublayerTransform_;
+    else return {};
+
+    const double now = Animation::currentMediaTime();
+    for (const auto& entry : animations_) {
+        LayerPhase phase = LayerPhase::End;
+        const auto& animation = *entry->animation;
+        if (entry->finished) {
+            if (!layerFillsForwards(animation.fillMode())) continue;
+        } else if (!entry->started && now < animation.beginTime()) {
+            if (!layerFillsBackwards(animation.fillMode())) continue;
+            phase = LayerPhase::Start;
+        }
+        layerApplyAnimation(animation, phase, [&](const BasicAnimation& basic, LayerPhase at) {
+            const std::string& path = basic.keyPath();
+            if (path == property) {
+                value = layerBasicValue(basic, at, value);
+                if (property == "transform" || property == "sublayerTransform") components = {};
+                return;
+            }
+            if (path.size() <= property.size() + 1 || path.rfind(property + ".", 0) != 0) return;
+            const std::string sub = path.substr(property.size() + 1);
+            double* slot = layerComponentSlot(components, sub);
+            if (!slot) return;
+            const double base = layerIsScaleComponent(sub) ? 1.0 : 0.0;
+            *slot = layerNumberOf(layerBasicValue(basic, at, *slot), base);
+            components.any = true;
+        });
+    }
+    if (!component.empty()) return *layerComponentSlot(components, component);
+    if (components.any) {
+        if (const auto* whole = std::get_if<Transform3D>(&value)) return components.transform().concat(*whole);
+    }
+    return value;
+}
+
+Transform3D Layer::presentationTransform() const {
+    const auto value = presentationValue("transform");
+    const auto* t = std::get_if<Transform3D>(&value);
+    return t ? *t : transform_;
+}
+
+Transform3D Layer::presentationSublayerTransform() const {
+    const auto value = presentationValue("sublayerTransform");
+    const auto* t = std::get_if<Transform3D>(&value);
+    return t ? *t : sublayerTransform_;
+}
+
+double Layer::presentationOpacity() const { return layerNumberOf(presentationValue("opacity"), opacity_); }
 
 }  // namespace platform::ui

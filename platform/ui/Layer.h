@@ -172,6 +172,41 @@ public:
     // Whether an animation on the layer has not yet finished.
     bool hasRunningAnimations() const;
 
+    // The layer's own timeline, as an animation's: local time = (superlayer's time − beginTime)
+    // × speed + timeOffset; the top layer's superlayer time is the media time
+    // (Animation::currentMediaTime). An animation's begin time given in this layer's time is
+    // placed on the media time when it is added (its durations are not scaled).
+    double beginTime() const { return beginTime_; }
+    void setBeginTime(double t) { beginTime_ = t; }
+    double speed() const { return speed_; }
+    void setSpeed(double s) { speed_ = s; }
+    double timeOffset() const { return timeOffset_; }
+    void setTimeOffset(double t) { timeOffset_ = t; }
+    // A time of `from`'s timeline (null: the media time) in this layer's timeline; the two need
+    // not share a tree (each is taken from the media time).
+    double convertTime(double t, const Layer* from) const;
+    // This layer's time of the media time `mediaTime`, and back.
+    double localTimeFromMediaTime(double mediaTime) const;
+    double mediaTimeFromLocalTime(double localTime) const;
+
+    // What a property shows now, with the animations held applied over the model value. The
+    // screen is headless and interpolates nothing, so an animation counts at its ends: one that
+    // has not begun shows its start value when it fills backwards; one in flight shows its end
+    // value; one that finished and was kept (removedOnCompletion false) shows its end value when
+    // it fills forwards. Later animations override earlier ones. Inside a group the members are
+    // taken at the group's start (before it) or at its end (in flight and after), with their own
+    // begin times and fill modes. Key paths: "opacity", "position", "anchorPoint", "zPosition",
+    // "bounds", "cornerRadius", "backgroundColor", "transform", "sublayerTransform", and the
+    // components of the two transforms ("transform.rotation.x|y|z", "transform.rotation" = z,
+    // "transform.translation.x|y|z", "transform.scale.x|y|z", "transform.scale", and the same
+    // under "sublayerTransform"). A component's value is the animated one (or 0, 1 for scales);
+    // a transform's value is its animated whole value (else the model's) after the animated
+    // components: scale, rotation about x, y, z, then translation. Unknown paths give no value.
+    AnimationValue presentationValue(const std::string& keyPath) const;
+    Transform3D presentationTransform() const;
+    Transform3D presentationSublayerTransform() const;
+    double presentationOpacity() const;
+
     // "<Layer: frame = (...); ...>" without an address.
     std::string description() const override;
 
@@ -224,6 +259,9 @@ private:
     double rasterizationScale_ = 1;
     std::string name_;
     std::vector<std::shared_ptr<AnimationEntry>> animations_;
+    double beginTime_ = 0;
+    double speed_ = 1;
+    double timeOffset_ = 0;
 };
 
 }  // namespace platform::ui

@@ -243,6 +243,10 @@ public:
     // Whether assistive reading takes the subviews' elements as one group, in order.
     bool shouldGroupAccessibilityChildren() const { return shouldGroupAccessibilityChildren_; }
     void setShouldGroupAccessibilityChildren(bool group) { shouldGroupAccessibilityChildren_ = group; }
+    // Whether assistive reading skips this view's subtree (the view itself included) although it
+    // stays on screen: what lies under a panel drawn over it, for example.
+    bool accessibilityElementsHidden() const { return accessibilityElementsHidden_; }
+    void setAccessibilityElementsHidden(bool hidden) { accessibilityElementsHidden_ = hidden; }
     // The frame assistive reading shows, in screen coordinates: the one set, else the view's own.
     Rect accessibilityFrame() const;
     void setAccessibilityFrame(std::optional<Rect> frame) { accessibilityFrame_ = frame; }
@@ -324,6 +328,7 @@ private:
     AccessibilityTraits accessibilityTraits_ = accessibility_trait::kNone;
     std::optional<bool> isAccessibilityElement_;
     bool shouldGroupAccessibilityChildren_ = false;
+    bool accessibilityElementsHidden_ = false;
     std::optional<Rect> accessibilityFrame_;
     std::weak_ptr<View> accessibilityContainer_;
 };

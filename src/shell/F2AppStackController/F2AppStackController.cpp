@@ -120,6 +120,9 @@ void F2AppStackController::presentModalViewController(const std::shared_ptr<plat
 void F2AppStackController::presentModalViewController(const std::shared_ptr<platform::ui::ViewController>&, int, bool,
                                                       int, platform::ui::Size) {}
 
+void F2AppStackController::presentModalViewController(const std::shared_ptr<platform::ui::ViewController>&, int, bool,
+                                                      int, platform::ui::Size, platform::ui::Size) {}
+
 void F2AppStackController::dismissModalViewController() {
     if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
         dismissModalViewControllerWithAnimation(1);

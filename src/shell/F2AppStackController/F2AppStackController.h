@@ -90,6 +90,9 @@ public:
                                             bool navigationController, int animation);
     virtual void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller, int style,
                                             bool navigationController, int animation, platform::ui::Size size);
+    virtual void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller, int style,
+                                            bool navigationController, int animation, platform::ui::Size landscapeSize,
+                                            platform::ui::Size portraitSize);
     void dismissModalViewController();
     virtual void dismissModalViewControllerWithAnimation(int animation) { (void)animation; }
     // The platform's presentation; a screen already presented is dismissed first.
