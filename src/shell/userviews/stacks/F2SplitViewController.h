@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/ViewController.h"
+#include "src/shell/userviews/toolbars/F2ToolbarSplitView.h"
 #include "src/theme/GestureRecognizers/F2SwipeGestureRecognizerHost.h"
 
 namespace platform::ui {
@@ -17,9 +18,9 @@ class F2NavigationController;
 class F2SplitViewControllerDelegate;
 class F2SwipeGestureRecognizer;
 
-// Layouts of the split view, chosen per orientation.
-inline constexpr int F2SplitViewLayoutReveal = 0;  // the detail fills the view; the master comes in over it
-inline constexpr int F2SplitViewLayoutPinned = 1;  // master and detail side by side
+// Layouts of the split view, chosen per orientation: F2SplitViewLayoutReveal (the detail fills the
+// view; the master comes in over it) and F2SplitViewLayoutPinned (master and detail side by side),
+// defined once with the toolbar's view of the split view.
 
 // The pad's split view: a master of a fixed width on the left and a detail filling the rest. In
 // the reveal layout the master lies off-screen until it is revealed over the detail (its right
