@@ -48,7 +48,7 @@ public:
     virtual std::shared_ptr<F2AppStackItem> masterStackItem() const { return m_masterStackItem; }
     std::shared_ptr<F2AppStackItem> detailStackItem() const { return m_detailStackItem; }
     // Called once by the app after making the stack: performs the app's launch segue, if any.
-    void initializeAppStack();
+    virtual void initializeAppStack();
     virtual void presentMasterStackItem(const std::shared_ptr<F2AppStackItem>& item, bool animated);
     virtual void presentDetailStackItem(const std::shared_ptr<F2AppStackItem>& item, bool animated);
     virtual void presentStackItems() {}

@@ -64,6 +64,8 @@ public:
     void stackItemDidUpdate(F2AppStackItem& item) override;
     bool canPresentAppStackModalViewControllers() const override { return true; }
     bool shouldShowWidgetButton() const;
+    // Whether the detail item is the item of a screen shown in a modal container.
+    bool detailStackItemIsModal() const { return isModalItem(detailStackItem()); }
 
     // --- Screens: context 1 is the detail navigation, any other the master's.
     std::shared_ptr<platform::ui::ViewController> navigationControllerForContext(int context) const;

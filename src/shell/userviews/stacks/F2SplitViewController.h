@@ -18,9 +18,8 @@ class F2NavigationController;
 class F2SplitViewControllerDelegate;
 class F2SwipeGestureRecognizer;
 
-// Layouts of the split view, chosen per orientation: F2SplitViewLayoutReveal (the detail fills the
-// view; the master comes in over it) and F2SplitViewLayoutPinned (master and detail side by side),
-// defined once with the toolbar's view of the split view.
+// Layouts of the split view, chosen per orientation (F2SplitViewLayout): reveal, where the detail
+// fills the view and the master comes in over it, and pinned, master and detail side by side.
 
 // The pad's split view: a master of a fixed width on the left and a detail filling the rest. In
 // the reveal layout the master lies off-screen until it is revealed over the detail (its right
@@ -28,7 +27,9 @@ class F2SwipeGestureRecognizer;
 // divider, and an interactive pop can slide the master partly away (the pinned detail offset).
 // The master can be hidden altogether. The controller animates nothing itself: callers wrap
 // positioning in view animations; the delegate hears of every positioning. Main thread only.
-class F2SplitViewController : public platform::ui::ViewController, public F2SwipeGestureRecognizerHost {
+class F2SplitViewController : public platform::ui::ViewController,
+                              public F2SwipeGestureRecognizerHost,
+                              public F2ToolbarSplitView {
 public:
     static constexpr double kDefaultMasterWidth = 320;
     static constexpr double kRevealDuration = 0.25;
@@ -67,17 +68,17 @@ public:
     bool userAdjustsLandscapeLayout() const { return m_userAdjustsLandscapeLayout; }
     void setUserAdjustsLandscapeLayout(bool v) { m_userAdjustsLandscapeLayout = v; }
     int layoutForOrientation(platform::ui::InterfaceOrientation orientation) const;
-    int currentLayout() const;
-    bool userAdjustsCurrentLayout() const;
+    int currentLayout() const override;
+    bool userAdjustsCurrentLayout() const override;
     // Stores the layout for the present orientation and positions for it.
     void setCurrentLayout(int layout, bool animated);
     void setCurrentLayout(int layout) { setCurrentLayout(layout, true); }
     void positionForLayout(int layout, bool animated);
 
     // --- The master.
-    double masterWidth() const { return m_masterWidth; }
+    double masterWidth() const override { return m_masterWidth; }
     void setMasterWidth(double width);
-    double revealOffset() const { return m_revealOffset; }
+    double revealOffset() const override { return m_revealOffset; }
     // Reveal layout with the master shown only; at most the master's width; positions at once.
     void setRevealOffset(double offset);
     bool masterHidden() const override { return m_masterHidden; }
@@ -87,7 +88,9 @@ public:
     void revealMasterAnimated(bool animated);
     void concealMasterAnimated(bool animated);
     // Between the two layouts (into reveal concealed), animated whatever the flag says.
-    void togglePinnedLayoutAnimated(bool animated);
+    void togglePinnedLayoutAnimated(bool animated) override;
+    // Whether the detail item of the split app stack holding this split view is a modal screen's.
+    bool detailStackItemIsModal() const override;
     // The detail's left edge; set only in the pinned layout, snapped to device pixels and kept
     // between 0 and the master width (the master slides with it).
     double pinnedDetailOffset() const;

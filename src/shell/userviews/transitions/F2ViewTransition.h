@@ -16,7 +16,7 @@ class View;
 // type above 8 turn as 1), a zoom in (5) or out (6), a two-card swap (7, 8). One at a time: a
 // class-wide current transition is made by `beginWithView`, started by `commitWithDuration` and
 // ends, removing its layer, when its animation stops. Main thread only.
-class F2ViewTransition : public platform::ui::AnimationDelegate {
+class F2ViewTransition : public platform::ui::AnimationDelegate, public std::enable_shared_from_this<F2ViewTransition> {
 public:
     static constexpr const char* kAnimationKey = "F2ViewTransition";
     static constexpr const char* kFromPointKey = "fromPoint";
@@ -32,7 +32,7 @@ public:
     static void setTransitionProperties(const platform::Value& properties);
     static void commitWithDuration(double duration);
     static std::shared_ptr<F2ViewTransition> currentTransition();
-    // A picture of the view's frame size at the screen's scale; none for an empty view.
+    // A picture of the view's frame size at the screen's scale (empty for an empty view).
     static std::shared_ptr<platform::ui::Image> imageFromView(const std::shared_ptr<platform::ui::View>& view);
 
     F2ViewTransition();
