@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/app/Device.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layer.h"
@@ -61,6 +62,14 @@ void F2Toolbar::setup() {
     if (auto theme = KXTheme::theme()) {
         m_toolbar->setBackgroundImage(theme->imageForGlobalToolbar());
     }
+}
+
+F2Toolbar::Items F2Toolbar::itemViews(const std::vector<std::shared_ptr<platform::ui::BarButtonItem>>& barItems) {
+    Items views;
+    for (const auto& item : barItems) {
+        if (auto view = item ? item->customView() : nullptr) views.push_back(std::move(view));
+    }
+    return views;
 }
 
 void F2Toolbar::setItems(const Items& items, bool animated) { setItems(items, animated ? kItemsFadeDuration : 0.0); }

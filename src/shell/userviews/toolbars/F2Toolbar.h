@@ -6,6 +6,7 @@
 #include "platform/ui/View.h"
 
 namespace platform::ui {
+class BarButtonItem;
 class Button;
 class Toolbar;
 }  // namespace platform::ui
@@ -32,6 +33,9 @@ public:
 
     F2Toolbar();
     ~F2Toolbar() override;
+
+    // The views the toolbar shows for bar items: their custom views (items without one are left out).
+    static Items itemViews(const std::vector<std::shared_ptr<platform::ui::BarButtonItem>>& barItems);
 
     void setItems(const Items& items, bool animated);
     virtual void setItems(const Items& items, double duration);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "src/shell/userviews/toolbars/F2ToolbarDelegate.h"
@@ -52,6 +53,11 @@ TEST(ToolbarPhoneTest, ItemsAbutFromTheLeftCentredOnThePixelGridAndGenericOnesTa
     EXPECT_EQ(generic->frame().x(), 0);
     EXPECT_EQ(generic->style(), F2Toolbar::kToolbarItemStyle);
     EXPECT_NE(content->layer()->animationForKey("fade"), nullptr);
+
+    // Bar items give their custom views.
+    auto barItems = std::vector<std::shared_ptr<platform::ui::BarButtonItem>>{
+        platform::ui::BarButtonItem::createWithCustomView(odd), platform::ui::BarButtonItem::create("Text")};
+    EXPECT_EQ(F2Toolbar::itemViews(barItems), F2Toolbar::Items{odd});
 
     toolbar->clearItemsAnimated(false);
     EXPECT_TRUE(toolbar->items().empty());
