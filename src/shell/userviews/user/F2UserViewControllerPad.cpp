@@ -1,5 +1,7 @@
 #include "src/shell/userviews/user/F2UserViewControllerPad.h"
 
+#include <functional>
+
 #include "platform/dispatch/Queue.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
@@ -47,6 +49,19 @@ std::shared_ptr<F2SplitViewController> padRevealSplit(const std::shared_ptr<F2Ap
 bool padIsModalItem(const std::shared_ptr<F2AppStackItem>& item) {
     const auto parent = item ? item->parentStackItem() : nullptr;
     return parent && parent->modalContainer() != nullptr;
+}
+
+
+// A menu transition: animated through the view animations, or at once (completion included) so
+// that a transition without animation leaves nothing pending.
+void padTransition(bool animated, double duration, const std::function<void()>& changes,
+                  const std::function<void(bool)>& completion) {
+    if (animated) {
+        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, changes, completion);
+        return;
+    }
+    changes();
+    completion(true);
 }
 
 }  // namespace
@@ -200,8 +215,7 @@ void F2UserViewControllerPad::showMenuAnimated(bool animated) {
     setAppContentsHiddenFromAccessibility(true);
 
     const std::weak_ptr<F2UserViewController> weak = self;
-    View::animate(
-        animated ? kMenuDuration : 0, 0, ViewAnimationOptions::CurveEaseOut,
+    padTransition(animated, kMenuDuration,
         [launcher] {
             if (launcher) launcher->showContentsWithAutocomplete(true);
         },
@@ -226,8 +240,7 @@ void F2UserViewControllerPad::dismissMenuAnimated(bool animated) {
 
     const auto launcher = std::dynamic_pointer_cast<F2LaunchViewControllerPad>(m_menuViewController);
     const std::weak_ptr<F2UserViewController> weak = selfController();
-    View::animate(
-        animated ? kMenuDuration : 0, 0, ViewAnimationOptions::CurveEaseOut,
+    padTransition(animated, kMenuDuration,
         [launcher] {
             if (launcher) launcher->hideContents();
         },

@@ -1,5 +1,7 @@
 #include "src/shell/userviews/user/F2UserViewControllerPhone.h"
 
+#include <functional>
+
 #include <cmath>
 
 #include "platform/dispatch/Queue.h"
@@ -41,6 +43,19 @@ void phoneSetHeight(View& view, double height) {
     auto frame = view.frame();
     frame.size.height = height;
     view.setFrame(frame);
+}
+
+
+// A menu transition: animated through the view animations, or at once (completion included) so
+// that a transition without animation leaves nothing pending.
+void phoneTransition(bool animated, double duration, const std::function<void()>& changes,
+                  const std::function<void(bool)>& completion) {
+    if (animated) {
+        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, changes, completion);
+        return;
+    }
+    changes();
+    completion(true);
 }
 
 }  // namespace
@@ -195,8 +210,7 @@ void F2UserViewControllerPhone::showMenuAnimated(bool animated) {
 
     m_menuTransitionShow = true;
     const std::weak_ptr<F2UserViewController> weak = self;
-    View::animate(
-        animated ? kMenuDuration : 0, 0, ViewAnimationOptions::CurveEaseOut, [menuView] { phoneSetTop(*menuView, 0); },
+    phoneTransition(animated, kMenuDuration, [menuView] { phoneSetTop(*menuView, 0); },
         [weak, stack](bool) {
             const auto me = weak.lock();
             if (!me) return;
@@ -237,8 +251,7 @@ void F2UserViewControllerPhone::dismissMenuAnimated(bool animated) {
 
     const double height = root->bounds().size.height;
     const std::weak_ptr<F2UserViewController> weak = self;
-    View::animate(
-        animated ? kMenuDuration : 0, 0, ViewAnimationOptions::CurveEaseOut,
+    phoneTransition(animated, kMenuDuration,
         [menuView, height] { phoneSetTop(*menuView, height); },
         [weak, stack, menuView](bool) {
             const auto me = weak.lock();
