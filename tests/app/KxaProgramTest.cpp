@@ -231,7 +231,7 @@ TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
-                                         {"wait-for #kxat.screen.LauncherMenu", "tap 47,125", "wait-for #kxat.screen.Settings",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings",
                                           "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "type OFF",
                                           "return", "wait-for Are you sure you want to log out?", "tap Log Out",
                                           "wait-for #kxat.screen.Login 20", "quit"},
