@@ -5,11 +5,17 @@
 #include <optional>
 #include <string>
 
+#include <sqlite3.h>
+
+#include "src/foundation/kxcpplib/database/DatabaseManager.h"
+#include "src/foundation/kxcpplib/database/SqliteDatabase.h"
 #include "src/home/Configuration/F2WidgetConfigurationData.h"
+#include "src/shell/core/Commands/F2Command.h"
 #include "src/home/Configuration/F2WidgetConfigurationHistory.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/startup/Migration/F2HomeMigration.h"
+#include "src/startup/Migration/F2MigrationManager.h"
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
 #include "src/startup/Migration/KXADatabase.h"
 #include "testing/gateway/PreferenceServices.h"
@@ -110,6 +116,47 @@ TEST_F(MigrationTest, AnEmptyDatabaseFallsBackToThePreferenceWhichNeedsItsTitles
         SCOPED_TRACE(text);
         EXPECT_FALSE(migration->migrateHomeFromJson(std::string(text)));
     }
+}
+
+class HeardMigration : public F2MigrationManagerDelegate {
+public:
+    void didMigrateHomescreenConfigurationWithData(bool migrated) override { heard.push_back(migrated); }
+    std::vector<bool> heard;
+};
+
+TEST_F(MigrationTest, NewsFavouritesOfHeadlineSearchesBecomeSavedSearchesInOneCall) {
+    addSummary(KXADatabase::NF, "NSE OIL", "Oil", KXASummaryRecord::S, 1, 2);
+    addSummary(KXADatabase::NF, "TOP", "Top", KXASummaryRecord::S, 1, 1);
+    addSummary(KXADatabase::NF, "NSE GOLD", "Gold", KXASummaryRecord::SA, 1, 0);
+    addSummary(KXADatabase::NF, "NSE COPPER", "Copper", KXASummaryRecord::NS, 1, 3);
+    addSummary(KXADatabase::NF, "NSE", "No list", KXASummaryRecord::S, 1, 4);
+    auto slots = makeMigrationSlots();
+    std::vector<std::vector<Value>> calls;
+    slots.savedSearchFromCommand = [](F2UserContext&, const std::shared_ptr<F2Command>& command,
+                                      const std::string& title) -> std::optional<Value> {
+        if (command->tokenCount() < 2) return std::nullopt;
+        return Value::dictionary({{"name", title}, {"query", *command->tokenAtIndex(1)}});
+    };
+    slots.addSavedSearches = [&](F2UserContext&, const std::vector<Value>& searches) { calls.push_back(searches); };
+    auto manager = F2MigrationManager::create(context_, slots);
+    manager->migrateOldNewsFavoritesAndSavedSearches();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::vector<Value>{Value::dictionary({{"name", "Gold"}, {"query", "GOLD"}}),
+                                            Value::dictionary({{"name", "Oil"}, {"query", "OIL"}})}));
+    EXPECT_NE(logText().find("Title: Oil command: NSE OIL"), std::string::npos);
+
+    // Nothing to migrate: the home migration saves nothing and says so; the saved searches are
+    // still handed over, as an empty list.
+    ASSERT_EQ(sqlite3_exec(*DatabaseManager::getDatabase(DatabaseManager::KXA_DB), "DELETE FROM kxaHomeScreen", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    auto heard = std::make_shared<HeardMigration>();
+    manager->setDelegate(heard);
+    manager->migrateOldPadHomeWidgetConfiguration();
+    EXPECT_EQ(heard->heard, std::vector<bool>{false});
+    manager->migrateOldNewsFavoritesAndSavedSearches();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[1].empty());
 }
 
 TEST(FixInvalidJsonTest, EscapesBareQuotesInTitlesOnly) {
