@@ -43,11 +43,9 @@ AutoresizingMask modalResizingForStyle(int style) {
     return kModalFlexibleMargins;
 }
 
-// Bars wrapped in a modal container show the panel's gradient through: once for the process.
+// Bars wrapped in a modal container show the panel's gradient through (set again with every
+// container: the rule is the same each time, and the screen's rules can be reset).
 void modalInstallBarAppearance() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     platform::ui::Appearance::whenContainedIn("NavigationBar", {"F2AppStackModalContainer"})
         .setBackgroundImage(platform::ui::Image::create(1, 1), platform::ui::BarMetrics::Default);
 }

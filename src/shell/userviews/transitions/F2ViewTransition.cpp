@@ -78,9 +78,23 @@ std::optional<Point> transitionPoint(const platform::Value& properties, const ch
 
 }  // namespace
 
+// Tells the transition that one run's carrying animation stopped.
+class F2ViewTransition::RunEnd : public platform::ui::AnimationDelegate {
+public:
+    RunEnd(std::weak_ptr<F2ViewTransition> transition, unsigned run) : m_transition(std::move(transition)), m_run(run) {}
+    void animationDidStop(platform::ui::Animation&, bool) override {
+        if (auto transition = m_transition.lock()) transition->endRun(m_run);
+    }
+
+private:
+    std::weak_ptr<F2ViewTransition> m_transition;
+    unsigned m_run;
+};
+
 // --- The class-wide transition.
 
 void F2ViewTransition::beginWithView(const std::shared_ptr<platform::ui::View>& view) {
+    if (!view) return;
     auto& current = transitionCurrent();
     if (!current) current = std::make_shared<F2ViewTransition>();
     current->m_view = view;
@@ -131,6 +145,7 @@ std::shared_ptr<Layer> F2ViewTransition::layerWithImage(const std::shared_ptr<pl
 
 void F2ViewTransition::animateWithDuration(double duration) {
     if (!m_view) return;
+    ++m_run;
     switch (m_transitionType) {
         case 5:
         case 6: zoomAnimation(m_transitionType, duration); break;
@@ -176,7 +191,7 @@ void F2ViewTransition::zoomAnimation(int type, double duration) {
     if (fromPoint && toPoint)
         members.push_back(transitionAnimation("position", *fromPoint, *toPoint, 0, duration, FillMode::Removed));
     auto group = AnimationGroup::create(std::move(members));
-    group->setDelegate(shared_from_this());
+    group->setDelegate(runEnd());
     group->setDuration(duration);
     group->setFillMode(FillMode::Both);
     group->setRemovedOnCompletion(false);
@@ -246,7 +261,7 @@ void F2ViewTransition::rotateAnimation(int type, double duration) {
         members.push_back(step);
     }
     auto group = AnimationGroup::create(std::move(members));
-    group->setDelegate(shared_from_this());
+    group->setDelegate(runEnd());
     group->setDuration(duration);
     group->setFillMode(FillMode::Both);
     group->setRemovedOnCompletion(false);
@@ -297,14 +312,26 @@ void F2ViewTransition::swapAnimation(int type, double duration) {
     if (from) from->addAnimation(twoStep(Transform3D{}, p1, p2), "transform");
     transitionFadeShade(fromShade, 0, 1, start, total);
     auto toGroup = twoStep(q0, q1, q2);
-    toGroup->setDelegate(shared_from_this());
+    toGroup->setDelegate(runEnd());
     // Without the new picture the group still runs, on the transition layer, so that the
     // transition ends.
     (to ? to : m_transitionLayer)->addAnimation(toGroup, "transform");
     transitionFadeShade(toShade, 1, 0, start, total);
 }
 
-void F2ViewTransition::animationDidStop(platform::ui::Animation&, bool) {
+std::shared_ptr<platform::ui::AnimationDelegate> F2ViewTransition::runEnd() {
+    return std::make_shared<RunEnd>(weak_from_this(), m_run);
+}
+
+void F2ViewTransition::endRun(unsigned run) {
+    // An earlier run's animation stopping says nothing about the one playing now.
+    if (run != m_run) return;
+    finish();
+}
+
+void F2ViewTransition::animationDidStop(platform::ui::Animation&, bool) { finish(); }
+
+void F2ViewTransition::finish() {
     const auto keep = shared_from_this();
     if (m_transitionLayer) m_transitionLayer->removeFromSuperlayer();
     m_transitionLayer.reset();

@@ -15,7 +15,9 @@ class View;
 // after, played in a layer laid over the view: a quarter turn of a cube (types 1 to 4; 0 and any
 // type above 8 turn as 1), a zoom in (5) or out (6), a two-card swap (7, 8). One at a time: a
 // class-wide current transition is made by `beginWithView`, started by `commitWithDuration` and
-// ends, removing its layer, when its animation stops. Main thread only.
+// ends, removing its layer, when its animation stops. A transition committed again while it
+// plays drops the layer of the earlier run at once, and only the latest run's end ends it.
+// Main thread only.
 class F2ViewTransition : public platform::ui::AnimationDelegate, public std::enable_shared_from_this<F2ViewTransition> {
 public:
     static constexpr const char* kAnimationKey = "F2ViewTransition";
@@ -26,6 +28,7 @@ public:
     static constexpr double kPerspective = -0.001;
 
     // --- The class-wide transition.
+    // Nothing without a view.
     static void beginWithView(const std::shared_ptr<platform::ui::View>& view);
     static void setTransition(int type);
     // Zoom only: "fromPoint" and "toPoint", arrays of two numbers (x, y).
@@ -52,6 +55,13 @@ public:
     void animationDidStop(platform::ui::Animation& animation, bool finished) override;
 
 private:
+    class RunEnd;
+    // The delegate of the animation that carries this run.
+    std::shared_ptr<platform::ui::AnimationDelegate> runEnd();
+    void endRun(unsigned run);
+    // Removes the transition layer and ends the class-wide transition.
+    void finish();
+
     void setUpTransitionLayer(bool perspective);
     void rotateAnimation(int type, double duration);
     void zoomAnimation(int type, double duration);
@@ -63,4 +73,5 @@ private:
     int m_transitionType = 0;
     std::shared_ptr<platform::ui::Image> m_from;
     std::shared_ptr<platform::ui::Image> m_to;
+    unsigned m_run = 0;
 };

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Device.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "src/shell/navigation/F2NavigationBar.h"
+#include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/userviews/stacks/F2AppStackModalContainer.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
+#include "src/theme/F2Theme/KXTheme.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -49,6 +55,28 @@ TEST(ModalContainerTest, PanelSizesFollowTheStyleAndOrientation) {
             EXPECT_EQ(container->containerView()->frame(), (Rect{32, 54, 960, 660})) << "centred";
         }
     }
+}
+
+TEST(ModalContainerTest, APageSheetTurnsWithTheDeviceAndAWrappedScreenGetsAPopoverBar) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    KXTheme::setTheme(F2ThemePad::create());
+    const std::shared_ptr<void> themeBack(nullptr, [](void*) { KXTheme::setTheme(nullptr); });
+    auto screen = ViewController::create();
+    auto container = F2AppStackModalContainer::containModalViewController(screen, F2AppStackModalStylePageSheet, true);
+    harness.show(container);
+    EXPECT_EQ(container->containerView()->frame(), (Rect{32, 64, 704, 896}));
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness.advance(1);
+    EXPECT_EQ(container->containerView()->frame(), (Rect{32, 54, 960, 660}));
+
+    const auto& wrapper = container->navigationController();
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(container->containerViewController(), wrapper);
+    EXPECT_EQ(wrapper->topViewController(), screen);
+    EXPECT_EQ(wrapper->parentViewController(), container);
+    EXPECT_DOUBLE_EQ(wrapper->navigationBarHeight(), 44);
+    EXPECT_TRUE(wrapper->navigationBar()->navigationBar()->backgroundImage());
+    EXPECT_DOUBLE_EQ(container->coverView()->backgroundColor()->alpha, 0.4);
 }
 
 TEST(ModalContainerTest, ThePanelSlidesBetweenItsEdgeAndItsCentredPlace) {

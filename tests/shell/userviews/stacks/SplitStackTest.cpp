@@ -5,10 +5,12 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "src/theme/GestureRecognizers/F2SwipeGestureRecognizer.h"
 #include "tests/shell/userviews/stacks/StacksFixture.h"
 
 namespace {
@@ -132,6 +134,27 @@ TEST(SplitStackTest, ReplacingTheDetailConcealsTheRevealedMasterAfterADelay) {
     f.harness.advance(0.5);
     EXPECT_DOUBLE_EQ(split->revealOffset(), 0);
     EXPECT_FALSE(f.stack->masterVisible());
+}
+
+TEST(SplitStackTest, ARightSwipeOverTheRevealedMasterGoesBackInTheMaster) {
+    StacksFixture f;
+    f.show();
+    const auto& split = f.stack->stackSplitViewController();
+    auto list = f.screen();
+    f.stack->setViewController(list, F2AppStackContextMaster, false);
+    f.stack->pushViewController(f.screen(), F2AppStackContextMaster, false);
+    f.harness.pump();
+    split->didSwipe(*split->rightGesture());
+    f.harness.advance(0.3);
+    EXPECT_DOUBLE_EQ(split->revealOffset(), 320) << "concealed: the swipe reveals";
+    EXPECT_EQ(f.stack->viewControllersForContext(F2AppStackContextMaster).size(), 2u);
+    split->didSwipe(*split->rightGesture());
+    f.harness.advance(0.5);
+    EXPECT_EQ(f.stack->viewControllersForContext(F2AppStackContextMaster),
+              (F2AppStackController::ViewControllers{list}));
+    split->didSwipe(*split->leftGesture());
+    f.harness.advance(0.3);
+    EXPECT_DOUBLE_EQ(split->revealOffset(), 0);
 }
 
 }  // namespace

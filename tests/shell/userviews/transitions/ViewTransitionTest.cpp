@@ -129,6 +129,24 @@ TEST_F(ViewTransitionTest, SwapRunsLongerAndLeavesTheNewCardAtRest) {
     }
 }
 
+TEST_F(ViewTransitionTest, ATransitionCommittedAgainWhilePlayingEndsWithItsLatestRun) {
+    F2ViewTransition::beginWithView(view);
+    F2ViewTransition::commitWithDuration(0.3);
+    const auto first = F2ViewTransition::currentTransition()->transitionLayer();
+    harness.advance(0.1);
+    F2ViewTransition::beginWithView(view);
+    F2ViewTransition::setTransition(6);
+    F2ViewTransition::commitWithDuration(0.5);
+    const auto second = F2ViewTransition::currentTransition()->transitionLayer();
+    EXPECT_FALSE(first->superlayer()) << "no black layer left over the view";
+    harness.advance(0.3);  // the first run's end
+    EXPECT_TRUE(second->superlayer());
+    EXPECT_TRUE(F2ViewTransition::currentTransition());
+    harness.advance(0.3);
+    EXPECT_FALSE(second->superlayer());
+    EXPECT_FALSE(F2ViewTransition::currentTransition());
+}
+
 TEST_F(ViewTransitionTest, WithoutAPictureOrABeginningNothingIsLeftBehind) {
     EXPECT_FALSE(F2ViewTransition::layerWithImage(nullptr));
     EXPECT_FALSE(F2ViewTransition::layerWithImage(platform::ui::Image::create(0, 10)));
@@ -137,7 +155,8 @@ TEST_F(ViewTransitionTest, WithoutAPictureOrABeginningNothingIsLeftBehind) {
     EXPECT_EQ(picture->frame(), (platform::ui::Rect{0, 0, 10, 5}));
     EXPECT_EQ(picture->anchorPoint(), (platform::ui::Point{1, 1}));
 
-    // No transition begun: nothing happens.
+    // No transition begun (or none for want of a view): nothing happens.
+    F2ViewTransition::beginWithView(nullptr);
     F2ViewTransition::setTransition(5);
     F2ViewTransition::commitWithDuration(0.3);
     EXPECT_FALSE(F2ViewTransition::currentTransition());
