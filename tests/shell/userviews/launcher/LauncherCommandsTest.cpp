@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContextObserver.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/userviews/launcher/F2LaunchViewControllerPad.h"
 #include "src/shell/userviews/launcher/F2LaunchViewControllerPhone.h"
 #include "src/shell/userviews/launcher/F2LauncherApp.h"
 #include "src/shell/userviews/launcher/F2LauncherCommandParser.h"
+#include "src/shell/userviews/toolbars/F2Toolbar.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "tests/shell/userviews/launcher/LauncherRig.h"
@@ -87,7 +90,17 @@ TEST(LauncherCommandsTest, LogOutItemAndCommandManagerReachTheSameQuestion) {
     CommandRig rig(Device::Idiom::Phone);
     auto launcher = F2LaunchViewControllerPhone::create(rig.context);
     rig.harness.show(launcher);
-    launcher->logoffPressed();
+    // The screen's only toolbar item is the log-out item; pressing it asks.
+    const auto& items = launcher->stackItem()->toolbarItems();
+    ASSERT_EQ(items.size(), 1u);
+    auto logout = F2Toolbar::itemViews(items);
+    ASSERT_EQ(logout.size(), 1u);
+    EXPECT_EQ(logout[0]->accessibilityLabel(), "Log Out");
+    auto toolbar = F2Toolbar::toolbar();
+    toolbar->setFrame({0, 524, 320, 44});
+    launcher->view()->addSubview(toolbar);
+    toolbar->setItems(logout, false);
+    rig.harness.tap(logout[0]);
     ASSERT_TRUE(alertWithMessage(F2LauncherCommandParser::kLogOffQuestion));
     rig.harness.tapAlertButton("Cancel");
 

@@ -52,15 +52,17 @@ TEST(LauncherIconsTest, PhonePagesHoldTwelveOrSixteenIconsInListOrder) {
         EXPECT_EQ(titles(launcher->items()), names);
         auto& paged = *launcher->pagedView();
         ASSERT_EQ(launcher->numberOfPagesForPagedView(paged), static_cast<long>(c.pageSizes.size()));
+        ASSERT_EQ(paged.pages().size(), c.pageSizes.size());
         std::size_t first = 0;
         for (std::size_t i = 0; i < c.pageSizes.size(); ++i) {
-            auto page = std::dynamic_pointer_cast<F2LaunchViewPage>(
-                launcher->pageForPagedView(paged, static_cast<long>(i), {0, 0, 320, 352}));
+            auto page = std::dynamic_pointer_cast<F2LaunchViewPage>(paged.pages()[i]);
             ASSERT_TRUE(page);
             ASSERT_EQ(page->icons().size(), c.pageSizes[i]);
             EXPECT_EQ(page->icons().front(), launcher->items()[first]);
+            EXPECT_EQ(page->icons().front()->superview(), page);
             first += c.pageSizes[i];
         }
+        if (c.screenHeight == 568 && c.apps == 24) rig.harness.savePng("launcher_phone");
     }
 }
 
@@ -114,6 +116,8 @@ TEST(LauncherIconsTest, PadRowsOfSevenEndWithInertPlaceholdersAndMarkTheActiveAp
     EXPECT_EQ(launcher->iconView()->frame().height(), 2 * 101 + 30);
     EXPECT_EQ(launcher->iconView()->frame().x(), std::floor((768 - 704) * 0.5));
     EXPECT_EQ(launcher->items()[6]->title(), "Feedback") << "feedback sits between the list's apps";
+    launcher->showContentsWithAutocomplete(true);
+    rig.harness.savePng("launcher_pad");
 
     launcher->setActiveApp(nullptr);
     launcher->updateSelectedIcon();

@@ -50,13 +50,16 @@ struct PadBarRig : LauncherRig {
         bar = F2StatusBarPad::statusBarWithUserContext(context, stack);
         toolbar->setFrame({0, 980, 768, 44});
         toolbar->setStatusBar(bar);
-        harness.show(toolbar);
+        screen->setBackgroundColor(platform::ui::Color::white(0.2));
+        screen->addSubview(toolbar);
+        harness.show(screen);
         harness.advance(0.01);
     }
     double labelLeft() const { return bar->messageLabel()->frame().x(); }
     double labelRight() const { return bar->messageLabel()->frame().maxX(); }
     std::string shown() const { return bar->message().value_or(""); }
 
+    std::shared_ptr<platform::ui::View> screen = platform::ui::View::create({0, 0, 768, 1024});
     std::shared_ptr<F2ToolbarPad> toolbar = F2ToolbarPad::toolbar();
     std::shared_ptr<RecordingStack> stack;
     std::shared_ptr<F2StatusBarPad> bar;
@@ -80,6 +83,7 @@ TEST(StatusBarPadTest, TheCapsuleFitsItsTextBetweenBoundsAndShowsTheConnectionWh
     rig.harness.advance(0.01);
     EXPECT_EQ(rig.bar->frame().width(), 210 + 48 + icons) << "never wider than 210 points of text";
     EXPECT_GT(rig.bar->messageLabel()->frame().width(), 210) << "the label keeps its full width, clipped";
+    rig.harness.savePng("statusbar_pad_long_message");
 
     rig.bar->setHideMessages(true);
     rig.harness.advance(0.01);
