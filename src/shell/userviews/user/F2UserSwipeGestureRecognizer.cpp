@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
@@ -55,10 +54,9 @@ void F2UserSwipeGestureRecognizer::touchesCancelled(const platform::ui::TouchSet
     setState(GestureState::Cancelled);
 }
 
-bool F2UserSwipeGestureRecognizer::canPrevent(const platform::ui::GestureRecognizer& other) const {
-    if (auto* swipe = dynamic_cast<const platform::ui::SwipeGestureRecognizer*>(&other))
-        const_cast<platform::ui::SwipeGestureRecognizer*>(swipe)->setState(GestureState::Cancelled);
-    return true;
-}
+// Every other recogniser sharing the touch gives way once the drag begins, a split view's swipe
+// included: the platform's prevention fails it (or cancels one under way). Moving its state here
+// as well would run its action (a swipe's reveal) on the way out.
+bool F2UserSwipeGestureRecognizer::canPrevent(const platform::ui::GestureRecognizer&) const { return true; }
 
 bool F2UserSwipeGestureRecognizer::canBePreventedBy(const platform::ui::GestureRecognizer&) const { return false; }

@@ -7,7 +7,7 @@
 // The pad's drag from the left edge that pulls a split screen's master column in: a touch that
 // starts within 10 points of the left edge begins once it has moved 5 points sideways, is
 // cancelled by a vertical move of more than 10 points or by a second's wait without moving, and
-// wins over every other recogniser (a platform swipe it meets is cancelled). Main thread only.
+// wins over every other recogniser sharing the touch (a split view's swipe included). Main thread only.
 class F2UserSwipeGestureRecognizer : public platform::ui::GestureRecognizer {
 public:
     static constexpr double kEdgeWidth = 10;

@@ -8,10 +8,13 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
 #include "src/shell/userviews/toolbars/F2Toolbar.h"
 #include "src/shell/userviews/user/F2UserSwipeGestureRecognizer.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/shell/userviews/user/F2UserViewControllerAnimations.h"
+#include "src/shell/userviews/user/F2UserViewControllerPad.h"
 #include "tests/shell/userviews/user/UserViewFixture.h"
 
 namespace {
@@ -85,6 +88,38 @@ TEST(UserPadTest, SwapAnimatesBothAppsAndResetsOnCompletion) {
     EXPECT_EQ(finished, (std::vector<bool>{true, true}));
     EXPECT_FALSE(container->view()->layer()->sublayerTransform().isIdentity());
     EXPECT_EQ(to->view()->layer()->animationForKey("transform"), nullptr);
+}
+
+// A drag in from the left edge pulls the split screen's master column with the finger; released
+// beyond a quarter of its width the master is revealed, short of it concealed.
+TEST(UserPadTest, EdgeDragRevealsTheSplitMasterPastAQuarter) {
+    for (const double releaseAt : {200.0, 60.0}) {
+        SCOPED_TRACE(releaseAt);
+        UserViewFixture fixture(Device::Idiom::Pad);
+        fixture.registerApps({"Home"});
+        const auto controller = fixture.show();
+        auto split = F2SplitViewController::create();
+        auto master = std::make_shared<F2ViewController>(fixture.context);
+        split->setMasterViewController(master);
+        split->setDetailViewController(std::make_shared<F2ViewController>(fixture.context));
+        controller->currentAppStack()->setViewController(split, false);
+        fixture.harness.pump();
+        controller->setCurrentMasterStackItem(master->stackItem(), nullptr, false);
+        ASSERT_EQ(split->currentLayout(), F2SplitViewLayoutReveal);
+        ASSERT_EQ(split->revealOffset(), 0);
+
+        const auto pad = std::dynamic_pointer_cast<F2UserViewControllerPad>(controller);
+        ASSERT_TRUE(pad);
+        std::vector<double> offsets;
+        pad->swipeRecognizer()->addTarget(
+            [&](platform::ui::GestureRecognizer&) { offsets.push_back(split->revealOffset()); });
+        fixture.harness.drag({4, 500}, {releaseAt, 502});
+        fixture.harness.advance(1);
+        ASSERT_GE(offsets.size(), 2u);
+        EXPECT_GT(offsets[offsets.size() - 2], 0) << "the master followed the finger";
+        EXPECT_LT(offsets.front(), split->masterWidth()) << "the master followed the finger";
+        EXPECT_EQ(split->revealOffset(), releaseAt > split->masterWidth() / 4 ? split->masterWidth() : 0);
+    }
 }
 
 struct DragCase {
