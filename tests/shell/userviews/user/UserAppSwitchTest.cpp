@@ -11,6 +11,7 @@
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/userviews/launcher/F2LaunchViewController.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "tests/shell/userviews/user/UserViewFixture.h"
 
@@ -108,6 +109,23 @@ TEST_P(UserAppSwitchTest, AskingForTheStackShownChangesNothing) {
     if (GetParam() == Device::Idiom::Phone) {
         EXPECT_TRUE(fixture_.notifications.empty());
     }
+}
+
+// Only a first-generation pad lets go of the stacks not shown on a memory warning; a return to such
+// an app builds its stack anew.
+TEST_P(UserAppSwitchTest, MemoryWarningOnAFirstPadDropsTheStacksNotShown) {
+    controller_->setCurrentAppStack(controller_->dequeOrCreateAppStack(fixture_.context->appWithName("News")), false);
+    fixture_.harness.advance(1);
+    for (const char* model : {"iPad2,1", "iPad1,1"}) {
+        platform::Device::current().setHardwareModel(model);
+        controller_->didReceiveMemoryWarning();
+        const bool firstPad = std::string(model) == "iPad1,1";
+        EXPECT_EQ(controller_->appStackCache().count("Markets"), firstPad ? 0u : 1u) << model;
+        EXPECT_EQ(controller_->appStackCache().count("News"), 1u) << "the stack shown stays";
+    }
+    const auto rebuilt = controller_->dequeOrCreateAppStack(fixture_.context->appWithName("Markets"));
+    EXPECT_NE(rebuilt, nullptr);
+    EXPECT_EQ(controller_->appStackCache().count("Markets"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, UserAppSwitchTest, ::testing::Values(Device::Idiom::Phone, Device::Idiom::Pad),

@@ -70,12 +70,12 @@ TEST_F(UserVersionTest, OtherVerdictsOnlyAsk) {
     controller_->versionAvailable(info(KXAVersionFreshnessExpired));
     fixture_.harness.pump();
     EXPECT_EQ(topAlert(), (std::vector<std::string>{"Please Update Now", "Version 9 is out", "Update"}));
-    platform::ui::AlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(-1, false);
-    fixture_.harness.pump();
+    fixture_.harness.tapAlertButton("Update");
 
     controller_->versionNonProductionAvailable(info(KXAVersionFreshnessNonProduction));
     fixture_.harness.pump();
     EXPECT_EQ(topAlert(), (std::vector<std::string>{"Internal Release Available", "Version 9 is out", "Later", "Install"}));
+    fixture_.harness.tapAlertButton("Later");
 }
 
 }  // namespace
