@@ -37,6 +37,7 @@ protected:
             *context->keyValueStore(), F2MigrationManager::kF2KeyValueStoreHomeWidgetConfigurationKey,
             F2MigrationManager::kF2KeyValueStoreAppHomeContext);
     }
+    std::vector<std::string> welcomeWithFlavour(const std::string& flavour);
     std::vector<std::string> alertTexts() {
         std::vector<std::string> texts;
         for (const auto& alert : platform::ui::AlertView::visibleAlerts()) texts.push_back(alert->title() + " " + alert->message());
@@ -87,6 +88,32 @@ TEST_F(MigrationLevelTest, WithNothingToMigrateTheWelcomeStillShowsOncePerDevice
     ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
     EXPECT_EQ(countLines("Empty TarvoPrefs, nothing to migrate."), 2u) << "nothing was saved, so it runs again";
     EXPECT_TRUE(alertTexts().empty());
+}
+
+// A user whose other preference is this device's flavour flag (so two keys), signed in afresh:
+// the welcome alerts shown and the flavour flag afterwards.
+std::vector<std::string> MigrationLevelTest::welcomeWithFlavour(const std::string& flavour) {
+    prefs_->setPreference(kUuid, "F2iPad.UsingNewFlavour", true, platform::Device::current().identifierForVendor(),
+                          flavour, "Old pad", false);
+    signInFresh();
+    EXPECT_TRUE(waitForTop<F2RunLevelApplication>());
+    auto prefs = level<F2RunLevelService>()->userContext()->tarvoPrefManager();
+    EXPECT_EQ(prefs->valueForPrefKey(KXATarvoPrefPreferenceKeyPair::keyWithKey("F2iPad.UsingNewFlavour", true)),
+              "YES-FORCED-IN");
+    return alertTexts();
+}
+
+TEST_F(MigrationLevelTest, AUserWhoLeftTheNewLayoutIsWelcomedBack) {
+    EXPECT_EQ(welcomeWithFlavour("NO"), std::vector<std::string>{"Welcome back! Welcome back to the new KXA."});
+}
+
+TEST_F(MigrationLevelTest, AUserWhoSkippedTheFeedbackIsWelcomedBack) {
+    EXPECT_EQ(welcomeWithFlavour("NO-SKIPPED-FEEDBACK"),
+              std::vector<std::string>{"Welcome back! Welcome back to the new KXA."});
+}
+
+TEST_F(MigrationLevelTest, AUserAlreadyOnTheNewLayoutIsNotWelcomed) {
+    EXPECT_TRUE(welcomeWithFlavour("YES").empty());
 }
 
 TEST_F(MigrationLevelTest, AUserOfTheClassicLayoutIsWelcomedToTheNewOneAndTheFlagCleared) {
