@@ -19,6 +19,8 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2NewsInterface.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 
@@ -42,7 +44,7 @@ testing_support::ScreenHarness::Options optionsFor(platform::Device::Idiom idiom
 
 }  // namespace
 
-UserViewFixture::UserViewFixture(platform::Device::Idiom idiom) : harness(optionsFor(idiom)) {
+UserViewFixture::UserViewFixture(platform::Device::Idiom idiom, bool pushService) : harness(optionsFor(idiom)) {
     F2AppCrashed::resetForTesting();
     F2AppCrashed::sharedInstance().clearLastCrash();
     shell_frame_test::setStoredUser(4242, 7);
@@ -52,7 +54,9 @@ UserViewFixture::UserViewFixture(platform::Device::Idiom idiom) : harness(option
     auto services = std::make_shared<KXAUserServiceRegistry>();
     services->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", kvs, {}));
     metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
-    context = F2UserContext::create({.metrics = metrics, .userServices = services});
+    if (pushService) transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), false);
+    context = F2UserContext::create({.metrics = metrics, .transport = transport, .userServices = services});
+    if (pushService) context->startServices();
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const char* name : {F2UserViewControllerDidChangeAppStackNotification, F2UserViewControllerWillShowMenuNotification,
                              F2UserViewControllerWillDismissMenuNotification}) {
@@ -64,7 +68,10 @@ UserViewFixture::UserViewFixture(platform::Device::Idiom idiom) : harness(option
 UserViewFixture::~UserViewFixture() {
     observations_.clear();
     controller.reset();
+    if (context && context->servicesStarted()) context->stopServices();
     context.reset();
+    if (transport) transport->stop();
+    transport.reset();
     kvs.reset();
     F2KeyValueStore::wipeData();
     if (metrics) metrics->waitForQueue();

@@ -10,6 +10,7 @@
 
 class F2App;
 class F2Metrics;
+class TarvoTransport;
 class F2KeyValueStore;
 class F2Segue;
 class F2UserContext;
@@ -26,7 +27,9 @@ namespace user_view_test {
 // reports and the notifications it posts are recorded.
 class UserViewFixture {
 public:
-    explicit UserViewFixture(platform::Device::Idiom idiom = platform::Device::Idiom::Phone);
+    // With `pushService`, the user's services are started on a transport that is not connected, so
+    // that the push service can hand over a launch command.
+    explicit UserViewFixture(platform::Device::Idiom idiom = platform::Device::Idiom::Phone, bool pushService = false);
     ~UserViewFixture();
 
     // Registers plain apps of these names, in order.
@@ -53,6 +56,7 @@ public:
     std::shared_ptr<Tarvo::Key::Store> keyStore;
     std::shared_ptr<F2KeyValueStore> kvs;
     std::shared_ptr<F2Metrics> metrics;
+    std::shared_ptr<TarvoTransport> transport;
     std::shared_ptr<F2UserContext> context;
     std::shared_ptr<F2UserViewController> controller;
     std::vector<int> statuses;
