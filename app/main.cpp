@@ -24,13 +24,15 @@
 #include "platform/network/Reachability.h"
 #include "platform/security/CryptoLifetime.h"
 #include "platform/security/FileKeychain.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/F2StartupComposition.h"
-#include "src/startup/Levels/F2RunLevelService.h"
+#include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/RunLevel/F2RunLevelManager.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/upload/TarvoWidebandSettings.h"
@@ -40,7 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kServiceLevelSeconds = 15.0;
+// The levels above the sign-in (queues, preferences, migration) come up on their own within this.
+constexpr double kUserViewSeconds = 30.0;
 
 constexpr const char* kUsage =
     "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--developer] [--help]\n"
@@ -130,6 +133,15 @@ Options parseArguments(int argc, char** argv) {
     if (options.gateway.empty() != options.user.empty()) throw UsageError{"--gateway and --user go together"};
     if (!options.gateway.empty() && options.gateway.front() == ':') throw UsageError{"--gateway needs a host"};
     return options;
+}
+
+// The signed-in user's main interface when it is on screen (in a window), else null.
+std::shared_ptr<platform::ui::ViewController> userViewOnScreen(F2AppDelegate& appDelegate) {
+    const auto levels = appDelegate.runLevelManager();
+    const auto level = levels ? levels->find<F2RunLevelApplication>() : nullptr;
+    const auto& userView = level ? level->userViewController() : nullptr;
+    const auto view = userView ? userView->viewIfLoaded() : nullptr;
+    return view && view->window() ? userView : nullptr;
 }
 
 int fail(const std::string& message) {
@@ -244,10 +256,8 @@ int run(const Options& options) {
         switch (kxaSignInThroughScreens(driver, input, *appDelegate->runLevelManager(),
                                         {.user = options.user, .password = password, .vfob = options.vfob}, say)) {
             case KxaSignInOutcome::SignedIn:
-                // The levels above the sign-in come up on their own; a few seconds at most.
-                platform::RunLoop::main().runUntil(
-                    [&] { return appDelegate->runLevelManager()->find<F2RunLevelService>() != nullptr; },
-                    kServiceLevelSeconds);
+                platform::RunLoop::main().runUntil([&] { return userViewOnScreen(*appDelegate) != nullptr; },
+                                                   kUserViewSeconds);
                 break;
             case KxaSignInOutcome::Refused: status = 1; commands = false; break;
             case KxaSignInOutcome::NoAnswer: commands = false; break;
@@ -255,15 +265,22 @@ int run(const Options& options) {
     }
     std::fill(password.begin(), password.end(), '\0');
     if (commands) {
-        // Until the main interface lands, the road up ends at the service level.
-        bool atServiceLevel = false;
-        const auto noticeServiceLevel = [&] {
-            if (atServiceLevel || !appDelegate->runLevelManager()->find<F2RunLevelService>()) return;
-            atServiceLevel = true;
-            say("at the service level");
+        // The road up ends in the user view; it leaves the screen while the session is locked and
+        // comes back, the same one, after the unlock.
+        std::weak_ptr<platform::ui::ViewController> lastUserView;
+        bool userViewShown = false;
+        const auto noticeUserView = [&] {
+            const auto shown = userViewOnScreen(*appDelegate);
+            if (shown && !userViewShown) {
+                const bool same = lastUserView.lock() == shown;
+                say(std::string(same ? "back at the same user view" : "at the user view") + " (" +
+                    platform::idiomName(platform::Device::current().idiom()) + ")");
+                lastUserView = shown;
+            }
+            userViewShown = shown != nullptr;
         };
-        noticeServiceLevel();
-        runKxaCommands(driver, input, noticeServiceLevel);
+        noticeUserView();
+        runKxaCommands(driver, input, noticeUserView);
     }
 
     application.terminate();

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "platform/foundation/JsonSerialization.h"
+#include "platform/foundation/Url.h"
+
 namespace {
 
 constexpr double kKxaDefaultWaitForSeconds = 10;
@@ -70,7 +73,8 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
         {"type", Kind::Type}, {"return", Kind::Return}, {"delete", Kind::Delete}, {"swipe", Kind::Swipe},
         {"edge", Kind::Edge}, {"back", Kind::Back}, {"rotate", Kind::Rotate}, {"background", Kind::Background},
         {"foreground", Kind::Foreground}, {"sleep", Kind::Sleep}, {"wait", Kind::Wait}, {"wait-for", Kind::WaitFor},
-        {"memory-warning", Kind::MemoryWarning}, {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
+        {"memory-warning", Kind::MemoryWarning}, {"notification", Kind::Notification}, {"url", Kind::Url},
+        {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
     };
     auto found = kinds.find(word);
     if (found == kinds.end()) throw KxaCommandError("unknown command \"" + std::string(word) + "\" (try help)");
@@ -99,6 +103,19 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
             command.text = std::string(rest);
             break;
         case Kind::Echo: command.text = std::string(rest); break;
+        case Kind::Notification: {
+            auto payload = platform::JsonSerialization::tryParse(rest);
+            if (!payload || !payload->isDictionary()) throw KxaCommandError("notification takes a JSON object");
+            command.payload = std::move(*payload);
+            break;
+        }
+        case Kind::Url:
+            if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos || !platform::Url::parse(rest) ||
+                platform::Url::parse(rest)->scheme().empty()) {
+                throw KxaCommandError("url takes one absolute URL");
+            }
+            command.text = std::string(rest);
+            break;
         case Kind::Delete:
             if (!rest.empty()) {
                 auto n = kxaNumber(rest);
@@ -177,6 +194,9 @@ const char* kxaCommandHelp() {
            "wait SECONDS                 let the application run\n"
            "wait-for TEXT|#ID [SECONDS]  until TEXT (or the view with that id) shows (10 s at most by default)\n"
            "memory-warning               the system's memory warning\n"
+           "notification JSON            a remote notification arrives; one with \"command\" is the one the\n"
+           "                             person tapped, and the application comes to the front with it\n"
+           "url URL                      another application opens URL in this one\n"
            "echo TEXT                    the gateway's echo service\n"
            "help, quit                   this text; leave (as does the end of input)\n";
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/app/Device.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/input/Gestures.h"
 
@@ -25,13 +26,14 @@ struct KxaTarget {
 struct KxaCommand {
     enum class Kind {
         Screen, Png, Tap, Long, Type, Return, Delete, Swipe, Edge, Back, Rotate, Background, Foreground,
-        Sleep, Wait, WaitFor, MemoryWarning, Echo, Help, Quit
+        Sleep, Wait, WaitFor, MemoryWarning, Notification, Url, Echo, Help, Quit
     };
     using Direction = platform::ui::input::Gestures::Direction;
     using Edge = platform::ui::input::Gestures::Edge;
 
     Kind kind = Kind::Help;
-    std::string text;                 // type, echo, wait-for; the file of png (empty: chosen)
+    std::string text;                 // type, echo, wait-for, url; the file of png (empty: chosen)
+    platform::Value payload;          // notification: the remote notification's dictionary
     std::optional<KxaTarget> target;  // tap, long; swipe's optional one
     double seconds = 0;               // sleep, wait, wait-for
     std::size_t count = 1;            // delete

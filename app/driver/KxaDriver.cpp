@@ -9,6 +9,7 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -179,6 +180,29 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             application.receiveMemoryWarning();
             input::Gestures::pump();
             break;
+        case Kind::Notification: {
+            // A notification the person tapped brings the application to the front: it arrives
+            // while the application is inactive, then the application becomes active.
+            const bool tapped = command.payload["command"].string() != nullptr;
+            if (tapped) {
+                if (application.state() == platform::Application::State::Background) {
+                    application.enterForeground();
+                } else if (application.state() == platform::Application::State::Active) {
+                    application.resignActive();
+                }
+            }
+            application.deliverRemoteNotification(command.payload);
+            if (tapped) application.becomeActive();
+            input::Gestures::pump();
+            say(tapped ? "notification tapped" : "notification delivered");
+            break;
+        }
+        case Kind::Url: {
+            const bool handled = application.handleOpenUrl(*platform::Url::parse(command.text), "kxa");
+            input::Gestures::pump();
+            say(handled ? "url handled" : "url not handled");
+            break;
+        }
         case Kind::Echo:
             if (options_.echo) {
                 options_.echo(command.text);

@@ -10,6 +10,7 @@
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/popover/F2PopoverActionSheetPresenter.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/KXAModules.h"
 #include "src/startup/KXAShellComposition.h"
@@ -128,6 +129,10 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
         return std::static_pointer_cast<platform::ui::ViewController>(F2SplashViewController::create());
     };
     slots->reportVersionUserStatus = [](int status) { KXAVersionManager::instance()->onUserStatusChanged(status); };
+    slots->makeUserViewController = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<platform::ui::ViewController>(
+            F2UserViewController::controllerWithUserContext(userContext));
+    };
     // The wipe steps of the news store and the upload service, and the remote-terminal token, are
     // filled with their features.
     return slots;

@@ -47,6 +47,7 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
         {"wait-for Logging in 30", Kind::WaitFor, "Logging in", std::nullopt, 30},
         {"memory-warning", Kind::MemoryWarning, "", std::nullopt},
         {"echo hello there", Kind::Echo, "hello there", std::nullopt},
+        {"url kestrolan://open?cmd=TOP", Kind::Url, "kestrolan://open?cmd=TOP", std::nullopt},
         {"help", Kind::Help, "", std::nullopt},
         {"quit", Kind::Quit, "", std::nullopt},
     };
@@ -63,6 +64,11 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
     EXPECT_EQ(parseKxaCommand("swipe down")->direction, KxaCommand::Direction::Down);
     EXPECT_EQ(parseKxaCommand("edge left")->edge, KxaCommand::Edge::Left);
     EXPECT_EQ(parseKxaCommand("rotate landscape")->orientation, platform::DeviceOrientation::LandscapeLeft);
+    const auto notification = parseKxaCommand(R"(notification {"aps": {"alert": "Hi"}, "command": "TOP <GO>"})");
+    ASSERT_TRUE(notification);
+    EXPECT_EQ(notification->kind, Kind::Notification);
+    EXPECT_EQ(notification->payload["command"].stringValue(), "TOP <GO>");
+    EXPECT_EQ(notification->payload["aps"]["alert"].stringValue(), "Hi");
     EXPECT_FALSE(parseKxaCommand(""));
     EXPECT_FALSE(parseKxaCommand(" \t\r"));
 }
@@ -87,6 +93,12 @@ TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
         {"wait-for", "wait-for needs the text"},
         {"screen now", "screen takes nothing after it"},
         {"quit please", "quit takes nothing after it"},
+        {"notification", "notification takes a JSON object"},
+        {"notification [1, 2]", "notification takes a JSON object"},
+        {"notification {\"command\": ", "notification takes a JSON object"},
+        {"url", "url takes one absolute URL"},
+        {"url /relative/path", "url takes one absolute URL"},
+        {"url http://a b", "url takes one absolute URL"},
     };
     for (const auto& [line, message] : table) {
         SCOPED_TRACE(line);

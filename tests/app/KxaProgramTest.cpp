@@ -13,6 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,13 +181,89 @@ TEST(KxaProgramTest, SignsInThroughTheScreensOrSaysWhyNot) {
         EXPECT_NE(said.find("screen: kxat.screen.Landing"), std::string::npos) << said;
         EXPECT_NE(said.find("screen: kxat.screen.Login"), std::string::npos) << said;
         if (c.status == 0) {
-            EXPECT_NE(said.find("at the service level"), std::string::npos) << said;
+            EXPECT_NE(said.find("at the user view (phone)"), std::string::npos) << said;
         } else {
             EXPECT_EQ(said.find("signed in as"), std::string::npos) << said;
             // The password typed never shows.
             EXPECT_EQ(said.find(c.password), std::string::npos) << said;
         }
     }
+}
+
+// Runs kxa signed in at `gateway` with `input` typed on its standard input; what it said.
+std::string runSignedIn(const GatewayProcess& gateway, const std::filesystem::path& folder, const std::string& name,
+                        const std::vector<std::string>& input, const std::vector<std::string>& extra, int& status) {
+    const auto inputFile = folder / (name + ".in");
+    {
+        std::ofstream file(inputFile);
+        for (const auto& line : input) file << line << "\n";
+    }
+    std::vector<std::string> arguments{"--home", (folder / ("home-" + name)).string(), "--gateway",
+                                       "localhost:" + std::to_string(gateway.port), "--user", "DEMO", "--ca-file",
+                                       gateway.caFile.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const auto output = folder / (name + ".out");
+    double seconds = 0;
+    status = runKxa(arguments, {"KXA_PASSWORD=demo"}, output, 120, seconds, inputFile);
+    return testing_support::readTextFile(output);
+}
+
+// The lines of `said` that begin with one of `prefixes`, in order.
+std::vector<std::string> linesStartingWith(const std::string& said, const std::vector<std::string>& prefixes) {
+    std::vector<std::string> lines;
+    std::istringstream in(said);
+    for (std::string line; std::getline(in, line);) {
+        for (const auto& prefix : prefixes) {
+            if (line.rfind(prefix, 0) == 0) {
+                lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// After sign-in the phone shows the running application: the launcher (no start app in this
+// build), an app opened from it, the menu button back to the launcher, "OFF" typed into its search
+// asks before logging out, and the log-out ends at the login screen.
+TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings",
+                                          "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "type OFF",
+                                          "return", "wait-for Are you sure you want to log out?", "tap Log Out",
+                                          "wait-for #kxat.screen.Login 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"at the ", "screen: ", "error: "}),
+              (std::vector<std::string>{"screen: kxat.screen.Landing", "screen: kxat.screen.Login",
+                                        "at the user view (phone)", "screen: kxat.screen.LauncherMenu",
+                                        "screen: kxat.screen.Settings", "screen: kxat.screen.LauncherMenu",
+                                        "screen: kxat.screen.Login"}))
+        << said;
+}
+
+// On the pad the session locks when the device comes back after the session time ran out; the
+// unlock returns to the very same user view. Notifications and URLs from outside arrive.
+TEST(KxaProgramTest, PadLocksAndUnlocksBackToTheSameUserView) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "pad",
+        {"wait-for #kxat.screen.LauncherMenu", "wait-for Continue", "tap Continue",  // the pad's first welcome
+         R"(notification {"aps": {"alert": "Markets are open"}})",
+         R"(notification {"aps": {"alert": "Top news"}, "command": "TOP"})", "url kestrolan://nothing-here",
+         "sleep 90000", "wait-for Unlock", "tap Password", "type demo", "tap Unlock", "wait 3", "quit"},
+        {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"at the ", "back at the ", "screen: kxat.screen.Lo", "notification ", "url ", "error: "}),
+              (std::vector<std::string>{"screen: kxat.screen.Login", "at the user view (pad)", "notification delivered",
+                                        "notification tapped", "url not handled", "screen: kxat.screen.LoginLocked",
+                                        "back at the same user view (pad)"}))
+        << said;
 }
 
 }  // namespace

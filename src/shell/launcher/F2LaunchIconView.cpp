@@ -87,6 +87,8 @@ void F2LaunchIconView::build() {
 
     backgroundView_ = platform::ui::View::create(bounds());
     backgroundView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    // Decoration only: touches anywhere on the icon, its title included, are the icon's.
+    backgroundView_->setUserInteractionEnabled(false);
     addSubview(backgroundView_);
 
     imageFrame.origin.x = std::floor((size.width - kImageSide) * 0.5);

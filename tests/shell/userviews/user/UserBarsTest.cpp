@@ -1,0 +1,131 @@
+// The toolbar's items for one side of the screen, and the phone's bars following the item shown:
+// a hidden status strip slides under the toolbar, the app view shrinks only once the bars moved.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/View.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/userviews/statusbar/F2StatusBar.h"
+#include "src/shell/userviews/toolbars/F2Toolbar.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "tests/shell/userviews/user/UserViewFixture.h"
+
+namespace {
+
+using platform::Device;
+using user_view_test::UserViewFixture;
+
+// A screen that refreshes itself (the refresh button shows for it unless it hides the button).
+class RefreshingScreen : public F2ViewController {
+public:
+    using F2ViewController::F2ViewController;
+    bool overridesRefresh() const override { return true; }
+};
+
+struct Side {
+    bool refreshes = false;
+    bool hidesRefresh = false;
+    bool settings = false;
+    bool compositeItem = false;
+};
+
+struct ItemsCase {
+    const char* name;
+    Device::Idiom idiom;
+    Side item;
+    Side other;
+    std::vector<std::string> expected;
+};
+
+class UserToolbarItemsTest : public ::testing::TestWithParam<ItemsCase> {};
+
+TEST_P(UserToolbarItemsTest, ComposesOneSide) {
+    const auto& c = GetParam();
+    UserViewFixture fixture(c.idiom);
+    fixture.registerApps({"Home", "News"});
+    const auto controller = fixture.show();
+    std::vector<std::shared_ptr<F2ViewController>> screens;
+    auto makeItem = [&](const Side& side, const std::string& prefix) {
+        auto screen = side.refreshes ? std::make_shared<RefreshingScreen>(fixture.context)
+                                     : std::make_shared<F2ViewController>(fixture.context);
+        screen->setHidesRefreshButton(side.hidesRefresh);
+        if (side.settings) screen->setSettingsAppName("News");
+        screens.push_back(screen);
+        auto own = F2ActionItem::itemWithTitle(prefix + " own", {}, {});
+        auto composite = F2ActionItem::itemWithTitle(prefix + " composite", {}, {});
+        composite->setItemAppearsInCompositeToolbar(side.compositeItem);
+        screen->stackItem()->setToolbarItems(F2AppStackItem::BarItems{
+            platform::ui::BarButtonItem::createWithCustomView(own),
+            platform::ui::BarButtonItem::createWithCustomView(composite)});
+        return screen->stackItem();
+    };
+    const auto item = makeItem(c.item, "item");
+    const auto other = makeItem(c.other, "other");
+
+    std::vector<std::string> names;
+    for (const auto& view : controller->toolbarItemsForStackItem(item, other)) {
+        if (view == controller->itemRefresh()) {
+            names.push_back("refresh");
+        } else if (view == controller->itemSettings()) {
+            names.push_back("settings");
+        } else if (const auto action = std::dynamic_pointer_cast<F2ActionItem>(view)) {
+            names.push_back(action->title());
+        }
+    }
+    EXPECT_EQ(names, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, UserToolbarItemsTest,
+    ::testing::Values(
+        ItemsCase{"Plain", Device::Idiom::Phone, {}, {}, {"item own", "item composite"}},
+        ItemsCase{"RefreshAndSettingsInFront", Device::Idiom::Phone, {.refreshes = true, .settings = true}, {},
+                  {"refresh", "settings", "item own", "item composite"}},
+        ItemsCase{"RefreshForTheOtherSide", Device::Idiom::Pad, {}, {.refreshes = true},
+                  {"refresh", "item own", "item composite"}},
+        ItemsCase{"SettingsOnlyForTheOwnSide", Device::Idiom::Phone, {}, {.settings = true}, {"item own", "item composite"}},
+        ItemsCase{"HiddenRefresh", Device::Idiom::Phone, {.refreshes = true, .hidesRefresh = true}, {},
+                  {"item own", "item composite"}},
+        ItemsCase{"OthersCompositeItemsFollow", Device::Idiom::Pad, {}, {.compositeItem = true},
+                  {"item own", "item composite", "other composite"}}),
+    [](const ::testing::TestParamInfo<ItemsCase>& info) { return std::string(info.param.name); });
+
+// The phone's bars follow the master item shown.
+TEST(UserPhoneBarsTest, HiddenStatusStripSlidesUnderTheToolbarAndTheAppViewFollows) {
+    UserViewFixture fixture(Device::Idiom::Phone);
+    fixture.registerApps({"News"});
+    fixture.setLastRunApp("News");
+    const auto controller = fixture.show();
+    auto screen = std::make_shared<F2ViewController>(fixture.context);
+    controller->currentAppStack()->setViewController(screen, false);
+    fixture.harness.pump();
+
+    const double height = controller->view()->bounds().size.height;
+    const auto& toolbar = *controller->toolbar();
+    const auto& status = *controller->statusBar();
+    const double toolbarHeight = toolbar.frame().size.height;
+    const double statusHeight = status.frame().size.height;
+    EXPECT_EQ(status.frame().maxY(), toolbar.frame().origin.y);
+    EXPECT_EQ(controller->appView()->frame().size.height, height - toolbarHeight - statusHeight);
+
+    screen->stackItem()->setHidesStatusbar(true);
+    EXPECT_EQ(status.frame().origin.y, height - toolbarHeight + 5) << "5 points below the toolbar's top";
+    EXPECT_EQ(toolbar.frame().origin.y, status.frame().origin.y) << "the toolbar follows it";
+    EXPECT_EQ(controller->appView()->frame().size.height, height - toolbarHeight) << "the app view grows at once";
+
+    screen->stackItem()->setHidesStatusbar(false);
+    EXPECT_EQ(controller->appView()->frame().size.height, height - toolbarHeight)
+        << "the app view shrinks only once the bars have moved";
+    fixture.harness.advance(0.3);
+    EXPECT_EQ(controller->appView()->frame().size.height, height - toolbarHeight - statusHeight);
+
+    screen->stackItem()->setHidesMenuButton(true);
+    EXPECT_TRUE(toolbar.hidesMenuButton());
+}
+
+}  // namespace
