@@ -24,6 +24,7 @@
 #include "platform/network/Reachability.h"
 #include "platform/security/CryptoLifetime.h"
 #include "platform/security/FileKeychain.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
@@ -283,6 +284,9 @@ int run(const Options& options) {
         runKxaCommands(driver, input, noticeUserView);
     }
 
+    // Alerts still on screen are closed with their cancel button, as the system does when the
+    // application leaves the screen: an alert holds itself (and its owner) until it is dismissed.
+    platform::ui::AlertView::cancelAll();
     application.terminate();
     reachability->stop();
     return status;

@@ -245,6 +245,19 @@ TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
         << said;
 }
 
+// Leaving while a question is on screen closes it as the system does: nothing is left holding
+// itself at exit.
+TEST(KxaProgramTest, LeavesCleanlyWithAQuestionOnScreen) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "type OFF", "return",
+                                          "wait-for Are you sure you want to log out?", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+}
+
 // On the pad the session locks when the device comes back after the session time ran out; the
 // unlock returns to the very same user view. Notifications and URLs from outside arrive.
 TEST(KxaProgramTest, PadLocksAndUnlocksBackToTheSameUserView) {
