@@ -1,6 +1,7 @@
 #include "src/startup/KXAModules.h"
 
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
+#include "src/home/ui/KXAHomeScreensModule.h"
 #include "src/settings/screens/KXASettingsModule.h"
 #include "src/shell/userviews/launcher/KXALauncherModule.h"
 #include "src/startup/KXACoreModule.h"
@@ -10,5 +11,6 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerSettingsModule(modules);
     registerDiagnosticsModule(modules);
     registerLauncherModule(modules);
+    registerHomeScreensModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
 }

@@ -82,3 +82,11 @@ void F2AutoCompleteViewController::animateInWithFinishBlock(std::function<void()
 void F2AutoCompleteViewController::animateOutWithFinishBlock(std::function<void()> finish) {
     fadeTable(m_tableView, 1, 0, std::move(finish));
 }
+
+std::shared_ptr<F2ViewController> F2AutoCompleteViewController::autoCompleteViewController() {
+    return sharedAs<F2AutoCompleteViewController>();
+}
+
+void F2AutoCompleteViewController::autoCompleteCommandDidSucceed(const F2Command& command) {
+    autoCompleteRowDidSucceed(F2AutoCompleteScreenActions::rowOfCommand(command));
+}

@@ -186,6 +186,14 @@ void F2AutoCompleteViewControllerPad::autoCompleteRowDidSucceed(const std::share
     if (row && m_recentModel) m_recentModel->addRow(row);
 }
 
+std::shared_ptr<F2ViewController> F2AutoCompleteViewControllerPad::autoCompleteViewController() {
+    return sharedAs<F2AutoCompleteViewControllerPad>();
+}
+
+void F2AutoCompleteViewControllerPad::autoCompleteCommandDidSucceed(const F2Command& command) {
+    autoCompleteRowDidSucceed(F2AutoCompleteScreenActions::rowOfCommand(command));
+}
+
 void F2AutoCompleteViewControllerPad::autoCompleteRunCommandDidFail() { m_searchBar->becomeFirstResponder(); }
 
 void F2AutoCompleteViewControllerPad::runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row) {

@@ -10,6 +10,7 @@
 #include "platform/ui/ViewAnimation.h"
 #include "src/home/autocomplete/F2AutoCompleteModelDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/userviews/launcher/F2LauncherAutoComplete.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
@@ -35,7 +36,8 @@ class F2AutoCompleteViewControllerPad : public F2ViewController,
                                         public F2SearchBarDelegate,
                                         public F2AutoCompleteModelDelegate,
                                         public platform::ui::TableViewDataSource,
-                                        public platform::ui::TableViewDelegate {
+                                        public platform::ui::TableViewDelegate,
+                                        public F2LauncherAutoComplete {
 public:
     static constexpr const char* kRecentModelStorageName = "AutoComplete";
     static constexpr const char* kSeeMoreReuseIdentifier = "SeeMore";
@@ -60,10 +62,20 @@ public:
 
     // --- What the launcher calls.
     // The launcher hides the panel: the box goes, the field empties and gives up the keyboard.
-    void dismissAutocomplete();
+    void dismissAutocomplete() override;
     void autoCompleteRowDidSucceed(const std::shared_ptr<F2AutoCompleteRow>& row);
     // Running the command failed: the field takes the keyboard again.
-    void autoCompleteRunCommandDidFail();
+    void autoCompleteRunCommandDidFail() override;
+
+    // --- The launcher's view of the panel.
+    std::shared_ptr<F2ViewController> autoCompleteViewController() override;
+    // Only an owner of the tablet's kind is kept.
+    void setAutoCompleteDelegate(std::weak_ptr<F2AutoCompleteViewControllerDelegate> delegate) override {
+        setDelegate(std::dynamic_pointer_cast<F2AutoCompleteViewControllerPadDelegate>(delegate.lock()));
+    }
+    std::shared_ptr<F2SearchBar> autoCompleteSearchBar() const override { return m_searchBar; }
+    std::shared_ptr<platform::ui::View> autoCompleteBackgroundView() const override { return m_backgroundView; }
+    void autoCompleteCommandDidSucceed(const F2Command& command) override;
 
     // --- Operations.
     void runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row);

@@ -10,6 +10,7 @@
 #include "src/home/autocomplete/AutoCompleteRow.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "testing/gateway/home/AutoCompleteServices.h"
@@ -46,6 +47,10 @@ void RecordingTransport::answer(std::size_t index) const {
     body += "EN|" + std::to_string(entry.size()) + "|" + entry + "|";
     const std::string reply = testgateway::AutoCompleteServices::answerAutoComplete(body);
     processResponse(request, reply.data(), reply.size());
+}
+
+std::shared_ptr<F2Segue> MnemonicParser::segueForCommand(const std::shared_ptr<F2Command>& command) {
+    return canParseCommand(*command) ? F2Segue::segueWithApp("Test") : nullptr;
 }
 
 std::shared_ptr<F2AutoCompleteRow> makeRow(const std::string& heading, const std::string& keyword,

@@ -41,11 +41,12 @@ private:
     mutable std::vector<std::shared_ptr<Request>> sent_;
 };
 
-// Takes the mnemonics it was made with.
+// Takes the mnemonics it was made with; their segue opens the app "Test".
 class MnemonicParser : public F2CommandParser {
 public:
     using F2CommandParser::F2CommandParser;
     bool canParseCommand(const F2Command& command) override { return command.hasAnyMnemonic(supportedMnemonics()); }
+    std::shared_ptr<F2Segue> segueForCommand(const std::shared_ptr<F2Command>& command) override;
 };
 
 // The launcher's part: every command and cancel, in order.
