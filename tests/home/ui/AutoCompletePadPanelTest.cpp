@@ -157,5 +157,29 @@ TEST_F(PadPanelTest, ATextThatMatchesNothingAndIsNoCommandFadesTheBoxOut) {
     EXPECT_FALSE(panel_->searchBar()->isFirstResponder());
 }
 
+TEST_F(PadPanelTest, TypingWaitsForAPauseAndACancelDropsThePendingSearch) {
+    auto& bar = *panel_->searchBar();
+    for (const char* text : {"a", "aa", "aap"}) {
+        bar.setText(text);
+        panel_->searchBarTextDidChange(bar, text);
+        harness_.advance(0.3);
+    }
+    EXPECT_TRUE(transport_->entries().empty());
+    harness_.advance(0.2);
+    ASSERT_EQ(transport_->entries(), (std::vector<std::string>{"AAP"}));
+    transport_->answer(0);
+    harness_.advance(Panel::kFadeDuration);
+    EXPECT_EQ(panel_->titleForHeader(list(), 0), "SECURITIES");
+    EXPECT_FALSE(panel_->resultContainerView()->isHidden());
+
+    bar.setText("xyz");
+    panel_->searchBarTextDidChange(bar, "xyz");
+    panel_->searchBarCancelButtonClicked(bar);
+    harness_.advance(Panel::kQueryDelay + Panel::kFadeDuration);
+    EXPECT_EQ(transport_->entries().size(), 1u) << "the cancelled text is never sent";
+    EXPECT_TRUE(panel_->resultContainerView()->isHidden()) << "nothing brings the closed list back";
+    EXPECT_TRUE(panel_->usingRecentModel());
+}
+
 }  // namespace
 }  // namespace autocomplete_screen_test
