@@ -10,6 +10,9 @@
 class F2AutoCompleteRow;
 class F2KeyValueStore;
 
+// The heading under which features file the securities they add themselves.
+inline constexpr const char* kF2RecentAutoCompleteModelSectionHeadingSecurities = "SECURITIES";
+
 // The autocomplete results a user ran, per context name ("AutoComplete" for the search screens,
 // "QuoteSearch" for the quote's recent securities), grouped by heading, newest first, at most 100
 // per heading. Kept in the user's key-value store: the context "F2RecentAutoCompleteModel<name>"
