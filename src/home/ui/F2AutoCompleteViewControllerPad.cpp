@@ -150,7 +150,7 @@ void F2AutoCompleteViewControllerPad::viewWillDisappear(bool animated) {
     KXKeyboard::desubscribe(this);
     m_resultContainerView->setHidden(true);
     m_searchBar->setText({});
-    stopQueryTimer();
+    stopSearching();
 }
 
 void F2AutoCompleteViewControllerPad::willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation,
@@ -177,7 +177,7 @@ void F2AutoCompleteViewControllerPad::dismissAutocomplete() {
     m_resultContainerView->setHidden(true);
     m_usingRecentModel = true;
     m_searchBar->setText({});
-    stopQueryTimer();
+    stopSearching();
     m_searchBar->resignFirstResponder();
     m_searchBar->setShowCancelButton(false, true);
 }
@@ -220,6 +220,12 @@ std::string F2AutoCompleteViewControllerPad::sanitizedSearchText() const {
 void F2AutoCompleteViewControllerPad::stopQueryTimer() {
     if (m_queryTimer) m_queryTimer->invalidate();
     m_queryTimer.reset();
+}
+
+void F2AutoCompleteViewControllerPad::stopSearching() {
+    // Neither a pending timer nor a reply still due may bring the closed list back.
+    stopQueryTimer();
+    m_model->cancelPendingRequest();
 }
 
 void F2AutoCompleteViewControllerPad::scheduleNewSearch() {
@@ -354,7 +360,7 @@ void F2AutoCompleteViewControllerPad::searchBarSearchButtonClicked(F2SearchBar& 
 void F2AutoCompleteViewControllerPad::searchBarCancelButtonClicked(F2SearchBar& searchBar) {
     m_usingRecentModel = true;
     searchBar.setText({});
-    stopQueryTimer();
+    stopSearching();
     searchBar.resignFirstResponder();
     searchBar.setShowCancelButton(false, true);
     fadeOutBox();

@@ -142,6 +142,7 @@ public:
 private:
     void setupParts();
     void stopQueryTimer();
+    void stopSearching();
     bool isPortrait() const;
     bool isClearHistorySection(std::size_t section) const;
     // Whether the row is the "See More" row of a results section.

@@ -172,11 +172,17 @@ TEST_F(PadPanelTest, TypingWaitsForAPauseAndACancelDropsThePendingSearch) {
     EXPECT_EQ(panel_->titleForHeader(list(), 0), "SECURITIES");
     EXPECT_FALSE(panel_->resultContainerView()->isHidden());
 
+    // A request out and a newer text waiting when the user cancels.
     bar.setText("xyz");
     panel_->searchBarTextDidChange(bar, "xyz");
+    harness_.advance(Panel::kQueryDelay);
+    ASSERT_EQ(transport_->entries().size(), 2u);
+    bar.setText("xyzw");
+    panel_->searchBarTextDidChange(bar, "xyzw");
     panel_->searchBarCancelButtonClicked(bar);
+    transport_->answer(1);
     harness_.advance(Panel::kQueryDelay + Panel::kFadeDuration);
-    EXPECT_EQ(transport_->entries().size(), 1u) << "the cancelled text is never sent";
+    EXPECT_EQ(transport_->entries().size(), 2u) << "the waiting text is never sent";
     EXPECT_TRUE(panel_->resultContainerView()->isHidden()) << "nothing brings the closed list back";
     EXPECT_TRUE(panel_->usingRecentModel());
 }

@@ -14,6 +14,7 @@
 #include "src/shell/userviews/launcher/F2LaunchViewControllerPhone.h"
 #include "src/shell/userviews/launcher/F2LauncherAutoComplete.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "tests/home/ui/AutoCompleteScreenTestSupport.h"
 
 namespace autocomplete_screen_test {
@@ -63,6 +64,7 @@ TEST_F(PadLauncherTest, ThePanelIsTheSearchStripAndRunsCommandsThroughTheLaunche
     EXPECT_EQ(launcher->searchStrip(), panel->view());
     EXPECT_EQ(launcher->searchBar(), panel->searchBar());
     EXPECT_EQ(panel->searchBar()->placeholderText(), F2LaunchViewControllerPad::kSearchPlaceholder);
+    EXPECT_EQ(panel->searchBar()->textField()->fieldStyle(), F2SearchBarTextFieldStyleTablet);
     launcher->showContentsWithAutocomplete(true);
 
     panel->searchBar()->setText("msg");

@@ -12,6 +12,7 @@
 #include "src/shell/userviews/launcher/F2LaunchViewControllerDelegate.h"
 #include "src/shell/userviews/launcher/F2LauncherAutoComplete.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/Utility/KXKeyboard.h"
 
@@ -97,6 +98,7 @@ void F2LaunchViewControllerPad::viewDidLoad() {
                                            AutoresizingMask::FlexibleBottomMargin);
         m_autocomplete->setAutoCompleteDelegate(sharedAs<F2LaunchViewControllerPad>());
         m_searchBar = m_autocomplete->autoCompleteSearchBar();
+        m_searchBar->textField()->setFieldStyle(F2SearchBarTextFieldStyleTablet);
         m_searchBar->setPlaceholderText(kSearchPlaceholder);
         if (auto background = m_autocomplete->autoCompleteBackgroundView()) {
             background->setUserInteractionEnabled(true);
