@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "src/home/autocomplete/F2AutoCompleteModel.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
@@ -191,6 +192,19 @@ TEST_F(SearchScreenTest, APickedRowRunsIsCountedAndJoinsTheRecentSearchesOnlyOnc
     EXPECT_EQ(owner_->commands.size(), 2u);
     EXPECT_EQ(shown(), (std::vector<std::string>{}));
     EXPECT_EQ(screen_->recentModel()->numberOfSections(), 0u);
+}
+
+TEST_F(SearchScreenTest, TheListAndTheMessageEndAtTheKeyboard) {
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    const auto root = screen_->view();
+    const double keyboardTop = root->convertRectFrom(platform::ui::Keyboard::frame(), nullptr).minY();
+    EXPECT_EQ(table().frame().minY(), bar().frame().maxY());
+    EXPECT_EQ(table().frame().maxY(), keyboardTop);
+    EXPECT_EQ(screen_->noResultsLabel()->frame(), table().frame());
+
+    bar().resignFirstResponder();
+    harness_.advance(platform::ui::Keyboard::kAnimationDuration);
+    EXPECT_EQ(table().frame().maxY(), root->bounds().height());
 }
 
 }  // namespace
