@@ -2,6 +2,7 @@
 
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
 #include "src/home/hints/KXAHintsModule.h"
+#include "src/home/ui/KXAHomeScreensModule.h"
 #include "src/settings/screens/KXASettingsModule.h"
 #include "src/shell/userviews/launcher/KXALauncherModule.h"
 #include "src/startup/KXACoreModule.h"
@@ -12,5 +13,6 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerDiagnosticsModule(modules);
     registerLauncherModule(modules);
     registerHintsModule(modules);
+    registerHomeScreensModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
 }

@@ -10,7 +10,9 @@
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/launcher/F2LaunchIconView.h"
 #include "src/shell/userviews/launcher/F2LaunchViewControllerDelegate.h"
+#include "src/shell/userviews/launcher/F2LauncherAutoComplete.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/Utility/KXKeyboard.h"
 
@@ -40,6 +42,10 @@ std::shared_ptr<F2LaunchViewControllerPad> F2LaunchViewControllerPad::create(
     const std::shared_ptr<F2UserContext>& userContext) {
     auto launcher = build<F2LaunchViewControllerPad>(userContext);
     KXKeyboard::subscribe(launcher);
+    launcher->m_autocomplete = F2LauncherAutoComplete::makePad(userContext);
+    if (launcher->m_autocomplete) {
+        launcher->addChildViewController(launcher->m_autocomplete->autoCompleteViewController());
+    }
     return launcher;
 }
 
@@ -80,9 +86,29 @@ void F2LaunchViewControllerPad::viewDidLoad() {
         if (auto launcher = weak.lock()) launcher->backgroundTapped();
     });
     tap->setDelegate(sharedAs<F2LaunchViewControllerPad>());
-    m_dimmingBackground->addGestureRecognizer(tap);
 
     const double width = root->bounds().width();
+    if (m_autocomplete) {
+        // The panel is the search strip; its background view takes the background taps.
+        auto panel = m_autocomplete->autoCompleteViewController();
+        m_searchStrip = panel->view();
+        m_searchStrip->setFrame({0, -m_searchBarHeight, width, root->bounds().height()});
+        m_searchStrip->setClipsToBounds(true);
+        m_searchStrip->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight |
+                                           AutoresizingMask::FlexibleBottomMargin);
+        m_autocomplete->setAutoCompleteDelegate(sharedAs<F2LaunchViewControllerPad>());
+        m_searchBar = m_autocomplete->autoCompleteSearchBar();
+        m_searchBar->textField()->setFieldStyle(F2SearchBarTextFieldStyleTablet);
+        m_searchBar->setPlaceholderText(kSearchPlaceholder);
+        if (auto background = m_autocomplete->autoCompleteBackgroundView()) {
+            background->setUserInteractionEnabled(true);
+            background->addGestureRecognizer(tap);
+        }
+        root->insertSubviewAbove(m_searchStrip, m_dimmingBackground.get());
+        panel->didMoveToParentViewController(sharedAs<F2LaunchViewControllerPad>());
+        return;
+    }
+    m_dimmingBackground->addGestureRecognizer(tap);
     m_searchStrip = View::create(Rect{0, -m_searchBarHeight, width, m_searchBarHeight});
     m_searchStrip->setClipsToBounds(true);
     m_searchStrip->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleBottomMargin);
@@ -176,8 +202,12 @@ void F2LaunchViewControllerPad::hideContents() {
     m_dimmingBackground->setAlpha(0);
     if (m_showingAutocomplete) {
         padLauncherSetTop(*m_searchStrip, -m_searchBarHeight);
-        m_searchBar->setText({});
-        m_searchBar->endEditing(true);
+        if (m_autocomplete) {
+            m_autocomplete->dismissAutocomplete();
+        } else {
+            m_searchBar->setText({});
+            m_searchBar->endEditing(true);
+        }
     }
     m_showingContents = false;
 }
@@ -221,4 +251,22 @@ void F2LaunchViewControllerPad::runCommand(const std::shared_ptr<F2Command>& com
     auto delegate = m_delegate.lock();
     if (delegate && delegate->respondsToLaunchViewWantsToDismiss()) delegate->launchViewWantsToDismiss();
     performSegue(segue, true);
+}
+
+void F2LaunchViewControllerPad::autoCompleteViewControllerUserCancelledSearch(F2ViewController& screen) {
+    (void)screen;
+}
+
+void F2LaunchViewControllerPad::autoCompleteViewController(F2ViewController& screen,
+                                                           const std::shared_ptr<F2Command>& command) {
+    if (!m_autocomplete || !command || m_autocomplete->autoCompleteViewController().get() != &screen) return;
+    std::weak_ptr<F2LauncherAutoComplete> weakPanel = m_autocomplete;
+    auto segue = segueForTypedCommand(command, [weakPanel] {
+        if (auto panel = weakPanel.lock()) panel->autoCompleteRunCommandDidFail();
+    });
+    if (!segue) return;
+    auto delegate = m_delegate.lock();
+    if (delegate && delegate->respondsToLaunchViewWantsToDismiss()) delegate->launchViewWantsToDismiss();
+    performSegue(segue, true);
+    m_autocomplete->autoCompleteCommandDidSucceed(*command);
 }

@@ -3,18 +3,23 @@
 #include <memory>
 
 #include "platform/ui/GestureRecognizerDelegate.h"
+#include "src/shell/userviews/launcher/F2AutoCompleteViewControllerPadDelegate.h"
 #include "src/shell/userviews/launcher/F2LaunchViewController.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 class F2App;
+class F2LauncherAutoComplete;
 class F2SearchBar;
 
 // The pad's launcher: a centred block of icons, seven to a row (grey placeholders fill the last
-// row), that slides up over a dimmed background, with the command search strip at the top. A tap
-// on the dimmed background closes it while the search is empty. Main thread only.
+// row), that slides up over a dimmed background, with the command search strip at the top: the
+// autocomplete panel (a child screen for the launcher's whole life) when one is installed, else a
+// plain search field. A tap on the dimmed background closes it while the search is empty. Main
+// thread only.
 class F2LaunchViewControllerPad : public F2LaunchViewController,
                                   public F2SearchBarDelegate,
+                                  public F2AutoCompleteViewControllerPadDelegate,
                                   public platform::ui::GestureRecognizerDelegate,
                                   public KXKeyboardEventCallbacks {
 public:
@@ -47,6 +52,10 @@ public:
 
     void searchBarSearchButtonClicked(F2SearchBar& searchBar) override;
     void runCommand(const std::shared_ptr<F2Command>& command) override;
+    // The panel's calls: a command runs when the command system has a segue for it (the panel's
+    // row then joins the recent searches); otherwise the user is told and the panel stays open.
+    void autoCompleteViewControllerUserCancelledSearch(F2ViewController& screen) override;
+    void autoCompleteViewController(F2ViewController& screen, const std::shared_ptr<F2Command>& command) override;
 
     std::shared_ptr<F2App> activeApp() const { return m_activeApp.lock(); }
     void setActiveApp(const std::shared_ptr<F2App>& app) { m_activeApp = app; }
@@ -55,11 +64,13 @@ public:
     const std::shared_ptr<platform::ui::View>& dimmingBackground() const { return m_dimmingBackground; }
     const std::shared_ptr<F2SearchBar>& searchBar() const { return m_searchBar; }
     const std::shared_ptr<platform::ui::View>& searchStrip() const { return m_searchStrip; }
+    const std::shared_ptr<F2LauncherAutoComplete>& autocomplete() const { return m_autocomplete; }
 
 private:
+    std::shared_ptr<F2LauncherAutoComplete> m_autocomplete;
     std::shared_ptr<platform::ui::View> m_iconView;
     std::shared_ptr<platform::ui::View> m_dimmingBackground;
-    // The search strip stands in for the autocomplete's: the bar at its top takes the command.
+    // The autocomplete panel's view, or a strip holding the plain search field.
     std::shared_ptr<platform::ui::View> m_searchStrip;
     std::shared_ptr<F2SearchBar> m_searchBar;
     bool m_showingContents = false;

@@ -9,6 +9,8 @@
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/launcher/F2LaunchIconView.h"
 #include "src/shell/userviews/launcher/F2LaunchViewPage.h"
+#include "src/shell/userviews/launcher/F2LauncherAutoComplete.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/theme/F2PagedView/F2PagedView.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 
@@ -90,10 +92,65 @@ void F2LaunchViewControllerPhone::viewDidAppear(bool animated) { F2LaunchViewCon
 void F2LaunchViewControllerPhone::viewDidDisappear(bool animated) {
     F2LaunchViewController::viewDidDisappear(animated);
     if (m_searchBar) m_searchBar->endEditing(true);
+    hideAutoCompleteAnimated(false);
 }
 
 void F2LaunchViewControllerPhone::applicationDidEnterBackground() {
     if (m_searchBar) m_searchBar->endEditing(true);
+    hideAutoCompleteAnimated(false);
+}
+
+void F2LaunchViewControllerPhone::searchBarTextDidBeginEditing(F2SearchBar& searchBar) {
+    if (!m_autoComplete) {
+        m_autoComplete = F2LauncherAutoComplete::makePhone(userContext());
+        if (!m_autoComplete) return;  // no autocomplete installed: the bar takes the command itself
+        m_autoComplete->setAutoCompleteDelegate(
+            std::static_pointer_cast<F2LaunchViewControllerPhone>(self()));
+    }
+    searchBar.resignFirstResponder();
+    showAutoCompleteAnimated(true);
+}
+
+void F2LaunchViewControllerPhone::showAutoCompleteAnimated(bool animated) {
+    (void)animated;
+    if (!m_autoComplete) return;
+    auto screen = m_autoComplete->autoCompleteViewController();
+    if (screen->parentViewController()) return;
+    addChildViewController(screen);
+    const double top = F2DeviceSystemMajorVersion() < 7 ? 0 : 20;
+    const Rect bounds = view()->bounds();
+    screen->view()->setFrame({0, top, bounds.width(), bounds.height() - top});
+    view()->addSubview(screen->view());
+    screen->didMoveToParentViewController(self());
+    m_autoComplete->animateIn();
+}
+
+void F2LaunchViewControllerPhone::hideAutoCompleteAnimated(bool animated) {
+    (void)animated;
+    if (!m_autoComplete) return;
+    auto screen = m_autoComplete->autoCompleteViewController();
+    if (!screen->parentViewController()) return;
+    screen->willMoveToParentViewController(nullptr);
+    if (auto screenView = screen->viewIfLoaded()) screenView->removeFromSuperview();
+    screen->removeFromParentViewController();
+}
+
+void F2LaunchViewControllerPhone::autoCompleteViewControllerUserCancelledSearch(F2ViewController& screen) {
+    (void)screen;
+    hideAutoCompleteAnimated(false);
+}
+
+void F2LaunchViewControllerPhone::autoCompleteViewController(F2ViewController& screen,
+                                                             const std::shared_ptr<F2Command>& command) {
+    if (!m_autoComplete || !command || m_autoComplete->autoCompleteViewController().get() != &screen) return;
+    m_autoComplete->ignoreNextSearchBarDeactivate();
+    std::weak_ptr<F2LaunchViewControllerPhone> weak = std::static_pointer_cast<F2LaunchViewControllerPhone>(self());
+    auto segue = segueForTypedCommand(command, [weak] {
+        if (auto launcher = weak.lock()) launcher->hideAutoCompleteAnimated(false);
+    });
+    if (!segue) return;
+    performSegue(segue, true);
+    m_autoComplete->autoCompleteCommandDidSucceed(*command);
 }
 
 void F2LaunchViewControllerPhone::searchBarSearchButtonClicked(F2SearchBar& searchBar) {

@@ -1,0 +1,7 @@
+#pragma once
+
+class KXAModuleRegistry;
+
+// The home screens' registration: installs the launcher's autocomplete screens (the phone's search
+// screen and the tablet's search panel, each made from the user context).
+void registerHomeScreensModule(KXAModuleRegistry& modules);

@@ -1,0 +1,191 @@
+// The tablet's autocomplete panel: rows per section and "See More", the box's height against its
+// limit and the keyboard, scroll indicators, recent searches and a text that matches nothing.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "src/home/autocomplete/F2AutoCompleteModel.h"
+#include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
+#include "src/home/ui/F2AutoCompleteScreenActions.h"
+#include "src/home/ui/F2AutoCompleteTableViewCellPad.h"
+#include "src/home/ui/F2AutoCompleteViewControllerPad.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "tests/home/ui/AutoCompleteScreenTestSupport.h"
+
+namespace autocomplete_screen_test {
+namespace {
+
+using platform::ui::IndexPath;
+using testing_support::ScreenHarness;
+using Panel = F2AutoCompleteViewControllerPad;
+
+class PadPanelTest : public ScreenFixture {
+protected:
+    PadPanelTest() : ScreenFixture(ScreenHarness::Options::pad()) {}
+
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        panel_ = Panel::create(context_);
+        panel_->setDelegate(owner_);
+        harness_.show(panel_);
+    }
+    void TearDown() override {
+        panel_.reset();
+        ScreenFixture::TearDown();
+    }
+
+    F2TableView& list() { return *panel_->resultsView(); }
+    void landscape() {
+        harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
+        ASSERT_EQ(panel_->maxRows(), Panel::kFewRows);
+        ASSERT_EQ(panel_->resultViewMaxHeight(), Panel::kLandscapeMaxHeight);
+    }
+    // Results as the model would give them: one section per count, headings A, B, ...
+    void showResults(const std::vector<int>& counts) {
+        panel_->searchBar()->setText("a");
+        auto& model = *panel_->model();
+        model.clearCache();
+        for (std::size_t s = 0; s < counts.size(); ++s) {
+            const std::string heading(1, static_cast<char>('A' + s));
+            for (int r = 0; r < counts[s]; ++r) model.addRow(makeRow(heading, heading + std::to_string(r), "row"));
+        }
+        panel_->autoCompleteModelResponseReady(model);
+        harness_.advance(Panel::kFadeDuration);
+    }
+    // The list's rows per section, "See More" rows as "+".
+    std::vector<std::string> shownRows() {
+        std::vector<std::string> out;
+        for (std::size_t s = 0; s < panel_->numberOfSections(list()); ++s) {
+            std::string line;
+            for (std::size_t r = 0; r < panel_->numberOfRows(list(), s); ++r) {
+                auto cell = panel_->cellForRow(list(), IndexPath::forRow(r, s));
+                line += cell->reuseIdentifier() == Panel::kSeeMoreReuseIdentifier ? "+" : "r";
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+    double boxHeight() const { return panel_->resultContainerView()->frame().height(); }
+
+    std::shared_ptr<Panel> panel_;
+};
+
+TEST_F(PadPanelTest, InLandscapeASectionShowsThreeRowsThenSeeMoreWhichShowsThemAll) {
+    landscape();
+    showResults({5, 3, 4});
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"rrr+", "rrr", "rrr+"}));
+    auto seeMore = panel_->cellForRow(list(), IndexPath::forRow(3, 0));
+    EXPECT_EQ(seeMore->textLabel()->text(), Panel::kSeeMoreText);
+    EXPECT_FALSE(panel_->resultContainerView()->isHidden());
+    EXPECT_EQ(panel_->resultContainerView()->alpha(), 1);
+    const double before = boxHeight();
+
+    panel_->didSelect(list(), IndexPath::forRow(3, 0));
+    harness_.advance(Panel::kFadeDuration);
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"rrrrr", "rrr", "rrrr"}));
+    EXPECT_TRUE(owner_->commands.empty()) << "\"See More\" runs nothing";
+    EXPECT_GE(boxHeight(), before);
+    EXPECT_LE(boxHeight(), Panel::kLandscapeMaxHeight) << "the box grows up to its limit";
+    EXPECT_GT(panel_->scrollIndicatorFlashes(), 0) << "the content is taller than the box";
+}
+
+TEST_F(PadPanelTest, TheBoxStopsAboveTheKeyboard) {
+    struct Case {
+        platform::DeviceOrientation orientation;
+        double margin;
+    };
+    const Case cases[] = {{platform::DeviceOrientation::Portrait, 5}, {platform::DeviceOrientation::LandscapeLeft, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.margin);
+        harness_.rotate(c.orientation);
+        showResults({40});
+        panel_->didSelect(list(), IndexPath::forRow(static_cast<std::size_t>(panel_->maxRows()), 0));
+        panel_->searchBar()->becomeFirstResponder();
+        harness_.advance(platform::ui::Keyboard::kAnimationDuration);
+        ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+        const auto root = panel_->view();
+        const double keyboardTop = root->convertRectFrom(platform::ui::Keyboard::frame(), nullptr).minY();
+        const auto box = panel_->resultContainerView()->frame();
+        EXPECT_DOUBLE_EQ(box.maxY(), keyboardTop - c.margin);
+        EXPECT_GE(box.height(), 0);
+        panel_->searchBar()->resignFirstResponder();
+        harness_.advance(platform::ui::Keyboard::kAnimationDuration);
+    }
+}
+
+TEST_F(PadPanelTest, TheFifthRecentSearchRunsAtTheFirstTapInLandscape) {
+    landscape();
+    for (int i = 0; i < 5; ++i) panel_->autoCompleteRowDidSucceed(makeRow("SECURITIES", "T" + std::to_string(i) + " US Equity"));
+    panel_->searchBar()->setText("");
+    panel_->autoCompleteModelResponseReady(*panel_->model());
+    harness_.advance(Panel::kFadeDuration);
+    ASSERT_TRUE(panel_->usingRecentModel());
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"rrrrr", "r"})) << "every recent row, then Clear History";
+    EXPECT_EQ(panel_->titleForHeader(list(), 1), std::nullopt) << "the clear-history section has no header";
+
+    panel_->didSelect(list(), IndexPath::forRow(4, 0));
+    ASSERT_EQ(owner_->commands.size(), 1u);
+    const auto row = F2AutoCompleteScreenActions::rowOfCommand(*owner_->commands[0]);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->runLine(), panel_->recentModel()->rowAtPath(0, 4)->runLine());
+}
+
+TEST_F(PadPanelTest, ATextThatMatchesNothingAndIsNoCommandFadesTheBoxOut) {
+    showResults({2});
+    ASSERT_FALSE(panel_->resultContainerView()->isHidden());
+    panel_->searchBar()->setText("zzqq");
+    panel_->model()->clearCache();
+    panel_->autoCompleteModelResponseReady(*panel_->model());
+    harness_.advance(Panel::kFadeDuration);
+    EXPECT_TRUE(panel_->resultContainerView()->isHidden());
+    EXPECT_EQ(panel_->resultContainerView()->alpha(), 0);
+
+    panel_->searchBar()->setText("wei");
+    panel_->autoCompleteModelResponseReady(*panel_->model());
+    harness_.advance(Panel::kFadeDuration);
+    EXPECT_FALSE(panel_->resultContainerView()->isHidden()) << "a command of its own keeps the box";
+
+    // The launcher reports a failed command: the field takes the keyboard again.
+    panel_->searchBar()->resignFirstResponder();
+    panel_->autoCompleteRunCommandDidFail();
+    EXPECT_TRUE(panel_->searchBar()->isFirstResponder());
+    panel_->dismissAutocomplete();
+    EXPECT_TRUE(panel_->resultContainerView()->isHidden());
+    EXPECT_EQ(panel_->searchBar()->text(), "");
+    EXPECT_FALSE(panel_->searchBar()->isFirstResponder());
+}
+
+TEST_F(PadPanelTest, TypingWaitsForAPauseAndACancelDropsThePendingSearch) {
+    auto& bar = *panel_->searchBar();
+    for (const char* text : {"a", "aa", "aap"}) {
+        bar.setText(text);
+        panel_->searchBarTextDidChange(bar, text);
+        harness_.advance(0.3);
+    }
+    EXPECT_TRUE(transport_->entries().empty());
+    harness_.advance(0.2);
+    ASSERT_EQ(transport_->entries(), (std::vector<std::string>{"AAP"}));
+    transport_->answer(0);
+    harness_.advance(Panel::kFadeDuration);
+    EXPECT_EQ(panel_->titleForHeader(list(), 0), "SECURITIES");
+    EXPECT_FALSE(panel_->resultContainerView()->isHidden());
+
+    // A request out and a newer text waiting when the user cancels.
+    bar.setText("xyz");
+    panel_->searchBarTextDidChange(bar, "xyz");
+    harness_.advance(Panel::kQueryDelay);
+    ASSERT_EQ(transport_->entries().size(), 2u);
+    bar.setText("xyzw");
+    panel_->searchBarTextDidChange(bar, "xyzw");
+    panel_->searchBarCancelButtonClicked(bar);
+    transport_->answer(1);
+    harness_.advance(Panel::kQueryDelay + Panel::kFadeDuration);
+    EXPECT_EQ(transport_->entries().size(), 2u) << "the waiting text is never sent";
+    EXPECT_TRUE(panel_->resultContainerView()->isHidden()) << "nothing brings the closed list back";
+    EXPECT_TRUE(panel_->usingRecentModel());
+}
+
+}  // namespace
+}  // namespace autocomplete_screen_test
