@@ -243,10 +243,11 @@ std::shared_ptr<ui::TableViewCell> AutoCompleteView::cellForRow(ui::TableView& t
     return cell;
 }
 
-void AutoCompleteView::didSelect(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<AutoCompleteRowCell>(tableView.cellForRow(indexPath));
-    if (cell && cell->security() && !cell->security()->parsekeyable().empty()) {
-        if (auto callback = m_callback.lock()) callback->autoCompleteFinished(cell->security());
+void AutoCompleteView::didSelect(ui::TableView&, const ui::IndexPath& indexPath) {
+    // The security the row's cell shows; the clear-history row (or a row without a parse key)
+    // offers to clear the history instead.
+    if (indexPath.row() < m_autoCompleteRows.size() && !m_autoCompleteRows[indexPath.row()]->keyword.empty()) {
+        if (auto callback = m_callback.lock()) callback->autoCompleteFinished(securityOf(*m_autoCompleteRows[indexPath.row()]));
         return;
     }
     offerToClearHistory();
