@@ -174,6 +174,12 @@ TEST_F(AutoCompleteViewGatewayTest, ThePickerSuggestsSecuritiesOnlyAndReturnTake
     ASSERT_EQ(screen->selectedSecuritiesRows().size(), 1u);
     EXPECT_EQ(screen->selectedSecuritiesRows()[0]->keyword(), "AAPL US Equity");
     EXPECT_EQ(screen->titleForHeader(table, 0), "Chosen");
+
+    // The field was emptied by the choice: typing the same text again searches again.
+    type("aap");
+    EXPECT_TRUE(screen->autocompleteModel());
+    ASSERT_TRUE(waitFor([&] { return screen->autocompleteModel()->responseIsReady(); }));
+    EXPECT_EQ(screen->numberOfSections(table), 1u);
 }
 
 }  // namespace
