@@ -78,6 +78,22 @@ TEST(AutoCompleteViewTest, AnEmptyTextListsTheRecentsWithTheClearRowWhenOffered)
     }
 }
 
+TEST(AutoCompleteViewTest, SignedOutASearchReportsWhyInsteadOfWaitingForEver) {
+    ScreenHarness harness;
+    RecentStore store(testName());
+    store.add("IBM US Equity", "Alpha Machines");
+    store.add("AAPL:US", "Apple Inc");
+    auto callback = std::make_shared<RecordingCallback>();
+    auto view = AutoCompleteView::create(Rect(0, 0, 320, 400), callback, true, store.area());
+    view->doAutoComplete(std::string());
+    view->doAutoComplete(std::string("ibm"));
+    EXPECT_TRUE(view->dataIsLoaded());
+    EXPECT_FALSE(view->request());
+    ASSERT_EQ(callback->errors.size(), 1u);
+    ASSERT_TRUE(callback->errors[0].has_value());
+    EXPECT_EQ(shown(*view), std::vector<std::string>{"IBM US Equity|Alpha Machines"}) << "the matching recent stays";
+}
+
 TEST(AutoCompleteViewTest, ChoosingARowHandsOverItsSecurityWithTheTickerForm) {
     ScreenHarness harness;
     RecentStore store(testName());
