@@ -30,14 +30,8 @@ std::shared_ptr<F2AutoCompleteModel> F2AutoCompleteModel::create() {
 }
 
 F2AutoCompleteModel::~F2AutoCompleteModel() {
-    if (pendingRequest_.load() && callback_) {
-        try {
-            TransactionManager::getInstance()->cancelTransactions(callback_);
-        } catch (const KXException&) {
-            // No transaction manager any more: nothing waits.
-        }
-    }
     clearCache();
+    // Also cancels the pending request: the callback's waiting transactions go in every manager.
     if (callback_) callback_->deRegisterTarget();
     request_.reset();
 }

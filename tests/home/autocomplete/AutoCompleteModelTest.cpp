@@ -71,6 +71,20 @@ TEST_F(AutoCompleteScenario, TheSearchContextDecidesTheFunctionValue) {
     }
 }
 
+TEST_F(AutoCompleteScenario, NewsSearchListsPeopleByNameAndFunctionsWithTheirCommands) {
+    model_->setSearchContext("NSE");
+    ASSERT_TRUE(ask("lena"));
+    ASSERT_EQ(sectionsOf(*model_), (std::vector<std::string>{"PEOPLE: Lena Ortiz "}));
+    const auto person = model_->rowAtPath(0, 0);
+    EXPECT_EQ(person->userDescription(), "Harbour Bank (Europe)");
+    EXPECT_EQ(person->commandLine(), "PEOPLE 1002");
+
+    ASSERT_TRUE(ask("hist"));
+    ASSERT_EQ(sectionsOf(*model_), (std::vector<std::string>{"FUNCTIONS: HIST"}));
+    EXPECT_EQ(model_->rowAtPath(0, 0)->commandLine(), "CHART HIST");
+    EXPECT_EQ(model_->rowAtPath(0, 0)->userDescription(), "Historical Prices");
+}
+
 TEST_F(AutoCompleteScenario, SectionsKeepTheOrderInWhichTheirHeadingFirstOccurs) {
     services_->setAutoCompleteReply(
         "0|FH|9|FUNCTIONS|FK|3|WEI|SEC|4|W US|DES|1|W|FH|5|OTHER|FK|1|Q|FH|9|FUNCTIONS|FK|4|NEWS|SEC|4|V US|");
