@@ -1,0 +1,183 @@
+// The security autocomplete view without a gateway: word matching, the recents with the
+// clear-history row, choosing a row, the clear-history choice on each device and the row cell.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "tests/uihelpers/AutoComplete/AutoCompleteViewTestSupport.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+using autocomplete_view_test::RecentStore;
+using autocomplete_view_test::RecordingCallback;
+using autocomplete_view_test::row;
+using autocomplete_view_test::shown;
+using platform::ui::Rect;
+using testing_support::ScreenHarness;
+
+std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+TEST(AutoCompleteViewTest, EveryEntryWordMustStartAWordOfTheKeywordOrDescription) {
+    struct Case {
+        const char* entry;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"APP U", {"AAPL:US"}},             // AAPL, US, APPLE, INC
+        {"app", {"AAPL:US"}},               // case ignored
+        {"A", {"AAPL:US", "IBM US Equity"}},  // "APPLE", "ALPHA"
+        {"US eq", {"IBM US Equity"}},
+        {"aapl:us", {"AAPL:US"}},           // punctuation separates words
+        {"  \n", {"AAPL:US", "IBM US Equity", "VOD LN Equity"}},  // no word keeps every row
+        {"XYZ", {}},
+        {"inc-", {"AAPL:US"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::vector<std::shared_ptr<AutoCompleteRow>> rows = {
+            row("AAPL:US", "Apple Inc"), row("IBM US Equity", "Alpha Machines"), row("VOD LN Equity", "Vodafone")};
+        AutoCompleteView::filterRows(rows, c.entry);
+        std::vector<std::string> kept;
+        for (const auto& r : rows) kept.push_back(r->keyword);
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
+TEST(AutoCompleteViewTest, AnEmptyTextListsTheRecentsWithTheClearRowWhenOffered) {
+    ScreenHarness harness;
+    RecentStore store(testName());
+    auto callback = std::make_shared<RecordingCallback>();
+
+    struct Case {
+        bool disclosure;
+        int recents;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {true, 3, {"C:US|Gamma", "B:US|Beta", "A:US|Alpha", "|Clear History"}},
+        {false, 3, {"C:US|Gamma", "B:US|Beta", "A:US|Alpha"}},
+        {true, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.size());
+        store.area()->clearRecentSecurities();
+        const char* names[] = {"Alpha", "Beta", "Gamma"};
+        for (int i = 0; i < c.recents; ++i) store.add(std::string(1, static_cast<char>('A' + i)) + ":US", names[i]);
+        auto view = AutoCompleteView::create(Rect(0, 0, 320, 400), callback, c.disclosure, store.area());
+        EXPECT_TRUE(shown(*view).empty()) << "the list starts empty";
+        view->doAutoComplete(std::string());
+        EXPECT_EQ(shown(*view), c.rows);
+        EXPECT_TRUE(view->dataIsLoaded());
+
+        view->clear();
+        EXPECT_TRUE(shown(*view).empty());
+        EXPECT_FALSE(view->lastEntry());
+    }
+}
+
+TEST(AutoCompleteViewTest, SignedOutASearchReportsWhyInsteadOfWaitingForEver) {
+    ScreenHarness harness;
+    RecentStore store(testName());
+    store.add("IBM US Equity", "Alpha Machines");
+    store.add("AAPL:US", "Apple Inc");
+    auto callback = std::make_shared<RecordingCallback>();
+    auto view = AutoCompleteView::create(Rect(0, 0, 320, 400), callback, true, store.area());
+    view->doAutoComplete(std::string());
+    view->doAutoComplete(std::string("ibm"));
+    EXPECT_TRUE(view->dataIsLoaded());
+    EXPECT_FALSE(view->request());
+    ASSERT_EQ(callback->errors.size(), 1u);
+    ASSERT_TRUE(callback->errors[0].has_value());
+    EXPECT_EQ(shown(*view), std::vector<std::string>{"IBM US Equity|Alpha Machines"}) << "the matching recent stays";
+}
+
+TEST(AutoCompleteViewTest, ChoosingARowHandsOverItsSecurityWithTheTickerForm) {
+    ScreenHarness harness;
+    RecentStore store(testName());
+    store.add("IBM US Equity", "Alpha Machines", true);
+    store.add("AAPL:US", "Apple Inc");
+    auto callback = std::make_shared<RecordingCallback>();
+    auto view = AutoCompleteView::create(Rect(0, 0, 320, 400), callback, true, store.area());
+    view->doAutoComplete(std::nullopt);
+    view->doAutoComplete(std::nullopt);  // none twice is searched again, not skipped
+    ASSERT_EQ(shown(*view).size(), 3u);
+
+    view->didSelect(*view->tableView(), platform::ui::IndexPath::forRow(1, 0));
+    ASSERT_EQ(callback->chosen.size(), 1u);
+    EXPECT_EQ(callback->chosen[0]->parsekeyable(), "IBM US Equity");
+    EXPECT_EQ(callback->chosen[0]->name(), "Alpha Machines");
+    EXPECT_TRUE(callback->chosen[0]->isKestrolanTicker());
+    EXPECT_EQ(callback->chosen[0]->type(), Security::Other);
+    view->didSelect(*view->tableView(), platform::ui::IndexPath::forRow(0, 0));
+    EXPECT_FALSE(callback->chosen[1]->isKestrolanTicker());
+}
+
+TEST(AutoCompleteViewTest, TheClearRowAsksFirstOnATabletAndOffersTwoClearingsOnAPhone) {
+    struct Case {
+        ScreenHarness::Options options;
+        const char* button;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {ScreenHarness::Options::pad(), "Cancel", false},
+        {ScreenHarness::Options::pad(), "Clear", true},
+        {ScreenHarness::Options::phone(), "Cancel", false},
+        {ScreenHarness::Options::phone(), "Clear Stock History", true},
+        {ScreenHarness::Options::phone(), "Delete Cached Data", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ScreenHarness harness(c.options);
+        RecentStore store(testName());
+        store.add("A:US", "Alpha");
+        auto callback = std::make_shared<RecordingCallback>();
+        auto view = AutoCompleteView::create(Rect(0, 0, 320, 400), callback, true, store.area());
+        harness.show(view);
+        view->doAutoComplete(std::string());
+        ASSERT_EQ(shown(*view).back(), "|Clear History");
+
+        view->didSelect(*view->tableView(), platform::ui::IndexPath::forRow(1, 0));
+        harness.pump();
+        EXPECT_TRUE(callback->chosen.empty());
+        if (c.options.idiom == platform::Device::Idiom::Pad) {
+            ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+            EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Clear Stock History");
+        } else {
+            ASSERT_EQ(platform::ui::ActionSheet::visibleActionSheets().size(), 1u);
+        }
+        harness.tap(c.button);
+        harness.pump();
+        EXPECT_EQ(shown(*view).empty(), c.cleared);
+        EXPECT_EQ(store.area()->currentSecurity()->parsekeyable(), c.cleared ? "AAPL:US" : "A:US");
+    }
+}
+
+TEST(AutoCompleteViewTest, TheCellSplitsItsWidthIntoTwoColumnsBesideTheAccessory) {
+    ScreenHarness harness;
+    auto accessory = platform::ui::View::create(Rect(0, 0, 10, 14));
+    auto cell = AutoCompleteRowCell::create(Rect(0, 0, 320, 48), AutoCompleteRowCell::kSummaryCellIdentifier,
+                                            std::nullopt, accessory, platform::ui::View::create(Rect(0, 0, 12, 14)));
+    cell->setSecurity(Security::create("AAPL:US", "Apple Inc", std::nullopt, 1, std::nullopt));
+    cell->layoutSubviews();
+    // C = 309.12, M = 5.44, L = 108.192, A = 12, G = 3.0912
+    EXPECT_EQ(cell->column0Label()->frame(), Rect(5, 0, 108, 48));
+    EXPECT_EQ(cell->column1Label()->frame(), Rect(122, 0, 176, 48));
+    EXPECT_EQ(cell->column0Label()->text(), "AAPL:US");
+    EXPECT_EQ(cell->column1Label()->text(), "Apple Inc");
+    EXPECT_EQ(cell->accessoryView(), accessory);
+    cell->setSelected(true);
+    EXPECT_NE(cell->accessoryView(), accessory);
+
+    auto clear = AutoCompleteRowCell::create(Rect(0, 0, 320, 48), AutoCompleteRowCell::kClearCellIdentifier,
+                                             platform::ui::Color::white(0.7), nullptr, nullptr);
+    clear->setAltText("Clear History");
+    clear->layoutSubviews();
+    EXPECT_EQ(clear->column1Label()->frame(), Rect(122, 0, 191, 48));  // no accessory, no gap
+    EXPECT_EQ(clear->column1Label()->text(), "Clear History");
+    EXPECT_EQ(clear->column1Label()->font().weight, platform::ui::Font::Weight::Bold);
+}
+
+}  // namespace

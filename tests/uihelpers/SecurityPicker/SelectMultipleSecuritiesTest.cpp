@@ -1,0 +1,180 @@
+// The multiple-securities picker without a gateway: its bar on each device, the chosen list with
+// its remove buttons and the Apply button that follows it, the return key without suggestions and
+// the keyboard after a rotation.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Label.h"
+#include "src/home/autocomplete/AutoCompleteRow.h"
+#include "src/home/autocomplete/F2AutoCompleteRow.h"
+#include "src/shell/bars/F2BarButtonItem.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/GlobalUI/F2BlockButton.h"
+#include "src/uihelpers/SecurityPicker/F2SelectMultipleSecuritiesViewController.h"
+#include "src/uihelpers/TextViews/F2SearchBarTextFieldWithClearButton.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+using platform::ui::Rect;
+using testing_support::ScreenHarness;
+
+std::shared_ptr<F2AutoCompleteRow> row(const std::string& keyword, const std::string& description) {
+    AutoCompleteRow raw;
+    raw.heading = "Security";
+    raw.keyword = keyword;
+    raw.description = description;
+    return F2AutoCompleteRow::create(raw);
+}
+
+// "keyword|description" per row of section 0, and the section's heading.
+struct Shown {
+    std::size_t sections = 0;
+    std::string heading;
+    std::vector<std::string> rows;
+};
+
+Shown shown(F2SelectMultipleSecuritiesViewController& screen) {
+    Shown out;
+    auto& table = *screen.tableView();
+    out.sections = screen.numberOfSections(table);
+    if (out.sections == 0) return out;
+    out.heading = screen.titleForHeader(table, 0).value_or("");
+    for (std::size_t r = 0; r < screen.numberOfRows(table, 0); ++r) {
+        auto cell = screen.cellForRow(table, platform::ui::IndexPath::forRow(r, 0));
+        out.rows.push_back(cell->textLabel()->text() + "|" + cell->detailTextLabel()->text());
+    }
+    return out;
+}
+
+std::shared_ptr<F2BlockButton> removeButtonAt(F2SelectMultipleSecuritiesViewController& screen, std::size_t index) {
+    auto cell = screen.cellForRow(*screen.tableView(), platform::ui::IndexPath::forRow(index, 0));
+    return std::dynamic_pointer_cast<F2BlockButton>(cell->accessoryView());
+}
+
+TEST(SelectMultipleSecuritiesTest, TheTabletBarHoldsTheFieldAndApplyWhichFollowsTheChosenList) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Current Securities", false);
+    harness.show(platform::ui::NavigationController::create(screen));
+    harness.pump();
+
+    EXPECT_EQ(screen->navigationItem()->titleView(), screen->titleView());
+    EXPECT_EQ(screen->titleView()->frame().size, (platform::ui::Size{320, 38}));
+    EXPECT_EQ(screen->searchField()->frame(), Rect(-8, 5, 275, 26));
+    EXPECT_EQ(screen->searchField()->placeholder(), "Search Securities");
+    ASSERT_TRUE(screen->applyButtonPad());
+    EXPECT_FALSE(screen->applyButton());
+    EXPECT_EQ(screen->applyButtonPad()->frame().origin.x + screen->applyButtonPad()->frame().size.width, 320);
+    EXPECT_FALSE(screen->applyButtonPad()->isEnabled());
+    EXPECT_EQ(static_cast<unsigned>(screen->supportedInterfaceOrientations()), 30u);
+    EXPECT_EQ(shown(*screen).sections, 0u);
+
+    screen->addSecurity(row("IBM US Equity", "Big Blue"));
+    screen->addSecurity(row("AAPL US Equity", "Orchard"));
+    screen->addSecurity(row("IBM US Equity", "Big Blue"));  // twice is allowed
+    EXPECT_TRUE(screen->applyButtonPad()->isEnabled());
+    auto list = shown(*screen);
+    EXPECT_EQ(list.heading, "Current Securities");
+    EXPECT_EQ(list.rows, (std::vector<std::string>{"IBM US Equity|Big Blue", "AAPL US Equity|Orchard",
+                                                   "IBM US Equity|Big Blue"}));
+
+    // Removing one of the two equal rows removes the first and leaves the other.
+    auto remove = removeButtonAt(*screen, 2);
+    ASSERT_TRUE(remove);
+    remove->didTouchUpInside();
+    EXPECT_EQ(shown(*screen).rows, (std::vector<std::string>{"AAPL US Equity|Orchard", "IBM US Equity|Big Blue"}));
+    removeButtonAt(*screen, 0)->didTouchUpInside();
+    removeButtonAt(*screen, 0)->didTouchUpInside();
+    EXPECT_EQ(shown(*screen).sections, 0u) << "the last removal takes the section and its heading";
+    EXPECT_FALSE(screen->applyButtonPad()->isEnabled());
+
+    // Removing a row that is not chosen changes nothing.
+    screen->removeSecurity(row("MSFT US Equity", "Soft"));
+    EXPECT_EQ(shown(*screen).sections, 0u);
+}
+
+TEST(SelectMultipleSecuritiesTest, APhoneShowsApplyOnlyWhenAskedAndSizesItsTitleForTheOrientation) {
+    struct Case {
+        bool showApply;
+        platform::DeviceOrientation orientation;
+        double titleWidth;
+    };
+    const Case cases[] = {
+        {true, platform::DeviceOrientation::Portrait, 230},
+        {false, platform::DeviceOrientation::LandscapeLeft, 410},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.showApply);
+        ScreenHarness::Options options = ScreenHarness::Options::phone();
+        options.orientation = c.orientation;
+        ScreenHarness harness(options);
+        auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", c.showApply);
+        harness.show(platform::ui::NavigationController::create(screen));
+    harness.pump();
+        EXPECT_EQ(static_cast<unsigned>(screen->supportedInterfaceOrientations()), 26u);
+        EXPECT_FALSE(screen->applyButtonPad());
+        EXPECT_EQ(static_cast<bool>(screen->applyButton()), c.showApply);
+        EXPECT_EQ(screen->navigationItem()->rightBarButtonItem() != nullptr, c.showApply);
+        EXPECT_EQ(screen->titleView()->frame().size.width, c.titleWidth);
+        if (c.showApply) {
+            EXPECT_FALSE(screen->applyButton()->isEnabled());
+            screen->addSecurity(row("IBM US Equity", "Big Blue"));
+            EXPECT_TRUE(screen->applyButton()->isEnabled());
+        }
+    }
+}
+
+TEST(SelectMultipleSecuritiesTest, ReturnWithoutSuggestionsAddsNothingAndAClearedFieldShowsTheList) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", false);
+    harness.show(platform::ui::NavigationController::create(screen));
+    harness.pump();
+    screen->addSecurity(row("IBM US Equity", "Big Blue"));
+
+    auto& field = *screen->searchField();
+    field.setText("IB");
+    EXPECT_FALSE(screen->shouldChangeCharacters(field, {2, 0}, "\n"));
+    EXPECT_EQ(field.text(), "IB");
+    EXPECT_EQ(screen->selectedSecuritiesRows().size(), 1u);
+
+    // Without a transaction layer the search cannot go; the list comes back with an empty field.
+    EXPECT_TRUE(screen->shouldChangeCharacters(field, {2, 0}, "M"));
+    EXPECT_EQ(screen->searchTerm(), "IBM");
+    EXPECT_TRUE(screen->autocompleteModel());
+    field.setText("");
+    screen->didClearInputText();
+    EXPECT_FALSE(screen->autocompleteModel());
+    EXPECT_EQ(shown(*screen).rows, std::vector<std::string>{"IBM US Equity|Big Blue"});
+}
+
+TEST(SelectMultipleSecuritiesTest, AfterARotationWhileCoveredTheFieldDoesNotTakeTheKeyboard) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", false);
+    harness.show(platform::ui::NavigationController::create(screen));
+    harness.pump();
+    screen->viewDidAppear(false);
+    ASSERT_TRUE(screen->searchField()->isFirstResponder());
+
+    screen->viewWillDisappear(false);
+    screen->viewDidDisappear(false);
+    EXPECT_FALSE(screen->searchField()->isFirstResponder());
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(screen->didRotate());
+    screen->viewWillAppear(false);
+    screen->viewDidAppear(false);
+    EXPECT_FALSE(screen->searchField()->isFirstResponder());
+    EXPECT_FALSE(screen->didRotate());
+
+    screen->viewDidAppear(false);  // the next appearance takes it again
+    EXPECT_TRUE(screen->searchField()->isFirstResponder());
+}
+
+}  // namespace
