@@ -67,6 +67,8 @@ std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gat
                             false);
     services->setPreference(QueueServices::kDemoOwner, "default.console.logging.config", false, {}, "{}", "Demo desk",
                             false);
+    services->setPreference(QueueServices::kDemoOwner, kDemoLaunchSummariesName, false, {}, kDemoLaunchSummaries,
+                            "Demo desk", false);
     return services;
 }
 

@@ -28,6 +28,14 @@ class PreferenceServices : public std::enable_shared_from_this<PreferenceService
 public:
     static constexpr std::int32_t kApplicationId = 361;
     static constexpr const char* kQueueName = "preferences";
+    // The demo user's home-screen summaries as an older pad installation synchronised them: one
+    // title holds bare double quotes, which that version did not escape.
+    static constexpr const char* kDemoLaunchSummariesName = "iPad.LaunchSummaries";
+    static constexpr const char* kDemoLaunchSummaries =
+        R"({"summaries":[{"c":"MSG","uT":"Inbox","sT":"S"},)"
+        R"({"c":"TOP","uT":"Top "World" News","sT":"S"},)"
+        R"({"c":"WEI","uT":"World Indices","sT":"SA"},)"
+        R"({"c":"MONI","uT":"My Monitors","sT":"NS"}]})";
 
     struct Preference {
         std::string name;

@@ -18,6 +18,7 @@ class F2Segue;
 class F2SettingsServiceItem;
 class F2SettingsStore;
 class F2UserContext;
+class F2AppWidgets;
 class F2WidgetData;
 
 // The names of the feature apps: the registry key, the default app of a segue, the last app
@@ -132,8 +133,9 @@ public:
                                                                      const std::shared_ptr<F2UserContext>& userContext);
     virtual std::shared_ptr<platform::Object> createBannerWidgetController(
         const std::shared_ptr<F2WidgetData>& data, const std::shared_ptr<F2UserContext>& userContext);
-    virtual std::vector<std::shared_ptr<F2WidgetData>> appWidgets() const { return {}; }
-    virtual std::vector<std::shared_ptr<F2WidgetData>> bannerWidgets() const { return {}; }
+    // The lists of widgets the app offers for the home list and for the banner.
+    virtual std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const { return {}; }
+    virtual std::vector<std::shared_ptr<F2AppWidgets>> bannerWidgets() const { return {}; }
 
     // --- Life.
     // The server-synchronised key-value context, then `setupSettings`. Overriders that want this

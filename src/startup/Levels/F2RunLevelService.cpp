@@ -12,6 +12,7 @@
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/BackgroundFetch/F2BackgroundFetchObserver.h"
+#include "src/startup/Levels/F2RunLevelMigration.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/startup/screens/F2VFobAuthCheck.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
@@ -55,12 +56,10 @@ void F2RunLevelService::enterFromPush() {
     userContext_->setLogoffDelegate(std::static_pointer_cast<F2RunLevelService>(shared_from_this()));
     userContext_->startServices();
     autoLogging_ = F2AutoLoggingSession::create(*userContext_);
-    // The migration and application levels come with the main interface; until then the way up
-    // ends here.
+    pushLevel(F2RunLevelMigration::create(services_, userContext_));
 }
 
 void F2RunLevelService::willPop() {
-    if (auto slots = services_.slots.lock(); slots && slots->reportVersionUserStatus) slots->reportVersionUserStatus(2);
     if (userContext_) {
         userContext_->stopServices();
         userContext_->setLogoffDelegate(nullptr);

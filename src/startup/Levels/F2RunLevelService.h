@@ -13,7 +13,7 @@ class KXConsoleConfigObserver;
 // Makes the per-user context out of everything handed down, starts its services, follows the
 // console-logging and background-fetch preferences, installs the server-defined auto-logging rules
 // and is the context's log-off delegate. Popping it stops the services and drops the context; the
-// rules stay until the level itself goes.
+// rules stay until the level itself goes. It pushes the migration level, then the application level.
 class F2RunLevelService : public F2RunLevelSession, public F2UserContextLogoffDelegate {
 public:
     static std::shared_ptr<F2RunLevelService> create(F2RunLevelServices services);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "src/shell/User/F2UserContextHooks.h"
+#include "src/startup/Migration/F2MigrationSlots.h"
 
 class F2LoginScreenSlot;
+class F2UserContext;
 class F2LockScreenSlot;
 class F2LandingScreenViewControllerDelegate;
 class KXAModuleRegistry;
@@ -16,6 +18,18 @@ class TarvoTransport;
 namespace platform::ui {
 class ViewController;
 }
+
+// The chat's sign-in as the application level drives it: sign in again at start when the user
+// asked for it, sign out at log-off. Status 0 is signed out, 3 signed in.
+class F2ChatSignInSlot {
+public:
+    virtual ~F2ChatSignInSlot() = default;
+    virtual int signInStatus() const = 0;
+    virtual bool shouldAutoLogonOnRestart() const = 0;
+    virtual void signIn() = 0;
+    virtual void signOutSilent() = 0;
+    virtual bool hasForcedSignout() const = 0;
+};
 
 // What the composition root hands the run levels: the module list (per-user services), the user
 // context's hooks and the makers of the screens and checks that live above the levels. A maker
@@ -41,4 +55,17 @@ struct F2StartupSlots {
     std::function<void(int status)> reportVersionUserStatus;
     // The splash screen shown while the levels start.
     std::function<std::shared_ptr<platform::ui::ViewController>()> makeSplashScreen;
+    // The running application's main interface for the signed-in user (the phone or pad user
+    // view). Empty: the application level shows a plain screen in its place.
+    std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2UserContext>& userContext)>
+        makeUserViewController;
+    // Features of later subsystems the application level reaches: the chat's sign-in (none: no
+    // chat), the hints' reset at sign-out, and the mail notifications' observer, which opens
+    // screens from the user view.
+    std::function<std::shared_ptr<F2ChatSignInSlot>(F2UserContext&)> chatSignIn;
+    std::function<void(F2UserContext&)> resetHintsForSignOut;
+    std::function<void(F2UserContext&, const std::shared_ptr<platform::ui::ViewController>& userViewController)>
+        setRemoteNotificationUserViewController;
+    // What the migration of an older installation needs from later features.
+    F2MigrationSlots migration;
 };

@@ -1,0 +1,180 @@
+// The running application: the user view through its slot, the inactivity lock of a running
+// session and the log-off's chat sign-out.
+#include "tests/startup/StartupScenario.h"
+
+#include "platform/app/Application.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/startup/Auth/F2RunLevelAuthLock.h"
+#include "src/startup/Auth/F2RunLevelAuthLogin.h"
+#include "src/startup/Levels/F2RunLevelApplication.h"
+#include "src/startup/Levels/F2RunLevelMigration.h"
+#include "src/startup/Levels/F2RunLevelService.h"
+#include "src/startup/Root/F2RootViewController.h"
+#include "src/startup/RunLevel/F2StartupSlots.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+
+namespace startup_test {
+namespace {
+
+// A chat whose sign-out either completes at once or never does; asked for its status while a
+// sign-out is under way and unanswered, it lets a second of the platform clock pass, as a real
+// wait would.
+class FakeChat : public F2ChatSignInSlot {
+public:
+    FakeChat(int status, bool autoLogon, bool answersSignOut)
+        : status_(status), autoLogon_(autoLogon), answersSignOut_(answersSignOut) {}
+    int signInStatus() const override {
+        if (signOuts > 0 && !answersSignOut_) platform::Clock::advance(1);
+        return status_;
+    }
+    bool shouldAutoLogonOnRestart() const override { return autoLogon_; }
+    void signIn() override { ++signIns; }
+    void signOutSilent() override {
+        ++signOuts;
+        signOutAt = platform::Clock::now();
+        if (answersSignOut_) status_ = 0;
+    }
+    bool hasForcedSignout() const override { return false; }
+
+    int signIns = 0;
+    int signOuts = 0;
+    platform::Date signOutAt;
+
+private:
+    int status_;
+    bool autoLogon_;
+    bool answersSignOut_;
+};
+
+class ApplicationLevelTest : public StartupScenario {
+protected:
+    void SetUp() override {
+        StartupScenario::SetUp();
+        slots_->makeUserViewController = [this](const std::shared_ptr<F2UserContext>&) {
+            userViews_.push_back(platform::ui::ViewController::create());
+            return userViews_.back();
+        };
+        slots_->chatSignIn = [this](F2UserContext&) { return chat_; };
+    }
+    std::shared_ptr<F2RootViewController> root() {
+        auto app = level<F2RunLevelApplication>();
+        return app ? app->services().rootViewController.lock() : nullptr;
+    }
+    double logOffWithChat(bool answers);
+    std::vector<std::shared_ptr<platform::ui::ViewController>> userViews_;
+    std::shared_ptr<FakeChat> chat_;
+};
+
+TEST_F(ApplicationLevelTest, SignInEndsInTheUserViewWithTheAppsStarted) {
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    ASSERT_TRUE(level<F2RunLevelMigration>());
+    auto app = level<F2RunLevelApplication>();
+    ASSERT_EQ(userViews_.size(), 1u);
+    EXPECT_EQ(app->userViewController(), userViews_[0]);
+    EXPECT_EQ(root()->currentViewController(), userViews_[0]);
+    EXPECT_TRUE(level<F2RunLevelService>()->userContext()->appsStarted());
+    // On the phone there is no home-screen migration and no welcome.
+    EXPECT_EQ(countLines("Migrating summaries"), 0u);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+}
+
+TEST_F(ApplicationLevelTest, TwoActivationsWithAnExpiredSessionLockOnceAndTheUnlockShowsTheSameView) {
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    const auto shown = level<F2RunLevelApplication>()->userViewController();
+    auto& application = platform::Application::shared();
+
+    // A fresh session does not lock.
+    application.resignActive();
+    application.becomeActive();
+    EXPECT_FALSE(level<F2RunLevelApplication>()->activityLocked());
+
+    platform::Clock::advance(TarvoTransportUserStore::kLoginMaxAgeSeconds + 1);
+    for (int i = 0; i < 2; ++i) {
+        application.resignActive();
+        application.becomeActive();
+    }
+    ASSERT_TRUE(waitForTop<F2RunLevelAuthLock>());
+    application.resignActive();
+    application.becomeActive();
+    EXPECT_EQ(countLines("Inactivity lock - on active check - Unlock required"), 1u);
+    ASSERT_EQ(lockScreens_.size(), 1u);
+    EXPECT_EQ(root()->currentViewController(), lockScreens_[0]->viewController());
+
+    EXPECT_TRUE(lockScreens_[0]->unlock(kPassword));
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    auto app = level<F2RunLevelApplication>();
+    EXPECT_FALSE(app->activityLocked());
+    EXPECT_EQ(app->userViewController(), shown);
+    EXPECT_EQ(root()->currentViewController(), shown);
+    EXPECT_EQ(userViews_.size(), 1u);
+}
+
+TEST_F(ApplicationLevelTest, ChatSignsInAgainAtStartOnlyWhenSignedOutAndAsked) {
+    struct Case {
+        const char* what;
+        int status;
+        bool autoLogon;
+        int signIns;
+    };
+    const Case cases[] = {
+        {"already signing in", 1, true, 0},
+        {"not asked", 0, false, 0},
+        {"signed out and asked", 0, true, 1},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chat_ = std::make_shared<FakeChat>(c.status, c.autoLogon, true);
+        if (first) {
+            signInFresh();
+        } else {
+            restart();
+        }
+        first = false;
+        ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+        EXPECT_EQ(chat_->signIns, c.signIns);
+    }
+}
+
+// Signs in with a chat that is signed in and connected, logs off, and tells how long (on the
+// platform clock) the login screen came after the chat was asked to sign out.
+double ApplicationLevelTest::logOffWithChat(bool answers) {
+    chat_ = std::make_shared<FakeChat>(3, false, answers);
+    signInFresh();
+    EXPECT_TRUE(waitForTop<F2RunLevelApplication>());
+    std::optional<platform::Date> loginShownAt;
+    const auto makeLogin = slots_->makeLoginScreen;
+    slots_->makeLoginScreen = [&, makeLogin](const std::optional<std::string>& username, bool hasSecret) {
+        if (!loginShownAt) loginShownAt = platform::Clock::now();
+        return makeLogin(username, hasSecret);
+    };
+    level<F2RunLevelService>()->userContext()->logoff();
+    EXPECT_TRUE(waitForTop<F2RunLevelAuthLogin>());
+    slots_->makeLoginScreen = makeLogin;
+    EXPECT_EQ(chat_->signOuts, 1);
+    EXPECT_EQ(countLines("F2RunLevelApplication::willPop -- Attempting to sign out from ZQ"), 1u);
+    EXPECT_TRUE(loginScreen() && loginScreen()->username.has_value());
+    return loginShownAt ? loginShownAt->timeIntervalSince(chat_->signOutAt) : -1;
+}
+
+TEST_F(ApplicationLevelTest, LogOffWaitsForTheChatToSignOutBeforeTheLoginScreen) {
+    const double waited = logOffWithChat(true);
+    EXPECT_GE(waited, 0.0);
+    EXPECT_LT(waited, 1.0);
+    EXPECT_EQ(countLines("ZQ forced sign out (poor connectivity?)"), 0u);
+}
+
+TEST_F(ApplicationLevelTest, LogOffWithAChatThatNeverSignsOutEndsAfterTheBoundWithAWarning) {
+    const double waited = logOffWithChat(false);
+    EXPECT_GE(waited, F2RunLevelApplication::kChatSignOutTimeout);
+    EXPECT_LT(waited, F2RunLevelApplication::kChatSignOutTimeout + 3);
+    EXPECT_EQ(countLines("F2RunLevelApplication::willPop -- ZQ forced sign out (poor connectivity?)"), 1u);
+}
+
+}  // namespace
+}  // namespace startup_test

@@ -1,0 +1,131 @@
+// The migration level on a signed-in device: the older pad's synced summaries become the stored
+// home configuration once, and the pad's welcome shows once per device.
+#include "tests/startup/StartupScenario.h"
+
+#include "platform/app/Device.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
+#include "src/home/Configuration/F2WidgetConfigurationData.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/startup/Levels/F2RunLevelApplication.h"
+#include "src/startup/Levels/F2RunLevelService.h"
+#include "src/startup/Migration/F2MigrationManager.h"
+#include "src/startup/RunLevel/F2StartupSlots.h"
+#include "testing/gateway/PreferenceServices.h"
+#include "tests/startup/MigrationTestSupport.h"
+
+namespace startup_test {
+namespace {
+
+class MigrationLevelTest : public StartupScenario {
+protected:
+    void SetUp() override {
+        StartupScenario::SetUp();
+        platform::Device::current().setIdiom(platform::Device::Idiom::Pad);
+        slots_->migration = migration_test::makeMigrationSlots();
+    }
+    void TearDown() override {
+        platform::ui::AlertView::cancelAll();
+        StartupScenario::TearDown();
+        platform::Device::resetForTesting();
+    }
+    std::shared_ptr<F2WidgetConfigurationData> storedConfiguration() {
+        auto context = level<F2RunLevelService>()->userContext();
+        return F2WidgetConfigurationData::configurationFromKeyValueStore(
+            *context->keyValueStore(), F2MigrationManager::kF2KeyValueStoreHomeWidgetConfigurationKey,
+            F2MigrationManager::kF2KeyValueStoreAppHomeContext);
+    }
+    std::vector<std::string> welcomeWithFlavour(const std::string& flavour);
+    std::vector<std::string> alertTexts() {
+        std::vector<std::string> texts;
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) texts.push_back(alert->title() + " " + alert->message());
+        return texts;
+    }
+};
+
+TEST_F(MigrationLevelTest, TheOlderPadsSummariesBecomeTheHomeConfigurationOnceWithOneWelcome) {
+    prefs_->setPreference(kUuid, testgateway::PreferenceServices::kDemoLaunchSummariesName, false, {},
+                          testgateway::PreferenceServices::kDemoLaunchSummaries, "Old pad", false);
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+
+    const auto stored = storedConfiguration();
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(stored->widgetsData());
+    ASSERT_EQ(stored->widgetsData()->size(), 2u);
+    EXPECT_EQ((*stored->widgetsData())[0]->app(), "News");
+    EXPECT_EQ((*stored->widgetsData())[0]->properties(), platform::Value::dictionary({{"title", "Top \"World\" News"}}));
+    EXPECT_EQ((*stored->widgetsData())[1]->key(), "WEI");
+    ASSERT_TRUE(stored->bannerWidget());
+    EXPECT_EQ(stored->bannerWidget()->key(), "MessageList");
+    // The user has synced preferences already: the new layout is announced.
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"Welcome! Welcome to the new KXA."});
+    auto prefs = level<F2RunLevelService>()->userContext()->tarvoPrefManager();
+    EXPECT_EQ(prefs->valueForPrefKey(KXATarvoPrefPreferenceKeyPair::keyWithKey("F2iPad.ForcedInWelcomeMessageShown", true)),
+              "YES");
+    EXPECT_EQ(prefs->valueForPrefKey(KXATarvoPrefPreferenceKeyPair::keyWithKey("F2iPad.UsingNewFlavour", true)),
+              "YES-FORCED-IN");
+    platform::ui::AlertView::cancelAll();
+
+    // Once a configuration is stored, the next start migrates nothing and welcomes nobody.
+    restart();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    EXPECT_EQ(countLines("Migrating summaries from TarvoPrefs"), 1u);
+    EXPECT_TRUE(alertTexts().empty());
+}
+
+TEST_F(MigrationLevelTest, WithNothingToMigrateTheWelcomeStillShowsOncePerDevice) {
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    EXPECT_FALSE(storedConfiguration());
+    // A user whose only synced preference is the one every user has is new to the application.
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"Welcome! Welcome to KXA."});
+    platform::ui::AlertView::cancelAll();
+
+    restart();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    EXPECT_EQ(countLines("Empty TarvoPrefs, nothing to migrate."), 2u) << "nothing was saved, so it runs again";
+    EXPECT_TRUE(alertTexts().empty());
+}
+
+// A user whose other preference is this device's flavour flag (so two keys), signed in afresh:
+// the welcome alerts shown and the flavour flag afterwards.
+std::vector<std::string> MigrationLevelTest::welcomeWithFlavour(const std::string& flavour) {
+    prefs_->setPreference(kUuid, "F2iPad.UsingNewFlavour", true, platform::Device::current().identifierForVendor(),
+                          flavour, "Old pad", false);
+    signInFresh();
+    EXPECT_TRUE(waitForTop<F2RunLevelApplication>());
+    auto prefs = level<F2RunLevelService>()->userContext()->tarvoPrefManager();
+    EXPECT_EQ(prefs->valueForPrefKey(KXATarvoPrefPreferenceKeyPair::keyWithKey("F2iPad.UsingNewFlavour", true)),
+              "YES-FORCED-IN");
+    return alertTexts();
+}
+
+TEST_F(MigrationLevelTest, AUserWhoLeftTheNewLayoutIsWelcomedBack) {
+    EXPECT_EQ(welcomeWithFlavour("NO"), std::vector<std::string>{"Welcome back! Welcome back to the new KXA."});
+}
+
+TEST_F(MigrationLevelTest, AUserWhoSkippedTheFeedbackIsWelcomedBack) {
+    EXPECT_EQ(welcomeWithFlavour("NO-SKIPPED-FEEDBACK"),
+              std::vector<std::string>{"Welcome back! Welcome back to the new KXA."});
+}
+
+TEST_F(MigrationLevelTest, AUserAlreadyOnTheNewLayoutIsNotWelcomed) {
+    EXPECT_TRUE(welcomeWithFlavour("YES").empty());
+}
+
+TEST_F(MigrationLevelTest, AUserOfTheClassicLayoutIsWelcomedToTheNewOneAndTheFlagCleared) {
+    platform::UserDefaults::standard().set("F2NeoClassiciPad", true);
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"Welcome! Welcome to the new KXA."});
+    EXPECT_FALSE(platform::UserDefaults::standard().boolValue("F2NeoClassiciPad"));
+    auto prefs = level<F2RunLevelService>()->userContext()->tarvoPrefManager();
+    EXPECT_EQ(prefs->valueForPrefKey(KXATarvoPrefPreferenceKeyPair::keyWithKey("F2iPad.UsingNewFlavour", true)),
+              "YES-FORCED-IN-IOS7");
+}
+
+}  // namespace
+}  // namespace startup_test
