@@ -45,7 +45,7 @@ TEST(WidgetAppenderTest, AWidgetThatStandsForOtherDataBlocksThem) {
 
 TEST(WidgetAppenderTest, WidgetsOfUnknownAppsAreNeitherAddedNorMadeBanner) {
     AppenderRig rig;
-    for (const auto& data : {widgetData("Recording", "NoSuchApp"), widgetData("NoSuchKey")}) {
+    for (const auto& data : {widgetData("Recording", "NoSuchApp"), widgetData("NoSuchKey"), widgetData("Screen")}) {
         EXPECT_EQ(rig.appender->createWidgetControllerForData(data), nullptr);
         EXPECT_FALSE(rig.appender->canAppendWidgetControllerForData(data));
         EXPECT_FALSE(rig.appender->appendWidgetControllerForData(data));

@@ -60,7 +60,7 @@ private:
 };
 
 // A feature app that makes widgets by key: "Recording", "Market" (market data), "Table", "Wide"
-// (stands also for "Recording"), anything else none.
+// (stands also for "Recording"), "Screen" a screen that is no widget, anything else none.
 class WidgetApp : public F2App {
 public:
     static constexpr const char* kName = "WidgetTestApp";
@@ -74,6 +74,7 @@ public:
         if (key == "Market") return std::make_shared<RecordingWidget>(data, context, true);
         if (key == "Table") return F2TableWidgetController::create(data, context);
         if (key == "Wide") return std::make_shared<WideningWidget>(data, context, "Recording");
+        if (key == "Screen") return std::make_shared<F2ViewController>(context);
         return nullptr;
     }
     std::shared_ptr<platform::Object> createBannerWidgetController(const std::shared_ptr<F2WidgetData>& data,
