@@ -3,15 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "src/diagnostics/metrics/F2MetricsEvents.h"
+
 class F2AutoCompleteRow;
 class F2Command;
 class F2UserContext;
 
-// The metric events of the autocomplete screens, each logged with a text.
-inline constexpr const char* kF2MetricsEventAutoCompleteSelectRow = "AUTOCOMP_SELECT_ROW";
-inline constexpr const char* kF2MetricsEventAutoCompleteSelectSecurity = "AUTOCOMP_SELECT_SECURITY";
-inline constexpr const char* kF2MetricsEventAutoCompleteSelectFunction = "AUTOCOMP_SELECT_FUNCTION";
-inline constexpr const char* kF2MetricsEventAutoCompleteRunCommand = "AUTOCOMP_RUN_CMD";
 
 // What the phone's search screen and the tablet's panel share beyond their layouts: the field's
 // text as searched, a picked row turned into a command (carrying the row), the metric events of a

@@ -14,6 +14,7 @@
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
 #include "src/home/ui/F2AutoCompleteScreenActions.h"
 #include "src/home/ui/F2AutoCompleteTableViewCellPad.h"
+#include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/launcher/F2AutoCompleteViewControllerPadDelegate.h"
 #include "src/tables/F2TableView/F2TableView.h"
