@@ -232,7 +232,7 @@ TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings",
-                                          "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "type OFF",
+                                          "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type OFF",
                                           "return", "wait-for Are you sure you want to log out?", "tap Log Out",
                                           "wait-for #kxat.screen.Login 20", "quit"},
                                          {}, status);
@@ -252,7 +252,7 @@ TEST(KxaProgramTest, LeavesCleanlyWithAQuestionOnScreen) {
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
-                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "type OFF", "return",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type OFF", "return",
                                           "wait-for Are you sure you want to log out?", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
