@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
+#include "src/home/ui/Widgets/F2ModalTextTableWidgetView.h"
 #include "src/home/ui/Widgets/F2TableWidgetCell.h"
+#include "src/home/ui/Widgets/F2WidgetModalTextView.h"
 #include "src/home/ui/Widgets/F2TableWidgetView.h"
 #include "src/tables/F2TableView/F2RotatingTableView.h"
 #include "tests/home/ui/WidgetRig.h"
@@ -124,6 +126,36 @@ TEST(TableWidgetTest, TheTableIsAttachedOnlyWhileTheContentViewIsSet) {
     widget->setWidgetView(nullptr);
     EXPECT_EQ(table->dataSource(), nullptr);
     EXPECT_EQ(table->delegate(), nullptr);
+}
+
+}  // namespace
+}  // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+// A table widget view covered by a text (a failure, an empty list): the text takes the touches while
+// shown; cleared, the text is empty and hidden and the table takes them again.
+TEST(TableWidgetTest, AModalTextCoversTheTableUntilCleared) {
+    auto view = F2ModalTextTableWidgetView::create("modal");
+    view->setFrame({0, 0, 300, 200});
+    view->layoutIfNeeded();
+    const platform::ui::Point middle{150, 100};
+    ASSERT_TRUE(view->modalView()->isHidden());
+    EXPECT_NE(view->hitTest(middle, nullptr), view->modalView());
+
+    view->showModalText("No documents");
+    EXPECT_FALSE(view->modalView()->isHidden());
+    EXPECT_EQ(view->modalView()->text(), "No documents");
+    EXPECT_EQ(view->modalView()->frame(), view->bounds());
+    auto hit = view->hitTest(middle, nullptr);
+    EXPECT_TRUE(hit && hit->isDescendantOf(view->modalView().get()));
+
+    view->clearModalText();
+    EXPECT_TRUE(view->modalView()->isHidden());
+    EXPECT_EQ(view->modalView()->text(), "");
+    hit = view->hitTest(middle, nullptr);
+    EXPECT_TRUE(hit && hit->isDescendantOf(view->tableView().get()));
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ public:
     const std::shared_ptr<platform::ui::View>& tableViewContainer() const { return tableViewContainer_; }
     const std::shared_ptr<F2RotatingTableView>& tableView() const { return tableView_; }
 
-private:
+protected:
     void build();
 
+private:
     std::shared_ptr<platform::ui::View> tableViewContainer_;
     std::shared_ptr<F2RotatingTableView> tableView_;
 };
