@@ -43,7 +43,15 @@ const std::string& Label::text() const { return attributedText_ ? attributedText
 void Label::setText(std::string text) {
     if (!attributedText_ && text == text_) return;
     attributedText_.reset();
-    text_ = std::move(text);
+    // Observers of "text" (a header that lays itself out around its labels) are told of changes;
+    // the value is only built when someone observes.
+    if (keyValueObservable().observerCount("text") > 0) {
+        const Value old(text_);
+        text_ = std::move(text);
+        keyValueObservable().didChangeValueForKey("text", old, Value(text_));
+    } else {
+        text_ = std::move(text);
+    }
     setNeedsDisplay();
 }
 
