@@ -9,14 +9,35 @@
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
+#include "src/home/ui/Widgets/F2WidgetView.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/User/F2UserContext.h"
 
 namespace home_test {
 
-// A feature app that makes a plain widget controller for every widget data naming it, titled
-// by the data's key.
+// A widget with a content view of its own (reuse identifier "Grid") that counts its appearances.
+class CountingWidget : public F2WidgetController {
+public:
+    CountingWidget(std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& context)
+        : F2WidgetController(std::move(data), context) {
+        setReuseIdentifier("Grid");
+        setPreferredHeight(470);  // a panel of 506 points with its header
+    }
+    std::shared_ptr<F2WidgetView> createWidgetView() override {
+        ++viewsMade;
+        return F2WidgetView::create("Grid");
+    }
+    void widgetDidAppear() override {
+        F2WidgetController::widgetDidAppear();
+        ++appearances;
+    }
+    int viewsMade = 0;
+    int appearances = 0;
+};
+
+// A feature app that makes a counting widget for every widget data naming it, titled by the
+// data's key.
 class WidgetApp : public F2App {
 public:
     WidgetApp(const std::shared_ptr<F2UserContext>& context, std::string name) : F2App(context), name_(std::move(name)) {}
@@ -24,7 +45,7 @@ public:
     std::string userDescription() const override { return name_; }
     std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
                                                              const std::shared_ptr<F2UserContext>& context) override {
-        auto widget = F2WidgetController::create(data, context);
+        auto widget = std::make_shared<CountingWidget>(data, context);
         widget->setTitle(data->key().value_or("widget"));
         return widget;
     }
