@@ -78,3 +78,19 @@ TEST_F(LabelTest, ShrinksToFitItsWidthNoFurtherThanTheMinimumScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelTest, ObserversOfTheTextSeeEachChange) {
+    auto label = Label::create("One");
+    std::vector<std::string> seen;
+    auto observation = label->keyValueObservable().observe("text", [&](const platform::KeyValueChange& change) {
+        seen.push_back(change.oldValue.stringValue() + ">" + change.newValue.stringValue());
+    });
+    label->setText("Two");
+    label->setText("Two");
+    label->setText("");
+    EXPECT_EQ(seen, (std::vector<std::string>{"One>Two", "Two>"}));
+}
+
+}  // namespace

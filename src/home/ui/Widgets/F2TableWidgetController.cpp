@@ -88,7 +88,9 @@ void F2TableWidgetController::widgetLayoutDidChange(platform::ui::Size size) {
     container->setFrame(view->bounds());
 
     if (first) {
-        const double rowHeight = table->rectForRow(platform::ui::IndexPath::forRow(0, 0)).height();
+        // The height rows have in the new layout: the table still holds the old heights until it
+        // reloads, and an offset computed from them would bring the wrong row to the start.
+        const double rowHeight = heightForRow(*table, platform::ui::IndexPath::forRow(0, 0)).value_or(0);
         table->setContentOffset({0, static_cast<double>(first->row()) * rowHeight});
     }
     table->layoutIfNeeded();
