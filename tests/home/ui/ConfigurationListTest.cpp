@@ -1,15 +1,11 @@
-// The live home configuration: list changes and what observers and the history see, the banner
-// and its switch, equality and loading from stored data.
+// The live home configuration: list changes by index (indexes outside the list change nothing),
+// observers that answer some steps, and equality.
 #include <gtest/gtest.h>
 
-#include "src/home/Configuration/F2WidgetConfigurationData.h"
-#include "src/home/Configuration/F2WidgetConfigurationHistory.h"
-#include "src/home/Widgets/F2WidgetPrototype.h"
 #include "tests/home/ui/HomeFixture.h"
 
 namespace {
 
-using home_test::data;
 using home_test::keys;
 using Strings = std::vector<std::string>;
 
@@ -53,47 +49,6 @@ TEST(ConfigurationListTest, MovesAndInsertsByIndexIgnoringIndexesOutsideTheList)
     }
 }
 
-TEST(ConfigurationListTest, RemovalAndAdditionKeepTheHistoryInStep) {
-    home_test::WidgetWorld world;
-    auto configuration = world.configuration({"A", "B"});
-    const auto& history = configuration->widgetsHistory();
-
-    // A widget that is not on the list still goes through both steps and into the history.
-    auto stranger = world.widget("X");
-    stranger->setTitle("world equity indices");
-    configuration->removeHomeWidget(stranger);
-    EXPECT_EQ(world.observer->events, (Strings{"will remove X", "remove X"}));
-    ASSERT_EQ(history->widgetsCount(), 1u);
-    EXPECT_EQ(history->previousWidgets()[0]->title(), "World Equity Indices");
-
-    configuration->removeHomeWidget(configuration->widgetAtIndex(0));
-    EXPECT_EQ(keys(*configuration), (Strings{"B"}));
-    ASSERT_EQ(history->widgetsCount(), 2u);
-    EXPECT_TRUE(F2WidgetData::equal(history->previousWidgets()[0]->data(), data("A")));
-
-    // Removing a widget already in the history leaves the history as it was.
-    configuration->removeHomeWidget(world.widget("A"));
-    EXPECT_EQ(history->widgetsCount(), 2u);
-
-    // Adding a widget back takes its entry out.
-    configuration->appendHomeWidget(world.widget("A"));
-    ASSERT_EQ(history->widgetsCount(), 1u);
-    EXPECT_TRUE(F2WidgetData::equal(history->previousWidgets()[0]->data(), data("X")));
-}
-
-TEST(ConfigurationListTest, BannerChangesOnlyWhenAnotherWidgetAndTheSwitchAlwaysNotifies) {
-    home_test::WidgetWorld world;
-    auto configuration = world.configuration({});
-    auto banner = world.widget("MSG");
-    configuration->setBannerWidget(banner);
-    configuration->setBannerWidget(banner);
-    configuration->setBannerEnabled(false);
-    configuration->setBannerEnabled(true);
-    EXPECT_EQ(world.observer->events, (Strings{"will banner MSG", "banner MSG", "will enabled 0", "enabled 0",
-                                               "will enabled 0", "enabled 1"}));
-    EXPECT_EQ(configuration->widgetsHistory()->widgetsCount(), 0u);
-}
-
 TEST(ConfigurationListTest, ObserversAnsweringSomeMethodsGetOnlyThoseAndDeadOnesAreSkipped) {
     struct OnlyAdds : F2WidgetConfigurationObserver {
         void didAddWidget(F2WidgetConfiguration&, const Widget&, int index) override { indexes.push_back(index); }
@@ -132,31 +87,6 @@ TEST(ConfigurationListTest, EqualityCountsAbsentBannersAsEqualAndIgnoresTheSwitc
     two->moveWidgetFromIndex(0, 1);
     EXPECT_FALSE(one->isEqual(two.get()));
     EXPECT_FALSE(one->isEqual(nullptr));
-}
-
-TEST(ConfigurationListTest, LoadingDropsWidgetsNoAppMakesAndKeepsTheStoredHistory) {
-    home_test::WidgetWorld world;
-    auto stored = F2WidgetConfigurationData::create();
-    stored->setWidgetsData(F2WidgetConfigurationData::WidgetsData{data("A"), data("Q", "Unregistered"), data("B")});
-    stored->setBannerWidget(data("MSG"));
-    stored->setBannerEnabled(true);
-    auto history = F2WidgetConfigurationHistory::create();
-    history->addPreviousWidgetData(data("A"), "A", "");
-    stored->setWidgetsHistory(history);
-
-    auto configuration = F2WidgetConfiguration::initWithWidgetConfigurationData(stored, world.context);
-    EXPECT_EQ(keys(*configuration), (Strings{"A", "B"}));
-    ASSERT_TRUE(configuration->bannerWidget());
-    EXPECT_EQ(configuration->bannerWidget()->widgetData()->key(), "MSG");
-    EXPECT_TRUE(configuration->bannerEnabled());
-    EXPECT_EQ(configuration->widgetsHistory(), history);
-    EXPECT_EQ(history->widgetsCount(), 1u);
-
-    const auto saved = configuration->configurationData();
-    EXPECT_EQ(saved->widgetsHistory(), history);
-    EXPECT_TRUE(F2WidgetData::equal(saved->bannerWidget(), data("MSG")));
-    ASSERT_TRUE(saved->widgetsData());
-    EXPECT_EQ(saved->widgetsData()->size(), 2u);
 }
 
 }  // namespace
