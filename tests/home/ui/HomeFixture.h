@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
@@ -15,6 +17,11 @@
 #include "src/shell/User/F2UserContext.h"
 
 namespace home_test {
+
+// Widget data of the test app "Grid" (or another app) keyed by a letter.
+inline std::shared_ptr<F2WidgetData> data(const std::string& key, const std::string& app = "Grid") {
+    return F2WidgetData::dataWithApp(app, key, 1, platform::Value::dictionary({{"View Key", key}}));
+}
 
 // A widget with a content view of its own (reuse identifier "Grid") that counts its appearances.
 class CountingWidget : public F2WidgetController {
@@ -49,6 +56,16 @@ public:
         widget->setTitle(data->key().value_or("widget"));
         return widget;
     }
+    // One list, section "All", offering the widgets "<app> 1" and "<app> 2".
+    std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override {
+        if (!offered_) {
+            offered_ = F2AppWidgets::create();
+            offered_->addWidgetPrototypes({F2WidgetPrototype::prototypeWithData(data(name_ + " 1", name_), name_ + " 1", ""),
+                                           F2WidgetPrototype::prototypeWithData(data(name_ + " 2", name_), name_ + " 2", "")},
+                                          "All");
+        }
+        return {offered_};
+    }
     std::shared_ptr<platform::Object> createBannerWidgetController(
         const std::shared_ptr<F2WidgetData>& data, const std::shared_ptr<F2UserContext>& context) override {
         return createWidgetController(data, context);
@@ -56,12 +73,9 @@ public:
 
 private:
     std::string name_;
+    mutable std::shared_ptr<F2AppWidgets> offered_;
 };
 
-// Widget data of the test app "Grid" (or another app) keyed by a letter.
-inline std::shared_ptr<F2WidgetData> data(const std::string& key, const std::string& app = "Grid") {
-    return F2WidgetData::dataWithApp(app, key, 1, platform::Value::dictionary({{"View Key", key}}));
-}
 
 // The keys of the configuration's widgets, in order.
 inline std::vector<std::string> keys(const F2WidgetConfiguration& configuration) {

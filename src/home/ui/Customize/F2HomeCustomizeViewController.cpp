@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
@@ -10,6 +11,7 @@
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
@@ -126,7 +128,7 @@ std::shared_ptr<TableViewCell> F2HomeCustomizeViewController::cellForRow(TableVi
 }
 
 std::optional<double> F2HomeCustomizeViewController::heightForRow(TableView&, const IndexPath& indexPath) {
-    if (indexPath.section() == kBannerSection) return 44.0;
+    if (indexPath.section() == kBannerSection) return indexPath.row() == 0 && _bannerEnabled ? 266.0 : 190.0;
     return 44.0;
 }
 
@@ -195,6 +197,11 @@ void F2HomeCustomizeViewController::didSelect(TableView& tableView, const IndexP
         tableView.deselectRow(indexPath, false);
         tableView.reloadData();
         if (before != _bannerEnabled && _bannerEnabledBlock) _bannerEnabledBlock(_bannerEnabled);
+        return;
+    }
+    if (indexPath.section() == kManageSection) {
+        auto manage = F2HomeManageWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+        if (auto navigation = navigationController()) navigation->pushViewController(manage, true);
         return;
     }
     tableView.deselectRow(indexPath, true);
