@@ -6,6 +6,8 @@
 #include "src/home/ui/App/F2HomeApp.h"
 #include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomePreviousWidgetsViewController.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "tests/home/ui/HomeStoreFixture.h"
@@ -69,6 +71,34 @@ TEST_F(HomeCustomizeTest, ThePickerTicksAddsAndRemovesWidgetsOfTheColumn) {
     harness.tap("Markets 2");
     EXPECT_EQ(keys(*app->widgetConfiguration()), (Strings{"A"}));
     EXPECT_FALSE(picker->isWidgetOnScreenAtIndexPath(second));
+}
+
+TEST_F(HomeCustomizeTest, PreviousWidgetsPutsRemovedWidgetsBackAndKeepsItsList) {
+    const auto configuration = app->widgetConfiguration();
+    for (const char* key : {"B", "C"}) configuration->appendHomeWidget(home_test::WidgetWorld::widgetIn(context, key));
+    configuration->removeHomeWidget(configuration->widgetAtIndex(2));  // C
+    configuration->removeHomeWidget(configuration->widgetAtIndex(1));  // B, now newest
+    harness.pump();
+    harness.tap("Previous Widgets");
+    harness.pump();
+    const auto previous = std::dynamic_pointer_cast<F2HomePreviousWidgetsViewController>(navigation->topViewController());
+    ASSERT_TRUE(previous);
+    const auto listed = [&] {
+        Strings titles;
+        for (const auto& prototype : previous->widgetPrototypes()) titles.push_back(prototype->title().value_or(""));
+        return titles;
+    };
+    EXPECT_EQ(listed(), (Strings{"B", "C"}));
+
+    harness.tap("C");
+    EXPECT_EQ(keys(*configuration), (Strings{"A", "C"}));
+    harness.pump();
+    // Removed from the column elsewhere, A joins the end; C, back in the column, stays listed.
+    configuration->removeHomeWidget(configuration->widgetAtIndex(0));
+    EXPECT_EQ(listed(), (Strings{"B", "C", "A"}));
+    harness.pump();
+    harness.tap("C");
+    EXPECT_EQ(keys(*configuration), Strings{});
 }
 
 }  // namespace

@@ -124,8 +124,11 @@ struct WidgetWorld {
         context = F2UserContext::create({});
         context->appRegistry()->registerApp(std::make_shared<WidgetApp>(context, "Grid"));
     }
-    std::shared_ptr<F2WidgetController> widget(const std::string& key) {
-        return F2WidgetController::widgetControllerFromData(data(key), context);
+    std::shared_ptr<F2WidgetController> widget(const std::string& key) { return widgetIn(context, key); }
+    static std::shared_ptr<F2WidgetController> widgetIn(const std::shared_ptr<F2UserContext>& context, const std::string& key) {
+        auto made = F2WidgetController::widgetControllerFromData(data(key), context);
+        if (made) made->setTitle(key);
+        return made;
     }
     // A configuration holding the widgets of these keys, observed by `observer` from then on.
     std::shared_ptr<F2WidgetConfiguration> configuration(const std::vector<std::string>& widgetKeys) {

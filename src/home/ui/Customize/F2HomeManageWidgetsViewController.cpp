@@ -13,6 +13,7 @@
 #include "src/home/ui/Appender/F2WidgetAppender.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomePreviousWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/F2App/F2App.h"
@@ -139,9 +140,10 @@ std::optional<IndexPath> F2HomeManageWidgetsViewController::willSelect(TableView
 }
 
 void F2HomeManageWidgetsViewController::didSelect(TableView& tableView, const IndexPath& indexPath) {
+    (void)tableView;
     if (indexPath.section() != kGroupsSection) {
-        // The previous-widgets picker is not built yet.
-        tableView.deselectRow(indexPath, true);
+        auto previous = F2HomePreviousWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+        if (auto navigation = navigationController()) navigation->pushViewController(previous, true);
         return;
     }
     const auto& group = m_widgetGroups.at(indexPath.row());
