@@ -127,6 +127,35 @@ TEST_F(HomeScreenTest, TheDefaultBannerIsHiddenUntilSwitchedOnAndComesBackToTheC
     EXPECT_EQ(keys(*configuration), (Strings{"MessageList", "A"}));
 }
 
+TEST_F(HomeScreenTest, TheBannerStandsAcrossTheTopInPortraitAndDownTheSideInLandscape) {
+    showHome({"A"});
+    const auto& banner = home->bannerViewController();
+    const auto& list = home->widgetListViewController();
+    struct Case {
+        platform::DeviceOrientation orientation;
+        bool bannerOn;
+        std::int32_t layout;
+        double bannerX, bannerY, listWidth;
+    };
+    const Case cases[] = {
+        {platform::DeviceOrientation::Portrait, true, 1, 0, 0, 768},
+        {platform::DeviceOrientation::LandscapeLeft, true, 0, 1024 - 256, 0, 768},
+        {platform::DeviceOrientation::LandscapeRight, false, 0, 1024, 0, 1024},
+        {platform::DeviceOrientation::Portrait, false, 1, 0, -140, 768},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(test.orientation) << " banner " << test.bannerOn);
+        home->setBannerEnabled(test.bannerOn);
+        harness.rotate(test.orientation);
+        harness.advance(1);
+        home->layoutViewsWithoutAffectingAnimations();
+        EXPECT_EQ(banner->widgetLayout(), test.layout);
+        EXPECT_EQ(banner->view()->frame().x(), test.bannerX);
+        EXPECT_EQ(banner->view()->frame().y(), test.bannerY);
+        EXPECT_EQ(list->view()->frame().width(), test.listWidth);
+    }
+}
+
 TEST_F(HomeScreenTest, CustomizeOpensThePopoverAndClosesItWhenPressedAgain) {
     showHome({"A", "B", "C"});
     harness.tap("Customize");
