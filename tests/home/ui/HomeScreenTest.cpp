@@ -11,6 +11,8 @@
 #include "src/home/ui/Screen/F2HomeViewController.h"
 #include "src/home/ui/Screen/F2WidgetListViewController.h"
 #include "src/home/ui/Widgets/F2BannerViewController.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/Interfaces/F2HomeInterface.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/popover/F2PopoverController.h"
@@ -55,6 +57,30 @@ TEST_F(HomeScreenTest, TheAppHandsItsConfigurationAppenderAndInterfaceToTheUserC
     EXPECT_TRUE(context->interfaceManager()->providerForInterface<F2HomeInterface>());
     EXPECT_EQ(home->widgetListViewController()->widgetConfiguration(), app->widgetConfiguration());
     EXPECT_EQ(home->title(), "Home");
+}
+
+TEST_F(HomeScreenTest, TheLaunchSegueOpensTheHomeScreenAndTheHomeInterfaceScrollsToAWidget) {
+    showHome({"A", "B", "C", "D", "E", "F"});
+    const auto stack = app->appStack();
+    ASSERT_TRUE(stack);
+    harness.show(stack);
+    const auto launch = app->launchSegue();
+    launch->setAppStack(stack);
+    launch->doPerform();
+    harness.pump();
+    const auto shown = std::dynamic_pointer_cast<F2HomeViewController>(stack->rootViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(shown);
+
+    const auto last = shown->widgetListViewController()->widgetConfiguration()->widgetAtIndex(5);
+    const auto reveal = context->interfaceManager()->providerForInterface<F2HomeInterface>()->viewWidgetController(last, false);
+    EXPECT_EQ(reveal->defaultApp(), "Home");
+    EXPECT_TRUE(reveal->requiresDefaultApp());
+    reveal->setAppStack(stack);
+    reveal->doPerform();
+    harness.advance(1);
+    const auto& scroll = shown->widgetListViewController()->scrollView();
+    const auto visible = scroll->bounds();
+    EXPECT_TRUE(visible.intersects(last->view()->frame())) << "scrolled to the sixth panel";
 }
 
 TEST_F(HomeScreenTest, OnlyPanelsNearTheVisibleBandHoldAWidgetView) {
