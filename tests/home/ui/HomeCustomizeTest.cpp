@@ -7,6 +7,8 @@
 #include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomePreviousWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomeSelectBannerViewController.h"
+#include "src/home/ui/Widgets/F2RotatingWidget.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -99,6 +101,40 @@ TEST_F(HomeCustomizeTest, PreviousWidgetsPutsRemovedWidgetsBackAndKeepsItsList) 
     harness.pump();
     harness.tap("C");
     EXPECT_EQ(keys(*configuration), Strings{});
+}
+
+// The message app offers two banner lists; only a rotating widget becomes the banner.
+TEST_F(HomeCustomizeTest, SelectContentOffersTheMessageSourcesAndTakesOnlyRotatingWidgets) {
+    struct Rotating : home_test::CountingWidget, F2RotatingWidget {
+        using CountingWidget::CountingWidget;
+        void widgetLayoutDidChange(platform::ui::Size) override {}
+    };
+    struct TwoListMessages : home_test::WidgetApp {
+        using WidgetApp::WidgetApp;
+        std::vector<std::shared_ptr<F2AppWidgets>> bannerWidgets() const override {
+            auto inbox = F2AppWidgets::create();
+            inbox->setName("Inbox");
+            auto alerts = F2AppWidgets::create();
+            alerts->setName("Alerts");
+            return {inbox, alerts};
+        }
+    };
+    auto userContext = F2UserContext::create({});
+    userContext->appRegistry()->registerApp(std::make_shared<TwoListMessages>(userContext, "MSG"));
+    auto configuration = F2WidgetConfiguration::create();
+    auto select = F2HomeSelectBannerViewController::initWithUserContext(userContext, configuration);
+    select->loadViewIfNeeded();
+    Strings names;
+    for (const auto& group : select->widgetGroups()) names.push_back(group->name);
+    EXPECT_EQ(names, (Strings{"Message: Inbox", "Message: Alerts"}));
+
+    EXPECT_FALSE(select->addWidget(home_test::WidgetWorld::widgetIn(userContext, "Plain")));
+    EXPECT_FALSE(configuration->bannerWidget());
+    auto rotating = std::make_shared<Rotating>(home_test::data("Ticker", "MSG"), userContext);
+    EXPECT_TRUE(select->addWidget(rotating));
+    EXPECT_EQ(configuration->bannerWidget(), rotating);
+    EXPECT_FALSE(select->removeWidget(rotating));
+    EXPECT_EQ(configuration->bannerWidget(), rotating);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomeSelectBannerViewController.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
@@ -103,6 +104,8 @@ std::shared_ptr<TableViewCell> F2HomeCustomizeViewController::cellForRow(TableVi
         cell->setAccessoryType(checked ? platform::ui::TableViewCellAccessoryType::Checkmark
                                        : platform::ui::TableViewCellAccessoryType::None);
         cell->textLabel()->setText(localized(withBanner ? "With Banner" : "Without Banner"));
+        // The banner's content is chosen on "Select Content", behind the option's detail button.
+        if (withBanner) cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::DetailButton);
         const auto& banner = m_widgetConfiguration ? m_widgetConfiguration->bannerWidget() : nullptr;
         if (withBanner && banner) {
             std::string detail = platform::text::capitalized(banner->title());
@@ -205,6 +208,12 @@ void F2HomeCustomizeViewController::didSelect(TableView& tableView, const IndexP
         return;
     }
     tableView.deselectRow(indexPath, true);
+}
+
+void F2HomeCustomizeViewController::accessoryButtonTapped(TableView&, const IndexPath& indexPath) {
+    if (indexPath.section() != kBannerSection || indexPath.row() != 0) return;
+    auto select = F2HomeSelectBannerViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    if (auto navigation = navigationController()) navigation->pushViewController(select, true);
 }
 
 void F2HomeCustomizeViewController::didAddWidget(F2WidgetConfiguration&, const Widget&, int) { reload(); }

@@ -9,6 +9,7 @@
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2TableView;
+class F2WidgetData;
 class F2WidgetPrototype;
 
 // "Previous Widgets": the widgets the user removed, newest first as the history had them when the

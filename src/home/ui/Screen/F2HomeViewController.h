@@ -14,6 +14,7 @@ class ImageView;
 class F2BannerRelocator;
 class F2BannerViewController;
 class F2Segue;
+class F2WidgetData;
 class F2WidgetListViewController;
 
 // The root screen of the pad's home app: the column of widgets and, when switched on, the banner
