@@ -3,9 +3,12 @@
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
 #include "src/home/hints/KXAHintsModule.h"
 #include "src/home/ui/KXAHomeScreensModule.h"
+#include "src/home/Configuration/F2WidgetConfigurationData.h"
+#include "src/home/ui/App/KXAHomeModule.h"
 #include "src/settings/screens/KXASettingsModule.h"
 #include "src/shell/userviews/launcher/KXALauncherModule.h"
 #include "src/startup/KXACoreModule.h"
+#include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
@@ -14,5 +17,9 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerLauncherModule(modules);
     registerHintsModule(modules);
     registerHomeScreensModule(modules);
+    // The news app's banner-to-grid conversion joins the migration when the news app lands.
+    registerHomeModule(modules, [](std::shared_ptr<F2WidgetConfigurationData> data) {
+        return F2WidgetConfigurationDataMigrator(std::move(data), {}).migrateIfNeeded();
+    });
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
 }

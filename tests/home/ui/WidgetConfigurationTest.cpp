@@ -86,8 +86,9 @@ TEST(WidgetConfigurationTest, ListChangesAndTheirSteps) {
         EXPECT_EQ(rig.recorder->steps, c.steps);
     }
     ConfigurationRig rig;
-    EXPECT_THROW(rig.configuration->moveWidgetFromIndex(0, 3), std::out_of_range);
-    EXPECT_THROW(rig.configuration->insertWidget(rig.recording(), 4), std::out_of_range);
+    rig.configuration->moveWidgetFromIndex(0, 3);  // indexes outside the list change nothing
+    rig.configuration->insertWidget(rig.recording(), 4);
+    EXPECT_EQ(rig.titles(), "ABC");
     EXPECT_TRUE(rig.recorder->steps.empty());
 }
 
@@ -151,8 +152,8 @@ TEST(WidgetConfigurationTest, LoadingKeepsTheStoredOrderAndDropsUnknownWidgets) 
     EXPECT_EQ(saved->widgetsData()->size(), 2u);
     EXPECT_EQ(saved->widgetsHistory(), data->widgetsHistory());
     EXPECT_TRUE(configuration->isEqual(F2WidgetConfiguration::initWithWidgetConfigurationData(saved, rig.context).get()));
-    EXPECT_FALSE(F2WidgetConfiguration::create()->isEqual(F2WidgetConfiguration::create().get()))
-        << "configurations without a banner are never equal";
+    EXPECT_TRUE(F2WidgetConfiguration::create()->isEqual(F2WidgetConfiguration::create().get()))
+        << "banners absent on both sides count as equal";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "src/home/Configuration/F2WidgetConfigurationData.h"
 #include "src/home/Configuration/F2WidgetConfigurationHistory.h"
@@ -49,7 +48,8 @@ std::shared_ptr<F2WidgetConfiguration> F2WidgetConfiguration::initWithWidgetConf
 // --- Changes of the list.
 
 void F2WidgetConfiguration::insertWidget(const Widget& widget, int index) {
-    if (index < 0 || index > count()) throw std::out_of_range("F2WidgetConfiguration: insert index out of range");
+    // An index outside the list (a stale one from a screen, say) changes nothing.
+    if (index < 0 || index > count()) return;
     willAddWidget(widget, index);
     widgets_.insert(widgets_.begin() + index, widget);
     didAddWidget(widget, index);
@@ -87,9 +87,7 @@ void F2WidgetConfiguration::removeHomeWidget(const Widget& widget) {
 }
 
 void F2WidgetConfiguration::moveWidgetFromIndex(int from, int to) {
-    if (from < 0 || from >= count() || to < 0 || to >= count()) {
-        throw std::out_of_range("F2WidgetConfiguration: move index out of range");
-    }
+    if (from < 0 || from >= count() || to < 0 || to >= count()) return;
     const Widget widget = widgets_[static_cast<std::size_t>(from)];
     willMoveWidget(widget, from, to);
     widgets_.erase(widgets_.begin() + from);
@@ -169,14 +167,18 @@ std::shared_ptr<F2WidgetConfigurationData> F2WidgetConfiguration::configurationD
 }
 
 bool F2WidgetConfiguration::isEqual(const F2WidgetConfiguration* other) const {
-    if (!other || !bannerWidget_ || !other->bannerWidget_) return false;
+    if (!other) return false;
+    if (other == this) return true;
+    // Absent banners on both sides count as equal, like the other absent fields.
+    if (static_cast<bool>(bannerWidget_) != static_cast<bool>(other->bannerWidget_)) return false;
     const auto mine = widgetData();
     const auto theirs = other->widgetData();
     if (mine.size() != theirs.size()) return false;
     for (std::size_t i = 0; i < mine.size(); ++i) {
         if (!F2WidgetData::equal(mine[i], theirs[i])) return false;
     }
-    return F2WidgetData::equal(bannerWidget_->widgetData(), other->bannerWidget_->widgetData()) &&
+    const auto bannerData = [](const Widget& banner) { return banner ? banner->widgetData() : nullptr; };
+    return F2WidgetData::equal(bannerData(bannerWidget_), bannerData(other->bannerWidget_)) &&
            F2WidgetConfigurationHistory::equal(widgetsHistory_, other->widgetsHistory_);
 }
 

@@ -45,8 +45,7 @@ public:
     Widgets::const_iterator begin() const { return widgets_.begin(); }
     Widgets::const_iterator end() const { return widgets_.end(); }
 
-    // --- Changes of the list. An index outside the list throws std::out_of_range, before anyone
-    // is told.
+    // --- Changes of the list. An index outside the list changes nothing and tells no one.
     void insertWidget(const Widget& widget, int index);
     // Nothing when `existing` is not in the list.
     void insertWidgetBeforeWidget(const Widget& widget, const Widget& existing);
@@ -73,8 +72,8 @@ public:
     std::vector<std::shared_ptr<F2WidgetData>> widgetData() const;
     // A new data object sharing this history.
     std::shared_ptr<F2WidgetConfigurationData> configurationData() const;
-    // Widget data lists, banners' widget data and histories equal; the switch is not compared and
-    // a configuration without a banner equals none.
+    // Widget data lists, banners' widget data and histories equal; the switch is not compared. A
+    // banner absent on both sides counts as equal, and a configuration always equals itself.
     bool isEqual(const F2WidgetConfiguration* other) const;
 
     // --- The notification steps.

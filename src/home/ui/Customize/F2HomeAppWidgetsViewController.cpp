@@ -1,0 +1,110 @@
+#include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/home/ui/Appender/F2WidgetAppender.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/home/ui/Customize/F2HomeCustomizeProtocol.h"
+#include "src/home/ui/Widgets/F2WidgetController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
+
+using platform::ui::IndexPath;
+using platform::ui::TableView;
+
+std::shared_ptr<F2HomeAppWidgetsViewController> F2HomeAppWidgetsViewController::initWithUserContext(
+    const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<F2WidgetConfiguration>& configuration) {
+    auto picker = std::make_shared<F2HomeAppWidgetsViewController>(userContext, configuration);
+    if (configuration) configuration->addObserver(picker);
+    return picker;
+}
+
+F2HomeAppWidgetsViewController::F2HomeAppWidgetsViewController(const std::shared_ptr<F2UserContext>& userContext,
+                                                               std::shared_ptr<F2WidgetConfiguration> configuration)
+    : F2ViewController(userContext), m_widgetConfiguration(std::move(configuration)) {}
+
+F2HomeAppWidgetsViewController::~F2HomeAppWidgetsViewController() {
+    if (m_widgetConfiguration) m_widgetConfiguration->removeObserver(this);
+}
+
+void F2HomeAppWidgetsViewController::setAppWidgets(const std::shared_ptr<F2AppWidgets>& appWidgets) {
+    if (appWidgets == appWidgets_) return;
+    const auto self = std::static_pointer_cast<F2HomeAppWidgetsViewController>(shared_from_this());
+    if (appWidgets_) appWidgets_->removeObserver(self);
+    appWidgets_ = appWidgets;
+    if (appWidgets_) appWidgets_->addObserver(self);
+    reload();
+}
+
+void F2HomeAppWidgetsViewController::viewDidLoad() {
+    F2ViewController::viewDidLoad();
+    setPreferredContentSize({380, 550});
+    tableView_ = F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Plain);
+    tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
+                                    platform::ui::AutoresizingMask::FlexibleHeight);
+    const auto self = std::static_pointer_cast<F2HomeAppWidgetsViewController>(shared_from_this());
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    view()->addSubview(tableView_);
+}
+
+void F2HomeAppWidgetsViewController::reload() {
+    if (tableView_) tableView_->reloadData();
+}
+
+std::size_t F2HomeAppWidgetsViewController::numberOfSections(TableView&) {
+    return appWidgets_ ? appWidgets_->sectionCount() : 0;
+}
+
+std::size_t F2HomeAppWidgetsViewController::numberOfRows(TableView&, std::size_t section) {
+    return appWidgets_ ? appWidgets_->widgetCountForSection(static_cast<unsigned>(section)) : 0;
+}
+
+std::optional<std::string> F2HomeAppWidgetsViewController::titleForHeader(TableView&, std::size_t section) {
+    if (!appWidgets_) return std::nullopt;
+    return appWidgets_->nameForSection(static_cast<unsigned>(section));
+}
+
+bool F2HomeAppWidgetsViewController::isWidgetOnScreenAtIndexPath(const IndexPath& indexPath) {
+    const auto delegate = delegate_.lock();
+    if (!delegate || !appWidgets_) return false;
+    const auto prototype =
+        appWidgets_->widgetForSection(static_cast<unsigned>(indexPath.section()), static_cast<unsigned>(indexPath.row()));
+    return prototype && delegate->isWidgetOnScreen(prototype->data());
+}
+
+std::shared_ptr<platform::ui::TableViewCell> F2HomeAppWidgetsViewController::cellForRow(TableView&, const IndexPath& indexPath) {
+    auto cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+    const auto prototype =
+        appWidgets_->widgetForSection(static_cast<unsigned>(indexPath.section()), static_cast<unsigned>(indexPath.row()));
+    if (prototype) {
+        const std::string title = prototype->title().value_or(std::string());
+        const std::string subtitle = prototype->subtitle().value_or(std::string());
+        cell->textLabel()->setText(subtitle.empty() ? title : title + ": " + subtitle);
+    }
+    cell->setAccessoryType(isWidgetOnScreenAtIndexPath(indexPath) ? platform::ui::TableViewCellAccessoryType::Checkmark
+                                                                  : platform::ui::TableViewCellAccessoryType::None);
+    return cell;
+}
+
+void F2HomeAppWidgetsViewController::didSelect(TableView& tableView, const IndexPath& indexPath) {
+    tableView.deselectRow(indexPath, true);
+    const auto delegate = delegate_.lock();
+    const auto context = userContext();
+    if (!delegate || !appWidgets_) return;
+    const auto prototype =
+        appWidgets_->widgetForSection(static_cast<unsigned>(indexPath.section()), static_cast<unsigned>(indexPath.row()));
+    if (!prototype) return;
+    const auto& data = prototype->data();
+    if (delegate->isWidgetOnScreen(data)) {
+        const auto& appender = context ? context->widgetAppender() : nullptr;
+        if (auto widget = appender ? appender->existingWidgetControllerForData(data) : nullptr) delegate->removeWidget(widget);
+    } else {
+        auto widget = isBanner_ ? F2WidgetController::bannerWidgetControllerFromData(data, context)
+                                : F2WidgetController::widgetControllerFromData(data, context);
+        if (widget) delegate->addWidget(widget);
+    }
+    reload();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "src/home/Widgets/F2AppWidgets.h"
+#include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+
+class F2HomeCustomizeProtocol;
+class F2TableView;
+
+// The picker of one app's widgets: its sections and prototypes as rows ("title: subtitle" when
+// there is a subtitle), ticked when the widget is on the home screen; a tap asks the screen that
+// opened it to add or remove the widget. For the banner (`isBanner`) it offers banner widgets.
+// Main thread only.
+class F2HomeAppWidgetsViewController : public F2ViewController,
+                                       public platform::ui::TableViewDataSource,
+                                       public platform::ui::TableViewDelegate,
+                                       public F2WidgetConfigurationObserver,
+                                       public F2AppWidgetsDelegate {
+public:
+    static constexpr const char* kCellIdentifier = "F2WidgetSelectionListViewController";
+
+    static std::shared_ptr<F2HomeAppWidgetsViewController> initWithUserContext(
+        const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<F2WidgetConfiguration>& configuration);
+    F2HomeAppWidgetsViewController(const std::shared_ptr<F2UserContext>& userContext,
+                                   std::shared_ptr<F2WidgetConfiguration> configuration);
+    ~F2HomeAppWidgetsViewController() override;
+
+    const std::shared_ptr<F2AppWidgets>& appWidgets() const { return appWidgets_; }
+    void setAppWidgets(const std::shared_ptr<F2AppWidgets>& appWidgets);
+    bool isBanner() const { return isBanner_; }
+    void setIsBanner(bool banner) { isBanner_ = banner; }
+    void setDelegate(const std::shared_ptr<F2HomeCustomizeProtocol>& delegate) { delegate_ = delegate; }
+    const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
+
+    bool isWidgetOnScreenAtIndexPath(const platform::ui::IndexPath& indexPath);
+
+    std::size_t numberOfSections(platform::ui::TableView& tableView) override;
+    std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
+    std::optional<std::string> titleForHeader(platform::ui::TableView& tableView, std::size_t section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,
+                                                            const platform::ui::IndexPath& indexPath) override;
+    void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+
+    void didAddWidget(F2WidgetConfiguration&, const Widget&, int) override { reload(); }
+    void didRemoveWidget(F2WidgetConfiguration&, const Widget&) override { reload(); }
+    void didUpdateWidgets(const std::shared_ptr<F2AppWidgets>&) override { reload(); }
+
+    void viewDidLoad() override;
+
+private:
+    void reload();
+
+    std::shared_ptr<F2WidgetConfiguration> m_widgetConfiguration;
+    std::shared_ptr<F2AppWidgets> appWidgets_;
+    std::weak_ptr<F2HomeCustomizeProtocol> delegate_;
+    std::shared_ptr<F2TableView> tableView_;
+    bool isBanner_ = false;
+};

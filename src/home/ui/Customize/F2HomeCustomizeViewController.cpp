@@ -1,0 +1,221 @@
+#include "src/home/ui/Customize/F2HomeCustomizeViewController.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/text/Strings.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
+#include "src/diagnostics/metrics/F2Metrics.h"
+#include "src/diagnostics/metrics/F2MetricsEvents.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomeSelectBannerViewController.h"
+#include "src/home/ui/Widgets/F2WidgetController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
+
+using platform::ui::IndexPath;
+using platform::ui::TableView;
+using platform::ui::TableViewCell;
+using platform::ui::TableViewCellEditingStyle;
+
+namespace {
+
+enum Section : std::size_t { kBannerSection = 0, kManageSection = 1, kWidgetsSection = 2 };
+
+std::string localized(const char* key) { return platform::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+std::shared_ptr<F2HomeCustomizeViewController> F2HomeCustomizeViewController::initWithUserContext(
+    const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<F2WidgetConfiguration>& configuration) {
+    auto screen = std::make_shared<F2HomeCustomizeViewController>(userContext, configuration);
+    if (configuration) configuration->addObserver(screen);
+    return screen;
+}
+
+F2HomeCustomizeViewController::F2HomeCustomizeViewController(const std::shared_ptr<F2UserContext>& userContext,
+                                                             std::shared_ptr<F2WidgetConfiguration> configuration)
+    : F2ViewController(userContext), m_widgetConfiguration(std::move(configuration)) {
+    setTitle(localized("Customize Home"));
+    _bannerEnabled = m_widgetConfiguration && m_widgetConfiguration->bannerEnabled();
+}
+
+F2HomeCustomizeViewController::~F2HomeCustomizeViewController() {
+    if (m_widgetConfiguration) m_widgetConfiguration->removeObserver(this);
+}
+
+void F2HomeCustomizeViewController::viewDidLoad() {
+    F2ViewController::viewDidLoad();
+    setPreferredContentSize({380, 1024});
+    stackItem()->setHidesMasterViewWhenNotRoot(false);
+    tableView_ = F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Grouped);
+    tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
+                                    platform::ui::AutoresizingMask::FlexibleHeight);
+    tableView_->setContentInset({15, 0, 0, 0});
+    const auto self = std::static_pointer_cast<F2HomeCustomizeViewController>(shared_from_this());
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    tableView_->setEditing(true);
+    tableView_->setAllowsSelectionDuringEditing(true);
+    view()->addSubview(tableView_);
+}
+
+void F2HomeCustomizeViewController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    if (!tableView_) return;
+    if (auto selected = tableView_->indexPathForSelectedRow()) tableView_->deselectRow(*selected, true);
+    tableView_->reloadData();
+}
+
+void F2HomeCustomizeViewController::reload() {
+    if (tableView_) tableView_->reloadData();
+}
+
+std::size_t F2HomeCustomizeViewController::numberOfRows(TableView&, std::size_t section) {
+    switch (section) {
+        case kBannerSection: return 2;
+        case kManageSection: return 1;
+        default: return m_widgetConfiguration ? static_cast<std::size_t>(m_widgetConfiguration->count()) : 0;
+    }
+}
+
+std::optional<std::string> F2HomeCustomizeViewController::titleForHeader(TableView&, std::size_t section) {
+    if (section == kBannerSection) return localized("Banner Options");
+    if (section == kManageSection) return localized("Manage Widgets");
+    return std::nullopt;
+}
+
+std::optional<std::string> F2HomeCustomizeViewController::titleForFooter(TableView&, std::size_t section) {
+    if (section == kWidgetsSection) return localized(kReorderFooter);
+    return std::nullopt;
+}
+
+std::shared_ptr<TableViewCell> F2HomeCustomizeViewController::cellForRow(TableView&, const IndexPath& indexPath) {
+    if (indexPath.section() == kBannerSection) {
+        auto cell = TableViewCell::create(platform::ui::TableViewCellStyle::Subtitle, "F2HomeBannerOption");
+        cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+        const bool withBanner = indexPath.row() == 0;
+        const bool checked = withBanner == _bannerEnabled;
+        cell->setAccessoryType(checked ? platform::ui::TableViewCellAccessoryType::Checkmark
+                                       : platform::ui::TableViewCellAccessoryType::None);
+        cell->textLabel()->setText(localized(withBanner ? "With Banner" : "Without Banner"));
+        // The banner's content is chosen on "Select Content", behind the option's detail button.
+        if (withBanner) cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::DetailButton);
+        const auto& banner = m_widgetConfiguration ? m_widgetConfiguration->bannerWidget() : nullptr;
+        if (withBanner && banner) {
+            std::string detail = platform::text::capitalized(banner->title());
+            if (!banner->subtitle().empty()) detail += " - " + banner->subtitle();
+            cell->detailTextLabel()->setText(detail);
+        }
+        return cell;
+    }
+    if (indexPath.section() == kManageSection) {
+        auto cell = TableViewCell::create(platform::ui::TableViewCellStyle::Default, "F2CustomizeHomeViewControllerAddWidgets");
+        cell->textLabel()->setText(localized("Add New"));
+        cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::Blue);
+        return cell;
+    }
+    auto cell = TableViewCell::create(platform::ui::TableViewCellStyle::Default, "F2CustomizeHomeViewControllerStandard");
+    cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+    const auto& widget = m_widgetConfiguration->widgetAtIndex(static_cast<int>(indexPath.row()));
+    const auto prototype = widget->prototype();
+    const std::string title = prototype->title().value_or(std::string());
+    const std::string subtitle = prototype->subtitle().value_or(std::string());
+    cell->textLabel()->setText(subtitle.empty() ? title : title + ": " + widget->subtitle());
+    return cell;
+}
+
+std::optional<double> F2HomeCustomizeViewController::heightForRow(TableView&, const IndexPath& indexPath) {
+    if (indexPath.section() == kBannerSection) return indexPath.row() == 0 && _bannerEnabled ? 266.0 : 190.0;
+    return 44.0;
+}
+
+bool F2HomeCustomizeViewController::canEdit(TableView&, const IndexPath& indexPath) {
+    return indexPath.section() == kWidgetsSection;
+}
+
+bool F2HomeCustomizeViewController::canMove(TableView&, const IndexPath& indexPath) {
+    return indexPath.section() == kWidgetsSection;
+}
+
+std::optional<TableViewCellEditingStyle> F2HomeCustomizeViewController::editingStyleForRow(TableView&, const IndexPath& indexPath) {
+    return indexPath.section() == kWidgetsSection ? TableViewCellEditingStyle::Delete : TableViewCellEditingStyle::None;
+}
+
+IndexPath F2HomeCustomizeViewController::targetIndexPathForMove(TableView&, const IndexPath& from, const IndexPath& proposed) {
+    (void)from;
+    if (proposed.section() == kWidgetsSection) return proposed;
+    if (proposed.section() > kWidgetsSection) {
+        const auto count = m_widgetConfiguration ? static_cast<std::size_t>(m_widgetConfiguration->count()) : 0;
+        return IndexPath::forRow(count == 0 ? 0 : count - 1, kWidgetsSection);
+    }
+    return IndexPath::forRow(0, kWidgetsSection);
+}
+
+void F2HomeCustomizeViewController::logWidgetEvent(const char* event, const Widget& widget, const platform::Value& extra) {
+    const auto context = userContext();
+    if (!context || !context->metrics() || !widget || !widget->widgetData()) return;
+    const auto& data = widget->widgetData();
+    auto eventData = platform::Value::dictionary({{"app", data->app().value_or("")},
+                                                  {"key", data->key().value_or("")},
+                                                  {"version", static_cast<std::int64_t>(data->version())}});
+    if (extra.isDictionary()) {
+        for (const auto& [key, value] : extra.asDictionary()) eventData[key] = value;
+    }
+    context->metrics()->logEvent(event, eventData);
+}
+
+void F2HomeCustomizeViewController::moveRow(TableView&, const IndexPath& from, const IndexPath& to) {
+    if (!m_widgetConfiguration || from.section() != kWidgetsSection || to.section() != kWidgetsSection) return;
+    const int fromRow = static_cast<int>(from.row());
+    const int toRow = static_cast<int>(to.row());
+    if (fromRow >= m_widgetConfiguration->count()) return;
+    const auto widget = m_widgetConfiguration->widgetAtIndex(fromRow);
+    const auto configuration = m_widgetConfiguration;
+    platform::ui::View::animate(0.3, [configuration, fromRow, toRow] { configuration->moveWidgetFromIndex(fromRow, toRow); });
+    logWidgetEvent(kF2MetricsEventWidgetLayoutChanged, widget,
+                   platform::Value::dictionary({{"fromIndex", fromRow}, {"toIndex", toRow}}));
+}
+
+void F2HomeCustomizeViewController::commitEditingStyle(TableView&, TableViewCellEditingStyle style, const IndexPath& indexPath) {
+    if (style != TableViewCellEditingStyle::Delete || indexPath.section() != kWidgetsSection || !m_widgetConfiguration) return;
+    const int row = static_cast<int>(indexPath.row());
+    if (row >= m_widgetConfiguration->count()) return;
+    const auto widget = m_widgetConfiguration->widgetAtIndex(row);
+    m_widgetConfiguration->removeHomeWidget(widget);
+    logWidgetEvent(kF2MetricsEventWidgetRemoved, widget, platform::Value());
+}
+
+void F2HomeCustomizeViewController::didSelect(TableView& tableView, const IndexPath& indexPath) {
+    if (indexPath.section() == kBannerSection) {
+        const bool before = _bannerEnabled;
+        tableView.beginUpdates();
+        _bannerEnabled = indexPath.row() == 0;
+        tableView.endUpdates();
+        tableView.deselectRow(indexPath, false);
+        tableView.reloadData();
+        if (before != _bannerEnabled && _bannerEnabledBlock) _bannerEnabledBlock(_bannerEnabled);
+        return;
+    }
+    if (indexPath.section() == kManageSection) {
+        auto manage = F2HomeManageWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+        if (auto navigation = navigationController()) navigation->pushViewController(manage, true);
+        return;
+    }
+    tableView.deselectRow(indexPath, true);
+}
+
+void F2HomeCustomizeViewController::accessoryButtonTapped(TableView&, const IndexPath& indexPath) {
+    if (indexPath.section() != kBannerSection || indexPath.row() != 0) return;
+    auto select = F2HomeSelectBannerViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    if (auto navigation = navigationController()) navigation->pushViewController(select, true);
+}
+
+void F2HomeCustomizeViewController::didAddWidget(F2WidgetConfiguration&, const Widget&, int) { reload(); }
+void F2HomeCustomizeViewController::didRemoveWidget(F2WidgetConfiguration&, const Widget&) { reload(); }
+void F2HomeCustomizeViewController::didChangeBannerWidget(F2WidgetConfiguration&, const Widget&) { reload(); }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+
+class F2TableView;
+
+// The first customisation screen, "Customize Home", shown in a popover from the home screen: the
+// banner options (on or off), "Add New", and the widgets of the column, which can be reordered
+// and deleted in place. Works directly on the live configuration; moves and deletions are
+// reported as "WIDGET_LAYOUT_CHANGED" and "WIDGET_REMOVED". Main thread only.
+class F2HomeCustomizeViewController : public F2ViewController,
+                                      public platform::ui::TableViewDataSource,
+                                      public platform::ui::TableViewDelegate,
+                                      public F2WidgetConfigurationObserver {
+public:
+    using BannerEnabledBlock = std::function<void(bool)>;
+    static constexpr const char* kReorderFooter = "Drag from the right side of each list item and drop to reorder.";
+
+    static std::shared_ptr<F2HomeCustomizeViewController> initWithUserContext(
+        const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<F2WidgetConfiguration>& configuration);
+    F2HomeCustomizeViewController(const std::shared_ptr<F2UserContext>& userContext,
+                                  std::shared_ptr<F2WidgetConfiguration> configuration);
+    ~F2HomeCustomizeViewController() override;
+
+    const std::shared_ptr<F2WidgetConfiguration>& widgetConfiguration() const { return m_widgetConfiguration; }
+    const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
+    bool bannerEnabled() const { return _bannerEnabled; }
+    void setBannerEnabled(bool enabled) { _bannerEnabled = enabled; }
+    void setBannerEnabledBlock(BannerEnabledBlock block) { _bannerEnabledBlock = std::move(block); }
+
+    // --- The table.
+    std::size_t numberOfSections(platform::ui::TableView&) override { return 3; }
+    std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,
+                                                            const platform::ui::IndexPath& indexPath) override;
+    std::optional<std::string> titleForHeader(platform::ui::TableView& tableView, std::size_t section) override;
+    std::optional<std::string> titleForFooter(platform::ui::TableView& tableView, std::size_t section) override;
+    bool canEdit(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    bool canMove(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void commitEditingStyle(platform::ui::TableView& tableView, platform::ui::TableViewCellEditingStyle style,
+                            const platform::ui::IndexPath& indexPath) override;
+    void moveRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& from,
+                 const platform::ui::IndexPath& to) override;
+    std::optional<double> heightForRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    // The banner option's detail button opens "Select Content".
+    void accessoryButtonTapped(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
+                                                                              const platform::ui::IndexPath& indexPath) override;
+    platform::ui::IndexPath targetIndexPathForMove(platform::ui::TableView& tableView, const platform::ui::IndexPath& from,
+                                                   const platform::ui::IndexPath& proposed) override;
+
+    // --- The configuration's observer: the table follows.
+    void didAddWidget(F2WidgetConfiguration&, const Widget&, int) override;
+    void didRemoveWidget(F2WidgetConfiguration&, const Widget&) override;
+    void didChangeBannerWidget(F2WidgetConfiguration&, const Widget&) override;
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void reload();
+    void logWidgetEvent(const char* event, const Widget& widget, const platform::Value& extra);
+
+    std::shared_ptr<F2WidgetConfiguration> m_widgetConfiguration;
+    std::shared_ptr<F2TableView> tableView_;
+    bool _bannerEnabled = false;
+    BannerEnabledBlock _bannerEnabledBlock;
+};

@@ -1,0 +1,140 @@
+// "Add New": the widget sources of the apps the user has, "Previous Widgets" and the app picker
+// adding and removing widgets of the column.
+#include <gtest/gtest.h>
+
+#include "platform/ui/NavigationController.h"
+#include "src/home/ui/App/F2HomeApp.h"
+#include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomePreviousWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomeSelectBannerViewController.h"
+#include "src/home/ui/Widgets/F2RotatingWidget.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "tests/home/ui/HomeStoreFixture.h"
+
+namespace {
+
+using home_test::keys;
+using platform::ui::IndexPath;
+using Strings = std::vector<std::string>;
+
+struct HomeCustomizeTest : ::testing::Test, home_test::HomeStoreFixture {
+    void SetUp() override {
+        kvs->setObject(platform::Value(text({"A"})), kF2KeyValueStoreHomeWidgetConfigurationKey,
+                       kF2KeyValueStoreAppHomeContext);
+        app = F2HomeApp::initWithUserContext(context);
+        context->appRegistry()->registerApp(app);
+        app->setup();
+        manage = F2HomeManageWidgetsViewController::initWithUserContext(context, app->widgetConfiguration());
+        navigation = platform::ui::NavigationController::create(manage);
+        harness.show(navigation);
+    }
+    void TearDown() override { app->tearDown(); }
+
+    std::shared_ptr<F2HomeApp> app;
+    std::shared_ptr<F2HomeManageWidgetsViewController> manage;
+    std::shared_ptr<platform::ui::NavigationController> navigation;
+};
+
+TEST_F(HomeCustomizeTest, ListsTheSourcesOfRegisteredAppsOnlyInTheirOrder) {
+    // ZQ, Monitors, "eco" and Research are not registered for this user: no group, no empty row.
+    Strings names;
+    for (const auto& group : manage->widgetGroups()) {
+        names.push_back(group->name);
+        EXPECT_TRUE(group->app.lock());
+        EXPECT_TRUE(group->appWidgets);
+    }
+    EXPECT_EQ(names, (Strings{"News", "Markets", "MSG", "Securities/Charts"}));
+    EXPECT_EQ(manage->numberOfRows(*manage->tableView(), 0), 4u);
+}
+
+TEST_F(HomeCustomizeTest, PreviousWidgetsIsUnusableWhileTheHistoryIsEmpty) {
+    const auto previous = IndexPath::forRow(0, 1);
+    EXPECT_FALSE(manage->willSelect(*manage->tableView(), previous));
+    app->widgetConfiguration()->removeHomeWidget(app->widgetConfiguration()->widgetAtIndex(0));
+    EXPECT_TRUE(manage->willSelect(*manage->tableView(), previous));
+}
+
+TEST_F(HomeCustomizeTest, ThePickerTicksAddsAndRemovesWidgetsOfTheColumn) {
+    harness.tap("Markets");
+    harness.pump();
+    const auto picker = std::dynamic_pointer_cast<F2HomeAppWidgetsViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->title(), "Markets Widgets");
+    const auto second = IndexPath::forRow(1, 0);
+    EXPECT_FALSE(picker->isWidgetOnScreenAtIndexPath(second));
+
+    harness.tap("Markets 2");
+    EXPECT_EQ(keys(*app->widgetConfiguration()), (Strings{"A", "Markets 2"}));
+    EXPECT_TRUE(picker->isWidgetOnScreenAtIndexPath(second));
+
+    harness.tap("Markets 2");
+    EXPECT_EQ(keys(*app->widgetConfiguration()), (Strings{"A"}));
+    EXPECT_FALSE(picker->isWidgetOnScreenAtIndexPath(second));
+}
+
+TEST_F(HomeCustomizeTest, PreviousWidgetsPutsRemovedWidgetsBackAndKeepsItsList) {
+    const auto configuration = app->widgetConfiguration();
+    for (const char* key : {"B", "C"}) configuration->appendHomeWidget(home_test::WidgetWorld::widgetIn(context, key));
+    configuration->removeHomeWidget(configuration->widgetAtIndex(2));  // C
+    configuration->removeHomeWidget(configuration->widgetAtIndex(1));  // B, now newest
+    harness.pump();
+    harness.tap("Previous Widgets");
+    harness.pump();
+    const auto previous = std::dynamic_pointer_cast<F2HomePreviousWidgetsViewController>(navigation->topViewController());
+    ASSERT_TRUE(previous);
+    const auto listed = [&] {
+        Strings titles;
+        for (const auto& prototype : previous->widgetPrototypes()) titles.push_back(prototype->title().value_or(""));
+        return titles;
+    };
+    EXPECT_EQ(listed(), (Strings{"B", "C"}));
+
+    harness.tap("C");
+    EXPECT_EQ(keys(*configuration), (Strings{"A", "C"}));
+    harness.pump();
+    // Removed from the column elsewhere, A joins the end; C, back in the column, stays listed.
+    configuration->removeHomeWidget(configuration->widgetAtIndex(0));
+    EXPECT_EQ(listed(), (Strings{"B", "C", "A"}));
+    harness.pump();
+    harness.tap("C");
+    EXPECT_EQ(keys(*configuration), Strings{});
+}
+
+// The message app offers two banner lists; only a rotating widget becomes the banner.
+TEST_F(HomeCustomizeTest, SelectContentOffersTheMessageSourcesAndTakesOnlyRotatingWidgets) {
+    struct Rotating : home_test::CountingWidget, F2RotatingWidget {
+        using CountingWidget::CountingWidget;
+        void widgetLayoutDidChange(platform::ui::Size) override {}
+    };
+    struct TwoListMessages : home_test::WidgetApp {
+        using WidgetApp::WidgetApp;
+        std::vector<std::shared_ptr<F2AppWidgets>> bannerWidgets() const override {
+            auto inbox = F2AppWidgets::create();
+            inbox->setName("Inbox");
+            auto alerts = F2AppWidgets::create();
+            alerts->setName("Alerts");
+            return {inbox, alerts};
+        }
+    };
+    auto userContext = F2UserContext::create({});
+    userContext->appRegistry()->registerApp(std::make_shared<TwoListMessages>(userContext, "MSG"));
+    auto configuration = F2WidgetConfiguration::create();
+    auto select = F2HomeSelectBannerViewController::initWithUserContext(userContext, configuration);
+    select->loadViewIfNeeded();
+    Strings names;
+    for (const auto& group : select->widgetGroups()) names.push_back(group->name);
+    EXPECT_EQ(names, (Strings{"Message: Inbox", "Message: Alerts"}));
+
+    EXPECT_FALSE(select->addWidget(home_test::WidgetWorld::widgetIn(userContext, "Plain")));
+    EXPECT_FALSE(configuration->bannerWidget());
+    auto rotating = std::make_shared<Rotating>(home_test::data("Ticker", "MSG"), userContext);
+    EXPECT_TRUE(select->addWidget(rotating));
+    EXPECT_EQ(configuration->bannerWidget(), rotating);
+    EXPECT_FALSE(select->removeWidget(rotating));
+    EXPECT_EQ(configuration->bannerWidget(), rotating);
+}
+
+}  // namespace
