@@ -1,10 +1,10 @@
 #include "src/startup/KXAModules.h"
 
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
-#include "src/home/hints/KXAHintsModule.h"
-#include "src/home/ui/KXAHomeScreensModule.h"
 #include "src/home/Configuration/F2WidgetConfigurationData.h"
+#include "src/home/hints/KXAHintsModule.h"
 #include "src/home/ui/App/KXAHomeModule.h"
+#include "src/home/ui/KXAHomeScreensModule.h"
 #include "src/settings/screens/KXASettingsModule.h"
 #include "src/shell/userviews/launcher/KXALauncherModule.h"
 #include "src/startup/KXACoreModule.h"
