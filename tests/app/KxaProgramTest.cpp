@@ -266,7 +266,7 @@ TEST(KxaProgramTest, PadLocksAndUnlocksBackToTheSameUserView) {
     int status = -1;
     const std::string said = runSignedIn(
         gateway, folder.path(), "pad",
-        {"wait-for #kxat.screen.LauncherMenu", "wait-for Continue", "tap Continue",  // the pad's first welcome
+        {"wait-for Customize", "wait-for Continue", "tap Continue",  // the home app, then the pad's first welcome
          R"(notification {"aps": {"alert": "Markets are open"}})",
          R"(notification {"aps": {"alert": "Top news"}, "command": "TOP"})", "url kestrolan://nothing-here",
          "sleep 90000", "wait-for Unlock", "tap Password", "type demo", "tap Unlock", "wait 3", "quit"},
