@@ -100,8 +100,9 @@ Point F2MarketCellContentLayer::getCoordForElementWithSize(Size size, const Rect
 }
 
 void F2MarketCellContentLayer::drawInContext(platform::ui::GraphicsContext& context) {
+    // Layers draw straight onto the picture of the views below them, so there is no old drawing
+    // of this layer to clear: clearing would erase the cell's own background (and its flash).
     const Rect own{0, 0, bounds().width(), bounds().height()};
-    context.clearRect(own);
     context.save();
     if (m_image) {
         drawImageInContext(context, own);

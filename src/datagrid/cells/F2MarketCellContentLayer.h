@@ -62,7 +62,7 @@ public:
     // paddings starts left of the left padding when centred or right-aligned.
     platform::ui::Point getCoordForElementWithSize(platform::ui::Size size, const platform::ui::Rect& frame) const;
 
-    // Clears the layer, then draws the image when one is set, else the text.
+    // Draws the image when one is set, else the text, over what lies below.
     void drawInContext(platform::ui::GraphicsContext& context) override;
     bool drawsContent() const override { return true; }
     void drawTextInContext(platform::ui::GraphicsContext& context, const platform::ui::Rect& ownFrame);

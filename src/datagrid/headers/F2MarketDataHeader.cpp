@@ -9,6 +9,7 @@
 #include "src/datagrid/headers/F2GridColumnHeader.h"
 #include "src/datagrid/headers/F2MarketDataHeaderDelegate.h"
 #include "src/datagrid/headers/F2MarketDataHeaderWidthReserving.h"
+#include "src/datagrid/market/F2MarketDataSource.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 
 using platform::ui::ControlState;
@@ -32,8 +33,12 @@ std::shared_ptr<F2MarketDataHeader> F2MarketDataHeader::create(double height, co
     header->m_delegate = delegate;
     header->m_dataSource = dataSource;
     header->m_gridView = grid;
-    if (auto reserving = std::dynamic_pointer_cast<F2MarketDataHeaderWidthReserving>(dataSource)) {
-        reserving->setReservedWidthInHeader(F2GridColumnHeader::widthForSortingIndicator());
+    // Column widths leave room for the sort arrow.
+    const double reserved = F2GridColumnHeader::widthForSortingIndicator();
+    if (auto market = std::dynamic_pointer_cast<F2MarketDataSource>(dataSource)) {
+        market->setReservedWidthInHeader(static_cast<float>(reserved));
+    } else if (auto reserving = std::dynamic_pointer_cast<F2MarketDataHeaderWidthReserving>(dataSource)) {
+        reserving->setReservedWidthInHeader(reserved);
     }
     header->setBackgroundColor(platform::ui::Color::clear());
     header->setOpaque(false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/F2GridViewCell.h"
@@ -100,6 +101,12 @@ TEST_F(HeadersMarketDataHeaderTest, BuildsVisibleRowsWithGroupsSeparatorsAndRese
         EXPECT_TRUE(std::static_pointer_cast<F2GridColumnHeader>(subview)->rightSeparator()) << "built at width 0: every one";
     }
     ASSERT_EQ(header->firstColumn().size(), 2u);
+    EXPECT_TRUE(header->colHeaderBackground());
+    EXPECT_TRUE(header->selectedColHeaderBackground());
+    EXPECT_EQ(at(*header, 1, 0)->backgroundImage(platform::ui::ControlState::Selected), header->selectedColHeaderBackground());
+    auto other = platform::ui::Image::create(4, 4);
+    header->setSelectedColHeaderBackground(other);
+    EXPECT_EQ(at(*header, 1, 0)->backgroundImage(platform::ui::ControlState::Highlighted), other) << "built buttons change at once";
 
     at(*header, 1, 2)->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
     EXPECT_EQ(delegate_->taps, std::vector<unsigned>{2});

@@ -1,0 +1,93 @@
+// The cells of this folder side by side, drawn to the test output for a person to look at: a
+// market value in its rise and fall flash, a pre/post-market value, a hi-lo bar, a dot plot and
+// a news heat; and the two dot shapes told apart by their pixels.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ViewRenderer.h"
+#include "src/datagrid/cells/F2GridDotView.h"
+#include "src/datagrid/cells/F2GridViewDotPlotCell.h"
+#include "src/datagrid/cells/F2GridViewHiLoCell.h"
+#include "src/datagrid/cells/F2MarketDataGridCell.h"
+#include "src/datagrid/cells/F2MarketDataGridCellWithPrePost.h"
+#include "src/datagrid/cells/F2NewsHeatCell.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "testing/harness/ScreenHarness.h"
+#include "testing/support/TestOutput.h"
+
+namespace {
+
+using platform::ui::Color;
+
+TEST(CellsPictureTest, DotShapesAreACircleAndADiamond) {
+    auto circle = F2GridDotView::create({0, 0, 8, 8});
+    auto diamond = F2GridDotView::create({0, 0, 8, 8});
+    diamond->setShape(1);
+    for (const auto& dot : {circle, diamond}) dot->setDotColor(UIColorF2Theme::F2red());
+    auto c = platform::ui::ViewRenderer::snapshot(*circle, 4);
+    auto d = platform::ui::ViewRenderer::snapshot(*diamond, 4);
+    // At (1.5, 1.5) points: inside the circle, outside the diamond; both fill the centre.
+    EXPECT_GT(c->pixel(6, 6).alpha, 0.5);
+    EXPECT_LT(d->pixel(6, 6).alpha, 0.5);
+    EXPECT_GT(c->pixel(16, 16).alpha, 0.5);
+    EXPECT_GT(d->pixel(16, 16).alpha, 0.5);
+}
+
+TEST(CellsPictureTest, CellsSideBySide) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto strip = platform::ui::View::create({0, 0, 600, 34});
+    strip->setBackgroundColor(Color::black());
+    const auto font = UIFontF2Theme::F2kestrolanUnicodeI(13).value_or(platform::ui::Font::systemFont(13));
+    double x = 0;
+    auto place = [&](const std::shared_ptr<F2GridViewCell>& cell, double width) {
+        cell->setFrame({x, 0, width, 34});
+        cell->setBackgroundColor(Color::black());
+        strip->addSubview(cell);
+        x += width;
+    };
+    auto rise = F2MarketDataGridCell::cell();
+    place(rise, 100);
+    rise->setFont(font);
+    rise->setContentAlignment(platform::ui::TextAlignment::Right);
+    rise->setPaddingHorizontalRight(8);
+    rise->showText("101.25", UIColorF2Theme::F2amber(), 101.25, false);
+    rise->showText("101.50", UIColorF2Theme::F2amber(), 101.50, true);
+    auto fall = F2MarketDataGridCell::cell();
+    place(fall, 100);
+    fall->setFont(font);
+    fall->setContentAlignment(platform::ui::TextAlignment::Right);
+    fall->setPaddingHorizontalRight(8);
+    fall->showText("-0.40", UIColorF2Theme::F2red(), -0.40, false);
+    fall->showText("-0.55", UIColorF2Theme::F2red(), -0.55, true);
+    auto prePost = F2MarketDataGridCellWithPrePost::cell();
+    place(prePost, 140);
+    prePost->setFont(font);
+    prePost->setContentAlignment(platform::ui::TextAlignment::Right);
+    prePost->showText("55.10", UIColorF2Theme::F2amber(), 55.10, false);
+    prePost->setPostText("55.32", UIColorF2Theme::F2green());
+    prePost->setPaddingHorizontalRight(8);
+    auto hiLo = F2GridViewHiLoCell::cell();
+    place(hiLo, 90);
+    hiLo->setPcValue(0.6f);
+    auto dots = F2GridViewDotPlotCell::cell();
+    place(dots, 90);
+    dots->setPlot1Value(0.3f);
+    dots->setPlot1Color(UIColorF2Theme::F2amber());
+    dots->setPlot2Value(0.8f);
+    dots->setPlot2Color(Color::hex(0x60B2FF));
+    auto heat = F2NewsHeatCell::cell();
+    place(heat, 80);
+    heat->setLevelKey("3");
+    strip->layoutIfNeeded();
+    for (const auto& cell : strip->subviews()) cell->layoutIfNeeded();
+
+    const auto path = testing_support::testOutputFolder() / "datagrid-cells.png";
+    ASSERT_TRUE(platform::ui::ViewRenderer::renderToPng(*strip, path));
+    auto image = platform::ui::ViewRenderer::snapshot(*strip, 1);
+    EXPECT_EQ(UIColorF2Theme::hexString(image->pixel(5, 5)), "#124d13") << "the rise flash background";
+    EXPECT_EQ(UIColorF2Theme::hexString(image->pixel(105, 5)), "#741919") << "the fall flash background";
+}
+
+}  // namespace
