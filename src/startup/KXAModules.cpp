@@ -1,5 +1,6 @@
 #include "src/startup/KXAModules.h"
 
+#include "src/datagrid/griddebug/KXADataGridModule.h"
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
 #include "src/settings/screens/KXASettingsModule.h"
 #include "src/shell/userviews/launcher/KXALauncherModule.h"
@@ -10,5 +11,6 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerSettingsModule(modules);
     registerDiagnosticsModule(modules);
     registerLauncherModule(modules);
+    registerDataGridModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
 }
