@@ -1,6 +1,7 @@
 #include "src/datagrid/griddebug/F2GridDebugViewController.h"
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/View.h"
 #include "src/datagrid/datasources/F2ArrayGridDataSource.h"
 #include "src/datagrid/datasources/F2GridGroupAdapter.h"
 #include "src/datagrid/gridview/F2GridView.h"

@@ -6,7 +6,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "src/diagnostics/screens/Debug/F2DebugScreens.h"
+#include "src/diagnostics/screens/GridDebug/F2HierarchicalData.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugCell.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugHierarchicalHeadersViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugHierarchicalRowsViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugSimpleViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugSimpleWithStickyColumnsViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugStickyHierarchicalHeadersViewController.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugFillAvailableWidthViewController.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugPerformanceViewController.h"
 #include "src/diagnostics/screens/GridDebug/F2PerformanceTestData.h"
@@ -14,7 +20,11 @@
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/tables/G2Grid/G2Grid.h"
+#include "src/tables/G2Grid/G2GridCellDataModel.h"
 #include "src/tables/G2Grid/G2GridView.h"
+#include "src/tables/G2Grid/G2GridViewIndexPath.h"
+
+#include <functional>
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -66,6 +76,42 @@ TEST_F(GridTestScreensTest, PerformanceGridGrowsEveryFiftyAndShowsB) {
         ASSERT_TRUE(debugCell);
         EXPECT_EQ(debugCell->label()->text(), "B");
     }
+}
+
+TEST_F(GridTestScreensTest, EveryCollectionGridScreenShowsItsData) {
+    using Make = std::function<std::shared_ptr<F2NewGridViewDebugGridViewController>()>;
+    const std::vector<std::pair<const char*, Make>> screens = {
+        {"simple", [] { return std::make_shared<F2NewGridViewDebugSimpleViewController>(nullptr); }},
+        {"sticky", [] { return std::make_shared<F2NewGridViewDebugSimpleWithStickyColumnsViewController>(nullptr); }},
+        {"headers", [] { return std::make_shared<F2NewGridViewDebugHierarchicalHeadersViewController>(nullptr); }},
+        {"sticky headers", [] { return std::make_shared<F2NewGridViewDebugStickyHierarchicalHeadersViewController>(nullptr); }},
+        {"rows", [] { return std::make_shared<F2NewGridViewDebugHierarchicalRowsViewController>(nullptr); }},
+    };
+    for (const auto& [name, make] : screens) {
+        SCOPED_TRACE(name);
+        auto screen = make();
+        harness.show(std::static_pointer_cast<platform::ui::ViewController>(screen));
+        harness.pump();
+        ASSERT_TRUE(screen->grid());
+        EXPECT_FALSE(screen->grid()->gridView()->visibleCells().empty());
+    }
+
+    const auto headers = F2SimpleData::threeHeaderRows();
+    ASSERT_EQ(headers.size(), 3u);
+    EXPECT_EQ(headers[0], (std::vector<F2SimpleData::HeaderCell>{{8, "A1"}}));
+    EXPECT_EQ(headers[1][3], (F2SimpleData::HeaderCell{2, "B4"}));
+    EXPECT_EQ(headers[2].size(), 8u);
+
+    F2HierarchicalData tree;
+    auto& grid = *G2Grid::create();
+    using platform::ui::IndexPath;
+    EXPECT_EQ(tree.numberOfSubRowsForRow(grid, IndexPath{}, 0), 3u);
+    EXPECT_EQ(tree.numberOfSubRowsForRow(grid, IndexPath{0}, 0), 2u);
+    EXPECT_EQ(tree.numberOfSubRowsForRow(grid, IndexPath{0, 0}, 0), 0u);
+    EXPECT_EQ(tree.numberOfSubRowsForRow(grid, IndexPath{0, 1}, 0), 1u);
+    EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(7, IndexPath{0, 1, 0}, 0))->stringValue, "107");
+    EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(0, IndexPath{1, 1}, 0))->stringValue, "B21");
+    EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(0, IndexPath{}, 0))->stringValue, "");
 }
 
 }  // namespace

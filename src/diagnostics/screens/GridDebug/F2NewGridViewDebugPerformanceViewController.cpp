@@ -1,5 +1,6 @@
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugPerformanceViewController.h"
 
+#include "platform/ui/View.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugCell.h"
 #include "src/diagnostics/screens/GridDebug/F2PerformanceTestData.h"
 #include "src/tables/G2Grid/G2GridView.h"

@@ -14,6 +14,14 @@ std::vector<std::vector<std::string>> F2SimpleData::lettersTable(int columns) {
     return rows;
 }
 
+std::vector<std::vector<F2SimpleData::HeaderCell>> F2SimpleData::threeHeaderRows() {
+    std::vector<std::vector<HeaderCell>> rows(3);
+    rows[0].push_back({8, "A1"});
+    for (int i = 1; i <= 4; ++i) rows[1].push_back({2, "B" + std::to_string(i)});
+    for (int i = 1; i <= 8; ++i) rows[2].push_back({1, "C" + std::to_string(i)});
+    return rows;
+}
+
 std::uint32_t F2SimpleData::numberOfColumnsForGrid(G2Grid&) {
     return data.empty() ? 0u : static_cast<std::uint32_t>(data.front().size());
 }

@@ -20,6 +20,8 @@ public:
 
     // The seven rows "A1".."G<columns>", four times over.
     static std::vector<std::vector<std::string>> lettersTable(int columns);
+    // "A1" over all eight columns; "B1".."B4" over two each; "C1".."C8" over one each.
+    static std::vector<std::vector<HeaderCell>> threeHeaderRows();
 
     std::uint32_t numberOfColumnsForGrid(G2Grid& grid) override;
     std::uint32_t numberOfSectionsForGrid(G2Grid& grid) override;
