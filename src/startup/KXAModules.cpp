@@ -1,5 +1,6 @@
 #include "src/startup/KXAModules.h"
 
+#include "src/datagrid/griddebug/KXADataGridModule.h"
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
 #include "src/home/Configuration/F2WidgetConfigurationData.h"
 #include "src/home/hints/KXAHintsModule.h"
@@ -21,5 +22,6 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerHomeModule(modules, [](std::shared_ptr<F2WidgetConfigurationData> data) {
         return F2WidgetConfigurationDataMigrator(std::move(data), {}).migrateIfNeeded();
     });
+    registerDataGridModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
 }

@@ -113,11 +113,27 @@ void F2MarketCellContentLayer::drawInContext(platform::ui::GraphicsContext& cont
 }
 
 void F2MarketCellContentLayer::drawTextInContext(platform::ui::GraphicsContext& context, const Rect& ownFrame) {
-    updateRealSize();
-    if (!m_text) return;
+    if (!m_text) {
+        m_realSize = {0, 0};
+        return;
+    }
     const auto color = (m_highlighted ? m_cellHighlightedTextColor : m_cellTextColor).value_or(Color::black());
     const auto font = fontOrDefault(m_font);
-    if (m_isMultiline) {
+    if (!m_isMultiline) {
+        // One layout both measures and draws the line: a page of cells is drawn on every scroll
+        // step and refresh, and shaping the text twice was the larger part of the cost.
+        platform::ui::TextLayout layout(*m_text, font, color);
+        m_realSize = layout.size();
+        const Point at = getCoordForElementWithSize(m_realSize, ownFrame);
+        // One line, clipped at its measured width (no ellipsis).
+        context.save();
+        context.clipToRect({at.x, at.y, m_realSize.width, m_realSize.height});
+        context.drawText(layout, at);
+        context.restore();
+        return;
+    }
+    updateRealSize();
+    {
         const double y = (ownFrame.height() - m_realSize.height) / 2;
         const Rect box = integral({m_paddingHorizontalLeft, y, ownFrame.width() - m_paddingHorizontalLeft - m_paddingHorizontalRight,
                                    ownFrame.height() - 2 * y});
@@ -127,14 +143,7 @@ void F2MarketCellContentLayer::drawTextInContext(platform::ui::GraphicsContext& 
         layout.setMaxWidth(box.width());
         layout.setMaxHeight(box.height());
         context.drawText(layout, box.origin);
-        return;
     }
-    const Point at = getCoordForElementWithSize(m_realSize, ownFrame);
-    // One line, clipped at its measured width (no ellipsis).
-    context.save();
-    context.clipToRect({at.x, at.y, m_realSize.width, m_realSize.height});
-    context.drawText(*m_text, at, font, color);
-    context.restore();
 }
 
 void F2MarketCellContentLayer::drawImageInContext(platform::ui::GraphicsContext& context, const Rect& ownFrame) {

@@ -188,7 +188,9 @@ std::shared_ptr<F2GridViewCell> F2GridSection::layoutRow(std::size_t rowNumber, 
             if (rowNumber == 0 && (sectionIdx_ == 0 || headerView_)) border |= F2GridCellBorderTop;
             cell->setCellBorder(border);
         }
-        cell->setFrame(row.frame().intersection(column.frame()));
+        // The row's band across the column, also for a row of height 0 (a closed group), whose
+        // cells must keep their place so that opening the group grows them where they are.
+        cell->setFrame(Rect{column.frame().x(), row.frame().y(), column.frame().width(), row.frame().height()});
         cell->setExclusiveTouch(true);
         row.addCell(cell);
         column.addCell(cell);

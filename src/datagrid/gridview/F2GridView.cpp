@@ -230,6 +230,15 @@ void F2GridView::layoutSubviews() {
     ScrollView::layoutSubviews();
     if (!setUpDone_) return;
     auto keep = sharedAs<F2GridView>();
+    struct PruneAtEnd {
+        F2GridView& grid;
+        explicit PruneAtEnd(F2GridView& g) : grid(g) { grid.deferCachePrune_ = true; }
+        ~PruneAtEnd() {
+            grid.deferCachePrune_ = false;
+            grid.pruneGridCellCache();
+        }
+    };
+    std::optional<PruneAtEnd> pruneAtEnd(std::in_place, *this);
     reloadDataIfNeeded();
     {
         ActionsDisabled noActions;
@@ -251,6 +260,7 @@ void F2GridView::layoutSubviews() {
             first = false;
         }
     }
+    pruneAtEnd.reset();
     if (sectionLayout_ != F2GridSectionLayoutVertical) {
         stickyColumn_ = false;
         stickyHeader_ = false;
@@ -335,7 +345,7 @@ std::shared_ptr<F2GridViewCell> F2GridView::dequeCellWithIdentifier(const std::s
 void F2GridView::queueGridCellForReuse(const std::shared_ptr<F2GridViewCell>& cell) {
     if (!cell) return;
     reuseCache_.push_back(cell);
-    pruneGridCellCache();
+    if (!deferCachePrune_) pruneGridCellCache();
 }
 
 void F2GridView::pruneGridCellCache() {
@@ -347,7 +357,7 @@ void F2GridView::enqueueVisibleCellsForReuse() {
     for (const auto& section : sections_) {
         for (const auto& entry : section->visibleCellMap()) reuseCache_.push_back(entry.cell);
     }
-    pruneGridCellCache();
+    if (!deferCachePrune_) pruneGridCellCache();
     for (const auto& section : sections_) section->discard();
     sections_.clear();
 }

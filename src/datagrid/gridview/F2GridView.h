@@ -109,7 +109,8 @@ public:
     // The oldest cached cell with the identifier, prepared for reuse; null when there is none.
     std::shared_ptr<F2GridViewCell> dequeCellWithIdentifier(const std::string& identifier);
     void queueGridCellForReuse(const std::shared_ptr<F2GridViewCell>& cell);
-    // More than 100 cached cells: the newest 75 remain.
+    // More than 100 cached cells: the newest 75 remain. During a layout pass the cache is pruned
+    // once at its end, after the cells coming into view took what they could reuse.
     void pruneGridCellCache();
     void enqueueVisibleCellsForReuse();
     // Oldest first.
@@ -173,6 +174,9 @@ private:
     std::shared_ptr<platform::ui::Image> rowSeparator_;
     std::vector<std::shared_ptr<F2GridSection>> sections_;
     std::vector<std::shared_ptr<F2GridViewCell>> reuseCache_;
+    // Set during a layout pass: the cells leaving the screen wait in the cache for the ones
+    // coming in, and the cache is pruned once at the end of the pass.
+    bool deferCachePrune_ = false;
     bool needsReload_ = true;
     bool stickyColumn_ = true;
     bool stickyHeader_ = true;

@@ -2,6 +2,9 @@
 
 #include "src/diagnostics/screens/Crash/F2CrashApp.h"
 #include "src/diagnostics/screens/Debug/F2DebugApp.h"
+#include "src/diagnostics/screens/Debug/F2DebugScreens.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugFillAvailableWidthViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugPerformanceViewController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 
@@ -14,4 +17,13 @@ void registerDiagnosticsModule(KXAModuleRegistry& modules) {
                                                  .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
                                                      return std::make_shared<F2DebugApp>(context.sharedContext());
                                                  }});
+    // The developer menu's collection grid test screens.
+    F2DebugScreens::registerScreen(F2NewGridViewDebugFillAvailableWidthViewController::kClassName,
+                                   [](const std::shared_ptr<F2UserContext>& context) -> std::shared_ptr<platform::ui::ViewController> {
+                                       return std::make_shared<F2NewGridViewDebugFillAvailableWidthViewController>(context);
+                                   });
+    F2DebugScreens::registerScreen(F2NewGridViewDebugPerformanceViewController::kClassName,
+                                   [](const std::shared_ptr<F2UserContext>& context) -> std::shared_ptr<platform::ui::ViewController> {
+                                       return std::make_shared<F2NewGridViewDebugPerformanceViewController>(context);
+                                   });
 }

@@ -1,0 +1,72 @@
+// One scroll step of the market data grid (a screen height down or back up, the layout pass,
+// the window rendered to an in-memory 1024 × 768 cairo surface) on the 10,000 × 20 "GRID_10K"
+// view, against drawing the same visible cells straight onto a surface of that size (fill,
+// border lines, one pango text each), in the same run. Goals: a step ≤ 2.5 × the plain drawing,
+// and a step at row 9,000 within 1.2 × of one at row 0.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/DataGridBenchSupport.h"
+
+namespace {
+
+using datagrid_bench::LargeGrid;
+
+LargeGrid& largeGrid() {
+    static auto grid = std::make_unique<LargeGrid>();
+    return *grid;
+}
+
+// The screen starting at the row and the one below it, taken in turns.
+struct TwoScreens {
+    double top;
+    double below;
+};
+
+TwoScreens screensAt(LargeGrid& g, std::size_t row) {
+    const double page = g.grid->visibleCellBounds().height();
+    return {g.offsetOfRow(row), g.offsetOfRow(row) + page};
+}
+
+void BM_DataGrid_ScrollStep(benchmark::State& state) {
+    auto& g = largeGrid();
+    const auto screens = screensAt(g, static_cast<std::size_t>(state.range(0)));
+    g.scrollTo(screens.top);
+    bool down = false;
+    std::size_t cells = 0;
+    for (auto _ : state) {
+        down = !down;
+        g.scrollTo(down ? screens.below : screens.top);
+        g.render();
+        cells += g.grid->indexPathsForVisibleCells().size();
+    }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / static_cast<double>(state.iterations()));
+    g.scrollTo(0);
+}
+
+void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
+    auto& g = largeGrid();
+    const auto screens = screensAt(g, static_cast<std::size_t>(state.range(0)));
+    g.scrollTo(screens.top);
+    const auto top = g.plainCells(g.grid->indexPathsForVisibleCells());
+    g.scrollTo(screens.below);
+    const auto below = g.plainCells(g.grid->indexPathsForVisibleCells());
+    g.scrollTo(0);
+    auto surface = platform::ui::GraphicsContext::createBitmap({datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight}, 1);
+    bool down = false;
+    for (auto _ : state) {
+        down = !down;
+        surface->setFillColor(platform::ui::Color::black());
+        surface->fillRect({0, 0, datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight});
+        datagrid_bench::drawPlainCells(*surface, down ? below : top);
+    }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(top.size() + below.size()) / 2);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DataGrid_PlainCellsBaseline)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataGrid_ScrollStep)->Arg(0)->Arg(9000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugStickyHierarchicalHeadersViewController.h"
+
+#include "src/diagnostics/screens/GridDebug/F2SimpleData.h"
+
+std::shared_ptr<G2GridDataSource> F2NewGridViewDebugStickyHierarchicalHeadersViewController::makeData() const {
+    auto data = std::make_shared<F2SimpleData>();
+    data->data = F2SimpleData::lettersTable(8);
+    data->headers = F2SimpleData::threeHeaderRows();
+    return data;
+}

@@ -1,0 +1,117 @@
+// The collection grid test screens of the developer menu: registered by class name, their tables
+// and the performance grid's computed sizes.
+#include <gtest/gtest.h>
+
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+#include "src/diagnostics/screens/Debug/F2DebugScreens.h"
+#include "src/diagnostics/screens/GridDebug/F2HierarchicalData.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugCell.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugHierarchicalHeadersViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugHierarchicalRowsViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugSimpleViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugSimpleWithStickyColumnsViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugStickyHierarchicalHeadersViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugFillAvailableWidthViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugPerformanceViewController.h"
+#include "src/diagnostics/screens/GridDebug/F2PerformanceTestData.h"
+#include "src/diagnostics/screens/GridDebug/F2SimpleData.h"
+#include "src/diagnostics/screens/KXADiagnosticsModule.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/tables/G2Grid/G2Grid.h"
+#include "src/tables/G2Grid/G2GridCellDataModel.h"
+#include "src/tables/G2Grid/G2GridView.h"
+#include "src/tables/G2Grid/G2GridViewIndexPath.h"
+
+#include <functional>
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+class GridTestScreensTest : public ::testing::Test {
+protected:
+    testing_support::ScreenHarness harness;
+    KXAModuleRegistry modules;
+    void SetUp() override { registerDiagnosticsModule(modules); }
+    void TearDown() override {
+        F2DebugScreens::registerScreen(F2NewGridViewDebugFillAvailableWidthViewController::kClassName, {});
+        F2DebugScreens::registerScreen(F2NewGridViewDebugPerformanceViewController::kClassName, {});
+    }
+};
+
+TEST_F(GridTestScreensTest, FillAvailableWidthShowsTheLettersTable) {
+    auto screen = std::dynamic_pointer_cast<F2NewGridViewDebugFillAvailableWidthViewController>(
+        F2DebugScreens::create(F2NewGridViewDebugFillAvailableWidthViewController::kClassName, nullptr));
+    ASSERT_TRUE(screen);
+    harness.show(std::static_pointer_cast<platform::ui::ViewController>(screen));
+    harness.pump();
+    const auto table = F2SimpleData::lettersTable(3);
+    ASSERT_EQ(table.size(), 28u);
+    EXPECT_EQ(table[0], (std::vector<std::string>{"A1", "A2", "A3"}));
+    EXPECT_EQ(table[6][2], "G3");
+    EXPECT_EQ(table[27][2], "G3");
+    ASSERT_TRUE(screen->grid());
+    EXPECT_EQ(screen->grid()->gridViewContainer()->superview(), screen->view());
+    EXPECT_FALSE(screen->grid()->gridView()->visibleCells().empty());
+}
+
+TEST_F(GridTestScreensTest, PerformanceGridGrowsEveryFiftyAndShowsB) {
+    auto screen = std::dynamic_pointer_cast<F2NewGridViewDebugPerformanceViewController>(
+        F2DebugScreens::create(F2NewGridViewDebugPerformanceViewController::kClassName, nullptr));
+    ASSERT_TRUE(screen);
+    harness.show(std::static_pointer_cast<platform::ui::ViewController>(screen));
+    harness.pump();
+    F2PerformanceTestData data;
+    auto& grid = *screen->gridView();
+    EXPECT_EQ(data.widthForColumn(grid, 49), 20.0);
+    EXPECT_EQ(data.widthForColumn(grid, 50), 40.0);
+    EXPECT_EQ(data.widthForColumn(grid, 499), 200.0);
+    EXPECT_EQ(data.heightForRow(grid, platform::ui::IndexPath{450}, 0), 200.0);
+    EXPECT_EQ(data.numberOfSubRowsForRow(grid, platform::ui::IndexPath{}, 0), 500u);
+    const auto cells = grid.visibleCells();
+    ASSERT_FALSE(cells.empty());
+    for (const auto& cell : cells) {
+        auto debugCell = std::dynamic_pointer_cast<F2NewGridViewDebugCell>(cell);
+        ASSERT_TRUE(debugCell);
+        EXPECT_EQ(debugCell->label()->text(), "B");
+    }
+}
+
+TEST_F(GridTestScreensTest, EveryCollectionGridScreenShowsItsData) {
+    using Make = std::function<std::shared_ptr<F2NewGridViewDebugGridViewController>()>;
+    const std::vector<std::pair<const char*, Make>> screens = {
+        {"simple", [] { return std::make_shared<F2NewGridViewDebugSimpleViewController>(nullptr); }},
+        {"sticky", [] { return std::make_shared<F2NewGridViewDebugSimpleWithStickyColumnsViewController>(nullptr); }},
+        {"headers", [] { return std::make_shared<F2NewGridViewDebugHierarchicalHeadersViewController>(nullptr); }},
+        {"sticky headers", [] { return std::make_shared<F2NewGridViewDebugStickyHierarchicalHeadersViewController>(nullptr); }},
+        {"rows", [] { return std::make_shared<F2NewGridViewDebugHierarchicalRowsViewController>(nullptr); }},
+    };
+    for (const auto& [name, make] : screens) {
+        SCOPED_TRACE(name);
+        auto screen = make();
+        harness.show(std::static_pointer_cast<platform::ui::ViewController>(screen));
+        harness.pump();
+        ASSERT_TRUE(screen->grid());
+        EXPECT_FALSE(screen->grid()->gridView()->visibleCells().empty());
+    }
+
+    const auto headers = F2SimpleData::threeHeaderRows();
+    ASSERT_EQ(headers.size(), 3u);
+    EXPECT_EQ(headers[0], (std::vector<F2SimpleData::HeaderCell>{{8, "A1"}}));
+    EXPECT_EQ(headers[1][3], (F2SimpleData::HeaderCell{2, "B4"}));
+    EXPECT_EQ(headers[2].size(), 8u);
+
+    F2HierarchicalData tree;
+    auto& grid = *G2Grid::create();
+    using platform::ui::IndexPath;
+    EXPECT_EQ(tree.numberOfSubRowsForRow(grid, IndexPath{}, 0), 3u);
+    EXPECT_EQ(tree.numberOfSubRowsForRow(grid, IndexPath{0}, 0), 2u);
+    EXPECT_EQ(tree.numberOfSubRowsForRow(grid, IndexPath{0, 0}, 0), 0u);
+    EXPECT_EQ(tree.numberOfSubRowsForRow(grid, IndexPath{0, 1}, 0), 1u);
+    EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(7, IndexPath{0, 1, 0}, 0))->stringValue, "107");
+    EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(0, IndexPath{1, 1}, 0))->stringValue, "B21");
+    EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(0, IndexPath{}, 0))->stringValue, "");
+}
+
+}  // namespace
