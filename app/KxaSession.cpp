@@ -16,7 +16,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/input/ViewFinder.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
-#include "src/startup/Auth/F2RunLevelAuthMarketData.h"
+#include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/RunLevel/F2RunLevelManager.h"
 
 namespace {
@@ -117,11 +117,14 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
                                          const std::function<void(const std::string&)>& say) {
     auto& loop = platform::RunLoop::main();
     auto& gestures = driver.gestures();
-    const auto authenticated = [&] { return levels.find<F2RunLevelAuthMarketData>() != nullptr; };
+    // Signed in once the running application is up: a stored session reaches the levels below it
+    // at launch, and its re-login may still be refused (the login screen then comes back).
+    const auto authenticated = [&] { return levels.find<F2RunLevelApplication>() != nullptr; };
     const std::string user = SafeDisplayText::sanitize(options.user, 80);
     bool landingTapped = false;
     bool loginTyped = false;
     bool lockTyped = false;
+    bool storedSessionRefused = false;
     std::optional<platform::Date> waitingSince;  // the input ended (and the login was sent)
     for (;;) {
         driver.noticeScreenChange();
@@ -130,6 +133,14 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
             return KxaSignInOutcome::SignedIn;
         }
         if (const auto alert = loginErrorShown()) {
+            if (!loginTyped && !lockTyped && !storedSessionRefused) {
+                // The session stored by an earlier run was refused (a gateway that no longer knows
+                // it): a person answers the alert and signs in on the login screen below it.
+                storedSessionRefused = true;
+                say("stored session refused: " + SafeDisplayText::sanitize(alert->message()));
+                alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
+                continue;
+            }
             say("sign-in refused: " + SafeDisplayText::sanitize(alert->message()));
             return KxaSignInOutcome::Refused;
         }

@@ -239,7 +239,7 @@ TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"at the ", "screen: ", "error: "}),
               (std::vector<std::string>{"screen: kxat.screen.Landing", "screen: kxat.screen.Login",
-                                        "at the user view (phone)", "screen: kxat.screen.LauncherMenu",
+                                        "screen: kxat.screen.LauncherMenu", "at the user view (phone)",
                                         "screen: kxat.screen.Settings", "screen: kxat.screen.LauncherMenu",
                                         "screen: kxat.screen.Login"}))
         << said;
