@@ -5,13 +5,15 @@
 // BM_StartupLaunchToUserView: each iteration launches the application through its delegate with
 // the session a first sign-in stored (the levels re-login with the stored secret, start the user's
 // services, take the queue keys and preferences, migrate and show the user view), then ends it as
-// a killed process would (not timed). BM_StartupBareLogin: a transport made and logged in, nothing
-// else. The launch reports "launch_ms", "bare_ms" (a bare login measured right after each launch)
-// and "ratio" = launch / bare (goal: at most 2).
+// a killed process would (not timed). BM_StartupBareLogin: a transport made and logged in again
+// with the same stored session (user name and session secret), nothing else. The launch reports
+// "launch_ms", "bare_ms" (a bare re-login measured right after each launch) and "ratio" =
+// launch / bare (goal: at most 2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,6 +31,7 @@
 #include "platform/security/MemoryKeychain.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/F2StartupComposition.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
@@ -40,6 +43,7 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "testing/gateway/NotifyService.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/QueueServices.h"
@@ -118,6 +122,8 @@ struct LaunchBenchWorld {
         };
         // The first sign-in stores the session the measured launches use.
         launchUntilUserView();
+        // The password hash of that sign-in is made on a worker; a later process finds it stored.
+        TarvoTransportUserStore::store()->waitUntilSaved();
         shutDown();
     }
     ~LaunchBenchWorld() {
@@ -180,17 +186,36 @@ LaunchBenchWorld* launchBenchWorld() {
 }
 
 
-// A transport made and logged in to the bench gateway; seconds until it takes requests.
+// A transport made and logged in again to the bench gateway with the stored session, as the launch
+// does (a login with the password would make the gateway issue a new secret and end the stored
+// session the next launch relies on); seconds until it takes requests.
 double launchBenchBareLogin() {
+    const auto username = TarvoTransportUserStore::username().value_or("");
+    const auto secret = TarvoTransportUserStore::store()->secret().value_or("");
+    if (username.empty() || secret.empty()) throw std::runtime_error("no stored session for the bare re-login");
     const auto start = std::chrono::steady_clock::now();
     auto transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), true);
-    transport->moveToState(
-        TarvoTransportStateAuthenticate::authenticateWithUsername(kLaunchBenchUser, kLaunchBenchPassword, ""));
+    transport->moveToState(TarvoTransportStateAuthenticate::authenticateWithUsername(username, secret));
     if (!platform::RunLoop::main().runUntil([&] { return transport->isReadyForRequests(); }, kLaunchBenchTimeout))
         throw std::runtime_error("the bare transport did not log in");
     const double seconds = launchBenchSeconds(start);
     transport->stop();
     return seconds;
+}
+
+// With KXA_LAUNCH_TRACE set, every log line of a measured launch goes to standard error with the
+// milliseconds since the launch began: where the launch spends its time.
+void launchBenchTraceFrom(std::chrono::steady_clock::time_point start) {
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "NONE"}, {"logfileLevel", "DEBUG"}})}}));
+    kxConsole_installTap([start](LogLevelType, const std::string& text) {
+        std::fprintf(stderr, "%8.2f %s\n", launchBenchSeconds(start) * 1000, text.substr(0, 160).c_str());
+    });
+}
+
+void launchBenchTraceEnd(double seconds) {
+    kxConsole_installTap({});
+    std::fprintf(stderr, "%8.2f the user view is on screen\n", seconds * 1000);
 }
 
 void BM_StartupLaunchToUserView(benchmark::State& state) {
@@ -199,12 +224,15 @@ void BM_StartupLaunchToUserView(benchmark::State& state) {
         state.SkipWithError("no stored session to launch with");
         return;
     }
+    const bool trace = std::getenv("KXA_LAUNCH_TRACE") != nullptr;
     double launch = 0;
     double bare = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        if (trace) launchBenchTraceFrom(start);
         world->launchUntilUserView();
         const double seconds = launchBenchSeconds(start);
+        if (trace) launchBenchTraceEnd(seconds);
         state.SetIterationTime(seconds);
         launch += seconds;
         state.PauseTiming();
