@@ -19,6 +19,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/app/Application.h"
@@ -205,11 +207,23 @@ double launchBenchBareLogin() {
 
 // With KXA_LAUNCH_TRACE set, every log line of a measured launch goes to standard error with the
 // milliseconds since the launch began: where the launch spends its time.
+// The second column is the main thread's processor time since the launch began: where the two
+// grow apart, the main thread waited.
+double launchBenchMainThreadCpuMs(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void launchBenchTraceFrom(std::chrono::steady_clock::time_point start) {
     kxConsole_overrideConfig(platform::Value::dictionary(
         {{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "NONE"}, {"logfileLevel", "DEBUG"}})}}));
-    kxConsole_installTap([start](LogLevelType, const std::string& text) {
-        std::fprintf(stderr, "%8.2f %s\n", launchBenchSeconds(start) * 1000, text.substr(0, 160).c_str());
+    clockid_t mainClock{};
+    ::pthread_getcpuclockid(::pthread_self(), &mainClock);
+    const double mainCpuAtStart = launchBenchMainThreadCpuMs(mainClock);
+    kxConsole_installTap([start, mainClock, mainCpuAtStart](LogLevelType, const std::string& text) {
+        std::fprintf(stderr, "%8.2f %8.2f %s\n", launchBenchSeconds(start) * 1000,
+                     launchBenchMainThreadCpuMs(mainClock) - mainCpuAtStart, text.substr(0, 150).c_str());
     });
 }
 
