@@ -95,6 +95,8 @@ struct LaunchBenchWorld {
     std::shared_ptr<testgateway::PreferenceServices> prefs;
     std::shared_ptr<F2StartupSlots> slots;
     std::shared_ptr<F2AppDelegate> delegate;
+    // A launch whose stored session works never shows the login screen.
+    int loginScreensMade = 0;
 
     LaunchBenchWorld() {
         platform::DeviceHome::use(home);
@@ -119,7 +121,8 @@ struct LaunchBenchWorld {
 
         slots = F2StartupComposition::makeSlots();
         slots->makeLandingScreen = nullptr;
-        slots->makeLoginScreen = [](const std::optional<std::string>&, bool hasSharedSecret) {
+        slots->makeLoginScreen = [this](const std::optional<std::string>&, bool hasSharedSecret) {
+            ++loginScreensMade;
             return std::static_pointer_cast<F2LoginScreenSlot>(std::make_shared<LaunchBenchLoginScreen>(hasSharedSecret));
         };
         // The first sign-in stores the session the measured launches use.
@@ -205,10 +208,9 @@ double launchBenchBareLogin() {
     return seconds;
 }
 
-// With KXA_LAUNCH_TRACE set, every log line of a measured launch goes to standard error with the
-// milliseconds since the launch began: where the launch spends its time.
-// The second column is the main thread's processor time since the launch began: where the two
-// grow apart, the main thread waited.
+// With KXA_LAUNCH_TRACE set, every log line of a measured launch goes to standard error after two
+// columns: the milliseconds since the launch began, and the main thread's processor time over the
+// same span. Where the two grow apart, the main thread waited.
 double launchBenchMainThreadCpuMs(clockid_t clock) {
     timespec now{};
     ::clock_gettime(clock, &now);
@@ -242,11 +244,16 @@ void BM_StartupLaunchToUserView(benchmark::State& state) {
     double launch = 0;
     double bare = 0;
     for (auto _ : state) {
+        const int loginScreensBefore = world->loginScreensMade;
         const auto start = std::chrono::steady_clock::now();
         if (trace) launchBenchTraceFrom(start);
         world->launchUntilUserView();
         const double seconds = launchBenchSeconds(start);
         if (trace) launchBenchTraceEnd(seconds);
+        if (world->loginScreensMade != loginScreensBefore) {
+            state.SkipWithError("the stored session was refused: the launch went through the login screen");
+            break;
+        }
         state.SetIterationTime(seconds);
         launch += seconds;
         state.PauseTiming();
