@@ -135,11 +135,17 @@ std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::stri
     auto file = bundleConfinedPart(fileName);
     auto folder = bundleConfinedPart(subdirectory);
     if (!file || !folder) return std::nullopt;
-    const fs::path base = impl_->root / *folder;
+    // Candidates are joined as text: images ask for several names each, most of them missing, and
+    // composing paths component by component cost more than the file-system checks themselves.
+    // Doubled separators do not change what a check finds, and the path returned is normalised.
+    const std::string base = (impl_->root / *folder).native() + '/';
+    const std::string& fileText = file->native();
     std::error_code ec;
-    if (auto plain = base / *file; fs::exists(plain, ec)) return plain.lexically_normal();
+    if (std::string plain = base + fileText; fs::exists(plain, ec)) return fs::path(plain).lexically_normal();
     for (const char* language : kBundleLanguageFolders) {
-        if (auto localized = base / language / *file; fs::exists(localized, ec)) return localized.lexically_normal();
+        std::string localized = base;
+        localized.append(language).append("/").append(fileText);
+        if (fs::exists(localized, ec)) return fs::path(localized).lexically_normal();
     }
     return std::nullopt;
 }
