@@ -5,18 +5,22 @@
 // BM_StartupLaunchToUserView: each iteration launches the application through its delegate with
 // the session a first sign-in stored (the levels re-login with the stored secret, start the user's
 // services, take the queue keys and preferences, migrate and show the user view), then ends it as
-// a killed process would (not timed). BM_StartupBareLogin: a transport made and logged in, nothing
-// else. The launch reports "launch_ms", "bare_ms" (a bare login measured right after each launch)
-// and "ratio" = launch / bare (goal: at most 2).
+// a killed process would (not timed). BM_StartupBareLogin: a transport made and logged in again
+// with the same stored session (user name and session secret), nothing else. The launch reports
+// "launch_ms", "bare_ms" (a bare re-login measured right after each launch) and "ratio" =
+// launch / bare (goal: at most 2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/app/Application.h"
@@ -29,6 +33,7 @@
 #include "platform/security/MemoryKeychain.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/F2StartupComposition.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
@@ -40,6 +45,7 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "testing/gateway/NotifyService.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/QueueServices.h"
@@ -89,6 +95,8 @@ struct LaunchBenchWorld {
     std::shared_ptr<testgateway::PreferenceServices> prefs;
     std::shared_ptr<F2StartupSlots> slots;
     std::shared_ptr<F2AppDelegate> delegate;
+    // A launch whose stored session works never shows the login screen.
+    int loginScreensMade = 0;
 
     LaunchBenchWorld() {
         platform::DeviceHome::use(home);
@@ -113,11 +121,14 @@ struct LaunchBenchWorld {
 
         slots = F2StartupComposition::makeSlots();
         slots->makeLandingScreen = nullptr;
-        slots->makeLoginScreen = [](const std::optional<std::string>&, bool hasSharedSecret) {
+        slots->makeLoginScreen = [this](const std::optional<std::string>&, bool hasSharedSecret) {
+            ++loginScreensMade;
             return std::static_pointer_cast<F2LoginScreenSlot>(std::make_shared<LaunchBenchLoginScreen>(hasSharedSecret));
         };
         // The first sign-in stores the session the measured launches use.
         launchUntilUserView();
+        // The password hash of that sign-in is made on a worker; a later process finds it stored.
+        TarvoTransportUserStore::store()->waitUntilSaved();
         shutDown();
     }
     ~LaunchBenchWorld() {
@@ -180,17 +191,47 @@ LaunchBenchWorld* launchBenchWorld() {
 }
 
 
-// A transport made and logged in to the bench gateway; seconds until it takes requests.
+// A transport made and logged in again to the bench gateway with the stored session, as the launch
+// does (a login with the password would make the gateway issue a new secret and end the stored
+// session the next launch relies on); seconds until it takes requests.
 double launchBenchBareLogin() {
+    const auto username = TarvoTransportUserStore::username().value_or("");
+    const auto secret = TarvoTransportUserStore::store()->secret().value_or("");
+    if (username.empty() || secret.empty()) throw std::runtime_error("no stored session for the bare re-login");
     const auto start = std::chrono::steady_clock::now();
     auto transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), true);
-    transport->moveToState(
-        TarvoTransportStateAuthenticate::authenticateWithUsername(kLaunchBenchUser, kLaunchBenchPassword, ""));
+    transport->moveToState(TarvoTransportStateAuthenticate::authenticateWithUsername(username, secret));
     if (!platform::RunLoop::main().runUntil([&] { return transport->isReadyForRequests(); }, kLaunchBenchTimeout))
         throw std::runtime_error("the bare transport did not log in");
     const double seconds = launchBenchSeconds(start);
     transport->stop();
     return seconds;
+}
+
+// With KXA_LAUNCH_TRACE set, every log line of a measured launch goes to standard error after two
+// columns: the milliseconds since the launch began, and the main thread's processor time over the
+// same span. Where the two grow apart, the main thread waited.
+double launchBenchMainThreadCpuMs(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void launchBenchTraceFrom(std::chrono::steady_clock::time_point start) {
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "NONE"}, {"logfileLevel", "DEBUG"}})}}));
+    clockid_t mainClock{};
+    ::pthread_getcpuclockid(::pthread_self(), &mainClock);
+    const double mainCpuAtStart = launchBenchMainThreadCpuMs(mainClock);
+    kxConsole_installTap([start, mainClock, mainCpuAtStart](LogLevelType, const std::string& text) {
+        std::fprintf(stderr, "%8.2f %8.2f %s\n", launchBenchSeconds(start) * 1000,
+                     launchBenchMainThreadCpuMs(mainClock) - mainCpuAtStart, text.substr(0, 150).c_str());
+    });
+}
+
+void launchBenchTraceEnd(double seconds) {
+    kxConsole_installTap({});
+    std::fprintf(stderr, "%8.2f the user view is on screen\n", seconds * 1000);
 }
 
 void BM_StartupLaunchToUserView(benchmark::State& state) {
@@ -199,12 +240,20 @@ void BM_StartupLaunchToUserView(benchmark::State& state) {
         state.SkipWithError("no stored session to launch with");
         return;
     }
+    const bool trace = std::getenv("KXA_LAUNCH_TRACE") != nullptr;
     double launch = 0;
     double bare = 0;
     for (auto _ : state) {
+        const int loginScreensBefore = world->loginScreensMade;
         const auto start = std::chrono::steady_clock::now();
+        if (trace) launchBenchTraceFrom(start);
         world->launchUntilUserView();
         const double seconds = launchBenchSeconds(start);
+        if (trace) launchBenchTraceEnd(seconds);
+        if (world->loginScreensMade != loginScreensBefore) {
+            state.SkipWithError("the stored session was refused: the launch went through the login screen");
+            break;
+        }
         state.SetIterationTime(seconds);
         launch += seconds;
         state.PauseTiming();

@@ -1,5 +1,6 @@
 #include "platform/foundation/Bundle.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,13 @@ std::optional<fs::path> bundleConfinedPart(std::string_view text) {
         if (component == "..") return std::nullopt;
     }
     return part;
+}
+
+// Whether something is at `path` (links followed), as std::filesystem::exists says, without
+// parsing the text into a path first.
+bool bundleEntryExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 fs::path bundleExecutableFolder() {
@@ -135,11 +143,16 @@ std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::stri
     auto file = bundleConfinedPart(fileName);
     auto folder = bundleConfinedPart(subdirectory);
     if (!file || !folder) return std::nullopt;
-    const fs::path base = impl_->root / *folder;
-    std::error_code ec;
-    if (auto plain = base / *file; fs::exists(plain, ec)) return plain.lexically_normal();
+    // Candidates are joined as text: images ask for several names each, most of them missing, and
+    // composing paths component by component cost more than the file-system checks themselves.
+    // Doubled separators do not change what a check finds, and the path returned is normalised.
+    const std::string base = (impl_->root / *folder).native() + '/';
+    const std::string& fileText = file->native();
+    if (std::string plain = base + fileText; bundleEntryExists(plain)) return fs::path(plain).lexically_normal();
     for (const char* language : kBundleLanguageFolders) {
-        if (auto localized = base / language / *file; fs::exists(localized, ec)) return localized.lexically_normal();
+        std::string localized = base;
+        localized.append(language).append("/").append(fileText);
+        if (bundleEntryExists(localized)) return fs::path(localized).lexically_normal();
     }
     return std::nullopt;
 }
