@@ -108,7 +108,9 @@ protected:
             (*content)[kF2KeyValueStoreHomeWidgetConfigurationKey]);
         if (!data) return std::nullopt;
         Strings out;
-        for (const auto& widget : data->widgetsData().value_or(F2WidgetConfigurationData::WidgetsData{})) out.push_back(widget->key().value_or("?"));
+        for (const auto& widget : data->widgetsData().value_or(F2WidgetConfigurationData::WidgetsData{})) {
+            out.push_back(widget->key().value_or("?"));
+        }
         return out;
     }
     bool serviceHolds(const Strings& widgetKeys) {
