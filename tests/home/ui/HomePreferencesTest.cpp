@@ -137,8 +137,13 @@ TEST_F(HomePreferencesTest, TheConflictDialogAppliesTheChosenCopyOfTheConflictIt
         harness.tapAlertButton(test.button);
         EXPECT_EQ(keys(*configuration), test.after);
         EXPECT_FALSE(manager->conflictAlertView());
-        // The choice is written over the server's copy at the next save.
+        // The choice is written over the server's copy at the next save; the same conflict offered
+        // again before then is answered by that save, not asked again.
         EXPECT_TRUE(manager->isSavePending());
+        manager->keyValueConflict(*kvs, conflict(text({"C2"}), text({"L2"})));
+        harness.pump();
+        EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+        EXPECT_EQ(keys(*configuration), test.after);
         manager->stop();
         manager.reset();
     }

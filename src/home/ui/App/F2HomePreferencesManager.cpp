@@ -131,6 +131,7 @@ void F2HomePreferencesManager::saveWidgetConfiguration(bool force) {
 
 void F2HomePreferencesManager::saveWidgetConfigAfterBufferTimer(platform::Timer& timer) {
     if (m_saveBufferTimer.get() == &timer) m_saveBufferTimer.reset();
+    m_conflictSettlementPending = false;
     const auto* force = std::any_cast<bool>(&timer.userInfo());
     if (m_canSave) actualSaveOfWidgetConfiguration(force && *force);
 }
@@ -211,6 +212,11 @@ bool F2HomePreferencesManager::keyValueConflict(F2KeyValueStore&,
 
 void F2HomePreferencesManager::handleConflict(const std::shared_ptr<const F2KeyValueStoreContextConflict>& conflict) {
     if (!conflict || m_stopped) return;
+    if (m_conflictSettlementPending && isSavePending() && !m_conflictAlertView.lock()) {
+        KXLOG_DEBUG(KXConsoleCategory::DASHBOARD,
+                    "Conflict offered again before the settled copy was saved; keeping the settlement.");
+        return;
+    }
     const auto& preference = conflict->conflict();
     const std::string message = conflictMessage(preference ? preference->updatedBy() : std::string(),
                                                 preference ? preference->updated() : platform::Date::now());
@@ -230,7 +236,10 @@ void F2HomePreferencesManager::handleConflict(const std::shared_ptr<const F2KeyV
     if (current && latest && current->isEqual(latest)) {
         KXLOG_DEBUG(KXConsoleCategory::DASHBOARD,
                     "Configurations are the same - auto-resolving conflict with latest configuration.");
-        if (conflict->latestContext()) updateWidgetConfigurationFromPrefs(*conflict->latestContext(), true);
+        if (conflict->latestContext()) {
+            updateWidgetConfigurationFromPrefs(*conflict->latestContext(), true);
+            m_conflictSettlementPending = isSavePending();
+        }
         return;
     }
     m_shownConflict = conflict;
@@ -252,5 +261,8 @@ void F2HomePreferencesManager::applyConflictSide(bool latest) {
     m_conflictAlertView.reset();
     if (!conflict) return;
     const auto& context = latest ? conflict->latestContext() : conflict->currentContext();
-    if (context) updateWidgetConfigurationFromPrefs(*context, true);
+    if (context) {
+        updateWidgetConfigurationFromPrefs(*context, true);
+        m_conflictSettlementPending = isSavePending();
+    }
 }

@@ -96,6 +96,10 @@ private:
     Migration m_migration;
     bool m_canSave = true;
     bool m_stopped = false;
+    // A conflict was settled (by the user's choice or silently) and the settled copy waits for the
+    // save timer to be written with force. The preferences offer the same conflict again for each
+    // server change until that write: those offers are answered by the pending write, not asked again.
+    bool m_conflictSettlementPending = false;
     std::shared_ptr<platform::Timer> m_saveBufferTimer;
     std::weak_ptr<F2AlertView> m_conflictAlertView;
     // The copies the dialog's buttons apply: those of the conflict the dialog shows.
