@@ -266,7 +266,7 @@ TEST(KxaProgramTest, PadLocksAndUnlocksBackToTheSameUserView) {
     int status = -1;
     const std::string said = runSignedIn(
         gateway, folder.path(), "pad",
-        {"wait-for Customize", "wait-for Continue", "tap Continue",  // the home app, then the pad's first welcome
+        {"wait-for #kxat.screen.Home", "wait-for Continue", "tap Continue",  // the home app, then the pad's first welcome
          R"(notification {"aps": {"alert": "Markets are open"}})",
          R"(notification {"aps": {"alert": "Top news"}, "command": "TOP"})", "url kestrolan://nothing-here",
          "sleep 90000", "wait-for Unlock", "tap Password", "type demo", "tap Unlock", "wait 3", "quit"},
@@ -277,6 +277,25 @@ TEST(KxaProgramTest, PadLocksAndUnlocksBackToTheSameUserView) {
                                         "notification tapped", "url not handled", "screen: kxat.screen.LoginLocked",
                                         "back at the same user view (pad)"}))
         << said;
+}
+
+// The pad opens on the home screen after sign-in, and a new user's first hint points at
+// "Customize".
+TEST(KxaProgramTest, PadShowsTheHomeScreenWithTheNewUsersHint) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said =
+        runSignedIn(gateway, folder.path(), "home",
+                    {"wait-for #kxat.screen.Home", "wait-for #F2EducationPopoverView", "screen", "quit"}, {"--idiom", "pad"},
+                    status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"at the ", "screen: kxat.screen.Home", "error: "}),
+              (std::vector<std::string>{"at the user view (pad)", "screen: kxat.screen.Home"}))
+        << said;
+    EXPECT_NE(said.find(R"(title = "Home")"), std::string::npos) << said;
+    EXPECT_NE(said.find(R"(title = "Customize")"), std::string::npos) << said;
+    EXPECT_NE(said.find(R"(text = "Tap Customize to choose the widgets of your home screen)"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -38,14 +38,14 @@ void F2EducationPopoverContainerView::showSinglePopover(const std::shared_ptr<F2
                                                         bool withDismissAllButton) {
     m_currentPopover = popover;
     auto popoverView = F2EducationPopoverView::create(popover, hotspot, m_actionDelegate, withDismissAllButton);
-    prepareToShowOnTop();
+    prepareToShowOnTop(hotspot ? hotspot->window() : nullptr);
     addSubview(popoverView);
     popoverView->show();
     showOnTop();
 }
 
 void F2EducationPopoverContainerView::showTurnedOffMessage() {
-    prepareToShowOnTop();
+    prepareToShowOnTop(window());
     auto root = m_rootView.lock();
     const auto bounds = root ? root->bounds() : this->bounds();
     platform::ui::Point centre{bounds.x() + bounds.width() / 2, bounds.y() + bounds.height() / 2};
@@ -55,9 +55,9 @@ void F2EducationPopoverContainerView::showTurnedOffMessage() {
     showOnTop();
 }
 
-void F2EducationPopoverContainerView::prepareToShowOnTop() {
+void F2EducationPopoverContainerView::prepareToShowOnTop(std::shared_ptr<platform::ui::Window> window) {
     auto self = std::static_pointer_cast<platform::ui::View>(shared_from_this());
-    auto window = platform::ui::Window::keyWindow();
+    if (!window) window = platform::ui::Window::keyWindow();
     if (!window) {
         auto root = m_rootView.lock();
         window = root ? root->window() : nullptr;

@@ -8,7 +8,7 @@
 class F2EducationPopover;
 class F2EducationPopoverActionDelegate;
 
-// The transparent overlay over the key window through which hints reach the user: hidden in the
+// The transparent overlay over the hint's window through which hints reach the user: hidden in the
 // root view until it shows a popover or the "hints are off" message, then on top of everything,
 // laid over the window less the status bar and following the status bar when it turns or
 // changes. While it shows a hint a tap anywhere closes that hint. It never removes what it shows
@@ -23,8 +23,10 @@ public:
     void showSinglePopover(const std::shared_ptr<F2EducationPopover>& popover,
                            const std::shared_ptr<platform::ui::View>& hotspot, bool withDismissAllButton);
     void showTurnedOffMessage();
-    // Moves the overlay into the key window, on top, over its bounds less the status bar.
-    void prepareToShowOnTop();
+    // Moves the overlay on top of `window` (else the key window, else the root view's), over its
+    // bounds less the status bar. A hint goes into its hotspot's window: an alert in a window of
+    // its own stays above the hint and can still be answered.
+    void prepareToShowOnTop(std::shared_ptr<platform::ui::Window> window = nullptr);
     void showOnTop() { setHidden(false); }
     void statusBarFrameOrOrientationChanged();
     // Windows here turn with the interface, so the overlay needs no rotation of its own: it lies

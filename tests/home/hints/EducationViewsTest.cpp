@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "src/home/hints/F2EducationPopover.h"
 #include "src/home/hints/F2EducationPopoverContainerView.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
@@ -153,6 +154,17 @@ TEST_F(EducationViewsTest, OverlayLiesOverTheWindowLessTheStatusBar) {
     EXPECT_EQ(F2EducationPopoverContainerView::getStatusBarHeight(), 20);
     harness_->advance(0.2);
     harness_->savePng("hint-landscape");
+}
+
+TEST_F(EducationViewsTest, AHintGoesIntoItsHotspotsWindowNotAnAlertsWindowAboveIt) {
+    auto alertWindow = platform::ui::Window::create();
+    alertWindow->setWindowLevel(2000);
+    alertWindow->makeKeyAndVisible();
+    showAt("top");
+    const auto& container = manager_->queue()->presenter()->container();
+    EXPECT_EQ(container->window(), views_["top"]->window());
+    EXPECT_NE(container->window(), alertWindow);
+    alertWindow->setHidden(true);
 }
 
 TEST_F(EducationViewsTest, HintPicture) {

@@ -10,6 +10,7 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
 
 using platform::ui::IndexPath;
 using platform::ui::TableView;
@@ -47,8 +48,15 @@ void F2HomeAppWidgetsViewController::viewDidLoad() {
     const auto self = std::static_pointer_cast<F2HomeAppWidgetsViewController>(shared_from_this());
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
+    if (showSearch_) {
+        searchBar_ = F2SearchBar::create(platform::ui::Rect(0, 0, view()->bounds().size.width, kSearchBarHeight));
+        searchBar_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+        tableView_->setTableHeaderView(searchBar_);
+    }
     view()->addSubview(tableView_);
 }
+
+void F2HomeAppWidgetsViewController::refreshWidgets() { reload(); }
 
 void F2HomeAppWidgetsViewController::reload() {
     if (tableView_) tableView_->reloadData();

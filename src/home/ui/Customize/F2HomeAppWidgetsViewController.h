@@ -9,6 +9,7 @@
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2HomeCustomizeProtocol;
+class F2SearchBar;
 class F2TableView;
 
 // The picker of one app's widgets: its sections and prototypes as rows ("title: subtitle" when
@@ -22,6 +23,7 @@ class F2HomeAppWidgetsViewController : public F2ViewController,
                                        public F2AppWidgetsDelegate {
 public:
     static constexpr const char* kCellIdentifier = "F2WidgetSelectionListViewController";
+    static constexpr double kSearchBarHeight = 44;
 
     static std::shared_ptr<F2HomeAppWidgetsViewController> initWithUserContext(
         const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<F2WidgetConfiguration>& configuration);
@@ -34,6 +36,14 @@ public:
     bool isBanner() const { return isBanner_; }
     void setIsBanner(bool banner) { isBanner_ = banner; }
     void setDelegate(const std::shared_ptr<F2HomeCustomizeProtocol>& delegate) { delegate_ = delegate; }
+    std::shared_ptr<F2HomeCustomizeProtocol> delegate() const { return delegate_.lock(); }
+    const std::shared_ptr<F2WidgetConfiguration>& widgetConfiguration() const { return m_widgetConfiguration; }
+    // With `showSearch` (set before the view loads) a search bar heads the table.
+    bool showSearch() const { return showSearch_; }
+    void setShowSearch(bool show) { showSearch_ = show; }
+    const std::shared_ptr<F2SearchBar>& searchBar() const { return searchBar_; }
+    // Reloads the list; pickers that follow an app's newest widget list take it first.
+    virtual void refreshWidgets();
     const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
 
     bool isWidgetOnScreenAtIndexPath(const platform::ui::IndexPath& indexPath);
@@ -58,5 +68,7 @@ private:
     std::shared_ptr<F2AppWidgets> appWidgets_;
     std::weak_ptr<F2HomeCustomizeProtocol> delegate_;
     std::shared_ptr<F2TableView> tableView_;
+    std::shared_ptr<F2SearchBar> searchBar_;
     bool isBanner_ = false;
+    bool showSearch_ = false;
 };

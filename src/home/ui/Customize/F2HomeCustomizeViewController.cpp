@@ -10,6 +10,8 @@
 #include "src/diagnostics/metrics/F2MetricsEvents.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeSelectBannerViewController.h"
@@ -67,9 +69,19 @@ void F2HomeCustomizeViewController::viewDidLoad() {
 
 void F2HomeCustomizeViewController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
-    if (!tableView_) return;
-    if (auto selected = tableView_->indexPathForSelectedRow()) tableView_->deselectRow(*selected, true);
-    tableView_->reloadData();
+    if (tableView_) {
+        if (auto selected = tableView_->indexPathForSelectedRow()) tableView_->deselectRow(*selected, true);
+        tableView_->reloadData();
+    }
+    const auto context = userContext();
+    if (const auto hints = context ? context->educationPopoverManager() : nullptr)
+        hints->pushContext(F2EducationPopoverContext::create(kHintContext, shared_from_this()));
+}
+
+void F2HomeCustomizeViewController::viewDidDisappear(bool animated) {
+    const auto context = userContext();
+    if (const auto hints = context ? context->educationPopoverManager() : nullptr) hints->popContext(kHintContext);
+    F2ViewController::viewDidDisappear(animated);
 }
 
 void F2HomeCustomizeViewController::reload() {

@@ -21,6 +21,8 @@ class F2HomeCustomizeViewController : public F2ViewController,
 public:
     using BannerEnabledBlock = std::function<void(bool)>;
     static constexpr const char* kReorderFooter = "Drag from the right side of each list item and drop to reorder.";
+    // The hints' context of the screen while in view.
+    static constexpr const char* kHintContext = "WidgetList";
 
     static std::shared_ptr<F2HomeCustomizeViewController> initWithUserContext(
         const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<F2WidgetConfiguration>& configuration);
@@ -63,6 +65,7 @@ public:
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     void reload();

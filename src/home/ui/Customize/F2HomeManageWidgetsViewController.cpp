@@ -15,6 +15,7 @@
 #include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomePreviousWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
+#include "src/home/ui/Search/F2HomeQuoteWidgetsViewController.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -147,7 +148,11 @@ void F2HomeManageWidgetsViewController::didSelect(TableView& tableView, const In
         return;
     }
     const auto& group = m_widgetGroups.at(indexPath.row());
-    auto picker = F2HomeAppWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    // The security app's widgets come with a security search that makes a quote widget of any security.
+    const auto app = group->app.lock();
+    auto picker = app && app->name() == kF2AppNameSecurity
+                      ? F2HomeQuoteWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration)
+                      : F2HomeAppWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
     picker->setTitle(group->name + " Widgets");
     picker->setAppWidgets(group->appWidgets);
     picker->setDelegate(std::static_pointer_cast<F2HomeManageWidgetsViewController>(shared_from_this()));

@@ -10,6 +10,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 #include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/home/ui/App/F2HomeApp.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/home/ui/Customize/F2HomeCustomizeViewController.h"
@@ -22,6 +24,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/settings/Version/KXAVersionManager.h"
 #include "src/shell/popover/F2PopoverController.h"
 
 using platform::ui::AutoresizingMask;
@@ -135,6 +138,18 @@ void F2HomeViewController::viewWillAppear(bool animated) {
 void F2HomeViewController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
     layoutViewsWithoutAffectingAnimations();
+    const auto versions = KXAVersionManager::instance();
+    _customizeButtonPopoverContext = versions && versions->userIsNewUser() ? kNewUserHintContext : kExistingUserHintContext;
+    const auto context = userContext();
+    if (const auto hints = context ? context->educationPopoverManager() : nullptr)
+        hints->pushContext(F2EducationPopoverContext::create(_customizeButtonPopoverContext, shared_from_this()));
+}
+
+void F2HomeViewController::viewWillDisappear(bool animated) {
+    const auto context = userContext();
+    const auto hints = context ? context->educationPopoverManager() : nullptr;
+    if (hints && !_customizeButtonPopoverContext.empty()) hints->popContext(_customizeButtonPopoverContext);
+    F2ViewController::viewWillDisappear(animated);
 }
 
 void F2HomeViewController::layoutViewsWithoutAffectingAnimations() {

@@ -26,6 +26,9 @@ public:
     static constexpr double kBannerHeight = 140;
     static constexpr double kBannerWidth = 256;
     static constexpr double kListWidthBesideBanner = 768;
+    // The hints' context of the screen once in view: a new user's, or anyone else's.
+    static constexpr const char* kNewUserHintContext = "Home/New";
+    static constexpr const char* kExistingUserHintContext = "Home/Existing";
 
     // Pushes a home screen on an empty stack, pops to it on the current stack.
     static std::shared_ptr<F2Segue> launchSegue();
@@ -55,6 +58,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidUnload() override;
     void willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
 

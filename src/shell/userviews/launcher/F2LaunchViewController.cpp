@@ -16,6 +16,7 @@
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/kxlib/F2UtilsApplication.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -238,6 +239,7 @@ void F2LaunchViewController::iconPressed(F2LaunchIconView& icon) {
     auto segue = icon.segue();
     if (!segue) return;
     auto context = userContext();
+    if (!icon.selected() && context && context->educationPopoverManager()) context->educationPopoverManager()->resetMode();
     if (context && context->metrics()) {
         context->metrics()->logEvent(std::string(kMetricsEventMenuIcon) + "_" + segue->defaultApp());
         context->metrics()->logUsageEventWithType(kUsageEventIconPress, segue->defaultApp(), std::nullopt);

@@ -6,6 +6,8 @@
 #include "platform/app/Device.h"
 #include "platform/ui/Screen.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/launcher/F2LaunchIconView.h"
 #include "src/shell/userviews/launcher/F2LaunchViewPage.h"
@@ -87,9 +89,16 @@ std::shared_ptr<F2PagedViewPage> F2LaunchViewControllerPhone::pageForPagedView(F
     return page;
 }
 
-void F2LaunchViewControllerPhone::viewDidAppear(bool animated) { F2LaunchViewController::viewDidAppear(animated); }
+void F2LaunchViewControllerPhone::viewDidAppear(bool animated) {
+    F2LaunchViewController::viewDidAppear(animated);
+    const auto context = userContext();
+    if (const auto hints = context ? context->educationPopoverManager() : nullptr)
+        hints->pushContext(F2EducationPopoverContext::create(kEducationContextId, self()));
+}
 
 void F2LaunchViewControllerPhone::viewDidDisappear(bool animated) {
+    const auto context = userContext();
+    if (const auto hints = context ? context->educationPopoverManager() : nullptr) hints->popContext(kEducationContextId);
     F2LaunchViewController::viewDidDisappear(animated);
     if (m_searchBar) m_searchBar->endEditing(true);
     hideAutoCompleteAnimated(false);

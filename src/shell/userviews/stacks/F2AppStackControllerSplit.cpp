@@ -13,6 +13,7 @@
 #include "platform/ui/View.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/foundation/ui/kxlib/F2UtilsViewController.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
@@ -575,7 +576,8 @@ void F2AppStackControllerSplit::splitViewControllerWillLayout(F2SplitViewControl
         };
         tell(masterStackItem());
         tell(detailStackItem());
-        // The hints manager re-reads its context here once the home screen's hints exist.
+        const auto context = userContext();
+        if (const auto hints = context ? context->educationPopoverManager() : nullptr) hints->reEvaluateContext();
     }
     m_masterVisible = visible;
 }

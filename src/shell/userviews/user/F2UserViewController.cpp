@@ -18,6 +18,8 @@
 #include "src/foundation/kxlib/DadizedIvuZodaDIVirezo.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/settings/Authentication/F2FunctionLockManager.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/settings/Authentication/F2PasswordEntryScreen.h"
@@ -168,10 +170,16 @@ void F2UserViewController::viewDidLoad() {
 
 void F2UserViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
-    // The hints' context of this screen comes with the hints' manager; none is built yet.
+    const auto context = userContext();
+    if (const auto hints = context ? context->educationPopoverManager() : nullptr)
+        hints->pushContext(F2EducationPopoverContext::create(kEducationContextId, shared_from_this()));
 }
 
-void F2UserViewController::viewWillDisappear(bool animated) { ViewController::viewWillDisappear(animated); }
+void F2UserViewController::viewWillDisappear(bool animated) {
+    const auto context = userContext();
+    if (const auto hints = context ? context->educationPopoverManager() : nullptr) hints->popContext(kEducationContextId);
+    ViewController::viewWillDisappear(animated);
+}
 
 void F2UserViewController::viewDidUnload() {
     ViewController::viewDidUnload();

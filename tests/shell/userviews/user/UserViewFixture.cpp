@@ -12,6 +12,8 @@
 #include "src/diagnostics/metrics/MetricManager.h"
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
+#include "platform/ui/View.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -55,7 +57,9 @@ UserViewFixture::UserViewFixture(platform::Device::Idiom idiom, bool pushService
     services->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", kvs, {}));
     metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
     if (pushService) transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), false);
-    context = F2UserContext::create({.metrics = metrics, .transport = transport, .userServices = services});
+    hints = F2EducationPopoverManager::create(platform::ui::View::create());
+    context = F2UserContext::create(
+        {.metrics = metrics, .transport = transport, .educationPopoverManager = hints, .userServices = services});
     if (pushService) context->startServices();
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const char* name : {F2UserViewControllerDidChangeAppStackNotification, F2UserViewControllerWillShowMenuNotification,

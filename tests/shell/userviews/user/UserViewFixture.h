@@ -9,6 +9,7 @@
 #include "testing/harness/ScreenHarness.h"
 
 class F2App;
+class F2EducationPopoverManager;
 class F2Metrics;
 class TarvoTransport;
 class F2KeyValueStore;
@@ -58,6 +59,8 @@ public:
     std::shared_ptr<F2Metrics> metrics;
     std::shared_ptr<TarvoTransport> transport;
     std::shared_ptr<F2UserContext> context;
+    // Over a view of no window: contexts are kept, no hint is shown.
+    std::shared_ptr<F2EducationPopoverManager> hints;
     std::shared_ptr<F2UserViewController> controller;
     std::vector<int> statuses;
     std::vector<platform::Notification> notifications;
