@@ -291,7 +291,7 @@ TEST(KxaProgramTest, PadShowsTheHomeScreenWithTheNewUsersHint) {
                     status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"at the ", "screen: kxat.screen.Home", "error: "}),
-              (std::vector<std::string>{"at the user view (pad)", "screen: kxat.screen.Home"}))
+              (std::vector<std::string>{"screen: kxat.screen.Home", "at the user view (pad)"}))
         << said;
     EXPECT_NE(said.find(R"(title = "Home")"), std::string::npos) << said;
     EXPECT_NE(said.find(R"(title = "Customize")"), std::string::npos) << said;
