@@ -51,6 +51,7 @@ public:
     void registerPopover(const std::shared_ptr<F2EducationPopover>& popover);
 
     // Attaches the signed-in user (both may be null: detaching). Re-evaluates.
+    std::shared_ptr<KXATarvoPrefManager> prefManager() const { return m_prefManager.lock(); }
     void setPrefManager(const std::shared_ptr<KXATarvoPrefManager>& prefManager,
                         const std::shared_ptr<F2KeyValueStore>& keyValueStore);
 

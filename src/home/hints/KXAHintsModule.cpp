@@ -1,5 +1,7 @@
 #include "src/home/hints/KXAHintsModule.h"
 
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Thread.h"
 #include "src/home/hints/F2EducationApp.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/shell/User/F2UserContext.h"
@@ -20,8 +22,19 @@ void installHintsComposition(F2UserContextHooks& hooks) {
         if (!manager) return;
         if (connect) {
             manager->setPrefManager(context.tarvoPrefManager(), context.keyValueStore());
-        } else {
-            manager->setPrefManager(nullptr, nullptr);
+            return;
         }
+        if (platform::isMainThread()) {
+            manager->setPrefManager(nullptr, nullptr);
+            return;
+        }
+        // The last hold on a signed-out user's context can go on a transport thread (an observer
+        // list being walked): the manager's views are the main thread's, so it lets go there,
+        // unless a newer session attached its own preferences meanwhile.
+        std::weak_ptr<KXATarvoPrefManager> leaving = context.tarvoPrefManager();
+        platform::dispatch::Queue::main()->async([manager, leaving] {
+            auto current = manager->prefManager();
+            if (!current || current == leaving.lock()) manager->setPrefManager(nullptr, nullptr);
+        });
     };
 }
