@@ -628,3 +628,13 @@ void F2UserViewController::applicationWillEnterForeground() {
     const auto name = m_currentAppStack->app()->name();
     if (!name.empty()) context->metrics()->logEventWithString(kF2MetricsEventAppResumed, name);
 }
+
+void F2UserViewController::runTransition(bool animated, double duration, const std::function<void()>& changes,
+                                         const std::function<void(bool)>& completion) {
+    if (animated) {
+        platform::ui::View::animate(duration, 0, platform::ui::ViewAnimationOptions::CurveEaseOut, changes, completion);
+        return;
+    }
+    changes();
+    completion(true);
+}

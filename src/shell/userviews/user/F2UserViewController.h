@@ -168,6 +168,10 @@ public:
     explicit F2UserViewController(const std::shared_ptr<F2UserContext>& userContext);
 
 protected:
+    // Runs `changes` in an ease-out animation of `duration`, or at once (completion told finished)
+    // when not animated: the menu and app-swap transitions of both forms.
+    static void runTransition(bool animated, double duration, const std::function<void()>& changes,
+                              const std::function<void(bool)>& completion);
     // Runs the steps of creation that need the shared pointer (the menu's delegate, the URL
     // segue performer, the lock managers' presenters); `controllerWithUserContext` calls it.
     void initWithUserContext();

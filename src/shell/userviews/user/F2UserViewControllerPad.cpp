@@ -54,16 +54,6 @@ bool padIsModalItem(const std::shared_ptr<F2AppStackItem>& item) {
 
 // A menu transition: animated through the view animations, or at once (completion included) so
 // that a transition without animation leaves nothing pending.
-void padTransition(bool animated, double duration, const std::function<void()>& changes,
-                  const std::function<void(bool)>& completion) {
-    if (animated) {
-        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, changes, completion);
-        return;
-    }
-    changes();
-    completion(true);
-}
-
 }  // namespace
 
 F2UserViewControllerPad::F2UserViewControllerPad(const std::shared_ptr<F2UserContext>& userContext)
@@ -215,7 +205,7 @@ void F2UserViewControllerPad::showMenuAnimated(bool animated) {
     setAppContentsHiddenFromAccessibility(true);
 
     const std::weak_ptr<F2UserViewController> weak = self;
-    padTransition(animated, kMenuDuration,
+    runTransition(animated, kMenuDuration,
         [launcher] {
             if (launcher) launcher->showContentsWithAutocomplete(true);
         },
@@ -240,7 +230,7 @@ void F2UserViewControllerPad::dismissMenuAnimated(bool animated) {
 
     const auto launcher = std::dynamic_pointer_cast<F2LaunchViewControllerPad>(m_menuViewController);
     const std::weak_ptr<F2UserViewController> weak = selfController();
-    padTransition(animated, kMenuDuration,
+    runTransition(animated, kMenuDuration,
         [launcher] {
             if (launcher) launcher->hideContents();
         },

@@ -48,16 +48,6 @@ void phoneSetHeight(View& view, double height) {
 
 // A menu transition: animated through the view animations, or at once (completion included) so
 // that a transition without animation leaves nothing pending.
-void phoneTransition(bool animated, double duration, const std::function<void()>& changes,
-                  const std::function<void(bool)>& completion) {
-    if (animated) {
-        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, changes, completion);
-        return;
-    }
-    changes();
-    completion(true);
-}
-
 }  // namespace
 
 F2UserViewControllerPhone::F2UserViewControllerPhone(const std::shared_ptr<F2UserContext>& userContext)
@@ -210,7 +200,7 @@ void F2UserViewControllerPhone::showMenuAnimated(bool animated) {
 
     m_menuTransitionShow = true;
     const std::weak_ptr<F2UserViewController> weak = self;
-    phoneTransition(animated, kMenuDuration, [menuView] { phoneSetTop(*menuView, 0); },
+    runTransition(animated, kMenuDuration, [menuView] { phoneSetTop(*menuView, 0); },
         [weak, stack](bool) {
             const auto me = weak.lock();
             if (!me) return;
@@ -251,7 +241,7 @@ void F2UserViewControllerPhone::dismissMenuAnimated(bool animated) {
 
     const double height = root->bounds().size.height;
     const std::weak_ptr<F2UserViewController> weak = self;
-    phoneTransition(animated, kMenuDuration,
+    runTransition(animated, kMenuDuration,
         [menuView, height] { phoneSetTop(*menuView, height); },
         [weak, stack, menuView](bool) {
             const auto me = weak.lock();
