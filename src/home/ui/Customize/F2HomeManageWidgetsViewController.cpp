@@ -16,6 +16,7 @@
 #include "src/home/ui/Customize/F2HomePreviousWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
 #include "src/home/ui/Search/F2HomeQuoteWidgetsViewController.h"
+#include "src/home/ui/Search/F2HomeSearchWidgetsViewController.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -148,11 +149,18 @@ void F2HomeManageWidgetsViewController::didSelect(TableView& tableView, const In
         return;
     }
     const auto& group = m_widgetGroups.at(indexPath.row());
-    // The security app's widgets come with a security search that makes a quote widget of any security.
+    // The security, news and research apps' widgets come with a search that makes a widget of any result.
     const auto app = group->app.lock();
-    auto picker = app && app->name() == kF2AppNameSecurity
-                      ? F2HomeQuoteWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration)
-                      : F2HomeAppWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    const std::string name = app ? app->name() : std::string();
+    std::shared_ptr<F2HomeAppWidgetsViewController> picker;
+    if (name == kF2AppNameSecurity)
+        picker = F2HomeQuoteWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    else if (name == kF2AppNameNews)
+        picker = F2HomeNewsWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    else if (name == kF2AppNameResearch)
+        picker = F2HomeResearchWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    else
+        picker = F2HomeAppWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
     picker->setTitle(group->name + " Widgets");
     picker->setAppWidgets(group->appWidgets);
     picker->setDelegate(std::static_pointer_cast<F2HomeManageWidgetsViewController>(shared_from_this()));

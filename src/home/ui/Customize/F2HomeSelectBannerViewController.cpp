@@ -11,6 +11,7 @@
 #include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
+#include "src/home/ui/Search/F2HomeSearchWidgetsViewController.h"
 #include "src/home/ui/Widgets/F2RotatingWidget.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/F2App/F2App.h"
@@ -81,7 +82,13 @@ std::shared_ptr<platform::ui::TableViewCell> F2HomeSelectBannerViewController::c
 
 void F2HomeSelectBannerViewController::didSelect(TableView&, const IndexPath& indexPath) {
     const auto& group = m_widgetGroups.at(indexPath.row());
-    auto picker = F2HomeAppWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    // The news app's banner content comes with a news search that makes a banner of any result.
+    const auto app = group->app.lock();
+    std::shared_ptr<F2HomeAppWidgetsViewController> picker;
+    if (app && app->name() == kF2AppNameNews)
+        picker = F2HomeNewsWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    else
+        picker = F2HomeAppWidgetsViewController::initWithUserContext(userContext(), m_widgetConfiguration);
     picker->setTitle(group->name + " Widgets");
     picker->setIsBanner(true);
     picker->setAppWidgets(group->appWidgets);
