@@ -12,6 +12,7 @@
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "tests/home/ui/HomeStoreFixture.h"
 
 namespace {
@@ -48,6 +49,26 @@ TEST_F(HomeCustomizeTest, ListsTheSourcesOfRegisteredAppsOnlyInTheirOrder) {
     }
     EXPECT_EQ(names, (Strings{"News", "Markets", "MSG", "Securities/Charts"}));
     EXPECT_EQ(manage->numberOfRows(*manage->tableView(), 0), 4u);
+}
+
+TEST_F(HomeCustomizeTest, SearchingAppsOpenTheirSearchPickers) {
+    const struct {
+        const char* group;
+        const char* placeholder;  // empty: a plain picker without a search bar
+    } cases[] = {{"News", "Search News"}, {"Securities/Charts", "Search Securities"}, {"Markets", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        navigation->popToRootViewController(false);
+        harness.pump();
+        harness.tap(c.group);
+        harness.pump();
+        const auto picker = std::dynamic_pointer_cast<F2HomeAppWidgetsViewController>(navigation->topViewController());
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->showSearch(), *c.placeholder != '\0');
+        if (*c.placeholder) {
+            EXPECT_EQ(picker->searchBar()->placeholderText(), c.placeholder);
+        }
+    }
 }
 
 TEST_F(HomeCustomizeTest, PreviousWidgetsIsUnusableWhileTheHistoryIsEmpty) {
