@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
+#include "src/home/ui/Customize/F2HomeWithoutBannerCell.h"
 #include "platform/ui/View.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/metrics/F2MetricsEvents.h"
@@ -108,6 +109,14 @@ std::optional<std::string> F2HomeCustomizeViewController::titleForFooter(TableVi
 }
 
 std::shared_ptr<TableViewCell> F2HomeCustomizeViewController::cellForRow(TableView&, const IndexPath& indexPath) {
+    if (indexPath.section() == kBannerSection && indexPath.row() == 1) {
+        auto cell = F2HomeWithoutBannerCell::loadFromLayout();
+        cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+        cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
+        cell->textLabel()->setText(localized("Without Banner"));
+        cell->setChecked(!_bannerEnabled);
+        return cell;
+    }
     if (indexPath.section() == kBannerSection) {
         auto cell = TableViewCell::create(platform::ui::TableViewCellStyle::Subtitle, "F2HomeBannerOption");
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
