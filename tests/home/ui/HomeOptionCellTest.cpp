@@ -1,9 +1,18 @@
-// The "without banner" option cell of "Customize Home", made from its layout file.
+// The option cells of "Customize Home", made from its layout file.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "src/home/ui/Customize/F2HomeWithoutBannerCell.h"
+#include "platform/ui/Label.h"
+#include "src/home/ui/Customize/F2HomeWithBannerCell.h"
+#include "src/tables/F2TableView/F2TableView.h"
+
+namespace {
+struct Recorder : F2HomeWithBannerCellDelegate {
+    int calls = 0;
+    void homeBannerCellDidSelectMessageFolder(F2HomeWithBannerCell&) override { ++calls; }
+};
+}  // namespace
 
 TEST(HomeOptionCell, LoadsFromItsLayoutAndShowsTheCheckboxOfItsState) {
     auto cell = F2HomeWithoutBannerCell::loadFromLayout();
@@ -17,4 +26,26 @@ TEST(HomeOptionCell, LoadsFromItsLayoutAndShowsTheCheckboxOfItsState) {
     EXPECT_NE(cell->imageView()->image(), empty);
     cell->setChecked(false);
     EXPECT_FALSE(cell->checked());
+}
+
+TEST(HomeOptionCell, BannerCellShowsItsContentRowAndReportsItsChoice) {
+    auto cell = F2HomeWithBannerCell::loadFromLayout();
+    ASSERT_TRUE(cell && cell->tableView());
+    EXPECT_EQ(cell->reuseIdentifier(), "F2HomeWithBannerCell");
+    auto& table = *cell->tableView();
+    cell->setText("Top News");
+    cell->setDetailText("World");
+    cell->refresh();
+    table.layoutIfNeeded();
+    EXPECT_EQ(table.numberOfSections(), 1u);
+    EXPECT_EQ(cell->titleForHeader(table, 0), std::optional<std::string>("Content"));
+    auto row = cell->cellForRow(table, platform::ui::IndexPath::forRow(0, 0));
+    EXPECT_EQ(row->textLabel()->text(), "Top News");
+    EXPECT_EQ(row->detailTextLabel()->text(), "World");
+
+    table.tapRow(platform::ui::IndexPath::forRow(0, 0));  // no delegate: nothing happens
+    auto recorder = std::make_shared<Recorder>();
+    cell->setDelegate(recorder);
+    table.tapRow(platform::ui::IndexPath::forRow(0, 0));
+    EXPECT_EQ(recorder->calls, 1);
 }

@@ -5,7 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
-#include "src/home/ui/Customize/F2HomeWithoutBannerCell.h"
+#include "src/home/ui/Customize/F2HomeWithBannerCell.h"
 #include "platform/ui/View.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/metrics/F2MetricsEvents.h"
@@ -111,6 +111,7 @@ std::optional<std::string> F2HomeCustomizeViewController::titleForFooter(TableVi
 std::shared_ptr<TableViewCell> F2HomeCustomizeViewController::cellForRow(TableView&, const IndexPath& indexPath) {
     if (indexPath.section() == kBannerSection && indexPath.row() == 1) {
         auto cell = F2HomeWithoutBannerCell::loadFromLayout();
+        _homeWithoutBannerCell = cell;
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
         cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
         cell->textLabel()->setText(localized("Without Banner"));
@@ -118,21 +119,17 @@ std::shared_ptr<TableViewCell> F2HomeCustomizeViewController::cellForRow(TableVi
         return cell;
     }
     if (indexPath.section() == kBannerSection) {
-        auto cell = TableViewCell::create(platform::ui::TableViewCellStyle::Subtitle, "F2HomeBannerOption");
+        auto cell = F2HomeWithBannerCell::loadFromLayout();
+        _homeWithBannerCell = cell;
+        cell->setDelegate(std::static_pointer_cast<F2HomeCustomizeViewController>(shared_from_this()));
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
-        const bool withBanner = indexPath.row() == 0;
-        const bool checked = withBanner == _bannerEnabled;
-        cell->setAccessoryType(checked ? platform::ui::TableViewCellAccessoryType::Checkmark
-                                       : platform::ui::TableViewCellAccessoryType::None);
-        cell->textLabel()->setText(localized(withBanner ? "With Banner" : "Without Banner"));
-        // The banner's content is chosen on "Select Content", behind the option's detail button.
-        if (withBanner) cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::DetailButton);
+        cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
+        cell->textLabel()->setText(localized("With Banner"));
+        cell->setChecked(_bannerEnabled);
         const auto& banner = m_widgetConfiguration ? m_widgetConfiguration->bannerWidget() : nullptr;
-        if (withBanner && banner) {
-            std::string detail = platform::text::capitalized(banner->title());
-            if (!banner->subtitle().empty()) detail += " - " + banner->subtitle();
-            cell->detailTextLabel()->setText(detail);
-        }
+        cell->setText(banner ? platform::text::capitalized(banner->title()) : std::string());
+        cell->setDetailText(banner ? banner->subtitle() : std::string());
+        cell->refresh();
         return cell;
     }
     if (indexPath.section() == kManageSection) {
@@ -217,6 +214,8 @@ void F2HomeCustomizeViewController::didSelect(TableView& tableView, const IndexP
         const bool before = _bannerEnabled;
         tableView.beginUpdates();
         _bannerEnabled = indexPath.row() == 0;
+        if (auto cell = _homeWithBannerCell.lock()) cell->setChecked(_bannerEnabled);
+        if (auto cell = _homeWithoutBannerCell.lock()) cell->setChecked(!_bannerEnabled);
         tableView.endUpdates();
         tableView.deselectRow(indexPath, false);
         tableView.reloadData();
@@ -229,6 +228,11 @@ void F2HomeCustomizeViewController::didSelect(TableView& tableView, const IndexP
         return;
     }
     tableView.deselectRow(indexPath, true);
+}
+
+void F2HomeCustomizeViewController::homeBannerCellDidSelectMessageFolder(F2HomeWithBannerCell&) {
+    auto select = F2HomeSelectBannerViewController::initWithUserContext(userContext(), m_widgetConfiguration);
+    if (auto navigation = navigationController()) navigation->pushViewController(select, true);
 }
 
 void F2HomeCustomizeViewController::accessoryButtonTapped(TableView&, const IndexPath& indexPath) {

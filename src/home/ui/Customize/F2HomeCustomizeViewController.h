@@ -6,6 +6,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
+#include "src/home/ui/Customize/F2HomeWithBannerCell.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2TableView;
@@ -17,7 +18,8 @@ class F2TableView;
 class F2HomeCustomizeViewController : public F2ViewController,
                                       public platform::ui::TableViewDataSource,
                                       public platform::ui::TableViewDelegate,
-                                      public F2WidgetConfigurationObserver {
+                                      public F2WidgetConfigurationObserver,
+                                      public F2HomeWithBannerCellDelegate {
 public:
     using BannerEnabledBlock = std::function<void(bool)>;
     static constexpr const char* kReorderFooter = "Drag from the right side of each list item and drop to reorder.";
@@ -51,6 +53,10 @@ public:
                  const platform::ui::IndexPath& to) override;
     std::optional<double> heightForRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    // The banner option's "Content" row opens "Select Content".
+    void homeBannerCellDidSelectMessageFolder(F2HomeWithBannerCell& cell) override;
+    std::shared_ptr<F2HomeWithBannerCell> homeWithBannerCell() const { return _homeWithBannerCell.lock(); }
+    std::shared_ptr<F2HomeWithoutBannerCell> homeWithoutBannerCell() const { return _homeWithoutBannerCell.lock(); }
     // The banner option's detail button opens "Select Content".
     void accessoryButtonTapped(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
@@ -68,6 +74,9 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
+    // The two option cells last handed to the table.
+    std::weak_ptr<F2HomeWithBannerCell> _homeWithBannerCell;
+    std::weak_ptr<F2HomeWithoutBannerCell> _homeWithoutBannerCell;
     void reload();
     void logWidgetEvent(const char* event, const Widget& widget, const platform::Value& extra);
 
