@@ -18,6 +18,7 @@ TEST(HomeOptionCell, LoadsFromItsLayoutAndShowsTheCheckboxOfItsState) {
     auto cell = F2HomeWithoutBannerCell::loadFromLayout();
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->reuseIdentifier(), "F2HomeWithoutBannerCell");
+    EXPECT_TRUE(cell->preview() && cell->preview()->image());
     EXPECT_FALSE(cell->checked());
     const auto empty = cell->imageView()->image();
     cell->toggleChecked();

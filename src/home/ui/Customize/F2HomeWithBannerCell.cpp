@@ -27,6 +27,7 @@ std::shared_ptr<F2HomeWithBannerCell> F2HomeWithBannerCell::loadFromLayout() {
     cell->_tableView = table;
     table->setDataSource(std::static_pointer_cast<TableViewDataSource>(cell));
     table->setDelegate(std::static_pointer_cast<TableViewDelegate>(cell));
+    cell->setPreview(std::dynamic_pointer_cast<ImageView>(layout.outlet("preview")));
     cell->setChecked(false);
     return cell;
 }

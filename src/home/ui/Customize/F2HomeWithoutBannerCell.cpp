@@ -21,6 +21,7 @@ std::shared_ptr<F2HomeWithoutBannerCell> F2HomeWithoutBannerCell::loadFromLayout
     auto layout = LayoutFile::load("F2HomeWithoutBannerCell");
     auto cell = std::dynamic_pointer_cast<F2HomeWithoutBannerCell>(layout.rootView());
     if (!cell) throw std::logic_error("F2HomeWithoutBannerCell: the layout's root is not the cell");
+    cell->setPreview(std::dynamic_pointer_cast<ImageView>(layout.outlet("preview")));
     cell->setChecked(false);
     return cell;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/ui/ImageView.h"
+
 #include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
 
 // The "without banner" option of "Customize Home": a checkbox row laid out by the layout file
@@ -16,7 +18,13 @@ public:
     bool checked() const { return _checked; }
     void setChecked(bool checked);
     void toggleChecked() { setChecked(!_checked); }
+    // The picture of the home layout this option stands for.
+    std::shared_ptr<platform::ui::ImageView> preview() const { return _preview; }
+
+protected:
+    void setPreview(std::shared_ptr<platform::ui::ImageView> view) { _preview = std::move(view); }
 
 private:
     bool _checked = false;
+    std::shared_ptr<platform::ui::ImageView> _preview;
 };
