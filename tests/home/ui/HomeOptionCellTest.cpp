@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "src/home/ui/Customize/F2HomeCenteredImageTableCell.h"
 #include "src/home/ui/Customize/F2HomeWithBannerCell.h"
 #include "src/tables/F2TableView/F2TableView.h"
 
@@ -49,4 +50,23 @@ TEST(HomeOptionCell, BannerCellShowsItsContentRowAndReportsItsChoice) {
     cell->setDelegate(recorder);
     table.tapRow(platform::ui::IndexPath::forRow(0, 0));
     EXPECT_EQ(recorder->calls, 1);
+}
+
+TEST(HomeOptionCell, CentredCellCentresImageAndTextAsOneGroup) {
+    auto cell = F2HomeCenteredImageTableCell::create("add");
+    cell->textLabel()->setText("Add New");
+    for (const double width : {320.0, 379.0, 40.0}) {
+        cell->setFrame({0, 0, width, 45});
+        cell->layoutIfNeeded();
+        const auto image = cell->imageView()->frame();
+        const auto label = cell->textLabel()->frame();
+        const auto group = static_cast<long>(image.width() + label.width() + 7);
+        const auto left = static_cast<long>((cell->contentView()->bounds().width() - static_cast<double>(group)) / 2);
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(cell->imageView()->image());
+        EXPECT_DOUBLE_EQ(image.x(), static_cast<double>(left));
+        EXPECT_DOUBLE_EQ(label.x(), static_cast<double>(left) + image.width() + 7);
+        EXPECT_DOUBLE_EQ(cell->imageView()->center().y, 22.0);
+        EXPECT_DOUBLE_EQ(cell->textLabel()->center().y, 22.5);
+    }
 }
