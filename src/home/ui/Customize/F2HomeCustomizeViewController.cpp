@@ -6,6 +6,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "src/home/ui/Customize/F2HomeWithBannerCell.h"
+#include "src/theme/Categories/UIImageF2Utils.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
 #include "platform/ui/View.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/metrics/F2MetricsEvents.h"
@@ -135,6 +138,11 @@ std::shared_ptr<TableViewCell> F2HomeCustomizeViewController::cellForRow(TableVi
     if (indexPath.section() == kManageSection) {
         auto cell = TableViewCell::create(platform::ui::TableViewCellStyle::Default, "F2CustomizeHomeViewControllerAddWidgets");
         cell->textLabel()->setText(localized("Add New"));
+        if (auto bundle = R2Ezo::bundle()) {
+            if (auto plus = bundle->imageNamed("global_ic_add_blue.png")) {
+                cell->imageView()->setImage(UIImageF2Utils::imageWithSizeCentered(plus, {35, 44}));
+            }
+        }
         cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::Blue);
         return cell;
     }
