@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/home/ui/App/F2HomeApp.h"
 #include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
+#include "src/home/ui/Customize/F2HomeCustomizeViewController.h"
 #include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomePreviousWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeSelectBannerViewController.h"
@@ -159,3 +160,30 @@ TEST_F(HomeCustomizeTest, SelectContentOffersTheMessageSourcesAndTakesOnlyRotati
 }
 
 }  // namespace
+
+TEST_F(HomeCustomizeTest, BannerOptionCellsFollowTheChoiceAndTheContentRowOpensSelectContent) {
+    auto customize = F2HomeCustomizeViewController::initWithUserContext(context, app->widgetConfiguration());
+    navigation->pushViewController(customize, false);
+    customize->loadViewIfNeeded();
+    auto& table = *customize->tableView();
+    table.reloadData();
+    table.layoutIfNeeded();
+    // The screen remembers the option cells weakly; the table (or here the test) keeps them.
+    const auto first = customize->cellForRow(table, IndexPath::forRow(0, 0));
+    const auto second = customize->cellForRow(table, IndexPath::forRow(1, 0));
+    auto with = customize->homeWithBannerCell();
+    auto without = customize->homeWithoutBannerCell();
+    ASSERT_TRUE(with && without);
+    for (const bool banner : {false, true, false}) {
+        customize->didSelect(table, IndexPath::forRow(banner ? 0 : 1, 0));
+        EXPECT_EQ(customize->bannerEnabled(), banner);
+        // The table reloads: check the option cells it shows now.
+        with = customize->homeWithBannerCell();
+        without = customize->homeWithoutBannerCell();
+        ASSERT_TRUE(with && without);
+        EXPECT_EQ(with->checked(), banner);
+        EXPECT_EQ(without->checked(), !banner);
+    }
+    with->tableView()->tapRow(IndexPath::forRow(0, 0));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2HomeSelectBannerViewController>(navigation->topViewController()));
+}
