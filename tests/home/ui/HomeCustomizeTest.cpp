@@ -166,6 +166,11 @@ TEST_F(HomeCustomizeTest, BannerOptionCellsFollowTheChoiceAndTheContentRowOpensS
     navigation->pushViewController(customize, false);
     customize->loadViewIfNeeded();
     auto& table = *customize->tableView();
+    const auto anchor = customize->reorderTooltipView();
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor->frame().size.width, 22);
+    EXPECT_EQ(anchor->frame().origin.y, (customize->bannerEnabled() ? 266.0 : 190.0) + 340.0);
+    EXPECT_EQ(anchor->alpha(), 0);
     table.reloadData();
     table.layoutIfNeeded();
     // The screen remembers the option cells weakly; the table (or here the test) keeps them.

@@ -69,6 +69,15 @@ void F2HomeCustomizeViewController::viewDidLoad() {
     tableView_->setEditing(true);
     tableView_->setAllowsSelectionDuringEditing(true);
     view()->addSubview(tableView_);
+    if (!m_reorderTooltipView) {
+        // An invisible mark at the reorder handle of the first widget row, for the reorder hint
+        // to point at: below the two banner options and "Add New".
+        const double y = (_bannerEnabled ? 266.0 : 190.0) + 190.0 + 150.0;
+        m_reorderTooltipView = platform::ui::View::create(platform::ui::Rect(343, y, 22, 10));
+        m_reorderTooltipView->setAlpha(0);
+        m_reorderTooltipView->setUserInteractionEnabled(false);
+        view()->insertSubviewBelow(m_reorderTooltipView, tableView_.get());
+    }
 }
 
 void F2HomeCustomizeViewController::viewDidAppear(bool animated) {

@@ -55,6 +55,8 @@ public:
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     // The banner option's "Content" row opens "Select Content".
     void homeBannerCellDidSelectMessageFolder(F2HomeWithBannerCell& cell) override;
+    // An invisible anchor at the reorder handle of the first widget row, for the reorder hint.
+    const std::shared_ptr<platform::ui::View>& reorderTooltipView() const { return m_reorderTooltipView; }
     std::shared_ptr<F2HomeWithBannerCell> homeWithBannerCell() const { return _homeWithBannerCell.lock(); }
     std::shared_ptr<F2HomeWithoutBannerCell> homeWithoutBannerCell() const { return _homeWithoutBannerCell.lock(); }
     // The banner option's detail button opens "Select Content".
@@ -74,6 +76,7 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
+    std::shared_ptr<platform::ui::View> m_reorderTooltipView;
     // The two option cells last handed to the table.
     std::weak_ptr<F2HomeWithBannerCell> _homeWithBannerCell;
     std::weak_ptr<F2HomeWithoutBannerCell> _homeWithoutBannerCell;
