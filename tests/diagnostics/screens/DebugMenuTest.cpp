@@ -106,6 +106,7 @@ TEST(DebugMenuTest, ListsTheActionsInOrderAndShowsThemInItsTable) {
         shown.push_back(menu.screen->cellForRow(table, platform::ui::IndexPath{0, row})->textLabel()->text());
     }
     EXPECT_EQ(shown, expected);
+    menu.harness.savePng("debug-menu");
 
     // A test screen nobody registered says so instead of opening.
     menu.choose("GV: Performance Test");
