@@ -62,23 +62,26 @@ TEST_F(SlowFrameScenario, AFrameSlowerThanTheSettingCutsTheConnectionAndTheTrans
     TarvoTransportSettings::setFrameCompletionSeconds(5);
     ASSERT_TRUE(login());
     startTrickle();
-    // The first bytes may land in the second after they were sent: the cut comes 6 or 7 s on.
+    // The time counts from the second the first bytes were read; the clock stands still until then.
+    const auto startedAt = [&] {
+        auto connection = transport_->connection();
+        return connection ? connection->unfinishedFrameStartTime() : std::time_t{0};
+    };
+    ASSERT_TRUE(waitFor([&] { return startedAt() != 0; }));
+    EXPECT_EQ(startedAt(), static_cast<std::time_t>(platform::Date::now().secondsSince1970));
+
     for (int second = 1; second <= 5; ++second) ASSERT_TRUE(tickAndTrickle());
     EXPECT_EQ(countLines("Frame not completed"), 0u);
     EXPECT_EQ(observer_->count("runningStateDidStop"), 0u);
 
-    for (int second = 6; second <= 7 && countLines("Frame not completed") == 0; ++second) {
-        ASSERT_TRUE(tickAndTrickle());
-        waitForLines("Frame not completed", 1, 1);
-    }
-    EXPECT_EQ(countLines("Frame not completed within 5 s"), 1u);
+    ASSERT_TRUE(tickAndTrickle());  // 6 s: one second over the limit
+    EXPECT_TRUE(waitForLines("Frame not completed within 5 s"));
+    EXPECT_EQ(countLines("Frame not completed"), 1u);
     EXPECT_TRUE(waitFor([&] { return observer_->count("runningStateDidStop") == 1; }));
-    // The usual reconnection follows: a new connection signs in again and the session runs.
-    for (int second = 0; second < 10 && observer_->count("runningStateDidStart") < 2; ++second) {
-        ASSERT_TRUE(tick());
-        waitFor([&] { return observer_->count("runningStateDidStart") == 2; }, 1);
-    }
-    EXPECT_EQ(observer_->count("runningStateDidStart"), 2u);
+
+    // The usual reconnection follows at once: a new connection signs in again and the session
+    // runs. The clock stands still meanwhile, so no step of the sign-in can run out of time.
+    EXPECT_TRUE(waitFor([&] { return observer_->count("runningStateDidStart") == 2; }));
     EXPECT_EQ(gateway_->sessions().size(), 2u);
 }
 

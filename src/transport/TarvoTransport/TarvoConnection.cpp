@@ -3,9 +3,12 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -172,8 +175,10 @@ public:
     std::shared_ptr<platform::SocketStream> stream;
     TarvoReadBuffer readBuffer;
     // Wall-clock second at which the frame now in `readBuffer` began to arrive; 0 while the buffer
-    // holds no part of a frame.
-    std::time_t frameStartedAt = 0;
+    // holds no part of a frame. Written on the connection's thread only; read by others too.
+    std::atomic<std::time_t> frameStartedAt{0};
+    // Stream events handled: moves while the connection is at work.
+    std::atomic<std::uint64_t> eventsHandled{0};
     platform::Data writeBuffer;
     std::size_t writeBufferWritten = 0;
     TransactionPtr writeBufferTransaction;  // null while the announcement is being written
@@ -233,6 +238,8 @@ public:
     void handleWrite(TarvoConnection& self);
     void handleDisconnect(TarvoConnection& self);
     void handleReachabilityChange(TarvoConnection& self);
+    // On the connection's thread: nothing under way (see isQuiet()).
+    bool quietNow();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -501,6 +508,60 @@ bool TarvoConnection::isProbablyWifi() const {
 
 std::time_t TarvoConnection::lastReadTime() const { return impl_->lastReadTime.load(); }
 
+std::time_t TarvoConnection::unfinishedFrameStartTime() const { return impl_->frameStartedAt.load(); }
+
+bool TarvoConnection::isQuiet(std::uint64_t* activity, double timeoutSeconds) {
+    struct Answer {
+        std::mutex mutex;  // guards quiet
+        std::condition_variable given;
+        std::optional<bool> quiet;
+        void give(bool value) {
+            {
+                std::lock_guard lock(mutex);
+                if (!quiet) quiet = value;
+            }
+            given.notify_all();
+        }
+    };
+    // A question the thread drops unasked (its loop ended) is answered as it goes.
+    struct Question {
+        std::shared_ptr<Answer> answer;
+        ~Question() {
+            if (answer) answer->give(true);
+        }
+    };
+    const auto answer = std::make_shared<Answer>();
+    const auto question = std::make_shared<Question>();
+    question->answer = answer;
+    bool quiet = true;
+    if (impl_->performOnThread(*this, [question](TarvoConnection& c) { question->answer->give(c.impl_->quietNow()); })) {
+        std::unique_lock lock(answer->mutex);
+        answer->given.wait_for(lock, std::chrono::duration<double>(std::max(timeoutSeconds, 0.0)),
+                               [&] { return answer->quiet.has_value(); });
+        quiet = answer->quiet.value_or(false);
+    }
+    if (activity) *activity = impl_->eventsHandled.load();
+    return quiet;
+}
+
+bool TarvoConnection::Impl::quietNow() {
+    {
+        std::lock_guard lock(connectionMutex);
+        if (state == TarvoConnectionState::CONNECTING || state == TarvoConnectionState::READYTOANNOUNCE) return false;
+        if (!queuedRequests.empty() || writePassQueued) return false;
+    }
+    if (writeBufferWritten < writeBuffer.size() || readBuffer.size() > 0) return false;
+    if (!stream) return true;
+    if (stream->hasBytesAvailable()) return false;
+    const int fd = stream->nativeSocket();
+    if (fd < 0) return true;
+    int unread = 0;
+    int unsent = 0;
+    if (::ioctl(fd, FIONREAD, &unread) == 0 && unread > 0) return false;
+    if (::ioctl(fd, TIOCOUTQ, &unsent) == 0 && unsent > 0) return false;
+    return true;
+}
+
 const std::string& TarvoConnection::deviceId() const { return impl_->deviceId; }
 
 std::string TarvoConnection::hostname() const {
@@ -566,9 +627,10 @@ void TarvoConnection::Impl::timerRang(TarvoConnection& self) {
 }
 
 bool TarvoConnection::Impl::frameIsOverdue(TarvoConnection&) {
-    if (!stream || frameStartedAt == 0 || readBuffer.size() == 0) return false;
+    const std::time_t startedAt = frameStartedAt.load();
+    if (!stream || startedAt == 0 || readBuffer.size() == 0) return false;
     const std::time_t limit = static_cast<std::time_t>(TarvoTransportSettings::frameCompletionSeconds());
-    const std::time_t taken = tarvoConnectionNow() - frameStartedAt;
+    const std::time_t taken = tarvoConnectionNow() - startedAt;
     if (taken <= limit) return false;
     KXLOG_ERROR(KXConsoleCategory::TRANSPORT,
                 "Frame not completed within %lld s (%zu bytes of it read); disconnecting",
@@ -614,6 +676,7 @@ void TarvoConnection::Impl::handleOpen(TarvoConnection& self) {
 
 void TarvoConnection::Impl::handleStreamEvent(TarvoConnection& self, platform::SocketStream::Side side,
                                               platform::SocketStream::Event event) {
+    ++eventsHandled;
     using Event = platform::SocketStream::Event;
     using Side = platform::SocketStream::Side;
     // The stream may be closed and dropped while it is delivering this event.

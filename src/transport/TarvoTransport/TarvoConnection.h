@@ -82,6 +82,16 @@ public:
     // neverRead() after a disconnect. Bytes of a frame still incomplete do not count.
     std::time_t lastReadTime() const;
     static constexpr std::time_t neverRead() { return 0; }
+    // Wall-clock second at which the first bytes of a frame not yet complete were read; 0 while no
+    // part of a frame waits.
+    std::time_t unfinishedFrameStartTime() const;
+    // Whether nothing is under way on the connection: no attempt to connect going on, nothing
+    // queued or half written, nothing unread on the socket and no part of a frame waiting. Asked
+    // of the connection's thread, between two of its events; true when no thread runs, false when
+    // the thread does not answer within `timeoutSeconds` of real time. `activity`, when given,
+    // receives a count that moves with every event the connection handles. For tests, which let
+    // virtual time pass only while nothing is on its way.
+    bool isQuiet(std::uint64_t* activity = nullptr, double timeoutSeconds = 10);
 
     const std::string& deviceId() const;
     std::string hostname() const;

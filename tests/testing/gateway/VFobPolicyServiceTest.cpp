@@ -7,11 +7,13 @@ namespace gateway_test {
 
 namespace {
 
-// The JSON text of a signed reply (whatever stands before the object is the signature).
+// The body of a signed reply: what follows the signature block "HASH|10|" + 10 bytes + "|". The
+// signature is binary and may hold any byte, a brace included.
 std::string jsonOf(const Bytes& payload) {
     const std::string text = textOf(payload);
-    const auto brace = text.find('{');
-    return brace == std::string::npos ? text : text.substr(brace);
+    constexpr std::size_t kSignatureBlock = 8 + 10 + 1;
+    EXPECT_EQ(text.substr(0, 8), "HASH|10|");
+    return text.size() >= kSignatureBlock ? text.substr(kSignatureBlock) : text;
 }
 
 }  // namespace
