@@ -119,14 +119,20 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
 
 NewsServices::NewsServices(const Passkey&) {}
 
+std::shared_ptr<NewsServices> NewsServices::create() { return std::make_shared<NewsServices>(Passkey{}); }
+
 std::shared_ptr<NewsServices> NewsServices::install(TestGateway& gateway) {
-    auto services = std::make_shared<NewsServices>(Passkey{});
+    auto services = create();
     gateway.setServiceHandler(kStoryApplicationId, services,
                               [](NewsServices& self, const GatewayFrame& request, const SessionInfo& session) {
                                   Mode mode;
+                                  const auto parsed = GatewayJson::parse(request.bodyText());
                                   {
                                       std::lock_guard lock(self.newsServicesMutex_);
                                       mode = self.storyMode_;
+                                      if (parsed && parsed->isObject() && (*parsed)["getStoryRequest"]["suid"].isString()) {
+                                          self.storyRequests_.push_back((*parsed)["getStoryRequest"]["suid"].asString());
+                                      }
                                   }
                                   if (mode == Mode::Silent) return std::optional<Reply>();
                                   Reply reply;
@@ -163,10 +169,6 @@ std::string NewsServices::answerStoryRequest(const std::string& body, const std:
         return GatewayJson::write(error);
     }
     const std::string suid = storyRequest["suid"].asString();
-    {
-        std::lock_guard lock(newsServicesMutex_);
-        storyRequests_.push_back(suid);
-    }
     if (suid == kRestrictedStorySuid) {
         error["error"] = "Not privileged for this story";
         return GatewayJson::write(error);

@@ -35,9 +35,11 @@ public:
 
     // Installs the handlers on `gateway`; they hold the services weakly.
     static std::shared_ptr<NewsServices> install(TestGateway& gateway);
+    // Services not bound to a gateway (their answers only).
+    static std::shared_ptr<NewsServices> create();
 
     void setStoryMode(Mode mode);
-    // Story suids asked for, in order of arrival.
+    // Story suids asked for on the gateway, in order of arrival (whatever the mode).
     std::vector<std::string> storyRequests() const;
     // Suids the user marked read.
     std::set<std::string> readStories(const std::string& user) const;
