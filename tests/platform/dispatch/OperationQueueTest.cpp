@@ -13,6 +13,7 @@
 #include "platform/dispatch/BlockOperation.h"
 #include "platform/dispatch/Operation.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ TEST(OperationQueueTest, BlockRunsThenCompletionAndCountReturnsToZero) {
     EXPECT_FALSE(operation->isExecuting());
     EXPECT_EQ(finishedSeen, std::vector<std::string>{"finished"});
     // The completion block runs on a global queue after the operation has finished.
-    for (int i = 0; i < 10000 && !completed; ++i) Queue::global()->sync([] {});
-    EXPECT_TRUE(completed);
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return completed.load(); }, kOperationTestTimeout));
     std::lock_guard lock(countsMutex);
     EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 0}));
 }
