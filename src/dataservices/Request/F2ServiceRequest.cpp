@@ -34,7 +34,8 @@ std::string F2ServiceRequest::requestKey() const {
 }
 
 platform::Data F2ServiceRequest::requestData() const {
-    const std::string text = requestKey();
+    // The body's JSON text, also when a subclass keys its offline copy otherwise.
+    const std::string text = F2ServiceRequest::requestKey();
     return platform::Data(text.begin(), text.end());
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testgateway {
+
+class TestGateway;
+
+// Demo news services over the demo corpus of docs/news.md.
+//
+// Story service (kStoryApplicationId):
+// - {"getStoryRequest":{"suid":...}} answers {"getStoryResponse":{...}} for a story of the
+//   corpus; {"error":"Not privileged for this story"} for the restricted story; {"error":"Story
+//   not found"} for any other suid.
+// - {"markAsReadRequest":{"suid":...}} records the suid as read by the session's user and answers
+//   exactly {"markAsReadResponse":{}}.
+// - Anything else answers {"error":"Bad request"}.
+// Scripting: setStoryMode answers nothing (Silent), the gateway's error reply (Error) or a reply
+// that is no JSON (NotJson) instead of the normal answer.
+class NewsServices : public std::enable_shared_from_this<NewsServices> {
+public:
+    static constexpr std::int32_t kListApplicationId = 71;
+    static constexpr std::int32_t kStoryApplicationId = 345;
+    // Stories of the corpus.
+    static constexpr const char* kMarketStorySuid = "NEWSDEMO0001";
+    static constexpr const char* kLinksStorySuid = "NEWSDEMO0002";
+    static constexpr const char* kRestrictedStorySuid = "NEWSDEMO0099";
+
+    enum class Mode { Answer, Silent, Error, NotJson };
+
+    // Installs the handlers on `gateway`; they hold the services weakly.
+    static std::shared_ptr<NewsServices> install(TestGateway& gateway);
+    // Services not bound to a gateway (their answers only).
+    static std::shared_ptr<NewsServices> create();
+
+    void setStoryMode(Mode mode);
+    // Story suids asked for on the gateway, in order of arrival (whatever the mode).
+    std::vector<std::string> storyRequests() const;
+    // Suids the user marked read.
+    std::set<std::string> readStories(const std::string& user) const;
+
+    struct Passkey;
+    explicit NewsServices(const Passkey&);
+
+    // The story service's answer to one request body (for the handler and the fuzz seeds).
+    std::string answerStoryRequest(const std::string& body, const std::string& user);
+
+private:
+    mutable std::mutex newsServicesMutex_;  // guards every field below
+    Mode storyMode_ = Mode::Answer;
+    std::vector<std::string> storyRequests_;
+    std::set<std::pair<std::string, std::string>> readStories_;  // (user, suid)
+};
+
+}  // namespace testgateway

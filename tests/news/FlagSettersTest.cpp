@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/foundation/kxcpplib/BackendErrorException.h"
+#include "src/news/Model/FlagSetters/F2NewsBookmarkedFlagSetter.h"
+#include "src/news/Model/FlagSetters/F2NewsReadFlagSetter.h"
+#include "src/news/Model/Requester/F2NewsTransactionManagerRequester.h"
+#include "src/news/news/MarkStoryAsReadRequest.h"
+#include "src/transport/Communication/Requests/BookmarkStoryRequest.h"
+#include "src/transport/appframe/CocoaTransactionResult.h"
+#include "src/transport/appframe/TransactionResult.h"
+#include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/news/NewsServices.h"
+#include "tests/dataservices/DataServicesTestSupport.h"
+
+namespace {
+
+using dataservices_test::waitFor;
+using testgateway::NewsServices;
+using testgateway::SharedRequestServices;
+
+class FlagSettersBookmarkRecorder : public platform::Object, public F2NewsBookmarkedFlagSetterObserver {
+public:
+    static std::shared_ptr<FlagSettersBookmarkRecorder> create() {
+        return std::shared_ptr<FlagSettersBookmarkRecorder>(new FlagSettersBookmarkRecorder());
+    }
+    std::vector<std::string> heard;
+    void bookmarkedFlagSetterDidSendPersistedBookmarkRequest(F2NewsBookmarkedFlagSetter&, const std::string& suid,
+                                                             bool bookmarked) override {
+        heard.push_back(suid + (bookmarked ? " on" : " off"));
+    }
+
+private:
+    FlagSettersBookmarkRecorder() = default;
+};
+
+struct FlagSettersOutcome {
+    bool done = false;
+    bool success = false;
+    bool fromCache = false;
+    std::optional<platform::Error> error;
+};
+
+class NewsTransactionTest : public dataservices_test::TransactionLayerScenario {
+protected:
+    void SetUp() override {
+        TransactionLayerScenario::SetUp();
+        news_ = NewsServices::install(*gateway_);
+        shared_ = SharedRequestServices::install(*gateway_);
+        requester_ = F2NewsTransactionManagerRequester::create(TransactionManager::getInstance());
+    }
+
+    std::shared_ptr<F2AsyncTask> run(FlagSettersOutcome& outcome, const std::shared_ptr<Request>& request, bool force) {
+        return requester_->execute(
+            request, force,
+            [&outcome](const std::shared_ptr<Response>&, const std::shared_ptr<TransactionResult>&, bool fromCache) {
+                outcome.done = outcome.success = true;
+                outcome.fromCache = fromCache;
+            },
+            [&outcome](const platform::Error& error) {
+                outcome.done = true;
+                outcome.error = error;
+            });
+    }
+
+    std::shared_ptr<NewsServices> news_;
+    std::shared_ptr<SharedRequestServices> shared_;
+    std::shared_ptr<F2NewsTransactionManagerRequester> requester_;
+};
+
+TEST_F(NewsTransactionTest, MarkAsReadBodyAndRepliesBothWays) {
+    auto request = MarkStoryAsReadRequest::create("S1");
+    EXPECT_EQ(request->bodyText(), R"({"markAsReadRequest":{"suid":"S1"}})");
+    EXPECT_FALSE(request->isCachable());
+    EXPECT_TRUE(request->isPersistent());
+
+    const struct {
+        const char* payload;
+        const char* error;
+    } replies[] = {
+        {"{\"markAsReadResponse\":{}}", nullptr},
+        {"", "No response from server"},
+        {" {\"markAsReadResponse\":{}}", "Unexpected response from server"},
+        {"{\"error\":\"x\"}", "Unexpected response from server"},
+    };
+    for (const auto& r : replies) {
+        SCOPED_TRACE(r.payload);
+        auto response = request->createResponse();
+        if (r.error) {
+            try {
+                response->initWithPayload(r.payload, std::string(r.payload).size(), "TrSv");
+                ADD_FAILURE() << "no exception";
+            } catch (const BackendErrorException& e) {
+                EXPECT_EQ(e.errorCode(), -1);
+                EXPECT_NE(std::string(e.what()).find(r.error), std::string::npos);
+            }
+        } else {
+            EXPECT_NO_THROW(response->initWithPayload(r.payload, std::string(r.payload).size(), "TrSv"));
+        }
+    }
+}
+
+TEST_F(NewsTransactionTest, RequesterOutcomesOnTheMainThread) {
+    ASSERT_TRUE(login());
+    FlagSettersOutcome read;
+    run(read, MarkStoryAsReadRequest::create("S1"), true);
+    ASSERT_TRUE(waitFor([&] { return read.done; }));
+    EXPECT_TRUE(read.success);
+    EXPECT_EQ(news_->readStories(kUser), std::set<std::string>{"S1"});
+
+    // A failing transaction of a request that is not cached: code 2 with the message and the code.
+    news_->setStoryMode(NewsServices::Mode::NotJson);
+    FlagSettersOutcome failed;
+    run(failed, MarkStoryAsReadRequest::create("S2"), true);
+    ASSERT_TRUE(waitFor([&] { return failed.done; }));
+    ASSERT_TRUE(failed.error);
+    EXPECT_EQ(failed.error->domain, F2NewsTransactionManagerRequester::kErrorDomain);
+    EXPECT_EQ(failed.error->code, 2);
+    EXPECT_EQ(failed.error->localizedDescription(), "Unexpected response from server");
+    EXPECT_EQ(failed.error->userInfo[F2NewsTransactionManagerRequester::kTransactionErrorCodeKey].intValue(), -1);
+
+    // No request: the failure at once instead of a task pending for ever.
+    FlagSettersOutcome nothing;
+    auto task = run(nothing, nullptr, false);
+    EXPECT_TRUE(nothing.done);
+    ASSERT_TRUE(nothing.error);
+    EXPECT_EQ(nothing.error->domain, "Attempt to send nil request");
+    EXPECT_EQ(nothing.error->code, -1);
+    EXPECT_FALSE(task->isPending());
+
+    // Cancelled before the reply: neither block.
+    news_->setStoryMode(NewsServices::Mode::Answer);
+    FlagSettersOutcome cancelled;
+    run(cancelled, MarkStoryAsReadRequest::create("S3"), true)->cancel();
+    FlagSettersOutcome after;
+    run(after, MarkStoryAsReadRequest::create("S4"), true);
+    ASSERT_TRUE(waitFor([&] { return after.done && news_->readStories(kUser).count("S3"); }));
+    EXPECT_FALSE(cancelled.done);
+}
+
+TEST_F(NewsTransactionTest, ReadAndBookmarkMadeOfflineReachTheServerAfterLogin) {
+    auto recorder = FlagSettersBookmarkRecorder::create();
+    auto bookmarks = F2NewsBookmarkedFlagSetter::create(requester_, factory_->getPersistentRequestManager());
+    bookmarks->addPersistentRequestObserver(recorder);
+    auto reads = F2NewsReadFlagSetter::create(requester_);
+
+    reads->setStoryWithSuidAsRead("OFF1");
+    bookmarks->setBookmarkedFlag(true, "OFF1", nullptr, nullptr);
+    bookmarks->setBookmarkedFlag(true, "OFF2", nullptr, nullptr);
+    bookmarks->setBookmarkedFlag(false, "OFF3", nullptr, nullptr);
+    ASSERT_TRUE(login());
+    // What the sign-in does once the transport is up: the queued requests go out.
+    TransactionManager::getInstance()->onTransportConnected();
+    ASSERT_TRUE(waitFor([&] {
+        return news_->readStories(kUser).count("OFF1") && shared_->bookmarkRequests().size() == 3;
+    }));
+    EXPECT_EQ(shared_->bookmarkedStories(), (std::set<std::string>{"OFF1", "OFF2"}));
+
+    // Online: the caller's success block; observers hear only of replayed requests.
+    bool succeeded = false;
+    bookmarks->setBookmarkedFlag(false, "OFF1", [&] { succeeded = true; }, nullptr);
+    ASSERT_TRUE(waitFor([&] { return succeeded; }));
+    EXPECT_EQ(shared_->bookmarkedStories(), std::set<std::string>{"OFF2"});
+}
+
+TEST_F(NewsTransactionTest, ReplayedBookmarkRepliesReachObserversOnTheMainThread) {
+    auto recorder = FlagSettersBookmarkRecorder::create();
+    auto bookmarks = F2NewsBookmarkedFlagSetter::create(requester_, factory_->getPersistentRequestManager());
+    bookmarks->addPersistentRequestObserver(recorder);
+    auto deliver = [&](const std::shared_ptr<Request>& request) {
+        bookmarks->didReceiveReponseForPersistenRequest(CocoaTransactionResult::create(
+            std::make_shared<TransactionResult>(request, nullptr, false, true, 0, "", false, "TrSv")));
+    };
+    deliver(BookmarkStoryRequest::create("B1", false));
+    deliver(BookmarkStoryRequest::create("B2", true));
+    deliver(MarkStoryAsReadRequest::create("B3"));  // another persistent type: ignored
+    EXPECT_EQ(recorder->heard, (std::vector<std::string>{"B1 on", "B2 off"}));
+    // From another thread: told on the main thread.
+    std::thread([&] { deliver(BookmarkStoryRequest::create("B4", true)); }).join();
+    EXPECT_EQ(recorder->heard.size(), 2u);
+    ASSERT_TRUE(waitFor([&] { return recorder->heard.size() == 3; }));
+    EXPECT_EQ(recorder->heard.back(), "B4 off");
+}
+
+}  // namespace
