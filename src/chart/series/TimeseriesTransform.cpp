@@ -1,0 +1,145 @@
+#include "src/chart/series/TimeseriesTransform.h"
+
+#include <cmath>
+#include <limits>
+
+#include "src/chart/engine/Numbers.h"
+#include <vector>
+
+#include "src/chart/series/Timeseries.h"
+
+namespace Kestrolan::Mobile::Util {
+
+namespace {
+
+std::shared_ptr<Timeseries> AllNaN(int n) {
+    return Timeseries::FromValues(std::vector<double>(static_cast<std::size_t>(n > 0 ? n : 0), kNaN));
+}
+}  // namespace
+
+std::shared_ptr<Timeseries> SMA::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const std::vector<double> in = ReadValues(*input);
+    std::vector<double> out(in.size());
+    const double n = period_;
+    double sum = 0, current = kNaN;
+    for (int i = 0; i < len; ++i) {
+        if (i >= period_) sum -= in[static_cast<std::size_t>(i - period_)];
+        if (std::isnan(sum))
+            sum = in[static_cast<std::size_t>(i)];
+        else
+            sum += in[static_cast<std::size_t>(i)];
+        if (i >= period_ - 1) current = sum / n;
+        out[static_cast<std::size_t>(i)] = current;
+    }
+    return Timeseries::FromValues(std::move(out));
+}
+
+std::shared_ptr<Timeseries> EMA::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    if (len <= 0) return std::make_shared<Timeseries>();
+    const std::vector<double> in = ReadValues(*input);
+    std::vector<double> out(in.size());
+    const double k = 2.0 / (static_cast<double>(period_) + 1.0);
+    double previous = in[0];
+    out[0] = previous;
+    for (std::size_t i = 1; i < in.size(); ++i) {
+        if (std::isnan(previous)) previous = in[i];
+        previous = (1 - k) * previous + k * in[i];
+        out[i] = previous;
+    }
+    return Timeseries::FromValues(std::move(out));
+}
+
+std::shared_ptr<Timeseries> MovingMinimum::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const std::vector<double> in = ReadValues(*input);
+    std::vector<double> out(in.size(), kNaN);
+    for (int i = period_ - 1; i < len; ++i) {
+        double running = kMax;
+        for (int j = i - period_ + 1; j <= i; ++j) {
+            const double v = in[static_cast<std::size_t>(j)];
+            running = (running < v) ? running : v;
+        }
+        out[static_cast<std::size_t>(i)] = running;
+    }
+    return Timeseries::FromValues(std::move(out));
+}
+
+std::shared_ptr<Timeseries> MovingMaximum::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const std::vector<double> in = ReadValues(*input);
+    std::vector<double> out(in.size(), kNaN);
+    for (int i = period_ - 1; i < len; ++i) {
+        double running = -kMax;
+        for (int j = i - period_ + 1; j <= i; ++j) {
+            const double v = in[static_cast<std::size_t>(j)];
+            running = (v < running) ? running : v;
+        }
+        out[static_cast<std::size_t>(i)] = running;
+    }
+    return Timeseries::FromValues(std::move(out));
+}
+
+std::shared_ptr<Timeseries> MovingStandardDeviation::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const std::vector<double> in = ReadValues(*input);
+    std::vector<double> out(in.size());
+    const double n = period_;
+    double sum = 0, current = kNaN;
+    for (int i = 0; i < len; ++i) {
+        if (i >= period_) sum -= in[static_cast<std::size_t>(i - period_)];
+        sum += in[static_cast<std::size_t>(i)];
+        if (i >= period_ - 1) {
+            const double mean = sum / n;
+            double squares = 0;
+            for (int j = 0; j < period_; ++j) {
+                const double d = in[static_cast<std::size_t>(i - j)] - mean;
+                squares += d * d;
+            }
+            current = std::sqrt(squares / n);
+        }
+        out[static_cast<std::size_t>(i)] = current;
+    }
+    return Timeseries::FromValues(std::move(out));
+}
+
+std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const std::vector<double> in = ReadValues(*input);
+    std::vector<double> out(in.size(), kNaN);
+    for (int i = period_; i < len; ++i)
+        out[static_cast<std::size_t>(i)] = in[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(i - period_)];
+    return Timeseries::FromValues(std::move(out));
+}
+
+std::shared_ptr<Timeseries> WilderSmooth::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const std::vector<double> in = ReadValues(*input);
+    std::vector<double> out(in.size());
+    const double n = period_;
+    double sum = 0, average = kNaN;
+    for (int i = 0; i < len; ++i) {
+        if (std::isnan(sum))
+            sum = in[static_cast<std::size_t>(i)];
+        else
+            sum += in[static_cast<std::size_t>(i)];
+        if (i == period_ - 1) {
+            average = sum / n;
+        } else if (i > period_ - 1) {
+            sum -= average;
+            average = sum / n;
+        }
+        out[static_cast<std::size_t>(i)] = average;
+    }
+    return Timeseries::FromValues(std::move(out));
+}
+
+}  // namespace Kestrolan::Mobile::Util
