@@ -174,16 +174,16 @@ public:
 inline std::shared_ptr<FontMetrics> Font() { return std::make_shared<FixedFontMetrics>(); }
 
 // Seeded bars with NaN gaps (about one in fifty positions).
-struct Bars {
+struct BarSeries {
     std::shared_ptr<Timeseries> opens, highs, lows, closes, volumes, times;
 };
 
-inline Bars SeededBars(int n, unsigned seed = 7, bool gaps = true, double start = 1.6e9, double spacing = 86400) {
+inline BarSeries SeededBars(int n, unsigned seed = 7, bool gaps = true, double start = 1.6e9, double spacing = 86400) {
     std::mt19937 random(seed);
     std::normal_distribution<double> move(0, 1);
     std::uniform_int_distribution<int> gap(0, 49);
     std::uniform_real_distribution<double> wick(0, 1.5);
-    Bars b{std::make_shared<Timeseries>(), std::make_shared<Timeseries>(), std::make_shared<Timeseries>(),
+    BarSeries b{std::make_shared<Timeseries>(), std::make_shared<Timeseries>(), std::make_shared<Timeseries>(),
            std::make_shared<Timeseries>(), std::make_shared<Timeseries>(), std::make_shared<Timeseries>()};
     double price = 100;
     for (int i = 0; i < n; ++i) {

@@ -183,7 +183,7 @@ void ExpectSame(const Vec& oracle, const Timeseries& s, const char* what) {
 }
 
 TEST(ChartSeries, StudiesEqualTheirPlainLoopOraclesBitForBit) {
-    const Bars b = SeededBars(10000);
+    const BarSeries b = SeededBars(10000);
     const Vec h = ReadValues(*b.highs), l = ReadValues(*b.lows), c = ReadValues(*b.closes);
     {
         BollingerBands bb(b.closes, 20, 2, 2.5);
