@@ -214,11 +214,16 @@ void Chart::AutoFitHeightForWidth() {
 }
 
 void Chart::ShowTrackingA(const Point& point) {
+    // The selections take the plots' area and view as drawn, also before the first drawing.
+    selections_->SetView(plots_->GetView());
+    selections_->SetArea(plots_->GetArea());
     const int index = selections_->SelectA(point);
     for (auto o : {Axis::Left, Axis::Top, Axis::Right, Axis::Bottom}) GetAxes(o).SelectA(index);
 }
 
 void Chart::ShowTrackingB(const Point& point) {
+    selections_->SetView(plots_->GetView());
+    selections_->SetArea(plots_->GetArea());
     const int index = selections_->SelectB(point);
     for (auto o : {Axis::Left, Axis::Top, Axis::Right, Axis::Bottom}) GetAxes(o).SelectB(index);
 }
