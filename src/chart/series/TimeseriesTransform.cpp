@@ -12,6 +12,28 @@ namespace Kestrolan::Mobile::Util {
 
 namespace {
 
+// The input's values without a copy when it stores them all (a constant series is copied out).
+class Input {
+public:
+    explicit Input(const Timeseries& series) {
+        const int n = series.GetLength();
+        size_ = static_cast<std::size_t>(n > 0 ? n : 0);
+        if (series.Values().size() == size_) {
+            data_ = series.Values().data();
+        } else {
+            copy_ = ReadValues(series);
+            data_ = copy_.data();
+        }
+    }
+    double operator[](std::size_t i) const { return data_[i]; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::vector<double> copy_;
+    const double* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 std::shared_ptr<Timeseries> AllNaN(int n) {
     return Timeseries::FromValues(std::vector<double>(static_cast<std::size_t>(n > 0 ? n : 0), kNaN));
 }
@@ -20,7 +42,7 @@ std::shared_ptr<Timeseries> AllNaN(int n) {
 std::shared_ptr<Timeseries> SMA::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
-    const std::vector<double> in = ReadValues(*input);
+    const Input in(*input);
     std::vector<double> out(in.size());
     const double n = period_;
     double sum = 0, current = kNaN;
@@ -40,7 +62,7 @@ std::shared_ptr<Timeseries> EMA::Transform(const std::shared_ptr<Timeseries>& in
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     if (len <= 0) return std::make_shared<Timeseries>();
-    const std::vector<double> in = ReadValues(*input);
+    const Input in(*input);
     std::vector<double> out(in.size());
     const double k = 2.0 / (static_cast<double>(period_) + 1.0);
     double previous = in[0];
@@ -56,7 +78,7 @@ std::shared_ptr<Timeseries> EMA::Transform(const std::shared_ptr<Timeseries>& in
 std::shared_ptr<Timeseries> MovingMinimum::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
-    const std::vector<double> in = ReadValues(*input);
+    const Input in(*input);
     std::vector<double> out(in.size(), kNaN);
     for (int i = period_ - 1; i < len; ++i) {
         double running = kMax;
@@ -72,7 +94,7 @@ std::shared_ptr<Timeseries> MovingMinimum::Transform(const std::shared_ptr<Times
 std::shared_ptr<Timeseries> MovingMaximum::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
-    const std::vector<double> in = ReadValues(*input);
+    const Input in(*input);
     std::vector<double> out(in.size(), kNaN);
     for (int i = period_ - 1; i < len; ++i) {
         double running = -kMax;
@@ -88,7 +110,7 @@ std::shared_ptr<Timeseries> MovingMaximum::Transform(const std::shared_ptr<Times
 std::shared_ptr<Timeseries> MovingStandardDeviation::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
-    const std::vector<double> in = ReadValues(*input);
+    const Input in(*input);
     std::vector<double> out(in.size());
     const double n = period_;
     double sum = 0, current = kNaN;
@@ -112,7 +134,7 @@ std::shared_ptr<Timeseries> MovingStandardDeviation::Transform(const std::shared
 std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
-    const std::vector<double> in = ReadValues(*input);
+    const Input in(*input);
     std::vector<double> out(in.size(), kNaN);
     for (int i = period_; i < len; ++i)
         out[static_cast<std::size_t>(i)] = in[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(i - period_)];
@@ -122,7 +144,7 @@ std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries
 std::shared_ptr<Timeseries> WilderSmooth::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
-    const std::vector<double> in = ReadValues(*input);
+    const Input in(*input);
     std::vector<double> out(in.size());
     const double n = period_;
     double sum = 0, average = kNaN;
