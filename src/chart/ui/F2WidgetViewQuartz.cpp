@@ -52,7 +52,9 @@ void F2WidgetViewQuartz::draw(platform::ui::GraphicsContext& context, const plat
     if (delegate) delegate->chartViewWillDrawInRect(*this, rect);
     {
         const platform::ui::Font font = delegate ? delegate->font() : platform::ui::Font::systemFont(10);
-        Kestrolan::Mobile::UI::CoreGraphicsRenderer renderer(font, context.shared_from_this());
+        // The renderer lives only inside this call: it borrows the context without owning it.
+        std::shared_ptr<platform::ui::GraphicsContext> borrowed(std::shared_ptr<void>(), &context);
+        Kestrolan::Mobile::UI::CoreGraphicsRenderer renderer(font, borrowed);
         context.save();
         widget->Render(renderer);
         context.restore();
