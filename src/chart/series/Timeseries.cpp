@@ -14,39 +14,54 @@ template <typename F>
 std::shared_ptr<Timeseries> Binary(const Timeseries& self, const Timeseries& other, F f) {
     const int n = self.GetLength();
     const int m = other.GetLength();
-    std::vector<double> out(static_cast<std::size_t>(n));
+    SeriesValues out(static_cast<std::size_t>(n));
+    Extremes extremes;
     const double* a = self.Values().data();
     const bool stored = static_cast<int>(other.Values().size()) == m;
     const double* b = other.Values().data();
     for (int i = 0; i < n; ++i) {
         const double bv = i < m ? (stored ? b[i] : other.GetValue(i)) : kNaN;
-        out[static_cast<std::size_t>(i)] = f(a[i], bv);
+        const double v = f(a[i], bv);
+        out[static_cast<std::size_t>(i)] = v;
+        extremes.Take(v);
     }
-    return Timeseries::FromValues(std::move(out));
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 
 template <typename F>
 std::shared_ptr<Timeseries> Unary(const Timeseries& self, F f) {
     const int n = self.GetLength();
-    std::vector<double> out(static_cast<std::size_t>(n));
+    SeriesValues out(static_cast<std::size_t>(n));
+    Extremes extremes;
     const double* a = self.Values().data();
-    for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = f(a[i]);
-    return Timeseries::FromValues(std::move(out));
+    for (int i = 0; i < n; ++i) {
+        const double v = f(a[i]);
+        out[static_cast<std::size_t>(i)] = v;
+        extremes.Take(v);
+    }
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 }  // namespace
 
 Timeseries::Timeseries() : minimum_(kMax), maximum_(-kMax) {}
 Timeseries::~Timeseries() = default;
 
-std::shared_ptr<Timeseries> Timeseries::FromValues(std::vector<double> values) {
+Extremes::Extremes() : minimum(kMax), maximum(-kMax) {}
+
+std::shared_ptr<Timeseries> Timeseries::FromValues(SeriesValues values) {
+    Extremes extremes;
+    for (double v : values) extremes.Take(v);
+    return Adopt(std::move(values), extremes);
+}
+
+std::shared_ptr<Timeseries> Timeseries::FromValues(const std::vector<double>& values) {
+    return FromValues(SeriesValues(values.begin(), values.end()));
+}
+
+std::shared_ptr<Timeseries> Timeseries::Adopt(SeriesValues values, const Extremes& extremes) {
     auto s = std::make_shared<Timeseries>();
-    double mn = kMax, mx = -kMax;
-    for (double v : values) {
-        if (mx < v) mx = v;
-        if (mn > v) mn = v;
-    }
-    s->minimum_ = mn;
-    s->maximum_ = mx;
+    s->minimum_ = extremes.minimum;
+    s->maximum_ = extremes.maximum;
     s->values_ = std::move(values);
     return s;
 }
@@ -99,7 +114,7 @@ std::shared_ptr<Timeseries> Timeseries::Mid(const Timeseries& other) const {
 }
 std::shared_ptr<Timeseries> Timeseries::ShiftRight(int n) const {
     const int len = GetLength();
-    std::vector<double> out(static_cast<std::size_t>(len), kNaN);
+    SeriesValues out(static_cast<std::size_t>(len), kNaN);
     if (n >= 0)
         for (int i = n; i < len; ++i) out[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i - n)];
     return FromValues(std::move(out));
@@ -115,7 +130,7 @@ SingleValueTimeseries::SingleValueTimeseries(double value, int length) : length_
 
 std::vector<double> ReadValues(const Timeseries& series) {
     const int n = series.GetLength();
-    if (static_cast<int>(series.Values().size()) == n) return series.Values();
+    if (static_cast<int>(series.Values().size()) == n) return {series.Values().begin(), series.Values().end()};
     std::vector<double> out(static_cast<std::size_t>(n > 0 ? n : 0));
     for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = series.GetValue(i);
     return out;

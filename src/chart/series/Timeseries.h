@@ -1,9 +1,44 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Kestrolan::Mobile::Util {
+
+// An allocator that leaves new doubles uninitialised: results are written in full by the
+// operation that makes them, so zero-filling them first would be a wasted pass.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using SeriesValues = std::vector<double, UninitialisedAllocator<double>>;
+
+// The running extremes as Add keeps them (NaN never moves them).
+struct Extremes {
+    double minimum;
+    double maximum;
+    Extremes();
+    void Take(double v) {
+        if (maximum < v) maximum = v;
+        if (minimum > v) minimum = v;
+    }
+};
 
 // A growable series of doubles with running extremes; NaN is a gap and never moves them.
 // Filled by one thread, then shared read-only.
@@ -12,7 +47,10 @@ public:
     Timeseries();
     virtual ~Timeseries();
     // Builds a series over `values` with extremes computed as Add would.
-    static std::shared_ptr<Timeseries> FromValues(std::vector<double> values);
+    static std::shared_ptr<Timeseries> FromValues(SeriesValues values);
+    static std::shared_ptr<Timeseries> FromValues(const std::vector<double>& values);
+    // Builds a series over `values` whose extremes the caller took as Add would.
+    static std::shared_ptr<Timeseries> Adopt(SeriesValues values, const Extremes& extremes);
 
     virtual int GetLength() const;
     virtual bool IsEmpty() const;
@@ -26,7 +64,7 @@ public:
     bool operator==(const Timeseries& other) const;
 
     // The stored values (one for a constant series); reading them needs no virtual call.
-    const std::vector<double>& Values() const { return values_; }
+    const SeriesValues& Values() const { return values_; }
     void Reserve(int n) { values_.reserve(static_cast<std::size_t>(n)); }
 
     std::shared_ptr<Timeseries> Abs() const;
@@ -46,7 +84,7 @@ public:
 protected:
     double minimum_;
     double maximum_;
-    std::vector<double> values_;
+    SeriesValues values_;
 };
 
 // One value that answers for any position of a nominal length (reference levels).

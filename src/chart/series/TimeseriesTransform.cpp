@@ -35,7 +35,7 @@ private:
 };
 
 std::shared_ptr<Timeseries> AllNaN(int n) {
-    return Timeseries::FromValues(std::vector<double>(static_cast<std::size_t>(n > 0 ? n : 0), kNaN));
+    return Timeseries::FromValues(SeriesValues(static_cast<std::size_t>(n > 0 ? n : 0), kNaN));
 }
 }  // namespace
 
@@ -43,7 +43,8 @@ std::shared_ptr<Timeseries> SMA::Transform(const std::shared_ptr<Timeseries>& in
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    std::vector<double> out(in.size());
+    SeriesValues out(in.size());
+    Extremes extremes;
     const double n = period_;
     double sum = 0, current = kNaN;
     for (int i = 0; i < len; ++i) {
@@ -54,8 +55,9 @@ std::shared_ptr<Timeseries> SMA::Transform(const std::shared_ptr<Timeseries>& in
             sum += in[static_cast<std::size_t>(i)];
         if (i >= period_ - 1) current = sum / n;
         out[static_cast<std::size_t>(i)] = current;
+        extremes.Take(current);
     }
-    return Timeseries::FromValues(std::move(out));
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 
 std::shared_ptr<Timeseries> EMA::Transform(const std::shared_ptr<Timeseries>& input) {
@@ -63,23 +65,28 @@ std::shared_ptr<Timeseries> EMA::Transform(const std::shared_ptr<Timeseries>& in
     if (period_ < 1) return AllNaN(len);
     if (len <= 0) return std::make_shared<Timeseries>();
     const Input in(*input);
-    std::vector<double> out(in.size());
+    SeriesValues out(in.size());
+    Extremes extremes;
     const double k = 2.0 / (static_cast<double>(period_) + 1.0);
     double previous = in[0];
     out[0] = previous;
+    extremes.Take(previous);
     for (std::size_t i = 1; i < in.size(); ++i) {
         if (std::isnan(previous)) previous = in[i];
         previous = (1 - k) * previous + k * in[i];
         out[i] = previous;
+        extremes.Take(previous);
     }
-    return Timeseries::FromValues(std::move(out));
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 
 std::shared_ptr<Timeseries> MovingMinimum::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    std::vector<double> out(in.size(), kNaN);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    for (int i = 0; i < period_ - 1 && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
     for (int i = period_ - 1; i < len; ++i) {
         double running = kMax;
         for (int j = i - period_ + 1; j <= i; ++j) {
@@ -87,15 +94,18 @@ std::shared_ptr<Timeseries> MovingMinimum::Transform(const std::shared_ptr<Times
             running = (running < v) ? running : v;
         }
         out[static_cast<std::size_t>(i)] = running;
+        extremes.Take(running);
     }
-    return Timeseries::FromValues(std::move(out));
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 
 std::shared_ptr<Timeseries> MovingMaximum::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    std::vector<double> out(in.size(), kNaN);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    for (int i = 0; i < period_ - 1 && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
     for (int i = period_ - 1; i < len; ++i) {
         double running = -kMax;
         for (int j = i - period_ + 1; j <= i; ++j) {
@@ -103,15 +113,17 @@ std::shared_ptr<Timeseries> MovingMaximum::Transform(const std::shared_ptr<Times
             running = (v < running) ? running : v;
         }
         out[static_cast<std::size_t>(i)] = running;
+        extremes.Take(running);
     }
-    return Timeseries::FromValues(std::move(out));
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 
 std::shared_ptr<Timeseries> MovingStandardDeviation::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    std::vector<double> out(in.size());
+    SeriesValues out(in.size());
+    Extremes extremes;
     const double n = period_;
     double sum = 0, current = kNaN;
     for (int i = 0; i < len; ++i) {
@@ -127,25 +139,32 @@ std::shared_ptr<Timeseries> MovingStandardDeviation::Transform(const std::shared
             current = std::sqrt(squares / n);
         }
         out[static_cast<std::size_t>(i)] = current;
+        extremes.Take(current);
     }
-    return Timeseries::FromValues(std::move(out));
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 
 std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    std::vector<double> out(in.size(), kNaN);
-    for (int i = period_; i < len; ++i)
-        out[static_cast<std::size_t>(i)] = in[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(i - period_)];
-    return Timeseries::FromValues(std::move(out));
+    SeriesValues out(in.size());
+    Extremes extremes;
+    for (int i = 0; i < period_ && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
+    for (int i = period_; i < len; ++i) {
+        const double v = in[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(i - period_)];
+        out[static_cast<std::size_t>(i)] = v;
+        extremes.Take(v);
+    }
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 
 std::shared_ptr<Timeseries> WilderSmooth::Transform(const std::shared_ptr<Timeseries>& input) {
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    std::vector<double> out(in.size());
+    SeriesValues out(in.size());
+    Extremes extremes;
     const double n = period_;
     double sum = 0, average = kNaN;
     for (int i = 0; i < len; ++i) {
@@ -160,8 +179,9 @@ std::shared_ptr<Timeseries> WilderSmooth::Transform(const std::shared_ptr<Timese
             average = sum / n;
         }
         out[static_cast<std::size_t>(i)] = average;
+        extremes.Take(average);
     }
-    return Timeseries::FromValues(std::move(out));
+    return Timeseries::Adopt(std::move(out), extremes);
 }
 
 }  // namespace Kestrolan::Mobile::Util

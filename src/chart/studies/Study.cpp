@@ -43,7 +43,7 @@ double BollingerBands::GetMaximum() const { return series_[1]->GetMaximum(); }
 DirectionalMovement::DirectionalMovement(const SeriesPtr& highs, const SeriesPtr& lows, const SeriesPtr& closes) {
     const std::vector<double> h = ReadValues(*highs), l = ReadValues(*lows), c = ReadValues(*closes);
     const std::size_t n = h.size();
-    std::vector<double> plus(n), minus(n), range(n);
+    SeriesValues plus(n), minus(n), range(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i == 0) {
             plus[i] = minus[i] = range[i] = 0;
