@@ -112,12 +112,21 @@ void Bare(Standard& s, int first, int last) {
 void BM_ChartPanStep(benchmark::State& state) {
     static auto big = Make(100000, 90000);
     static auto small = Make(1000, 500);
-    chart_bench::RatioLoop(state, [] { Step(*big); }, [] { Step(*small); });
-    const double toSmall = state.counters["ratio"];
-    chart_bench::RatioLoop(state, [] { Step(*big); }, [] { Bare(*big, 89750, 90249); });
-    state.counters["ratio_to_bare"] = state.counters["ratio"];
-    state.counters["ratio_to_1000"] = toSmall;
-    state.counters.erase("ratio");
+    std::chrono::nanoseconds ours{0}, thousand{0}, bare{0};
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Step(*small);
+        const auto t1 = std::chrono::steady_clock::now();
+        Bare(*big, 89750, 90249);
+        const auto t2 = std::chrono::steady_clock::now();
+        Step(*big);
+        const auto t3 = std::chrono::steady_clock::now();
+        thousand += t1 - t0;
+        bare += t2 - t1;
+        ours += t3 - t2;
+    }
+    state.counters["ratio_to_1000"] = static_cast<double>(ours.count()) / static_cast<double>(thousand.count());
+    state.counters["ratio_to_bare"] = static_cast<double>(ours.count()) / static_cast<double>(bare.count());
 }
 BENCHMARK(BM_ChartPanStep)->Unit(benchmark::kMillisecond);
 

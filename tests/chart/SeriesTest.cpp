@@ -29,6 +29,13 @@ TEST(ChartSeries, AddAppendAndExtremes) {
     EXPECT_EQ(level.GetValue(2), 7.5);
     EXPECT_EQ(level.GetMinimum(), 7.5);
     EXPECT_TRUE(SingleValueTimeseries(7.5, 0).IsEmpty());
+    // Results keep the extremes Add would have kept, whatever the length and wherever the gaps.
+    for (int n : {1, 3, 4, 5, 1001}) {
+        const auto added = SeededBars(n, 9).closes;
+        const auto derived = added->Multiply(1);
+        EXPECT_EQ(derived->GetMinimum(), added->GetMinimum()) << n;
+        EXPECT_EQ(derived->GetMaximum(), added->GetMaximum()) << n;
+    }
 }
 
 TEST(ChartSeries, WorkedNumbers) {

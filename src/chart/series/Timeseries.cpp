@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <new>
 
 #include "src/chart/engine/Numbers.h"
 
@@ -21,10 +24,9 @@ std::shared_ptr<Timeseries> Binary(const Timeseries& self, const Timeseries& oth
     const double* b = other.Values().data();
     for (int i = 0; i < n; ++i) {
         const double bv = i < m ? (stored ? b[i] : other.GetValue(i)) : kNaN;
-        const double v = f(a[i], bv);
-        out[static_cast<std::size_t>(i)] = v;
-        extremes.Take(v);
+        out[static_cast<std::size_t>(i)] = f(a[i], bv);
     }
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 
@@ -34,11 +36,8 @@ std::shared_ptr<Timeseries> Unary(const Timeseries& self, F f) {
     SeriesValues out(static_cast<std::size_t>(n));
     Extremes extremes;
     const double* a = self.Values().data();
-    for (int i = 0; i < n; ++i) {
-        const double v = f(a[i]);
-        out[static_cast<std::size_t>(i)] = v;
-        extremes.Take(v);
-    }
+    for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = f(a[i]);
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 }  // namespace
@@ -46,11 +45,77 @@ std::shared_ptr<Timeseries> Unary(const Timeseries& self, F f) {
 Timeseries::Timeseries() : minimum_(kMax), maximum_(-kMax) {}
 Timeseries::~Timeseries() = default;
 
+namespace {
+constexpr std::size_t kRecycledMinimum = 64 * 1024;
+constexpr std::size_t kRecycledTotal = 64 * 1024 * 1024;
+
+struct StoragePool {
+    std::mutex mutex;  // guards blocks and total
+    std::multimap<std::size_t, void*> blocks;
+    std::size_t total = 0;
+};
+
+StoragePool& Pool() {
+    // Never destroyed: series may be released during static destruction.
+    static auto* pool = new StoragePool;
+    return *pool;
+}
+}  // namespace
+
+void* AllocateSeriesStorage(std::size_t bytes) {
+    if (bytes >= kRecycledMinimum) {
+        StoragePool& pool = Pool();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        auto it = pool.blocks.find(bytes);
+        if (it != pool.blocks.end()) {
+            void* block = it->second;
+            pool.blocks.erase(it);
+            pool.total -= bytes;
+            return block;
+        }
+    }
+    return ::operator new(bytes);
+}
+
+void ReleaseSeriesStorage(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    if (bytes >= kRecycledMinimum) {
+        StoragePool& pool = Pool();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (pool.total + bytes <= kRecycledTotal) {
+            try {
+                pool.blocks.emplace(bytes, block);
+                pool.total += bytes;
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    ::operator delete(block);
+}
+
 Extremes::Extremes() : minimum(kMax), maximum(-kMax) {}
+
+void Extremes::TakeAll(const double* values, std::size_t n) {
+    double mn[4] = {minimum, minimum, minimum, minimum};
+    double mx[4] = {maximum, maximum, maximum, maximum};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int lane = 0; lane < 4; ++lane) {
+            const double v = values[i + static_cast<std::size_t>(lane)];
+            mx[lane] = mx[lane] < v ? v : mx[lane];
+            mn[lane] = mn[lane] > v ? v : mn[lane];
+        }
+    for (int lane = 0; lane < 4; ++lane) {
+        if (maximum < mx[lane]) maximum = mx[lane];
+        if (minimum > mn[lane]) minimum = mn[lane];
+    }
+    for (; i < n; ++i) Take(values[i]);
+}
 
 std::shared_ptr<Timeseries> Timeseries::FromValues(SeriesValues values) {
     Extremes extremes;
-    for (double v : values) extremes.Take(v);
+    extremes.TakeAll(values.data(), values.size());
     return Adopt(std::move(values), extremes);
 }
 

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace Kestrolan::Mobile::Util {
 
-// An allocator that leaves new doubles uninitialised: results are written in full by the
-// operation that makes them, so zero-filling them first would be a wasted pass.
+// Storage of large series is recycled: a chart recomputes series of one length again and again,
+// and fresh memory costs a page fault per page on first touch. Blocks of 64 KiB and more are
+// kept after release, by exact size, up to 64 MiB in all. Thread-safe.
+void* AllocateSeriesStorage(std::size_t bytes);
+void ReleaseSeriesStorage(void* block, std::size_t bytes) noexcept;
+
+// An allocator that leaves new doubles uninitialised (results are written in full by the
+// operation that makes them, so zero-filling them first would be a wasted pass) and recycles
+// large blocks.
 template <typename T>
 struct UninitialisedAllocator : std::allocator<T> {
+    using value_type = T;
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateSeriesStorage(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { ReleaseSeriesStorage(p, n * sizeof(T)); }
     template <typename U>
     struct rebind {
         using other = UninitialisedAllocator<U>;
@@ -38,6 +49,8 @@ struct Extremes {
         if (maximum < v) maximum = v;
         if (minimum > v) minimum = v;
     }
+    // Takes every value, in four independent lanes (the extremes do not depend on the order).
+    void TakeAll(const double* values, std::size_t n);
 };
 
 // A growable series of doubles with running extremes; NaN is a gap and never moves them.

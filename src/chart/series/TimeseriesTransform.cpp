@@ -55,8 +55,9 @@ std::shared_ptr<Timeseries> SMA::Transform(const std::shared_ptr<Timeseries>& in
             sum += in[static_cast<std::size_t>(i)];
         if (i >= period_ - 1) current = sum / n;
         out[static_cast<std::size_t>(i)] = current;
-        extremes.Take(current);
     }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 
@@ -70,13 +71,14 @@ std::shared_ptr<Timeseries> EMA::Transform(const std::shared_ptr<Timeseries>& in
     const double k = 2.0 / (static_cast<double>(period_) + 1.0);
     double previous = in[0];
     out[0] = previous;
-    extremes.Take(previous);
     for (std::size_t i = 1; i < in.size(); ++i) {
         if (std::isnan(previous)) previous = in[i];
         previous = (1 - k) * previous + k * in[i];
         out[i] = previous;
-        extremes.Take(previous);
     }
+
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 
@@ -94,8 +96,9 @@ std::shared_ptr<Timeseries> MovingMinimum::Transform(const std::shared_ptr<Times
             running = (running < v) ? running : v;
         }
         out[static_cast<std::size_t>(i)] = running;
-        extremes.Take(running);
     }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 
@@ -113,8 +116,9 @@ std::shared_ptr<Timeseries> MovingMaximum::Transform(const std::shared_ptr<Times
             running = (v < running) ? running : v;
         }
         out[static_cast<std::size_t>(i)] = running;
-        extremes.Take(running);
     }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 
@@ -139,8 +143,9 @@ std::shared_ptr<Timeseries> MovingStandardDeviation::Transform(const std::shared
             current = std::sqrt(squares / n);
         }
         out[static_cast<std::size_t>(i)] = current;
-        extremes.Take(current);
     }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 
@@ -154,8 +159,9 @@ std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries
     for (int i = period_; i < len; ++i) {
         const double v = in[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(i - period_)];
         out[static_cast<std::size_t>(i)] = v;
-        extremes.Take(v);
     }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 
@@ -179,8 +185,9 @@ std::shared_ptr<Timeseries> WilderSmooth::Transform(const std::shared_ptr<Timese
             average = sum / n;
         }
         out[static_cast<std::size_t>(i)] = average;
-        extremes.Take(average);
     }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
     return Timeseries::Adopt(std::move(out), extremes);
 }
 

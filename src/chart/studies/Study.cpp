@@ -1,5 +1,6 @@
 #include "src/chart/studies/Study.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,8 +42,18 @@ double BollingerBands::GetMinimum() const { return series_[2]->GetMinimum(); }
 double BollingerBands::GetMaximum() const { return series_[1]->GetMaximum(); }
 
 DirectionalMovement::DirectionalMovement(const SeriesPtr& highs, const SeriesPtr& lows, const SeriesPtr& closes) {
-    const std::vector<double> h = ReadValues(*highs), l = ReadValues(*lows), c = ReadValues(*closes);
-    const std::size_t n = h.size();
+    // Stored series are read in place; a constant one is copied out.
+    std::vector<double> hc, lc, cc;
+    auto values = [](const Timeseries& s, std::vector<double>& copy) -> const double* {
+        if (static_cast<int>(s.Values().size()) == s.GetLength()) return s.Values().data();
+        copy = ReadValues(s);
+        return copy.data();
+    };
+    const double* h = values(*highs, hc);
+    const double* l = values(*lows, lc);
+    const double* c = values(*closes, cc);
+    const std::size_t closeCount = static_cast<std::size_t>(std::max(closes->GetLength(), 0));
+    const std::size_t n = static_cast<std::size_t>(std::max(highs->GetLength(), 0));
     SeriesValues plus(n), minus(n), range(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i == 0) {
@@ -53,7 +64,7 @@ DirectionalMovement::DirectionalMovement(const SeriesPtr& highs, const SeriesPtr
         const double down = l[i - 1] - l[i];
         plus[i] = (up > down && up > 0) ? up : 0;
         minus[i] = (down > up && down > 0) ? down : 0;
-        const double prevClose = i - 1 < c.size() ? c[i - 1] : std::numeric_limits<double>::quiet_NaN();
+        const double prevClose = i - 1 < closeCount ? c[i - 1] : std::numeric_limits<double>::quiet_NaN();
         const double hi = h[i] < prevClose ? prevClose : h[i];
         const double lo = prevClose < l[i] ? prevClose : l[i];
         range[i] = hi - lo;
