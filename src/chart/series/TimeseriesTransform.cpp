@@ -1,0 +1,194 @@
+#include "src/chart/series/TimeseriesTransform.h"
+
+#include <cmath>
+#include <limits>
+
+#include "src/chart/engine/Numbers.h"
+#include <vector>
+
+#include "src/chart/series/Timeseries.h"
+
+namespace Kestrolan::Mobile::Util {
+
+namespace {
+
+// The input's values without a copy when it stores them all (a constant series is copied out).
+class Input {
+public:
+    explicit Input(const Timeseries& series) {
+        const int n = series.GetLength();
+        size_ = static_cast<std::size_t>(n > 0 ? n : 0);
+        if (series.Values().size() == size_) {
+            data_ = series.Values().data();
+        } else {
+            copy_ = ReadValues(series);
+            data_ = copy_.data();
+        }
+    }
+    double operator[](std::size_t i) const { return data_[i]; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::vector<double> copy_;
+    const double* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+std::shared_ptr<Timeseries> AllNaN(int n) {
+    return Timeseries::FromValues(SeriesValues(static_cast<std::size_t>(n > 0 ? n : 0), kNaN));
+}
+}  // namespace
+
+std::shared_ptr<Timeseries> SMA::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const Input in(*input);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    const double n = period_;
+    double sum = 0, current = kNaN;
+    for (int i = 0; i < len; ++i) {
+        if (i >= period_) sum -= in[static_cast<std::size_t>(i - period_)];
+        if (std::isnan(sum))
+            sum = in[static_cast<std::size_t>(i)];
+        else
+            sum += in[static_cast<std::size_t>(i)];
+        if (i >= period_ - 1) current = sum / n;
+        out[static_cast<std::size_t>(i)] = current;
+    }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
+    return Timeseries::Adopt(std::move(out), extremes);
+}
+
+std::shared_ptr<Timeseries> EMA::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    if (len <= 0) return std::make_shared<Timeseries>();
+    const Input in(*input);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    const double k = 2.0 / (static_cast<double>(period_) + 1.0);
+    double previous = in[0];
+    out[0] = previous;
+    for (std::size_t i = 1; i < in.size(); ++i) {
+        if (std::isnan(previous)) previous = in[i];
+        previous = (1 - k) * previous + k * in[i];
+        out[i] = previous;
+    }
+
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
+    return Timeseries::Adopt(std::move(out), extremes);
+}
+
+std::shared_ptr<Timeseries> MovingMinimum::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const Input in(*input);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    for (int i = 0; i < period_ - 1 && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
+    for (int i = period_ - 1; i < len; ++i) {
+        double running = kMax;
+        for (int j = i - period_ + 1; j <= i; ++j) {
+            const double v = in[static_cast<std::size_t>(j)];
+            running = (running < v) ? running : v;
+        }
+        out[static_cast<std::size_t>(i)] = running;
+    }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
+    return Timeseries::Adopt(std::move(out), extremes);
+}
+
+std::shared_ptr<Timeseries> MovingMaximum::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const Input in(*input);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    for (int i = 0; i < period_ - 1 && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
+    for (int i = period_ - 1; i < len; ++i) {
+        double running = -kMax;
+        for (int j = i - period_ + 1; j <= i; ++j) {
+            const double v = in[static_cast<std::size_t>(j)];
+            running = (v < running) ? running : v;
+        }
+        out[static_cast<std::size_t>(i)] = running;
+    }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
+    return Timeseries::Adopt(std::move(out), extremes);
+}
+
+std::shared_ptr<Timeseries> MovingStandardDeviation::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const Input in(*input);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    const double n = period_;
+    double sum = 0, current = kNaN;
+    for (int i = 0; i < len; ++i) {
+        if (i >= period_) sum -= in[static_cast<std::size_t>(i - period_)];
+        sum += in[static_cast<std::size_t>(i)];
+        if (i >= period_ - 1) {
+            const double mean = sum / n;
+            double squares = 0;
+            for (int j = 0; j < period_; ++j) {
+                const double d = in[static_cast<std::size_t>(i - j)] - mean;
+                squares += d * d;
+            }
+            current = std::sqrt(squares / n);
+        }
+        out[static_cast<std::size_t>(i)] = current;
+    }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
+    return Timeseries::Adopt(std::move(out), extremes);
+}
+
+std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const Input in(*input);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    for (int i = 0; i < period_ && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
+    for (int i = period_; i < len; ++i) {
+        const double v = in[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(i - period_)];
+        out[static_cast<std::size_t>(i)] = v;
+    }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
+    return Timeseries::Adopt(std::move(out), extremes);
+}
+
+std::shared_ptr<Timeseries> WilderSmooth::Transform(const std::shared_ptr<Timeseries>& input) {
+    const int len = input->GetLength();
+    if (period_ < 1) return AllNaN(len);
+    const Input in(*input);
+    SeriesValues out(in.size());
+    Extremes extremes;
+    const double n = period_;
+    double sum = 0, average = kNaN;
+    for (int i = 0; i < len; ++i) {
+        if (std::isnan(sum))
+            sum = in[static_cast<std::size_t>(i)];
+        else
+            sum += in[static_cast<std::size_t>(i)];
+        if (i == period_ - 1) {
+            average = sum / n;
+        } else if (i > period_ - 1) {
+            sum -= average;
+            average = sum / n;
+        }
+        out[static_cast<std::size_t>(i)] = average;
+    }
+    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
+    extremes.TakeAll(out.data(), out.size());
+    return Timeseries::Adopt(std::move(out), extremes);
+}
+
+}  // namespace Kestrolan::Mobile::Util

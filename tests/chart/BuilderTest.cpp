@@ -1,0 +1,199 @@
+// The chart builder: panes, plots, selection marks and legend texts over chart types, studies
+// and idioms; moving-average colours; band texts; names that are never made.
+#include "platform/app/Device.h"
+#include "src/chart/axes/DateTimeAxis.h"
+#include "src/chart/builder/F2ChartBuilder.h"
+#include "src/chart/charts/Axes.h"
+#include "src/chart/charts/MultiChart.h"
+#include "src/chart/charts/Plots.h"
+#include "src/chart/legends/LegendAxis.h"
+#include "src/chart/legends/LegendCell.h"
+#include "src/chart/plots/Line.h"
+#include "src/chart/settings/F2ChartSettings.h"
+#include "src/chart/settings/MovingAverage.h"
+#include "tests/chart/ChartTestSupport.h"
+
+namespace chart_test {
+namespace {
+
+std::shared_ptr<F2ChartSettings> DefaultSettings() {
+    auto s = F2ChartSettings::create("ABC US Equity");
+    s->chartType = 0;
+    s->range = 7;
+    s->showVolume = s->showGridlines = true;
+    s->movingAverages = 1;
+    s->setSimpleMovingAverages({MovingAverage::create(5), MovingAverage::create(15), MovingAverage::create(45)});
+    s->setExponentialMovingAverages({MovingAverage::create(5), MovingAverage::create(15), MovingAverage::create(45)});
+    s->macdFastPeriod = 12;
+    s->macdSlowPeriod = 26;
+    s->macdSignalPeriod = 9;
+    s->dmiPeriod = 14;
+    s->dmiShowADX = s->dmiShowADXR = true;
+    s->bollingerBandPeriod = 20;
+    s->bollingerBandUpperBandMultiplier = 2;
+    s->bollingerBandLowerBandMultiplier = 2;
+    s->bollingerBandShowBandwidth = s->bollingerBandShowPercentB = s->bollingerBandShowShading = true;
+    s->rsiPeriod = 14;
+    s->rsiOverBought = 70;
+    s->rsiOverSold = 30;
+    return s;
+}
+
+std::shared_ptr<MultiChart> Build(const std::shared_ptr<F2ChartSettings>& settings, int bars = 300) {
+    const BarSeries b = SeededBars(bars, 3, false);
+    F2ChartBuilder builder(settings, Font());
+    return builder.buildWithOpens(b.opens, b.highs, b.lows, b.closes, b.volumes, b.times, 2, 2);
+}
+
+std::string PaneNames(const MultiChart& multi) {
+    std::string out;
+    for (const auto& e : multi.GetCharts()) out += (out.empty() ? "" : " ") + e.name;
+    return out;
+}
+
+std::string PlotNames(const Plots& plots) {
+    std::string out;
+    for (const auto& [name, plot] : plots.GetEntries()) out += (out.empty() ? "" : " ") + name;
+    return out;
+}
+
+std::string LegendTexts(const Chart& chart) {
+    auto legend = chart.GetLegend();
+    if (!legend) return "(none)";
+    std::string out;
+    for (const auto& [name, cell] : legend->GetCells()) out += (out.empty() ? "" : "|") + name;
+    return out;
+}
+
+class ChartBuilderTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::Device::resetForTesting(); }
+};
+
+TEST_F(ChartBuilderTest, PanesPlotsAndSelectionsByTypeAndStudy) {
+    struct Case {
+        int type, study;
+        const char* panes;
+        const char* pricePlots;
+        const char* priceSelections;
+        const char* studyPlots;
+    };
+    const char* lineSel = "PRICESC PRICESD COMPARISON";
+    const Case cases[] = {
+        {0, 0, "PRICE VOLUME", "GRIDLINES LINE ICHIMOKU FIBONACCI SMA(5) SMA(15) SMA(45)", lineSel, ""},
+        {1, 1, "PRICE VOLUME STUDY", "GRIDLINES OHLC ICHIMOKU FIBONACCI SMA(5) SMA(15) SMA(45)", lineSel,
+         "GRIDLINES MACDSPREAD MACDDIFF MACD SIGNAL"},
+        {2, 2, "PRICE VOLUME STUDY", "GRIDLINES OHLC ICHIMOKU FIBONACCI SMA(5) SMA(15) SMA(45)", lineSel,
+         "GRIDLINES DMISPREAD +DMI -DMI ADX ADXR"},
+        {0, 3, "PRICE VOLUME BOLLW %B", "GRIDLINES BANDS LINE", "PRICESC PRICESD", ""},
+        {1, 4, "PRICE VOLUME STUDY", "GRIDLINES OHLC ICHIMOKU FIBONACCI SMA(5) SMA(15) SMA(45)", lineSel,
+         "GRIDLINES OVERBOUGHTSPREAD OVERSOLDSPREAD OVERBOUGHT OVERSOLD RSI"},
+        {0, 5, "PRICE VOLUME", "GRIDLINES LINE ICHIMOKU FIBONACCI SMA(5) SMA(15) SMA(45)", lineSel, ""},
+        {2, 6, "PRICE VOLUME", "GRIDLINES OHLC ICHIMOKU FIBONACCI SMA(5) SMA(15) SMA(45)", lineSel, ""},
+    };
+    for (const auto& c : cases) {
+        auto s = DefaultSettings();
+        s->chartType = c.type;
+        s->study = c.study;
+        auto multi = Build(s);
+        SCOPED_TRACE("type " + std::to_string(c.type) + " study " + std::to_string(c.study));
+        EXPECT_EQ(PaneNames(*multi), c.panes);
+        auto price = multi->GetChart("PRICE");
+        ASSERT_TRUE(price);
+        EXPECT_EQ(PlotNames(*price->GetPlots()), c.pricePlots);
+        EXPECT_EQ(PlotNames(*price->GetSelections()), c.priceSelections);
+        if (auto study = multi->GetChart("STUDY")) {
+            EXPECT_EQ(PlotNames(*study->GetPlots()), c.studyPlots);
+        }
+        for (const char* name : {"MACD", "DMI", "RSI"}) EXPECT_EQ(multi->GetChart(name), nullptr);
+        for (const char* name : {"CANDLES", "BARS", "SMA", "EMA"}) EXPECT_EQ(price->GetPlot(name), nullptr);
+        if (c.study != 3) {
+            EXPECT_FALSE(price->GetPlot("ICHIMOKU")->IsVisible());
+            EXPECT_FALSE(price->GetPlot("FIBONACCI")->IsVisible());
+        }
+    }
+}
+
+TEST_F(ChartBuilderTest, LegendsAndTheDateAxisByIdiom) {
+    for (auto idiom : {platform::Device::Idiom::Phone, platform::Device::Idiom::Pad}) {
+        platform::Device::current().setIdiom(idiom);
+        const bool pad = idiom == platform::Device::Idiom::Pad;
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        auto s = DefaultSettings();
+        s->study = 1;
+        auto multi = Build(s);
+        auto price = multi->GetChart("PRICE");
+        EXPECT_EQ(LegendTexts(*price), "Open|High|Low|Close|Net Change|% Change|SMA(5)|SMA(15)|SMA(45)");
+        EXPECT_EQ(LegendTexts(*multi->GetChart("VOLUME")), "VOLUME|SMA(15)");
+        EXPECT_EQ(LegendTexts(*multi->GetChart("STUDY")), "MACD(12, 26)|Signal(9)|Difference");
+        auto hasDateAxis = [](const Chart& chart) {
+            for (const auto& a : chart.GetAxes(Axis::Bottom).GetAxes())
+                if (std::dynamic_pointer_cast<DateTimeAxis>(a)) return true;
+            return false;
+        };
+        EXPECT_EQ(hasDateAxis(*multi), pad);
+        EXPECT_EQ(hasDateAxis(*price), !pad);
+        // Study pane: padding, pane rule, and on a phone one more rule.
+        EXPECT_EQ(multi->GetChart("STUDY")->GetAxes(Axis::Bottom).GetAxes().size(), pad ? 4u : 5u);
+    }
+    // A phone Bollinger chart with gridlines still gets one date axis and one tag.
+    platform::Device::current().setIdiom(platform::Device::Idiom::Phone);
+    auto s = DefaultSettings();
+    s->study = 3;
+    auto multi = Build(s);
+    EXPECT_EQ(multi->GetChart("PRICE")->GetAxes(Axis::Bottom).GetAxes().size(), 4u) << "padding, rule, axis, tag";
+    EXPECT_EQ(LegendTexts(*multi->GetChart("PRICE")),
+              "Open|High|Low|Close|Net Change|% Change|UBB(2)|BollMA(20)|LBB(2)");
+    EXPECT_EQ(LegendTexts(*multi->GetChart("BOLLW")), "BollW");
+    EXPECT_EQ(LegendTexts(*multi->GetChart("%B")), "%B");
+    s->bollingerBandUpperBandMultiplier = 2.5f;
+    s->bollingerBandLowerBandMultiplier = 2.1f;
+    s->bollingerBandShowBandwidth = s->bollingerBandShowPercentB = s->bollingerBandShowShading = false;
+    multi = Build(s);
+    EXPECT_EQ(PaneNames(*multi), "PRICE VOLUME");
+    EXPECT_EQ(LegendTexts(*multi->GetChart("PRICE")),
+              "Open|High|Low|Close|Net Change|% Change|UBB(2.5)|BollMA(20)|LBB(2.1)");
+    auto bands = std::dynamic_pointer_cast<Plots>(multi->GetChart("PRICE")->GetPlot("BANDS"));
+    ASSERT_TRUE(bands);
+    EXPECT_FALSE(bands->Get("BOLLSPREAD")->IsVisible());
+    EXPECT_TRUE(bands->Get("UPPERBAND")->IsVisible());
+}
+
+TEST_F(ChartBuilderTest, MovingAverageColoursFlagsAndVolume) {
+    auto s = DefaultSettings();
+    s->movingAverages = 2;
+    s->setExponentialMovingAverages({MovingAverage::create(3), MovingAverage::create(5), MovingAverage::create(8),
+                                     MovingAverage::create(13), MovingAverage::create(21)});
+    auto price = Build(s)->GetChart("PRICE");
+    const unsigned expected[] = {0xFFF303FC, 0xFF66A407, 0xFFFCD14C, 0xFF0055FE, 0xFFF303FC};
+    int k = 0;
+    for (int p : {3, 5, 8, 13, 21}) {
+        auto line = std::dynamic_pointer_cast<Line>(price->GetPlot("EMA(" + std::to_string(p) + ")"));
+        ASSERT_TRUE(line) << p;
+        EXPECT_EQ(static_cast<unsigned>(line->GetColour()), expected[k++]);
+    }
+    s->showLegends = false;
+    s->showAnnotations = false;
+    s->showGridlines = false;
+    auto multi = Build(s);
+    price = multi->GetChart("PRICE");
+    EXPECT_EQ(price->GetLegend(), nullptr);
+    EXPECT_EQ(price->GetAxes(Axis::Right).GetAxes().size(), 2u) << "padding and the value axis, no tags";
+    EXPECT_EQ(price->GetPlot("GRIDLINES"), nullptr);
+    // Volume is drawn only above 1.
+    auto bars = SeededBars(50, 3, false);
+    auto flat = std::make_shared<Timeseries>();
+    for (int i = 0; i < 50; ++i) flat->Add(i == 7 ? 1 : 0);
+    F2ChartBuilder builder(DefaultSettings(), Font());
+    auto noVolume = builder.buildWithOpens(bars.opens, bars.highs, bars.lows, bars.closes, flat, bars.times, 2, 2);
+    EXPECT_EQ(noVolume->GetChart("VOLUME"), nullptr);
+    // Candles need distinct highs and lows.
+    auto s2 = DefaultSettings();
+    s2->chartType = 1;
+    F2ChartBuilder same(s2, Font());
+    auto line = same.buildWithOpens(bars.opens, bars.closes, bars.closes, bars.closes, bars.volumes, bars.times, 2, 2);
+    EXPECT_NE(line->GetChart("PRICE")->GetPlot("LINE"), nullptr);
+}
+
+}  // namespace
+}  // namespace chart_test

@@ -1,0 +1,177 @@
+// The cairo back end: line snapping, text, rectangles, gradients, decimation against full
+// drawing, and pictures of built charts for people to look at (one compared with a golden one).
+#include <cstdlib>
+
+#include "platform/text/TimeZone.h"
+#include "src/chart/charts/Plots.h"
+#include "src/chart/plots/Line.h"
+#include "src/chart/ui/CoreGraphicsPath.h"
+#include "src/chart/ui/Utf8.h"
+#include "src/chart/formatters/ChartTimeLocale.h"
+#include "src/chart/ui/ImageGradientFill.h"
+#include "tests/chart/ui/ChartPictureSupport.h"
+
+namespace chart_test {
+namespace {
+
+using platform::ui::GraphicsContext;
+
+class ChartDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::text::TimeZone::setLocal(platform::text::TimeZone::utc()); }
+    void TearDown() override {
+        platform::text::TimeZone::setLocal(std::nullopt);
+        platform::Device::resetForTesting();
+    }
+};
+
+// Whether the pixel at (x, y) of a 1x bitmap is lit (not black).
+bool Lit(const platform::ui::Image& image, int x, int y) { return (image.rawPixel(x, y) & 0x00ffffff) != 0; }
+
+TEST_F(ChartDrawingTest, LinesSnapToPixelCentresAndBadInputDrawsNothing) {
+    auto context = GraphicsContext::createBitmap({60, 60}, 1);
+    CoreGraphicsRenderer r(ChartFont(10), context);
+    r.SetColour(-1);
+    r.DrawLine(10.3f, 0, 10.3f, 50);  // stroked at x = 10.5: exactly pixel column 10
+    r.DrawLine(0, 7.9f, 40, 7.9f);    // at y = 7.5: pixel row 7
+    r.DrawLine(0, 0, 10, kNaN);
+    auto image = context->makeImage();
+    EXPECT_TRUE(Lit(*image, 10, 30));
+    EXPECT_FALSE(Lit(*image, 9, 30));
+    EXPECT_FALSE(Lit(*image, 11, 30));
+    EXPECT_TRUE(Lit(*image, 30, 7));
+    EXPECT_FALSE(Lit(*image, 30, 8));
+
+    auto blank = GraphicsContext::createBitmap({40, 40}, 1);
+    CoreGraphicsRenderer b(ChartFont(10), blank);
+    b.SetColour(-1);
+    b.SetFillColour(-1);
+    b.DrawString("\xff\xfe bad", 2, 20);
+    b.FillRectangle(Rectangle(10, 20, 10, 29));
+    auto single = b.BeginPath(5, 5);
+    b.DrawPath(single);
+    auto path = b.BeginPath(1, 1);
+    path->LineTo(5, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(std::dynamic_pointer_cast<CoreGraphicsPath>(path)->Xs().size(), 1u);
+    EXPECT_TRUE(blank->makeImage()->isBlank());
+    b.FillRectangle(Rectangle(10, 20, 19, 29));
+    auto filled = blank->makeImage();
+    EXPECT_TRUE(Lit(*filled, 10, 20));
+    EXPECT_TRUE(Lit(*filled, 19, 29));
+    EXPECT_FALSE(Lit(*filled, 20, 29));
+    EXPECT_FALSE(IsValidUtf8("\xc0\x80"));
+    EXPECT_TRUE(IsValidUtf8("\xc3\xa9t\xc3\xa9"));
+}
+
+TEST_F(ChartDrawingTest, GradientImageIsKeptWhileItsSizeStays) {
+    auto context = GraphicsContext::createBitmap({120, 80}, 2);
+    CoreGraphicsRenderer r(ChartFont(10), context);
+    auto fill = r.CreateGradientFill(static_cast<int>(0xFF0000FFu), static_cast<int>(0xFFFF0000u), 0.5f, 10.2f, 99.5f,
+                                     60.7f);
+    auto path = r.BeginPath(0, 10);
+    path->LineTo(100, 10);
+    path->LineTo(100, 61);
+    path->LineTo(0, 61);
+    path->Close();
+    r.FillPath(path, fill);
+    auto* gradient = dynamic_cast<ImageGradientFill*>(fill.get());
+    ASSERT_TRUE(gradient && gradient->image);
+    EXPECT_EQ(gradient->image->size().width, 100);
+    EXPECT_EQ(gradient->image->size().height, 51);
+    const auto* first = gradient->image.get();
+    r.FillPath(path, fill);
+    EXPECT_EQ(gradient->image.get(), first);
+    auto image = context->makeImage();
+    const auto top = image->pixel(100, 22), bottom = image->pixel(100, 118);
+    EXPECT_GT(top.red, top.blue) << "colour 2 at the top";
+    EXPECT_GT(bottom.blue, bottom.red) << "colour 1 at the bottom";
+}
+
+TEST_F(ChartDrawingTest, DecimatedLineLooksLikeTheFullOne) {
+    auto values = std::make_shared<Timeseries>();
+    std::mt19937 random(5);
+    std::normal_distribution<double> move(0, 1);
+    double v = 100;
+    for (int i = 0; i < 100000; ++i) values->Add(v += move(random));
+    Line line(-1, values, values->GetMinimum(), values->GetMaximum());
+    line.SetArea(Rectangle(0, 0, 1023, 399));
+    line.SetView(Rectangle(0, 0, 1023, 399));
+    const auto font = ChartFont(10);
+    auto fast = Draw(line, {1024, 400}, 2, font, true);
+    auto full = Draw(line, {1024, 400}, 2, font, false);
+    EXPECT_LE(DifferingShare(*fast, *full), 0.005);
+    WritePicture(*fast, "decimated-100000");
+}
+
+struct Picture {
+    const char* name;
+    int type, study;
+    bool pad;
+};
+
+TEST_F(ChartDrawingTest, PicturesOfBuiltCharts) {
+    const Picture pictures[] = {
+        {"line-sma-volume-rsi-phone", 0, 4, false}, {"line-sma-volume-rsi-pad", 0, 4, true},
+        {"candles-macd-pad", 1, 1, true},           {"candles-macd-phone", 1, 1, false},
+        {"bars-dmi-phone", 2, 2, false},            {"bollinger-pad", 0, 3, true},
+        {"bollinger-phone", 1, 3, false},
+    };
+    for (const auto& p : pictures) {
+        platform::Device::current().setIdiom(p.pad ? platform::Device::Idiom::Pad : platform::Device::Idiom::Phone);
+        const auto font = ChartFont(p.pad ? 12 : 10);
+        auto multi = BuildPicture(PictureSettings(p.type, p.study), std::make_shared<CoreGraphicsFontMetrics>(font));
+        const platform::ui::Size size = p.pad ? platform::ui::Size{1024, 500} : platform::ui::Size{568, 300};
+        multi->SetView(Rectangle(0, 0, static_cast<float>(size.width), static_cast<float>(size.height)));
+        auto image = Draw(*multi, size, 2, font);
+        EXPECT_FALSE(image->isBlank()) << p.name;
+        WritePicture(*image, p.name);
+    }
+}
+
+TEST_F(ChartDrawingTest, OverlaysTrackingAndZoom) {
+    platform::Device::current().setIdiom(platform::Device::Idiom::Pad);
+    const auto font = ChartFont(12);
+    auto metrics = std::make_shared<CoreGraphicsFontMetrics>(font);
+    auto multi = BuildPicture(PictureSettings(1, 0), metrics);
+    const platform::ui::Size size{1024, 500};
+    multi->SetView(Rectangle(0, 0, 1024, 500));
+    auto price = multi->GetChart("PRICE");
+    price->ShowPlot("FIBONACCI");
+    price->ShowPlot("ICHIMOKU");
+    WritePicture(*Draw(*multi, size, 2, font), "fibonacci-ichimoku-pad");
+
+    auto tracked = BuildPicture(PictureSettings(0, 0), metrics);
+    tracked->SetView(Rectangle(0, 0, 1024, 500));
+    tracked->ShowTrackingA({300, 100});
+    tracked->ShowTrackingB({700, 100});
+    WritePicture(*Draw(*tracked, size, 2, font), "tracking-change-bubble-pad");
+    tracked->ShowTrackingA({15, 100});
+    tracked->ShowTrackingB({60, 100});
+    WritePicture(*Draw(*tracked, size, 2, font), "tracking-left-edge-pad");
+
+    auto zoomed = BuildPicture(PictureSettings(1, 4), metrics);
+    zoomed->SetView(Rectangle(0, 0, 1024, 500));
+    zoomed->SetZoom(3);
+    zoomed->Pan(-600, 0);
+    zoomed->AutoFitHeightForWidth();
+    WritePicture(*Draw(*zoomed, size, 2, font), "zoomed-panned-pad");
+}
+
+TEST_F(ChartDrawingTest, GoldenPhoneLineChart) {
+    platform::Device::current().setIdiom(platform::Device::Idiom::Phone);
+    Kestrolan::Mobile::Util::ChartTimeLocale::Set("en_US");
+    const auto font = ChartFont(10);
+    auto multi = BuildPicture(PictureSettings(0, 4), std::make_shared<CoreGraphicsFontMetrics>(font));
+    multi->SetView(Rectangle(0, 0, 568, 300));
+    auto image = Draw(*multi, {568, 300}, 2, font);
+    WritePicture(*image, "golden-candidate-phone");
+    const char* resources = std::getenv("KXA_RESOURCES");
+    if (!resources) GTEST_SKIP() << "KXA_RESOURCES is not set";
+    const auto golden = std::filesystem::path(resources).parent_path() / "tests/chart/ui/golden/chart-line-phone.png";
+    auto expected = platform::ui::Image::fromFile(golden);
+    ASSERT_TRUE(expected) << golden;
+    EXPECT_LE(DifferingShare(*image, *expected), 0.005);
+}
+
+}  // namespace
+}  // namespace chart_test
