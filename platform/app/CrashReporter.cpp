@@ -39,6 +39,9 @@ struct CrashReporterState {
     std::string images;  // "image ...\n" lines
     std::atomic<int> reportWritten{0};
     std::terminate_handler previousTerminate = nullptr;
+    // What each of kSignals did before the reporter took it over, so that a crash goes on to it
+    // (the default action, or a sanitizer's report) once the report is written.
+    struct sigaction previousActions[std::size(kSignals)] = {};
     std::unique_ptr<char[]> alternateStack;
 };
 
@@ -105,12 +108,34 @@ void writeReport(int signalNumber, const char* exceptionLine, std::size_t except
     ::rename(s.livePath, s.pendingPath);
 }
 
-void crashSignalHandler(int signalNumber, siginfo_t*, void*) {
+// One line on standard error: a process that ends here is never silent, even when its own log
+// goes elsewhere and its buffered output is lost with it.
+void tellStandardError(const char* text, std::size_t length) { writeAll(STDERR_FILENO, text, length); }
+
+void crashSignalHandler(int signalNumber, siginfo_t* info, void*) {
     writeReport(signalNumber, nullptr, 0);
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signalNumber, &fallback, nullptr);
+    char line[96];
+    std::size_t at = 0;
+    for (const char* c = "Crash: signal "; *c != '\0'; ++c) line[at++] = *c;
+    at += formatNumber(line + at, static_cast<unsigned long long>(signalNumber), 10);
+    for (const char* c = ", report kept for the next launch\n"; *c != '\0'; ++c) line[at++] = *c;
+    tellStandardError(line, at);
+    // A fault the kernel raised goes on to whoever had the signal before (a sanitizer reports it
+    // there): the faulting instruction runs again when the handler returns and meets that action.
+    // Any other signal ends the process by its default action.
+    const bool fault = signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGILL || signalNumber == SIGFPE;
+    struct sigaction next {};
+    next.sa_handler = SIG_DFL;
+    sigemptyset(&next.sa_mask);
+    if (fault && info != nullptr && info->si_code > 0) {
+        const CrashReporterState& s = state();
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            if (kSignals[i] == signalNumber) next = s.previousActions[i];
+        if (!(next.sa_flags & SA_SIGINFO) && next.sa_handler == SIG_IGN) next.sa_handler = SIG_DFL;
+        ::sigaction(signalNumber, &next, nullptr);
+        return;
+    }
+    ::sigaction(signalNumber, &next, nullptr);
     ::raise(signalNumber);
 }
 
@@ -138,6 +163,8 @@ void terminateHandler() {
     }
     const std::string line = "exception " + oneLine(type) + "\t" + oneLine(reason) + "\n";
     writeReport(SIGABRT, line.data(), line.size());
+    const std::string told = "Crash: uncaught exception " + oneLine(type) + ": " + oneLine(reason) + "\n";
+    tellStandardError(told.data(), told.size());
     std::abort();
 }
 
@@ -208,12 +235,15 @@ bool CrashReporter::enable() {
     stack.ss_sp = s.alternateStack.get();
     stack.ss_size = kStackSize;
     ::sigaltstack(&stack, nullptr);
-    for (int signalNumber : kSignals) {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
         struct sigaction action {};
         action.sa_sigaction = &crashSignalHandler;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
-        ::sigaction(signalNumber, &action, nullptr);
+        struct sigaction previous {};
+        ::sigaction(kSignals[i], &action, &previous);
+        // Enabled again in a fresh home (tests): what came before is still the earlier one.
+        if (previous.sa_sigaction != &crashSignalHandler) s.previousActions[i] = previous;
     }
     s.previousTerminate = std::set_terminate(&terminateHandler);
     s.enabled = true;

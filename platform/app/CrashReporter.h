@@ -38,8 +38,10 @@ struct CrashReport {
 // SIGILL, SIGFPE, SIGABRT and SIGTRAP (on an alternate stack), and an exception that escapes to
 // std::terminate. The signal path only does what is safe in a signal handler: it writes into a
 // file opened when the reporter was switched on, with stack frames from a `backtrace` warmed up
-// then and an image list formatted then, renames the file to the pending report and raises the
-// signal again with its default action.
+// then and an image list formatted then, renames the file to the pending report, writes one line
+// on standard error and raises the signal again with its default action; a fault the kernel
+// raised goes on instead to whatever handled the signal before (a sanitizer reports it there).
+// An uncaught exception's type and text go on standard error too.
 //
 // Files under <home>/Library/Caches/CrashReporter/: "pending.kxcrash" (a report the last run
 // left), "live.kxcrash" (the file the handlers write). Text, one item a line:

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 
@@ -89,22 +90,35 @@ private:
             // so that this job, should it block, holds up none of them.
             const bool wakeAnother = queued_ > wakesOnTheWay_ && idle_ > wakesOnTheWay_;
             if (wakeAnother) ++wakesOnTheWay_;
+            ++running_;
             lock.unlock();
             if (wakeAnother) jobReady_.notify_one();
             job();
             job = nullptr;  // released before the lock is taken again
             lock.lock();
+            --running_;
+            ++finished_;
         }
     }
 
+public:
+    PoolActivity activity() {
+        std::lock_guard lock(jobsMutex_);
+        return {queued_, running_, finished_};
+    }
+
+private:
+
     const unsigned maxThreads_;
-    std::mutex jobsMutex_;  // guards jobs_, queued_, idle_, wakesOnTheWay_, threads_
+    std::mutex jobsMutex_;  // guards jobs_, queued_, idle_, wakesOnTheWay_, threads_, running_, finished_
     std::condition_variable jobReady_;
     std::array<std::deque<std::function<void()>>, 4> jobs_;  // by priority, highest first
     std::size_t queued_ = 0;
     std::size_t idle_ = 0;          // threads waiting for a wake-up
     std::size_t wakesOnTheWay_ = 0;  // wake-ups given to idle threads and not yet taken (at most idle_)
     unsigned threads_ = 0;
+    std::size_t running_ = 0;
+    std::uint64_t finished_ = 0;
 };
 
 // The run loop whose timers stand behind `after` for every queue but the main one. Never ends.
@@ -330,5 +344,7 @@ void Queue::after(double delay, std::function<void()> block) {
         self->async(std::move(block));
     });
 }
+
+PoolActivity poolActivity() { return DispatchPool::shared().activity(); }
 
 }  // namespace platform::dispatch

@@ -1,5 +1,7 @@
 #include "src/upload/TarvoWidebandTransportRSAKeyPair.h"
 
+#include <mutex>
+
 #include "platform/dispatch/Queue.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/upload/cryptwrapper/CryptException.h"
@@ -13,10 +15,28 @@ std::shared_ptr<TarvoWidebandTransportRSAKeyPair> TarvoWidebandTransportRSAKeyPa
 TarvoWidebandTransportRSAKeyPair::TarvoWidebandTransportRSAKeyPair(std::shared_ptr<Pair> keyPair)
     : keyPair_(std::move(keyPair)) {}
 
+namespace {
+
+std::mutex keyPairGateMutex;  // guards keyPairGate
+std::function<void()> keyPairGate;
+
+}  // namespace
+
+void TarvoWidebandTransportRSAKeyPair::setGenerationGateForTesting(std::function<void()> gate) {
+    std::lock_guard lock(keyPairGateMutex);
+    keyPairGate = std::move(gate);
+}
+
 void TarvoWidebandTransportRSAKeyPair::generateKeyPairWithCallback(
     std::function<void(std::shared_ptr<TarvoWidebandTransportRSAKeyPair>)> callback) {
     if (!callback) return;
     platform::dispatch::Queue::global()->async([callback = std::move(callback)] {
+        std::function<void()> gate;
+        {
+            std::lock_guard lock(keyPairGateMutex);
+            gate = keyPairGate;
+        }
+        if (gate) gate();
         std::shared_ptr<TarvoWidebandTransportRSAKeyPair> made;
         try {
             made = create(KestrolanLP::security::cryptwrapper::RSA::Factory::createRSAKeyPair(2048));

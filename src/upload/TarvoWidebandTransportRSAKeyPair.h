@@ -19,6 +19,9 @@ public:
     // it, or with nullptr when the library refused (so that waiting requests can be told). Does
     // nothing for an empty callback.
     static void generateKeyPairWithCallback(std::function<void(std::shared_ptr<TarvoWidebandTransportRSAKeyPair>)> callback);
+    // Tests: every generation calls `gate` on its queue before it starts and waits for it to
+    // return, so that a test can keep a pair in the making; an empty function removes it.
+    static void setGenerationGateForTesting(std::function<void()> gate);
 
     std::shared_ptr<Pair> keyPair() const { return keyPair_; }
 

@@ -20,6 +20,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -302,6 +303,11 @@ public:
     std::deque<GwTimedReply> pending;
     std::vector<GwTimedReply> held;
     GwScript frameScript;  // of the frame being answered
+    // Callers of isQuiet() waiting for the end of the loop's current pass.
+    std::vector<std::function<void(bool)>> quietQuestions;
+
+    // Bytes received and sent over every connection: moves while the gateway is at work.
+    std::atomic<std::uint64_t> bytesMoved{0};
 
     // ---- life cycle ----
 
@@ -389,7 +395,10 @@ public:
                 if (!connection->dead && connection->peerClosed) closeConnection(*connection, false);
             }
             removeDeadConnections();
+            answerQuietQuestions();
         }
+        for (auto& question : quietQuestions) question(true);
+        quietQuestions.clear();
         for (auto& connection : connections) {
             if (!connection->dead) closeConnection(*connection, true);
         }
@@ -397,6 +406,28 @@ public:
         closePlainSockets();
         pending.clear();
         held.clear();
+    }
+
+    // After a whole pass of the loop: nothing came in that is not handled, nothing waits to go
+    // out, no handshake is under way and no reply waits for its delay. Replies held back on
+    // purpose do not count.
+    bool quietNow() const {
+        if (!pending.empty()) return false;
+        for (const auto& connection : connections) {
+            if (connection->dead) continue;
+            int unread = 0;
+            if (::ioctl(connection->fd, FIONREAD, &unread) == 0 && unread > 0) return false;
+            if (!connection->handshakeDone || connection->outputPending() || !connection->plainQueue.empty()) return false;
+            if (SSL_has_pending(connection->ssl) == 1) return false;
+        }
+        return true;
+    }
+
+    void answerQuietQuestions() {
+        if (quietQuestions.empty()) return;
+        const bool quiet = quietNow();
+        for (auto& question : quietQuestions) question(quiet);
+        quietQuestions.clear();
     }
 
     void closePlainSockets() {
@@ -467,6 +498,7 @@ public:
         for (;;) {
             const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
             if (n > 0) {
+                bytesMoved += static_cast<std::uint64_t>(n);
                 BIO_write(c.networkIn, buffer, static_cast<int>(n));
             } else if (n == 0) {
                 c.peerClosed = true;
@@ -553,6 +585,7 @@ public:
             const ssize_t n = ::send(c.fd, c.out.data() + c.outStart, c.out.size() - c.outStart, MSG_NOSIGNAL);
             if (n > 0) {
                 c.outStart += static_cast<std::size_t>(n);
+                bytesMoved += static_cast<std::uint64_t>(n);
             } else if (n < 0 && errno == EINTR) {
                 continue;
             } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -588,6 +621,7 @@ public:
                 const ssize_t n = ::send(c.fd, c.out.data() + c.outStart, c.out.size() - c.outStart, MSG_NOSIGNAL);
                 if (n <= 0) break;
                 c.outStart += static_cast<std::size_t>(n);
+                bytesMoved += static_cast<std::uint64_t>(n);
             }
         }
         c.dead = true;
@@ -1096,6 +1130,41 @@ bool TestGateway::waitForSessions(int count, double timeoutSeconds) const {
 int TestGateway::refusedConnections() const {
     std::lock_guard<std::mutex> recordLock(impl_->recordMutex);
     return impl_->refused;
+}
+
+bool TestGateway::isQuiet(std::uint64_t* activity, double timeoutSeconds) const {
+    struct Answer {
+        std::mutex mutex;  // guards quiet
+        std::condition_variable given;
+        std::optional<bool> quiet;
+    };
+    const auto answer = std::make_shared<Answer>();
+    Impl* const impl = impl_.get();
+    bool asked = false;
+    {
+        std::lock_guard<std::mutex> lifecycleLock(impl->lifecycleMutex);
+        if (impl->running) {
+            impl->post([impl, answer] {
+                impl->quietQuestions.push_back([answer](bool quiet) {
+                    {
+                        std::lock_guard<std::mutex> lock(answer->mutex);
+                        answer->quiet = quiet;
+                    }
+                    answer->given.notify_all();
+                });
+            });
+            asked = true;
+        }
+    }
+    bool quiet = true;
+    if (asked) {
+        std::unique_lock<std::mutex> lock(answer->mutex);
+        answer->given.wait_for(lock, std::chrono::duration<double>(std::max(timeoutSeconds, 0.0)),
+                               [&] { return answer->quiet.has_value(); });
+        quiet = answer->quiet.value_or(false);
+    }
+    if (activity) *activity = impl->bytesMoved.load();
+    return quiet;
 }
 
 std::vector<SessionInfo> TestGateway::sessions() const {

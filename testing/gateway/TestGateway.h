@@ -108,6 +108,12 @@ public:
     bool waitForSessions(int count, double timeoutSeconds = 10) const;  // accepted connections
     int refusedConnections() const;  // connections closed unanswered under setRefuseConnections
     std::vector<SessionInfo> sessions() const;
+    // Whether the gateway has nothing under way, judged at the end of a whole pass of its loop:
+    // every byte received handled, every reply on the socket, no handshake going on and no
+    // delayed reply waiting (replies held back on purpose do not count). `activity`, when given,
+    // receives a count that moves with every byte in or out. True when the gateway does not run;
+    // false when its loop does not answer within `timeoutSeconds` of real time.
+    bool isQuiet(std::uint64_t* activity = nullptr, double timeoutSeconds = 10) const;
     // The session secret handed out at the last successful login of `user` (for re-login checks).
     std::optional<std::string> secretOfUser(const std::string& user) const;
 

@@ -1,9 +1,12 @@
 #include "tests/startup/StartupScenario.h"
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/app/Application.h"
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/ui/ViewController.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/F2AppDelegate.h"
@@ -123,11 +126,44 @@ std::shared_ptr<F2RunLevelManager> StartupScenario::manager() const {
     return delegate_ ? delegate_->runLevelManager() : nullptr;
 }
 
+bool StartupScenario::isQuiet() {
+    std::shared_ptr<TarvoConnection> connection;
+    if (auto auth = level<F2RunLevelAuth>(); auth && auth->transport()) connection = auth->transport()->connection();
+    // One look at each part; the counts move with any work done meanwhile.
+    const auto look = [&](std::array<std::uint64_t, 3>& counts) {
+        bool quiet = platform::RunLoop::main().pump() == 0;
+        const auto pool = platform::dispatch::poolActivity();
+        quiet = quiet && pool.waiting == 0 && pool.running == 0;
+        counts[0] = pool.finished;
+        // A part that does not answer soon (its thread may wait for the main loop) is not quiet.
+        if (connection) quiet = connection->isQuiet(&counts[1], 1) && quiet;
+        quiet = gateway_->isQuiet(&counts[2], 1) && quiet;
+        return quiet;
+    };
+    // Work passes from one part to the next (the main loop, the pool, the connection, the
+    // gateway and back); two quiet looks with nothing done in between see it wherever it is.
+    std::array<std::uint64_t, 3> first{}, second{};
+    return look(first) && look(second) && first == second;
+}
+
 bool StartupScenario::waitWhileTimePasses(const std::function<bool()>& pred, double seconds) {
+    // The real-time bound is only a safety net: the clock moves while nothing but time is awaited.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (transport_test::waitFor(pred, 0.2)) return true;
+        if (pred()) return true;
+        if (!isQuiet()) {
+            transport_test::waitFor(pred, 0.05);  // serves the main loop while the work goes on
+            continue;
+        }
+        if (pred()) return true;
         platform::RunLoop::main().advance(1);
+        // The connection's tick of that second is handled before anything is judged again.
+        std::shared_ptr<TarvoTransport> transport;
+        if (auto auth = level<F2RunLevelAuth>()) transport = auth->transport();
+        if (transport && transport->connection() && transport->connection()->isRunning()) {
+            const auto now = static_cast<std::int64_t>(std::floor(platform::Date::now().secondsSince1970));
+            transport_test::waitFor([&] { return transport->lastSeen() >= now; }, 5);
+        }
     }
     return pred();
 }

@@ -90,9 +90,13 @@ protected:
     bool waitForLevel(double seconds = 20) {
         return waitWhileTimePasses([&] { return level<T>() != nullptr; }, seconds);
     }
-    // Waits for `pred` (real time up to `seconds`), moving the virtual clock one second whenever
-    // the main loop has nothing left to do, so that timers (queue syncs, back-offs) fire.
+    // Waits for `pred` (real time up to `seconds`, as a safety net), moving the virtual clock one
+    // second whenever nothing is under way (isQuiet), so that timers (queue syncs, back-offs,
+    // time-outs) fire, but never while a reply or any other work is on its way.
     bool waitWhileTimePasses(const std::function<bool()>& pred, double seconds = 20);
+    // Nothing but time is awaited: the main loop has nothing to run, the worker pool nothing
+    // waiting or running, the transport's connection and the gateway nothing on its way.
+    bool isQuiet();
     // The top level is of that type.
     template <typename T>
     bool waitForTop(double seconds = 20);

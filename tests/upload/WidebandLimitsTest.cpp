@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
+#include "src/upload/TarvoWidebandTransportRSAKeyPair.h"
 #include "tests/upload/WidebandScenario.h"
 
 namespace {
@@ -88,9 +92,27 @@ TEST_F(WidebandLimits, WithoutAGatewayOrBeforeItIsReadyRequestsFailAtOnce) {
 }
 
 TEST_F(WidebandLimits, RequestsWaitingForAPairThatIsClearedAreTold) {
+    // The pair stays in the making until the keys are cleared: a pair made first would sign the
+    // request, and it would go out.
+    struct Gate {
+        std::mutex mutex;  // guards open
+        std::condition_variable opened;
+        bool open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    TarvoWidebandTransportRSAKeyPair::setGenerationGateForTesting([gate] {
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->open; });
+    });
     RequestOutcome waiting;
     wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), waiting.response(), waiting.error(), nullptr);
     wideband_->clearKeys();  // the pair being made now belongs to a login that is gone
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    TarvoWidebandTransportRSAKeyPair::setGenerationGateForTesting(nullptr);
     ASSERT_TRUE(waitEnds(waiting));
     EXPECT_EQ(waiting.errorKinds(), std::vector<unsigned>{TarvoWidebandTransportErrorSigningFailed});
     EXPECT_FALSE(wideband_->hasKeys());
