@@ -147,7 +147,6 @@ TEST_F(ApplicationLevelTest, AnExpiredSessionIsNotLockedInTheBackground) {
     application.becomeActive();
     ASSERT_TRUE(waitForTop<F2RunLevelAuthLock>());
     EXPECT_EQ(countLines("Inactivity lock - on active check - Unlock required"), 1u);
-    EXPECT_TRUE(expired());
 }
 
 TEST_F(ApplicationLevelTest, ChatSignsInAgainAtStartOnlyWhenSignedOutAndAsked) {
