@@ -45,7 +45,8 @@ std::shared_ptr<Tarvo::Key::Store> unlockedKeyStore(const KXAUserServiceRegistry
 }  // namespace
 
 void registerCoreModule(KXAModuleRegistry& modules) {
-    // First, so that its wipe comes last: the stored sign-in outlives nothing it unlocks.
+    // Its wipe comes after the log-off has cleared the session secret by the user's name (the
+    // record names the user, so it goes after everything that needs the name).
     modules.addUserService("sign-in record", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry&) {
         return KXAObjectUserService<TarvoTransportUserStore>::create(
             "sign-in record", signIn.transport ? signIn.transport->userStore() : nullptr,
@@ -54,7 +55,8 @@ void registerCoreModule(KXAModuleRegistry& modules) {
                 auto& record = store ? *store : *fresh;
                 record.clearLastUser();
                 record.clearTtl();
-            }});
+            }},
+            KXAWipeStage::SignInRecord);
     });
 
     modules.addUserService("synced queues", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry&) {
@@ -85,13 +87,15 @@ void registerCoreModule(KXAModuleRegistry& modules) {
             return keyStore ? F2KeyValueStore::create(keyStore) : nullptr;
         });
         return KXAObjectUserService<F2KeyValueStore>::create(
-            "key-value store", store, {.wipe = [](F2KeyValueStore*) { F2KeyValueStore::wipeData(); }});
+            "key-value store", store, {.wipe = [](F2KeyValueStore*) { F2KeyValueStore::wipeData(); }},
+            KXAWipeStage::KeyValueStore);
     });
 
     modules.addUserService("key-value databases", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry&) {
         const auto owner = signIn.userUuid;
         return KXAFunctionUserService::create(
-            "key-value databases", {.wipe = [owner] { F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(owner); }});
+            "key-value databases", {.wipe = [owner] { F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(owner); }},
+            KXAWipeStage::KeyValueDatabases);
     });
 
     modules.addUserService("chart-bar cache", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry&) {
@@ -113,6 +117,7 @@ void registerCoreModule(KXAModuleRegistry& modules) {
     });
 
     modules.addUserService("documents folder", [](const KXAUserSignIn&, const KXAUserServiceRegistry&) {
-        return KXAFunctionUserService::create("documents folder", {.wipe = [] { KXFileManager::wipeDocuments(); }});
+        return KXAFunctionUserService::create("documents folder", {.wipe = [] { KXFileManager::wipeDocuments(); }},
+                                              KXAWipeStage::Documents);
     });
 }

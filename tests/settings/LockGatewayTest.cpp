@@ -254,6 +254,24 @@ TEST_F(LockGatewayTest, ReclaimingMarketDataThroughThePasswordScreen) {
     expectNeverLogged("not-the-password");
 }
 
+// The gateway refuses the exchange itself (its challenge fails): neither a wrong password nor a
+// V-Fob demand, so the screen says the unlock failed and the data stays at the desktop.
+TEST_F(LockGatewayTest, AReclaimWhoseChallengeIsRefusedCouldNotUnlock) {
+    manager_->marketDataLockRequired();
+    auto screen = openReclaim();
+    ASSERT_TRUE(screen);
+    gateway_->setRefuseChallenge(true);
+    screen->enter(kPassword);
+    ASSERT_TRUE(waitForVerdicts(*screen, 1));
+    EXPECT_FALSE(screen->verdicts[0].success);
+    EXPECT_EQ(screen->verdicts[0].message, "Could not unlock your market data");
+    EXPECT_EQ(manager_->status(), F2MarketDataLockStatusLocked);
+    EXPECT_TRUE(locks_->isLocked(kUser));
+    EXPECT_EQ(locks_->terminalLocks(), 0);
+    EXPECT_EQ(listener_->statuses, (std::vector<std::int32_t>{1, 3, 1}));
+    EXPECT_EQ(metrics_->events, std::vector<std::string>{"4:UNLOCK_RESP:FAIL"});
+}
+
 // A function unlock is the same gateway operation: it also brings market data here, marks every
 // registered function active and hides every locked screen's overlay.
 TEST_F(LockGatewayTest, UnlockingAFunctionHidesEveryOverlay) {

@@ -4,6 +4,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
 #include "src/shell/User/F2UserContext.h"
@@ -14,6 +16,8 @@
 #include "src/startup/Levels/F2RunLevelService.h"
 #include "src/startup/Root/F2RootViewController.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateTTLExpired.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace startup_test {
@@ -112,6 +116,37 @@ TEST_F(ApplicationLevelTest, TwoActivationsWithAnExpiredSessionLockOnceAndTheUnl
     EXPECT_EQ(app->userViewController(), shown);
     EXPECT_EQ(root()->currentViewController(), shown);
     EXPECT_EQ(userViews_.size(), 1u);
+}
+
+// A session that ran out while the application is in the background (woken for a fetch, say) is
+// not locked there: the lock waits for the application to come to the front.
+TEST_F(ApplicationLevelTest, AnExpiredSessionIsNotLockedInTheBackground) {
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    auto app = level<F2RunLevelApplication>();
+    auto& application = platform::Application::shared();
+    application.resignActive();
+    application.enterBackground();
+    platform::Clock::advance(TarvoTransportUserStore::kLoginMaxAgeSeconds + 1);
+    auto transport = app->services().transport.lock();
+    ASSERT_TRUE(transport);
+    auto expired = [&] { return std::dynamic_pointer_cast<TarvoTransportStateTTLExpired>(transport->state()) != nullptr; };
+
+    EXPECT_FALSE(app->checkInactivityLock());
+    // An activation heard while still in the background changes nothing either.
+    platform::NotificationCenter::defaultCenter().post(platform::Application::kDidBecomeActiveNotification);
+    platform::RunLoop::main().pump();
+    EXPECT_FALSE(app->activityLocked());
+    EXPECT_TRUE(lockScreens_.empty());
+    EXPECT_FALSE(expired()) << "the transport was not moved to its expired state";
+    EXPECT_EQ(countLines("Inactivity lock - on active check - Unlock required"), 0u);
+    EXPECT_EQ(level<F2RunLevelApplication>(), app);
+
+    // In front, the same session locks.
+    application.enterForeground();
+    application.becomeActive();
+    ASSERT_TRUE(waitForTop<F2RunLevelAuthLock>());
+    EXPECT_EQ(countLines("Inactivity lock - on active check - Unlock required"), 1u);
 }
 
 TEST_F(ApplicationLevelTest, ChatSignsInAgainAtStartOnlyWhenSignedOutAndAsked) {

@@ -3,14 +3,22 @@
 
 #include "tests/startup/StartupScenario.h"
 
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "platform/app/Application.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Auth/F2RunLevelAuthMarketData.h"
+#include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/Levels/F2RunLevelPreferences.h"
 #include "src/startup/Levels/F2RunLevelService.h"
 #include "testing/gateway/PreferenceServices.h"
+#include "testing/gateway/UpdateService.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace startup_test {
@@ -34,6 +42,27 @@ TEST_F(LaunchPathsTest, FirstRunSignsInThroughTheLoginScreenUpToTheUsersContext)
     EXPECT_FALSE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish()) << "the backfill completed";
     expectNeverLogged(kPassword);
     expectNeverLogged(kVfob);
+}
+
+// What a first run does not find yet (no device id, no certificate log, no database version) is
+// expected: a sign-in on a fresh home up to the running application logs no ERROR line.
+TEST_F(LaunchPathsTest, AFirstRunLogsNoError) {
+    struct Errors {
+        std::mutex mutex;  // guards lines
+        std::vector<std::string> lines;
+    };
+    testgateway::UpdateService::install(*gateway_);  // the version check, as the service has it
+    auto errors = std::make_shared<Errors>();
+    kxConsole_installTap([errors](LogLevelType level, const std::string& text) {
+        if (level != LogLevelType::ERROR) return;
+        std::lock_guard guard(errors->mutex);
+        errors->lines.push_back(text);
+    });
+    signInFresh();
+    EXPECT_TRUE(waitForTop<F2RunLevelApplication>());
+    kxConsole_installTap(KXConsoleTap());
+    std::lock_guard guard(errors->mutex);
+    EXPECT_EQ(errors->lines, std::vector<std::string>{});
 }
 
 TEST_F(LaunchPathsTest, AStoredSessionGoesOnWithoutTheLoginScreenBeforeTheServerAnswers) {

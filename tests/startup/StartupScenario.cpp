@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/dispatch/PoolActivity.h"
 #include "platform/ui/ViewController.h"
+#include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/F2StartupComposition.h"
@@ -15,6 +16,7 @@
 #include "src/startup/Root/F2RunLevelRootView.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/profile/ProfileManager.h"
 #include "testing/gateway/NotifyService.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/QueueServices.h"
@@ -46,6 +48,9 @@ bool FakeLockScreen::unlock(const std::string& password) {
 void StartupScenario::SetUp() {
     TransportTestBase::SetUp();
     platform::Application::resetForTesting();
+    // The process-wide databases of an earlier test's home (gone with it) are not this one's.
+    DatabaseManager::resetForTesting();
+    ProfileManager::resetForTesting();
     testgateway::User alice{.user = kUser, .password = kPassword, .vfob = kVfob, .firm = 7, .uuid = kUuid,
                             .fullName = "Alice Example", .email = "alice@example.test"};
     testgateway::User bob{.user = kOtherUser, .password = kPassword, .vfob = kVfob, .firm = 7, .uuid = kOtherUuid,
@@ -91,6 +96,8 @@ void StartupScenario::TearDown() {
     gateway_.reset();
     TarvoTransportSettings::resetForTesting();
     platform::Application::resetForTesting();
+    ProfileManager::resetForTesting();
+    DatabaseManager::resetForTesting();
     TransportTestBase::TearDown();
 }
 

@@ -80,18 +80,20 @@ TEST_F(TarvoTransportKeychainTest, ReadsAnItemOfTheOlderLayoutAfterLoggingTheMis
     addOldLayoutItem("ALICE", "secretKey", "old");
 
     EXPECT_EQ(TarvoTransportKeychain::getItemForUser("ALICE", "secretKey"), Text("old"));
-    EXPECT_THAT(lines(), ElementsAre("TRANSPORT: getItemForUser failed with error -25300 for account: ALICE "
+    EXPECT_THAT(lines(), ElementsAre("(not an error) TRANSPORT: getItemForUser failed with error -25300 for account: ALICE "
                                      "service: test.app.secretKey accessGroup: (null)"));
 }
 
+// An item never stored is no fault of the keychain: both misses are logged below ERROR (a first
+// run reads several such items); a delete that finds nothing still is one.
 TEST_F(TarvoTransportKeychainTest, MissingItemLogsBothLayoutsAndAnswersNothing) {
     EXPECT_EQ(TarvoTransportKeychain::getItemWithKey("ttlTimeKey"), std::nullopt);
     EXPECT_FALSE(TarvoTransportKeychain::deleteItemForUser("ALICE", "secretKey"));
 
     EXPECT_THAT(lines(),
-                ElementsAre("TRANSPORT: getItemForUser failed with error -25300 for account:  service: "
+                ElementsAre("(not an error) TRANSPORT: getItemForUser failed with error -25300 for account:  service: "
                             "test.app.ttlTimeKey accessGroup: (null)",
-                            "TRANSPORT: oldGetItemForUser failed with error -25300 for account:  service: "
+                            "(not an error) TRANSPORT: oldGetItemForUser failed with error -25300 for account:  service: "
                             "test.app.ttlTimeKey accessGroup: (null)",
                             "TRANSPORT: deleteItemForUser failed with error -25300 for account: ALICE service: "
                             "test.app.secretKey accessGroup: (null)",

@@ -23,3 +23,13 @@ platform::Data F2AutoLoggingErrorRequest::requestData() const {
     const std::string text = F2JSONSerialization::stdStringWithJSONObject(requestDictionary(), 0, nullptr).value_or(std::string());
     return platform::Data(text.begin(), text.end());
 }
+
+std::string F2AutoLoggingErrorRequest::suid() const {
+    std::lock_guard lock(suidMutex_);
+    return suid_;
+}
+
+void F2AutoLoggingErrorRequest::setSuid(const std::string& suid) {
+    std::lock_guard lock(suidMutex_);
+    suid_ = suid;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "src/dataservices/Request/F2ServiceRequest.h"
@@ -22,4 +24,15 @@ public:
     // Both: the reply has no "error" member.
     bool isSuccessResponse(const platform::Value& response) const override;
     bool canStoreOfflineResponse(const platform::Value& response) const override;
+
+    // Carried as every service request of this kind carries them; the engine sets neither.
+    std::string suid() const;
+    void setSuid(const std::string& suid);
+    bool isAutoDownload() const { return autoDownload_.load(); }
+    void setIsAutoDownload(bool autoDownload) { autoDownload_.store(autoDownload); }
+
+private:
+    mutable std::mutex suidMutex_;  // guards suid_
+    std::string suid_;
+    std::atomic<bool> autoDownload_{false};
 };

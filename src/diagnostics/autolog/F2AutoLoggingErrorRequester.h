@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+class F2AsyncTaskBlock;
 class F2DataRequester;
 
 // Sends rule error reports through the user's data requester: forced live, with the stored answer
-// of an earlier report as the fallback (stale after five days). Handlers run on the main thread.
+// of an earlier report as the fallback (stale after five days). Handlers run on the main thread,
+// through the returned task: once it is cancelled neither runs.
 class F2AutoLoggingErrorRequester {
 public:
     static constexpr double kStaleTimeInSeconds = 432000;
@@ -15,7 +17,8 @@ public:
     using Failure = std::function<void(const std::string& message, int code)>;
 
     explicit F2AutoLoggingErrorRequester(std::shared_ptr<F2DataRequester> dataRequester);
-    void requestWithErrorText(const std::string& errorText, const std::string& ruleExtension, Success success, Failure fail);
+    std::shared_ptr<F2AsyncTaskBlock> requestWithErrorText(const std::string& errorText, const std::string& ruleExtension,
+                                                           Success success, Failure fail);
 
 private:
     std::shared_ptr<F2DataRequester> dataRequester_;

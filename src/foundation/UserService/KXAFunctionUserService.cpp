@@ -2,12 +2,14 @@
 
 #include <utility>
 
-std::shared_ptr<KXAFunctionUserService> KXAFunctionUserService::create(std::string name, Functions functions) {
-    return std::make_shared<KXAFunctionUserService>(Passkey{}, std::move(name), std::move(functions));
+std::shared_ptr<KXAFunctionUserService> KXAFunctionUserService::create(std::string name, Functions functions,
+                                                                       KXAWipeStage stage) {
+    return std::make_shared<KXAFunctionUserService>(Passkey{}, std::move(name), std::move(functions), stage);
 }
 
-KXAFunctionUserService::KXAFunctionUserService(const Passkey&, std::string name, Functions functions)
-    : name_(std::move(name)), functions_(std::move(functions)) {}
+KXAFunctionUserService::KXAFunctionUserService(const Passkey&, std::string name, Functions functions,
+                                               KXAWipeStage stage)
+    : name_(std::move(name)), functions_(std::move(functions)), stage_(stage) {}
 
 void KXAFunctionUserService::start() {
     if (functions_.start) functions_.start();

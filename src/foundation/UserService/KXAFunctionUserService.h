@@ -16,19 +16,22 @@ public:
         std::function<void()> wipe = {};
     };
 
-    static std::shared_ptr<KXAFunctionUserService> create(std::string name, Functions functions);
+    static std::shared_ptr<KXAFunctionUserService> create(std::string name, Functions functions,
+                                                          KXAWipeStage stage = KXAWipeStage::Stores);
 
     struct Passkey;
-    KXAFunctionUserService(const Passkey&, std::string name, Functions functions);
+    KXAFunctionUserService(const Passkey&, std::string name, Functions functions, KXAWipeStage stage);
 
     std::string userServiceName() const override { return name_; }
     void start() override;
     void stop() override;
     void wipe() override;
+    KXAWipeStage wipeStage() const override { return stage_; }
 
 private:
     const std::string name_;
     const Functions functions_;
+    const KXAWipeStage stage_;
 };
 
 struct KXAFunctionUserService::Passkey {

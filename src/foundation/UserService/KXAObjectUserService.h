@@ -21,9 +21,10 @@ public:
     };
 
     static std::shared_ptr<KXAObjectUserService> create(std::string name, std::shared_ptr<T> object,
-                                                        Functions functions) {
+                                                        Functions functions,
+                                                        KXAWipeStage stage = KXAWipeStage::Stores) {
         return std::shared_ptr<KXAObjectUserService>(
-            new KXAObjectUserService(std::move(name), std::move(object), std::move(functions)));
+            new KXAObjectUserService(std::move(name), std::move(object), std::move(functions), stage));
     }
 
     // The object, or null when it could not be made.
@@ -39,12 +40,14 @@ public:
     void wipe() override {
         if (functions_.wipe) functions_.wipe(object_.get());
     }
+    KXAWipeStage wipeStage() const override { return stage_; }
 
 private:
-    KXAObjectUserService(std::string name, std::shared_ptr<T> object, Functions functions)
-        : name_(std::move(name)), object_(std::move(object)), functions_(std::move(functions)) {}
+    KXAObjectUserService(std::string name, std::shared_ptr<T> object, Functions functions, KXAWipeStage stage)
+        : name_(std::move(name)), object_(std::move(object)), functions_(std::move(functions)), stage_(stage) {}
 
     const std::string name_;
     const std::shared_ptr<T> object_;
     const Functions functions_;
+    const KXAWipeStage stage_;
 };

@@ -14,6 +14,16 @@
 //          session. A wipe that fails throws; the registry logs it and wipes the others.
 //
 // Called on the main thread.
+//
+// Where a service's wipe falls in the log-off's wipe, in this order (the log-off runs its own steps
+// between them, docs/startup.md): the user's settings store first; then the stores that keep the
+// user's data (queues, keys, caches, documents), where most services belong; the per-user
+// key-value databases; the stored sign-in; the documents folder last.
+enum class KXAWipeStage { KeyValueStore, Stores, KeyValueDatabases, SignInRecord, Documents };
+inline constexpr KXAWipeStage kKXAWipeStages[] = {KXAWipeStage::KeyValueStore, KXAWipeStage::Stores,
+                                                   KXAWipeStage::KeyValueDatabases, KXAWipeStage::SignInRecord,
+                                                   KXAWipeStage::Documents};
+
 class KXAUserService {
 public:
     virtual ~KXAUserService() = default;
@@ -23,4 +33,5 @@ public:
     virtual void start() {}
     virtual void stop() {}
     virtual void wipe() = 0;
+    virtual KXAWipeStage wipeStage() const { return KXAWipeStage::Stores; }
 };

@@ -53,16 +53,27 @@ void KXAUserServiceRegistry::stopAll() {
     }
 }
 
-std::vector<std::string> KXAUserServiceRegistry::logOff(bool wipe) {
-    stopAll();
-    const auto services = std::move(services_);
-    services_.clear();
+std::vector<std::string> KXAUserServiceRegistry::wipe(KXAWipeStage stage) {
     std::vector<std::string> failed;
-    if (!wipe) return failed;
-    KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Wiping %d user services", static_cast<int>(services.size()));
+    // A copy: a wipe may reach back into the registry.
+    const auto services = services_;
     for (auto it = services.rbegin(); it != services.rend(); ++it) {
         const auto& service = *it;
+        if (service->wipeStage() != stage) continue;
         if (!userServiceCall(*service, "wipe", [&] { service->wipe(); })) failed.push_back(service->userServiceName());
     }
+    return failed;
+}
+
+std::vector<std::string> KXAUserServiceRegistry::logOff(bool wipe) {
+    stopAll();
+    std::vector<std::string> failed;
+    if (wipe) {
+        KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Wiping %d user services", static_cast<int>(services_.size()));
+        for (const auto stage : kKXAWipeStages) {
+            for (auto& name : this->wipe(stage)) failed.push_back(std::move(name));
+        }
+    }
+    services_.clear();
     return failed;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class KXAUserService;
+enum class KXAWipeStage;
 
 // The signed-in user's services, in the order they were added (the order the composition root's
 // module list gives). The owner of the user's session (today the composition root, later the
@@ -36,10 +37,15 @@ public:
     // Stops every started service, in reverse order.
     void stopAll();
 
+    // Wipes the services of one stage (reverse order); they should be stopped. A failing wipe is
+    // logged with the service's name and does not keep the others from theirs. Returns the names
+    // of the services whose wipe failed. The log-off runs the stages one by one, its own steps
+    // between them.
+    std::vector<std::string> wipe(KXAWipeStage stage);
+
     // The end of the session: stops every service (reverse order), then, with `wipe`, wipes every
-    // service (reverse order), and forgets them all. A failing stop or wipe is logged with the
-    // service's name and does not keep the others from theirs. Returns the names of the services
-    // whose wipe failed (empty when all went, and without `wipe`).
+    // stage in order, and forgets them all. Returns the names of the services whose wipe failed
+    // (empty when all went, and without `wipe`).
     std::vector<std::string> logOff(bool wipe);
 
 private:

@@ -14,7 +14,7 @@
 #include "src/settings/Authentication/F2UsageEventRecorder.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
-void kxNotifyAuthTerminalLockNeeded(bool needed) { (void)needed; }
+void kxNotifyAuthManagerTerminalLockNeeded(bool needed) { (void)needed; }
 
 std::shared_ptr<F2MarketDataLockManager> F2MarketDataLockManager::create(const std::shared_ptr<TarvoTransport>& transport) {
     return std::make_shared<F2MarketDataLockManager>(transport);

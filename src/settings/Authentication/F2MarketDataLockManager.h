@@ -29,7 +29,7 @@ inline constexpr const char* F2MarketDataLockStatusChangedNotification = "F2Mark
 
 // The view-data provider calls it when a view request fails with market data locked; it does
 // nothing (the transaction layer's adapter already told the manager).
-void kxNotifyAuthTerminalLockNeeded(bool needed);
+void kxNotifyAuthManagerTerminalLockNeeded(bool needed);
 
 // The device's view of the user's market-data right (licensed to one place at a time: the
 // desktop terminal or this device), one per logged-in session. It tells every screen when the

@@ -1,5 +1,7 @@
 #include "src/startup/Auth/F2RunLevelAuth.h"
 
+#include <exception>
+
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/RunLoop.h"
@@ -8,6 +10,7 @@
 #include "src/diagnostics/logs/F2DiagnosticsManager.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/sending/DiagnosticsSender.h"
+#include "src/foundation/UserService/KXAUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
@@ -228,41 +231,82 @@ void F2RunLevelAuth::handleLogoffAndWipe(bool wipe, F2LoginFollowUp followUp) {
     });
 }
 
+namespace {
+
+// One step of the wipe: a store that fails is logged and the steps after it still run, so that one
+// store's fault never leaves the session secret or the user's files behind.
+template <typename Step>
+void wipeStep(const char* name, Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        KXLOG_ERROR(KXConsoleCategory::RUNLEVEL, "The wipe of %s failed: %s", name, e.what());
+    } catch (...) {
+        KXLOG_ERROR(KXConsoleCategory::RUNLEVEL, "The wipe of %s failed", name);
+    }
+}
+
+}  // namespace
+
 void F2RunLevelAuth::wipeUserData(std::int64_t userUuid, const std::string& username) {
     KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Wiping the data of the signed-out user");
     const auto slots = services_.slots.lock();
-    F2RunLevelPreferences::wipePreferenceSynchronizationState();
-    F2Metrics::wipeData();
-    if (slots && slots->wipeNewsStore) slots->wipeNewsStore();
-    TarvoNotify::unregisterForNotifications();
-    if (auto profiles = ProfileManager::instance()) profiles->clearAll();
-    auto factory = TransactionManagerFactory::getFactory();
-    factory->deleteAllCache();
-    factory->clearAllMemoryCache();
-    if (const auto& persistent = factory->getPersistentRequestManager()) persistent->removeAllFromQueue();
-
     // Every module's per-user stores, keys and files (the key-value store, the synced queues, the
     // chart bars, the documents, the key-value databases, the sign-in record), made afresh for the
-    // user being signed out so that none is left however far the session got.
+    // user being signed out so that none is left however far the session got. They go stage by
+    // stage, between the steps below.
+    KXAUserServiceRegistry userServices;
     if (slots && slots->modules) {
-        KXAUserServiceRegistry userServices;
         slots->modules->makeUserServices({.userUuid = userUuid, .username = username, .transport = nullptr},
                                          userServices);
-        for (const auto& failed : userServices.logOff(true))
+    }
+    auto wipeStage = [&userServices](KXAWipeStage stage) {
+        for (const auto& failed : userServices.wipe(stage))
             KXLOG_ERROR(KXConsoleCategory::RUNLEVEL, "The wipe of %s failed", failed);
-    }
-    if (diagnosticsProvider_) diagnosticsProvider_->wipeAllData();
-    if (auto store = transport_->userStore()) {
-        store->clearTtlSecretAndPassword();
-        store->clearLastUser();
-    }
-    if (auto wideband = services_.widebandTransport.lock()) {
-        wideband->cancelAllPersistedRequests();
-        wideband->clearKeys();
-    }
-    if (slots && slots->wipeFileUploads) slots->wipeFileUploads();
-    F2PasswordGuessLimit().reset(username);
+    };
+
+    wipeStep("the preference synchronisation", [] { F2RunLevelPreferences::wipePreferenceSynchronizationState(); });
+    wipeStep("the metrics", [] { F2Metrics::wipeData(); });
+    wipeStep("the news store", [&] {
+        if (slots && slots->wipeNewsStore) slots->wipeNewsStore();
+    });
+    wipeStage(KXAWipeStage::KeyValueStore);
+    wipeStep("the notification registration", [] { TarvoNotify::unregisterForNotifications(); });
+    wipeStep("the profiles", [] {
+        if (auto profiles = ProfileManager::instance()) profiles->clearAll();
+    });
+    wipeStep("the transaction caches", [] {
+        auto factory = TransactionManagerFactory::getFactory();
+        factory->deleteAllCache();
+        factory->clearAllMemoryCache();
+        if (const auto& persistent = factory->getPersistentRequestManager()) persistent->removeAllFromQueue();
+    });
+    wipeStage(KXAWipeStage::Stores);
+    wipeStage(KXAWipeStage::KeyValueDatabases);
+    wipeStep("the diagnostics", [this] {
+        if (diagnosticsProvider_) diagnosticsProvider_->wipeAllData();
+    });
+    // The secret and password hash are kept under the user's name: they go while it is stored.
+    wipeStep("the stored user", [this] {
+        if (auto store = transport_->userStore()) {
+            store->clearTtlSecretAndPassword();
+            store->clearLastUser();
+        }
+    });
+    wipeStage(KXAWipeStage::SignInRecord);
+    wipeStep("the upload channel", [this] {
+        if (auto wideband = services_.widebandTransport.lock()) {
+            wideband->cancelAllPersistedRequests();
+            wideband->clearKeys();
+        }
+    });
+    wipeStep("the uploads", [&] {
+        if (slots && slots->wipeFileUploads) slots->wipeFileUploads();
+    });
+    wipeStage(KXAWipeStage::Documents);
+    wipeStep("the password guesses", [&] { F2PasswordGuessLimit().reset(username); });
     F2VFobAuthCheck::userDidChange();
+    userServices.logOff(false);
 }
 
 void F2RunLevelAuth::vfobLogout(std::optional<F2LoginError> error) {

@@ -106,9 +106,18 @@ TarvoTransportKeychain::Text TarvoTransportKeychain::getItemForUser(const Text& 
     const KeychainStatus status = tarvoKeychainFindCurrent(*Keychain::shared(), *query, found);
     if (status == KeychainStatus::Success) return tarvoKeychainText(found.front().data);
 
-    KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "getItemForUser failed with error %d for account: %@ service: %@ accessGroup: %@",
-                tarvoKeychainErrorCode(status), query->account, query->service,
-                tarvoKeychainLoggedGroup(query->accessGroup));
+    // An item that was never stored (a first run, a signed-out user) is an answer, not a fault.
+    if (status == KeychainStatus::ItemNotFound) {
+        KXLOG_DEBUG(KXConsoleCategory::TRANSPORT,
+                    "getItemForUser failed with error %d for account: %@ service: %@ accessGroup: %@",
+                    tarvoKeychainErrorCode(status), query->account, query->service,
+                    tarvoKeychainLoggedGroup(query->accessGroup));
+    } else {
+        KXLOG_ERROR(KXConsoleCategory::TRANSPORT,
+                    "getItemForUser failed with error %d for account: %@ service: %@ accessGroup: %@",
+                    tarvoKeychainErrorCode(status), query->account, query->service,
+                    tarvoKeychainLoggedGroup(query->accessGroup));
+    }
     return oldGetItemForUser(user, key);
 }
 
@@ -209,8 +218,15 @@ TarvoTransportKeychain::Text TarvoTransportKeychain::oldGetItemForUser(const Tex
     });
     if (status == KeychainStatus::Success) return tarvoKeychainText(found.front().data);
 
-    KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "oldGetItemForUser failed with error %d for account: %@ service: %@ accessGroup: %@",
-                tarvoKeychainErrorCode(status), *user, query.service, static_cast<const char*>(nullptr));
+    if (status == KeychainStatus::ItemNotFound) {
+        KXLOG_DEBUG(KXConsoleCategory::TRANSPORT,
+                    "oldGetItemForUser failed with error %d for account: %@ service: %@ accessGroup: %@",
+                    tarvoKeychainErrorCode(status), *user, query.service, static_cast<const char*>(nullptr));
+    } else {
+        KXLOG_ERROR(KXConsoleCategory::TRANSPORT,
+                    "oldGetItemForUser failed with error %d for account: %@ service: %@ accessGroup: %@",
+                    tarvoKeychainErrorCode(status), *user, query.service, static_cast<const char*>(nullptr));
+    }
     return std::nullopt;
 }
 

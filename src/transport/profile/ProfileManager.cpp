@@ -44,6 +44,11 @@ std::shared_ptr<ProfileManager> ProfileManager::instance() {
     return profileManagerInstance;
 }
 
+void ProfileManager::resetForTesting() {
+    std::lock_guard<CMutex> guard(profileManagerInitLock);
+    profileManagerInstance.reset();
+}
+
 std::shared_ptr<ProfileManager> ProfileManager::create() {
     return std::shared_ptr<ProfileManager>(new ProfileManager());
 }

@@ -23,6 +23,9 @@ public:
     // The store of the process, made (and loaded) on the first call from whichever thread; the
     // same object afterwards.
     static std::shared_ptr<ProfileManager> instance();
+    // Forgets the store of the process: the next `instance` opens the database of the current
+    // home. Tests only.
+    static void resetForTesting();
     // A store of its own over the profile settings database of the current home (the instance is
     // one of these); loads at once. Throws DatabaseAccessException when the database cannot be
     // opened.

@@ -114,6 +114,8 @@ TEST(AutoLoggingErrorRequestTest, BodyNamesTheRuleOrDots) {
     EXPECT_EQ(request->requestDictionary()["triggerAlert"]["logContent"], platform::Value("T"));
     auto unnamed = F2AutoLoggingErrorRequest::initWithErrorText("T", "");
     EXPECT_EQ(unnamed->requestDictionary()["triggerAlert"]["alertName"], platform::Value("..."));
+    EXPECT_EQ(request->suid(), "") << "the engine sets neither suid nor auto-download";
+    EXPECT_FALSE(request->isAutoDownload());
     EXPECT_TRUE(request->isSuccessResponse(platform::Value::dictionary({{"ok", 1}})));
     EXPECT_FALSE(request->isSuccessResponse(platform::Value::dictionary({{"error", "no"}})));
 }

@@ -14,14 +14,16 @@ namespace {
 
 // A service that writes "<call>:<name>" to a shared journal, and throws on the calls it is told to.
 std::shared_ptr<KXAUserService> journaled(const std::string& name, std::vector<std::string>& journal,
-                                          const std::string& failing = {}) {
+                                          const std::string& failing = {},
+                                          KXAWipeStage stage = KXAWipeStage::Stores) {
     auto call = [name, &journal, failing](const std::string& what) {
         return [name, &journal, failing, what] {
             journal.push_back(what + ":" + name);
             if (what == failing) throw std::runtime_error(what + " broke");
         };
     };
-    return KXAFunctionUserService::create(name, {.start = call("start"), .stop = call("stop"), .wipe = call("wipe")});
+    return KXAFunctionUserService::create(name, {.start = call("start"), .stop = call("stop"), .wipe = call("wipe")},
+                                          stage);
 }
 
 TEST(KXAUserServiceRegistryTest, StartsInOrderStopsAndWipesInReverseAndAFailureStopsNoOther) {
@@ -39,6 +41,27 @@ TEST(KXAUserServiceRegistryTest, StartsInOrderStopsAndWipesInReverseAndAFailureS
                                                  "stop:queues", "stop:keys", "wipe:cache", "wipe:queues",
                                                  "wipe:keys"}));
     EXPECT_TRUE(registry.services().empty());
+}
+
+// The wipe goes stage by stage whatever order the services were made in; inside a stage, in reverse.
+TEST(KXAUserServiceRegistryTest, WipesStageByStageAndOneStageAlone) {
+    std::vector<std::string> journal;
+    KXAUserServiceRegistry registry;
+    registry.add(journaled("folder", journal, {}, KXAWipeStage::Documents));
+    registry.add(journaled("record", journal, {}, KXAWipeStage::SignInRecord));
+    registry.add(journaled("queues", journal));
+    registry.add(journaled("settings", journal, {}, KXAWipeStage::KeyValueStore));
+    registry.add(journaled("databases", journal, "wipe", KXAWipeStage::KeyValueDatabases));
+    registry.add(journaled("bars", journal));
+
+    EXPECT_TRUE(registry.wipe(KXAWipeStage::Stores).empty());
+    EXPECT_EQ(journal, (std::vector<std::string>{"wipe:bars", "wipe:queues"}));
+    EXPECT_EQ(registry.services().size(), 6u) << "a stage alone forgets nothing";
+
+    journal.clear();
+    EXPECT_EQ(registry.logOff(true), std::vector<std::string>{"databases"});
+    EXPECT_EQ(journal, (std::vector<std::string>{"wipe:settings", "wipe:bars", "wipe:queues", "wipe:databases",
+                                                 "wipe:record", "wipe:folder"}));
 }
 
 TEST(KXAUserServiceRegistryTest, LogOffWithoutWipeOnlyStopsWhatStartedAndALateServiceStartsAtOnce) {
