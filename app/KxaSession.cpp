@@ -16,8 +16,10 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/input/ViewFinder.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
+#include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/RunLevel/F2RunLevelManager.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
 
 namespace {
 
@@ -50,6 +52,13 @@ std::shared_ptr<platform::ui::AlertView> loginErrorShown() {
     for (const auto& alert : platform::ui::AlertView::visibleAlerts())
         if (alert->title() == kLoginErrorTitle) return alert;
     return nullptr;
+}
+
+// Why the transport last failed to reach the gateway, or empty.
+std::string connectionFailureReason(const F2RunLevelManager& levels) {
+    const auto auth = levels.find<F2RunLevelAuth>();
+    const auto transport = auth ? auth->services().transport.lock() : nullptr;
+    return transport ? transport->connectionFailureReason() : std::string();
 }
 
 }  // namespace
@@ -141,7 +150,12 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
                 alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
                 continue;
             }
-            say("sign-in refused: " + SafeDisplayText::sanitize(alert->message()));
+            // The screen keeps the short text a person acts on; this line also says what the
+            // transport knows of why (a refused certificate, a peer without TLS, a silent one).
+            std::string line = "sign-in refused: " + SafeDisplayText::sanitize(alert->message());
+            if (const std::string cause = connectionFailureReason(levels); !cause.empty())
+                line += " (" + SafeDisplayText::sanitize(cause) + ")";
+            say(line);
             return KxaSignInOutcome::Refused;
         }
         const std::string screen = KxaDriver::currentScreenId();

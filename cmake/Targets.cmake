@@ -4,7 +4,8 @@
 #                                      a static library of every .cpp in the calling folder
 #                                      (sub-folders included, but not the EXCLUDE ones, which
 #                                      build as libraries of their own), unity-built, with the
-#                                      shared PCH.
+#                                      shared PCH; recorded as the owner of its folder for the
+#                                      include check (cmake/IncludeOwners.cmake).
 #   kxa_data_library(NAME [EXCLUDE dir...] DEPS dep...)
 #                                      the same, for a library of the data layer: configuration
 #                                      fails when its link closure holds a screen library
@@ -17,6 +18,7 @@
 #                                      (SPLIT suites: one per case).
 
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeOwners.cmake)
 
 add_library(kxa_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_precompile_headers(kxa_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
@@ -40,6 +42,7 @@ function(kxa_library name)
   if(name MATCHES "_data$")
     kxa_refuse_screen_layer(${name})
   endif()
+  kxa_include_owner(${name})
 endfunction()
 
 function(kxa_data_library name)

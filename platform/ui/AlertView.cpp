@@ -25,6 +25,18 @@ struct AlertRegistry {
     std::shared_ptr<Window> window;
 };
 
+// What an alert lays out of its title and message: a text sent from outside may run to pages
+// (a refusal of 64 KiB), and laying out and measuring all of it, again at each layout, would
+// hold the screen for seconds. The first kMaxLaidOutBytes are laid out, cut before a character,
+// with "…" after; the alert keeps the whole text (`message()`).
+std::string alertLaidOut(const std::string& text) {
+    if (text.size() <= AlertView::kMaxLaidOutBytes) return text;
+    std::size_t cut = AlertView::kMaxLaidOutBytes;
+    // Back over continuation bytes to the start of the character that would be cut.
+    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
+    return text.substr(0, cut) + "\u2026";
+}
+
 AlertRegistry& alertRegistry() {
     static AlertRegistry registry;
     return registry;
@@ -80,7 +92,7 @@ AlertView::~AlertView() = default;
 void AlertView::setTitle(std::string title) {
     title_ = std::move(title);
     if (titleLabel_) {
-        titleLabel_->setText(title_);
+        titleLabel_->setText(alertLaidOut(title_));
         layoutContent();
     }
 }
@@ -88,7 +100,7 @@ void AlertView::setTitle(std::string title) {
 void AlertView::setMessage(std::string message) {
     message_ = std::move(message);
     if (messageLabel_) {
-        messageLabel_->setText(message_);
+        messageLabel_->setText(alertLaidOut(message_));
         layoutContent();
     }
 }
@@ -167,11 +179,11 @@ void AlertView::buildContent() {
     for (auto& button : buttons_) button->removeFromSuperview();
     buttons_.clear();
     if (!titleLabel_) {
-        titleLabel_ = Label::create(title_, Font::boldSystemFont(17));
+        titleLabel_ = Label::create(alertLaidOut(title_), Font::boldSystemFont(17));
         titleLabel_->setTextAlignment(TextAlignment::Center);
         titleLabel_->setNumberOfLines(0);
         addSubview(titleLabel_);
-        messageLabel_ = Label::create(message_, Font::systemFont(13));
+        messageLabel_ = Label::create(alertLaidOut(message_), Font::systemFont(13));
         messageLabel_->setTextAlignment(TextAlignment::Center);
         messageLabel_->setNumberOfLines(0);
         addSubview(messageLabel_);

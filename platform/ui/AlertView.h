@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ public:
     static constexpr double kWidth = 270;
     static constexpr double kButtonHeight = 44;
     static constexpr double kAnimationDuration = 0.2;
+    // The most of the title and of the message an alert lays out (the rest is cut, with "…");
+    // title() and message() keep the whole texts.
+    static constexpr std::size_t kMaxLaidOutBytes = 1024;
 
     static std::shared_ptr<AlertView> create(std::string title = {}, std::string message = {},
                                              std::weak_ptr<AlertViewDelegate> delegate = {},

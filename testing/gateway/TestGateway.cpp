@@ -270,10 +270,12 @@ public:
     std::atomic<bool> badSignatures{false};
     std::atomic<bool> refuseChallenge{false};
     std::atomic<bool> refuseConnections{false};
-    std::mutex plainAnswerMutex;  // guards plainAnswer
+    std::mutex plainAnswerMutex;  // guards plainAnswer and loginReply
     std::optional<std::string> plainAnswer;
     std::vector<int> plainSockets;  // the gateway thread's own: sockets answered without TLS
     std::atomic<double> replyDelay{0};
+    std::atomic<bool> dropAfterLogin{false};
+    std::optional<std::string> loginReply;  // guarded by plainAnswerMutex
 
     // Guards frames, sessionInfos, secretsByUser and refused; recordChanged signals them.
     mutable std::mutex recordMutex;
@@ -778,6 +780,12 @@ public:
     }
 
     void login(GwConnection& c, const GatewayFrame& request) {
+        std::optional<std::string> scripted;
+        {
+            std::lock_guard<std::mutex> lock(plainAnswerMutex);
+            scripted = loginReply;
+        }
+        if (scripted) return deliverReply(c, replyFrame(request, gwBytes(*scripted)).encode());
         const auto fields = gwReadFields(request.body, 6);
         const auto user = fields.empty() ? std::nullopt : findUser(fields[0]);
         if (!user || user->password != fields[1]) {
@@ -807,6 +815,7 @@ public:
             gwAppendField(text, value);
         }
         deliverReply(c, replyFrame(request, gwBytes(text)).encode());
+        if (dropAfterLogin) closeConnection(c, true);
     }
 
     void challenge(GwConnection& c, const GatewayFrame& request) {
@@ -840,6 +849,7 @@ public:
         }
         authenticated(c, *user, *secret);
         deliverReply(c, replyFrame(request, gwBytes("0")).encode());
+        if (dropAfterLogin) closeConnection(c, true);
     }
 
     void unlock(GwConnection& c, const GatewayFrame& request) {
@@ -1234,6 +1244,13 @@ void TestGateway::setAnswerWithoutTls(std::optional<std::string> bytes) {
     std::lock_guard<std::mutex> lock(impl_->plainAnswerMutex);
     impl_->plainAnswer = std::move(bytes);
 }
+
+void TestGateway::setLoginReply(std::optional<std::string> payload) {
+    std::lock_guard<std::mutex> lock(impl_->plainAnswerMutex);
+    impl_->loginReply = std::move(payload);
+}
+
+void TestGateway::setDropAfterLogin(bool drop) { impl_->dropAfterLogin = drop; }
 
 void TestGateway::setHoldReplies(bool hold) {
     impl_->holdReplies = hold;

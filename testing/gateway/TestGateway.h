@@ -150,6 +150,11 @@ public:
     // Accept, then speak no TLS: write `bytes` as they are (nothing when empty) and keep the socket
     // open, silent, until closeSessions or stop. Nothing (std::nullopt) turns it off.
     void setAnswerWithoutTls(std::optional<std::string> bytes);
+    // Answer every login (user name and password) with `payload` as it is, whoever asks; nothing
+    // (std::nullopt) answers as the users say again.
+    void setLoginReply(std::optional<std::string> payload);
+    // Close the connection right after each login or re-login it accepted (the reply is sent first).
+    void setDropAfterLogin(bool drop);
 
 private:
     explicit TestGateway(Options options);

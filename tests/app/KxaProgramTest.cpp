@@ -14,12 +14,15 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "testing/gateway/TestCertificates.h"
+#include "testing/gateway/TestGateway.h"
 #include "testing/support/ChildTest.h"
 #include "testing/support/TempDir.h"
 
@@ -187,6 +190,55 @@ TEST(KxaProgramTest, SignsInThroughTheScreensOrSaysWhyNot) {
             // The password typed never shows.
             EXPECT_EQ(said.find(c.password), std::string::npos) << said;
         }
+    }
+}
+
+// Against a gateway that misbehaves (an in-process test gateway, scripted), kxa says what the
+// login screen shows and, after it, the cause the transport knows; it leaves at once with status 1
+// whatever the gateway said, and nothing the gateway sent reaches the terminal as it was.
+TEST(KxaProgramTest, AGatewayThatMisbehavesIsRefusedWithItsCauseAndKxaLeaves) {
+    std::string refusal = "1|";
+    static const char kPiece[] = "\x1b]0;owned\x07\x1b[2J\0\xff\xc3 no ";
+    while (refusal.size() < 64 * 1024) refusal.append(kPiece, sizeof kPiece - 1);
+    struct Case {
+        const char* name;
+        const char* certificateHost;
+        bool expired;
+        std::optional<std::string> loginReply;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"another host", "gateway.invalid", false, std::nullopt,
+         "sign-in refused: Could not connect to Kestrolan (gateway certificate refused (hostname mismatch))\n"},
+        {"expired", "localhost", true, std::nullopt,
+         "sign-in refused: Could not connect to Kestrolan (gateway certificate refused (certificate has expired))\n"},
+        {"64 KiB refusal", "localhost", false, refusal, "sign-in refused: Incorrect login credentials; 1|\\x1B]0;owned"},
+        {"unreadable reply", "localhost", false, std::string("0|secret|18446744073709551616|abcd"),
+         "sign-in refused: The login reply from Kestrolan could not be read\n"},
+    };
+    testing_support::TempDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto gateway = testgateway::TestGateway::create(
+            {.certificates = testgateway::TestCertificates::generate(c.certificateHost, c.expired),
+             .users = {{.user = "DEMO", .password = "demo"}}});
+        const auto port = gateway->start();
+        const auto caFile = folder.path() / "ca.pem";
+        gateway->writeCaFile(caFile.string());
+        gateway->setLoginReply(c.loginReply);
+        const auto output = folder.path() / "kxa.out";
+        double seconds = 0;
+        const int status = runKxa({"--home", (folder.path() / c.name).string(), "--gateway", "localhost:" + std::to_string(port),
+                                   "--user", "DEMO", "--ca-file", caFile.string()},
+                                  {"KXA_PASSWORD=demo"}, output, 60, seconds);
+        const std::string said = testing_support::readTextFile(output);
+        EXPECT_EQ(status, 1) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        // Only a safety net: leaving waits for nothing the gateway sent (start-up under the
+        // sanitizers takes its few seconds).
+        EXPECT_LT(seconds, 20) << said;
+        for (const char raw : {'\x1b', '\x07', '\0'}) EXPECT_EQ(said.find(raw), std::string::npos) << said;
+        gateway->stop();
     }
 }
 

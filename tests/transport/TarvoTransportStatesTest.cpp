@@ -191,6 +191,48 @@ TEST_F(AuthenticateReplies, RefusalsAndTheirNextStates) {
     EXPECT_TRUE(transport_->canRelogin());
 }
 
+// A login reply that says "0" but cannot be read is refused whole: nothing of it becomes the
+// transport's, the observers hear one clear refusal and the reason says what was wrong (never the
+// gateway's bytes). The widest numbers that fit are read.
+TEST_F(AuthenticateReplies, AnUnreadableLoginReplyIsRefusedWhole) {
+    const std::string good = "secret|4|abcd|user|3|BOB";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0|secret4abcd|user|3|BOB", "the length of \"secret4abcd\" is not a number within the reply"},
+        {"0|" + good + "|uuid", "a key without a value"},
+        {"0|" + good + "|uuid|40|" + std::string(40, '9'), "\"uuid\" is not a number of 32 bits"},
+        {"0|" + good + "|firm|10|2147483648", "\"firm\" is not a number of 32 bits"},
+        {"0|secret|18446744073709551616|abcd", "the length of \"secret\" is not a number within the reply"},
+        {"0|user|100000000000000000000000000|BOB", "the length of \"user\" is not a number within the reply"},
+        {"0|" + good + "|fullName|-3|Bob", "the length of \"fullName\" is not a number within the reply"},
+        {"0|" + good + "|fullName|99|Bob", "the length of \"fullName\" is not a number within the reply"},
+        {"0|" + good + "|fullName|2|Bob", "the value of \"fullName\" runs on past its length"},
+        {"0|" + good + "|fullName|3|B\xff" "b", "the value of \"fullName\" is not text"},
+        {"0|" + good + "|\x1b[2J|x|y", "the length of a field is not a number within the reply"},
+        {"0|" + good + "|na\xc0me|1|x", "a key that is not text"},
+    };
+    for (const auto& [reply, problem] : cases) {
+        SCOPED_TRACE(reply);
+        observer_->clear();
+        standUp(TarvoTransportStateAuthenticate::authenticateWithUsername("bob", "pw", "1"), 1);
+        EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionDidReceive(replyFrame(reply))),
+                  "TarvoTransportStateAuthFailed");
+        EXPECT_EQ(observer_->events(),
+                  std::vector<std::string>{std::string("didFail:") + TarvoTransportStateAuthenticate::kUnreadableLoginReply});
+        EXPECT_EQ(state_->failureReason(), "the login reply could not be read: " + problem);
+        EXPECT_EQ(transport_->loggedInSecret(), "");
+        EXPECT_FALSE(transport_->canRelogin());
+    }
+
+    observer_->clear();
+    standUp(TarvoTransportStateAuthenticate::authenticateWithUsername("bob", "pw", "1"), 1);
+    EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionDidReceive(
+                  replyFrame("0|" + good + "|uuid|10|2147483647|firm|11|-2147483648|fullName|0|"))),
+              "TarvoTransportStateStartup");
+    EXPECT_EQ(observer_->loginDetails()["uuid"].intValue(), 2147483647);
+    EXPECT_EQ(observer_->loginDetails()["firm"].intValue(), -2147483648LL);
+    EXPECT_EQ(observer_->loginDetails()["fullName"].stringValue(), "");
+}
+
 // Giving up: Disconnected while a re-login is possible, AuthFailed otherwise.
 TEST_F(AuthenticateReplies, GivingUpAfterThirtySecondsOrALostConnection) {
     for (bool canRelogin : {true, false}) {
@@ -304,6 +346,37 @@ TEST_F(StatesScenario, DroppedConnectionBacksOffThenLogsInAgainWithTheSecret) {
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->signedFrame && request->signatureValid);
     expectNeverLogged(secret);
+}
+
+// A gateway that drops the session right after every re-login: each such loss counts as a failed
+// attempt, so the wait before the next reconnection grows a tick per drop instead of staying at
+// none; a session that held starts again at once.
+TEST_F(StatesScenario, DropsRightAfterEveryReloginMakeTheWaitsGrow) {
+    ASSERT_TRUE(login());
+    gateway_->setDropAfterLogin(true);
+    gateway_->closeSessions();
+    for (int wait = 1; wait <= 4; ++wait) {
+        SCOPED_TRACE(wait);
+        ASSERT_TRUE(waitForLines("Disconnected soon after reconnecting, backoff now set to " + std::to_string(wait)));
+        ASSERT_TRUE(waitForState("TarvoTransportStateDisconnected"));
+        const std::size_t before = attempts();
+        for (int t = 1; t < wait; ++t) {
+            ASSERT_TRUE(tick());
+            EXPECT_EQ(attempts(), before);
+        }
+        // The last session the gateway drops is the fourth; it holds the next one.
+        if (wait == 4) gateway_->setDropAfterLogin(false);
+        ASSERT_TRUE(tick());
+        EXPECT_EQ(attempts(), before + 1);
+    }
+    ASSERT_TRUE(waitFor([&] { return transport_->isReadyForRequests(); }));
+
+    // Once a session has held for a while, its loss reconnects at once again.
+    for (int t = 0; t < 31; ++t) ASSERT_TRUE(liveTick());
+    const std::size_t before = attempts();
+    gateway_->closeSessions();
+    ASSERT_TRUE(waitFor([&] { return attempts() > before; }));
+    EXPECT_EQ(countLines("Disconnected soon after reconnecting"), 4u);
 }
 
 TEST_F(StatesScenario, VfobNoticeWhileRunningClearsTheStoredSession) {

@@ -335,15 +335,23 @@ void F2RunLevelAuthLogin::loginRefused(F2LoginError error, const char* event, bo
 }
 
 void F2RunLevelAuthLogin::authenticationStateDidFail(TarvoTransportStateAuthenticate& state, const std::string& error) {
-    (void)state;
     KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "authenticationStateDidFail:withError:");
+    logFailureReason(state);
     loginRefused({2, error, false}, "FAILED_UNKNOWN", false);
 }
 
 void F2RunLevelAuthLogin::authenticationStateDidFailNoConnection(TarvoTransportStateAuthenticate& state) {
-    (void)state;
     KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "authenticationStateDidFail:withError:");
+    logFailureReason(state);
     loginRefused({2, kNoConnectionMessage, false}, "FAILED_UNKNOWN", false);
+}
+
+void F2RunLevelAuthLogin::logFailureReason(const TarvoTransportStateAuthenticate& state) {
+    // The screen keeps the short text a person acts on; the log says which of a refused
+    // certificate, a peer without TLS, a silent one, a network that is down or an unreadable reply
+    // it was. The reasons are the transport's own words, never the gateway's.
+    if (!state.failureReason().empty())
+        KXLOG_WARN(KXConsoleCategory::RUNLEVEL, "The sign-in failed: %s", state.failureReason().c_str());
 }
 
 void F2RunLevelAuthLogin::authenticationStateDidFailNeedsVfob(TarvoTransportStateAuthenticate& state) {

@@ -67,6 +67,7 @@ private:
     void record(const std::string& event, const std::optional<std::string>& argument = std::nullopt);
     // A refusal: back to the login screen with `error`, the session's secret forgotten.
     void loginRefused(F2LoginError error, const char* event, bool logInOut);
+    static void logFailureReason(const TarvoTransportStateAuthenticate& state);
 
     std::shared_ptr<F2Metrics> metrics_;
     std::shared_ptr<F2LoginScreenSlot> loginScreen_;

@@ -63,6 +63,11 @@ void F2RunLevelTarvoQ::runningStateDidStart() {
     if (setupTarvoQManager()) proceedToNextStateIfNeeded();
 }
 
+void F2RunLevelTarvoQ::runningStateDidStop() {
+    std::lock_guard lock(stateMutex_);
+    connectionLostSinceRequest_ = true;
+}
+
 bool F2RunLevelTarvoQ::setupTarvoQManager() {
     {
         std::lock_guard lock(stateMutex_);
@@ -71,6 +76,7 @@ bool F2RunLevelTarvoQ::setupTarvoQManager() {
         // the device would wait for ever). The owner answers at once when it has.
         if (!requestingKeys_ && keysConfirmed_ && tarvoManager_ && tarvoManager_->manager()) return true;
         requestingKeys_ = true;
+        connectionLostSinceRequest_ = false;
     }
     if (!tarvoManager_) return false;
     std::weak_ptr<F2RunLevelTarvoQ> weakSelf = self();
@@ -91,6 +97,11 @@ void F2RunLevelTarvoQ::keysAnswered(bool success) {
             keyFailures_ = 0;
             return;
         }
+        // The connection went down under the request, or was down when it was sent (a gateway
+        // that drops each session): the keys were not refused, and the next start of the running
+        // state asks again.
+        const auto transport = services_.transport.lock();
+        if (connectionLostSinceRequest_ || !transport || !transport->isReadyForRequests()) return;
         failures = ++keyFailures_;
     }
     std::weak_ptr<F2RunLevelTarvoQ> weakSelf = self();

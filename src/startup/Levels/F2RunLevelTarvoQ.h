@@ -13,7 +13,9 @@ class KXAUserServiceRegistry;
 // Makes the signed-in user's services of every module (among them the synced-queue owner), starts
 // them and waits until the queue keys are ready; then pushes the preferences level once. A failed
 // key request is retried on reconnection and on a back-off (2 s doubling to 60 s); after five
-// failures the session ends (log-off without wipe, "Could not connect to Kestrolan").
+// failures the session ends (log-off without wipe, "Could not connect to Kestrolan"). A request
+// that failed because the connection was lost under it (or was down) is no failure of the keys:
+// it is not counted, and the next start of the running state asks again.
 class F2RunLevelTarvoQ : public F2RunLevelSession, public TarvoTransportStateRunningObserver {
 public:
     static std::shared_ptr<F2RunLevelTarvoQ> create(F2RunLevelServices services,
@@ -23,6 +25,7 @@ public:
     void enterFromPush() override;
     void willPop() override;
     void runningStateDidStart() override;
+    void runningStateDidStop() override;
 
     bool setupTarvoQManager();
     void proceedToNextStateIfNeeded();
@@ -39,11 +42,12 @@ private:
     std::shared_ptr<F2RunLevelTarvoQ> self();
     void keysAnswered(bool success);
 
-    mutable std::recursive_mutex stateMutex_;  // guards the two flags and the failure count
+    mutable std::recursive_mutex stateMutex_;  // guards the flags and the failure count
     bool proceededToNextState_ = false;
     bool requestingKeys_ = false;
     bool keysConfirmed_ = false;
     int keyFailures_ = 0;
+    bool connectionLostSinceRequest_ = false;  // the running state stopped after the last key request
     F2RetryBackoff keyRetry_;
     std::shared_ptr<KXAUserServiceRegistry> userServices_;
     std::shared_ptr<KXATarvoManager> tarvoManager_;

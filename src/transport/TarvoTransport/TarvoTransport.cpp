@@ -107,13 +107,15 @@ public:
     platform::ObserverToken didBecomeActiveToken;
 
     // The atomic properties: each read gets a whole value.
-    mutable std::mutex propertiesMutex;  // guards the five fields below
+    mutable std::mutex propertiesMutex;  // guards the fields below
     std::shared_ptr<TarvoTransportLog> log;
     std::shared_ptr<TarvoTransportState> state;
     std::shared_ptr<TarvoTransportUserStore> userStore;
     std::string loggedInUsername;
     std::string loggedInSecret;
     std::string connectionFailureReason;
+    int reconnectedBackoff = 0;               // 0: no reconnection noted
+    platform::Date reconnectedAt;
 
     std::atomic<bool> isReadyForRequests{false};
     F2WeakList stateObservers;
@@ -596,6 +598,24 @@ void TarvoTransport::tarvoConnectionReachabilityDidChangeToWWan(TarvoConnection&
 std::string TarvoTransport::connectionFailureReason() const {
     std::lock_guard guard(impl_->propertiesMutex);
     return impl_->connectionFailureReason;
+}
+
+void TarvoTransport::noteReconnected(int backoff) {
+    std::lock_guard guard(impl_->propertiesMutex);
+    impl_->reconnectedBackoff = backoff;
+    impl_->reconnectedAt = platform::Date::now();
+}
+
+int TarvoTransport::backoffAfterShortSession() const {
+    std::lock_guard guard(impl_->propertiesMutex);
+    if (impl_->reconnectedBackoff <= 0) return 0;
+    const double held = platform::Date::now().timeIntervalSince(impl_->reconnectedAt);
+    return held >= 0 && held < kShortSessionSeconds ? impl_->reconnectedBackoff : 0;
+}
+
+void TarvoTransport::noteConnectionFailure(const std::string& reason) {
+    std::lock_guard guard(impl_->propertiesMutex);
+    impl_->connectionFailureReason = reason;
 }
 
 void TarvoTransport::tarvoConnectionErrorOccurred(TarvoConnection&, const platform::Error& error) {

@@ -119,6 +119,19 @@ public:
     // TarvoConnectionErrorReasonKey); empty when the current attempt has had no error. Cleared when
     // a connection begins to open.
     std::string connectionFailureReason() const;
+    // A state that gave up on the gateway for a reason the connection cannot see (a step without
+    // an answer) says so here: kept as connectionFailureReason until the next attempt opens.
+    void noteConnectionFailure(const std::string& reason);
+
+    // Seconds a reconnection must hold for its loss to start the back-off again at once; a loss
+    // sooner (a gateway that drops every session right after its login) counts as one more failed
+    // attempt, so the waits keep growing.
+    static constexpr double kShortSessionSeconds = 30;
+    // The Disconnected state notes each reconnection with the back-off it had reached; the next
+    // Disconnected state asks for it: the back-off to go on from when that reconnection was lost
+    // within kShortSessionSeconds, else 0 (reconnect at once).
+    void noteReconnected(int backoff);
+    int backoffAfterShortSession() const;
 
     // Writes one message to the transport log (and through it to the console).
     void logMessage(const std::string& text) const;

@@ -1,9 +1,12 @@
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <string_view>
 
 #include "platform/foundation/Value.h"
 #include "src/transport/TarvoTransport/TarvoConnection.h"
@@ -49,6 +52,116 @@ void authenticateSplitAddress(const std::string& address, std::string& host, int
     }
     host = address.substr(0, colon);
     port = static_cast<int>(std::strtol(address.c_str() + colon + 1, nullptr, 10));
+}
+
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing beyond U+10FFFF).
+bool authenticateIsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= extra) return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) return false;
+        for (std::size_t k = 2; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// A decimal number (an optional minus, then digits) within [low, high].
+bool authenticateIsNumberWithin(std::string_view text, long long low, long long high) {
+    std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    if (i == text.size() || text.size() - i > 18) return false;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (text[0] == '-') value = -value;
+    return value >= low && value <= high;
+}
+
+// A key of the reply as the failure reason names it: only a plain word is repeated, so that the
+// reason (which is logged and printed) never carries the gateway's bytes.
+std::string authenticateKeyName(const std::string& key) {
+    const bool plain = key.size() <= 40 && std::all_of(key.begin(), key.end(), [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                       });
+    return plain ? "\"" + key + "\"" : std::string("a field");
+}
+
+// The login details of a successful reply ("0|key|length|value|key|length|value..."), read
+// strictly: a key, then a length of plain decimal digits that stays within the reply, then exactly
+// that many bytes, then a '|' or the end. Keys and values are UTF-8; "uuid" and "firm" are numbers
+// that fit the 32 bits they are stored in. A reply that breaks any of this is not half-read: the
+// login fails with `problem` saying what was wrong.
+std::optional<platform::Value> authenticateReadLoginDetails(const platform::Data& data, std::string& problem) {
+    const std::string_view reply(reinterpret_cast<const char*>(data.data()), data.size());
+    platform::Value details = platform::Value::dictionary();
+    std::size_t at = reply.size() > 2 ? 2 : reply.size();  // past "0|"
+    while (at < reply.size()) {
+        const auto keyEnd = reply.find('|', at);
+        if (keyEnd == std::string_view::npos) {
+            problem = "a key without a value";
+            return std::nullopt;
+        }
+        const std::string_view key = reply.substr(at, keyEnd - at);
+        const auto lengthEnd = reply.find('|', keyEnd + 1);
+        const std::string_view lengthText =
+            reply.substr(keyEnd + 1, (lengthEnd == std::string_view::npos ? reply.size() : lengthEnd) - keyEnd - 1);
+        if (key.empty() || !authenticateIsUtf8(key)) {
+            problem = "a key that is not text";
+            return std::nullopt;
+        }
+        const std::string keyText(key);
+        const std::size_t remaining = lengthEnd == std::string_view::npos ? 0 : reply.size() - lengthEnd - 1;
+        if (lengthEnd == std::string_view::npos || lengthText.empty() || lengthText.size() > 9 ||
+            lengthText.find_first_not_of("0123456789") != std::string_view::npos ||
+            std::stoul(std::string(lengthText)) > remaining) {
+            problem = "the length of " + authenticateKeyName(keyText) + " is not a number within the reply";
+            return std::nullopt;
+        }
+        const std::size_t length = std::stoul(std::string(lengthText));
+        const std::string_view value = reply.substr(lengthEnd + 1, length);
+        at = lengthEnd + 1 + length;
+        if (at < reply.size() && reply[at] != '|') {
+            problem = "the value of " + authenticateKeyName(keyText) + " runs on past its length";
+            return std::nullopt;
+        }
+        ++at;
+        if (!authenticateIsUtf8(value)) {
+            problem = "the value of " + authenticateKeyName(keyText) + " is not text";
+            return std::nullopt;
+        }
+        if ((keyText == "uuid" || keyText == "firm") &&
+            !authenticateIsNumberWithin(value, std::numeric_limits<std::int32_t>::min(),
+                                        std::numeric_limits<std::int32_t>::max())) {
+            problem = authenticateKeyName(keyText) + " is not a number of 32 bits";
+            return std::nullopt;
+        }
+        details[keyText] = platform::Value(std::string(value));
+    }
+    return details;
 }
 
 }  // namespace
@@ -209,6 +322,7 @@ TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConne
     std::snprintf(reason, sizeof reason, "no answer from the gateway within %g s", kStepTimeout);
     mFailureReason = reason;
     logMessage(std::string("Authentication failed: ") + reason);
+    if (transport()) transport()->noteConnectionFailure(mFailureReason);
     return tarvoTransportConnectionDidFailSending(nullptr, 2);
 }
 
@@ -235,12 +349,14 @@ TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::receiveLoginReply(c
     if (decoder->nextToken() != "0")
         return failed("Incorrect login credentials; " + authenticatePayloadText(reply->data));
 
-    platform::Value details = platform::Value::dictionary();
-    while (decoder->more()) {
-        std::string key = decoder->nextToken();
-        std::string value = decoder->nextTokenWithLength();
-        details[key] = platform::Value(std::move(value));
+    std::string problem;
+    std::optional<platform::Value> read = authenticateReadLoginDetails(reply->data, problem);
+    if (!read) {
+        mFailureReason = "the login reply could not be read: " + problem;
+        logMessage("Authentication failed: " + mFailureReason);
+        return failed(kUnreadableLoginReply);
     }
+    platform::Value details = std::move(*read);
     details["password"] = platform::Value(mPassword.value_or(""));
     details["token"] = platform::Value(mVfob.value_or(""));
     std::optional<std::string> secret;

@@ -27,6 +27,10 @@ public:
     };
     // Seconds in one substate before the state gives up.
     static constexpr double kStepTimeout = 30;
+    // The refusal observers hear when a login reply says "0" but cannot be read (broken
+    // separators, lengths or numbers beyond the reply or their type, text that is not UTF-8); the
+    // failure reason says what was wrong.
+    static constexpr const char* kUnreadableLoginReply = "The login reply from Kestrolan could not be read";
 
     // Full login.
     static std::shared_ptr<TarvoTransportStateAuthenticate> authenticateWithUsername(const std::string& username,
@@ -54,7 +58,8 @@ public:
     // Why the state gave up for want of a gateway, for a person to read (observers may ask while
     // they hear of the failure): the connection's reason ("gateway certificate refused (...)",
     // "the gateway did not complete a TLS handshake", "the gateway cannot be reached (...)"), or
-    // "no answer from the gateway within 30 s" when a step timed out. Empty otherwise.
+    // "no answer from the gateway within 30 s" when a step timed out, or what was wrong with a
+    // login reply that could not be read. Empty otherwise.
     const std::string& failureReason() const { return mFailureReason; }
 
     TarvoTransportTransitionPtr tarvoTransportStateDidBecomeActive() override;

@@ -19,6 +19,15 @@ void TarvoTransportStateDisconnected::logMessage(const std::string& text) const 
 }
 
 TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportStateDidBecomeActive() {
+    // A reconnection lost soon after it was made (a gateway that drops every session right after
+    // its login) was a failed attempt too: the back-off goes on growing from where it was instead
+    // of trying again at once, for ever.
+    if (const int carried = transport() ? transport()->backoffAfterShortSession() : 0; carried > 0) {
+        logMessage("Disconnected soon after reconnecting, backoff now set to " + std::to_string(carried));
+        mNextConnection = carried;
+        mBackoff = std::min(carried + 1, kMaximumBackoff);
+        return nullptr;
+    }
     doReconnect();
     return nullptr;
 }
@@ -28,6 +37,7 @@ TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportConne
     mState = connectionState;
     mReconnectTimeout = kReconnectTimeout;
     if (connectionState == static_cast<int>(TarvoConnectionState::CONNECTED)) {
+        if (transport()) transport()->noteReconnected(mBackoff);
         const std::string username = transport() ? transport()->loggedInUsername() : std::string();
         const std::string secret = transport() ? transport()->loggedInSecret() : std::string();
         return TarvoTransportTransition::transitionToState(

@@ -7,7 +7,9 @@
 // The connection is lost: reconnects with a growing back-off. After the n-th failed attempt in a
 // row the next waits n ticks (seconds), at most 30; an attempt still under way after 30 ticks is
 // cut and counts as a failure; reachability coming back or the application becoming active
-// restarts the back-off at 1 and tries at once. Once connected, a re-login follows.
+// restarts the back-off at 1 and tries at once. Once connected, a re-login follows. A reconnection
+// lost within TarvoTransport::kShortSessionSeconds counts as a failed attempt: the next
+// Disconnected state waits on from the back-off it had reached instead of trying at once.
 class TarvoTransportStateDisconnected : public TarvoTransportState {
 public:
     static constexpr int kMaximumBackoff = 30;

@@ -12,6 +12,7 @@
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
 namespace {
@@ -194,3 +195,27 @@ TEST_F(AlertViewTest, ActionSheetOnAPadCancelsOnATapOutside) {
 }
 
 }  // namespace
+
+// A message from outside may run to pages: the alert keeps it whole but lays out its first
+// kilobyte only, cut before a character, so showing and measuring it stays quick.
+TEST_F(AlertViewTest, LaysOutAtMostAKilobyteOfALongMessageAndKeepsItWhole) {
+    static const char kPiece[] = "\x1b]0;t\x07\0\xff\xe2\x82\xac refused ";  // a euro sign among controls
+    std::string message;
+    while (message.size() < 64 * 1024) message.append(kPiece, sizeof kPiece - 1);
+    auto alert = AlertView::create("Login Error", message, {}, "OK");
+    alert->show();
+    EXPECT_EQ(alert->message(), message);
+    std::shared_ptr<platform::ui::Label> shown;
+    for (const auto& view : alert->subviews())
+        if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view); label && label->text() != "Login Error") shown = label;
+    ASSERT_TRUE(shown);
+    const std::string ellipsis = "\u2026";
+    ASSERT_GT(shown->text().size(), ellipsis.size());
+    EXPECT_LE(shown->text().size(), AlertView::kMaxLaidOutBytes + ellipsis.size());
+    EXPECT_EQ(shown->text().substr(shown->text().size() - ellipsis.size()), ellipsis);
+    EXPECT_EQ(message.compare(0, shown->text().size() - ellipsis.size(), shown->text(), 0,
+                              shown->text().size() - ellipsis.size()),
+              0)
+        << "the first kilobyte as it was, cut before a character";
+    alert->dismissWithClickedButtonIndex(0, false);
+}

@@ -1,0 +1,3 @@
+#include "src/news/ui/StoryView.h"
+#include "src/foundation/Log.h"
+#include "src/chat/Chat.h"

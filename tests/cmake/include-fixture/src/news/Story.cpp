@@ -1,0 +1,3 @@
+#include "Story.h"
+#include "ui/StoryView.h"
+#include "src/transport/Connection.h"

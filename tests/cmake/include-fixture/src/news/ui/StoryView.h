@@ -1,0 +1,3 @@
+#pragma once
+#include "../Story.h"
+#include "src/shell/Frame.h"
