@@ -33,8 +33,9 @@ public:
     // Called by the run loop for each timer it takes on.
     static void noteScheduled(const RunLoop& loop, const std::shared_ptr<Timer>& timer);
 
+    struct Impl;  // shared with the list of live watches
+
 private:
-    struct Impl;
     std::shared_ptr<Impl> impl_;
 };
 

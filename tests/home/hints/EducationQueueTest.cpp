@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Window.h"
 #include "src/home/hints/F2EducationPopover.h"
 #include "src/home/hints/F2EducationPopoverContainerView.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
