@@ -40,16 +40,16 @@ public:
         field->setAccessibilityIdentifier("field");
         view()->addSubview(field);
         std::weak_ptr<ui::TextField> weakField = field;
-        addButton("Find", 170, [this, weakField] {
+        addButton("Find", 320, [this, weakField] {
             platform::RunLoop::main().performAfter(kRefocusDelay, [weakField] {
                 if (auto shown = weakField.lock()) shown->becomeFirstResponder();
             });
         });
-        addButton("Spin", 220, [this] {
+        addButton("Spin", 370, [this] {
             timers.push_back(platform::RunLoop::main().scheduleTimer(0.1, true, [](platform::Timer&) {}));
             timers.push_back(platform::RunLoop::main().scheduleTimer(3, false, [](platform::Timer&) {}));
         });
-        addButton("Busy", 270, [this] { busy(24); });
+        addButton("Busy", 420, [this] { busy(24); });
         // Named as the application names its screens, which the driver prefers to class names.
         auto named = ui::View::create(ui::Rect{0, 200, 320, 100});
         named->setAccessibilityIdentifier("kxat.screen.Second");
