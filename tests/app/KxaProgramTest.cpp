@@ -280,27 +280,9 @@ TEST(KxaProgramTest, PadLocksAndUnlocksBackToTheSameUserView) {
         << said;
 }
 
-// The pad opens on the home screen after sign-in, and a new user's first hint points at
-// "Customize".
-TEST(KxaProgramTest, PadShowsTheHomeScreenWithTheNewUsersHint) {
-    testing_support::TempDir folder;
-    GatewayProcess gateway(folder.path());
-    int status = -1;
-    const std::string said =
-        runSignedIn(gateway, folder.path(), "home",
-                    {"wait-for #kxat.screen.Home", "wait-for #F2EducationPopoverView", "screen", "quit"}, {"--idiom", "pad"},
-                    status);
-    EXPECT_EQ(status, 0) << said;
-    EXPECT_EQ(linesStartingWith(said, {"at the ", "screen: kxat.screen.Home", "error: "}),
-              (std::vector<std::string>{"screen: kxat.screen.Home", "at the user view (pad)"}))
-        << said;
-    EXPECT_NE(said.find(R"(title = "Home")"), std::string::npos) << said;
-    EXPECT_NE(said.find(R"(title = "Customize")"), std::string::npos) << said;
-    EXPECT_NE(said.find(R"(text = "Tap Customize to choose the widgets of your home screen)"), std::string::npos) << said;
-}
-
-// The pad's first run as a person goes through it: the welcome, the "What's New" page and its
-// "Done", then the home's hint, which waits until the home is the screen on top; a tap outside it
+// The pad's first run as a person goes through it: the home screen opens after sign-in with the
+// welcome and the "What's New" page over it; once the page's "Done" has closed it, the new user's
+// hint points at "Customize" (it waits until the home is the screen on top); a tap outside it
 // closes it; then the menu opens the launcher.
 const std::vector<std::string> kPadFirstRun{
     "wait-for #kxat.screen.Home",
@@ -317,10 +299,13 @@ TEST(KxaProgramTest, PadFirstRunGoesThroughTheNewsPageAndTheHintToTheLauncher) {
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "pad", kPadFirstRun, {"--idiom", "pad"}, status);
     EXPECT_EQ(status, 0) << said;
-    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"at the ", "error: "}), std::vector<std::string>{"at the user view (pad)"}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.What'sNew\nscreen: kxat.screen.Home"), std::string::npos) << said;
     // Three looks at the screen: the hint over the home, no hint after the tap outside it, the launcher.
     const auto hint = said.find(R"(text = "Tap Customize to choose the widgets of your home screen)");
     ASSERT_NE(hint, std::string::npos) << said;
+    EXPECT_NE(said.find(R"(title = "Home")"), std::string::npos) << said;
+    EXPECT_NE(said.find(R"(title = "Customize")"), std::string::npos) << said;
     EXPECT_EQ(said.find(R"(text = "Tap Customize)", hint + 1), std::string::npos) << "the hint closed: " << said;
     EXPECT_EQ(said.find(R"(title = "What's New")", hint), std::string::npos) << "the page went before the hint: " << said;
     EXPECT_NE(said.find("screen: kxat.screen.Launcher", hint), std::string::npos) << said;
@@ -392,7 +377,7 @@ TEST(KxaProgramTest, TheReadmesDrivingExamplesRunAsWrittenOnPhoneAndPad) {
     // What each example shows; a new example needs its line here.
     const std::map<std::string, std::string> shows{
         {"wait 2|screen|png", "png: "},
-        {"tap Menu|tap #Search text|type OFF|return|screen", "Are you sure you want to log out?"},
+        {"tap #Search text|type OFF|return|screen", "Are you sure you want to log out?"},
     };
     const auto examples = readmeDrivingExamples();
     ASSERT_GE(examples.size(), 2u);
