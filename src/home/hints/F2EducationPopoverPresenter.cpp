@@ -67,11 +67,12 @@ std::vector<std::string> splitAnchor(const std::string& anchorId) {
 
 // Whether something else of its window takes the touches at the centre of `hotspot`: the page
 // presented over its screen (a pad's form sheet and the dimming around it) or another screen.
-// The hints' own overlay is hidden between two hints and does not count.
-bool hotspotCovered(const platform::ui::View& hotspot, platform::ui::Window& window) {
+// The hints' own overlay is hidden between two hints and does not count, nor does the root view
+// the hints were given to lie on.
+bool hotspotCovered(const platform::ui::View& hotspot, platform::ui::Window& window, const platform::ui::View* hintsRoot) {
     const auto centre = hotspot.convertPoint(hotspot.bounds().center(), nullptr);
     const auto hit = window.hitTest(centre, nullptr);
-    return hit && !hit->isDescendantOf(&hotspot) && !hotspot.isDescendantOf(hit.get());
+    return hit && hit.get() != hintsRoot && !hit->isDescendantOf(&hotspot) && !hotspot.isDescendantOf(hit.get());
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ F2EducationPopoverPresenter::Outcome F2EducationPopoverPresenter::presentPopover
     const auto inWindow = hotspot->convertRect(hotspot->bounds(), window.get());
     if (!inWindow.intersects(window->bounds())) return Outcome::Refused;
     // A hint over a page it does not belong to would cover that page's own controls.
-    if (hotspotCovered(*hotspot, *window)) return Outcome::Covered;
+    if (hotspotCovered(*hotspot, *window, m_rootView.lock().get())) return Outcome::Covered;
     m_context = context;
     m_mode = mode;
     m_hotspot = hotspot;
@@ -163,7 +164,7 @@ bool F2EducationPopoverPresenter::isShownHotspotCovered() const {
     // through, as the hint is not what covers its view.
     const bool overlayShown = !m_popoverContainer->isHidden();
     m_popoverContainer->setHidden(true);
-    const bool covered = hotspotCovered(*hotspot, *window);
+    const bool covered = hotspotCovered(*hotspot, *window, m_rootView.lock().get());
     m_popoverContainer->setHidden(!overlayShown);
     return covered;
 }
