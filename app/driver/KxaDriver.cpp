@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "app/driver/KxaCommand.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/input/Settling.h"
 #include "platform/ui/input/ViewFinder.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 
@@ -39,6 +41,37 @@ std::shared_ptr<ui::ViewController> kxaDriverTopController(std::shared_ptr<ui::V
         }
     }
     return controller;
+}
+
+// Whether a command is a gesture or an event: it returns once what it set going has settled.
+// Looks and waits do not settle; "wait" stays for waiting on the gateway.
+bool kxaDriverSettles(KxaCommand::Kind kind) {
+    using Kind = KxaCommand::Kind;
+    switch (kind) {
+        case Kind::Tap:
+        case Kind::Long:
+        case Kind::Type:
+        case Kind::Return:
+        case Kind::Delete:
+        case Kind::Swipe:
+        case Kind::Edge:
+        case Kind::Back:
+        case Kind::Rotate:
+        case Kind::Background:
+        case Kind::Foreground:
+        case Kind::Sleep:
+        case Kind::MemoryWarning:
+        case Kind::Notification:
+        case Kind::Url: return true;
+        case Kind::Screen:
+        case Kind::Png:
+        case Kind::Wait:
+        case Kind::WaitFor:
+        case Kind::Echo:
+        case Kind::Help:
+        case Kind::Quit: return false;
+    }
+    return false;
 }
 
 // A file name made of the screen id: letters, digits, '-', '_' and '.' only (it follows a number
@@ -89,6 +122,8 @@ KxaDriver::Outcome KxaDriver::runLine(const std::string& line) {
 KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
     using Kind = KxaCommand::Kind;
     auto& application = platform::Application::shared();
+    std::optional<input::Settling> settling;
+    if (kxaDriverSettles(command.kind)) settling.emplace();
     switch (command.kind) {
         case Kind::Quit: return Outcome::Quit;
         case Kind::Help: sayLines(kxaCommandHelp()); break;
@@ -126,7 +161,6 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
         case Kind::Back: back(); break;
         case Kind::Rotate:
             platform::Device::current().setOrientation(command.orientation);
-            gestures_.wait(0.5);  // the turn's animation
             break;
         case Kind::Background:
             application.resignActive();
@@ -210,6 +244,9 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
                 say("echo: " + SafeDisplayText::sanitize(command.text));
             }
             break;
+    }
+    if (settling) {
+        if (const std::string still = settling->settle(gestures_.pace()); !still.empty()) say("error: " + still);
     }
     noticeScreenChange();
     return Outcome::Continue;

@@ -20,6 +20,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/RunLoopWatch.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/Timer.h"
 
@@ -391,6 +392,7 @@ void RunLoop::add(const std::shared_ptr<Timer>& timer) {
         std::lock_guard lock(impl_->workMutex);
         impl_->timers.push_back(Impl::TimerEntry{timer, impl_->nextOrder++, nullptr});
     }
+    RunLoopWatch::noteScheduled(*this, timer);
     impl_->wake->signal();
 }
 
@@ -404,6 +406,7 @@ void RunLoop::performAfter(double delay, std::function<void()> block, const void
     if (!block) throw std::invalid_argument("RunLoop::performAfter: empty block");
     auto timer = Timer::create(delay, false, [block = std::move(block)](Timer&) { block(); });
     timer->attach(shared_from_this());
+    RunLoopWatch::noteScheduled(*this, timer);
     {
         std::lock_guard lock(impl_->workMutex);
         impl_->timers.push_back(Impl::TimerEntry{std::move(timer), impl_->nextOrder++, target});

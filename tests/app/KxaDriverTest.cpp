@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/app/ApplicationDelegate.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -23,19 +25,51 @@ namespace kxa_driver_test {
 
 namespace ui = platform::ui;
 
-// The second screen: a field to type in.
+// The second screen: a field to type in. "Find" gives the field the keyboard a moment later, as a
+// search screen does once it has appeared; "Spin" starts a spinner and a time-out, neither part of
+// the tap; "Busy" keeps the main thread busy with short delayed work for six seconds.
 class SecondScreen : public ui::ViewController {
 public:
+    static constexpr double kRefocusDelay = 0.2;
+
+    ~SecondScreen() override {
+        for (const auto& timer : timers) timer->invalidate();
+    }
     void viewDidLoad() override {
         field = ui::TextField::create(ui::Rect{20, 120, 280, 31});
         field->setAccessibilityIdentifier("field");
         view()->addSubview(field);
+        std::weak_ptr<ui::TextField> weakField = field;
+        addButton("Find", 320, [this, weakField] {
+            platform::RunLoop::main().performAfter(kRefocusDelay, [weakField] {
+                if (auto shown = weakField.lock()) shown->becomeFirstResponder();
+            });
+        });
+        addButton("Spin", 370, [this] {
+            timers.push_back(platform::RunLoop::main().scheduleTimer(0.1, true, [](platform::Timer&) {}));
+            timers.push_back(platform::RunLoop::main().scheduleTimer(3, false, [](platform::Timer&) {}));
+        });
+        addButton("Busy", 420, [this] { busy(24); });
         // Named as the application names its screens, which the driver prefers to class names.
         auto named = ui::View::create(ui::Rect{0, 200, 320, 100});
         named->setAccessibilityIdentifier("kxat.screen.Second");
         view()->addSubview(named);
     }
+    void addButton(const std::string& title, double y, std::function<void()> action) {
+        auto button = ui::Button::create(title);
+        button->setFrame({180, y, 120, 44});
+        button->addAction(ui::ControlEvents::TouchUpInside, [action](ui::Control&, const ui::Event*) { action(); });
+        view()->addSubview(button);
+    }
+    void busy(int rounds) {
+        if (rounds == 0) return;
+        std::weak_ptr<SecondScreen> weakSelf = sharedAs<SecondScreen>();
+        timers.push_back(platform::RunLoop::main().scheduleTimer(0.25, false, [weakSelf, rounds](platform::Timer&) {
+            if (auto self = weakSelf.lock()) self->busy(rounds - 1);
+        }));
+    }
     std::shared_ptr<ui::TextField> field;
+    std::vector<std::shared_ptr<platform::Timer>> timers;
 };
 
 // The first screen: "Next" pushes the second one; a label says "Later" three seconds after it loads.
@@ -137,6 +171,39 @@ TEST_F(KxaDriverTest, GesturesMoveThroughScreensAndEachChangeIsSaidOnce) {
     EXPECT_EQ(errors[1], "error: unknown command \"dance\" (try help)");
     EXPECT_TRUE(errors[2].rfind("error: nothing takes typing", 0) == 0) << errors[2];
     EXPECT_EQ(driver.runLine("quit"), KxaDriver::Outcome::Quit);
+}
+
+// A gesture returns once what it set going has settled, so the next line never has to guess how
+// long that takes: the field that takes the keyboard a moment after the tap takes the typing of
+// the very next line. A spinner or a later time-out does not hold the gesture; work that does not
+// settle is cut off after five seconds of platform time with an error line, and the driver goes on.
+TEST_F(KxaDriverTest, GesturesReturnOnceWhatTheyStartedHasSettled) {
+    auto driver = makeDriver();
+    driver.runLine("tap Next");
+    ASSERT_TRUE(first->second);
+    const auto& field = first->second->field;
+
+    double start = harness.elapsed();
+    driver.runLine("tap Find");
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_GE(harness.elapsed() - start, SecondScreen::kRefocusDelay);
+    driver.runLine("type OFF");
+    EXPECT_EQ(field->text(), "OFF");
+
+    start = harness.elapsed();
+    driver.runLine("tap Spin");
+    EXPECT_LT(harness.elapsed() - start, 0.5);
+
+    start = harness.elapsed();
+    driver.runLine("tap Busy");
+    EXPECT_NEAR(harness.elapsed() - start, 5.0, 0.3);
+    const auto errors = std::count_if(said.begin(), said.end(), [](const std::string& line) { return line.rfind("error: ", 0) == 0; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(saidStarting("error: still running after 5 s: 1 timer it set going")) << ::testing::PrintToString(said);
+    // The busy work ends a second later; the next gesture settles with it.
+    driver.runLine("delete 3");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& line) { return line.rfind("error: ", 0) == 0; }), 1);
 }
 
 TEST_F(KxaDriverTest, SystemEventsReachTheApplicationAndSleepMovesTheClock) {

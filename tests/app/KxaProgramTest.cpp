@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -331,23 +332,136 @@ TEST(KxaProgramTest, PadLocksAndUnlocksBackToTheSameUserView) {
         << said;
 }
 
-// The pad opens on the home screen after sign-in, and a new user's first hint points at
-// "Customize".
-TEST(KxaProgramTest, PadShowsTheHomeScreenWithTheNewUsersHint) {
+// The pad's first run as a person goes through it: the home screen opens after sign-in with the
+// welcome and the "What's New" page over it; once the page's "Done" has closed it, the new user's
+// hint points at "Customize" (it waits until the home is the screen on top); a tap outside it
+// closes it; then the menu opens the launcher.
+const std::vector<std::string> kPadFirstRun{
+    "wait-for #kxat.screen.Home",
+    "wait-for Continue", "tap Continue",
+    "wait-for Done", "tap Done",
+    "wait-for #F2EducationPopoverView", "screen",
+    "tap 5,1019", "screen",
+    "tap Menu", "screen",
+};
+
+TEST(KxaProgramTest, PadFirstRunGoesThroughTheNewsPageAndTheHintToTheLauncher) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
-    const std::string said =
-        runSignedIn(gateway, folder.path(), "home",
-                    {"wait-for #kxat.screen.Home", "wait-for #F2EducationPopoverView", "screen", "quit"}, {"--idiom", "pad"},
-                    status);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", kPadFirstRun, {"--idiom", "pad"}, status);
     EXPECT_EQ(status, 0) << said;
-    EXPECT_EQ(linesStartingWith(said, {"at the ", "screen: kxat.screen.Home", "error: "}),
-              (std::vector<std::string>{"screen: kxat.screen.Home", "at the user view (pad)"}))
-        << said;
+    EXPECT_EQ(linesStartingWith(said, {"at the ", "error: "}), std::vector<std::string>{"at the user view (pad)"}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.What'sNew\nscreen: kxat.screen.Home"), std::string::npos) << said;
+    // Three looks at the screen: the hint over the home, no hint after the tap outside it, the launcher.
+    const auto hint = said.find(R"(text = "Tap Customize to choose the widgets of your home screen)");
+    ASSERT_NE(hint, std::string::npos) << said;
     EXPECT_NE(said.find(R"(title = "Home")"), std::string::npos) << said;
     EXPECT_NE(said.find(R"(title = "Customize")"), std::string::npos) << said;
-    EXPECT_NE(said.find(R"(text = "Tap Customize to choose the widgets of your home screen)"), std::string::npos) << said;
+    EXPECT_EQ(said.find(R"(text = "Tap Customize)", hint + 1), std::string::npos) << "the hint closed: " << said;
+    EXPECT_EQ(said.find(R"(title = "What's New")", hint), std::string::npos) << "the page went before the hint: " << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Launcher", hint), std::string::npos) << said;
+}
+
+// One example of the README's driving section: "printf 'LINES' | scripts/run [ARGUMENTS]".
+struct ReadmeExample {
+    std::string written;  // the line as the README has it
+    std::vector<std::string> lines;
+    std::vector<std::string> arguments;
+};
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::vector<ReadmeExample> readmeDrivingExamples() {
+    const std::string readme = testing_support::readTextFile(std::filesystem::path(KXA_SOURCE_DIR) / "README.md");
+    const auto begin = readme.find("\n## Run");
+    const auto end = readme.find("\n## Test", begin);
+    if (begin == std::string::npos || end == std::string::npos) throw std::runtime_error("README.md has no Run section");
+    std::vector<ReadmeExample> examples;
+    std::istringstream in(readme.substr(begin, end - begin));
+    const std::string pipe = "' | scripts/run";
+    for (std::string line; std::getline(in, line);) {
+        const auto start = line.find("printf '");
+        const auto bar = line.find(pipe);
+        if (start == std::string::npos || bar == std::string::npos || bar < start) continue;
+        ReadmeExample example;
+        example.written = line.substr(start);
+        const std::string format = line.substr(start + 8, bar - start - 8);
+        for (std::size_t at = 0; at < format.size();) {
+            auto next = format.find("\\n", at);
+            if (next == std::string::npos) next = format.size();
+            if (next > at) example.lines.push_back(format.substr(at, next - at));
+            at = next + 2;
+        }
+        example.arguments = splitWords(line.substr(bar + pipe.size()));
+        examples.push_back(std::move(example));
+    }
+    return examples;
+}
+
+// What scripts/run types before its input when that is not a terminal.
+std::vector<std::string> scriptsRunTour() {
+    const std::string script = testing_support::readTextFile(std::filesystem::path(KXA_SOURCE_DIR) / "scripts" / "run");
+    const std::string marker = "printf '%s\\n' ";
+    const auto at = script.find(marker);
+    if (at == std::string::npos) return {};
+    const auto stop = script.find(';', at);
+    std::vector<std::string> tour;
+    const std::string words = script.substr(at + marker.size(), stop - at - marker.size());
+    for (std::size_t open = words.find('\''); open != std::string::npos; open = words.find('\'', open)) {
+        const auto close = words.find('\'', open + 1);
+        if (close == std::string::npos) break;
+        tour.push_back(words.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return tour;
+}
+
+// Every example of the README's driving section runs as written, after the tour scripts/run makes
+// first, on the phone and on the pad (a pad past its first run, as a person's would be on the
+// second start), and shows what the README says it does, with no error on the way.
+TEST(KxaProgramTest, TheReadmesDrivingExamplesRunAsWrittenOnPhoneAndPad) {
+    // What each example shows; a new example needs its line here.
+    const std::map<std::string, std::string> shows{
+        {"wait 2|screen|png", "png: "},
+        {"tap #Search text|type OFF|return|screen", "Are you sure you want to log out?"},
+    };
+    const auto examples = readmeDrivingExamples();
+    ASSERT_GE(examples.size(), 2u);
+    const auto tour = scriptsRunTour();
+    ASSERT_FALSE(tour.empty()) << "no tour found in scripts/run";
+
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    for (const char* idiom : {"phone", "pad"}) {
+        SCOPED_TRACE(idiom);
+        const std::vector<std::string> device{"--idiom", idiom};
+        int status = -1;
+        if (std::string(idiom) == "pad") {
+            const std::string said = runSignedIn(gateway, folder.path(), idiom, kPadFirstRun, device, status);
+            ASSERT_EQ(status, 0) << said;
+        }
+        for (const auto& example : examples) {
+            SCOPED_TRACE(example.written);
+            std::string key;
+            for (const auto& line : example.lines) key += (key.empty() ? "" : "|") + line;
+            const auto expected = shows.find(key);
+            ASSERT_NE(expected, shows.end()) << "say in this test what the example shows";
+            std::vector<std::string> input = tour;
+            input.insert(input.end(), example.lines.begin(), example.lines.end());
+            std::vector<std::string> arguments = device;
+            arguments.insert(arguments.end(), example.arguments.begin(), example.arguments.end());
+            const std::string said = runSignedIn(gateway, folder.path(), idiom, input, arguments, status);
+            EXPECT_EQ(status, 0) << said;
+            EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+            EXPECT_NE(said.find(expected->second), std::string::npos) << said;
+        }
+    }
 }
 
 }  // namespace

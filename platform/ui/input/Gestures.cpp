@@ -78,14 +78,33 @@ std::shared_ptr<ui::View> Gestures::requireTappable(const std::string& title) co
         "made to be tapped"));
     const ViewQuery text = ViewQuery::text(title);
     const ViewQuery label = ViewQuery::label(title);
+    // A finger reaches what lies on top: of the views showing the title, one that a touch at its
+    // centre reaches comes first (a screen's title under the launcher laid over it does not hide
+    // the launcher's icon of the same name); else the first found, whose tap then says what
+    // covers it.
+    std::shared_ptr<ui::View> covered;
     for (const auto& window : ViewFinder::windowsTopDown()) {
         for (const ViewQuery* query : {&control, &text, &label}) {
-            if (auto found = ViewFinder::findIn(*window, *query)) return found;
+            for (const auto& found : ViewFinder::findAllIn(*window, *query)) {
+                if (reachable(*found)) return found;
+                if (!covered) covered = found;
+            }
         }
     }
+    if (covered) return covered;
     std::string tree = ViewFinder::dumpTree();
     throw ViewNotFound("nothing showing \"" + title + "\" (as text or accessibility label) on the screen; visible windows:\n" +
                        (tree.empty() ? std::string("(none)\n") : tree));
+}
+
+bool Gestures::reachable(const ui::View& view) const {
+    try {
+        std::shared_ptr<ui::Window> window;
+        touchPoint(view, window);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 ui::Point Gestures::touchPoint(const ui::View& view, std::shared_ptr<ui::Window>& window) const {

@@ -51,7 +51,8 @@ public:
     void wait(double seconds);
 
     // The first shown view showing `title` as its text (a control before others), else the first
-    // whose accessibility label is `title`. ViewNotFound otherwise.
+    // whose accessibility label is `title`; one that a touch can reach before one covered by
+    // another view. ViewNotFound otherwise.
     std::shared_ptr<platform::ui::View> requireTappable(const std::string& title) const;
 
     // A tap is a finger down and up kTouchStep apart, with tap count 1; it does not wait out the
@@ -95,6 +96,8 @@ public:
 
 private:
     platform::ui::Point touchPoint(const platform::ui::View& view, std::shared_ptr<platform::ui::Window>& window) const;
+    // Whether a touch at the view's centre reaches it.
+    bool reachable(const platform::ui::View& view) const;
     platform::ui::Point touchPointAt(const platform::ui::View& view, platform::ui::Point inView,
                                      std::shared_ptr<platform::ui::Window>& window) const;
     void tapInWindow(const std::shared_ptr<platform::ui::Window>& window, platform::ui::Point point, std::size_t taps);

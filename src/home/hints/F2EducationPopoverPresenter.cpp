@@ -65,6 +65,16 @@ std::vector<std::string> splitAnchor(const std::string& anchorId) {
     return names;
 }
 
+// Whether something else of its window takes the touches at the centre of `hotspot`: the page
+// presented over its screen (a pad's form sheet and the dimming around it) or another screen.
+// The hints' own overlay is hidden between two hints and does not count, nor does the root view
+// the hints were given to lie on.
+bool hotspotCovered(const platform::ui::View& hotspot, platform::ui::Window& window, const platform::ui::View* hintsRoot) {
+    const auto centre = hotspot.convertPoint(hotspot.bounds().center(), nullptr);
+    const auto hit = window.hitTest(centre, nullptr);
+    return hit && hit.get() != hintsRoot && !hit->isDescendantOf(&hotspot) && !hotspot.isDescendantOf(hit.get());
+}
+
 }  // namespace
 
 std::shared_ptr<F2EducationPopoverPresenter> F2EducationPopoverPresenter::create(
@@ -126,21 +136,37 @@ std::shared_ptr<platform::ui::View> F2EducationPopoverPresenter::hotspotFor(cons
     return view;
 }
 
-bool F2EducationPopoverPresenter::presentPopover(const std::shared_ptr<F2EducationPopover>& popover,
-                                                 const std::shared_ptr<F2EducationPopoverContext>& context,
-                                                 const std::shared_ptr<F2EducationPopoverMode>& mode) {
-    if (!popover || !context) return false;
+F2EducationPopoverPresenter::Outcome F2EducationPopoverPresenter::presentPopover(
+    const std::shared_ptr<F2EducationPopover>& popover, const std::shared_ptr<F2EducationPopoverContext>& context,
+    const std::shared_ptr<F2EducationPopoverMode>& mode) {
+    if (!popover || !context) return Outcome::Refused;
     auto hotspot = hotspotFor(context->contextOwner(), popover->anchorId(), popover->key());
-    if (!hotspot) return false;
-    if (hotspot->isHidden()) return false;
+    if (!hotspot) return Outcome::Refused;
+    if (hotspot->isHidden()) return Outcome::Refused;
     auto window = hotspot->window();
-    if (!window) return false;
+    if (!window) return Outcome::Refused;
     const auto inWindow = hotspot->convertRect(hotspot->bounds(), window.get());
-    if (!inWindow.intersects(window->bounds())) return false;
+    if (!inWindow.intersects(window->bounds())) return Outcome::Refused;
+    // A hint over a page it does not belong to would cover that page's own controls.
+    if (hotspotCovered(*hotspot, *window, m_rootView.lock().get())) return Outcome::Covered;
     m_context = context;
     m_mode = mode;
+    m_hotspot = hotspot;
     m_popoverContainer->showSinglePopover(popover, hotspot, mode && mode->canDismissAll());
-    return true;
+    return Outcome::Shown;
+}
+
+bool F2EducationPopoverPresenter::isShownHotspotCovered() const {
+    const auto hotspot = m_hotspot.lock();
+    const auto window = hotspot ? hotspot->window() : nullptr;
+    if (!window || !isPresenting()) return false;
+    // The hint's own overlay lies over everything of its window while it shows: it is looked
+    // through, as the hint is not what covers its view.
+    const bool overlayShown = !m_popoverContainer->isHidden();
+    m_popoverContainer->setHidden(true);
+    const bool covered = hotspotCovered(*hotspot, *window, m_rootView.lock().get());
+    m_popoverContainer->setHidden(!overlayShown);
+    return covered;
 }
 
 void F2EducationPopoverPresenter::presentPopoversTurnedOffMessage() {

@@ -16,8 +16,9 @@ class View;
 }
 
 // Puts a hint on screen: finds the view it points at by following its anchor path from the
-// matched context's owner (F2EducationAnchorProvider), refuses hidden and off-window views, and
-// has the overlay container show the popover. Also shows the "hints are off" message for three
+// matched context's owner (F2EducationAnchorProvider), refuses hidden and off-window views, holds
+// back while another screen of its window lies over the view (a page presented over the screen
+// the hint points at), and has the overlay container show the popover. Also shows the "hints are off" message for three
 // seconds. Main thread only.
 class F2EducationPopoverPresenter : public platform::Object {
 public:
@@ -32,10 +33,17 @@ public:
 
     // While the container holds a hint or the turned-off message.
     bool isPresenting() const;
-    // Shows the hint when its view is found, visible and on its window; false otherwise.
-    bool presentPopover(const std::shared_ptr<F2EducationPopover>& popover,
+    enum class Outcome {
+        Shown,
+        Refused,  // no view to point at: hidden, off its window, or not found
+        Covered,  // the view is there, but another screen lies over it for now
+    };
+    // Shows the hint when its view is found, visible, on its window and on top there.
+    Outcome presentPopover(const std::shared_ptr<F2EducationPopover>& popover,
                         const std::shared_ptr<F2EducationPopoverContext>& context,
                         const std::shared_ptr<F2EducationPopoverMode>& mode);
+    // Whether another screen has come over the view the hint on show points at.
+    bool isShownHotspotCovered() const;
     void presentPopoversTurnedOffMessage();
     // Removes everything from the container and hides it.
     void dismissPopovers();
@@ -55,6 +63,7 @@ private:
     std::weak_ptr<platform::ui::View> m_rootView;
     std::shared_ptr<F2EducationPopoverContainerView> m_popoverContainer;
     std::shared_ptr<F2EducationPopoverContext> m_context;
+    std::weak_ptr<platform::ui::View> m_hotspot;
     std::shared_ptr<F2EducationPopoverMode> m_mode;
     std::weak_ptr<F2EducationPopoverActionDelegate> m_actionDelegate;
     char dismissTag_ = 0;

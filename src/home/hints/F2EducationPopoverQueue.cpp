@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "src/home/hints/F2EducationPopover.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/home/hints/F2EducationPopoverPresenter.h"
@@ -14,6 +15,7 @@ std::shared_ptr<F2EducationPopoverQueue> F2EducationPopoverQueue::create() {
 F2EducationPopoverQueue::F2EducationPopoverQueue() { m_queue.reserve(kMaxQueued + 1); }
 
 F2EducationPopoverQueue::~F2EducationPopoverQueue() {
+    stopWatchingCover();
     platform::RunLoop::main().cancelPerforms(&processTag_);
     platform::RunLoop::main().cancelPerforms(&autoDismissTag_);
 }
@@ -63,12 +65,22 @@ void F2EducationPopoverQueue::showNextInQueue() {
     auto& loop = platform::RunLoop::main();
     loop.cancelPerforms(&autoDismissTag_);
     m_currentPopover.reset();
+    m_currentEntry = {};
     if (m_presenter) m_presenter->dismissPopovers();
     while (!m_queue.empty()) {
         F2EducationQueuedPopover entry = std::move(m_queue.front());
         m_queue.erase(m_queue.begin());
-        if (!m_presenter || !m_presenter->presentPopover(entry.popover, entry.context, entry.mode)) continue;
+        const auto outcome = m_presenter ? m_presenter->presentPopover(entry.popover, entry.context, entry.mode)
+                                         : F2EducationPopoverPresenter::Outcome::Refused;
+        if (outcome == F2EducationPopoverPresenter::Outcome::Covered) {
+            m_queue.insert(m_queue.begin(), std::move(entry));
+            watchCover();
+            return;
+        }
+        if (outcome == F2EducationPopoverPresenter::Outcome::Refused) continue;
         m_currentPopover = entry.popover;
+        m_currentEntry = entry;
+        watchCover();
         const double autoDismiss = entry.popover->autoDismiss();
         if (autoDismiss > 0) {
             std::weak_ptr<F2EducationPopoverQueue> weakSelf =
@@ -84,16 +96,52 @@ void F2EducationPopoverQueue::showNextInQueue() {
     }
 }
 
+void F2EducationPopoverQueue::watchCover() {
+    if (m_coverWatch) return;
+    std::weak_ptr<F2EducationPopoverQueue> weakSelf = std::static_pointer_cast<F2EducationPopoverQueue>(shared_from_this());
+    m_coverWatch = platform::RunLoop::main().scheduleTimer(kCoverCheckInterval, true, [weakSelf](platform::Timer&) {
+        if (auto self = weakSelf.lock()) self->checkCover();
+    });
+}
+
+void F2EducationPopoverQueue::stopWatchingCover() {
+    if (m_coverWatch) m_coverWatch->invalidate();
+    m_coverWatch.reset();
+}
+
+void F2EducationPopoverQueue::checkCover() {
+    if (m_currentPopover) {
+        if (!m_presenter || !m_presenter->isShownHotspotCovered()) return;
+        // Another screen came over the one the hint points at: the hint goes back to the front
+        // of the queue, uncounted, and its automatic close with it.
+        platform::RunLoop::main().cancelPerforms(&autoDismissTag_);
+        m_presenter->dismissPopovers();
+        m_queue.insert(m_queue.begin(), std::move(m_currentEntry));
+        m_currentEntry = {};
+        m_currentPopover.reset();
+        return;
+    }
+    if (m_queue.empty()) {
+        stopWatchingCover();
+        return;
+    }
+    if (m_presenter && m_presenter->isPresenting()) return;
+    showNextInQueue();
+}
+
 void F2EducationPopoverQueue::popoverAutoDismiss() {
     // The manager's bookkeeping runs in the close itself.
     if (m_currentPopover) popoverActionClose(m_currentPopover);
 }
 
 void F2EducationPopoverQueue::dequeueAll() {
+    platform::RunLoop::main().cancelPerforms(&processTag_);
     platform::RunLoop::main().cancelPerforms(&autoDismissTag_);
+    stopWatchingCover();
     if (m_presenter) m_presenter->dismissPopovers();
     m_queue.clear();
     m_currentPopover.reset();
+    m_currentEntry = {};
 }
 
 void F2EducationPopoverQueue::popoverActionClose(const std::shared_ptr<F2EducationPopover>& popover) {

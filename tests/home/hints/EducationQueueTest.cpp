@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Window.h"
 #include "src/home/hints/F2EducationPopover.h"
 #include "src/home/hints/F2EducationPopoverContainerView.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
@@ -149,6 +150,58 @@ TEST_F(EducationQueueTest, BarButtonItemPointsAtItsView) {
     const auto hotspot = customize->view()->convertRect(customize->view()->bounds(), nullptr);
     const auto box = popoverView()->convertRect(popoverView()->boxView()->frame(), nullptr);
     EXPECT_NEAR(box.y(), hotspot.maxY() + 8, 1) << "the box hangs below the button";
+}
+
+// A hint waits until the screen it points at is the one on top: a page presented over that screen
+// (here a sheet laid over the window, as the pad's form sheets are) holds the hint back before it
+// shows, and takes a shown hint back down, uncounted, until the page has gone. Whichever came
+// first, a tap outside the hint on show closes it and counts it once.
+TEST_F(EducationQueueTest, AHintWaitsWhileAPageLiesOverItsScreen) {
+    const auto window = root_->window();
+    ASSERT_NE(window, nullptr);
+    auto page = platform::ui::View::create(window->bounds());
+    auto hint = add("Hint", "*/A", Value::dictionary({{"maxDisplayCount", -1}}));
+    const auto tapOutsideTheHint = [&] {
+        ASSERT_EQ(shown(), "Hint");
+        const int before = hint->displayCount();
+        harness_->tapAt({5, 1019});
+        EXPECT_EQ(shown(), "-");
+        EXPECT_EQ(hint->displayCount(), before + 1);
+    };
+    for (const bool pageFirst : {true, false}) {
+        SCOPED_TRACE(pageFirst ? "the page, then the hint's time" : "the hint, then the page");
+        manager_->resetDueToUserSignOut();
+        if (pageFirst) window->addSubview(page);
+        push("A");
+        harness_->advance(0.5);
+        if (!pageFirst) {
+            ASSERT_EQ(shown(), "Hint");
+            window->addSubview(page);
+            harness_->advance(F2EducationPopoverQueue::kCoverCheckInterval);
+        }
+        EXPECT_EQ(shown(), "-");
+        EXPECT_EQ(waiting(), "Hint");
+        EXPECT_FALSE(queue()->presenter()->isPresenting());
+        harness_->advance(5);
+        EXPECT_EQ(shown(), "-") << "still covered";
+        const int counted = hint->displayCount();
+
+        page->removeFromSuperview();
+        harness_->advance(F2EducationPopoverQueue::kCoverCheckInterval);
+        EXPECT_EQ(hint->displayCount(), counted) << "taking a hint down does not count it";
+        tapOutsideTheHint();
+    }
+    // Closed before the page came, the hint stays closed.
+    manager_->resetDueToUserSignOut();
+    push("A");
+    harness_->advance(0.5);
+    tapOutsideTheHint();
+    window->addSubview(page);
+    harness_->advance(1);
+    page->removeFromSuperview();
+    harness_->advance(1);
+    EXPECT_EQ(shown(), "-");
+    EXPECT_EQ(waiting(), "");
 }
 
 TEST_F(EducationQueueTest, CloseForEverTurnsHintsOffAndShowsTheMessageForThreeSeconds) {
