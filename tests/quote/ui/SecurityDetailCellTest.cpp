@@ -8,6 +8,7 @@
 #include "src/quote/ui/Cells/F2QuotePeersSectionController.h"
 #include "src/quote/ui/Cells/F2SecurityDetailCell.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "tests/quote/ui/QuoteUiTestSupport.h"
 
 namespace {
@@ -31,6 +32,9 @@ TEST_F(SecurityDetailCellTest, TheCellGrowsWithItsDescription) {
     EXPECT_EQ(cell->securityName()->text(), "Example Corp");
     EXPECT_EQ(cell->descriptionView()->text(), longText);
 
+    cell->setBackgroundColor(UIColorF2Theme::F2gray1());
+    EXPECT_EQ(cell->securityName()->backgroundColor(), UIColorF2Theme::F2gray1());
+    EXPECT_EQ(cell->descriptionView()->backgroundColor(), UIColorF2Theme::F2gray1());
     auto root = platform::ui::View::create({0, 0, 320, 400});
     root->addSubview(cell);
     harness_.show(root);
