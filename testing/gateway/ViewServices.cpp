@@ -22,6 +22,8 @@ constexpr std::int32_t kViewServicesTextParameter = 4;
 constexpr std::int32_t kViewServicesStringColumn = 1;
 constexpr std::int32_t kViewServicesPriceColumn = 4;
 constexpr std::size_t kViewServicesMaxSecurity = 64;
+// The security the demo does not know: its quote view fails with code 6.
+constexpr const char* kViewServicesUnknownSecurity = "BAD US Equity";
 
 std::vector<std::uint8_t> viewServicesText(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
@@ -251,6 +253,7 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const st
     if (security.empty() || security.size() > kViewServicesMaxSecurity) {
         return give(viewServicesError(1, "Invalid security"));
     }
+    if (security == kViewServicesUnknownSecurity) return give(viewServicesError(6, "Unknown security"));
     const Walk& walk = stepWalk(security);
     viewServicesWriteParameters(out, security);
 
@@ -279,35 +282,72 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const st
     out.utf("");
     out.utf(kViewServicesColumnModelKey);
 
-    // Its data: the security rows (a group without a name), then the day's range.
+    // Its data: the price, the day and the 52 weeks (named groups 0 to 2, as the quote model maps
+    // them), then the security rows (a group without a name). Market caps differ between the 52-week
+    // group and the security rows: the later row is the one a client keeps.
     struct Row {
         std::string label;
         std::string value;
         double number;
     };
     const double change = std::round((walk.last - walk.open) * 100.0) / 100.0;
+    const double percent = change / walk.open * 100.0;
+    const std::uint64_t seed = viewServicesSeed(security);
+    const double volume = static_cast<double>(1000000 + seed % 50000000);
+    const double capBillions = static_cast<double>(5 + seed % 3000) / 10.0;
+    const bool index = security.size() > 6 && security.compare(security.size() - 6, 6, " Index") == 0;
+    char text[48];
+    std::snprintf(text, sizeof text, "%+.2f", change);
+    const std::string changeText = text;
+    std::snprintf(text, sizeof text, "%+.2f%%", percent);
+    const std::string percentText = text;
+    std::snprintf(text, sizeof text, "%.0f", volume);
+    const std::string volumeText = text;
+    std::snprintf(text, sizeof text, "%.1fB", capBillions);
+    const std::string capText = text;
+    std::snprintf(text, sizeof text, "%.2fB", capBillions + 0.01);
+    const std::string laterCapText = text;
     const std::vector<Row> rows = {
-        {"Security", security, 0},
-        {"Description", "Example Corp", 0},
-        {"Last Price", viewServicesMoney(walk.last), walk.last},
-        {"Net Change", viewServicesMoney(change), change},
-        {"Percent Change", viewServicesMoney(change / walk.open * 100.0) + "%", change / walk.open * 100.0},
-        {"Open", viewServicesMoney(walk.open), walk.open},
+        {"Last", viewServicesMoney(walk.last), walk.last},
+        {"Net Chg", changeText, change},
+        {"% Chg", percentText, percent},
         {"High", viewServicesMoney(walk.high), walk.high},
         {"Low", viewServicesMoney(walk.low), walk.low},
+        {"Volume", volumeText, volume},
+        {"Time", "14:35:02", 0},
+        {"High", viewServicesMoney(walk.high * 1.2), walk.high * 1.2},
+        {"on", "03/14/18", 0},
+        {"Low", viewServicesMoney(walk.low * 0.8), walk.low * 0.8},
+        {"on", "06/29/18", 0},
+        {"P/E", "18.40", 18.4},
+        {"Return", "+12.34%", 12.34},
+        {"Mkt Cap", capText, capBillions},
+        {"Security", security, 0},
+        {"SECURITY_TYPE", index ? "EQUITY_INDEX" : "EQUITY", 0},
+        {"Name", "Example Corp", 0},
+        {"Short Name", "EXAMPLE", 0},
+        {"Description", "Example  Corp makes   examples.", 0},
+        {"Last", viewServicesMoney(walk.last), walk.last},
+        {"Open", viewServicesMoney(walk.open), walk.open},
+        {"Time", "14:35:02", 0},
+        {"Mkt Cap", laterCapText, capBillions},
     };
+    struct Group {
+        const char* name;
+        std::int32_t start;  // 1-based on the wire
+        std::int32_t count;
+    };
+    const Group groups[] = {{"Price", 1, 3}, {"Today", 4, 4}, {"52 Week", 8, 7}, {"", 15, 9}};
     out.int32(1);
     out.utf(kViewServicesTableKey);
     out.boolean(false);  // full
-    out.int32(2);
-    out.utf("");
-    out.utf("");  // no link
-    out.int32(1);
-    out.int32(5);
-    out.utf("Today");
-    out.utf("");
-    out.int32(6);
-    out.int32(3);
+    out.int32(4);
+    for (const auto& group : groups) {
+        out.utf(group.name);
+        out.utf("");  // no link
+        out.int32(group.start);
+        out.int32(group.count);
+    }
     out.int32(static_cast<std::int32_t>(rows.size()));
     for (const auto& row : rows) {
         out.utf("");  // no links

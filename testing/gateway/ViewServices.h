@@ -18,8 +18,10 @@ class TestGateway;
 
 // The demo view service: server-defined views, wire format in docs/viewlib.md. On application
 // kApplicationId it serves the view "QUOTE_IPHONE": one text parameter "security" (parameter
-// version 1), one table of label and value rows whose prices follow a pseudo-random walk seeded by
-// the security's text (one step per view request). On the market and monitor application ids
+// version 1), one table of label and value rows in the groups the quote model maps (price, day, 52
+// weeks, then the security rows without a group name; docs/quote.md) whose prices follow a
+// pseudo-random walk seeded by the security's text (one step per view request). "... Index"
+// securities are of type "EQUITY_INDEX"; "BAD US Equity" is unknown (code 6). On the market and monitor application ids
 // (117, 144) it serves the demo market views of MarketViews. Other view keys are answered with
 // error 1.
 //

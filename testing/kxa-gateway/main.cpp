@@ -54,6 +54,7 @@
 #include "testing/gateway/diagnostics/LogService.h"
 #include "testing/gateway/home/AutoCompleteServices.h"
 #include "testing/gateway/news/NewsServices.h"
+#include "testing/gateway/quote/QuoteServices.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
@@ -267,6 +268,7 @@ int main(int argc, char** argv) {
         auto locationServices = testgateway::LocationServices::install(*gateway);
         auto autoCompleteServices = testgateway::AutoCompleteServices::install(*gateway);
         auto newsServices = testgateway::NewsServices::install(*gateway);
+        auto quoteServices = testgateway::QuoteServices::install(*gateway);
         // The hardware-token policy: prompting off for every user unless a test turns it on.
         auto vfobPolicyService = testgateway::VFobPolicyService::install(*gateway);
         auto logService = testgateway::LogService::install(*gateway, args.logDir);

@@ -101,6 +101,9 @@ ParameterList viewLibSecurity(const std::string& security) {
     return {parameter};
 }
 
+// The demo quote view's first security row (the row labelled "Security", holding the ticker).
+constexpr std::size_t kSecurityRow = 14;
+
 std::string viewLibCell(const ViewData& view, std::size_t row, int column) {
     return view.tableModels().at(0)->rows().at(row)->dataCellAt(column)->displayString();
 }
@@ -179,13 +182,16 @@ TEST_F(ViewLibTest, QuoteViewGoesParametersThenViewAndReachesTheClientOnTheMainT
     const auto& table = *view.tableModels()[0];
     EXPECT_EQ(table.key(), "QUOTE");
     EXPECT_EQ(table.columnModel(), view.columnModels()[0]);
-    ASSERT_EQ(table.rows().size(), 8u);
-    ASSERT_EQ(table.rowGroups().size(), 2u);
-    EXPECT_EQ(table.rowGroups()[0]->name(), "");
+    ASSERT_EQ(table.rows().size(), 23u);
+    ASSERT_EQ(table.rowGroups().size(), 4u);
+    EXPECT_EQ(table.rowGroups()[0]->name(), "Price");
     EXPECT_EQ(table.rowGroups()[1]->name(), "Today");
-    EXPECT_EQ(table.rowGroups()[1]->startRow(), 5);
-    EXPECT_EQ(viewLibCell(view, 0, 0), "Security");
-    EXPECT_EQ(viewLibCell(view, 0, 1), "XYZ US Equity");
+    EXPECT_EQ(table.rowGroups()[1]->startRow(), 3);
+    EXPECT_EQ(table.rowGroups()[3]->name(), "");
+    EXPECT_EQ(table.rowGroups()[3]->startRow(), static_cast<int>(kSecurityRow));
+    EXPECT_EQ(viewLibCell(view, 0, 0), "Last");
+    EXPECT_EQ(viewLibCell(view, kSecurityRow, 0), "Security");
+    EXPECT_EQ(viewLibCell(view, kSecurityRow, 1), "XYZ US Equity");
 
     EXPECT_FALSE(provider_->loading());
     EXPECT_EQ(loadingSeen, (std::vector<bool>{true, false}));
@@ -201,14 +207,14 @@ TEST_F(ViewLibTest, ParameterRequestIsServedFromTheCacheWithinItsAgeAndRefreshed
     ASSERT_EQ(client_->events.size(), 2u);
     EXPECT_TRUE(client_->events[1].complete);
     EXPECT_EQ(client_->events[1].timestamp, liveTime);
-    EXPECT_EQ(viewLibCell(*client_->events[1].view, 0, 1), "ABC US Equity");
+    EXPECT_EQ(viewLibCell(*client_->events[1].view, kSecurityRow, 1), "ABC US Equity");
     EXPECT_FALSE(provider_->loading());
 
     // Another security is another reply.
     requestWithParameters("QRS LN Equity", 10);
     EXPECT_EQ(client_->events.size(), 2u);
     ASSERT_TRUE(waitForEvents(3));
-    EXPECT_EQ(viewLibCell(*client_->events[2].view, 0, 1), "QRS LN Equity");
+    EXPECT_EQ(viewLibCell(*client_->events[2].view, kSecurityRow, 1), "QRS LN Equity");
 
     // Forced: the stored reply first, incomplete, then the live one.
     requestWithParameters("ABC US Equity", 0);

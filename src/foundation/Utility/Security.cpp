@@ -35,6 +35,18 @@ std::string securityUpper(std::string text) {
 
 Security::~Security() = default;
 
+void Security::setName(std::optional<std::string> name) {
+    if (name == m_name) return;
+    platform::Value before = m_name ? platform::Value(*m_name) : platform::Value();
+    m_name = std::move(name);
+    m_observable.didChangeValueForKey(kNameKey, before, m_name ? platform::Value(*m_name) : platform::Value());
+}
+
+platform::Value Security::valueForKeyPath(const std::string& keyPath) const {
+    if (keyPath == kNameKey && m_name) return platform::Value(*m_name);
+    return {};
+}
+
 std::shared_ptr<Security> Security::securityWithTicker(const std::string& ticker) {
     return CommandParserUtils::getSecurity(SecurityTicker::parseTicker(ticker));
 }

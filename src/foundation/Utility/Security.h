@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/KeyValueObserving.h"
+
 // A security as screens pass it around: its identifying text in terminal form ("ABC US Equity")
-// or web form ("ABC:US"), and what is known about it.
-class Security {
+// or web form ("ABC:US"), and what is known about it. Its display name is observable by key-value
+// observing under "name" (the quote model sets it when the quote names the security).
+class Security : public platform::KeyValueObserving {
 public:
     enum Type : std::int32_t { Other = 0, EquityType = 1, IndexType = 2 };
 
@@ -18,7 +21,9 @@ public:
     static std::shared_ptr<Security> create(std::string parsekeyable, std::optional<std::string> name,
                                             std::optional<std::string> country, std::int32_t type,
                                             std::optional<std::string> industry);
-    virtual ~Security();
+    ~Security() override;
+
+    static constexpr const char* kNameKey = "name";
 
     // Terminal form to web form ("ABC US Equity" to "ABC:US", "XYZ Index" to "XYZ:IND"; the key
     // word compared case-sensitively); nothing for other kinds.
@@ -30,7 +35,8 @@ public:
     const std::string& parsekeyable() const { return m_parsekeyable; }
     void setParsekeyable(std::string parsekeyable) { m_parsekeyable = std::move(parsekeyable); }
     const std::optional<std::string>& name() const { return m_name; }
-    void setName(std::optional<std::string> name) { m_name = std::move(name); }
+    // Replaces the name; observers of "name" hear of a change (a null value for no name).
+    void setName(std::optional<std::string> name);
     const std::optional<std::string>& country() const { return m_country; }
     const std::optional<std::string>& industry() const { return m_industry; }
     std::int32_t type() const { return m_type; }
@@ -48,6 +54,10 @@ public:
     // Equal when the other is a Security with the same parsekeyable; nothing else counts.
     bool isEqual(const std::shared_ptr<const Security>& other) const;
 
+    platform::KeyValueObservable& keyValueObservable() override { return m_observable; }
+    // "name" gives the name (null without one); other paths give null.
+    platform::Value valueForKeyPath(const std::string& keyPath) const override;
+
 protected:
     Security() = default;
 
@@ -58,4 +68,5 @@ private:
     std::optional<std::string> m_industry;
     std::int32_t m_type = Other;
     bool m_isKestrolanTicker = false;
+    platform::KeyValueObservable m_observable;
 };

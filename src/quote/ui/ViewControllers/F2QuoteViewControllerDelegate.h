@@ -1,0 +1,24 @@
+#pragma once
+
+namespace platform::ui {
+class ViewController;
+}
+
+// How the panels of the pad quote screen talk to it. Every operation is optional (does nothing
+// unless the screen overrides it); a panel calls only those it needs.
+class F2QuoteViewControllerDelegate {
+public:
+    virtual ~F2QuoteViewControllerDelegate() = default;
+    // A panel changed its height.
+    virtual void viewControllerDidChangeHeight(platform::ui::ViewController& panel) { (void)panel; }
+    // The chart panel asks to expand to the full screen, or to collapse.
+    virtual void chartViewControllerDidExpand(platform::ui::ViewController& chart, bool expand) {
+        (void)chart;
+        (void)expand;
+    }
+    // The quote header opened or closed its details drop-down.
+    virtual void priceLineControllerDidOpenDetails(platform::ui::ViewController& priceLine, bool open) {
+        (void)priceLine;
+        (void)open;
+    }
+};
