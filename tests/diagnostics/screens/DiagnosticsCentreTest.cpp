@@ -112,8 +112,9 @@ TEST(DiagnosticsCentreTest, ALongPressedInformationRowOffersCopy) {
     auto logRow = table.cellForRow(IndexPath{4, 0});
     ASSERT_TRUE(logRow);
     for (const auto& recognizer : logRow->gestureRecognizers()) {
-        if (std::dynamic_pointer_cast<platform::ui::LongPressGestureRecognizer>(recognizer))
+        if (std::dynamic_pointer_cast<platform::ui::LongPressGestureRecognizer>(recognizer)) {
             EXPECT_FALSE(recognizer->isEnabled()) << "a log row offers no copy menu";
+        }
     }
     menu.resetForTesting();
 }
