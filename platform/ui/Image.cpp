@@ -1,4 +1,5 @@
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageLookup.h"
 
 #include <atomic>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/app/Device.h"
@@ -81,6 +83,19 @@ std::map<std::string, std::shared_ptr<Image>>& namedImageCache() {
     return cache;
 }
 
+std::atomic<MissingImageHandler> gMissingImageHandler{nullptr};
+
+std::mutex& reportedMissingMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Bundle folder and name of every miss reported. Guarded by reportedMissingMutex.
+std::set<std::string>& reportedMissing() {
+    static std::set<std::string> names;
+    return names;
+}
+
 }  // namespace
 
 struct Image::Impl {
@@ -142,7 +157,24 @@ std::shared_ptr<Image> Image::named(std::string_view name) {
     return named(name, Bundle::main());
 }
 
+void setMissingImageHandler(MissingImageHandler handler) { gMissingImageHandler.store(handler); }
+
 std::shared_ptr<Image> Image::named(std::string_view name, const Bundle& bundle) {
+    auto image = imageNamedIfPresent(name, bundle);
+    if (image || name.empty()) return image;
+    const MissingImageHandler handler = gMissingImageHandler.load();
+    if (!handler) return image;
+    {
+        std::lock_guard lock(reportedMissingMutex());
+        std::string_view base = name;
+        if (base.ends_with(".png")) base.remove_suffix(4);
+        if (!reportedMissing().insert(bundle.path().string() + '\n' + std::string(base)).second) return image;
+    }
+    handler(name);
+    return image;
+}
+
+std::shared_ptr<Image> imageNamedIfPresent(std::string_view name, const Bundle& bundle) {
     std::string base(name);
     if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
     if (base.empty()) return nullptr;
@@ -168,7 +200,7 @@ std::shared_ptr<Image> Image::named(std::string_view name, const Bundle& bundle)
     std::shared_ptr<Image> image;
     for (const std::string& candidate : names) {
         for (const std::string& folder : folders) {
-            if (auto path = bundle.pathForResource(candidate, "png", folder)) image = fromFile(*path);
+            if (auto path = bundle.pathForResource(candidate, "png", folder)) image = Image::fromFile(*path);
             if (image) break;
         }
         if (image) break;

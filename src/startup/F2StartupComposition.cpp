@@ -23,6 +23,7 @@
 #include "src/startup/screens/F2LoginScreenSlot.h"
 #include "src/startup/screens/F2LoginViewController.h"
 #include "src/startup/screens/F2LoginViewControllerDelegate.h"
+#include "src/theme/F2Bundle/F2MissingImageLog.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
 #include "src/uihelpers/Utility/KXConsoleConfigObserver.h"
 
@@ -101,6 +102,7 @@ void installProcessWide() {
         F2PopoverActionSheetPresenter::install();
         F2PasswordEntryViewController::installScreenMaker();
         F2ThemeLayoutClasses::registerAll();
+        F2MissingImageLog::install();
     });
 }
 

@@ -21,7 +21,9 @@
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/datagrid/market/F2MarketDataSection.h"
 #include "src/uihelpers/Layout/F2SeeMoreTableSectionHeader.h"
+#include "platform/ui/Label.h"
 #include "testing/gateway/MarketViews.h"
 #include "testing/gateway/ViewServices.h"
 #include "tests/datagrid/MarketTestSupport.h"
@@ -198,6 +200,15 @@ TEST_F(MarketDataSourceTest, SectionHeadersAndLinks) {
     EXPECT_EQ(links[0]->type(), F2GridLink::Security);
     EXPECT_EQ(links[1]->type(), F2GridLink::Command);
     EXPECT_EQ(links[1]->name(), "Price Chart");
+
+    // Titles are upper-cased letter by letter, accented and non-Latin letters too.
+    auto sections = source_->sections();
+    ASSERT_GT(sections.size(), 1u);
+    sections[1] = F2MarketDataSection::create("Marchés européens · ß · ωμέγα", sections[1]->link(), true);
+    source_->setRows(source_->rows(), sections);
+    header = std::dynamic_pointer_cast<F2SeeMoreTableSectionHeader>(source_->headerViewForSection(*grid_, 1));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->title()->text(), "MARCHÉS EUROPÉENS · SS · ΩΜΈΓΑ");
 
     // All rows sorted as one list: no section headers, though the heights still follow the
     // descriptions; nothing is told to the delegate.

@@ -151,6 +151,9 @@ TEST(AttributedLabelContextTest, NearestLinkWithinTheSearchSquare) {
     EXPECT_EQ(run, (F2TextRange{17, 4}));
     EXPECT_EQ(context->closestIndexToPoint({linkRect.minX() - 10, linkRect.midY()}, kF2AttributedLabelLinkAttributeName),
               17);
+    // The attribute is known by its name as text; a near miss of the name marks nothing.
+    EXPECT_EQ(context->closestIndexToPoint({linkRect.minX() - 10, linkRect.midY()}, "kF2AttributedLabelLinkAttributeName"), 17);
+    EXPECT_EQ(context->closestIndexToPoint({linkRect.minX() - 10, linkRect.midY()}, "F2AttributedLabelLinkAttributeName"), -1);
     // Far from the link: nothing, even though characters without the link are close.
     const Point farAway{wordRect.midX(), wordRect.midY()};
     EXPECT_EQ(context->closestIndexToPoint(farAway, kF2AttributedLabelLinkAttributeName), -1);

@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/text/Strings.h"
 #include "src/datagrid/cells/F2MarketDataGridCell.h"
 #include "src/datagrid/gridview/F2GridUI.h"
 #include "src/datagrid/gridview/F2GridView.h"
@@ -544,9 +545,8 @@ std::shared_ptr<platform::ui::View> F2MarketDataSource::headerViewForSection(F2G
     // All rows form one sorted list: no section headers.
     if (sortOptions().sortOption == GridSortOptionAllRows) return nullptr;
     const auto& description = *sections_[section];
-    std::string title = description.title().value_or("");
-    std::transform(title.begin(), title.end(), title.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    // Unicode case mapping, so that accented and non-Latin titles are upper-cased too.
+    const std::string title = platform::text::toUpper(description.title().value_or(""));
     auto header = F2SeeMoreTableSectionHeader::headerWithTitle(
         title, std::static_pointer_cast<F2SeeMoreTableSectionHeaderDelegate>(shared_from_this()),
         static_cast<std::int32_t>(section));

@@ -1,6 +1,7 @@
 #include "src/diagnostics/screens/DiagnosticsCenterController.h"
 
 #include "platform/ui/TableView.h"
+#include "src/diagnostics/screens/DiagnosticsCenterGestureRecognizerDelegate.h"
 
 std::shared_ptr<DiagnosticsCenterController> DiagnosticsCenterController::create(std::shared_ptr<DiagnosticsProvider> provider,
                                                                                  std::weak_ptr<DiagnosticsCenterControllerOwner> owner,
@@ -12,7 +13,13 @@ std::shared_ptr<DiagnosticsCenterController> DiagnosticsCenterController::create
 
 DiagnosticsCenterController::DiagnosticsCenterController(std::shared_ptr<DiagnosticsProvider> provider,
                                                          std::weak_ptr<DiagnosticsCenterControllerOwner> owner)
-    : diagnosticsProvider_(std::move(provider)), owner_(std::move(owner)) {}
+    : diagnosticsProvider_(std::move(provider)),
+      owner_(std::move(owner)),
+      gestureRecognizerDelegate_(DiagnosticsCenterGestureRecognizerDelegate::create()) {}
+
+void DiagnosticsCenterController::infoCellWasLongPressed(platform::ui::GestureRecognizer& recognizer) {
+    gestureRecognizerDelegate_->infoCellWasLongPressed(recognizer);
+}
 
 void DiagnosticsCenterController::didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) {
     if (!model_) return;

@@ -6,6 +6,7 @@
 #include "src/diagnostics/screens/DiagnosticsCenterModel.h"
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
 
+class DiagnosticsCenterGestureRecognizerDelegate;
 class DiagnosticsProvider;
 class TarvoTransport;
 
@@ -35,9 +36,14 @@ public:
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void logoutAndWipe() override;
     std::int64_t userFirmNumber() override;
+    void infoCellWasLongPressed(platform::ui::GestureRecognizer& recognizer) override;
+    const std::shared_ptr<DiagnosticsCenterGestureRecognizerDelegate>& gestureRecognizerDelegate() const {
+        return gestureRecognizerDelegate_;
+    }
 
 private:
     std::shared_ptr<DiagnosticsProvider> diagnosticsProvider_;
     std::weak_ptr<DiagnosticsCenterControllerOwner> owner_;
     std::shared_ptr<DiagnosticsCenterModel> model_;
+    std::shared_ptr<DiagnosticsCenterGestureRecognizerDelegate> gestureRecognizerDelegate_;
 };

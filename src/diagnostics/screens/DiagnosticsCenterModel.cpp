@@ -7,10 +7,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "src/diagnostics/logs/DiagnosticsProvider.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/uihelpers/TextViews/F2CopyableUITableViewCell.h"
 
 using namespace platform::ui;
 
@@ -161,9 +163,23 @@ std::optional<std::string> DiagnosticsCenterModel::titleForHeader(TableView&, st
 }
 
 std::shared_ptr<TableViewCell> DiagnosticsCenterModel::cellForRow(TableView& table, const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<F2TableViewCell>(table.dequeueReusableCell(kCellId));
-    if (!cell) cell = F2TableViewCell::create(TableViewCellStyle::Default, kCellId);
+    auto cell = std::dynamic_pointer_cast<F2CopyableUITableViewCell>(table.dequeueReusableCell(kCellId));
+    if (!cell) cell = F2CopyableUITableViewCell::create(TableViewCellStyle::Default, kCellId);
+    // One long-press recogniser per cell, live only while the cell shows an information row (a
+    // reused cell may show a log file or an action next).
+    std::shared_ptr<LongPressGestureRecognizer> press;
+    for (const auto& recognizer : cell->gestureRecognizers()) {
+        if ((press = std::dynamic_pointer_cast<LongPressGestureRecognizer>(recognizer))) break;
+    }
     auto position = positionFor(indexPath);
+    if (!press && position.kind == Position::Info) {
+        std::weak_ptr<DiagnosticsCenterModelOwner> owner = owner_;
+        press = LongPressGestureRecognizer::create([owner](GestureRecognizer& recognizer) {
+            if (auto strongOwner = owner.lock()) strongOwner->infoCellWasLongPressed(recognizer);
+        });
+        cell->addGestureRecognizer(press);
+    }
+    if (press) press->setEnabled(position.kind == Position::Info);
     switch (position.kind) {
     case Position::Info:
         cell->textLabel()->setText(infoToDisplay_[position.index].value());

@@ -11,6 +11,9 @@
 #include "src/diagnostics/logs/DiagnosticsInfoEntry.h"
 
 class DiagnosticsProvider;
+namespace platform::ui {
+class GestureRecognizer;
+}
 
 // What the diagnostics centre's model needs of its owner.
 class DiagnosticsCenterModelOwner {
@@ -18,11 +21,14 @@ public:
     virtual ~DiagnosticsCenterModelOwner() = default;
     virtual void logoutAndWipe() = 0;
     virtual std::int64_t userFirmNumber() = 0;
+    // A long press on an information row (the recogniser's view is the row's cell).
+    virtual void infoCellWasLongPressed(platform::ui::GestureRecognizer& recognizer) = 0;
 };
 
 // The rows of the diagnostics centre: the device's identity, the log files by category (crashes,
 // transport with its "Real Time Log" first, general; newest first; a category without rows has no
-// section) and the reset actions. The table's data source. Main thread only.
+// section) and the reset actions. The table's data source. Every row is a copyable cell; an
+// information row's long press goes to the owner. Main thread only.
 class DiagnosticsCenterModel : public platform::ui::TableViewDataSource, public std::enable_shared_from_this<DiagnosticsCenterModel> {
 public:
     static constexpr const char* kCellId = "DiagnosticsCellId";

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/app/Device.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageLookup.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -26,6 +28,14 @@ using platform::ui::Rect;
 namespace {
 
 bool onPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
+
+// The flat look's variants of an icon, which an app may leave out: the main set's icon serves then.
+std::shared_ptr<platform::ui::Image> frameworkVariantNamed(const std::string& name) {
+    auto bundle = R2Ezo::bundle();
+    return bundle ? platform::ui::imageNamedIfPresent(bundle->bundlePath().filename().string() + "/" + name,
+                                                      platform::Bundle::main())
+                  : nullptr;
+}
 
 std::shared_ptr<platform::ui::Image> frameworkImageNamed(const std::string& name) {
     auto bundle = R2Ezo::bundle();
@@ -54,7 +64,7 @@ std::shared_ptr<F2LaunchIconView> F2LaunchIconView::iconView() {
 std::shared_ptr<platform::ui::Image> F2LaunchIconView::iconWithName(const std::string& name) {
     std::shared_ptr<platform::ui::Image> image;
     if (F2DeviceSystemMajorVersion() >= 7) {
-        image = frameworkImageNamed(formatName("global_nav_%@_btn_gray.png", name));
+        image = frameworkVariantNamed(formatName("global_nav_%@_btn_gray.png", name));
     }
     return image ? image : platform::ui::Image::named(formatName("global_nav_%@_btn_normal.png", name));
 }
@@ -63,7 +73,7 @@ std::shared_ptr<platform::ui::Image> F2LaunchIconView::selectedIconWithName(cons
     std::shared_ptr<platform::ui::Image> image;
     if (F2DeviceSystemMajorVersion() >= 7) {
         const char* colour = isSettingsIcon || onPad() ? "black" : "blue";
-        image = frameworkImageNamed(formatName("global_nav_%@_btn_%@.png", name, colour));
+        image = frameworkVariantNamed(formatName("global_nav_%@_btn_%@.png", name, colour));
     }
     return image ? image : platform::ui::Image::named(formatName("global_nav_%@_btn_pressed.png", name));
 }

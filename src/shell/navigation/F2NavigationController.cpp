@@ -115,12 +115,16 @@ F2NavigationController::ViewControllers F2NavigationController::popToViewControl
         auto transition = F2NavigationTransitionPop::create(controller, self());
         std::weak_ptr<F2NavigationController> weakSelf = self();
         std::weak_ptr<ViewController> weakTarget = controller;
-        transition->setOnComplete([weakSelf, weakTarget, popped] {
+        std::weak_ptr<F2NavigationTransition> weakTransition = transition;
+        transition->setOnComplete([weakSelf, weakTarget, weakTransition, popped] {
             for (const auto& screen : popped) {
                 screen->removeFromParentViewController();
             }
+            // A pop dropped behind a running transition has shown nothing: only the pop that
+            // ran tells the delegate.
             auto me = weakSelf.lock();
-            if (me) {
+            auto ran = weakTransition.lock();
+            if (me && ran && me->currentTransition_ == ran) {
                 me->notifyDidShowViewController(weakTarget.lock(), true);
             }
         });
@@ -339,7 +343,8 @@ void F2NavigationController::performTransition(const std::shared_ptr<F2Navigatio
     if (currentTransition_) {
         // Dropped: the stack has changed already and the screen catches up when the running
         // transition ends. The containment steps the dropped one would have made are made now,
-        // so that pushed screens are told they arrived and popped ones leave their parent.
+        // so that pushed screens are told they arrived and popped ones leave their parent; the
+        // delegate hears nothing, as nothing was shown.
         if (auto completion = std::move(transition->onComplete())) {
             transition->setOnComplete(nullptr);
             transition->setOnCancel(nullptr);

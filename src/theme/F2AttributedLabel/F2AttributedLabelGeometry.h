@@ -23,6 +23,6 @@ double CGPointDistanceToPoint(platform::ui::Point a, platform::ui::Point b);
 platform::ui::Point CGPointSubtractFromPoint(platform::ui::Point a, platform::ui::Point b);
 
 // The attribute that marks a link in the label's text; its value is the run's link.
-inline constexpr const char* kF2AttributedLabelLinkAttributeName = "F2AttributedLabelLinkAttributeName";
+inline constexpr const char* kF2AttributedLabelLinkAttributeName = "kF2AttributedLabelLinkAttributeName";
 
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutFile.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/TextLayout.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -25,10 +26,8 @@ Font sectionHeaderFont() {
     return UIFontF2Theme::F2avenirBlack(size).value_or(Font::boldSystemFont(size));
 }
 
-std::string upperCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
+// Unicode case mapping: accented and non-Latin letters are upper-cased too.
+std::string upperCased(const std::string& text) { return platform::text::toUpper(text); }
 
 }  // namespace
 

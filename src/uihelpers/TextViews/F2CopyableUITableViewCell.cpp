@@ -6,7 +6,8 @@
 
 std::shared_ptr<F2CopyableUITableViewCell> F2CopyableUITableViewCell::create(platform::ui::TableViewCellStyle style,
                                                                              std::string reuseIdentifier) {
-    return std::make_shared<F2CopyableUITableViewCell>(style, std::move(reuseIdentifier));
+    // Through the table cell's maker, so that the cell's look (backgrounds, swipe) is set up.
+    return make<F2CopyableUITableViewCell>(style, std::move(reuseIdentifier));
 }
 
 F2CopyableUITableViewCell::F2CopyableUITableViewCell(platform::ui::TableViewCellStyle style, std::string reuseIdentifier)

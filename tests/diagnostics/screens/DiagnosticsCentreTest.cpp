@@ -7,15 +7,21 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/KeychainItem.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextView.h"
 #include "src/diagnostics/logs/DiagnosticsProvider.h"
 #include "src/diagnostics/logs/F2DiagnosticsManager.h"
+#include "src/diagnostics/screens/DiagnosticsCenterController.h"
+#include "src/diagnostics/screens/DiagnosticsCenterGestureRecognizerDelegate.h"
 #include "src/diagnostics/screens/F2DiagnosticsCenterViewController.h"
 #include "src/diagnostics/screens/F2DiagnosticsLogViewController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextView.h"
+#include "src/uihelpers/TextViews/F2CopyableUITableViewCell.h"
 #include "testing/harness/ScreenHarness.h"
 
 using platform::ui::IndexPath;
@@ -71,6 +77,46 @@ TEST(DiagnosticsCentreTest, SectionsWithoutFilesAndActionsByFirm) {
     Centre internal(9001);
     internal.harness.savePng("diagnostics-centre");
     EXPECT_EQ(internal.sections().back(), "Diagnostic Actions: Remove Persistent Data Remove V-Fob Auth Data");
+}
+
+// A long press on an information row offers "Copy" at that row and shows it as the one selected
+// row; "Copy" puts its value on the pasteboard. A log row's press does nothing of the kind.
+TEST(DiagnosticsCentreTest, ALongPressedInformationRowOffersCopy) {
+    Centre c;
+    c.harness.pump();
+    auto& table = *c.screen->tableView();
+    auto model = std::dynamic_pointer_cast<F2CopyableUITableViewCell>(table.cellForRow(IndexPath{1, 0}));
+    auto system = std::dynamic_pointer_cast<F2CopyableUITableViewCell>(table.cellForRow(IndexPath{2, 0}));
+    ASSERT_TRUE(model && system);
+    auto& menu = platform::ui::MenuController::shared();
+
+    c.harness.longPress(model);
+    EXPECT_TRUE(menu.isMenuVisible());
+    EXPECT_EQ(menu.visibleItemTitles(), Texts{"Copy"});
+    EXPECT_EQ(menu.targetView(), model->superview());
+    EXPECT_EQ(menu.targetRect(), model->frame());
+    EXPECT_TRUE(model->isFirstResponder());
+    EXPECT_TRUE(model->isSelected());
+
+    c.harness.longPress(system);
+    EXPECT_TRUE(system->isSelected());
+    EXPECT_FALSE(model->isSelected()) << "only the row pressed last shows selected";
+    EXPECT_EQ(c.screen->controller()->gestureRecognizerDelegate()->selectedCells().size(), 1u);
+
+    ASSERT_TRUE(menu.performItem("Copy"));
+    EXPECT_EQ(platform::ui::Pasteboard::general()->string(), "OS 12");
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_FALSE(system->isSelected()) << "the row is deselected when the menu goes";
+
+    // A log row (a cell may be reused from an information row) has no live long press.
+    auto logRow = table.cellForRow(IndexPath{4, 0});
+    ASSERT_TRUE(logRow);
+    for (const auto& recognizer : logRow->gestureRecognizers()) {
+        if (std::dynamic_pointer_cast<platform::ui::LongPressGestureRecognizer>(recognizer)) {
+            EXPECT_FALSE(recognizer->isEnabled()) << "a log row offers no copy menu";
+        }
+    }
+    menu.resetForTesting();
 }
 
 // A general log file gets its section; tapping it opens the viewer, which follows that file only

@@ -8,6 +8,7 @@
 #include "src/diagnostics/screens/Debug/F2DebugScreens.h"
 #include "src/diagnostics/screens/GridDebug/F2HierarchicalData.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugCell.h"
+#include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugHeaderCell.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugHierarchicalHeadersViewController.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugHierarchicalRowsViewController.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugSimpleViewController.h"
@@ -112,6 +113,17 @@ TEST_F(GridTestScreensTest, EveryCollectionGridScreenShowsItsData) {
     EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(7, IndexPath{0, 1, 0}, 0))->stringValue, "107");
     EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(0, IndexPath{1, 1}, 0))->stringValue, "B21");
     EXPECT_EQ(tree.cellDataAtIndexPath(grid, G2GridViewIndexPath(0, IndexPath{}, 0))->stringValue, "");
+}
+
+TEST_F(GridTestScreensTest, TheHeaderCellCentresItsTextOverItsWholeWidth) {
+    auto cell = F2NewGridViewDebugHeaderCell::create(platform::ui::Rect(0, 0, 120, 40));
+    cell->setText("Header");
+    cell->setFrame(platform::ui::Rect(0, 0, 240, 60));
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->label()->text(), "Header");
+    EXPECT_EQ(cell->label()->superview(), cell->contentView());
+    EXPECT_EQ(cell->label()->frame().size, (platform::ui::Size{240, 60})) << "the label follows the cell";
+    EXPECT_EQ(cell->label()->textAlignment(), platform::ui::TextAlignment::Center);
 }
 
 }  // namespace

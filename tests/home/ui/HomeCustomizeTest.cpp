@@ -6,6 +6,7 @@
 #include "src/home/ui/App/F2HomeApp.h"
 #include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeCustomizeViewController.h"
+#include "src/home/ui/Customize/F2HomeCustomizeViewControllerBase.h"
 #include "src/home/ui/Customize/F2HomeManageWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomePreviousWidgetsViewController.h"
 #include "src/home/ui/Customize/F2HomeSelectBannerViewController.h"
@@ -13,7 +14,9 @@
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "tests/home/ui/HomeStoreFixture.h"
 
 namespace {
@@ -39,6 +42,60 @@ struct HomeCustomizeTest : ::testing::Test, home_test::HomeStoreFixture {
     std::shared_ptr<F2HomeManageWidgetsViewController> manage;
     std::shared_ptr<platform::ui::NavigationController> navigation;
 };
+
+// What every customisation screen shares: the grouped table on the dark background under an
+// optional title view, and a picker's requests forwarded to the screen that opened it.
+struct RecordingParent : F2HomeCustomizeProtocol {
+    bool answer = true;
+    Strings calls;
+    bool isWidgetOnScreen(const std::shared_ptr<F2WidgetData>&) override { return calls.push_back("on screen"), answer; }
+    bool addWidget(const std::shared_ptr<F2WidgetController>&) override { return calls.push_back("add"), answer; }
+    bool removeWidget(const std::shared_ptr<F2WidgetController>&) override { return calls.push_back("remove"), answer; }
+};
+
+TEST_F(HomeCustomizeTest, CustomizeScreensShareTheirTableAndForwardPickerRequests) {
+    const auto table = manage->tableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->style(), platform::ui::TableViewStyle::Grouped);
+    EXPECT_EQ(table->frame(), manage->view()->bounds());
+    EXPECT_EQ(table->contentInset().top, F2HomeCustomizeViewControllerBase::kTableTopInset);
+    EXPECT_EQ(manage->view()->backgroundColor(), UIColorF2Theme::F2gray1());
+    EXPECT_FALSE(manage->stackItem()->hidesMasterViewWhenNotRoot());
+    EXPECT_EQ(manage->preferredContentSize(), (platform::ui::Size{380, 550}));
+
+    // A title view heads the table, which starts below it.
+    auto titled = F2HomeSelectBannerViewController::initWithUserContext(context, app->widgetConfiguration());
+    titled->setTitleView(platform::ui::View::create(platform::ui::Rect(0, 0, 320, 40)));
+    navigation->pushViewController(titled, false);
+    harness.pump();
+    EXPECT_EQ(titled->titleView()->superview(), titled->view());
+    EXPECT_EQ(titled->tableView()->frame().y(), 40);
+    EXPECT_EQ(titled->tableView()->frame().maxY(), titled->view()->bounds().maxY());
+
+    // A picker shows a plain table in place of the shared one, and asks its parent.
+    auto picker = F2HomeAppWidgetsViewController::initWithUserContext(context, app->widgetConfiguration());
+    auto parent = std::make_shared<RecordingParent>();
+    EXPECT_FALSE(picker->addWidget(nullptr)) << "no parent: nothing is taken";
+    picker->setDelegate(parent);
+    picker->customPushViewController(nullptr, true);
+    navigation->pushViewController(picker, false);
+    harness.pump();
+    EXPECT_EQ(picker->tableView()->style(), platform::ui::TableViewStyle::Plain);
+    std::size_t tables = 0;
+    for (const auto& view : picker->view()->subviews()) tables += std::dynamic_pointer_cast<F2TableView>(view) ? 1 : 0;
+    EXPECT_EQ(tables, 1u) << "the grouped table it replaced is gone";
+    EXPECT_TRUE(picker->isWidgetOnScreen(nullptr));
+    EXPECT_TRUE(picker->addWidget(nullptr));
+    parent->answer = false;
+    EXPECT_FALSE(picker->removeWidget(nullptr));
+    EXPECT_EQ(parent->calls, (Strings{"on screen", "add", "remove"}));
+
+    // Screens push on their navigation controller, animated.
+    auto next = F2HomePreviousWidgetsViewController::initWithUserContext(context, app->widgetConfiguration());
+    picker->customPushViewController(next, false);
+    harness.pump();
+    EXPECT_EQ(navigation->topViewController(), next);
+}
 
 TEST_F(HomeCustomizeTest, ListsTheSourcesOfRegisteredAppsOnlyInTheirOrder) {
     // ZQ, Monitors, "eco" and Research are not registered for this user: no group, no empty row.

@@ -8,6 +8,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextView.h"
 #include "src/settings/screens/Cells/F2SettingTableViewCell.h"
+#include "src/settings/screens/Cells/F2SettingsTableHeaderView.h"
 #include "src/settings/screens/Cells/F2SettingsTableSectionFooterView.h"
 #include "src/settings/screens/Entry/F2SettingsTextEntryViewController.h"
 #include "testing/harness/ScreenHarness.h"
@@ -146,4 +147,28 @@ TEST(SettingCellTest, FooterSizeAddsTheLabelsMarginsTwice) {
     auto size = footer->sizeThatFits({320, 100});
     EXPECT_DOUBLE_EQ(size.width, fit.width + 30);
     EXPECT_DOUBLE_EQ(size.height, fit.height + 20);
+}
+
+// The section header comes from its layout: a clear band with the label along its bottom, which
+// widens with the table and keeps the face and text the screen gives it.
+TEST(SettingsTableHeaderViewTest, LayoutGivesTheLabelThatWidensWithTheHeader) {
+    testing_support::ScreenHarness harness;
+    auto header = F2SettingsTableHeaderView::headerView();
+    ASSERT_TRUE(header);
+    auto label = header->textLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->superview().get(), header.get());
+    EXPECT_EQ(header->frame().size, (platform::ui::Size{320, 38}));
+    EXPECT_EQ(header->backgroundColor(), platform::ui::Color::clear());
+    const auto margin = header->frame().width() - label->frame().maxX();
+
+    header->setFrame({0, 0, 704, 38});
+    header->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(label->frame().x(), 20);
+    EXPECT_DOUBLE_EQ(704 - label->frame().maxX(), margin) << "the label widens with the header";
+    EXPECT_LE(label->frame().maxY(), 38);
+
+    label->setText("FORWARDING");
+    EXPECT_EQ(label->text(), "FORWARDING");
+    EXPECT_NE(F2SettingsTableHeaderView::headerView(), header) << "each call makes a new header";
 }

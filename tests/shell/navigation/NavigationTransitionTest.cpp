@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
@@ -54,6 +56,40 @@ TEST(F2NavigationTransition, ABarOnlyOneScreenShowsTravelsWithThatScreen) {
     EXPECT_EQ(scope.controller->actionBarContainer()->superview(), nullptr) << "gone at the end";
     EXPECT_EQ(scope.controller->actionBarContainer()->snapshot(), nullptr);
     EXPECT_EQ(scope.controller->contentContainer()->frame(), platform::ui::Rect(0, 64, 320, 568 - 64));
+}
+
+TEST(F2NavigationTransition, APopDroppedBehindARunningTransitionTellsTheDelegateNothing) {
+    NavigationScope scope(timedPhone());
+    auto a = scope.screen("A");
+    auto b = scope.screen("B");
+    auto c = scope.screen("C");
+    scope.controller->setViewControllers({a, b, c});
+    scope.show();
+
+    scope.controller->popViewControllerAnimated(true);
+    scope.harness->advance(0.05);
+    const auto running = scope.controller->currentTransition();
+    ASSERT_NE(running, nullptr);
+    scope.takeLog();
+
+    // A second animated pop while the first slides: dropped. Its screen leaves its parent at
+    // once, but the delegate is not told that A shows, for B is still on screen.
+    const auto popped = scope.controller->popToViewController(a, true);
+    ASSERT_EQ(popped.size(), 1u);
+    EXPECT_EQ(scope.controller->currentTransition(), running) << "the running transition goes on";
+    EXPECT_EQ(b->parentViewController(), nullptr);
+    for (const auto& line : scope.takeLog()) EXPECT_NE(line.rfind("did show A", 0), 0u) << line;
+
+    // The running pop ends on B, then the screen catches up with the stack: only now does A show.
+    ASSERT_TRUE(scope.harness->advanceUntil([&] { return scope.controller->currentTransition() == nullptr; }, 1));
+    scope.harness->pump();
+    const auto log = scope.takeLog();
+    const auto showsB = std::find(log.begin(), log.end(), "did show B animated");
+    const auto showsA = std::find_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("did show A", 0) == 0; });
+    EXPECT_NE(showsB, log.end());
+    ASSERT_NE(showsA, log.end()) << "A is told once it is on screen";
+    EXPECT_LT(showsB, showsA);
+    EXPECT_EQ(scope.controller->visibleViewController(), a);
 }
 
 TEST(F2NavigationTransition, AnInteractivePopShowsTheScreenBelowAsAFadingPicture) {

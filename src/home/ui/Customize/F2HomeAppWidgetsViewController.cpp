@@ -24,7 +24,7 @@ std::shared_ptr<F2HomeAppWidgetsViewController> F2HomeAppWidgetsViewController::
 
 F2HomeAppWidgetsViewController::F2HomeAppWidgetsViewController(const std::shared_ptr<F2UserContext>& userContext,
                                                                std::shared_ptr<F2WidgetConfiguration> configuration)
-    : F2ViewController(userContext), m_widgetConfiguration(std::move(configuration)) {}
+    : F2HomeCustomizeViewControllerBase(userContext, std::move(configuration)) {}
 
 F2HomeAppWidgetsViewController::~F2HomeAppWidgetsViewController() {
     if (m_widgetConfiguration) m_widgetConfiguration->removeObserver(this);
@@ -40,20 +40,14 @@ void F2HomeAppWidgetsViewController::setAppWidgets(const std::shared_ptr<F2AppWi
 }
 
 void F2HomeAppWidgetsViewController::viewDidLoad() {
-    F2ViewController::viewDidLoad();
-    setPreferredContentSize({380, 550});
-    tableView_ = F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Plain);
-    tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
-                                    platform::ui::AutoresizingMask::FlexibleHeight);
-    const auto self = std::static_pointer_cast<F2HomeAppWidgetsViewController>(shared_from_this());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
+    F2HomeCustomizeViewControllerBase::viewDidLoad();
+    // A picker lists its widgets in a plain table.
+    replaceTableView(F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Plain));
     if (showSearch_) {
         searchBar_ = F2SearchBar::create(platform::ui::Rect(0, 0, view()->bounds().size.width, kSearchBarHeight));
         searchBar_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
         tableView_->setTableHeaderView(searchBar_);
     }
-    view()->addSubview(tableView_);
 }
 
 void F2HomeAppWidgetsViewController::refreshWidgets() { reload(); }
@@ -76,11 +70,11 @@ std::optional<std::string> F2HomeAppWidgetsViewController::titleForHeader(TableV
 }
 
 bool F2HomeAppWidgetsViewController::isWidgetOnScreenAtIndexPath(const IndexPath& indexPath) {
-    const auto delegate = delegate_.lock();
-    if (!delegate || !appWidgets_) return false;
+    const auto parent = delegate();
+    if (!parent || !appWidgets_) return false;
     const auto prototype =
         appWidgets_->widgetForSection(static_cast<unsigned>(indexPath.section()), static_cast<unsigned>(indexPath.row()));
-    return prototype && delegate->isWidgetOnScreen(prototype->data());
+    return prototype && parent->isWidgetOnScreen(prototype->data());
 }
 
 std::shared_ptr<platform::ui::TableViewCell> F2HomeAppWidgetsViewController::cellForRow(TableView&, const IndexPath& indexPath) {
@@ -99,20 +93,20 @@ std::shared_ptr<platform::ui::TableViewCell> F2HomeAppWidgetsViewController::cel
 
 void F2HomeAppWidgetsViewController::didSelect(TableView& tableView, const IndexPath& indexPath) {
     tableView.deselectRow(indexPath, true);
-    const auto delegate = delegate_.lock();
+    const auto parent = delegate();
     const auto context = userContext();
-    if (!delegate || !appWidgets_) return;
+    if (!parent || !appWidgets_) return;
     const auto prototype =
         appWidgets_->widgetForSection(static_cast<unsigned>(indexPath.section()), static_cast<unsigned>(indexPath.row()));
     if (!prototype) return;
     const auto& data = prototype->data();
-    if (delegate->isWidgetOnScreen(data)) {
+    if (parent->isWidgetOnScreen(data)) {
         const auto& appender = context ? context->widgetAppender() : nullptr;
-        if (auto widget = appender ? appender->existingWidgetControllerForData(data) : nullptr) delegate->removeWidget(widget);
+        if (auto widget = appender ? appender->existingWidgetControllerForData(data) : nullptr) parent->removeWidget(widget);
     } else {
-        auto widget = isBanner_ ? F2WidgetController::bannerWidgetControllerFromData(data, context)
+        auto widget = isBanner() ? F2WidgetController::bannerWidgetControllerFromData(data, context)
                                 : F2WidgetController::widgetControllerFromData(data, context);
-        if (widget) delegate->addWidget(widget);
+        if (widget) parent->addWidget(widget);
     }
     reload();
 }

@@ -6,7 +6,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
-#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/home/ui/Customize/F2HomeCustomizeViewControllerBase.h"
 
 class F2HomeCustomizeProtocol;
 class F2SearchBar;
@@ -16,9 +16,7 @@ class F2TableView;
 // there is a subtitle), ticked when the widget is on the home screen; a tap asks the screen that
 // opened it to add or remove the widget. For the banner (`isBanner`) it offers banner widgets.
 // Main thread only.
-class F2HomeAppWidgetsViewController : public F2ViewController,
-                                       public platform::ui::TableViewDataSource,
-                                       public platform::ui::TableViewDelegate,
+class F2HomeAppWidgetsViewController : public F2HomeCustomizeViewControllerBase,
                                        public F2WidgetConfigurationObserver,
                                        public F2AppWidgetsDelegate {
 public:
@@ -33,18 +31,12 @@ public:
 
     const std::shared_ptr<F2AppWidgets>& appWidgets() const { return appWidgets_; }
     void setAppWidgets(const std::shared_ptr<F2AppWidgets>& appWidgets);
-    bool isBanner() const { return isBanner_; }
-    void setIsBanner(bool banner) { isBanner_ = banner; }
-    void setDelegate(const std::shared_ptr<F2HomeCustomizeProtocol>& delegate) { delegate_ = delegate; }
-    std::shared_ptr<F2HomeCustomizeProtocol> delegate() const { return delegate_.lock(); }
-    const std::shared_ptr<F2WidgetConfiguration>& widgetConfiguration() const { return m_widgetConfiguration; }
     // With `showSearch` (set before the view loads) a search bar heads the table.
     bool showSearch() const { return showSearch_; }
     void setShowSearch(bool show) { showSearch_ = show; }
     const std::shared_ptr<F2SearchBar>& searchBar() const { return searchBar_; }
     // Reloads the list; pickers that follow an app's newest widget list take it first.
     virtual void refreshWidgets();
-    const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
 
     bool isWidgetOnScreenAtIndexPath(const platform::ui::IndexPath& indexPath);
 
@@ -64,11 +56,7 @@ public:
 private:
     void reload();
 
-    std::shared_ptr<F2WidgetConfiguration> m_widgetConfiguration;
     std::shared_ptr<F2AppWidgets> appWidgets_;
-    std::weak_ptr<F2HomeCustomizeProtocol> delegate_;
-    std::shared_ptr<F2TableView> tableView_;
     std::shared_ptr<F2SearchBar> searchBar_;
-    bool isBanner_ = false;
     bool showSearch_ = false;
 };

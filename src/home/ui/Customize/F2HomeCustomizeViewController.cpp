@@ -46,7 +46,7 @@ std::shared_ptr<F2HomeCustomizeViewController> F2HomeCustomizeViewController::in
 
 F2HomeCustomizeViewController::F2HomeCustomizeViewController(const std::shared_ptr<F2UserContext>& userContext,
                                                              std::shared_ptr<F2WidgetConfiguration> configuration)
-    : F2ViewController(userContext), m_widgetConfiguration(std::move(configuration)) {
+    : F2HomeCustomizeViewControllerBase(userContext, std::move(configuration)) {
     setTitle(localized("Customize Home"));
     _bannerEnabled = m_widgetConfiguration && m_widgetConfiguration->bannerEnabled();
 }
@@ -56,19 +56,10 @@ F2HomeCustomizeViewController::~F2HomeCustomizeViewController() {
 }
 
 void F2HomeCustomizeViewController::viewDidLoad() {
-    F2ViewController::viewDidLoad();
+    F2HomeCustomizeViewControllerBase::viewDidLoad();
     setPreferredContentSize({380, 1024});
-    stackItem()->setHidesMasterViewWhenNotRoot(false);
-    tableView_ = F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
-                                    platform::ui::AutoresizingMask::FlexibleHeight);
-    tableView_->setContentInset({15, 0, 0, 0});
-    const auto self = std::static_pointer_cast<F2HomeCustomizeViewController>(shared_from_this());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
     tableView_->setEditing(true);
     tableView_->setAllowsSelectionDuringEditing(true);
-    view()->addSubview(tableView_);
     if (!m_reorderTooltipView) {
         // An invisible mark at the reorder handle of the first widget row, for the reorder hint
         // to point at: below the two banner options and "Add New".

@@ -3,11 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
+#include "src/home/ui/Customize/F2HomeCustomizeViewControllerBase.h"
 #include "src/home/ui/Customize/F2HomeWithBannerCell.h"
-#include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2TableView;
 
@@ -15,9 +13,7 @@ class F2TableView;
 // banner options (on or off), "Add New", and the widgets of the column, which can be reordered
 // and deleted in place. Works directly on the live configuration; moves and deletions are
 // reported as "WIDGET_LAYOUT_CHANGED" and "WIDGET_REMOVED". Main thread only.
-class F2HomeCustomizeViewController : public F2ViewController,
-                                      public platform::ui::TableViewDataSource,
-                                      public platform::ui::TableViewDelegate,
+class F2HomeCustomizeViewController : public F2HomeCustomizeViewControllerBase,
                                       public F2WidgetConfigurationObserver,
                                       public F2HomeWithBannerCellDelegate {
 public:
@@ -32,8 +28,6 @@ public:
                                   std::shared_ptr<F2WidgetConfiguration> configuration);
     ~F2HomeCustomizeViewController() override;
 
-    const std::shared_ptr<F2WidgetConfiguration>& widgetConfiguration() const { return m_widgetConfiguration; }
-    const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
     bool bannerEnabled() const { return _bannerEnabled; }
     void setBannerEnabled(bool enabled) { _bannerEnabled = enabled; }
     void setBannerEnabledBlock(BannerEnabledBlock block) { _bannerEnabledBlock = std::move(block); }
@@ -83,8 +77,6 @@ private:
     void reload();
     void logWidgetEvent(const char* event, const Widget& widget, const platform::Value& extra);
 
-    std::shared_ptr<F2WidgetConfiguration> m_widgetConfiguration;
-    std::shared_ptr<F2TableView> tableView_;
     bool _bannerEnabled = false;
     BannerEnabledBlock _bannerEnabledBlock;
 };

@@ -41,7 +41,7 @@ std::shared_ptr<F2HomeManageWidgetsViewController> F2HomeManageWidgetsViewContro
 
 F2HomeManageWidgetsViewController::F2HomeManageWidgetsViewController(const std::shared_ptr<F2UserContext>& userContext,
                                                                      std::shared_ptr<F2WidgetConfiguration> configuration)
-    : F2ViewController(userContext), m_widgetConfiguration(std::move(configuration)) {
+    : F2HomeCustomizeViewControllerBase(userContext, std::move(configuration)) {
     setTitle(platform::Bundle::main().localizedString("Add New"));
 }
 
@@ -92,16 +92,8 @@ void F2HomeManageWidgetsViewController::buildWidgetGroups() {
 }
 
 void F2HomeManageWidgetsViewController::viewDidLoad() {
-    F2ViewController::viewDidLoad();
-    setPreferredContentSize({380, 550});
+    F2HomeCustomizeViewControllerBase::viewDidLoad();
     buildWidgetGroups();
-    tableView_ = F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
-                                    platform::ui::AutoresizingMask::FlexibleHeight);
-    const auto self = std::static_pointer_cast<F2HomeManageWidgetsViewController>(shared_from_this());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
 }
 
 void F2HomeManageWidgetsViewController::viewDidAppear(bool animated) {

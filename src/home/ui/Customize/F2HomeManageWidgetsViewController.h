@@ -3,11 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
-#include "src/home/ui/Customize/F2HomeCustomizeProtocol.h"
-#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/home/ui/Customize/F2HomeCustomizeViewControllerBase.h"
 
 class F2App;
 class F2HomeWidgetsGroup;
@@ -18,10 +15,7 @@ class F2TableView;
 // out), then "Previous Widgets", unusable while the removed-widget history is empty. A source opens
 // its app's picker, for which this screen adds widgets to the column ("WIDGET_ADDED") and removes
 // them ("WIDGET_REMOVED"). Main thread only.
-class F2HomeManageWidgetsViewController : public F2ViewController,
-                                          public platform::ui::TableViewDataSource,
-                                          public platform::ui::TableViewDelegate,
-                                          public F2HomeCustomizeProtocol,
+class F2HomeManageWidgetsViewController : public F2HomeCustomizeViewControllerBase,
                                           public F2WidgetConfigurationObserver {
 public:
     static constexpr const char* kCellIdentifier = "F2HomeManageWidgetsViewController";
@@ -36,7 +30,6 @@ public:
     // app or an app offering no widgets.
     static void addWidgetsForApp(const std::shared_ptr<F2App>& app, std::vector<std::shared_ptr<F2HomeWidgetsGroup>>& groups);
     const std::vector<std::shared_ptr<F2HomeWidgetsGroup>>& widgetGroups() const { return m_widgetGroups; }
-    const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
 
     bool isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) override;
     bool addWidget(const std::shared_ptr<F2WidgetController>& widget) override;
@@ -60,7 +53,5 @@ private:
     void buildWidgetGroups();
     void logWidgetEvent(const char* event, const std::shared_ptr<F2WidgetController>& widget);
 
-    std::shared_ptr<F2WidgetConfiguration> m_widgetConfiguration;
     std::vector<std::shared_ptr<F2HomeWidgetsGroup>> m_widgetGroups;
-    std::shared_ptr<F2TableView> tableView_;
 };

@@ -29,7 +29,7 @@ std::shared_ptr<F2HomePreviousWidgetsViewController> F2HomePreviousWidgetsViewCo
 
 F2HomePreviousWidgetsViewController::F2HomePreviousWidgetsViewController(const std::shared_ptr<F2UserContext>& userContext,
                                                                          std::shared_ptr<F2WidgetConfiguration> configuration)
-    : F2ViewController(userContext), m_widgetConfiguration(std::move(configuration)) {
+    : F2HomeCustomizeViewControllerBase(userContext, std::move(configuration)) {
     setTitle(platform::Bundle::main().localizedString("Previous Widgets"));
 }
 
@@ -38,16 +38,10 @@ F2HomePreviousWidgetsViewController::~F2HomePreviousWidgetsViewController() {
 }
 
 void F2HomePreviousWidgetsViewController::viewDidLoad() {
-    F2ViewController::viewDidLoad();
-    setPreferredContentSize({380, 550});
+    F2HomeCustomizeViewControllerBase::viewDidLoad();
+    // The same plain table as an app's picker.
+    replaceTableView(F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Plain));
     reloadData();  // the list; the table loads it when first laid out
-    tableView_ = F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Plain);
-    tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
-                                    platform::ui::AutoresizingMask::FlexibleHeight);
-    const auto self = std::static_pointer_cast<F2HomePreviousWidgetsViewController>(shared_from_this());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
 }
 
 void F2HomePreviousWidgetsViewController::reloadData() {
@@ -63,7 +57,7 @@ void F2HomePreviousWidgetsViewController::reloadData() {
     if (tableView_) tableView_->reloadData();
 }
 
-bool F2HomePreviousWidgetsViewController::isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) const {
+bool F2HomePreviousWidgetsViewController::isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) {
     const auto context = userContext();
     const auto& appender = context ? context->widgetAppender() : nullptr;
     return appender && appender->existingWidgetControllerForData(data) != nullptr;

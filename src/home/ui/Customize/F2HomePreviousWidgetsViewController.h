@@ -3,10 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
-#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/home/ui/Customize/F2HomeCustomizeViewControllerBase.h"
 
 class F2TableView;
 class F2WidgetData;
@@ -16,9 +14,7 @@ class F2WidgetPrototype;
 // screen opened, with later removals appended (a prototype that leaves the history stays listed).
 // A tap puts the widget back in the column or takes it off again ("WIDGET_ADDED",
 // "WIDGET_REMOVED"); rows are ticked while the widget is in the column. Main thread only.
-class F2HomePreviousWidgetsViewController : public F2ViewController,
-                                            public platform::ui::TableViewDataSource,
-                                            public platform::ui::TableViewDelegate,
+class F2HomePreviousWidgetsViewController : public F2HomeCustomizeViewControllerBase,
                                             public F2WidgetConfigurationObserver {
 public:
     static std::shared_ptr<F2HomePreviousWidgetsViewController> initWithUserContext(
@@ -28,8 +24,8 @@ public:
     ~F2HomePreviousWidgetsViewController() override;
 
     const std::vector<std::shared_ptr<F2WidgetPrototype>>& widgetPrototypes() const { return widgetPrototypes_; }
-    const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
-    bool isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) const;
+    // Whether the widget is in the column (this screen is its own parent).
+    bool isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) override;
     void reloadData();
 
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
@@ -45,7 +41,5 @@ public:
 private:
     void logWidgetEvent(const char* event, const std::shared_ptr<F2WidgetController>& widget);
 
-    std::shared_ptr<F2WidgetConfiguration> m_widgetConfiguration;
     std::vector<std::shared_ptr<F2WidgetPrototype>> widgetPrototypes_;
-    std::shared_ptr<F2TableView> tableView_;
 };

@@ -31,7 +31,7 @@ std::shared_ptr<F2HomeSelectBannerViewController> F2HomeSelectBannerViewControll
 
 F2HomeSelectBannerViewController::F2HomeSelectBannerViewController(const std::shared_ptr<F2UserContext>& userContext,
                                                                    std::shared_ptr<F2WidgetConfiguration> configuration)
-    : F2ViewController(userContext), m_widgetConfiguration(std::move(configuration)) {
+    : F2HomeCustomizeViewControllerBase(userContext, std::move(configuration)) {
     setTitle(platform::Bundle::main().localizedString("Select Content"));
 }
 
@@ -57,16 +57,8 @@ void F2HomeSelectBannerViewController::buildWidgetGroups() {
 }
 
 void F2HomeSelectBannerViewController::viewDidLoad() {
-    F2ViewController::viewDidLoad();
-    setPreferredContentSize({380, 550});
+    F2HomeCustomizeViewControllerBase::viewDidLoad();
     buildWidgetGroups();
-    tableView_ = F2TableView::create(view()->bounds(), platform::ui::TableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
-                                    platform::ui::AutoresizingMask::FlexibleHeight);
-    const auto self = std::static_pointer_cast<F2HomeSelectBannerViewController>(shared_from_this());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    view()->addSubview(tableView_);
 }
 
 std::size_t F2HomeSelectBannerViewController::numberOfRows(TableView&, std::size_t) { return m_widgetGroups.size(); }

@@ -7,7 +7,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
 #include "src/home/ui/Customize/F2HomeCustomizeProtocol.h"
-#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/home/ui/Customize/F2HomeCustomizeViewControllerBase.h"
 
 class F2HomeWidgetsGroup;
 class F2TableView;
@@ -15,10 +15,7 @@ class F2TableView;
 // "Select Content": the banner sources the message app offers (one per list, "Message: …", when it
 // offers several). A source opens a banner picker; only a rotating widget is taken, as the banner,
 // and a banner is never removed from here. Main thread only.
-class F2HomeSelectBannerViewController : public F2ViewController,
-                                         public platform::ui::TableViewDataSource,
-                                         public platform::ui::TableViewDelegate,
-                                         public F2HomeCustomizeProtocol,
+class F2HomeSelectBannerViewController : public F2HomeCustomizeViewControllerBase,
                                          public F2WidgetConfigurationObserver {
 public:
     static std::shared_ptr<F2HomeSelectBannerViewController> initWithUserContext(
@@ -43,7 +40,5 @@ public:
 private:
     void buildWidgetGroups();
 
-    std::shared_ptr<F2WidgetConfiguration> m_widgetConfiguration;
     std::vector<std::shared_ptr<F2HomeWidgetsGroup>> m_widgetGroups;
-    std::shared_ptr<F2TableView> tableView_;
 };

@@ -143,17 +143,17 @@ void F2StatusBar::setMessageIcon(int icon) {
     const char* name = nullptr;
     switch (icon) {
         case 0:
-        case 1: name = "global_statusbar_ic_msg_off"; break;
-        case 2: name = "global_statusbar_ic_msg_on"; break;
-        case 3: name = "global_statusbar_ic_msg_read"; break;
+        case 1: name = "global_statusbar_ic_msg_off.png"; break;
+        case 2: name = "global_statusbar_ic_msg_on.png"; break;
+        case 3: name = "global_statusbar_ic_msg_read.png"; break;
         default: return;
     }
     m_iconMsg->setImage(platform::ui::Image::named(name));
 }
 
 void F2StatusBar::setZQIcon(int icon) {
-    static constexpr const char* kNames[] = {"global_statusbar_ic_zq_on", "global_statusbar_ic_zq_out",
-                                             "global_statusbar_ic_zq_new", "global_statusbar_ic_zq_read"};
+    static constexpr const char* kNames[] = {"global_statusbar_ic_zq_on.png", "global_statusbar_ic_zq_out.png",
+                                             "global_statusbar_ic_zq_new.png", "global_statusbar_ic_zq_read.png"};
     if (icon < 0 || icon > 3) return;
     m_iconZq->setImage(platform::ui::Image::named(kNames[icon]));
 }

@@ -81,10 +81,10 @@ void F2StatusBarPad::setup() {
 
     const auto iconMask = AutoresizingMask::FlexibleLeftMargin | AutoresizingMask::FlexibleTopMargin |
                           AutoresizingMask::FlexibleBottomMargin;
-    takeImageSize(*m_iconMsg, "global_statusbar_ic_msg_off");
+    takeImageSize(*m_iconMsg, "global_statusbar_ic_msg_off.png");
     m_iconMsg->setAutoresizingMask(iconMask);
     m_contentView->bringSubviewToFront(m_iconMsg.get());
-    takeImageSize(*m_iconZq, "global_statusbar_ic_zq_out");
+    takeImageSize(*m_iconZq, "global_statusbar_ic_zq_out.png");
     m_iconZq->setAutoresizingMask(iconMask);
     m_contentView->bringSubviewToFront(m_iconZq.get());
 

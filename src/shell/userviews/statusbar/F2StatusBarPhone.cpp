@@ -134,7 +134,7 @@ void F2StatusBarPhone::setConnectionIcon(int state, bool animated) {
             [connected, image](bool) { connected->setImage(platform::ui::Image::named(image)); });
     };
     switch (state) {
-        case 0: settle("global_statusbar_ic_online"); break;
+        case 0: settle("global_statusbar_ic_online.png"); break;
         case 1:
             View::animate(kPulseDuration, 0,
                           ViewAnimationOptions::Repeat | ViewAnimationOptions::Autoreverse |
@@ -144,7 +144,7 @@ void F2StatusBarPhone::setConnectionIcon(int state, bool animated) {
                               connecting->setAlpha(1);
                           });
             break;
-        case 2: settle("global_statusbar_ic_offline"); break;
+        case 2: settle("global_statusbar_ic_offline.png"); break;
         default: break;
     }
 }

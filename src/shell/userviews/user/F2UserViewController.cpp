@@ -393,7 +393,8 @@ F2UserViewController::ToolbarItems F2UserViewController::toolbarItemsForStackIte
     if (stackItemSupportsSettingsButton(item) && m_itemSettings) items.insert(items.begin(), m_itemSettings);
     if ((stackItemSupportsRefreshButton(item) || stackItemSupportsRefreshButton(other)) && m_itemRefresh)
         items.insert(items.begin(), m_itemRefresh);
-    if (showsAddWidgetButton() && item && !item->alwaysHidesAddWidgetButton() && m_itemAddWidget &&
+    // A side without an item of its own still offers the other side's widget.
+    if (showsAddWidgetButton() && !(item && item->alwaysHidesAddWidgetButton()) && m_itemAddWidget &&
         (stackItemSupportsAddWidgetButton(item) || stackItemSupportsAddWidgetButton(other)))
         items.push_back(m_itemAddWidget);
     return items;

@@ -12,6 +12,7 @@
 #include "src/shell/userviews/statusbar/F2StatusBar.h"
 #include "src/shell/userviews/toolbars/F2Toolbar.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/home/Widgets/F2WidgetData.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "tests/shell/userviews/user/UserViewFixture.h"
 
@@ -32,6 +33,9 @@ struct Side {
     bool hidesRefresh = false;
     bool settings = false;
     bool compositeItem = false;
+    bool absent = false;  // the side has no stack item
+    bool widget = false;  // the item's screen can be added to the home screen
+    bool alwaysHidesAddWidget = false;
 };
 
 struct ItemsCase {
@@ -62,7 +66,9 @@ TEST_P(UserToolbarItemsTest, ComposesOneSide) {
         screen->stackItem()->setToolbarItems(F2AppStackItem::BarItems{
             platform::ui::BarButtonItem::createWithCustomView(own),
             platform::ui::BarButtonItem::createWithCustomView(composite)});
-        return screen->stackItem();
+        if (side.widget) screen->stackItem()->setWidgetData(F2WidgetData::dataWithApp("News", "Top", 1, std::nullopt));
+        screen->stackItem()->setAlwaysHidesAddWidgetButton(side.alwaysHidesAddWidget);
+        return side.absent ? std::shared_ptr<F2AppStackItem>() : screen->stackItem();
     };
     const auto item = makeItem(c.item, "item");
     const auto other = makeItem(c.other, "other");
@@ -73,6 +79,8 @@ TEST_P(UserToolbarItemsTest, ComposesOneSide) {
             names.push_back("refresh");
         } else if (view == controller->itemSettings()) {
             names.push_back("settings");
+        } else if (view == controller->itemAddWidget()) {
+            names.push_back("add widget");
         } else if (const auto action = std::dynamic_pointer_cast<F2ActionItem>(view)) {
             names.push_back(action->title());
         }
@@ -92,7 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
         ItemsCase{"HiddenRefresh", Device::Idiom::Phone, {.refreshes = true, .hidesRefresh = true}, {},
                   {"item own", "item composite"}},
         ItemsCase{"OthersCompositeItemsFollow", Device::Idiom::Pad, {}, {.compositeItem = true},
-                  {"item own", "item composite", "other composite"}}),
+                  {"item own", "item composite", "other composite"}},
+        ItemsCase{"AddWidgetForTheOwnSide", Device::Idiom::Pad, {.widget = true}, {},
+                  {"item own", "item composite", "add widget"}},
+        ItemsCase{"AddWidgetForTheOtherSide", Device::Idiom::Pad, {}, {.widget = true},
+                  {"item own", "item composite", "add widget"}},
+        ItemsCase{"AddWidgetThroughTheOtherSideWhenThisSideIsEmpty", Device::Idiom::Pad, {.absent = true},
+                  {.widget = true}, {"add widget"}},
+        ItemsCase{"AddWidgetHiddenByTheOwnItem", Device::Idiom::Pad, {.alwaysHidesAddWidget = true}, {.widget = true},
+                  {"item own", "item composite"}},
+        ItemsCase{"NoAddWidgetOnThePhone", Device::Idiom::Phone, {.widget = true}, {}, {"item own", "item composite"}}),
     [](const ::testing::TestParamInfo<ItemsCase>& info) { return std::string(info.param.name); });
 
 // The phone's bars follow the master item shown.
