@@ -114,6 +114,9 @@ TEST_F(ConnectionStatusTest, ReconnectionIsQuietOnlyLongAfterBecomingActive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.secondsSinceActive);
+        // The session first outlives the reconnection back-off's 30 s, so that its loss is a fresh
+        // drop that is reconnected at once rather than a failed reconnection that waits.
+        for (int i = 0; i < 31; ++i) ASSERT_TRUE(tick());
         platform::NotificationCenter::defaultCenter().post(platform::Application::kDidBecomeActiveNotification);
         for (int i = 0; i < c.secondsSinceActive; ++i) ASSERT_TRUE(tick());
         ASSERT_TRUE(waitFor([&] { return isConnected(); }));

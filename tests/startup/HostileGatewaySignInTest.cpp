@@ -51,6 +51,18 @@ protected:
         waitWhileTimePasses([&] { return lastError() || level<F2RunLevelService>(); }, 60);
         return lastError();
     }
+    std::optional<F2LoginError> logInFreshWhileTimePasses() {
+        launch();
+        if (!transport_test::waitFor([&] { return loginScreen() && loginScreen()->actions(); })) return std::nullopt;
+        loginScreen()->login(kUser, kPassword, kVfob);
+        const auto ended = [&] { return lastError() || level<F2RunLevelService>(); };
+        for (int second = 0; second < 90 && !ended(); ++second) {
+            transport_test::waitFor(ended, 0.05);
+            advance(1);
+        }
+        transport_test::waitFor(ended, 5);
+        return lastError();
+    }
 };
 
 struct NoGatewayCase {
@@ -58,13 +70,16 @@ struct NoGatewayCase {
     std::function<void(HostileGatewayScenario&)> script;
     const char* message;  // on the login screen
     const char* reason;   // in the log
+    // Nothing ever answers: the connection waits on the peer for good and never looks idle, so
+    // the clock is moved whether or not anything is under way; only time ends such an attempt.
+    bool onlyTimeEndsIt = false;
 };
 
 class HostileGatewaySignInTest : public HostileGatewayScenario, public ::testing::WithParamInterface<NoGatewayCase> {};
 
 TEST_P(HostileGatewaySignInTest, TheScreenSaysItShortlyAndTheLogSaysWhy) {
     GetParam().script(*this);
-    const auto error = logInFresh();
+    const auto error = GetParam().onlyTimeEndsIt ? logInFreshWhileTimePasses() : logInFresh();
     ASSERT_TRUE(error) << "neither signed in nor refused";
     EXPECT_EQ(error->message, GetParam().message);
     EXPECT_EQ(countLines(std::string("The sign-in failed: ") + GetParam().reason), 1u);
@@ -88,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](HostileGatewayScenario& s) { s.gateway().setAnswerWithoutTls(std::string("HTTP/1.1 400 Bad Request\r\n\r\n")); },
                       "Could not connect to Kestrolan", "the gateway did not complete a TLS handshake"},
         NoGatewayCase{"SilentPeer", [](HostileGatewayScenario& s) { s.gateway().setAnswerWithoutTls(std::string()); },
-                      "Connection failed", "no answer from the gateway within 30 s"},
+                      "Connection failed", "no answer from the gateway within 30 s", true},
         NoGatewayCase{"UnansweredLogin", [](HostileGatewayScenario& s) { s.gateway().setSilent(true); },
-                      "Connection failed", "no answer from the gateway within 30 s"}),
+                      "Connection failed", "no answer from the gateway within 30 s", true}),
     [](const ::testing::TestParamInfo<NoGatewayCase>& info) { return std::string(info.param.name); });
 
 // Replies that say "0" but cannot be read: nothing of them is stored and the attempt ends at once.

@@ -18,9 +18,11 @@ std::mutex& transactionFactorySlotMutex() {
     return mutex;
 }
 
+// Never destroyed: a reply handled on a pool thread while the process exits still finds the
+// factory (and its managers) alive instead of one that the exit handlers freed under it.
 std::shared_ptr<TransactionManagerFactory>& transactionFactorySlot() {
-    static std::shared_ptr<TransactionManagerFactory> factory;
-    return factory;
+    static auto* factory = new std::shared_ptr<TransactionManagerFactory>();
+    return *factory;
 }
 
 }  // namespace
