@@ -6,9 +6,9 @@
 
 #include "src/foundation/Utility/Security.h"
 #include "src/foundation/kxcpplib/KXException.h"
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/quote/API/QuoteRequest.h"
 #include "src/quote/API/QuoteResponse.h"
-#include "src/quote/API/QuoteText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto request = [] {
@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (response.tradingPeriodCode < QuoteResponse::PeriodNone || response.tradingPeriodCode > QuoteResponse::PeriodClosed)
         std::abort();
     for (const std::string* text : {&response.PR288, &response.PR122, &response.PX184, &response.ID059, &response.DS318})
-        if (!QuoteText::isValidUtf8(*text)) std::abort();
+        if (!SafeDisplayText::isValidUtf8(*text)) std::abort();
     return 0;
 }

@@ -22,4 +22,6 @@ public:
     static constexpr std::size_t kDefaultMaxCharacters = 300;
 
     static std::string sanitize(std::string_view text, std::size_t maxCharacters = kDefaultMaxCharacters);
+    // Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF, nothing cut.
+    static bool isValidUtf8(std::string_view text);
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/Utility/Security.h"
 #include "src/foundation/kxcpplib/ByteBuffer.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -41,7 +42,7 @@ std::string QuoteRequest::tickerForSecurity(const Security& security) {
 
 bool QuoteRequest::isWritableTicker(const std::string& ticker) {
     if (ticker.empty()) return false;
-    if (!QuoteText::isValidUtf8(ticker)) return false;
+    if (!SafeDisplayText::isValidUtf8(ticker)) return false;
     for (std::size_t i = 0; i < ticker.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(ticker[i]);
         if (c == '|' || c < 0x20 || c == 0x7F) return false;

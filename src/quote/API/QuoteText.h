@@ -3,12 +3,9 @@
 #include <string>
 #include <string_view>
 
-// Small text helpers of the quote data: how the quote reads numbers out of display texts and
-// checks the bytes it is given.
+// Small text helpers of the quote data: how the quote reads numbers out of display texts.
 namespace QuoteText {
 
-// Whether the bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool isValidUtf8(std::string_view text);
 // The value of the text's leading number (after blanks: a sign, digits, a point and digits, an
 // exponent), 0 when it starts with none; a point is the decimal separator, a comma ends the number.
 double leadingNumber(std::string_view text);

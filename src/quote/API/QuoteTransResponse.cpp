@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/kxcpplib/BackendErrorException.h"
 #include "src/foundation/kxcpplib/ByteArrayTokenizer.h"
 #include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
@@ -78,7 +79,7 @@ std::string QuoteTransResponse::marketCapText(double millions) {
 }
 
 bool QuoteTransResponse::processPairImp(const std::string& key, const std::string& rawValue) {
-    const std::string value = QuoteText::isValidUtf8(rawValue) ? rawValue : std::string();
+    const std::string value = SafeDisplayText::isValidUtf8(rawValue) ? rawValue : std::string();
     const auto number = [&] { return QuoteText::leadingNumber(QuoteText::removingAll(value, ",")); };
     if (auto slot = quotePlainSlots().find(key); slot != quotePlainSlots().end()) {
         response_.*(slot->second) = value;

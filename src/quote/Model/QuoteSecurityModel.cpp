@@ -6,6 +6,7 @@
 
 #include "platform/app/Device.h"
 #include "platform/dispatch/Queue.h"
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/dataservices/ViewLib/ViewData.h"
 #include "src/dataservices/ViewLib/ViewLibDataProvider.h"
 #include "src/foundation/Utility/CommandParserUtils.h"
@@ -298,7 +299,7 @@ void QuoteSecurityModel::applyQuoteResponse(const QuoteResponse& response) {
         {"percentChangePostSession", &response.PX029}, {"volumePostSession", &response.PR129},
         {"lastUpdateTimeAllSessions", &response.PX184}, {"kestrolanUniqueId", &response.ID059},
     };
-    for (const auto& [name, value] : fields) texts_[name] = QuoteText::isValidUtf8(*value) ? *value : std::string();
+    for (const auto& [name, value] : fields) texts_[name] = SafeDisplayText::isValidUtf8(*value) ? *value : std::string();
     notify([&](QuoteSecurityModelObserver& o) { o.observedObjectDidChange(*this); });
 }
 

@@ -2,45 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
+
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 
 namespace {
 
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing beyond U+10FFFF).
-bool tarvoPipeIsValidUtf8(const std::uint8_t* bytes, std::size_t length) {
-    std::size_t i = 0;
-    while (i < length) {
-        const std::uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra = 0;
-        std::uint8_t low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (length - i <= extra) return false;
-        if (bytes[i + 1] < low || bytes[i + 1] > high) return false;
-        for (std::size_t k = 2; k <= extra; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 std::string tarvoPipeText(const std::uint8_t* bytes, std::size_t length) {
-    if (!tarvoPipeIsValidUtf8(bytes, length)) return {};
+    if (!SafeDisplayText::isValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes), length))) return {};
     return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 

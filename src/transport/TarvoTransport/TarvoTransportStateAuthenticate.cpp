@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/transport/TarvoTransport/TarvoConnection.h"
 #include "src/transport/TarvoTransport/TarvoTransaction.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
@@ -54,40 +55,6 @@ void authenticateSplitAddress(const std::string& address, std::string& host, int
     port = static_cast<int>(std::strtol(address.c_str() + colon + 1, nullptr, 10));
 }
 
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing beyond U+10FFFF).
-bool authenticateIsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (text.size() - i <= extra) return false;
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) return false;
-        for (std::size_t k = 2; k <= extra; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // A decimal number (an optional minus, then digits) within [low, high].
 bool authenticateIsNumberWithin(std::string_view text, long long low, long long high) {
     std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
@@ -129,7 +96,7 @@ std::optional<platform::Value> authenticateReadLoginDetails(const platform::Data
         const auto lengthEnd = reply.find('|', keyEnd + 1);
         const std::string_view lengthText =
             reply.substr(keyEnd + 1, (lengthEnd == std::string_view::npos ? reply.size() : lengthEnd) - keyEnd - 1);
-        if (key.empty() || !authenticateIsUtf8(key)) {
+        if (key.empty() || !SafeDisplayText::isValidUtf8(key)) {
             problem = "a key that is not text";
             return std::nullopt;
         }
@@ -149,7 +116,7 @@ std::optional<platform::Value> authenticateReadLoginDetails(const platform::Data
             return std::nullopt;
         }
         ++at;
-        if (!authenticateIsUtf8(value)) {
+        if (!SafeDisplayText::isValidUtf8(value)) {
             problem = "the value of " + authenticateKeyName(keyText) + " is not text";
             return std::nullopt;
         }
