@@ -8,6 +8,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/F2QuoteLineDataValue.h"
 #include "src/quote/ui/Views/F2QuoteLineDataValueView.h"
@@ -30,12 +31,6 @@ platform::ui::Font quoteLineFont(double size) {
 void quoteLineSetOrigin(View& view, double x, double y) {
     Rect frame = view.frame();
     frame.origin = {x, y};
-    view.setFrame(frame);
-}
-
-void quoteLineSetHeight(View& view, double height) {
-    Rect frame = view.frame();
-    frame.size.height = height;
     view.setFrame(frame);
 }
 
@@ -316,7 +311,7 @@ void F2QuoteLineViewController::layoutPrimarySecondaryViews() {
     const double height =
         stack <= primaryCap ? primaryCap
                             : m.verticalGutterBetweenSecondaryAndPrimaryMetaValues + std::round(metaCap) + secondaryCap;
-    quoteLineSetHeight(*primarySecondaryContainerView_, height);
+    F2Utils::setHeight(&*primarySecondaryContainerView_, height);
 
     double x = a;
     for (const auto& meta : primaryMetaValueViews_) {
@@ -399,7 +394,7 @@ void F2QuoteLineViewController::layoutPrimaryGroupViews() {
     const double width = primaryGroupContainerView_->bounds().size.width;
     if (columnPlan_.plan.empty()) {
         for (auto& divider : primaryGroupDividers_) divider->setHidden(true);
-        quoteLineSetHeight(*primaryGroupContainerView_, 0);
+        F2Utils::setHeight(&*primaryGroupContainerView_, 0);
         return;
     }
     double widest = 0;
@@ -451,8 +446,8 @@ void F2QuoteLineViewController::layoutPrimaryGroupViews() {
     }
     const double height =
         roundedCap + static_cast<double>(columnPlan_.rows - 1) * (m.primaryGroupRowGutter + roundedCap);
-    quoteLineSetHeight(*primaryGroupContainerView_, height);
-    for (auto& divider : primaryGroupDividers_) quoteLineSetHeight(*divider, height);
+    F2Utils::setHeight(&*primaryGroupContainerView_, height);
+    for (auto& divider : primaryGroupDividers_) F2Utils::setHeight(&*divider, height);
 }
 
 void F2QuoteLineViewController::layoutGeneralViews() {
@@ -476,7 +471,7 @@ void F2QuoteLineViewController::layoutGeneralViews() {
         }
         top += rowHeight;
     }
-    quoteLineSetHeight(*generalContainerView_, generalViews_.empty() ? 0 : baseline);
+    F2Utils::setHeight(&*generalContainerView_, generalViews_.empty() ? 0 : baseline);
 }
 
 void F2QuoteLineViewController::layoutAncillaryViews() {
@@ -496,7 +491,7 @@ void F2QuoteLineViewController::layoutAncillaryViews() {
         }
     }
     const double cap = ancillaryPrimaryValueView_ ? std::round(ancillaryPrimaryValueView_->font().capHeight()) : 0;
-    quoteLineSetHeight(*ancillaryContainerView_, 2 * m.ancillaryVerticalMargin + cap);
+    F2Utils::setHeight(&*ancillaryContainerView_, 2 * m.ancillaryVerticalMargin + cap);
 }
 
 void F2QuoteLineViewController::layoutCondensedView() {
@@ -505,7 +500,7 @@ void F2QuoteLineViewController::layoutCondensedView() {
     double cap = 0;
     if (condensedPrimaryValueView_) cap = std::round(condensedPrimaryValueView_->font().capHeight());
     else if (!condensedSecondaryValueViews_.empty()) cap = std::round(condensedSecondaryValueViews_.front()->font().capHeight());
-    quoteLineSetHeight(*condensedContentView_, insets.top + cap + insets.bottom);
+    F2Utils::setHeight(&*condensedContentView_, insets.top + cap + insets.bottom);
     const double baseline = insets.top + cap;
 
     double x = insets.left;
@@ -558,12 +553,12 @@ void F2QuoteLineViewController::updateCondensedModeAnimated(bool animated) {
     if (!isViewLoaded()) return;
     const bool condensed = inCondensedMode_;
     const double target = condensed ? condensedHeight() : fullHeight();
-    quoteLineSetHeight(*view(), target);
+    F2Utils::setHeight(&*view(), target);
     const double duration = animated ? kModeChangeDuration : 0;
     willAnimateChangeToCondensedMode(condensed, duration);
     ++runningModeChanges_;
     const auto changes = [this, condensed, target, duration] {
-        quoteLineSetHeight(*maskingView_, target);
+        F2Utils::setHeight(&*maskingView_, target);
         animateChangeToCondensedMode(condensed, duration);
     };
     std::weak_ptr<F2QuoteLineViewController> weakSelf = self();

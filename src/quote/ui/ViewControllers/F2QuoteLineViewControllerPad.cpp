@@ -1,3 +1,4 @@
+#include "platform/text/Strings.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewControllerPad.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewControllerPhone.h"
 #include "src/quote/ui/Views/F2QuoteLineDataValueView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -15,29 +17,11 @@ using platform::ui::Rect;
 
 namespace {
 
-void padSetTop(platform::ui::View& view, double top) {
-    Rect frame = view.frame();
-    frame.origin.y = top;
-    view.setFrame(frame);
-}
-
-void padSetHeight(platform::ui::View& view, double height) {
-    Rect frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
-}
-
 std::shared_ptr<platform::ui::View> padRule(double width) {
     auto rule = platform::ui::View::create({0, 0, width, 1});
     rule->setBackgroundColor(UIColorF2Theme::F2black());
     rule->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     return rule;
-}
-
-std::string padUpper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 }  // namespace
@@ -108,8 +92,8 @@ void F2QuoteLineViewControllerPad::updateContent() {
 void F2QuoteLineViewControllerPad::layoutContent() {
     F2QuoteLineViewController::layoutContent();
     if (!isViewLoaded()) return;
-    padSetTop(*primarySecondaryContainerView(), 20);
-    padSetTop(*primaryGroupContainerView(), 20);
+    F2Utils::setTop(&*primarySecondaryContainerView(), 20);
+    F2Utils::setTop(&*primaryGroupContainerView(), 20);
     const double top = std::max(primarySecondaryContainerView()->frame().size.height,
                                 primaryGroupContainerView()->frame().size.height);
     double y = top == 0 ? 20 : top + 20;
@@ -119,20 +103,20 @@ void F2QuoteLineViewControllerPad::layoutContent() {
     if (general == 0) {
         y += std::max(0.0, button - 10);
     } else {
-        padSetTop(*generalContainerView(), y + gap);
+        F2Utils::setTop(&*generalContainerView(), y + gap);
         y = generalContainerView()->frame().maxY() + std::max(0.0, button - 8 - general);
     }
     y += 20;
     if (!ancillaryContainerView()->isHidden()) {
-        padSetTop(*ancillaryDivider_, y);
-        padSetTop(*ancillaryContainerView(), ancillaryDivider_->frame().maxY());
+        F2Utils::setTop(&*ancillaryDivider_, y);
+        F2Utils::setTop(&*ancillaryContainerView(), ancillaryDivider_->frame().maxY());
         y = ancillaryContainerView()->frame().maxY();
     }
-    padSetTop(*bottomDivider_, y);
-    padSetHeight(*contentView(), bottomDivider_->frame().maxY());
+    F2Utils::setTop(&*bottomDivider_, y);
+    F2Utils::setHeight(&*contentView(), bottomDivider_->frame().maxY());
     const double height = inCondensedMode() ? condensedContentView()->frame().size.height : contentView()->frame().size.height;
-    padSetHeight(*maskingView(), height);
-    padSetHeight(*view(), height);
+    F2Utils::setHeight(&*maskingView(), height);
+    F2Utils::setHeight(&*view(), height);
     if (inCondensedMode()) {
         const double condensed = condensedContentView()->frame().size.height;
         condensedBottomBorder_->setFrame({0, condensed - 1, condensedContentView()->bounds().size.width, 1});
@@ -145,7 +129,7 @@ void F2QuoteLineViewControllerPad::layoutCondensedView() {
         return;
     }
     auto& label = *condensedTickerNameLabel_;
-    label.setText(showsTicker_ ? padUpper(ticker_) : std::string());
+    label.setText(showsTicker_ ? platform::text::toUpper(ticker_) : std::string());
     label.sizeToFit();
     if (label.text().empty()) label.setFrame({20, 0, 0, label.frame().size.height});
     else label.setFrame({20, 0, label.frame().size.width, label.frame().size.height});

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/ui/Views/F2QuoteLineDataValueView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -20,18 +21,6 @@ platform::ui::Font phoneUnicodeI(double size) {
 
 platform::ui::Font phoneAvenirHeavy(double size) {
     return UIFontF2Theme::F2avenirHeavy(size).value_or(platform::ui::Font::named("AvenirLT-Heavy", size));
-}
-
-void phoneSetTop(platform::ui::View& view, double top) {
-    Rect frame = view.frame();
-    frame.origin.y = top;
-    view.setFrame(frame);
-}
-
-void phoneSetHeight(platform::ui::View& view, double height) {
-    Rect frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
 }
 
 std::shared_ptr<platform::ui::View> phoneRule(double width) {
@@ -177,28 +166,28 @@ void F2QuoteLineViewControllerPhone::layoutContent() {
     double gap = 0;
     const auto& primary = *primarySecondaryContainerView();
     if (primary.frame().size.height > 0) {
-        phoneSetTop(*primarySecondaryContainerView(), 10);
+        F2Utils::setTop(&*primarySecondaryContainerView(), 10);
         y = primary.frame().maxY();
         gap = 15;
     }
     if (primaryGroupContainerView()->frame().size.height > 0) {
-        phoneSetTop(*primaryGroupContainerView(), y + gap);
+        F2Utils::setTop(&*primaryGroupContainerView(), y + gap);
         y = primaryGroupContainerView()->frame().maxY();
         gap = 8;
     }
     if (generalContainerView()->frame().size.height > 0) {
-        phoneSetTop(*generalContainerView(), y + gap);
+        F2Utils::setTop(&*generalContainerView(), y + gap);
         y = generalContainerView()->frame().maxY();
     }
     y += 10;
     if (!ancillaryContainerView()->isHidden()) {
-        phoneSetTop(*ancillaryDivider_, y);
-        phoneSetTop(*ancillaryContainerView(), ancillaryDivider_->frame().maxY());
+        F2Utils::setTop(&*ancillaryDivider_, y);
+        F2Utils::setTop(&*ancillaryContainerView(), ancillaryDivider_->frame().maxY());
         y = ancillaryContainerView()->frame().maxY();
     }
-    phoneSetTop(*bottomDivider_, y);
-    phoneSetHeight(*contentView(), bottomDivider_->frame().maxY());
+    F2Utils::setTop(&*bottomDivider_, y);
+    F2Utils::setHeight(&*contentView(), bottomDivider_->frame().maxY());
     const double height = inCondensedMode() ? condensedContentView()->frame().size.height : contentView()->frame().size.height;
-    phoneSetHeight(*maskingView(), height);
-    phoneSetHeight(*view(), height);
+    F2Utils::setHeight(&*maskingView(), height);
+    F2Utils::setHeight(&*view(), height);
 }
