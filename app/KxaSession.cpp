@@ -27,9 +27,12 @@ using platform::ui::input::ViewFinder;
 using platform::ui::input::ViewQuery;
 
 // Leaving must not wait on the gateway for long: once the input has ended and the login was sent,
-// the gateway gets a few seconds to answer; the screens get longer to come up to the login.
+// the gateway gets a few seconds to answer; the screens get longer to come up to the login. Once
+// the gateway has accepted the login, what is left is this process's own start of the user's
+// services, which always ends: it gets a generous bound (a loaded machine can be slow at it).
 constexpr double kSignInAfterInputEndsSeconds = 5.0;
 constexpr double kScreensAfterInputEndsSeconds = 15.0;
+constexpr double kStartAfterLoginAcceptedSeconds = 120.0;
 
 constexpr const char* kLandingScreen = "kxat.screen.Landing";
 constexpr const char* kLoginScreen = "kxat.screen.Login";
@@ -52,6 +55,13 @@ std::shared_ptr<platform::ui::AlertView> loginErrorShown() {
     for (const auto& alert : platform::ui::AlertView::visibleAlerts())
         if (alert->title() == kLoginErrorTitle) return alert;
     return nullptr;
+}
+
+// The gateway has accepted the login: the transport's session is running.
+bool loginAccepted(const F2RunLevelManager& levels) {
+    const auto auth = levels.find<F2RunLevelAuth>();
+    const auto transport = auth ? auth->services().transport.lock() : nullptr;
+    return transport && transport->isReadyForRequests();
 }
 
 // Why the transport last failed to reach the gateway, or empty.
@@ -193,9 +203,12 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
             say("error: " + SafeDisplayText::sanitize(error.what()));
         }
         if (input.ended() && !waitingSince) waitingSince = platform::Date::now();
-        const double patience = loginTyped || lockTyped ? kSignInAfterInputEndsSeconds : kScreensAfterInputEndsSeconds;
+        const double patience = !(loginTyped || lockTyped) ? kScreensAfterInputEndsSeconds
+                                : loginAccepted(levels)    ? kStartAfterLoginAcceptedSeconds
+                                                           : kSignInAfterInputEndsSeconds;
         if (waitingSince && platform::Date::now().timeIntervalSince(*waitingSince) > patience) {
-            say("the gateway did not answer the sign-in; leaving");
+            say(loginTyped && loginAccepted(levels) ? "the login was accepted but the application did not start; leaving"
+                                                    : "the gateway did not answer the sign-in; leaving");
             return KxaSignInOutcome::NoAnswer;
         }
         loop.runUntil([&] { return authenticated() || loginErrorShown() || (input.ended() && !waitingSince); }, 0.25);

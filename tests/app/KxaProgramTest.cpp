@@ -98,9 +98,11 @@ private:
 
 // Runs kxa with `arguments`, standard input from `input` (/dev/null: the input ends at once) and
 // its output in `output`; the exit status, or -1 when it did not end within `timeoutSeconds`.
+// `seconds` is how long it ran; with a `marker`, how long it ran after the marker first showed in
+// its output (start-up on a loaded machine then counts for nothing).
 int runKxa(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
            const std::filesystem::path& output, double timeoutSeconds, double& seconds,
-           const std::filesystem::path& input = "/dev/null") {
+           const std::filesystem::path& input = "/dev/null", const char* marker = nullptr) {
     std::vector<std::string> argv{KXA_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argvPointers;
@@ -118,13 +120,21 @@ int runKxa(const std::vector<std::string>& arguments, const std::vector<std::str
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -2;
     int status = 0;
+    bool markerSeen = marker == nullptr;
     const bool ended = platform::RunLoop::main().runUntil(
-        [&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeoutSeconds);
+        [&] {
+            if (!markerSeen && testing_support::readTextFile(output).find(marker) != std::string::npos) {
+                markerSeen = true;
+                start = std::chrono::steady_clock::now();
+            }
+            return ::waitpid(pid, &status, WNOHANG) == pid;
+        },
+        timeoutSeconds);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ended) {
         ::kill(pid, SIGKILL);
@@ -141,10 +151,11 @@ TEST(KxaProgramTest, LeavesSoonAfterTheInputEndsWhenTheGatewayNeverAnswers) {
     const auto output = home.path() / "kxa.out";
     const int status = runKxa({"--home", (home.path() / "device").string(), "--gateway",
                                "127.0.0.1:" + std::to_string(gateway.port()), "--user", "DEMO"},
-                              {"KXA_PASSWORD=demo"}, output, 60, seconds);
+                              {"KXA_PASSWORD=demo"}, output, 60, seconds, "/dev/null", "signing in as DEMO");
     EXPECT_EQ(status, 0) << testing_support::readTextFile(output);
-    // The sign-in gets a few seconds after the input ends; start-up under the sanitizers adds some.
-    EXPECT_LT(seconds, 20) << testing_support::readTextFile(output);
+    // The input has ended before the login is sent: the gateway gets its few seconds, then kxa
+    // leaves (a safety net against waiting for the transport's own, much longer, time-outs).
+    EXPECT_LT(seconds, 15) << testing_support::readTextFile(output);
     EXPECT_NE(testing_support::readTextFile(output).find("the gateway did not answer the sign-in; leaving"),
               std::string::npos);
 }
@@ -231,13 +242,12 @@ TEST(KxaProgramTest, AGatewayThatMisbehavesIsRefusedWithItsCauseAndKxaLeaves) {
         double seconds = 0;
         const int status = runKxa({"--home", (folder.path() / c.name).string(), "--gateway", "localhost:" + std::to_string(port),
                                    "--user", "DEMO", "--ca-file", caFile.string()},
-                                  {"KXA_PASSWORD=demo"}, output, 60, seconds);
+                                  {"KXA_PASSWORD=demo"}, output, 60, seconds, "/dev/null", "signing in as DEMO");
         const std::string said = testing_support::readTextFile(output);
         EXPECT_EQ(status, 1) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        // Only a safety net: leaving waits for nothing the gateway sent (start-up under the
-        // sanitizers takes its few seconds).
-        EXPECT_LT(seconds, 20) << said;
+        // Only a safety net: from the login on, leaving waits for nothing the gateway sent.
+        EXPECT_LT(seconds, 15) << said;
         for (const char raw : {'\x1b', '\x07', '\0'}) EXPECT_EQ(said.find(raw), std::string::npos) << said;
         gateway->stop();
     }

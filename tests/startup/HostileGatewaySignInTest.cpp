@@ -6,6 +6,7 @@
 #include "tests/startup/StartupScenario.h"
 
 #include <fstream>
+#include <functional>
 
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Levels/F2RunLevelService.h"
@@ -51,10 +52,13 @@ protected:
         waitWhileTimePasses([&] { return lastError() || level<F2RunLevelService>(); }, 60);
         return lastError();
     }
-    std::optional<F2LoginError> logInFreshWhileTimePasses() {
+    // `before`, when given, holds before the clock first moves: the gateway has seen what it
+    // leaves unanswered, so every time-out the attempt arms counts from the same second.
+    std::optional<F2LoginError> logInFreshWhileTimePasses(const std::function<bool()>& before = {}) {
         launch();
         if (!transport_test::waitFor([&] { return loginScreen() && loginScreen()->actions(); })) return std::nullopt;
         loginScreen()->login(kUser, kPassword, kVfob);
+        if (before && !transport_test::waitFor(before)) return std::nullopt;
         const auto ended = [&] { return lastError() || level<F2RunLevelService>(); };
         for (int second = 0; second < 90 && !ended(); ++second) {
             transport_test::waitFor(ended, 0.05);
@@ -73,13 +77,20 @@ struct NoGatewayCase {
     // Nothing ever answers: the connection waits on the peer for good and never looks idle, so
     // the clock is moved whether or not anything is under way; only time ends such an attempt.
     bool onlyTimeEndsIt = false;
+    // The login frame reaches the gateway before time moves: the step's time-out and the
+    // connection's no-data limit (both 30 s) then run from one second and the step's speaks first;
+    // with the clock moved between the last read and the login, the connection's would win.
+    bool afterTheLoginArrives = false;
 };
 
 class HostileGatewaySignInTest : public HostileGatewayScenario, public ::testing::WithParamInterface<NoGatewayCase> {};
 
 TEST_P(HostileGatewaySignInTest, TheScreenSaysItShortlyAndTheLogSaysWhy) {
     GetParam().script(*this);
-    const auto error = GetParam().onlyTimeEndsIt ? logInFreshWhileTimePasses() : logInFresh();
+    const auto loginArrived = [this] { return !gateway().receivedFrames().empty(); };
+    const auto error = !GetParam().onlyTimeEndsIt ? logInFresh()
+                       : GetParam().afterTheLoginArrives ? logInFreshWhileTimePasses(loginArrived)
+                                                         : logInFreshWhileTimePasses();
     ASSERT_TRUE(error) << "neither signed in nor refused";
     EXPECT_EQ(error->message, GetParam().message);
     EXPECT_EQ(countLines(std::string("The sign-in failed: ") + GetParam().reason), 1u);
@@ -105,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoGatewayCase{"SilentPeer", [](HostileGatewayScenario& s) { s.gateway().setAnswerWithoutTls(std::string()); },
                       "Connection failed", "no answer from the gateway within 30 s", true},
         NoGatewayCase{"UnansweredLogin", [](HostileGatewayScenario& s) { s.gateway().setSilent(true); },
-                      "Connection failed", "no answer from the gateway within 30 s", true}),
+                      "Connection failed", "no answer from the gateway within 30 s", true, true}),
     [](const ::testing::TestParamInfo<NoGatewayCase>& info) { return std::string(info.param.name); });
 
 // Replies that say "0" but cannot be read: nothing of them is stored and the attempt ends at once.

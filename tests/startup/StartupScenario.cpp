@@ -92,6 +92,15 @@ void StartupScenario::TearDown() {
             std::fprintf(stderr, "  | %s\n", all[i].c_str());
     }
     shutDown();
+    // Work the levels left on the worker pool (a database commit, a file write) finishes before
+    // the home it writes to goes with this test: on a loaded machine it could otherwise run into
+    // the next test and fail there on files that are gone.
+    transport_test::waitFor(
+        [] {
+            const auto pool = platform::dispatch::poolActivity();
+            return pool.waiting == 0 && pool.running == 0;
+        },
+        60);
     if (gateway_) gateway_->stop();
     gateway_.reset();
     TarvoTransportSettings::resetForTesting();
@@ -120,7 +129,8 @@ void StartupScenario::shutDown() {
     if (auto m = manager(); m && delegate_->runLevel()) {
         bool done = false;
         m->popToLevel(delegate_->runLevel(), [&] { done = true; });
-        transport_test::waitFor([&] { return done; }, 10);
+        // The exits end by themselves; the bound is only a safety net.
+        transport_test::waitFor([&] { return done; }, 60);
     }
     delegate_.reset();
     platform::Application::resetForTesting();
