@@ -76,5 +76,6 @@ TEST(MessageDialogTest, PanelIsCentredAndSizedToItsText) {
     tall->removeFromSuperview();
     taller->removeFromSuperview();
     scope.harness().advance(1);
+    EXPECT_EQ(shortOne->alpha(), F2MessageDialogView::kShownAlpha);
     scope.harness().savePng("message-dialog");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -54,17 +55,21 @@ std::shared_ptr<F2MessageDialogView> F2MessageDialogView::displayMessageForExpli
     panel->setAlpha(0);
     view->addSubview(panel);
     std::weak_ptr<F2MessageDialogView> weak = panel;
+    // The panel stays fully shown for its time, then fades out: the wait is a timer rather than
+    // the fade's own delay, so the panel reads as shown (alpha 0.9) while it is on screen.
     View::animate(
         kFadeDuration, [panel] { panel->setAlpha(kShownAlpha); },
         [weak, seconds, completion = std::move(completion)](bool) mutable {
-            auto shown = weak.lock();
-            if (!shown) return;
-            View::animate(
-                kFadeDuration, seconds, platform::ui::ViewAnimationOptions::None, [shown] { shown->setAlpha(0); },
-                [weak, completion = std::move(completion)](bool) {
-                    if (completion) completion();
-                    if (auto gone = weak.lock()) gone->removeFromSuperview();
-                });
+            platform::dispatch::Queue::main()->after(seconds, [weak, completion = std::move(completion)]() mutable {
+                auto shown = weak.lock();
+                if (!shown) return;
+                View::animate(
+                    kFadeDuration, 0, platform::ui::ViewAnimationOptions::None, [shown] { shown->setAlpha(0); },
+                    [weak, completion = std::move(completion)](bool) {
+                        if (completion) completion();
+                        if (auto gone = weak.lock()) gone->removeFromSuperview();
+                    });
+            });
         });
     return panel;
 }
