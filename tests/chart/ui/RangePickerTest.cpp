@@ -166,6 +166,14 @@ TEST(RangePickerTest, PhoneLandscapeStartsWithoutCalendarAndFromToggles) {
     m.scope.harness().tap(m.picker->fromCell());
     EXPECT_FALSE(m.picker->calendarView()->superview());
     EXPECT_EQ(m.picker->currentCell(), Current::None);
+
+    // Dragging the table puts the calendar away too.
+    m.scope.harness().tap(m.picker->toCell());
+    ASSERT_TRUE(m.picker->calendarView()->superview());
+    auto table = m.picker->tableView();
+    const double top = table->contentOffset().y;
+    m.scope.harness().dragIn(table, {200, top + 10}, {200, top + 50});
+    EXPECT_FALSE(m.picker->calendarView()->superview());
 }
 
 TEST(RangePickerTest, PadKeepsTheCalendarUnderTheTable) {
