@@ -188,3 +188,19 @@ TEST(RangePickerTest, PadKeepsTheCalendarUnderTheTable) {
     EXPECT_EQ(m.picker->calendarView()->alpha(), 0.5);
     EXPECT_FALSE(m.picker->calendarView()->isUserInteractionEnabled());
 }
+
+TEST(RangePickerTest, PhoneRotationMovesTheCalendarAndTheStatusBar) {
+    Range m;
+    ASSERT_TRUE(m.picker->calendarView()->superview());
+    m.scope.harness().rotate(platform::DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(platform::ui::isLandscape(platform::ui::Screen::main().interfaceOrientation()));
+    EXPECT_TRUE(platform::ui::Screen::main().isStatusBarHidden());
+    const auto frame = m.picker->calendarView()->frame();
+    EXPECT_EQ(frame.x(), F2ChartRangeViewController::kCalendarInsetLandscape);
+    EXPECT_EQ(frame.height(), F2ChartRangeViewController::kCalendarHeightLandscape);
+    EXPECT_EQ(frame.maxY(), m.picker->view()->bounds().maxY());
+    EXPECT_EQ(m.picker->tableView()->contentInset().bottom, F2ChartRangeViewController::kCalendarHeightLandscape);
+    m.scope.harness().rotate(platform::DeviceOrientation::Portrait);
+    EXPECT_FALSE(platform::ui::Screen::main().isStatusBarHidden());
+    EXPECT_EQ(m.picker->calendarView()->frame().height(), F2ChartRangeViewController::kCalendarHeightPortrait);
+}
