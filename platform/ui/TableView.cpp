@@ -699,7 +699,8 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
     Rect b = bounds();
     EdgeInsets inset = contentInset();
     double y = r.minY() - inset.top;
-    if (position == TableViewScrollPosition::Middle) y = r.midY() - b.height() / 2;
+    // The middle of what the insets leave visible (a panel over the table's bottom, say).
+    if (position == TableViewScrollPosition::Middle) y = r.midY() - inset.top - (b.height() - inset.top - inset.bottom) / 2;
     if (position == TableViewScrollPosition::Bottom) y = r.maxY() - b.height() + inset.bottom;
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
     setContentOffset({contentOffset().x, y}, animated);

@@ -22,6 +22,7 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2MessageDialogProvider.h"
 #include "src/shell/LastViewed/F2LastViewedMonitor.h"
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -326,4 +327,7 @@ void F2UserContext::createLastViewed() {
     lastViewedMonitor_ = F2LastViewedMonitor::create(keyValueStore_);
 }
 
-void F2UserContext::createInterfaceManager() { interfaceManager_ = F2InterfaceManager::create(); }
+void F2UserContext::createInterfaceManager() {
+    interfaceManager_ = F2InterfaceManager::create();
+    interfaceManager_->registerProvider<F2MessageDialogInterface>(std::make_shared<F2MessageDialogProvider>());
+}

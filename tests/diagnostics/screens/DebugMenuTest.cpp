@@ -9,6 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "src/diagnostics/screens/Debug/F2DebugAction.h"
 #include "src/diagnostics/screens/Debug/F2DebugPreferenceReset.h"
 #include "src/diagnostics/screens/Debug/F2DebugViewController.h"
@@ -18,6 +19,7 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2MessageDialogInterface.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/theme/F2MessageDialog/F2MessageDialogView.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "testing/harness/ScreenHarness.h"
@@ -231,4 +233,23 @@ TEST(DebugMenuTest, TheDirectLogTestWritesTenThousandLinesToTheGeneralLog) {
     EXPECT_EQ(recorder->lines.front(),
               "This needs to be a long line, definitely longer than this, and maybe a bit longer than that, sequence: 0");
     EXPECT_EQ(recorder->lines.back().substr(recorder->lines.back().rfind(' ') + 1), "9999");
+}
+
+TEST(DebugMenuTest, ShortResultsShowInTheMessageDialogOfTheUserContext) {
+    testing_support::ScreenHarness harness;
+    auto context = F2UserContext::create({});
+    auto screen = F2DebugViewController::initWithUserContext(context);
+    harness.show(screen);
+    auto choose = [&](const std::string& title) {
+        const auto& actions = screen->actions();
+        for (std::size_t row = 0; row < actions.size(); ++row) {
+            if (actions[row]->title() == title) return screen->didSelect(*screen->table(), platform::ui::IndexPath{0, row});
+        }
+        FAIL() << "no row " << title;
+    };
+    choose("Pause current upload");
+    auto label = harness.require(testing_support::ViewQuery::text("No upload present"));
+    auto panel = label->superview();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2MessageDialogView>(panel));
+    EXPECT_EQ(panel->superview(), std::static_pointer_cast<platform::ui::View>(harness.keyWindow()));
 }

@@ -265,3 +265,21 @@ TEST_F(TableViewTest, PlainSectionHeaderStaysPinnedOverItsRows) {
 }
 
 }  // namespace
+
+TEST_F(TableViewTest, ScrollPositionsKeepToWhatTheInsetsLeaveVisible) {
+    fill(100);
+    // A panel covers the bottom 240 points and a bar the top 20: 180 points of rows show.
+    table->setContentInset({20, 0, 240, 0});
+    struct Case {
+        TableViewScrollPosition position;
+        std::size_t row;
+        double offset;
+    };
+    for (const Case& c : std::vector<Case>{{TableViewScrollPosition::Top, 50, 50 * 44 - 20},
+                                           {TableViewScrollPosition::Middle, 50, 50 * 44 + 22 - 20 - 90},
+                                           {TableViewScrollPosition::Bottom, 50, 51 * 44 - 440 + 240},
+                                           {TableViewScrollPosition::Middle, 0, -20}}) {  // held at the top
+        table->scrollToRow(IndexPath{0, c.row}, c.position, false);
+        EXPECT_EQ(table->contentOffset().y, c.offset) << static_cast<int>(c.position) << " row " << c.row;
+    }
+}
