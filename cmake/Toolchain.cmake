@@ -25,6 +25,11 @@ find_program(LLD_PROGRAM ld.lld)
 if(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
+# Debug information is most of a sanitizer build's size (a test program links the whole stack):
+# compressed, a full build takes a third of the disk, and debuggers read it as it is.
+if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" OR KXA_SANITIZE)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
 
 # -pthread everywhere: libraries that bring it in their flags (pango) must agree with the shared PCH.
 add_compile_options(-pthread -Wall -Wextra -fdiagnostics-color=always)
