@@ -28,6 +28,8 @@ const std::vector<std::string>& NewsArticleTypeRequestStrings() {
 }
 
 NewsArticleType newsArticleTypeForMnemonic(const std::string& mnemonic) {
+    // The empty text stands at 0 and at 28; the later entry is the one that counts.
+    if (mnemonic.empty()) return LAST;
     return mapper().get(mnemonic, NONE);
 }
 
