@@ -58,7 +58,7 @@ Value F2GenericArticleListIdFromCommand(const std::shared_ptr<F2Command>& given)
     if (command->hasMnemonic("FIRST")) command = command->commandByReplacingMnemonic(command->mnemonic(), "FIRS");
     const std::string mnemonic = upper(command->mnemonic());
     const std::string text = upper(command->text());
-    std::int64_t number = F2::News::newsArticleTypeForMnemonic(mnemonic);
+    std::int64_t number = mnemonic.empty() ? 0 : F2::News::newsArticleTypeForMnemonic(mnemonic);
     if (number == F2::News::FTWD) number = F2::News::FIRS;
     Value id = Value::dictionary({{"articleListType", F2NewsGenericArticleListIdType}, {"requestType", number}});
     if (isOneOf(mnemonic, {"RSE", "RES", "MNI", "NI", "TNI", "NH", "ERH", "STNI", "NSE"})) {
