@@ -10,7 +10,7 @@
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
-#include "src/theme/F2SearchPill/F2SearchPillItem.h"
+#include "src/theme/core/F2SearchPill/F2SearchPillItem.h"
 #include "src/theme/F2SearchPill/F2SearchPillTokenView.h"
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
 #include "src/theme/F2SearchPill/F2SearchPillViewDelegate.h"

@@ -5,7 +5,7 @@
 #include "platform/app/Device.h"
 #include "platform/ui/Label.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
-#include "src/theme/F2SearchPill/F2SearchPillItem.h"
+#include "src/theme/core/F2SearchPill/F2SearchPillItem.h"
 #include "src/theme/F2SearchPill/F2SearchPillTokenView.h"
 #include "src/theme/F2SearchPill/F2SearchPillViewDelegate.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"

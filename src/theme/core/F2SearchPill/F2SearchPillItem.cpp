@@ -1,4 +1,4 @@
-#include "src/theme/F2SearchPill/F2SearchPillItem.h"
+#include "src/theme/core/F2SearchPill/F2SearchPillItem.h"
 
 #include "src/theme/core/ListItem/F2ListItem.h"
 
