@@ -37,6 +37,8 @@ public:
     virtual void updateRoomDetails(const std::shared_ptr<const IChatUserInfo>& info);
 
     Colour summaryColour() const { return colour_; }
+    // A refreshed room list brings the colour the service now gives the room.
+    void setSummaryColour(Colour colour) { colour_ = colour; }
 
 protected:
     void doFetchHistory(bool latest, bool userInitiated) override;
