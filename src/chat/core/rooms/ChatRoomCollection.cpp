@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string upper(std::string text) {
+std::string upperTitle(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
@@ -97,13 +97,13 @@ KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeOldestFirst, oldestCreationTimeFi
 
 template <typename T>
 bool ChatRoomCollection<T>::alphabeticalComparator(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b) {
-    return upper(a->roomTitle()) < upper(b->roomTitle());
+    return upperTitle(a->roomTitle()) < upperTitle(b->roomTitle());
 }
 
 template <typename T>
 bool ChatRoomCollection<T>::reverseAlphabeticalComparator(const std::shared_ptr<const T>& a,
                                                           const std::shared_ptr<const T>& b) {
-    return upper(b->roomTitle()) < upper(a->roomTitle());
+    return upperTitle(b->roomTitle()) < upperTitle(a->roomTitle());
 }
 
 template <typename T>

@@ -10,9 +10,9 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, int uuid) { return std::find(list.begin(), list.end(), uuid) != list.end(); }
+bool holdsUuid(const std::vector<int>& list, int uuid) { return std::find(list.begin(), list.end(), uuid) != list.end(); }
 
-void eraseFrom(std::vector<int>& list, int uuid) { list.erase(std::remove(list.begin(), list.end(), uuid), list.end()); }
+void eraseUuid(std::vector<int>& list, int uuid) { list.erase(std::remove(list.begin(), list.end(), uuid), list.end()); }
 
 }  // namespace
 
@@ -33,8 +33,8 @@ void ChatRoomRemoteUserCollection::subscribeUser(const std::shared_ptr<const ICh
     std::shared_ptr<const ChatUser> user = info->addOrUpdateUser(repository_);
     const int uuid = info->uuid();
     if (uuid == localUuid_ || isSubscribed(uuid)) return;
-    eraseFrom(previousUsers_, uuid);
-    eraseFrom(invites_, uuid);
+    eraseUuid(previousUsers_, uuid);
+    eraseUuid(invites_, uuid);
     subscribed_.push_back(std::make_shared<ChatRoomUser>(user, true));
     notify(&Listener::onUserSubscribed, user);
 }
@@ -44,9 +44,9 @@ void ChatRoomRemoteUserCollection::desubscribeUser(int uuid) {
     if (uuid == localUuid_ || !isSubscribed(uuid)) return;
     std::shared_ptr<const ChatUser> user;
     if (!repository_->tryGetUser(uuid, &user)) return;
-    eraseFrom(previousUsers_, uuid);
-    eraseFrom(invites_, uuid);
-    eraseFrom(activity_, uuid);
+    eraseUuid(previousUsers_, uuid);
+    eraseUuid(invites_, uuid);
+    eraseUuid(activity_, uuid);
     previousUsers_.push_back(uuid);
     subscribed_.erase(std::remove_if(subscribed_.begin(), subscribed_.end(),
                                      [uuid](const auto& entry) { return entry->user()->uuid() == uuid; }),
@@ -58,7 +58,7 @@ void ChatRoomRemoteUserCollection::addPendingInviteWithUserInfo(const std::share
     Requires::notNull(info, "userInfo");
     std::shared_ptr<const ChatUser> user = info->addOrUpdateUser(repository_);
     const int uuid = info->uuid();
-    if (uuid == localUuid_ || isSubscribed(uuid) || contains(invites_, uuid)) return;
+    if (uuid == localUuid_ || isSubscribed(uuid) || holdsUuid(invites_, uuid)) return;
     invites_.push_back(uuid);
     notify(&Listener::onUserInvitePending, user);
 }
@@ -67,7 +67,7 @@ void ChatRoomRemoteUserCollection::addMessageActivityWithUserInfo(const std::sha
     Requires::notNull(info, "userInfo");
     const int uuid = info->uuid();
     if (uuid == localUuid_) return;
-    eraseFrom(activity_, uuid);
+    eraseUuid(activity_, uuid);
     std::shared_ptr<const ChatUser> user = info->addOrUpdateUser(repository_);
     activity_.push_back(uuid);
     notify(&Listener::onUserMessageActivity, user);
@@ -75,14 +75,14 @@ void ChatRoomRemoteUserCollection::addMessageActivityWithUserInfo(const std::sha
 
 void ChatRoomRemoteUserCollection::onInviteSent(int uuid) {
     std::shared_ptr<const ChatUser> user;
-    if (isSubscribed(uuid) || !contains(invites_, uuid) || !repository_->tryGetUser(uuid, &user)) return;
+    if (isSubscribed(uuid) || !holdsUuid(invites_, uuid) || !repository_->tryGetUser(uuid, &user)) return;
     notify(&Listener::onUserInvited, user);
 }
 
 void ChatRoomRemoteUserCollection::onInviteFailed(int uuid) {
     std::shared_ptr<const ChatUser> user;
-    if (isSubscribed(uuid) || !contains(invites_, uuid) || !repository_->tryGetUser(uuid, &user)) return;
-    eraseFrom(invites_, uuid);
+    if (isSubscribed(uuid) || !holdsUuid(invites_, uuid) || !repository_->tryGetUser(uuid, &user)) return;
+    eraseUuid(invites_, uuid);
     notify(&Listener::onUserInviteFailed, user);
 }
 

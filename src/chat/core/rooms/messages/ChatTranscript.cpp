@@ -5,12 +5,12 @@
 
 namespace {
 
-long nowSeconds() { return static_cast<long>(platform::Clock::now().secondsSince1970); }
+long transcriptNow() { return static_cast<long>(platform::Clock::now().secondsSince1970); }
 
 }  // namespace
 
 ChatTranscript::ChatTranscript()
-    : lastHistoryTime_(nowSeconds()),
+    : lastHistoryTime_(transcriptNow()),
       observers_(KestrolanLP::observable::ObserverCollection<IChatTranscriptListener>::create()) {}
 
 void ChatTranscript::notify(const std::function<void(const std::shared_ptr<IChatTranscriptListener>&)>& function) {
@@ -30,7 +30,7 @@ bool ChatTranscript::insertMessage(const std::shared_ptr<ChatMessage>& message) 
 void ChatTranscript::updateHistory(const std::vector<std::shared_ptr<ChatMessage>>& messages, long time,
                                    bool clearFirst, const std::string& token, std::optional<long> rangeEnd) {
     if (clearFirst) {
-        lastHistoryTime_ = nowSeconds();
+        lastHistoryTime_ = transcriptNow();
         // A message pushed after the server cut the page, and a text of the user's own that is not
         // confirmed yet, are in no page: they would be lost until the next refresh.
         std::vector<std::shared_ptr<ChatMessage>> kept;
