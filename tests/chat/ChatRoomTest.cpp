@@ -180,7 +180,8 @@ TEST_F(ChatRoomTest, PersistentMembersAreSortedInRoomFirstThenByName) {
         names.push_back(member->user()->name() + (member->inRoom() ? "" : " (out)"));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Bob", "Carl", "carl", "Ann (out)"}));
-    room->updateUsers({info(9, "Zed")}, IChatRoom::StatusUpdate);
+    room->updateUsers({info(9, "Zed")}, true);  // the screens' flag: a status update
+    EXPECT_EQ(listener->events.back(), "statusComplete");
     EXPECT_EQ(room->subscribedUsers().size(), 5u);  // the list never shrinks; a newcomer is in the room
     EXPECT_TRUE(room->subscribedUsers()[3]->inRoom());
 }

@@ -47,6 +47,10 @@ public:
     virtual bool isQueryDetailsInProgress() const = 0;
     virtual void onUpdateUserStatusFailed(int code, const std::string& text, bool userInitiated) = 0;
     virtual void updateUsers(const std::vector<std::shared_ptr<const IChatUserInfo>>& users, UserUpdateMode mode) = 0;
+    // The screens' form: true is a status update, false a refresh of the room's details.
+    void updateUsers(const std::vector<std::shared_ptr<const IChatUserInfo>>& users, bool statusUpdate) {
+        updateUsers(users, statusUpdate ? StatusUpdate : RefreshDetails);
+    }
     virtual void clear() = 0;
     // True when the message was new to the transcript; a repeat raises nothing.
     virtual bool newMessage(const std::shared_ptr<ChatMessage>& message) = 0;

@@ -30,6 +30,7 @@ public:
     std::vector<std::shared_ptr<const ChatRoomUser>> subscribedUsers() const override;
     long lastActivityTime() const override;
     void updateUsers(const std::vector<std::shared_ptr<const IChatUserInfo>>& users, UserUpdateMode mode) override;
+    using IChatRoom::updateUsers;
     int destinationUserId() const override { return 0; }
 
     virtual void prefetchHistoryIfNeverPrefetched(long time, bool latest);

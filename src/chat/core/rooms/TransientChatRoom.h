@@ -56,6 +56,7 @@ public:
     std::vector<std::shared_ptr<const ChatRoomUser>> subscribedUsers() const override;
     long lastActivityTime() const override;
     void updateUsers(const UserInfos& users, UserUpdateMode mode) override;
+    using IChatRoom::updateUsers;
     void newPushMessage(const std::shared_ptr<ChatMessage>& message) override;
     void sendMessage(const std::shared_ptr<ChatMessage>& message, const std::shared_ptr<SessionId>& sessionId) override;
     void onMessageSent(const std::shared_ptr<ChatMessage>& message) override;
