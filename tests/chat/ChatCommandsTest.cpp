@@ -284,7 +284,7 @@ TEST_F(ChatCommandsTest, RefreshMergeKeepsObjectsAndRemovesMissingPersistentRoom
 }
 
 TEST_F(ChatCommandsTest, CreationRekeysSubscribesActivatesAndConfirmsTheFirstMessage) {
-    auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-5"), std::vector<MSG::UUID>{2}, {});
+    auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-5"), std::vector<std::uint32_t>{2}, {});
     transient->addChatRoom(room);
     auto listener = std::make_shared<RecordingTransientListener>();
     room->addTransientChatRoomListener(listener);

@@ -59,7 +59,7 @@ TEST_F(ChatFactoriesTest, RoomFactoryChecksAndBuilds) {
             EXPECT_EQ(error.what(), message);
         }
     }
-    auto lists = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-1"), std::vector<MSG::UUID>{4, 5},
+    auto lists = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-1"), std::vector<std::uint32_t>{4, 5},
                                                              std::vector<std::string>{"x@y"});
     EXPECT_EQ(lists->getUuidInvitees(), (std::vector<int>{4, 5}));
     EXPECT_EQ(lists->getSpdlInvitees(), (std::vector<std::string>{"x@y"}));

@@ -104,7 +104,7 @@ TEST_F(TransientChatRoomTest, AcknowledgementFollowsTheInitiator) {
 }
 
 TEST_F(TransientChatRoomTest, CreationFlowWithTheBeingPreparedResend) {
-    auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-9"), std::vector<MSG::UUID>{2, 3},
+    auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-9"), std::vector<std::uint32_t>{2, 3},
                                                             std::vector<std::string>{"bob@x"});
     EXPECT_EQ(room->roomTitle(), "New Chat");
     listen(room);
@@ -195,7 +195,7 @@ TEST_F(TransientChatRoomTest, TransferEligibility) {
     auto pending = pendingRoom();  // Ann invited, not subscribed
     EXPECT_TRUE(pending->isEligibleForTransferToUser(2, false));
     EXPECT_FALSE(pending->isEligibleForTransferToUser(2, true));
-    auto byList = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-7"), std::vector<MSG::UUID>{4}, {});
+    auto byList = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-7"), std::vector<std::uint32_t>{4}, {});
     EXPECT_TRUE(byList->isEligibleForTransferToUser(4, false));
     byList->addInvitee(5);
     EXPECT_FALSE(byList->isEligibleForTransferToUser(4, false));

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/foundation/ThreadChecker.h"
 #include "src/chat/core/Requires.h"
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
@@ -139,6 +140,7 @@ bool ChatRoomCollection<T>::oldestCreationTimeFirstComparator(const std::shared_
 template <typename T>
 void ChatRoomCollection<T>::addChatRoom(const std::shared_ptr<T>& chatRoom) {
     Requires::notNull(chatRoom, "chatRoom");
+    platform::assertMainThread("ChatRoomCollection::addChatRoom");
     std::lock_guard guard(lock_);
     if (!rooms_.emplace(chatRoom->roomId(), chatRoom).second) {
         throw std::runtime_error("Tried to insert duplicate instance of chat room into the chat room collection.");
@@ -158,6 +160,7 @@ void ChatRoomCollection<T>::removeChatRoom(const std::shared_ptr<T>& chatRoom) {
 template <typename T>
 bool ChatRoomCollection<T>::removeChatRoomIfExists(const std::shared_ptr<T>& chatRoom) {
     Requires::notNull(chatRoom, "chatRoom");
+    platform::assertMainThread("ChatRoomCollection::removeChatRoomIfExists");
     std::lock_guard guard(lock_);
     if (rooms_.erase(chatRoom->roomId()) == 0) return false;
     chatRoom->removeChatRoomListener(roomListener_);

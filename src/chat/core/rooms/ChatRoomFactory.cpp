@@ -61,10 +61,10 @@ std::shared_ptr<TransientChatRoom> ChatRoomFactory::createPendingTransientChatRo
 }
 
 std::shared_ptr<TransientChatRoom> ChatRoomFactory::createPendingTransientChatRoom(
-    const ChatRoomId& roomId, const std::vector<MSG::UUID>& uuids, const std::vector<std::string>& spdls) {
+    const ChatRoomId& roomId, const std::vector<std::uint32_t>& uuids, const std::vector<std::string>& spdls) {
     auto room = TransientChatRoom::createUninitiatedRoom(requester_, currentUser_, chatUserRepository_,
                                                          settingsProvider_, commandQueue_, chatMessageFactory_, roomId);
-    for (MSG::UUID uuid : uuids) room->addInvitee(static_cast<int>(uuid));
+    for (std::uint32_t uuid : uuids) room->addInvitee(static_cast<int>(uuid));
     for (const auto& spdl : spdls) room->addInvitee(spdl);
     return room;
 }

@@ -32,7 +32,7 @@ public:
     std::shared_ptr<TransientChatRoom> createPendingTransientChatRoom(
         const ChatRoomId& roomId, const std::shared_ptr<const IChatUserInfo>& invitedUser) override;
     std::shared_ptr<TransientChatRoom> createPendingTransientChatRoom(const ChatRoomId& roomId,
-                                                                      const std::vector<MSG::UUID>& uuids,
+                                                                      const std::vector<std::uint32_t>& uuids,
                                                                       const std::vector<std::string>& spdls) override;
     std::shared_ptr<TransientChatRoom> createExistingTransientChatRoom(
         const ChatRoomId& roomId, const std::shared_ptr<const IChatUserInfo>& invitingUser) override;

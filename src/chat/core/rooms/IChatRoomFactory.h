@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,6 @@ class ChatRoomId;
 class ChatUser;
 class IChatUserInfo;
 class TransientChatRoom;
-
-namespace MSG {
-// The mail engine's user id, which the invite picker hands over.
-using UUID = unsigned int;
-}  // namespace MSG
 
 // Builds the rooms of a chat session with the services every room shares.
 class IChatRoomFactory : public Interface<IChatRoomFactory> {
@@ -32,8 +28,9 @@ public:
         const std::string& banner) = 0;
     virtual std::shared_ptr<TransientChatRoom> createPendingTransientChatRoom(
         const ChatRoomId& roomId, const std::shared_ptr<const IChatUserInfo>& invitedUser) = 0;
+    // `uuids`: the mail engine's unsigned 32-bit user ids, as the invite picker hands them over.
     virtual std::shared_ptr<TransientChatRoom> createPendingTransientChatRoom(const ChatRoomId& roomId,
-                                                                              const std::vector<MSG::UUID>& uuids,
+                                                                              const std::vector<std::uint32_t>& uuids,
                                                                               const std::vector<std::string>& spdls) = 0;
     virtual std::shared_ptr<TransientChatRoom> createExistingTransientChatRoom(
         const ChatRoomId& roomId, const std::shared_ptr<const IChatUserInfo>& invitingUser) = 0;

@@ -18,8 +18,9 @@ void ChatTranscript::notify(const std::function<void(const std::shared_ptr<IChat
 }
 
 void ChatTranscript::insertMessages(const std::vector<std::shared_ptr<ChatMessage>>& messages) {
+    // Pages come earliest first: the end is the usual place, which makes each insert cheap.
     for (const auto& message : messages) {
-        if (message) messages_.insert(message);
+        if (message) messages_.insert(messages_.end(), message);
     }
 }
 
