@@ -107,17 +107,17 @@ TEST_F(ChatRoomCollectionTest, RoomEventsBecomeCollectionEvents) {
 }
 
 TEST_F(ChatRoomCollectionTest, SixViewsOnOneFixture) {
-    struct Spec {
+    struct Fixture {
         const char* title;
         long activity;
         long created;
     };
     // Creation times follow the virtual clock; activity is the latest remote message.
-    const std::vector<Spec> specs = {{"beta", 300, 0}, {"Alpha", 100, 0}, {"gamma", 0, 0}, {"B", 100, 0}};
+    const std::vector<Fixture> fixtures = {{"beta", 300, 0}, {"Alpha", 100, 0}, {"gamma", 0, 0}, {"B", 100, 0}};
     int n = 0;
-    for (const auto& spec : specs) {
-        auto room = persistentRoom("PCHAT-" + std::to_string(n++), spec.title);
-        if (spec.activity) room->newPushMessage(pushed(user(2, "Ann"), "x", spec.activity));
+    for (const auto& f : fixtures) {
+        auto room = persistentRoom("PCHAT-" + std::to_string(n++), f.title);
+        if (f.activity) room->newPushMessage(pushed(user(2, "Ann"), "x", f.activity));
         collection->addChatRoom(room);
         platform::Clock::advance(10);
     }
