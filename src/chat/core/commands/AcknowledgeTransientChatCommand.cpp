@@ -1,0 +1,16 @@
+#include "src/chat/core/commands/AcknowledgeTransientChatCommand.h"
+
+#include "src/chat/core/Requires.h"
+#include "src/chat/core/commands/ChatCommandSupport.h"
+
+AcknowledgeTransientChatCommand::AcknowledgeTransientChatCommand(
+    std::shared_ptr<IChatRoomCollection<TransientChatRoom>> transientChatRooms, ChatRoomId roomId)
+    : transientChatRooms_(std::move(transientChatRooms)), roomId_(std::move(roomId)) {
+    Requires::notNull(transientChatRooms_, "transientChatRooms");
+}
+
+void AcknowledgeTransientChatCommand::processWithLoggedExceptions() {
+    auto room = transientChatRooms_->findChatRoom(roomId_);
+    if (!room) return;
+    room->setAcknowledged();
+}

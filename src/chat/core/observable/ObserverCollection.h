@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "src/foundation/kxcpplib/threading/CMutex.h"
+
+namespace KestrolanLP::observable {
+
+template <typename T>
+class ObserverCollection;
+
+// One registered observer: held weakly, so an observer that went away is skipped and pruned.
+template <typename T>
+struct InternalObserver {
+    int id = 0;
+    std::weak_ptr<T> observer;
+    bool operator<(const InternalObserver& other) const { return id < other.id; }
+};
+
+// What registering hands back. Destroying it does not deregister (the entry goes with its observer,
+// at the next notification); deregister() removes the entry at once.
+template <typename T>
+class ObserverRegistration {
+public:
+    virtual void deregister() {}
+    virtual ~ObserverRegistration() = default;
+    ObserverRegistration(const ObserverRegistration&) = delete;
+    ObserverRegistration& operator=(const ObserverRegistration&) = delete;
+
+protected:
+    ObserverRegistration(InternalObserver<T> entry, std::weak_ptr<ObserverCollection<T>> collection)
+        : entry_(std::move(entry)), collection_(std::move(collection)) {}
+    void deregister(const std::shared_ptr<T>& observer) {
+        if (!observer) return;
+        if (auto collection = collection_.lock()) collection->removeObserver(entry_);
+    }
+
+private:
+    InternalObserver<T> entry_;
+    std::weak_ptr<ObserverCollection<T>> collection_;
+};
+
+// A registration that also keeps its observer alive until it is deregistered or destroyed.
+template <typename T>
+class RetainedObserverRegistration : public ObserverRegistration<T> {
+public:
+    RetainedObserverRegistration(std::shared_ptr<T> observer, InternalObserver<T> entry,
+                                 std::weak_ptr<ObserverCollection<T>> collection)
+        : ObserverRegistration<T>(std::move(entry), std::move(collection)), observer_(std::move(observer)) {}
+    void deregister() override {
+        ObserverRegistration<T>::deregister(observer_);
+        observer_.reset();
+    }
+
+private:
+    std::shared_ptr<T> observer_;
+};
+
+// Observers held weakly, called in registration order. Usable from several threads: the set has
+// its own lock, and notifications are serialised by a second, recursive one (an observer may
+// notify the same collection again). Made only by create().
+template <typename T>
+class ObserverCollection {
+public:
+    using Entry = InternalObserver<T>;
+
+    static std::shared_ptr<ObserverCollection> create() {
+        std::shared_ptr<ObserverCollection> collection(new ObserverCollection());
+        collection->self_ = collection;
+        return collection;
+    }
+
+    std::shared_ptr<ObserverRegistration<T>> registerRetainedObserver(const std::shared_ptr<T>& observer) {
+        std::lock_guard guard(setMutex_);
+        Entry entry{nextId_++, observer};
+        auto registration =
+            std::make_shared<RetainedObserverRegistration<T>>(observer, entry, self_);
+        observers_.insert(entry);
+        return registration;
+    }
+
+    // Calls `function` with each live observer, in registration order; entries whose observer is
+    // gone are removed afterwards. Observers registered meanwhile are not called by this pass.
+    void notifyObservers(const std::function<void(const std::shared_ptr<T>&)>& function) {
+        std::lock_guard notifying(notifyMutex_);
+        std::set<Entry> copy;
+        copyObservers(copy);
+        std::vector<Entry> dead;
+        for (const Entry& entry : copy) {
+            if (auto observer = entry.observer.lock()) {
+                function(observer);
+            } else {
+                dead.push_back(entry);
+            }
+        }
+        for (const Entry& entry : dead) removeObserver(entry);
+    }
+
+    void copyObservers(std::set<Entry>& out) const {
+        std::lock_guard guard(setMutex_);
+        out = observers_;
+    }
+    bool removeObserver(const Entry& entry) {
+        std::lock_guard guard(setMutex_);
+        return observers_.erase(entry) > 0;
+    }
+    std::size_t size() const {
+        std::lock_guard guard(setMutex_);
+        return observers_.size();
+    }
+
+private:
+    ObserverCollection() = default;
+
+    std::weak_ptr<ObserverCollection> self_;
+    std::set<Entry> observers_;
+    CMutex notifyMutex_{true};     // held for a whole notification
+    mutable CMutex setMutex_{true};  // guards observers_ and nextId_
+    int nextId_ = 0;
+};
+
+}  // namespace KestrolanLP::observable

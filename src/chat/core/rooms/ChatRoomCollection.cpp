@@ -1,0 +1,280 @@
+#include "src/chat/core/rooms/ChatRoomCollection.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/foundation/ThreadChecker.h"
+#include "src/chat/core/Requires.h"
+#include "src/chat/core/rooms/PersistentChatRoom.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/transport/commands/queue/ICommandQueuer.h"
+
+namespace {
+
+std::string upperTitle(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+}  // namespace
+
+template <typename T>
+std::shared_ptr<ChatRoomCollection<T>> ChatRoomCollection<T>::create(std::shared_ptr<ICommandQueuer> commandQueue) {
+    return std::make_shared<ChatRoomCollection<T>>(std::move(commandQueue));
+}
+
+template <typename T>
+ChatRoomCollection<T>::ChatRoomCollection(std::shared_ptr<ICommandQueuer> commandQueue)
+    : commandQueue_(std::move(commandQueue)), roomListener_(std::make_shared<ChatRoomListener>(this)) {
+    Requires::notNull(commandQueue_, "commandQueue");
+}
+
+template <typename T>
+ChatRoomCollection<T>::~ChatRoomCollection() {
+    for (const auto& [id, room] : rooms_) room->removeChatRoomListener(roomListener_);
+}
+
+template <typename T>
+ChatRoomCollection<T>::ChatRoomListener::ChatRoomListener(ChatRoomCollection* collection) : collection_(collection) {
+    Requires::notNull(collection, "chatRoomCollection");
+}
+
+template <typename T>
+typename ChatRoomCollection<T>::Rooms ChatRoomCollection<T>::getChatRooms() {
+    std::lock_guard guard(lock_);
+    Rooms rooms;
+    rooms.reserve(rooms_.size());
+    for (const auto& [id, room] : rooms_) rooms.push_back(room);
+    return rooms;
+}
+
+template <typename T>
+typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::getChatRooms() const {
+    std::lock_guard guard(lock_);
+    ConstRooms rooms;
+    rooms.reserve(rooms_.size());
+    for (const auto& [id, room] : rooms_) rooms.push_back(room);
+    return rooms;
+}
+
+template <typename T>
+typename ChatRoomCollection<T>::Rooms ChatRoomCollection<T>::getSortedChatRooms(Comparator comparator) {
+    Rooms rooms = getChatRooms();
+    std::sort(rooms.begin(), rooms.end(), [comparator](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+        return comparator(a, b);
+    });
+    return rooms;
+}
+
+template <typename T>
+typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::getSortedChatRooms(Comparator comparator) const {
+    ConstRooms rooms = getChatRooms();
+    std::sort(rooms.begin(), rooms.end(), comparator);
+    return rooms;
+}
+
+#define KXA_CHAT_VIEW(name, comparator)                                                                        \
+    template <typename T>                                                                                      \
+    typename ChatRoomCollection<T>::Rooms ChatRoomCollection<T>::name() {                                      \
+        return getSortedChatRooms(&comparator);                                                                \
+    }                                                                                                          \
+    template <typename T>                                                                                      \
+    typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::name() const {                           \
+        return getSortedChatRooms(&comparator);                                                                \
+    }
+
+KXA_CHAT_VIEW(getChatRoomsOrderedByNameAlphabetically, alphabeticalComparator)
+KXA_CHAT_VIEW(getChatRoomsOrderedByNameReverseAlphabetically, reverseAlphabeticalComparator)
+KXA_CHAT_VIEW(getChatRoomsOrderedByActivityNewestFirst, newestActivityFirstComparator)
+KXA_CHAT_VIEW(getChatRoomsOrderedByActivityOldestFirst, oldestActivityFirstComparator)
+KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeNewestFirst, newestCreationTimeFirstComparator)
+KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeOldestFirst, oldestCreationTimeFirstComparator)
+#undef KXA_CHAT_VIEW
+
+template <typename T>
+bool ChatRoomCollection<T>::alphabeticalComparator(const std::shared_ptr<const T>& a, const std::shared_ptr<const T>& b) {
+    return upperTitle(a->roomTitle()) < upperTitle(b->roomTitle());
+}
+
+template <typename T>
+bool ChatRoomCollection<T>::reverseAlphabeticalComparator(const std::shared_ptr<const T>& a,
+                                                          const std::shared_ptr<const T>& b) {
+    return upperTitle(b->roomTitle()) < upperTitle(a->roomTitle());
+}
+
+template <typename T>
+bool ChatRoomCollection<T>::newestActivityFirstComparator(const std::shared_ptr<const T>& a,
+                                                          const std::shared_ptr<const T>& b) {
+    const auto activityA = static_cast<std::int32_t>(a->lastActivityTime());
+    const auto activityB = static_cast<std::int32_t>(b->lastActivityTime());
+    if (activityA != activityB) return activityA > activityB;
+    return a->roomTitle() < b->roomTitle();
+}
+
+template <typename T>
+bool ChatRoomCollection<T>::oldestActivityFirstComparator(const std::shared_ptr<const T>& a,
+                                                          const std::shared_ptr<const T>& b) {
+    const auto activityA = static_cast<std::int32_t>(a->lastActivityTime());
+    const auto activityB = static_cast<std::int32_t>(b->lastActivityTime());
+    if (activityA != activityB) return activityA < activityB;
+    return a->roomTitle() < b->roomTitle();
+}
+
+template <typename T>
+bool ChatRoomCollection<T>::newestCreationTimeFirstComparator(const std::shared_ptr<const T>& a,
+                                                              const std::shared_ptr<const T>& b) {
+    return static_cast<std::int32_t>(a->creationTime()) > static_cast<std::int32_t>(b->creationTime());
+}
+
+template <typename T>
+bool ChatRoomCollection<T>::oldestCreationTimeFirstComparator(const std::shared_ptr<const T>& a,
+                                                              const std::shared_ptr<const T>& b) {
+    return static_cast<std::int32_t>(a->creationTime()) < static_cast<std::int32_t>(b->creationTime());
+}
+
+template <typename T>
+void ChatRoomCollection<T>::addChatRoom(const std::shared_ptr<T>& chatRoom) {
+    Requires::notNull(chatRoom, "chatRoom");
+    platform::assertMainThread("ChatRoomCollection::addChatRoom");
+    std::lock_guard guard(lock_);
+    if (!rooms_.emplace(chatRoom->roomId(), chatRoom).second) {
+        throw std::runtime_error("Tried to insert duplicate instance of chat room into the chat room collection.");
+    }
+    chatRoom->addChatRoomListener(roomListener_);
+    notifyChatRoomAdded(chatRoom);
+}
+
+template <typename T>
+void ChatRoomCollection<T>::removeChatRoom(const std::shared_ptr<T>& chatRoom) {
+    Requires::notNull(chatRoom, "chatRoom");
+    if (!removeChatRoomIfExists(chatRoom)) {
+        throw std::runtime_error("Tried to remove a chat room that is not in the chat room collection.");
+    }
+}
+
+template <typename T>
+bool ChatRoomCollection<T>::removeChatRoomIfExists(const std::shared_ptr<T>& chatRoom) {
+    Requires::notNull(chatRoom, "chatRoom");
+    platform::assertMainThread("ChatRoomCollection::removeChatRoomIfExists");
+    std::lock_guard guard(lock_);
+    if (rooms_.erase(chatRoom->roomId()) == 0) return false;
+    chatRoom->removeChatRoomListener(roomListener_);
+    notifyChatRoomRemoved(chatRoom);
+    return true;
+}
+
+template <typename T>
+void ChatRoomCollection<T>::updateChatRoom(const std::shared_ptr<T>& chatRoom, const ChatRoomId& newId) {
+    Requires::notNull(chatRoom, "chatRoom");
+    removeChatRoom(chatRoom);
+    chatRoom->setRoomIdForCollection(newId);
+    addChatRoom(chatRoom);
+    notifySelectChatRoom(chatRoom);
+}
+
+template <typename T>
+int ChatRoomCollection<T>::getCount() const {
+    std::lock_guard guard(lock_);
+    return static_cast<int>(rooms_.size());
+}
+
+template <typename T>
+std::shared_ptr<T> ChatRoomCollection<T>::findChatRoom(const ChatRoomId& roomId) {
+    std::lock_guard guard(lock_);
+    const auto found = rooms_.find(roomId);
+    return found == rooms_.end() ? nullptr : found->second;
+}
+
+template <typename T>
+void ChatRoomCollection<T>::forEach(const std::function<void(const std::shared_ptr<T>&)>& function) {
+    std::lock_guard guard(lock_);
+    for (const auto& entry : rooms_) function(entry.second);
+}
+
+template <typename T>
+int ChatRoomCollection<T>::getTotalUnreadMessageCount() const {
+    int total = 0;
+    for (const auto& [id, room] : rooms_) total += room->unreadCount();
+    return total;
+}
+
+template <typename T>
+int ChatRoomCollection<T>::getRoomsWithUnreadMessagesCount() const {
+    int count = 0;
+    for (const auto& [id, room] : rooms_) count += room->unreadCount() != 0 ? 1 : 0;
+    return count;
+}
+
+template <typename T>
+void ChatRoomCollection<T>::clear() {
+    std::lock_guard guard(lock_);
+    while (!rooms_.empty()) {
+        const auto room = rooms_.begin()->second;
+        rooms_.erase(rooms_.begin());
+        room->removeChatRoomListener(roomListener_);
+        notifyChatRoomRemoved(room);
+    }
+}
+
+template <typename T>
+void ChatRoomCollection<T>::addStateChangeListener(const std::shared_ptr<Listener>& listener) {
+    Requires::notNull(listener, "listener");
+    std::lock_guard guard(lock_);
+    listeners_.insert(listener);
+}
+
+template <typename T>
+void ChatRoomCollection<T>::removeStateChangeListener(const std::shared_ptr<Listener>& listener) {
+    Requires::notNull(listener, "listener");
+    std::lock_guard guard(lock_);
+    listeners_.erase(listener);
+}
+
+template <typename T>
+void ChatRoomCollection<T>::markRoomsAsMightBeStale() {
+    forEach([](const std::shared_ptr<T>& room) { room->markAsMightBeStale(); });
+}
+
+template <typename T>
+void ChatRoomCollection<T>::notifyListeners(const std::function<void(const std::shared_ptr<Listener>&)>& function) {
+    std::lock_guard guard(lock_);
+    const auto copy = listeners_;
+    for (const auto& listener : copy) function(listener);
+}
+
+template <typename T>
+void ChatRoomCollection<T>::notifyChatRoomAdded(const std::shared_ptr<T>& room) {
+    Requires::notNull(room, "chatRoom");
+    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onChatRoomAdded(room); });
+}
+
+template <typename T>
+void ChatRoomCollection<T>::notifyChatRoomRemoved(const std::shared_ptr<T>& room) {
+    Requires::notNull(room, "chatRoom");
+    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onChatRoomRemoved(room); });
+    notifyListeners([](const std::shared_ptr<Listener>& l) { l->onTotalUnreadMessageCountChanged(); });
+}
+
+template <typename T>
+void ChatRoomCollection<T>::notifySelectChatRoom(const std::shared_ptr<T>& room) {
+    Requires::notNull(room, "chatRoom");
+    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onSelectChatRoom(room); });
+}
+
+template <typename T>
+void ChatRoomCollection<T>::notifyChatRoomActivityOccurred(bool resort) {
+    notifyListeners([resort](const std::shared_ptr<Listener>& l) { l->onChatRoomActivityOccurred(resort); });
+}
+
+template <typename T>
+void ChatRoomCollection<T>::notifyTotalUnreadCountChanged() {
+    notifyListeners([](const std::shared_ptr<Listener>& l) { l->onTotalUnreadMessageCountChanged(); });
+}
+
+template class ChatRoomCollection<PersistentChatRoom>;
+template class ChatRoomCollection<TransientChatRoom>;

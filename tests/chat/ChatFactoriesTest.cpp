@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/chat/core/ArgumentNullException.h"
+#include "src/chat/core/session/ZQSessionFreshness.h"
+#include "src/chat/core/session/ZQSessionFreshnessListener.h"
+#include "src/chat/core/users/ChatRoomRemoteUserCollection.h"
+#include "src/chat/core/users/ChatRoomUser.h"
+#include "tests/chat/ChatTestSupport.h"
+
+// The room and message factories, a transient room's remote users, the freshness signal.
+
+namespace {
+
+using chat_test::ChatFixture;
+
+class ChatFactoriesTest : public ChatFixture {};
+
+TEST_F(ChatFactoriesTest, MessagesAreNumberedInCallOrderWithTheirFixedTexts) {
+    auto ann = user(2, "Ann");
+    std::vector<std::shared_ptr<ChatMessage>> made = {
+        messageFactory->createUserWasInvitedMessage(ann),
+        messageFactory->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text, "hi"),
+        messageFactory->createChatAcknowledgeSilentMessage(ann, 5, 7),
+        messageFactory->createDesubscribedMessage(ann),
+        messageFactory->createChatAcknowledgeMessage(ann, 5, 7),
+    };
+    std::vector<std::string> seen;
+    for (const auto& m : made) {
+        seen.push_back(std::to_string(m->id()) + " " + std::to_string(m->type()) + " " + m->senderName() + ": " +
+                       m->text() + " " + std::to_string(m->state()));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 8 Ann: has been invited 0", "2 5 Me: hi 0",
+                                              "3 7 Ann: has received your chat text 1", "4 4 Ann: has left the room 0",
+                                              "5 6 Ann: acknowledged the chat request 1"}));
+    settings->mobileTag = true;
+    EXPECT_EQ(messageFactory->createChatMessageForCurrentUser(5, "x")->senderName(), "Me [Mobile]");
+    EXPECT_EQ(localUser->name(), "Me");
+}
+
+TEST_F(ChatFactoriesTest, RoomFactoryChecksAndBuilds) {
+    const std::vector<std::pair<std::function<void()>, std::string>> refusals = {
+        {[&] { ChatRoomFactory(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }, "Argument is null: requester"},
+        {[&] { ChatRoomFactory(requester, localUser, settings, queuer, repository, nullptr); },
+         "Argument is null: chatMessageFactory"},
+        {[&] { roomFactory->createTransientChatRoom(ChatRoomId("CH-1"), nullptr); }, "Argument is null: invitingUser"},
+        {[&] { roomFactory->createPendingTransientChatRoom(ChatRoomId("CH-1"), std::shared_ptr<const IChatUserInfo>()); },
+         "Argument is null: invitedUserInfo"},
+    };
+    for (const auto& [make, message] : refusals) {
+        try {
+            make();
+            ADD_FAILURE() << message;
+        } catch (const ArgumentNullException& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    auto lists = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-1"), std::vector<std::uint32_t>{4, 5},
+                                                             std::vector<std::string>{"x@y"});
+    EXPECT_EQ(lists->getUuidInvitees(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(lists->getSpdlInvitees(), (std::vector<std::string>{"x@y"}));
+    EXPECT_TRUE(lists->isUninitiated());
+    auto banner = roomFactory->createTransientChatRoomWithBanner(ChatRoomId("CH-2"), info(2, "Ann"), "forwarded");
+    EXPECT_EQ(banner->bannerText(), "forwarded");
+    EXPECT_NE(banner->getSubscribedUser(2), nullptr);
+    auto pending = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-3"), info(2, "Ann"));
+    EXPECT_EQ(pending->remoteUsers().pendingInvites(), (std::vector<int>{2}));
+    EXPECT_EQ(pending->roomTitle(), "Ann");
+}
+
+class RemoteUserEvents : public IChatRoomRemoteUserCollectionListener {
+public:
+    std::vector<std::string> events;
+    void onUserSubscribed(const std::shared_ptr<const ChatUser>& u) override { add("subscribed", u); }
+    void onUserDesubscribed(const std::shared_ptr<const ChatUser>& u) override { add("desubscribed", u); }
+    void onUserInvitePending(const std::shared_ptr<const ChatUser>& u) override { add("pending", u); }
+    void onUserInvited(const std::shared_ptr<const ChatUser>& u) override { add("invited", u); }
+    void onUserInviteFailed(const std::shared_ptr<const ChatUser>& u) override { add("failed", u); }
+    void onUserMessageActivity(const std::shared_ptr<const ChatUser>& u) override { add("activity", u); }
+
+private:
+    void add(const char* what, const std::shared_ptr<const ChatUser>& u) {
+        events.push_back(std::string(what) + " " + std::to_string(u->uuid()));
+    }
+};
+
+TEST_F(ChatFactoriesTest, RemoteUsersKeepEachUuidInOnePlace) {
+    ChatRoomRemoteUserCollection users(repository, chat_test::kLocalUuid);
+    auto events = std::make_shared<RemoteUserEvents>();
+    auto registration = users.registerRetainedListener(events);
+    users.addPendingInviteWithUserInfo(info(2, "Ann"));
+    EXPECT_TRUE(users.isOneToOneWithUser(2));  // no one in the room, one invitation
+    users.subscribeUser(info(3, "Bob"));
+    EXPECT_TRUE(users.isGroupChat());  // one subscribed plus one pending
+    users.desubscribeUser(3);
+    users.addPendingInviteWithUserInfo(info(3, "Bob"));
+    users.subscribeUser(info(3, "Bob"));  // leaves previous users and invites
+    users.subscribeUser(info(3, "Bob"));  // already: nothing
+    users.subscribeUser(info(chat_test::kLocalUuid, "Me"));  // the local user: nothing
+    users.onInviteSent(9);                // never invited
+    users.onInviteFailed(2);
+    users.addMessageActivityWithUserInfo(info(3, "Bob"));
+    EXPECT_EQ(events->events, (std::vector<std::string>{"pending 2", "subscribed 3", "desubscribed 3", "pending 3",
+                                                        "subscribed 3", "failed 2", "activity 3"}));
+    EXPECT_FALSE(users.hasPendingInvites());
+    EXPECT_FALSE(users.hasPreviousUsers());
+    EXPECT_EQ(users.getLastUserToSendMessage()->uuid(), 3);
+    EXPECT_THROW(users.desubscribeUser(0), std::invalid_argument);
+}
+
+TEST(ZQSessionFreshnessTest, AListenerLeavingDuringThePassDoesNotStopTheOthers) {
+    struct Listener : ZQSessionFreshnessListener {
+        std::vector<std::string>* log;
+        std::string name;
+        ZQSessionFreshness* freshness = nullptr;
+        void onSessionMarkedAsMightBeStale() override {
+            log->push_back(name);
+            if (freshness) freshness->removeListener(this);
+        }
+        void onSignOutDueToMultipleSignIn() override { log->push_back(name + " out"); }
+    };
+    ZQSessionFreshness freshness;
+    freshness.notifyMarkedAsMightBeStale();  // nobody: nothing
+    std::vector<std::string> log;
+    Listener a, b;
+    a.log = b.log = &log;
+    a.name = "a";
+    b.name = "b";
+    a.freshness = b.freshness = &freshness;
+    freshness.addListener(&a);
+    freshness.addListener(&b);
+    freshness.notifyMarkedAsMightBeStale();
+    freshness.notifyMarkedAsMightBeStale();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+}  // namespace
