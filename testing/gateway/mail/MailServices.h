@@ -26,6 +26,8 @@ class TestGateway;
 class MailServices : public std::enable_shared_from_this<MailServices> {
 public:
     static constexpr std::int32_t kMessagesApplicationId = 201;
+    static constexpr std::int32_t kDirectoryApplicationId = 203;
+    static constexpr std::int32_t kMembershipApplicationId = 206;
 
     struct Person {
         std::uint32_t uuid = 0;
@@ -39,8 +41,19 @@ public:
     enum class Script { Answer, Error, WithoutKey, Silent };
 
     static std::shared_ptr<MailServices> install(TestGateway& gateway, std::shared_ptr<QueueServices> queues);
+    // The application ids the services answer (201, 203, 206).
 
     void addPerson(const Person& person);
+    // An address-book entry of `owner`: its short record and its details (JSON texts); filled into
+    // the owner's "CONTACTS" queue by "backfillContacts".
+    void addContact(std::uint32_t owner, const std::string& contactId, const std::string& shortRecord,
+                    const std::string& details);
+    // A colouring of `owner` ("backfillColors" fills "CONTACT_COLORS").
+    void addColoring(std::uint32_t owner, const std::string& id, const std::string& coloring);
+    // A membership of `owner` ("backfillMemberships" fills "SMSG").
+    void addMembership(std::uint32_t owner, const std::string& id, const std::string& membership);
+    // The demo directory, address books, colourings and memberships (docs/mail.md).
+    void addDemoData();
     void script(const std::string& requestName, Script script, const std::string& errorText = "refused");
 
     std::vector<std::string> bodies(const std::string& requestName) const;
@@ -56,6 +69,11 @@ public:
 
 private:
     std::optional<std::string> answerCompose(const std::string& user, const Json::Value& request);
+    std::optional<std::string> answerDirectory(const std::string& user, const std::string& name,
+                                               const Json::Value& request);
+    Json::Value nameRecord(const Person& person) const;
+    void fill(std::uint32_t owner, const std::string& queue,
+              const std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>>& source);
     const Person* personByUser(const std::string& user) const;
     const Person* personByUuid(std::uint32_t uuid) const;
     const Person* personByEmail(const std::string& email) const;
@@ -67,6 +85,10 @@ private:
     std::map<std::string, std::vector<std::string>> bodies_;
     std::map<std::pair<std::uint32_t, std::int64_t>, std::string> idsByToken_;
     std::map<std::string, std::string> contents_;
+    std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> contacts_;
+    std::map<std::pair<std::uint32_t, std::string>, std::string> details_;
+    std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> colorings_;
+    std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> memberships_;
     std::uint64_t nextId_ = 1;
 };
 
