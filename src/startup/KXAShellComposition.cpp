@@ -3,6 +3,7 @@
 #include "src/home/hints/KXAHintsModule.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/core/KXAModuleRegistry.h"
+#include "src/mail/ui/KXAMailModule.h"
 
 F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     auto appClasses = F2AppClassRegistry::create();
@@ -10,5 +11,6 @@ F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     F2UserContextHooks hooks;
     hooks.appClasses = std::move(appClasses);
     installHintsComposition(hooks);
+    installMailComposition(hooks);
     return hooks;
 }

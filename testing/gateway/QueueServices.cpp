@@ -117,6 +117,11 @@ std::shared_ptr<QueueServices> QueueServices::install(TestGateway& gateway) {
     return services;
 }
 
+void QueueServices::allowOwner(const std::string& userName, std::int32_t owner) {
+    std::lock_guard lock(queuesMutex_);
+    sharedOwnersByUser_.emplace(queueServicesLower(userName), owner);
+}
+
 void QueueServices::addUser(const std::string& userName, std::int32_t owner) {
     std::lock_guard lock(queuesMutex_);
     ownersByUser_[queueServicesLower(userName)] = owner;
@@ -298,6 +303,13 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
     if (ownerIt == ownersByUser_.end()) return GatewayJson::error("Unknown user");
     const std::int32_t owner = ownerIt->second;
     const Json::Value& args = (*parsed)[name];
+    const auto mayRead = [&](std::int32_t queueOwner) {
+        if (queueOwner == owner) return true;
+        const auto [first, last] = sharedOwnersByUser_.equal_range(queueServicesLower(user));
+        for (auto it = first; it != last; ++it)
+            if (it->second == queueOwner) return true;
+        return false;
+    };
 
     if (name == "fetchQueueKeys") {
         Json::Value reply(Json::objectValue);
@@ -307,7 +319,7 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
     if (name == "listUsersQueues") {
         Json::Value list(Json::arrayValue);
         for (const auto& [key, queue] : queues_) {
-            if (key.first == owner) list.append(queueServicesListing(*queue));
+            if (mayRead(key.first)) list.append(queueServicesListing(*queue));
         }
         Json::Value reply(Json::objectValue);
         reply["queues"] = list;
@@ -318,7 +330,7 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
     const std::string queueId = args["queueId"].isString() ? args["queueId"].asString() : std::string();
     Queue* queue = nullptr;
     for (auto& [key, candidate] : queues_) {
-        if (key.first == owner && candidate->queueId == queueId) queue = candidate.get();
+        if (mayRead(key.first) && candidate->queueId == queueId) queue = candidate.get();
     }
     if (!queue) return GatewayJson::error("No such queue");
 

@@ -41,6 +41,8 @@ public:
 
     // Sessions logged in as `userName` (any case) see the queues of `owner`.
     void addUser(const std::string& userName, std::int32_t owner);
+    // Sessions of `userName` may also list and fetch the queues of `owner` (a shared mailbox).
+    void allowOwner(const std::string& userName, std::int32_t owner);
 
     // Creates the queue when missing; its server queue id.
     std::string addQueue(std::int32_t owner, const std::string& name);
@@ -99,6 +101,7 @@ private:
     TestGateway& gateway_;
     mutable std::mutex queuesMutex_;  // guards every field below
     std::map<std::string, std::int32_t> ownersByUser_;
+    std::multimap<std::string, std::int32_t> sharedOwnersByUser_;
     std::map<std::pair<std::int32_t, std::string>, std::unique_ptr<Queue>> queues_;
     std::int64_t nextQueueNumber_ = 1;
     std::int64_t nextBackfillNumber_ = 1;

@@ -58,6 +58,7 @@
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
+#include "testing/gateway/mail/MailServices.h"
 
 namespace {
 
@@ -273,6 +274,10 @@ int main(int argc, char** argv) {
         auto vfobPolicyService = testgateway::VFobPolicyService::install(*gateway);
         auto logService = testgateway::LogService::install(*gateway, args.logDir);
         auto metricsService = testgateway::MetricsService::install(*gateway, args.metricsDir);
+        // Mail: compose, the directory, address books, colours and the desk's shared mailbox.
+        auto mailServices = testgateway::MailServices::install(*gateway, queueServices);
+        mailServices->addDemoData();
+        queueServices->allowOwner("DEMO", 2001);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Json {
+class Value;
+}
+
+// Readers of one member of a queue item, a reply or a stored draft. A member that is missing,
+// null, or of another type than expected (or out of range) reads as absent, so that a malformed
+// item from the server never throws out of a listener.
+namespace MSG::JsonRead {
+
+bool isText(const Json::Value& value);
+std::string text(const Json::Value& value);                // "" unless a string
+bool hasUnsigned(const Json::Value& value);                // a number that fits in 32 unsigned bits
+std::uint32_t unsigned32(const Json::Value& value);        // 0 unless it fits
+std::int32_t int32(const Json::Value& value);              // 0 unless it fits
+std::int64_t int64(const Json::Value& value);              // 0 unless it fits
+bool boolean(const Json::Value& value);                    // false unless a boolean
+const Json::Value& member(const Json::Value& object, const char* name);  // null unless `object` is an object
+bool parse(const std::string& text, Json::Value& out);     // false on any parse failure
+std::string compactString(const std::string& text);        // a JSON string literal with its escapes
+
+}  // namespace MSG::JsonRead

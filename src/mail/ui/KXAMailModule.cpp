@@ -1,0 +1,59 @@
+#include "src/mail/ui/KXAMailModule.h"
+
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextHooks.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+
+void registerMailModule(KXAModuleRegistry&) {
+    KXAMessageManager::setErrorPresenter([](const std::string& message) {
+        auto alert = F2AlertView::create("Error", message);
+        alert->addButtonWithTitle("Close", [] {});
+        alert->show();
+    });
+}
+
+void installMailComposition(F2UserContextHooks& hooks) {
+    hooks.startMail = [](F2UserContext& context) {
+        auto shared = KXASharedMessageManager::initWithMainUser(context.uuid(), context.tarvoManager());
+        auto own = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(context.uuid()),
+                                                           context.tarvoManager(), context.tarvoPrefManager());
+        auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
+                                                            context.tarvoManager(), context.tarvoPrefManager());
+        shared->addObserver(desk);
+        if (const auto& transport = context.transport()) {
+            transport->addStateObserver(shared);
+            transport->addStateObserver(own);
+            transport->addStateObserver(desk);
+        }
+        context.setSmsgManager(shared);
+        context.setMessageManager(own);
+        context.setPrimarySmsgManager(desk);
+        std::weak_ptr<KXASharedMessageManager> weakShared = shared;
+        std::weak_ptr<KXAMessageManager> weakDesk = desk;
+        context.setHasSmsgAccountQuery([weakShared, weakDesk] {
+            const auto s = weakShared.lock();
+            const auto d = weakDesk.lock();
+            return s && d && d->userIdentity() && !s->primaryMasterName().empty();
+        });
+    };
+    hooks.stopMail = [](F2UserContext& context) {
+        const auto shared = context.smsgManager();
+        const auto own = context.messageManager();
+        const auto desk = context.primarySmsgManager();
+        if (const auto& transport = context.transport()) {
+            if (desk) transport->removeStateObserver(desk);
+            if (own) transport->removeStateObserver(own);
+            if (shared) transport->removeStateObserver(shared);
+        }
+        if (shared && desk) shared->removeObserver(desk);
+        if (shared) shared->userDidLogOut();
+        context.setHasSmsgAccountQuery({});
+        context.setPrimarySmsgManager(nullptr);
+        context.setMessageManager(nullptr);
+        context.setSmsgManager(nullptr);
+    };
+}

@@ -1,0 +1,323 @@
+#include "testing/gateway/mail/MailServices.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+#include "testing/gateway/GatewayFrame.h"
+#include "testing/gateway/GatewayJson.h"
+#include "testing/gateway/QueueServices.h"
+#include "testing/gateway/TestGateway.h"
+
+namespace testgateway {
+
+namespace {
+
+std::string mailLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string onlyMemberName(const Json::Value& body) {
+    if (!body.isObject() || body.size() != 1) return {};
+    return body.getMemberNames().front();
+}
+
+}  // namespace
+
+MailServices::MailServices(const Passkey&, std::shared_ptr<QueueServices> queues) : queues_(std::move(queues)) {}
+
+std::shared_ptr<MailServices> MailServices::install(TestGateway& gateway, std::shared_ptr<QueueServices> queues) {
+    auto services = std::make_shared<MailServices>(Passkey{}, std::move(queues));
+    for (const std::int32_t applicationId : {kMessagesApplicationId, kDirectoryApplicationId, kMembershipApplicationId})
+        gateway.setServiceHandler(applicationId, services,
+                                  [](MailServices& self, const GatewayFrame& request,
+                                     const SessionInfo& session) -> std::optional<Reply> {
+                                      const auto text = self.answer(session.user, request.bodyText());
+                                      if (!text) return std::nullopt;
+                                      return Reply::ofText(*text);
+                                  });
+    return services;
+}
+
+void MailServices::addPerson(const Person& person) {
+    std::lock_guard lock(mailMutex_);
+    people_.push_back(person);
+}
+
+void MailServices::script(const std::string& requestName, Script script, const std::string& errorText) {
+    std::lock_guard lock(mailMutex_);
+    scripts_[requestName] = {script, errorText};
+}
+
+std::vector<std::string> MailServices::bodies(const std::string& requestName) const {
+    std::lock_guard lock(mailMutex_);
+    const auto it = bodies_.find(requestName);
+    return it == bodies_.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::optional<std::string> MailServices::content(const std::string& messageId) const {
+    std::lock_guard lock(mailMutex_);
+    const auto it = contents_.find(messageId);
+    if (it == contents_.end()) return std::nullopt;
+    return it->second;
+}
+
+const MailServices::Person* MailServices::personByUser(const std::string& user) const {
+    for (const Person& p : people_)
+        if (!p.userName.empty() && mailLower(p.userName) == mailLower(user)) return &p;
+    return nullptr;
+}
+
+const MailServices::Person* MailServices::personByUuid(std::uint32_t uuid) const {
+    for (const Person& p : people_)
+        if (p.uuid == uuid) return &p;
+    return nullptr;
+}
+
+const MailServices::Person* MailServices::personByEmail(const std::string& email) const {
+    for (const Person& p : people_)
+        if (!p.email.empty() && mailLower(p.email) == mailLower(email)) return &p;
+    return nullptr;
+}
+
+std::optional<std::string> MailServices::answer(const std::string& user, const std::string& body) {
+    const auto parsed = GatewayJson::parse(body);
+    const std::string name = parsed ? onlyMemberName(*parsed) : std::string();
+    std::pair<Script, std::string> script{Script::Answer, {}};
+    {
+        std::lock_guard lock(mailMutex_);
+        bodies_[name].push_back(body);
+        if (const auto it = scripts_.find(name); it != scripts_.end()) script = it->second;
+    }
+    switch (script.first) {
+        case Script::Silent:
+            return std::nullopt;
+        case Script::Error:
+            return GatewayJson::error(script.second);
+        case Script::WithoutKey:
+            return std::string("{}");
+        case Script::Answer:
+            break;
+    }
+    if (name == "compose") return answerCompose(user, (*parsed)["compose"]);
+    if (!name.empty()) return answerDirectory(user, name, (*parsed)[name]);
+    return GatewayJson::error("unknown request");
+}
+
+std::optional<std::string> MailServices::answerCompose(const std::string& user, const Json::Value& request) {
+    struct Delivery {
+        std::int32_t owner;
+        std::string queue;
+    };
+    std::vector<Delivery> deliveries;
+    std::string id;
+    Json::Value event(Json::objectValue);
+    {
+        std::lock_guard lock(mailMutex_);
+        const Person* sender = personByUser(user);
+        if (!sender) return GatewayJson::error("unknown sender");
+        const std::int64_t token = request["duplicateToken"].isInt64() ? request["duplicateToken"].asInt64() : 0;
+        const auto key = std::make_pair(sender->uuid, token);
+        if (const auto it = idsByToken_.find(key); token != 0 && it != idsByToken_.end()) {
+            Json::Value reply(Json::objectValue);
+            reply["id"] = it->second;
+            return GatewayJson::write(reply);
+        }
+        id = "M" + std::to_string(1000000 + nextId_++);
+        if (token != 0) idsByToken_[key] = id;
+        contents_[id] = GatewayJson::write(request);
+
+        // Recipients the directory knows, by user id, e-mail, or the sender's address-book alias.
+        std::set<std::uint32_t> recipients;
+        const auto contacts = queues_->items(static_cast<std::int32_t>(sender->uuid), "CONTACTS");
+        for (const Json::Value& group : request["recipients"]) {
+            for (const Json::Value& uuid : group["uuid"])
+                if (uuid.isUInt() && personByUuid(uuid.asUInt())) recipients.insert(uuid.asUInt());
+            for (const Json::Value& email : group["email"])
+                if (const Person* p = email.isString() ? personByEmail(email.asString()) : nullptr)
+                    recipients.insert(p->uuid);
+            for (const Json::Value& alias : group["spdlId"]) {
+                if (!alias.isString()) continue;
+                for (const auto& [itemId, item] : contacts) {
+                    const auto record = GatewayJson::parse(item.enrichment);
+                    if (!record || !(*record)["alias"].isString()) continue;
+                    if (mailLower((*record)["alias"].asString()) != mailLower(alias.asString())) continue;
+                    if ((*record)["uuid"].isUInt() && personByUuid((*record)["uuid"].asUInt()))
+                        recipients.insert((*record)["uuid"].asUInt());
+                }
+            }
+        }
+        event["subject"] = request["subject"].isString() ? request["subject"].asString() : "";
+        event["timestamp"] = static_cast<Json::UInt64>(std::time(nullptr));
+        event["personageUuid"] = sender->uuid;
+        event["personageFirstName"] = sender->firstName;
+        event["personageLastName"] = sender->lastName;
+        event["recipientCount"] = static_cast<int>(recipients.size());
+        deliveries.push_back({static_cast<std::int32_t>(sender->uuid), "MSG_OUTBOX"});
+        for (const std::uint32_t uuid : recipients) deliveries.push_back({static_cast<std::int32_t>(uuid), "MSG_INBOX"});
+    }
+    const std::string enrichment = GatewayJson::write(event);
+    for (const Delivery& d : deliveries) queues_->putItem(d.owner, d.queue, id, enrichment, {}, true);
+    Json::Value reply(Json::objectValue);
+    reply["id"] = id;
+    return GatewayJson::write(reply);
+}
+
+void MailServices::addContact(std::uint32_t owner, const std::string& contactId, const std::string& shortRecord,
+                              const std::string& details) {
+    std::lock_guard lock(mailMutex_);
+    contacts_[owner].emplace_back(contactId, shortRecord);
+    details_[{owner, contactId}] = details;
+}
+
+void MailServices::addColoring(std::uint32_t owner, const std::string& id, const std::string& coloring) {
+    std::lock_guard lock(mailMutex_);
+    colorings_[owner].emplace_back(id, coloring);
+}
+
+void MailServices::addMembership(std::uint32_t owner, const std::string& id, const std::string& membership) {
+    std::lock_guard lock(mailMutex_);
+    memberships_[owner].emplace_back(id, membership);
+}
+
+Json::Value MailServices::nameRecord(const Person& p) const {
+    Json::Value record(Json::objectValue);
+    record["uuid"] = p.uuid;
+    record["firstName"] = p.firstName;
+    record["lastName"] = p.lastName;
+    record["custName"] = p.custName;
+    record["firm"] = p.firm;
+    record["presence"] = p.presence;
+    record["badgeStatus"] = p.badgeStatus;
+    return record;
+}
+
+void MailServices::fill(std::uint32_t owner, const std::string& queue,
+                        const std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>>& source) {
+    std::vector<std::pair<std::string, std::string>> items;
+    {
+        std::lock_guard lock(mailMutex_);
+        if (const auto it = source.find(owner); it != source.end()) items = it->second;
+    }
+    for (const auto& [id, enrichment] : items)
+        queues_->putItem(static_cast<std::int32_t>(owner), queue, id, enrichment, {}, false);
+    queues_->pushSyncQueue(static_cast<std::int32_t>(owner), queue);
+}
+
+std::optional<std::string> MailServices::answerDirectory(const std::string& user, const std::string& name,
+                                                         const Json::Value& request) {
+    std::uint32_t caller = 0;
+    {
+        std::lock_guard lock(mailMutex_);
+        if (const Person* p = personByUser(user)) caller = p->uuid;
+    }
+    const auto ownerOf = [&](const Json::Value& r) {
+        return r["owner"].isUInt() ? r["owner"].asUInt() : caller;
+    };
+    Json::Value reply(Json::objectValue);
+    if (name == "backfillContacts") {
+        fill(ownerOf(request), "CONTACTS", contacts_);
+        reply[name]["backfillId"] = "contacts-" + std::to_string(ownerOf(request));
+    } else if (name == "backfillColors") {
+        fill(ownerOf(request), "CONTACT_COLORS", colorings_);
+        reply[name]["backfillId"] = "colors-" + std::to_string(ownerOf(request));
+    } else if (name == "backfillMemberships") {
+        fill(caller, "SMSG", memberships_);
+        reply[name]["backfillId"] = "memberships-" + std::to_string(caller);
+    } else if (name == "lookupContact") {
+        const std::string id = request["contactId"].isString() ? request["contactId"].asString() : "";
+        std::string details;
+        {
+            std::lock_guard lock(mailMutex_);
+            const auto it = details_.find({ownerOf(request), id});
+            if (it == details_.end()) return GatewayJson::error("no such contact");
+            details = it->second;
+        }
+        auto contact = GatewayJson::parse(details).value_or(Json::Value(Json::objectValue));
+        const Json::ArrayIndex limit =
+            request["limitMembers"].isUInt() ? request["limitMembers"].asUInt() : 100u;
+        if (contact["members"].isArray() && contact["members"].size() > limit) contact["members"].resize(limit);
+        reply["contact"] = contact;
+    } else if (name == "lookupName") {
+        const std::string partial = mailLower(request["partialName"].isString() ? request["partialName"].asString() : "");
+        const Json::ArrayIndex max = request["maxResults"].isUInt() ? request["maxResults"].asUInt() : 20u;
+        Json::Value names(Json::arrayValue);
+        std::lock_guard lock(mailMutex_);
+        for (const Person& p : people_) {
+            if (names.size() >= max) break;
+            const std::string full = mailLower(p.firstName + " " + p.lastName);
+            if (!partial.empty() && (mailLower(p.firstName).rfind(partial, 0) == 0 ||
+                                     mailLower(p.lastName).rfind(partial, 0) == 0 || full.rfind(partial, 0) == 0))
+                names.append(nameRecord(p));
+        }
+        reply["names"] = names;
+    } else if (name == "lookupUser") {
+        Json::Value names(Json::arrayValue);
+        std::lock_guard lock(mailMutex_);
+        for (const Json::Value& uuid : request["uuid"])
+            if (const Person* p = uuid.isUInt() ? personByUuid(uuid.asUInt()) : nullptr) names.append(nameRecord(*p));
+        reply["names"] = names;
+    } else {
+        return GatewayJson::error("unknown request");
+    }
+    return GatewayJson::write(reply);
+}
+
+void MailServices::addDemoData() {
+    constexpr std::uint32_t kDemo = 1000;
+    constexpr std::uint32_t kDesk = 2001;
+    addPerson({.uuid = kDemo, .userName = "DEMO", .firstName = "Demo", .lastName = "User", .custName = "Demo Capital",
+               .email = "demo@example.test", .firm = 100, .presence = "ONLINE", .badgeStatus = ""});
+    addPerson({.uuid = kDesk, .userName = "", .firstName = "Trading", .lastName = "Desk", .custName = "Demo Capital",
+               .email = "desk@example.test", .firm = 100, .presence = "ONLINE", .badgeStatus = ""});
+    const struct {
+        std::uint32_t uuid;
+        const char *first, *last, *firm, *presence, *badge;
+    } colleagues[] = {
+        {1001, "Anna", "Berg", "Demo Capital", "ONLINE", ""},     {1002, "Ben", "Carter", "Demo Capital", "AWAY", "Lunch"},
+        {1003, "Chloe", "Dubois", "North Bank", "IDLE", ""},      {1004, "David", "Evans", "North Bank", "OFFLINE", ""},
+        {1005, "Elena", "Fischer", "Harbour Funds", "MOBILE", ""}, {1006, "Farid", "Ghani", "Harbour Funds", "ONLINE", "On a call"},
+        {1007, "Grace", "Hall", "Demo Capital", "PRIVATE", ""},   {1008, "Hugo", "Ito", "East Securities", "ONLINE", ""},
+        {1009, "Iris", "Jansen", "East Securities", "AWAY", ""},  {1010, "Jack", "Kim", "Demo Capital", "ONLINE", ""},
+        {1011, "Kara", "Lopez", "North Bank", "OFFLINE", ""},     {1012, "Liam", "Moore", "Harbour Funds", "ONLINE", ""},
+    };
+    for (const auto& c : colleagues) {
+        std::string email = mailLower(std::string(c.first) + "." + c.last + "@example.test");
+        addPerson({.uuid = c.uuid, .userName = "", .firstName = c.first, .lastName = c.last, .custName = c.firm,
+                   .email = email, .firm = 100, .presence = c.presence, .badgeStatus = c.badge});
+        const std::string alias = std::string(1, c.first[0]) + c.last;
+        Json::Value record(Json::objectValue);
+        record["uuid"] = c.uuid;
+        record["alias"] = c.uuid == 1003 ? mailLower(alias) : alias;  // aliases differing in case
+        record["firstName"] = c.first;
+        record["lastName"] = c.last;
+        record["email"] = email;
+        record["isGroup"] = false;
+        Json::Value details = record;
+        details["firmName"] = c.firm;
+        details["businessPhone1"] = "+44 20 7946 0" + std::to_string(c.uuid % 1000);
+        const std::string id = "C" + std::to_string(c.uuid);
+        addContact(kDemo, id, GatewayJson::write(record), GatewayJson::write(details));
+        if (c.uuid <= 1004) addContact(kDesk, id, GatewayJson::write(record), GatewayJson::write(details));
+    }
+    addContact(kDemo, "X1", R"({"alias":"Broker","email":"orders@broker.example","firstName":"","lastName":""})",
+               R"({"alias":"Broker","email":"orders@broker.example","firmName":"Broker Ltd"})");
+    addContact(kDemo, "X2", R"({"alias":"broker","email":"desk@broker.example","firstName":"Desk","lastName":"Broker"})",
+               R"({"alias":"broker","email":"desk@broker.example","firstName":"Desk","lastName":"Broker"})");
+    addContact(kDemo, "G1", R"({"alias":"RATES","isGroup":true,"firstName":"","lastName":""})",
+               R"({"alias":"RATES","isGroup":true,"memberCount":3,"members":[{"contactId":"C1001","uuid":1001,)"
+               R"("alias":"ABerg"},{"contactId":"C1002","uuid":1002,"alias":"BCarter"},{"contactId":"C1003",)"
+               R"("uuid":1003,"alias":"cdubois"}]})");
+    addColoring(kDemo, "1", R"({"personage":{"uuid":1001},"coloring":{"color":2,"style":"NAME"}})");
+    addColoring(kDemo, "2", R"({"personage":{"uuid":1006},"coloring":{"color":9,"style":"LINE"}})");
+    addColoring(kDemo, "3", R"({"personage":{"email":"Orders@Broker.example"},"coloring":{"color":11,"style":"NAME"}})");
+    addMembership(kDemo, "m1",
+                  R"({"isPrimary":true,"hasFullAccess":true,"master":2001,"masterFirstName":"Trading","masterLastName":"Desk"})");
+    addMembership(kDemo, "m2",
+                  R"({"isPrimary":false,"hasFullAccess":true,"master":1010,"masterFirstName":"Jack","masterLastName":"Kim"})");
+}
+
+}  // namespace testgateway

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Json {
+class Value;
+}
+
+namespace testgateway {
+
+class QueueServices;
+class TestGateway;
+
+// Demo mail services on top of the queue service (docs/mail.md):
+// - application 201, "compose": delivers a message event to the sender's "MSG_OUTBOX" and each
+//   directory recipient's "MSG_INBOX", answers {"id"}; a repeated duplicate token answers the same
+//   id and delivers nothing.
+// Every request name can be scripted: an error answer, an answer without its key, or silence.
+class MailServices : public std::enable_shared_from_this<MailServices> {
+public:
+    static constexpr std::int32_t kMessagesApplicationId = 201;
+    static constexpr std::int32_t kDirectoryApplicationId = 203;
+    static constexpr std::int32_t kMembershipApplicationId = 206;
+
+    struct Person {
+        std::uint32_t uuid = 0;
+        std::string userName;  // the gateway login, empty for directory-only persons
+        std::string firstName, lastName, custName, email;
+        std::int32_t firm = 0;
+        std::string presence;
+        std::string badgeStatus;
+    };
+
+    enum class Script { Answer, Error, WithoutKey, Silent };
+
+    static std::shared_ptr<MailServices> install(TestGateway& gateway, std::shared_ptr<QueueServices> queues);
+    // The application ids the services answer (201, 203, 206).
+
+    void addPerson(const Person& person);
+    // An address-book entry of `owner`: its short record and its details (JSON texts); filled into
+    // the owner's "CONTACTS" queue by "backfillContacts".
+    void addContact(std::uint32_t owner, const std::string& contactId, const std::string& shortRecord,
+                    const std::string& details);
+    // A colouring of `owner` ("backfillColors" fills "CONTACT_COLORS").
+    void addColoring(std::uint32_t owner, const std::string& id, const std::string& coloring);
+    // A membership of `owner` ("backfillMemberships" fills "SMSG").
+    void addMembership(std::uint32_t owner, const std::string& id, const std::string& membership);
+    // The demo directory, address books, colourings and memberships (docs/mail.md).
+    void addDemoData();
+    void script(const std::string& requestName, Script script, const std::string& errorText = "refused");
+
+    std::vector<std::string> bodies(const std::string& requestName) const;
+    std::optional<std::string> content(const std::string& messageId) const;
+
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+    MailServices(const Passkey&, std::shared_ptr<QueueServices> queues);
+
+    // One request's answer (nullopt: silence).
+    std::optional<std::string> answer(const std::string& user, const std::string& body);
+
+private:
+    std::optional<std::string> answerCompose(const std::string& user, const Json::Value& request);
+    std::optional<std::string> answerDirectory(const std::string& user, const std::string& name,
+                                               const Json::Value& request);
+    Json::Value nameRecord(const Person& person) const;
+    void fill(std::uint32_t owner, const std::string& queue,
+              const std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>>& source);
+    const Person* personByUser(const std::string& user) const;
+    const Person* personByUuid(std::uint32_t uuid) const;
+    const Person* personByEmail(const std::string& email) const;
+
+    const std::shared_ptr<QueueServices> queues_;
+    mutable std::mutex mailMutex_;  // guards every field below
+    std::vector<Person> people_;
+    std::map<std::string, std::pair<Script, std::string>> scripts_;
+    std::map<std::string, std::vector<std::string>> bodies_;
+    std::map<std::pair<std::uint32_t, std::int64_t>, std::string> idsByToken_;
+    std::map<std::string, std::string> contents_;
+    std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> contacts_;
+    std::map<std::pair<std::uint32_t, std::string>, std::string> details_;
+    std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> colorings_;
+    std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> memberships_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace testgateway

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "MailGatewayTestSupport.h"
+#include "src/mail/MSG/UIBackend/KXAMessageID.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXARteSettings.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/MSGManager/cContactHandler.h"
+#include "src/mail/MSGManager/cMSGManager.h"
+#include "src/mail/MSGManager/cOutboxHandler.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
+
+namespace {
+
+using transport_test::waitFor;
+
+std::string membership(std::uint32_t master, bool primary = true) {
+    return std::string(R"({"isPrimary":)") + (primary ? "true" : "false") + R"(,"hasFullAccess":true,"master":)" +
+           std::to_string(master) + R"(,"masterFirstName":"M","masterLastName":")" + std::to_string(master) + "\"}";
+}
+
+class MessageManagerFacadeTest : public mail_test::MailGatewayTest {
+protected:
+    static MSG::UUID engineUser(const std::shared_ptr<KXAMessageManager>& facade) {
+        const auto engine = facade->engine();
+        return engine ? engine->GetOutboxHandler()->GetUser() : MSG::UUID(0);
+    }
+};
+
+TEST_F(MessageManagerFacadeTest, TheSharedMailboxFacadeFollowsThePrimaryMaster) {
+    for (std::int32_t owner : {2001, 7001}) services_->allowOwner(kUser, owner);
+    mail_->addMembership(kOwner, "m", membership(2001));
+    startOwner();
+    auto shared = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
+    auto facade = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
+                                                          owner_, nullptr);
+    shared->addObserver(facade);
+    shared->addObserver(facade);  // once only
+    // No master yet: no engine, and the operations do nothing.
+    EXPECT_FALSE(facade->ready());
+    EXPECT_FALSE(facade->contactHandler());
+    facade->sendMessage(std::make_shared<MSG::cUnsentMessage>("x"));
+
+    ASSERT_TRUE(waitFor([&] { return engineUser(facade) == 2001u; }));
+    EXPECT_EQ(shared->primaryMasterName(), "M 2001");
+    EXPECT_EQ(facade->userIdentity()->mainUser(), kOwner);
+    EXPECT_FALSE(facade->userIdentity()->shouldNotifyUser());
+
+    // A → B rebuilds the engine for B.
+    const auto first = facade->engine();
+    services_->putItem(kOwner, "SMSG", "m", membership(7001), {}, true);
+    ASSERT_TRUE(waitFor([&] { return engineUser(facade) == 7001u; }));
+    EXPECT_NE(facade->engine(), first);
+
+    // B → none keeps B.
+    services_->eraseItem(kOwner, "SMSG", "m", true);
+    ASSERT_TRUE(waitFor([&] { return shared->primaryMaster() == 0u; }));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(engineUser(facade), 7001u);
+    shared->removeObserver(facade);
+}
+
+TEST_F(MessageManagerFacadeTest, TheOwnFacadeBuildsOnceTheQueuesExistAndShowsErrors) {
+    const auto identity = KXAMessageManagerIdentity::identityForMainUser(kOwner);
+    auto early = KXAMessageManager::initWithUserIdentity(identity, nullptr, nullptr);
+    EXPECT_FALSE(early->ready());
+    startOwner();
+    auto facade = KXAMessageManager::initWithUserIdentity(identity, owner_, nullptr);
+    ASSERT_TRUE(facade->ready());
+    EXPECT_EQ(engineUser(facade), MSG::UUID(kOwner));
+    EXPECT_TRUE(facade->userIdentity()->shouldNotifyUser());
+    // Its address book is asked for once, when not filled before.
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("backfillContacts").size() == 1; }));
+
+    auto shown = std::make_shared<std::vector<std::string>>();
+    KXAMessageManager::setErrorPresenter([shown](const std::string& text) { shown->push_back(text); });
+    mail_->script("compose", testgateway::MailServices::Script::Error, "No such\x1b[2J user");
+    auto message = std::make_shared<MSG::cUnsentMessage>("body");
+    facade->addDraft(message);
+    const auto draftId = [&] {
+        cLockableGuard guard(*message);
+        return KXAMessageID::initWithToken(message->GetToken(), MSG::FolderType::LOCAL_UNSENT);
+    }();
+    facade->deleteDraftWithID(draftId);  // not a draft's id: ignored
+    EXPECT_EQ(facade->engine()->GetOutboxHandler()->GetDraftQueue()->store()->count(), 1);
+    facade->sendMessage(message);
+    ASSERT_TRUE(waitFor([&] { return !shown->empty(); }));
+    EXPECT_EQ((*shown)[0], "No such\\x1B[2J user");  // server text made safe to show
+    KXAMessageManager::setErrorPresenter({});
+}
+
+TEST(MessageIdTest, EqualityComparesTheTexts) {
+    const auto a = KXAMessageID::initWithID("M1", 1);
+    EXPECT_EQ(a, KXAMessageID::initWithID("M1", 3));
+    EXPECT_FALSE(a == KXAMessageID::initWithID("M2", 1));
+    const auto t = KXAMessageID::initWithToken(-5, 6);
+    EXPECT_EQ(t.messageID(), "token_-5");
+    EXPECT_EQ(t.description(), "token_-5 [folderType: 6]");
+}
+
+TEST(RteSettingsTest, ValuesAndDefaults) {
+    using R = KXARteSettings;
+    EXPECT_TRUE(R::boolFromValue(std::nullopt, true));
+    EXPECT_TRUE(R::boolFromValue("yes", true));
+    EXPECT_FALSE(R::boolFromValue("NO", true));
+    EXPECT_FALSE(R::boolFromValue(std::nullopt, false));
+    EXPECT_EQ(R::downloadModeFromValue("HTML_PREFERRED"), MSG::RTE_HTML_PREFERRED);
+    EXPECT_EQ(R::downloadModeFromValue("ALL"), MSG::RTE_ALL);
+    EXPECT_EQ(R::downloadModeFromValue("PLAIN_ONLY"), MSG::RTE_PLAIN_ONLY);
+    EXPECT_EQ(R::downloadModeFromValue("other"), MSG::RTE_PLAIN_ONLY);
+    EXPECT_EQ(R::getMessageDownloadMode(nullptr), MSG::RTE_PLAIN_ONLY);
+    EXPECT_TRUE(R::extractDisplayInHTMLPrefFromMessagePrefsJson(std::nullopt));
+    if (R::isDeviceCapableOfRichText()) {
+        EXPECT_FALSE(R::extractDisplayInHTMLPrefFromMessagePrefsJson(R"({"HTMLMessageDisplayV2":false})"));
+        EXPECT_TRUE(R::extractDisplayInHTMLPrefFromMessagePrefsJson(R"({"other":false})"));
+        EXPECT_TRUE(R::extractDisplayInHTMLPrefFromMessagePrefsJson("{not json"));
+    }
+}
+
+}  // namespace

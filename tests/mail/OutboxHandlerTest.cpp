@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+
+#include "MailGatewayTestSupport.h"
+#include "src/datacore/TarvoQ/Activity.h"
+#include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/MSGManager/cOutboxHandler.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
+
+namespace {
+
+using mail_test::CallbackEar;
+using mail_test::parse;
+using MSG::cOutboxHandler;
+using MSG::cUnsentMessage;
+using transport_test::waitFor;
+
+class OutboxHandlerTest : public mail_test::MailGatewayTest {
+protected:
+    void startHandler() {
+        startOwner();
+        ear_ = std::make_shared<CallbackEar>();
+        auto ear = ear_;
+        handler_ = cOutboxHandler::create(
+            manager_, MSG::UUID(kOwner), [ear] { ear->add("newData"); },
+            [ear](const std::string& error) { ear->add("error:" + error); }, {}, MSG::FolderType::OUTBOX,
+            MSG::RTE_PLAIN_ONLY);
+        handler_->connectOnUpdateDraft(
+            [ear](const std::string& id, const std::string& original, const std::string& enrichment) {
+                ear->add("draft:" + id + "|" + original + "|" + enrichment);
+            });
+    }
+
+    std::shared_ptr<cUnsentMessage> draft(const std::string& subject) {
+        auto message = std::make_shared<cUnsentMessage>("Body text");
+        cLockableGuard guard(*message);
+        message->SetSubject(subject);
+        MSG::cPersonage to;
+        to.type = MSG::cPersonage::TO;
+        to.uuid = kColleague;
+        message->AddRecipient(to);
+        return message;
+    }
+
+    static std::string tokenOf(const std::shared_ptr<cUnsentMessage>& message) {
+        cLockableGuard guard(*message);
+        return message->GetTokenString();
+    }
+
+    static std::string item(const std::shared_ptr<Tarvo::Q::Core>& queue, const std::string& id) {
+        std::string text;
+        queue->store()->fetchEnrichment(id, text);
+        return text;
+    }
+
+    std::shared_ptr<CallbackEar> ear_;
+    std::shared_ptr<cOutboxHandler> handler_;
+};
+
+TEST_F(OutboxHandlerTest, SavingTwiceKeepsOneItemAndReportsTheFirstSave) {
+    startHandler();
+    auto message = draft("First");
+    handler_->AddDraft(message);
+    const std::string id = tokenOf(message);
+    const std::string first = item(handler_->GetDraftQueue(), id);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back(), '\n');
+    {
+        cLockableGuard guard(*message);
+        message->SetSubject("Second");
+    }
+    handler_->AddDraft(message);
+    const std::string second = item(handler_->GetDraftQueue(), id);
+    EXPECT_EQ(parse(second)["subject"].asString(), "Second");
+    EXPECT_EQ(handler_->GetDraftQueue()->store()->count(), 1);
+    EXPECT_TRUE(ear_->heard("draft:" + id + "||" + first));
+    EXPECT_TRUE(ear_->heard("draft:" + id + "|" + first + "|" + second));
+
+    handler_->DeleteDraft(std::stoi(id));
+    EXPECT_EQ(handler_->GetDraftQueue()->store()->count(), 0);
+    EXPECT_TRUE(ear_->heard("draft:" + id + "|" + second + "|"));
+    handler_->DeleteDraft(12345);  // none such: both callbacks all the same
+    EXPECT_TRUE(ear_->heard("draft:12345||"));
+    EXPECT_EQ(ear_->count("newData"), 4u);
+}
+
+TEST_F(OutboxHandlerTest, SendingIsAcceptedAndTheMessageReachesTheOutbox) {
+    startHandler();
+    auto message = draft("Lunch?");
+    handler_->AddDraft(message);
+    const std::string id = tokenOf(message);
+    handler_->SendMessage(message);
+    {
+        cLockableGuard guard(*message);
+        EXPECT_EQ(message->GetType(), MSG::FolderType::LOCAL_UNSENT);
+    }
+    EXPECT_EQ(item(handler_->GetDraftQueue(), id), "");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 1; }));
+    const Json::Value body = parse(mail_->bodies("compose")[0]);
+    EXPECT_EQ(body["compose"]["duplicateToken"].asString(), id);
+    EXPECT_EQ(body["compose"]["recipients"][0]["uuid"][0].asUInt(), kColleague);
+
+    // Accepted: the unsent item goes, the callback hears it gone, and the server's copy arrives.
+    const auto goneHeard = [&] {
+        for (const auto& line : ear_->lines())
+            if (line.rfind("draft:" + id + "|{", 0) == 0 && line.back() == '|') return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor(goneHeard));
+    ASSERT_TRUE(waitFor([&] { return handler_->GetUnsentQueue()->store()->count() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return handler_->GetQueue()->store()->count() == 1; }));
+    EXPECT_EQ(services_->items(static_cast<std::int32_t>(kColleague), "MSG_INBOX").size(), 1u);
+    EXPECT_EQ(ear_->count("error:"), 0u);
+}
+
+TEST_F(OutboxHandlerTest, RefusedMessageGoesBackToTheDrafts) {
+    startHandler();
+    mail_->script("compose", testgateway::MailServices::Script::Error, "Recipient unknown");
+    auto message = draft("Report");
+    {
+        cLockableGuard guard(*message);
+        message->SetBodyHtml("<p>Report</p>");
+    }
+    const std::string id = tokenOf(message);
+    handler_->SendMessage(message);
+    const std::string unsent = item(handler_->GetUnsentQueue(), id);
+    EXPECT_EQ(parse(unsent)["state"].asInt(), 4);
+    EXPECT_EQ(parse(unsent)["pendingType"].asInt(), 5);
+    ASSERT_TRUE(waitFor([&] { return ear_->heard("error:Recipient unknown"); }));
+    ASSERT_TRUE(waitFor([&] { return !item(handler_->GetDraftQueue(), id).empty(); }));
+    EXPECT_EQ(item(handler_->GetUnsentQueue(), id), "");
+    const Json::Value back = parse(item(handler_->GetDraftQueue(), id));
+    EXPECT_EQ(back["pendingType"].asInt(), 6);
+    EXPECT_EQ(back["state"].asInt(), 0);
+    EXPECT_EQ(back["contentHtml"].asString(), "<p>Report</p>");
+    EXPECT_EQ(back["subject"].asString(), "Report");
+
+    // A reply without an id is refused the same way.
+    mail_->script("compose", testgateway::MailServices::Script::WithoutKey);
+    handler_->SendMessage(cOutboxHandler::createUnsentMessage(id, back));
+    ASSERT_TRUE(waitFor([&] { return ear_->heard("error:Unexpected response from server"); }));
+    ASSERT_TRUE(waitFor([&] { return !item(handler_->GetDraftQueue(), id).empty(); }));
+}
+
+TEST_F(OutboxHandlerTest, PendingUploadsWaitWithoutARequest) {
+    startHandler();
+    auto message = draft("With file");
+    {
+        cLockableGuard guard(*message);
+        message->SetUploadingAttachments(parse(R"([{"fileName":"a.pdf","fileNode":null}])"));
+    }
+    const std::string id = tokenOf(message);
+    handler_->SendMessage(message);
+    const Json::Value stored = parse(item(handler_->GetUnsentQueue(), id));
+    EXPECT_EQ(stored["state"].asInt(), 1);
+    EXPECT_EQ(stored["fileUploadAttachments"][0]["fileName"].asString(), "a.pdf");
+    EXPECT_EQ(handler_->GetQueue()->activity()->journal().size(), 0u);
+    EXPECT_TRUE(mail_->bodies("compose").empty());
+}
+
+TEST(StoredDraftItemTest, WritesAndReadsTheStoredForm) {
+    cUnsentMessage message(-42, "plain");
+    cLockableGuard guard(message);
+    message.SetTimeStamp(1700000000);
+    message.SetSubject("S");
+    message.SetOriginalMsgID(MSG::MsgID("orig"));
+    MSG::cPersonage p;
+    p.uuid = 7;
+    p.name = "Ann";
+    p.alias = "AN";
+    p.email = "a@x.com";
+    p.type = MSG::cPersonage::CC;
+    message.AddRecipient(p);
+    MSG::cAttachment image("image/png", "d", "i.png");
+    image.imageContentId = "cid";
+    message.AddAttachment(image);
+    const std::string text = cOutboxHandler::encodeStoredItem(message);
+    EXPECT_EQ(text,
+              R"({"attachments":[{"descriptor":"d","displayName":"i.png","imageContentId":"cid","type":"image/png"}],)"
+              R"("content":"plain","delayUntil":0,"forwardingFlags":0,"frequency":8,"originalMessageId":"orig",)"
+              R"("pendingType":6,"recipients":[{"alias":"AN","displayName":"Ann","email":"a@x.com","flags":2,"uuid":7}],)"
+              R"("state":0,"subject":"S","timestamp":1700000000})"
+              "\n");
+
+    const struct {
+        const char* id;
+        const char* json;
+        int token;
+        int state;
+        bool html;
+    } cases[] = {
+        {"17", R"({"pendingType":6})", 17, 0, false},
+        {" -17x", R"({"pendingType":5})", -17, 4, false},
+        {"abc", R"({"pendingType":5,"state":1})", 0, 1, false},
+        {"3", R"({"isHtml":false,"contentHtml":"<b>"})", 3, 4, false},
+        {"4", R"({"isHtml":true,"contentHtml":"<b>","pendingType":6})", 4, 0, true},
+        // Members of another type read as empty.
+        {"5", R"({"pendingType":"6","subject":1,"recipients":{},"attachments":[1],"timestamp":"x"})", 5, 4, false},
+    };
+    for (const auto& c : cases) {
+        const auto read = cOutboxHandler::createUnsentMessage(c.id, parse(c.json));
+        cLockableGuard readGuard(*read);
+        EXPECT_EQ(read->GetToken(), c.token) << c.id;
+        EXPECT_EQ(read->GetState(), c.state) << c.id;
+        EXPECT_EQ(read->IsHtml(), c.html) << c.id;
+    }
+    const auto back = cOutboxHandler::createUnsentMessage("-42", parse(text));
+    cLockableGuard backGuard(*back);
+    EXPECT_EQ(back->GetRecipients().size(), 1u);
+    EXPECT_EQ(back->GetRecipients()[0].alias, "AN");
+    EXPECT_EQ(back->GetAttachments()[0].imageContentId, "");  // image keys are not read back
+    EXPECT_EQ(back->GetOriginalMsgID().str(), "orig");
+    EXPECT_EQ(back->GetTimeStamp(), 1700000000u);
+}
+
+}  // namespace
