@@ -273,6 +273,7 @@ int main(int argc, char** argv) {
         auto vfobPolicyService = testgateway::VFobPolicyService::install(*gateway);
         auto logService = testgateway::LogService::install(*gateway, args.logDir);
         auto metricsService = testgateway::MetricsService::install(*gateway, args.metricsDir);
+        newsServices->registerFunctions(*sharedRequestServices);  // the news functions of application 70
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA
