@@ -58,6 +58,7 @@
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
+#include "testing/gateway/news/NewsListServices.h"
 
 namespace {
 
@@ -274,6 +275,7 @@ int main(int argc, char** argv) {
         auto logService = testgateway::LogService::install(*gateway, args.logDir);
         auto metricsService = testgateway::MetricsService::install(*gateway, args.metricsDir);
         newsServices->registerFunctions(*sharedRequestServices);  // the news functions of application 70
+        auto newsListServices = testgateway::NewsListServices::install(*gateway, newsServices, sharedRequestServices, marketDataLockServices);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA

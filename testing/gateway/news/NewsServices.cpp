@@ -294,7 +294,7 @@ std::string NewsServices::answerOlderStoryRequest(const std::string& body, const
     }
     if ((*parsed)["markAsReadRequest"].isObject() && (*parsed)["markAsReadRequest"]["suid"].isString()) {
         std::lock_guard lock(newsServicesMutex_);
-        readStories_.emplace(user, (*parsed)["markAsReadRequest"]["suid"].asString());
+        recordRead(user, (*parsed)["markAsReadRequest"]["suid"].asString());
         return "{\"markAsReadResponse\":{}}";
     }
     const Json::Value& storyRequest = (*parsed)["getCompleteStoryRequest"];
@@ -326,7 +326,7 @@ std::string NewsServices::answerStoryRequest(const std::string& body, const std:
     }
     if ((*parsed)["markAsReadRequest"].isObject() && (*parsed)["markAsReadRequest"]["suid"].isString()) {
         std::lock_guard lock(newsServicesMutex_);
-        readStories_.emplace(user, (*parsed)["markAsReadRequest"]["suid"].asString());
+        recordRead(user, (*parsed)["markAsReadRequest"]["suid"].asString());
         return "{\"markAsReadResponse\":{}}";
     }
     const Json::Value& storyRequest = (*parsed)["getStoryRequest"];
@@ -357,6 +357,19 @@ void NewsServices::setStoryMode(Mode mode) {
 std::vector<std::string> NewsServices::storyRequests() const {
     std::lock_guard lock(newsServicesMutex_);
     return storyRequests_;
+}
+
+void NewsServices::recordRead(const std::string& user, const std::string& suid) {
+    readStories_.emplace(user, suid);
+    auto& order = readingOrder_[user];
+    std::erase(order, suid);
+    order.push_back(suid);
+}
+
+std::vector<std::string> NewsServices::readingOrder(const std::string& user) const {
+    std::lock_guard lock(newsServicesMutex_);
+    const auto found = readingOrder_.find(user);
+    return found == readingOrder_.end() ? std::vector<std::string>{} : found->second;
 }
 
 std::vector<std::string> NewsServices::imageRequests() const {

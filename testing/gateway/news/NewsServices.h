@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -58,6 +59,8 @@ public:
     std::vector<std::string> storyRequests() const;
     // Image ids asked for, in order of arrival.
     std::vector<std::string> imageRequests() const;
+    // Suids the user marked read, in reading order (each once, at its latest read).
+    std::vector<std::string> readingOrder(const std::string& user) const;
     // Suids the user marked read.
     std::set<std::string> readStories(const std::string& user) const;
 
@@ -78,6 +81,10 @@ private:
     std::vector<std::string> storyRequests_;
     std::vector<std::string> imageRequests_;
     std::set<std::pair<std::string, std::string>> readStories_;  // (user, suid)
+    std::map<std::string, std::vector<std::string>> readingOrder_;  // user -> suids, last read last
+
+    // Under newsServicesMutex_.
+    void recordRead(const std::string& user, const std::string& suid);
 };
 
 }  // namespace testgateway
