@@ -8,6 +8,9 @@
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/foundation/kxcpplib/BackendErrorException.h"
 #include "src/foundation/kxcpplib/ByteBuffer.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
+#include "src/dataservices/Request/F2TransactionResponse.h"
+#include "src/news/API/F2PrambleRequest.h"
 #include "src/news/Model/Converters/F2NewsStoryConverter.h"
 #include "src/news/Model/Fetcher/F2NewsImageFetcher.h"
 #include "src/news/Model/NewsEntities/F2NewsEncodedImage.h"
@@ -20,6 +23,7 @@
 #include "src/transport/appframe/TransactionManager.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/news/NewsListServices.h"
 #include "testing/gateway/news/NewsServices.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
@@ -345,6 +349,52 @@ TEST_F(NewsOlderGatewayTest, CancelledTransactionHandleHearsNothingMore) {
     ASSERT_TRUE(waitFor([&] { return after.done; }));
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(news_->imageRequests(), std::vector<std::string>{NewsServices::kCaptionedImageId});
+}
+
+TEST(NewsOlderRequests, SortItemsFromPairs) {
+    auto pairs = [](std::initializer_list<std::pair<const char*, const char*>> list) {
+        F2Pair::Array result;
+        for (const auto& [key, value] : list) result.push_back(F2Pair::pairWithKey(key, value));
+        return result;
+    };
+    // A name before any code is dropped; a code without a name gives an unnamed item.
+    auto items = F2PrambleRequest::sortItemsWithPairs(
+        pairs({{"DESC", "lost"}, {"CODE", "BEST"}, {"DESC", "Best"}, {"OTHER", "x"}, {"CODE", "ABC"}}), "DESC", "CODE");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->code(), "BEST");
+    EXPECT_EQ(items[0]->name(), "Best");
+    EXPECT_EQ(items[1]->code(), "ABC");
+    EXPECT_EQ(items[1]->name(), std::nullopt);
+    EXPECT_TRUE(F2PrambleRequest::sortItemsWithPairs({}, "DESC", "CODE").empty());
+}
+
+class OlderListDelegate : public F2PrambleRequestDelegate {
+public:
+    std::optional<std::vector<std::shared_ptr<F2PrambleItem>>> items;
+    void responseTiclItems(const std::shared_ptr<F2TransactionResponse>&,
+                           const std::vector<std::shared_ptr<F2PrambleItem>>& ticlItems) override {
+        items = ticlItems;
+    }
+};
+
+TEST_F(NewsOlderGatewayTest, ListServiceItemsAndSortItems) {
+    auto lists = testgateway::NewsListServices::install(*gateway_, news_, shared_, nullptr);
+    ASSERT_TRUE(login());
+    auto delegate = std::make_shared<OlderListDelegate>();
+    F2PrambleRequest::getListItemsWithAppName("NEWS", false, delegate);
+    std::optional<std::vector<std::shared_ptr<F2ListItem>>> sortItems;
+    F2PrambleRequest::getTickerListSortItemsWithCallback(
+        [&](const std::shared_ptr<F2TransactionResponse>&, const std::vector<std::shared_ptr<F2ListItem>>& items) { sortItems = items; });
+    ASSERT_TRUE(waitFor([&] { return delegate->items && sortItems; }));
+    // Only the source that holds lists.
+    ASSERT_EQ(delegate->items->size(), 1u);
+    EXPECT_EQ((*delegate->items)[0]->code(), "SRC-DEMO");
+    ASSERT_EQ((*delegate->items)[0]->childItems().size(), 2u);
+    EXPECT_EQ((*delegate->items)[0]->childItems()[0]->code(), "TL-DEMO-TECH");
+    ASSERT_EQ(sortItems->size(), 7u);
+    EXPECT_EQ((*sortItems)[1]->code(), "WORST");
+    EXPECT_EQ((*sortItems)[1]->name(), "Worst Performers");
+    EXPECT_EQ(F2PrambleItem::sortTypeFromPrambleSortItem((*sortItems)[6].get()), 7);
 }
 
 }  // namespace
