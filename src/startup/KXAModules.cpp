@@ -10,6 +10,7 @@
 #include "src/shell/userviews/launcher/KXALauncherModule.h"
 #include "src/startup/KXACoreModule.h"
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
+#include "src/news/ui/KXANewsModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
@@ -24,4 +25,5 @@ void registerAllModules(KXAModuleRegistry& modules) {
     });
     registerDataGridModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
+    registerNewsModule(modules);
 }
