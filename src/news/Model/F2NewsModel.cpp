@@ -122,7 +122,7 @@ void F2NewsModel::setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockLis
     marketDataLock_->bound = std::move(manager);
 }
 
-void F2NewsModel::stop() {
+void F2NewsModel::closeStore() {
     if (newsKeyValueDatabase) newsKeyValueDatabase->shutdown();
 }
 

@@ -43,8 +43,8 @@ public:
     // Removes the news files of every user of the device, opened or not (log-off with wipe).
     static void wipeAllFiles();
 
-    // Closes the user's news database (log-off).
-    void stop();
+    // Closes the user's news database (before its files are removed).
+    void closeStore();
 
     // --- slots ---
     // Turns the stories of list, page and section replies into headline entries (the article-info

@@ -37,6 +37,10 @@ void registerNewsModule(KXAModuleRegistry& modules) {
             KXLOG_ERROR(KXConsoleCategory::NEWS, "User service news model has nothing to run: %s", e.what());
         }
         return KXAObjectUserService<F2NewsModel>::create(
-            "news model", model, {.stop = [](F2NewsModel& m) { m.stop(); }, .wipe = [](F2NewsModel*) { F2NewsModel::wipeAllFiles(); }});
+            "news model", model, {.wipe = [](F2NewsModel* m) {
+                // The user's database is closed first, so no connection writes behind the wipe.
+                if (m) m->closeStore();
+                F2NewsModel::wipeAllFiles();
+            }});
     });
 }
