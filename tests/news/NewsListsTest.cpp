@@ -522,7 +522,7 @@ TEST_F(NewsListsGatewayTest, CompaniesWithPricesOnlyWhileUnlocked) {
     ASSERT_TRUE(locked.value);
     EXPECT_FALSE(locked.fromCache);
     EXPECT_EQ((*locked.value)[0]->name, "Bad Key Holdings");
-    EXPECT_EQ((*locked.value)[1]->name, "Demo Fruit Computers");
+    EXPECT_EQ((*locked.value)[1]->name, "Demo Devices Inc");
     EXPECT_EQ((*locked.value)[1]->lastPrice, std::nullopt);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"acquired", "required"}));
     // Not kept offline: with the service silent, the forced fetch finds nothing stored.
