@@ -18,7 +18,9 @@
 #include "src/news/API/F2NewsSectionRequest.h"
 #include "src/news/API/F2NewsSortedCompanyDataRequest.h"
 #include "src/news/API/F2NewsSqrlRequest.h"
+#include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Fetcher/F2NewsMostReadHeadlineListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsPageFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPrambleListFetcher.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
 #include "src/news/Model/Headlines/F2NewsMostReadHeadlineList.h"
@@ -538,6 +540,29 @@ TEST_F(NewsListsGatewayTest, CompaniesWithPricesOnlyWhileUnlocked) {
     ASSERT_TRUE(unknown.error);
     EXPECT_TRUE(unknown.synchronous);
     EXPECT_EQ(unknown.error->code, -1);
+}
+
+TEST_F(NewsListsGatewayTest, NewsModelBindsTheArticleInfoFactoryLate) {
+    auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+    ASSERT_TRUE(model->newsPageFetcher && model->storyFetcher && model->prambleListFetcher && model->storyStateStore);
+    auto fetchPage = [&] {
+        return run<F2NewsPage>([&](auto done, auto failed) {
+            model->newsPageFetcher->fetchNewsPageWithTicl(
+                "PAGE::CATEGORY::WW", false, false, true,
+                [done](const F2NewsPage& p, bool fromCache, platform::Date) { done(p, fromCache); }, failed);
+        });
+    };
+    // Unbound: the page comes, its sections without entries.
+    auto unbound = fetchPage();
+    ASSERT_TRUE(unbound.value);
+    ASSERT_EQ(unbound.value->sections.size(), 1u);
+    EXPECT_TRUE(unbound.value->sections[0].headlines.empty());
+    // Bound after the graph was made: the same fetcher now makes entries.
+    model->setArticleInfoFactory(factory_.function());
+    auto bound = fetchPage();
+    ASSERT_TRUE(bound.value);
+    EXPECT_EQ(bound.value->sections[0].headlines.size(), 3u);
+    EXPECT_EQ(factory_.suids, (std::vector<std::string>{"NEWSDEMO0005", "NEWSDEMO0006", "NEWSDEMO0008"}));
 }
 
 }  // namespace
