@@ -11,6 +11,7 @@
 #include "src/startup/KXACoreModule.h"
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
 #include "src/mail/ui/KXAMailModule.h"
+#include "src/news/ui/KXANewsModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
@@ -26,4 +27,5 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerDataGridModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
     registerMailModule(modules);
+    registerNewsModule(modules);
 }

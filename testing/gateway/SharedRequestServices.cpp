@@ -164,8 +164,23 @@ std::shared_ptr<SharedRequestServices> SharedRequestServices::install(TestGatewa
 
     gateway.setServiceHandler(
         kBookmarkApplicationId, services,
-        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
             const std::string body = request.bodyText();
+            const std::size_t bar = body.find('|');
+            const std::string function = body.substr(0, bar);
+            const bool numeric = !function.empty() && function.size() < 6 &&
+                                 function.find_first_not_of("0123456789") == std::string::npos;
+            const int functionId = numeric && bar != std::string::npos ? std::atoi(function.c_str()) : -1;
+            if (functionId != kBookmarkFunctionId) {
+                FunctionAnswer answer;
+                {
+                    std::lock_guard lock(self.mSharedServicesMutex);
+                    const auto found = self.mFunctionHandlers.find(functionId);
+                    if (found != self.mFunctionHandlers.end()) answer = found->second;
+                }
+                if (!answer) return sharedServicesReply(sharedServicesBytes("1|Unknown function|"));
+                return answer(request, session);
+            }
             std::lock_guard lock(self.mSharedServicesMutex);
             self.mBookmarkRequests.push_back(body);
             if (!self.mBookmarkAnswering) return std::nullopt;
@@ -219,6 +234,11 @@ void SharedRequestServices::setPrivileged(bool privileged) {
 void SharedRequestServices::setBookmarkAnswering(bool answering) {
     std::lock_guard lock(mSharedServicesMutex);
     mBookmarkAnswering = answering;
+}
+
+void SharedRequestServices::setFunctionHandler(int functionId, FunctionAnswer answer) {
+    std::lock_guard lock(mSharedServicesMutex);
+    mFunctionHandlers[functionId] = std::move(answer);
 }
 
 std::vector<std::string> SharedRequestServices::bookmarkRequests() const {

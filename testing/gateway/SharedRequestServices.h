@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,6 +13,9 @@
 namespace testgateway {
 
 class TestGateway;
+struct GatewayFrame;
+struct Reply;
+struct SessionInfo;
 
 // Demo services of the request classes that several features share:
 //
@@ -21,8 +27,11 @@ class TestGateway;
 //   setPrivileged); "<kind>|<person id>" answers a demo profile XML document for that person,
 //   under the by-id path for kind 2 and the by-UUID path otherwise. Person id 0 answers a
 //   document without a record.
-// - Story bookmark (kBookmarkApplicationId): records the body, keeps the set of bookmarked story
-//   ids ("SUID", cleared by "DELETE|3|YES") and answers "0|", or nothing while answering is off.
+// - Application 70 (kBookmarkApplicationId) dispatches '|' bodies by their leading function id:
+//   the story bookmark (kBookmarkFunctionId) records the body, keeps the set of bookmarked story
+//   ids ("SUID", cleared by "DELETE|3|YES") and answers "0|", or nothing while answering is off;
+//   other services add their functions with setFunctionHandler; an unknown function answers
+//   "1|Unknown function|".
 // - Portfolio session close (kPortfolioApplicationId): records the body and answers "0|".
 // - Attachment download session (kAttachmentApplicationId): a JSON service request
 //   "CreateDownloadSession" with "uuid" (number) and "deviceId" (text) answers
@@ -31,6 +40,7 @@ class TestGateway;
 class SharedRequestServices : public std::enable_shared_from_this<SharedRequestServices> {
 public:
     static constexpr std::int32_t kBookmarkApplicationId = 70;
+    static constexpr int kBookmarkFunctionId = 22;
     static constexpr std::int32_t kPhotoApplicationId = 110;
     static constexpr std::int32_t kDirectoryApplicationId = 121;
     static constexpr std::int32_t kPortfolioApplicationId = 154;
@@ -43,6 +53,11 @@ public:
 
     // Installs the handlers on `gateway`; they hold the services weakly.
     static std::shared_ptr<SharedRequestServices> install(TestGateway& gateway);
+
+    // Application 70's requests of `functionId` go to `answer` (on the gateway's thread; it must
+    // not call back into these services' scripting).
+    using FunctionAnswer = std::function<std::optional<Reply>(const GatewayFrame& request, const SessionInfo& session)>;
+    void setFunctionHandler(int functionId, FunctionAnswer answer);
 
     void setPrivileged(bool privileged);
     void setBookmarkAnswering(bool answering);
@@ -68,6 +83,7 @@ private:
     std::vector<std::string> mDirectoryRequests;
     std::set<std::string> mBookmarkedStories;
     std::vector<std::string> mDownloadSessions;
+    std::map<int, FunctionAnswer> mFunctionHandlers;
 };
 
 }  // namespace testgateway

@@ -59,6 +59,7 @@
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
 #include "testing/gateway/mail/MailServices.h"
+#include "testing/gateway/news/NewsListServices.h"
 
 namespace {
 
@@ -278,6 +279,8 @@ int main(int argc, char** argv) {
         auto mailServices = testgateway::MailServices::install(*gateway, queueServices);
         mailServices->addDemoData();
         queueServices->allowOwner("DEMO", 2001);
+        newsServices->registerFunctions(*sharedRequestServices);  // the news functions of application 70
+        auto newsListServices = testgateway::NewsListServices::install(*gateway, newsServices, sharedRequestServices, marketDataLockServices);
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA

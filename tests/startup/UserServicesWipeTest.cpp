@@ -20,6 +20,9 @@
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Manager.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/Store/F2NewsStoryStateStore.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/dataservices/TarvoTick/KXATarvoTickManager.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
@@ -75,6 +78,9 @@ protected:
         queues_->addUser(kUser, kOwner);
         charts_ = testgateway::ChartDataServices::install(*gateway_);
         registerAllModules(modules_);
+        // The process's transaction layer (its request queue and reply cache) is the device's, made
+        // at login by the run levels: there before the per-user services.
+        TransactionManagerFactory::getFactory();
     }
 
     void TearDown() override {
@@ -122,6 +128,14 @@ protected:
 
         fs::create_directories(KXFileManager::documentsDirectory());
         std::ofstream(fs::path(KXFileManager::documentsDirectory()) / "notes.txt") << "private";
+
+        auto news = object<F2NewsModel>(services_);
+        ASSERT_TRUE(news && news->storyStateStore);
+        news->storyStateStore->setRead("NEWSDEMO0001");
+        // Another user's news database on the device goes too.
+        auto otherNews = F2KeyValueDatabase::create(kOwner + 1, owner, F2KeyValueDatabaseContextNews);
+        otherNews->storeData(platform::Data{'o'}, "story");
+        otherNews->shutdown();
     }
 
     std::shared_ptr<testgateway::QueueServices> queues_;

@@ -2,10 +2,12 @@
 
 #include <json/json.h>
 
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "testing/gateway/GatewayJson.h"
+#include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TestGateway.h"
 
 namespace testgateway {
@@ -115,6 +117,78 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
     return std::nullopt;
 }
 
+// The older story service's form of a corpus story.
+Json::Value newsDemoOlderStory(const Json::Value& story) {
+    Json::Value older(Json::objectValue);
+    older["headline"] = story["headline"];
+    older["completeStoryFormatted"] = story["htmlContent"];
+    older["wireId"] = story["wireId"];
+    older["wireMnemonic"] = story["wireMnemonic"];
+    older["isQJ"] = story["metadata"]["isQJ"].asBool();
+    Json::Value wire(Json::objectValue);
+    for (const char* flag : {"isContentTransferable", "isClickableHeadline", "isServeFromWeb", "isDisplayBrowser"}) {
+        wire[flag] = story["wireClassAttributes"][flag].asBool();
+    }
+    wire["isKXNews"] = true;
+    older["wireClassAttributes"] = wire;
+    Json::Value images(Json::arrayValue);
+    for (const auto& image : story["images"]) {
+        Json::Value element(Json::objectValue);
+        element["id"] = image["id"];
+        element["caption"] = image["caption"];
+        element["tagId"] = image["tagId"];
+        images.append(element);
+    }
+    older["images"] = images;
+    Json::Value attachments(Json::arrayValue);
+    for (const auto& attachment : story["attachments"]) {
+        Json::Value element(Json::objectValue);
+        element["type"] = attachment["type"];
+        element["id"] = attachment["id"].isString() ? attachment["id"] : Json::Value(attachment["id"].asString());
+        element["description"] = attachment["description"];
+        element["tagId"] = attachment["tagId"];
+        attachments.append(element);
+    }
+    older["attachments"] = attachments;
+    Json::Value links(Json::arrayValue);
+    int number = 0;
+    for (const auto& link : story["links"]) {
+        const auto names = link["content"].getMemberNames();
+        if (names.empty() || names.front() != "function") continue;
+        Json::Value element(Json::objectValue);
+        element["id"] = "LNK" + std::to_string(++number);
+        element["text"] = link["content"]["function"];
+        element["tagId"] = link["tagId"];
+        links.append(element);
+    }
+    older["links"] = links;
+    older["metadata"]["timestamp"] = 1797586200;  // 2026-12-18T09:30:00Z
+    older["metadata"]["isKestrolanNewsExclusive"] = story["metadata"]["isKestrolanNewsExclusive"].asBool();
+    return older;
+}
+
+// A reply in the given scripting mode: nothing, the gateway's error notice, a text that is no JSON,
+// or `answer()`.
+template <typename Answer>
+std::optional<Reply> newsScriptedReply(NewsServices::Mode mode, Answer answer) {
+    if (mode == NewsServices::Mode::Silent) return std::nullopt;
+    Reply reply;
+    std::string text;
+    if (mode == NewsServices::Mode::Error) {
+        text = "Story service unavailable";
+        reply.requestType = kNewsServicesNotice;
+    } else if (mode == NewsServices::Mode::NotJson) {
+        text = "<html>not json";
+    } else {
+        text = answer();
+    }
+    reply.payload.assign(text.begin(), text.end());
+    return reply;
+}
+
+// Counted field: "<byte length>|<bytes>".
+std::string newsCounted(const std::string& text) { return std::to_string(text.size()) + "|" + text; }
+
 }  // namespace
 
 NewsServices::NewsServices(const Passkey&) {}
@@ -125,8 +199,9 @@ std::shared_ptr<NewsServices> NewsServices::install(TestGateway& gateway) {
     auto services = create();
     gateway.setServiceHandler(kStoryApplicationId, services,
                               [](NewsServices& self, const GatewayFrame& request, const SessionInfo& session) {
+                                  const std::string body = request.bodyText();
+                                  const auto parsed = GatewayJson::parse(body);
                                   Mode mode;
-                                  const auto parsed = GatewayJson::parse(request.bodyText());
                                   {
                                       std::lock_guard lock(self.newsServicesMutex_);
                                       mode = self.storyMode_;
@@ -134,21 +209,112 @@ std::shared_ptr<NewsServices> NewsServices::install(TestGateway& gateway) {
                                           self.storyRequests_.push_back((*parsed)["getStoryRequest"]["suid"].asString());
                                       }
                                   }
-                                  if (mode == Mode::Silent) return std::optional<Reply>();
-                                  Reply reply;
-                                  std::string text;
-                                  if (mode == Mode::Error) {
-                                      text = "Story service unavailable";
-                                      reply.requestType = kNewsServicesNotice;
-                                  } else if (mode == Mode::NotJson) {
-                                      text = "<html>not json";
-                                  } else {
-                                      text = self.answerStoryRequest(request.bodyText(), session.user);
+                                  return newsScriptedReply(mode, [&] { return self.answerStoryRequest(body, session.user); });
+                              });
+    gateway.setServiceHandler(kOlderStoryApplicationId, services,
+                              [](NewsServices& self, const GatewayFrame& request, const SessionInfo& session) {
+                                  const std::string body = request.bodyText();
+                                  const auto parsed = GatewayJson::parse(body);
+                                  Mode mode;
+                                  {
+                                      std::lock_guard lock(self.newsServicesMutex_);
+                                      mode = self.storyMode_;
+                                      if (parsed && parsed->isObject() &&
+                                          (*parsed)["getCompleteStoryRequest"]["suid"].isString()) {
+                                          self.storyRequests_.push_back(
+                                              (*parsed)["getCompleteStoryRequest"]["suid"].asString());
+                                      }
                                   }
-                                  reply.payload.assign(text.begin(), text.end());
-                                  return std::optional<Reply>(std::move(reply));
+                                  return newsScriptedReply(mode,
+                                                           [&] { return self.answerOlderStoryRequest(body, session.user); });
                               });
     return services;
+}
+
+void NewsServices::registerFunctions(SharedRequestServices& shared) {
+    std::weak_ptr<NewsServices> weak = shared_from_this();
+    shared.setFunctionHandler(kImageFunctionId, [weak](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        auto self = weak.lock();
+        if (!self) return std::nullopt;
+        const std::string body = request.bodyText();
+        Mode mode;
+        {
+            std::lock_guard lock(self->newsServicesMutex_);
+            mode = self->storyMode_;
+            // "23|GETIMAGE|<L>|<id>|...": the id follows its length.
+            const std::size_t lengthAt = body.find('|', body.find('|') + 1);
+            if (lengthAt != std::string::npos) {
+                const std::size_t idAt = body.find('|', lengthAt + 1);
+                const std::string count = body.substr(lengthAt + 1, idAt == std::string::npos ? 0 : idAt - lengthAt - 1);
+                if (!count.empty() && count.size() < 6 && count.find_first_not_of("0123456789") == std::string::npos) {
+                    self->imageRequests_.push_back(body.substr(idAt + 1, std::stoul(count)));
+                }
+            }
+        }
+        return newsScriptedReply(mode, [&] { return answerImageRequest(body); });
+    });
+}
+
+std::string NewsServices::demoImageBytes(const std::string& imageId) {
+    if (imageId == kCaptionedImageId || imageId == kPlainImageId) {
+        const auto& png = SharedRequestServices::demoPhoto();
+        std::string bytes(png.begin(), png.end());
+        if (imageId == kPlainImageId) bytes += std::string("|tail|\0", 7);  // bytes that hold the separator
+        return bytes;
+    }
+    return {};
+}
+
+std::string NewsServices::answerImageRequest(const std::string& body) {
+    static const std::string prefix = "23|GETIMAGE|";
+    static const std::string suffix = "|CAPTION|4|TRUE";
+    if (body.rfind(prefix, 0) != 0 || body.size() < prefix.size() + suffix.size() ||
+        body.compare(body.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return "1|Bad image request|";
+    }
+    const std::string counted = body.substr(prefix.size(), body.size() - prefix.size() - suffix.size());
+    const std::size_t bar = counted.find('|');
+    if (bar == std::string::npos || counted.substr(bar + 1).size() != std::strtoul(counted.substr(0, bar).c_str(), nullptr, 10)) {
+        return "1|Bad image request|";
+    }
+    const std::string imageId = counted.substr(bar + 1);
+    const std::string bytes = demoImageBytes(imageId);
+    if (bytes.empty()) return "7|Image not found|";
+    std::string reply = "0|DOCNAME|" + newsCounted(imageId + ".png") + "|DOCDATA|" + newsCounted(bytes) + "|";
+    if (imageId == kCaptionedImageId) reply += "CAPTION|" + newsCounted("Trading floor") + "|";
+    return reply;
+}
+
+std::string NewsServices::answerOlderStoryRequest(const std::string& body, const std::string& user) {
+    const auto parsed = GatewayJson::parse(body);
+    Json::Value error(Json::objectValue);
+    if (!parsed || !parsed->isObject()) {
+        error["error"] = "Bad request";
+        return GatewayJson::write(error);
+    }
+    if ((*parsed)["markAsReadRequest"].isObject() && (*parsed)["markAsReadRequest"]["suid"].isString()) {
+        std::lock_guard lock(newsServicesMutex_);
+        recordRead(user, (*parsed)["markAsReadRequest"]["suid"].asString());
+        return "{\"markAsReadResponse\":{}}";
+    }
+    const Json::Value& storyRequest = (*parsed)["getCompleteStoryRequest"];
+    if (!storyRequest.isObject() || !storyRequest["suid"].isString()) {
+        error["error"] = "Bad request";
+        return GatewayJson::write(error);
+    }
+    const std::string suid = storyRequest["suid"].asString();
+    if (suid == kRestrictedStorySuid) {
+        error["error"] = "Not privileged for this story";
+        return GatewayJson::write(error);
+    }
+    auto story = newsDemoStory(suid);
+    if (!story) {
+        error["error"] = "Story not found";
+        return GatewayJson::write(error);
+    }
+    Json::Value answer(Json::objectValue);
+    answer["getCompleteStoryResponse"] = newsDemoOlderStory(*story);
+    return GatewayJson::write(answer);
 }
 
 std::string NewsServices::answerStoryRequest(const std::string& body, const std::string& user) {
@@ -160,7 +326,7 @@ std::string NewsServices::answerStoryRequest(const std::string& body, const std:
     }
     if ((*parsed)["markAsReadRequest"].isObject() && (*parsed)["markAsReadRequest"]["suid"].isString()) {
         std::lock_guard lock(newsServicesMutex_);
-        readStories_.emplace(user, (*parsed)["markAsReadRequest"]["suid"].asString());
+        recordRead(user, (*parsed)["markAsReadRequest"]["suid"].asString());
         return "{\"markAsReadResponse\":{}}";
     }
     const Json::Value& storyRequest = (*parsed)["getStoryRequest"];
@@ -191,6 +357,24 @@ void NewsServices::setStoryMode(Mode mode) {
 std::vector<std::string> NewsServices::storyRequests() const {
     std::lock_guard lock(newsServicesMutex_);
     return storyRequests_;
+}
+
+void NewsServices::recordRead(const std::string& user, const std::string& suid) {
+    readStories_.emplace(user, suid);
+    auto& order = readingOrder_[user];
+    std::erase(order, suid);
+    order.push_back(suid);
+}
+
+std::vector<std::string> NewsServices::readingOrder(const std::string& user) const {
+    std::lock_guard lock(newsServicesMutex_);
+    const auto found = readingOrder_.find(user);
+    return found == readingOrder_.end() ? std::vector<std::string>{} : found->second;
+}
+
+std::vector<std::string> NewsServices::imageRequests() const {
+    std::lock_guard lock(newsServicesMutex_);
+    return imageRequests_;
 }
 
 std::set<std::string> NewsServices::readStories(const std::string& user) const {

@@ -1,0 +1,146 @@
+#include "src/news/Model/F2NewsModel.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/foundation/Value.h"
+#include "src/datacore/TarvoUtil/Paths.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/dataservices/Request/F2DataRequester.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/news/Model/Fetcher/F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsImageFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsMetricsRecorder.h"
+#include "src/news/Model/Fetcher/F2NewsMissedHeadlineListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsMostReadHeadlineListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsPageFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsPrambleListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsSectionFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsStoryFetcher.h"
+#include "src/news/Model/FlagSetters/F2NewsBookmarkedFlagSetter.h"
+#include "src/news/Model/FlagSetters/F2NewsDownloadedFlagSetter.h"
+#include "src/news/Model/FlagSetters/F2NewsReadFlagSetter.h"
+#include "src/news/Model/Requester/F2NewsCompanyDataRequester.h"
+#include "src/news/Model/Requester/F2NewsMarketDataLockListener.h"
+#include "src/news/Model/Requester/F2NewsSearchRequester.h"
+#include "src/news/Model/Requester/F2NewsStoryRequester.h"
+#include "src/news/Model/Requester/F2NewsTransactionManagerRequester.h"
+#include "src/news/Model/Store/F2NewsStoryStateNotifier.h"
+#include "src/news/Model/Store/F2NewsStoryStateStore.h"
+#include "src/transport/appframe/TransactionManager.h"
+
+namespace fs = std::filesystem;
+
+struct F2NewsModel::Passkey {};
+
+// Forwards to the bound metrics service; records nothing until one is bound.
+class F2NewsModel::MetricsSlot : public F2NewsMetricsRecorder {
+public:
+    std::shared_ptr<F2NewsMetricsRecorder> bound;
+    void logEvent(const std::string& eventName) override {
+        if (bound) bound->logEvent(eventName);
+    }
+    void logUsageEvent(int usageType, const std::string& eventName, const std::optional<std::string>& eventArg) override {
+        if (bound) bound->logUsageEvent(usageType, eventName, eventArg);
+    }
+};
+
+// Forwards to the bound market-data lock manager (held weakly); tells nothing until one is bound.
+class F2NewsModel::LockSlot : public F2NewsMarketDataLockListener {
+public:
+    std::weak_ptr<F2NewsMarketDataLockListener> bound;
+    void setLockStatusToAcquired() override {
+        if (auto manager = bound.lock()) manager->setLockStatusToAcquired();
+    }
+    void marketDataLockRequired() override {
+        if (auto manager = bound.lock()) manager->marketDataLockRequired();
+    }
+};
+
+F2NewsModel::F2NewsModel(const Passkey&)
+    : articleInfoFactory_(std::make_shared<F2NewsHeadlinesFromStories>()),
+      metrics_(std::make_shared<MetricsSlot>()),
+      marketDataLock_(std::make_shared<LockSlot>()) {}
+
+std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
+                                                 std::shared_ptr<KXATarvoManager> tarvoManager,
+                                                 TransactionManager* transactionManager) {
+    auto model = std::make_shared<F2NewsModel>(Passkey{});
+    // The headline requesters read the factory slot at each reply, so binding it later reaches them.
+    std::weak_ptr<F2NewsHeadlinesFromStories> slot = model->articleInfoFactory_;
+    const F2NewsHeadlinesFromStories articleInfoFactory =
+        [slot](const platform::Value& stories) -> std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>> {
+        auto factory = slot.lock();
+        return factory && *factory ? (*factory)(stories) : std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>{};
+    };
+
+    if (transport && tarvoManager) model->dataRequester = F2DataRequester::create(transport, tarvoManager);  // 7
+    model->storyStateNotifier = F2NewsStoryStateNotifier::create();                                          // 8
+    if (tarvoManager) {
+        model->newsKeyValueDatabase = F2KeyValueDatabase::create(ownerUuid, tarvoManager, F2KeyValueDatabaseContextNews);  // 9
+        model->storyStateStore = F2NewsStoryStateStore::create(model->newsKeyValueDatabase);                            // 10
+        model->downloadedFlagSetter = F2NewsDownloadedFlagSetter::create(model->storyStateStore, model->storyStateNotifier);  // 12
+    }
+    // 13, the article-info factory over the story state, joins with the headline list classes:
+    // setArticleInfoFactory.
+    model->transactionManagerRequester = F2NewsTransactionManagerRequester::create(transactionManager);  // 14
+    model->imageFetcher = F2NewsImageFetcher::create(model->transactionManagerRequester);                 // 15
+    if (model->dataRequester) {
+        const auto& data = model->dataRequester;
+        // 16: the refinable headline-list fetcher over this requester joins with the list classes.
+        model->searchRequester = std::make_shared<F2NewsSearchRequester>(data, articleInfoFactory);
+        model->mostReadHeadlineListFetcher = std::make_shared<F2NewsMostReadHeadlineListFetcher>(
+            std::make_shared<F2NewsMostReadRequester>(data, articleInfoFactory));  // 17
+        model->newsPageFetcher = std::make_shared<F2NewsPageFetcher>(F2NewsPageRequester::create(data, articleInfoFactory));  // 18
+        model->newsSectionFetcher =
+            std::make_shared<F2NewsSectionFetcher>(F2NewsSectionRequester::create(data, articleInfoFactory));  // 19
+        model->bookmarkedOrRecentlyReadHeadlineListFetcher = std::make_shared<F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher>(
+            std::make_shared<F2NewsBookmarkedOrRecentlyReadHeadlineListRequester>(data, articleInfoFactory));  // 20
+        model->missedHeadlineListFetcher = std::make_shared<F2NewsMissedHeadlineListFetcher>(
+            std::make_shared<F2NewsMissedHeadlineListRequester>(data, articleInfoFactory));  // 21
+        if (model->downloadedFlagSetter) {
+            model->storyFetcher = F2NewsStoryFetcher::create(F2NewsStoryRequester::create(data), model->downloadedFlagSetter,
+                                                             model->metrics_);  // 22
+        }
+        model->prambleListFetcher = std::make_shared<F2NewsPrambleListFetcher>(
+            F2NewsCompanyDataRequester::create(data, model->marketDataLock_));  // 27
+    }
+    model->readFlagSetter = F2NewsReadFlagSetter::create(model->transactionManagerRequester);  // 25
+    model->bookmarkedFlagSetter = F2NewsBookmarkedFlagSetter::create(
+        model->transactionManagerRequester, transactionManager ? transactionManager->getPersistentRequestManager() : nullptr);
+    KXLOG_INFO(KXConsoleCategory::NEWS, "News model ready (data requester %s, transactions %s)",
+               model->dataRequester ? "yes" : "no", transactionManager ? "yes" : "no");
+    return model;
+}
+
+void F2NewsModel::setArticleInfoFactory(F2NewsHeadlinesFromStories factory) { *articleInfoFactory_ = std::move(factory); }
+
+void F2NewsModel::setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics) { metrics_->bound = std::move(metrics); }
+
+void F2NewsModel::setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager) {
+    marketDataLock_->bound = std::move(manager);
+}
+
+void F2NewsModel::closeStore() {
+    if (newsKeyValueDatabase) newsKeyValueDatabase->shutdown();
+}
+
+void F2NewsModel::wipeAllFiles() {
+    // Every owner's news database "<owner>_f2keyvaluedb_<news context>.sqlite", with its journal files.
+    const std::string suffix = "_f2keyvaluedb_" + F2KeyValueDatabase::contextName(F2KeyValueDatabaseContextNews) + ".sqlite";
+    const fs::path folder = fs::path(Tarvo::Paths::databasePath(suffix)).parent_path();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const auto at = name.find(suffix);
+        if (at == std::string::npos || at == 0) continue;
+        std::error_code removeError;
+        fs::remove(entry.path(), removeError);
+        if (removeError) {
+            KXLOG_ERROR(KXConsoleCategory::NEWS, "News model: could not remove %s: %s", name.c_str(),
+                        removeError.message().c_str());
+        }
+    }
+}

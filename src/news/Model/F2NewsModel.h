@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "src/news/Model/Requester/F2NewsRequestCycle.h"
+
+class F2DataRequester;
+class F2KeyValueDatabase;
+class F2NewsBookmarkedFlagSetter;
+class F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher;
+class F2NewsDownloadedFlagSetter;
+class F2NewsImageFetcher;
+class F2NewsMarketDataLockListener;
+class F2NewsMetricsRecorder;
+class F2NewsMissedHeadlineListFetcher;
+class F2NewsMostReadHeadlineListFetcher;
+class F2NewsPageFetcher;
+class F2NewsPrambleListFetcher;
+class F2NewsReadFlagSetter;
+class F2NewsSearchRequester;
+class F2NewsSectionFetcher;
+class F2NewsStoryFetcher;
+class F2NewsStoryStateNotifier;
+class F2NewsStoryStateStore;
+class F2NewsTransactionManagerRequester;
+class KXATarvoManager;
+class TarvoTransport;
+class TransactionManager;
+
+// The news graph of one signed-in user: the requesters, fetchers, story state and flag setters
+// every news screen, widget and the scheduled download use, made once at sign-in in the news app's
+// order. What later run levels bring (the metrics service, the market-data lock manager, the
+// article-info factory of the headline lists) arrives through slots that stay idle until bound.
+class F2NewsModel {
+public:
+    // Any of the collaborators may be none (a session without a transport or a transaction
+    // layer): the parts that need it are then not made.
+    static std::shared_ptr<F2NewsModel> create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
+                                               std::shared_ptr<KXATarvoManager> tarvoManager,
+                                               TransactionManager* transactionManager);
+
+    // Removes the news files of every user of the device, opened or not (log-off with wipe).
+    static void wipeAllFiles();
+
+    // Closes the user's news database (before its files are removed).
+    void closeStore();
+
+    // --- slots ---
+    // Turns the stories of list, page and section replies into headline entries (the article-info
+    // factory over the story state); until bound, lists come without entries.
+    void setArticleInfoFactory(F2NewsHeadlinesFromStories factory);
+    void setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics);
+    void setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager);
+
+    // --- the graph ---
+    std::shared_ptr<F2DataRequester> dataRequester;                     // 7
+    std::shared_ptr<F2NewsStoryStateNotifier> storyStateNotifier;       // 8
+    std::shared_ptr<F2KeyValueDatabase> newsKeyValueDatabase;           // 9
+    std::shared_ptr<F2NewsStoryStateStore> storyStateStore;             // 10
+    std::shared_ptr<F2NewsDownloadedFlagSetter> downloadedFlagSetter;   // 12
+    std::shared_ptr<F2NewsTransactionManagerRequester> transactionManagerRequester;  // 14
+    std::shared_ptr<F2NewsImageFetcher> imageFetcher;                   // 15
+    std::shared_ptr<F2NewsSearchRequester> searchRequester;             // 16 (its refinable fetcher joins with the list classes)
+    std::shared_ptr<F2NewsMostReadHeadlineListFetcher> mostReadHeadlineListFetcher;  // 17
+    std::shared_ptr<F2NewsPageFetcher> newsPageFetcher;                 // 18
+    std::shared_ptr<F2NewsSectionFetcher> newsSectionFetcher;           // 19
+    std::shared_ptr<F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher> bookmarkedOrRecentlyReadHeadlineListFetcher;  // 20
+    std::shared_ptr<F2NewsMissedHeadlineListFetcher> missedHeadlineListFetcher;  // 21
+    std::shared_ptr<F2NewsStoryFetcher> storyFetcher;                   // 22
+    std::shared_ptr<F2NewsReadFlagSetter> readFlagSetter;               // 25
+    std::shared_ptr<F2NewsBookmarkedFlagSetter> bookmarkedFlagSetter;   // 25
+    std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;       // 27
+
+    struct Passkey;
+    explicit F2NewsModel(const Passkey&);
+
+private:
+    class MetricsSlot;
+    class LockSlot;
+    std::shared_ptr<F2NewsHeadlinesFromStories> articleInfoFactory_;
+    std::shared_ptr<MetricsSlot> metrics_;
+    std::shared_ptr<LockSlot> marketDataLock_;
+};

@@ -1,0 +1,551 @@
+#include "testing/gateway/news/NewsListServices.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <set>
+
+#include "testing/gateway/GatewayJson.h"
+#include "testing/gateway/MarketDataLockServices.h"
+#include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/TestGateway.h"
+
+namespace testgateway {
+
+struct NewsListServices::Passkey {};
+
+namespace {
+
+constexpr std::int32_t kNewsListNotice = 158;
+
+struct NewsListHeadline {
+    const char* suid;
+    const char* headline;
+    const char* wire;
+    std::int64_t secondsBeforeNewest;
+    std::vector<std::string> topics;
+    std::vector<std::string> tickers;  // first words of the securities ("IBM", "VOD")
+    bool isBest;
+    int reads[6];  // most-read counts per range: 1 hour, 8 hours, 1 day, 1 week, 1 month, 1 year
+};
+
+// The headline corpus, newest first (docs/news.md).
+const std::vector<NewsListHeadline>& newsListCorpus() {
+    static const std::vector<NewsListHeadline> corpus = {
+        {"NEWSDEMO0001", "Demo Markets Close Higher as Rates Hold", "KZN", 0, {"TOP", "MARKETS"}, {}, true, {9, 30, 50, 80, 90, 99}},
+        {"NEWSDEMO0002", "Demo Story With Every Kind of Link", "DJN", 600, {"TOP", "TECH"}, {"IBM"}, false, {3, 10, 20, 40, 60, 70}},
+        {"NEWSDEMO0003", "Demo Chipmaker Beats Estimates", "KZN", 1800, {"TECH", "EARNINGS"}, {"IBM"}, true, {0, 5, 40, 50, 55, 60}},
+        {"NEWSDEMO0004", "Demo Devices Unveils New Phone", "RTR", 3600, {"TECH"}, {"AAPL"}, false, {0, 2, 8, 30, 45, 50}},
+        {"NEWSDEMO0005", "Demo Telecom Wins Spectrum Auction", "KZN", 7200, {"WORLD", "TELECOM"}, {"VOD"}, false, {0, 0, 4, 10, 20, 25}},
+        {"NEWSDEMO0006", "Demo Central Bank Keeps Rates Unchanged", "KZN", 14400, {"TOP", "MARKETS", "WORLD"}, {}, false, {0, 0, 3, 25, 35, 40}},
+        {"NEWSDEMO0007", "Demo Software Maker Raises Guidance", "DJN", 28800, {"TECH", "EARNINGS"}, {"MSFT"}, false, {0, 0, 2, 15, 18, 30}},
+        {"NEWSDEMO0008", "Demo Oil Prices Slip on Supply", "RTR", 43200, {"MARKETS", "WORLD"}, {}, false, {0, 0, 1, 5, 12, 20}},
+        {"NEWSDEMO0009", "Demo Enterprise Software Deal Closes", "KZN", 72000, {"TECH"}, {"SAP"}, false, {0, 0, 0, 6, 9, 10}},
+        {"NEWSDEMO0010", "Demo Week Ahead: What to Watch", "KZN", 100000, {"TOP", "MARKETS"}, {}, false, {0, 0, 0, 4, 7, 9}},
+        {"NEWSDEMO0011", "Demo Chip Supply Eases", "DJN", 200000, {"TECH"}, {"IBM", "AAPL"}, false, {0, 0, 0, 2, 5, 8}},
+        {"NEWSDEMO0012", "Demo Telecom Merger Talks", "RTR", 400000, {"WORLD", "TELECOM"}, {"VOD"}, false, {0, 0, 0, 1, 3, 6}},
+    };
+    return corpus;
+}
+
+struct NewsListCompany {
+    const char* parsekey;
+    const char* name;
+    const char* newsTicker;
+    double lastPrice;
+    double changeOnDay;
+    double changeOnDayPercent;
+};
+
+struct NewsListTickerList {
+    const char* code;
+    const char* name;
+    std::vector<NewsListCompany> companies;
+};
+
+const std::vector<NewsListTickerList>& newsListTickerLists() {
+    static const std::vector<NewsListTickerList> lists = {
+        {"TL-DEMO-TECH",
+         "Demo Tech",
+         {{"IBM US Equity", "Demo Machines Corp", "IBM", 151.25, 1.5, 1.0},
+          {"AAPL US Equity", "Demo Devices Inc", "AAPL", 190.0, -3.8, -1.96},
+          {"MSFT US Equity", "Demo Software", "MSFT", 410.5, 0.0, 0.0},
+          {"", "Bad Key Holdings", "BAD", 1.0, 0.1, 10.0}}},
+        {"TL-DEMO-EU",
+         "Demo Europe",
+         {{"VOD LN Equity", "Demo Telecom", "VOD", 72.1, 0.7, 0.98}, {"SAP GR Equity", "Demo Enterprise Software", "SAP", 180.4, -1.2, -0.66}}},
+    };
+    return lists;
+}
+
+std::string newsListUpper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string newsListIso(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+bool newsListHas(const std::vector<std::string>& values, const std::string& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+Json::Value newsListError(int code, const char* message) {
+    Json::Value error(Json::objectValue);
+    error["ErrorResponse"]["code"] = code;
+    error["ErrorResponse"]["message"] = message;
+    return error;
+}
+
+// Counted field: "<byte length>|<bytes>".
+std::string newsListCounted(const std::string& text) { return std::to_string(text.size()) + "|" + text; }
+
+class NewsListAnswer {
+public:
+    NewsListAnswer(std::set<std::string> read, std::vector<std::string> readingOrder, std::set<std::string> bookmarked,
+                   bool pricesAllowed)
+        : read_(std::move(read)), readingOrder_(std::move(readingOrder)), bookmarked_(std::move(bookmarked)),
+          pricesAllowed_(pricesAllowed) {}
+
+    Json::Value answer(const Json::Value& request) const {
+        if (request.isMember("TopPageRequest")) return topPage(request["TopPageRequest"]);
+        if (request.isMember("SectionRequest")) return section(request["SectionRequest"]);
+        if (request.isMember("NewsSqrlRequest")) return sqrl(request["NewsSqrlRequest"]);
+        if (request.isMember("NewsFunctionRequest")) return function(request["NewsFunctionRequest"]);
+        if (request.isMember("MostReadRequest")) return mostRead(request["MostReadRequest"]);
+        if (request.isMember("BookmarkRequest")) return bookmarks(request["BookmarkRequest"]);
+        if (request.isMember("MissedRequest")) return missed(request["MissedRequest"]);
+        if (request.isMember("SortedCompanyDataRequest")) return companies(request["SortedCompanyDataRequest"]);
+        return newsListError(22, "Bad request");
+    }
+
+private:
+    Json::Value story(const NewsListHeadline& h) const {
+        Json::Value s(Json::objectValue);
+        s["suid"] = h.suid;
+        s["headline"] = h.headline;
+        s["wire"] = h.wire;
+        s["toa"] = newsListIso(NewsListServices::kCorpusNewest - h.secondsBeforeNewest);
+        s["publicationTime"] = static_cast<Json::Int64>(NewsListServices::kCorpusNewest - h.secondsBeforeNewest);
+        s["isKZExclusive"] = std::string(h.wire) == "KZN";
+        s["isMarketMover"] = h.isBest;
+        s["isWeb"] = false;
+        s["readStatus"] = read_.count(h.suid) ? "READ" : "NOT_READ";
+        if (h.isBest) s["isBest"] = true;
+        return s;
+    }
+
+    // A page of `matches` after the last headline (or from the offset), with "isComplete".
+    Json::Value content(const std::vector<const NewsListHeadline*>& matches, std::size_t from, std::size_t wanted) const {
+        Json::Value stories(Json::arrayValue);
+        std::size_t at = from;
+        for (; at < matches.size() && stories.size() < wanted; ++at) stories.append(story(*matches[at]));
+        Json::Value result(Json::objectValue);
+        result["stories"] = stories;
+        result["isComplete"] = at >= matches.size();
+        return result;
+    }
+
+    static std::vector<const NewsListHeadline*> withTopic(const std::string& topic) {
+        std::vector<const NewsListHeadline*> result;
+        for (const auto& h : newsListCorpus())
+            if (newsListHas(h.topics, topic)) result.push_back(&h);
+        return result;
+    }
+
+    static std::size_t afterLastHeadline(const std::vector<const NewsListHeadline*>& matches, const Json::Value& body) {
+        const Json::Value& last = body["lastHeadline"];
+        if (!last.isObject() || !last["suid"].isString()) return 0;
+        for (std::size_t i = 0; i < matches.size(); ++i)
+            if (last["suid"].asString() == matches[i]->suid) return i + 1;
+        return matches.size();
+    }
+
+    static std::size_t count(const Json::Value& value, std::size_t fallback) {
+        return value.isIntegral() && value.asInt64() >= 0 ? static_cast<std::size_t>(std::min<Json::Int64>(value.asInt64(), 1000))
+                                                          : fallback;
+    }
+
+    struct PageSection {
+        const char* title;
+        const char* contentType;
+    };
+    struct Page {
+        const char* ticl;
+        const char* title;
+        bool custom;
+        std::vector<PageSection> sections;
+    };
+    static const std::vector<Page>& pages() {
+        static const std::vector<Page> all = {
+            {"PAGE::CATEGORY::TOP", "Top News", false, {{"Top Stories", "TOP"}, {"Markets", "MARKETS"}}},
+            {"PAGE::CATEGORY::WW", "World News", false, {{"World", "WORLD"}}},
+            {"PAGE::CUSTOM::MY", "My Page", true, {{"Technology", "TECH"}, {"Telecoms", "TELECOM"}}},
+        };
+        return all;
+    }
+
+    Json::Value topPage(const Json::Value& body) const {
+        const std::string ticl = body["ticl"].isString() ? body["ticl"].asString() : "";
+        const bool custom = body["isCustomPage"].isBool() && body["isCustomPage"].asBool();
+        for (const auto& page : pages()) {
+            if (ticl != page.ticl || custom != page.custom) continue;
+            Json::Value result(Json::objectValue);
+            Json::Value& p = result["TopPageResponse"]["page"];
+            p["header"]["title"] = page.title;
+            p["header"]["ticl"] = page.ticl;
+            p["sections"] = Json::Value(Json::arrayValue);
+            for (const auto& section : page.sections) {
+                Json::Value s(Json::objectValue);
+                s["title"] = section.title;
+                s["ticl"] = page.ticl;
+                s["contentType"] = section.contentType;
+                s["content"] = content(withTopic(section.contentType), 0, 3);
+                p["sections"].append(s);
+            }
+            return result;
+        }
+        return newsListError(20, "Unknown page");
+    }
+
+    Json::Value section(const Json::Value& body) const {
+        const Json::Value& criterion = body["criteria"][0];
+        if (!criterion.isObject() || !criterion["contentType"].isString()) return newsListError(22, "Bad request");
+        Json::Value result(Json::objectValue);
+        result["SectionResponse"]["content"] = Json::Value(Json::arrayValue);
+        result["SectionResponse"]["content"].append(
+            content(withTopic(criterion["contentType"].asString()), 0, count(criterion["numRecords"], 5)));
+        return result;
+    }
+
+    // The headline-list reply around `content`, with the filters and the query echoed.
+    static Json::Value headlineList(Json::Value contentValue, const Json::Value& body, const std::string& nutStr,
+                                    const std::string& keywordStr) {
+        Json::Value result(Json::objectValue);
+        Json::Value& list = result["HeadlineListResponse"];
+        list["content"] = std::move(contentValue);
+        list["sqrl"]["nutStr"] = nutStr;
+        list["sqrl"]["keywordStr"] = keywordStr;
+        for (const char* filter : {"relevanceFilter", "sourceFilter", "langFilter"})
+            if (body.isMember(filter)) list[filter] = body[filter];
+        return result;
+    }
+
+    static std::vector<std::string> tokens(const std::string& text, const std::string& prefix) {
+        std::vector<std::string> found;
+        std::size_t at = 0;
+        while ((at = text.find(prefix, at)) != std::string::npos) {
+            at += prefix.size();
+            std::size_t end = at;
+            while (end < text.size() && text[end] != ')' && text[end] != ' ') ++end;
+            found.push_back(text.substr(at, end - at));
+            at = end;
+        }
+        return found;
+    }
+
+    Json::Value sqrl(const Json::Value& body) const {
+        const std::string query = body["sqrl"].isString() ? body["sqrl"].asString() : "";
+        const std::string keywords = body["keywords"].isString() ? body["keywords"].asString() : "";
+        if (newsListUpper(query + keywords).find("INVALID") != std::string::npos) return newsListError(17, "Invalid search term");
+        const auto lists = tokens(query, "TICKERLIST:");
+        if (lists.size() > 1) return newsListError(12, "Invalid operation for multiple ticker lists.");
+        const auto topics = tokens(query, "TOPIC:");
+        const auto companies = tokens(query, "COMPANY:");
+        const auto wires = tokens(query, "WIRE:");
+        std::vector<std::string> words;
+        for (const auto& word : tokens(" " + keywords, " ")) {
+            std::string w;
+            for (char c : word)
+                if (std::isalnum(static_cast<unsigned char>(c))) w += c;
+            if (!w.empty() && w != "AND") words.push_back(newsListUpper(w));
+        }
+        std::vector<std::string> listTickers;
+        for (const auto& list : newsListTickerLists())
+            if (!lists.empty() && lists[0] == list.code)
+                for (const auto& c : list.companies) listTickers.push_back(c.newsTicker);
+        std::vector<const NewsListHeadline*> matches;
+        for (const auto& h : newsListCorpus()) {
+            bool ok = true;
+            for (const auto& t : topics) ok = ok && (t == "MAJOR" ? h.isBest : newsListHas(h.topics, t));
+            for (const auto& c : companies) ok = ok && newsListHas(h.tickers, newsListUpper(c.substr(0, c.find(' '))));
+            if (!wires.empty()) ok = ok && newsListHas(wires, h.wire);
+            for (const auto& w : words) ok = ok && newsListUpper(h.headline).find(w) != std::string::npos;
+            if (!lists.empty()) {
+                bool any = false;
+                for (const auto& t : h.tickers) any = any || newsListHas(listTickers, t);
+                ok = ok && any;
+            }
+            if (ok) matches.push_back(&h);
+        }
+        return headlineList(content(matches, afterLastHeadline(matches, body), count(body["numSearchResultsWanted"], 10)), body,
+                            query, keywords);
+    }
+
+    Json::Value function(const Json::Value& body) const {
+        const Json::Value& f = body["function"];
+        const std::string mnemonic = f["mnemonic"].isString() ? f["mnemonic"].asString() : "";
+        const std::string tail = f["tail"].isString() ? f["tail"].asString() : "";
+        std::vector<std::string> securities;
+        for (const auto& s : f["security"])
+            if (s.isString()) securities.push_back(newsListUpper(s.asString().substr(0, s.asString().find(' '))));
+        std::vector<const NewsListHeadline*> matches;
+        if (mnemonic == "TOP") {
+            matches = withTopic("TOP");
+        } else if (mnemonic == "NI") {
+            matches = withTopic(newsListUpper(tail));
+        } else if (mnemonic == "CN") {
+            for (const auto& security : securities) {
+                bool known = false;
+                for (const auto& list : newsListTickerLists())
+                    for (const auto& c : list.companies) known = known || security == c.newsTicker;
+                if (!known) return newsListError(19, "Security Not Supported");
+            }
+            for (const auto& h : newsListCorpus()) {
+                bool any = false;
+                for (const auto& s : securities) any = any || newsListHas(h.tickers, s);
+                if (any) matches.push_back(&h);
+            }
+        } else {
+            return newsListError(20, "Unknown news function");
+        }
+        std::string nut = mnemonic;
+        for (const auto& s : f["security"]) nut += " " + s.asString();
+        if (!tail.empty()) nut += " " + tail;
+        return headlineList(content(matches, afterLastHeadline(matches, body), count(body["numSearchResultsWanted"], 10)), body,
+                            nut, "");
+    }
+
+    Json::Value mostRead(const Json::Value& body) const {
+        static const char* const ranges[] = {"ONE_HOUR", "EIGHT_HOURS", "ONE_DAY", "ONE_WEEK", "ONE_MONTH", "ONE_YEAR"};
+        int range = -1;
+        for (int i = 0; i < 6; ++i)
+            if (body["timeRange"].isString() && body["timeRange"].asString() == ranges[i]) range = i;
+        if (range < 0) return newsListError(22, "Bad time range");
+        const Json::Value& filter = body["topicOrTicker"];
+        std::vector<const NewsListHeadline*> matches;
+        for (const auto& h : newsListCorpus()) {
+            if (h.reads[range] == 0) continue;
+            if (filter["ticker"].isString() &&
+                !newsListHas(h.tickers, newsListUpper(filter["ticker"].asString().substr(0, filter["ticker"].asString().find(' ')))))
+                continue;
+            if (!filter["ticker"].isString() && filter["topic"].isString() && !newsListHas(h.topics, filter["topic"].asString()))
+                continue;
+            matches.push_back(&h);
+        }
+        std::stable_sort(matches.begin(), matches.end(),
+                         [range](const NewsListHeadline* a, const NewsListHeadline* b) { return a->reads[range] > b->reads[range]; });
+        return headlineList(content(matches, 0, count(body["numResultsWanted"], 10)), body, "", "");
+    }
+
+    Json::Value bookmarks(const Json::Value& body) const {
+        const std::string type = body["bookmarkType"].isString() ? body["bookmarkType"].asString() : "";
+        std::vector<const NewsListHeadline*> matches;
+        if (type == "BOOKMARKED") {
+            for (const auto& h : newsListCorpus())
+                if (bookmarked_.count(h.suid)) matches.push_back(&h);
+        } else if (type == "RECENTLY_READ") {
+            for (auto it = readingOrder_.rbegin(); it != readingOrder_.rend(); ++it)
+                for (const auto& h : newsListCorpus())
+                    if (*it == h.suid) matches.push_back(&h);
+        } else {
+            return newsListError(22, "Bad bookmark type");
+        }
+        return headlineList(content(matches, count(body["offset"], 0), count(body["numResultsWanted"], 10)), body, "", "");
+    }
+
+    Json::Value missed(const Json::Value& body) const {
+        std::vector<const NewsListHeadline*> matches;
+        for (const auto& h : newsListCorpus())
+            if (h.secondsBeforeNewest < 86400 && !read_.count(h.suid)) matches.push_back(&h);
+        return headlineList(content(matches, count(body["offset"], 0), count(body["numResultsWanted"], 10)), body, "", "");
+    }
+
+    Json::Value companies(const Json::Value& body) const {
+        const std::string code = body["prambleId"][0].isString() ? body["prambleId"][0].asString() : "";
+        const NewsListTickerList* list = nullptr;
+        for (const auto& l : newsListTickerLists())
+            if (code == l.code) list = &l;
+        if (!list || !body["prambleId"].isArray()) return newsListError(22, "Unknown ticker list");
+        std::vector<const NewsListCompany*> rows;
+        for (const auto& c : list->companies) rows.push_back(&c);
+        const std::string sortBy = body["sortBy"].isString() ? body["sortBy"].asString() : "";
+        const bool ascending = body["sortAscending"].isBool() && body["sortAscending"].asBool();
+        auto storyCount = [](const NewsListCompany* c) {
+            int n = 0;
+            for (const auto& h : newsListCorpus()) n += newsListHas(h.tickers, c->newsTicker) ? 1 : 0;
+            return n;
+        };
+        auto key = [&](const NewsListCompany* c) -> double {
+            if (sortBy == "BEST_PERFORMER") return c->changeOnDayPercent;
+            if (sortBy == "PERCENT_CHANGE") return std::fabs(c->changeOnDayPercent);
+            if (sortBy == "STORY_FLOW" || sortBy == "USER_ACTIVITY") return storyCount(c);
+            return 0;
+        };
+        if (sortBy == "ALPHABETICAL") {
+            std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return std::string(a->name) < b->name; });
+        } else if (!sortBy.empty()) {
+            std::stable_sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return ascending ? key(a) < key(b) : key(a) > key(b); });
+        }
+        Json::Value result(Json::objectValue);
+        Json::Value& reply = result["SortedCompanyDataResponse"];
+        reply["hasMarketDataLock"] = pricesAllowed_;
+        reply["companyData"] = Json::Value(Json::arrayValue);
+        for (const auto* c : rows) {
+            Json::Value row(Json::objectValue);
+            if (*c->parsekey) row["parsekey"] = c->parsekey;
+            else row["parsekey"] = "   ";  // no security key: the client keeps the row without one
+            row["name"] = c->name;
+            row["newsTicker"] = c->newsTicker;
+            if (pricesAllowed_) {
+                row["marketData"]["lastPrice"] = c->lastPrice;
+                row["marketData"]["changeOnDay"] = c->changeOnDay;
+                row["marketData"]["changeOnDayPercent"] = c->changeOnDayPercent;
+            }
+            reply["companyData"].append(row);
+        }
+        Json::Value skipped(Json::objectValue);
+        skipped["name"] = "Row without a key";  // dropped by the client
+        reply["companyData"].append(skipped);
+        return result;
+    }
+
+    std::set<std::string> read_;
+    std::vector<std::string> readingOrder_;
+    std::set<std::string> bookmarked_;
+    bool pricesAllowed_;
+};
+
+std::optional<Reply> newsListScriptedReply(NewsServices::Mode mode, const std::string& text) {
+    if (mode == NewsServices::Mode::Silent) return std::nullopt;
+    Reply reply;
+    std::string payload = text;
+    if (mode == NewsServices::Mode::Error) {
+        payload = "News list service unavailable";
+        reply.requestType = kNewsListNotice;
+    } else if (mode == NewsServices::Mode::NotJson) {
+        payload = "<html>not json";
+    }
+    reply.payload.assign(payload.begin(), payload.end());
+    return reply;
+}
+
+}  // namespace
+
+NewsListServices::NewsListServices(const Passkey&) {}
+
+std::shared_ptr<NewsListServices> NewsListServices::create(const std::shared_ptr<NewsServices>& stories,
+                                                           const std::shared_ptr<SharedRequestServices>& shared,
+                                                           const std::shared_ptr<MarketDataLockServices>& marketDataLock) {
+    auto services = std::make_shared<NewsListServices>(Passkey{});
+    services->stories_ = stories;
+    services->shared_ = shared;
+    services->marketDataLock_ = marketDataLock;
+    return services;
+}
+
+std::shared_ptr<NewsListServices> NewsListServices::install(TestGateway& gateway, const std::shared_ptr<NewsServices>& stories,
+                                                            const std::shared_ptr<SharedRequestServices>& shared,
+                                                            const std::shared_ptr<MarketDataLockServices>& marketDataLock) {
+    auto services = create(stories, shared, marketDataLock);
+    gateway.setServiceHandler(kListApplicationId, services,
+                              [](NewsListServices& self, const GatewayFrame& request, const SessionInfo& session) {
+                                  const std::string body = request.bodyText();
+                                  NewsServices::Mode mode;
+                                  {
+                                      std::lock_guard lock(self.newsListMutex_);
+                                      self.listRequests_.push_back(body);
+                                      mode = self.mode_;
+                                  }
+                                  return newsListScriptedReply(
+                                      mode, mode == NewsServices::Mode::Answer ? self.answerListRequest(body, session.user) : "");
+                              });
+    gateway.setServiceHandler(kListItemsApplicationId, services,
+                              [](NewsListServices& self, const GatewayFrame& request, const SessionInfo&) {
+                                  NewsServices::Mode mode;
+                                  {
+                                      std::lock_guard lock(self.newsListMutex_);
+                                      mode = self.mode_;
+                                  }
+                                  return newsListScriptedReply(mode, answerListItemsRequest(request.bodyText()));
+                              });
+    if (shared) {
+        std::weak_ptr<NewsListServices> weak = services;
+        shared->setFunctionHandler(kSortItemsFunctionId, [weak](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            auto self = weak.lock();
+            if (!self) return std::nullopt;
+            NewsServices::Mode mode;
+            {
+                std::lock_guard lock(self->newsListMutex_);
+                mode = self->mode_;
+            }
+            return newsListScriptedReply(mode, answerSortItemsRequest(request.bodyText()));
+        });
+    }
+    return services;
+}
+
+std::string NewsListServices::answerListRequest(const std::string& body, const std::string& user) const {
+    const auto parsed = GatewayJson::parse(body);
+    if (!parsed || !parsed->isObject()) return GatewayJson::write(newsListError(22, "Bad request"));
+    std::set<std::string> read;
+    std::vector<std::string> order;
+    std::set<std::string> bookmarked;
+    bool pricesAllowed = true;
+    if (auto stories = stories_.lock()) {
+        read = stories->readStories(user);
+        order = stories->readingOrder(user);
+    }
+    if (auto shared = shared_.lock()) bookmarked = shared->bookmarkedStories();
+    if (auto lock = marketDataLock_.lock()) pricesAllowed = !lock->isLocked(user);
+    NewsListAnswer answer(std::move(read), std::move(order), std::move(bookmarked), pricesAllowed);
+    return GatewayJson::write(answer.answer(*parsed));
+}
+
+std::string NewsListServices::answerListItemsRequest(const std::string& body) {
+    if (body.rfind("101|AppName|", 0) != 0) return "1|Bad list request|";
+    std::string reply = "0";
+    auto pair = [&reply](const std::string& key, const std::string& value) { reply += "|" + key + "|" + newsListCounted(value); };
+    pair("PrambleSrc", "Demo Lists");
+    pair("PrambleSrcCode", "SRC-DEMO");
+    for (const auto& list : newsListTickerLists()) {
+        pair("PrambleName", list.name);
+        pair("PrambleCode", list.code);
+    }
+    pair("PrambleSrc", "Empty Source");
+    pair("PrambleSrcCode", "SRC-EMPTY");
+    return reply + "|";
+}
+
+std::string NewsListServices::answerSortItemsRequest(const std::string& body) {
+    if (body != "20|") return "1|Bad sort request|";
+    static const char* const items[][2] = {{"BEST", "Best Performers"}, {"WORST", "Worst Performers"}, {"CHG", "Percent Change"},
+                                           {"ABC", "Alphabetical"},     {"FLOW", "Story Flow"},        {"ACTIVE", "Most Active"},
+                                           {"DATE", "Date"}};
+    std::string reply = "0";
+    for (const auto& item : items) reply += "|CODE|" + newsListCounted(item[0]) + "|DESC|" + newsListCounted(item[1]);
+    return reply + "|";
+}
+
+void NewsListServices::setMode(NewsServices::Mode mode) {
+    std::lock_guard lock(newsListMutex_);
+    mode_ = mode;
+}
+
+std::vector<std::string> NewsListServices::listRequests() const {
+    std::lock_guard lock(newsListMutex_);
+    return listRequests_;
+}
+
+}  // namespace testgateway

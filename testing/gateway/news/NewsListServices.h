@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "testing/gateway/news/NewsServices.h"
+
+namespace testgateway {
+
+class MarketDataLockServices;
+class SharedRequestServices;
+class TestGateway;
+
+// The demo news lists over the demo corpus of docs/news.md:
+// - application 71 (JSON): "TopPageRequest", "SectionRequest", "NewsSqrlRequest",
+//   "NewsFunctionRequest", "MostReadRequest", "BookmarkRequest", "MissedRequest" and
+//   "SortedCompanyDataRequest", with the server rules of docs/news.md (paging by "lastHeadline"
+//   and "isComplete", filters echoed, "readStatus" from the user's mark-as-read, bookmarks from
+//   application 70's set, recently read in reading order, missed = unread of the corpus's last
+//   day, most read per range, companies by sort type, prices only while the user's market data is
+//   not locked); errors as {"ErrorResponse":{"code":12|17|19|20|22,"message":...}};
+// - application 134, function 101: the ticker lists of an application as list-service pairs;
+// - application 70, function 20 (registered with the shared services' dispatcher): the
+//   ticker-list sort items.
+// Scripting: setMode as for the story services, on all of them.
+class NewsListServices : public std::enable_shared_from_this<NewsListServices> {
+public:
+    static constexpr std::int32_t kListApplicationId = 71;
+    static constexpr std::int32_t kListItemsApplicationId = 134;
+    static constexpr int kListItemsFunctionId = 101;
+    static constexpr int kSortItemsFunctionId = 20;
+    // The newest story of the corpus (the demo "now" of the missed list): 2026-12-18T09:30:00Z.
+    static constexpr std::int64_t kCorpusNewest = 1797586200;
+
+    // Installs the handlers; every collaborator is held weakly and may be none (no reads, no
+    // bookmarks, prices always).
+    static std::shared_ptr<NewsListServices> install(TestGateway& gateway, const std::shared_ptr<NewsServices>& stories,
+                                                     const std::shared_ptr<SharedRequestServices>& shared,
+                                                     const std::shared_ptr<MarketDataLockServices>& marketDataLock);
+    static std::shared_ptr<NewsListServices> create(const std::shared_ptr<NewsServices>& stories,
+                                                    const std::shared_ptr<SharedRequestServices>& shared,
+                                                    const std::shared_ptr<MarketDataLockServices>& marketDataLock);
+
+    void setMode(NewsServices::Mode mode);
+    // Bodies received on application 71, in order of arrival.
+    std::vector<std::string> listRequests() const;
+
+    // The answers (for the handlers and the fuzz seeds).
+    std::string answerListRequest(const std::string& body, const std::string& user) const;
+    static std::string answerListItemsRequest(const std::string& body);
+    static std::string answerSortItemsRequest(const std::string& body);
+
+    struct Passkey;
+    explicit NewsListServices(const Passkey&);
+
+private:
+    std::weak_ptr<NewsServices> stories_;
+    std::weak_ptr<SharedRequestServices> shared_;
+    std::weak_ptr<MarketDataLockServices> marketDataLock_;
+    mutable std::mutex newsListMutex_;  // guards the two fields below
+    NewsServices::Mode mode_ = NewsServices::Mode::Answer;
+    std::vector<std::string> listRequests_;
+};
+
+}  // namespace testgateway
