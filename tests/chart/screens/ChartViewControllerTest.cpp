@@ -14,6 +14,7 @@
 #include "src/chart/settings/F2ChartRange.h"
 #include "src/chart/settings/F2ChartSettings.h"
 #include "src/chart/ui/F2ChartViewController.h"
+#include "src/chart/ui/F2ChartViewControllerSummary.h"
 #include "src/chart/ui/F2MultiChartController.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
@@ -252,6 +253,74 @@ TEST_F(ChartViewControllerTest, QuotePrecisionChangesFetchOnceUnforced) {
     }
     EXPECT_EQ(screen_->chartSettings()->displayMinDP, 3);
     EXPECT_EQ(screen_->chartSettings()->displayMaxDP, 4);
+}
+
+}  // namespace
+
+namespace {
+
+class SummaryChartTest : public ChartViewControllerTest {
+protected:
+    void SetUp() override {
+        ChartViewControllerTest::SetUp();
+        summary_ = F2ChartViewControllerSummary::initWithModel(model_, nullptr, {holder_->manager(), store_, dialog_});
+        summary_->view()->setFrame({0, 0, 320, 150});
+        harness_->show(summary_);
+    }
+    void TearDown() override {
+        summary_.reset();
+        ChartViewControllerTest::TearDown();
+    }
+    std::shared_ptr<F2ChartViewControllerSummary> summary_;
+};
+
+TEST_F(SummaryChartTest, FiguresAppearWithBarsInTheQuotesPrecisionAndTheRangeIsNeverZoomed) {
+    EXPECT_EQ(summary_->chartSettings()->chartWeight, 100);
+    EXPECT_FALSE(summary_->chartSettings()->showLegends);
+    summary_->view()->layoutIfNeeded();
+    EXPECT_TRUE(summary_->highLabel()->isHidden());
+    EXPECT_TRUE(summary_->lowBox()->isHidden());
+
+    summary_->chartSettings()->displayMinDP = 3;
+    summary_->chartSettings()->displayMaxDP = 3;
+    summary_->fetchRange(F2ChartRangeSixMonths, false);
+    ASSERT_TRUE(waitFor([&] { return summary_->dataSource() == F2ChartDataSourceComplete; }));
+    ASSERT_TRUE(waitFor([&] { return summary_->controller()->multiChart() != nullptr; }));
+    // The figures follow the drawing.
+    harness_->savePng("chart-summary");
+    ASSERT_TRUE(summary_->controller()->visibleHigh.has_value());
+    summary_->view()->layoutIfNeeded();
+    EXPECT_FALSE(summary_->highLabel()->isHidden());
+    EXPECT_FALSE(summary_->lowBox()->isHidden());
+    const auto high = summary_->highLabel()->text();
+    ASSERT_EQ(high.rfind("High  ", 0), 0u) << high;
+    const auto dot = high.find('.');
+    ASSERT_NE(dot, std::string::npos) << high;
+    EXPECT_EQ(high.size() - dot - 1, 3u) << high;
+    EXPECT_EQ(summary_->lowLabel()->text().rfind("Low  ", 0), 0u);
+
+    // Whatever the controller was zoomed to, the next drawing shows the whole range.
+    summary_->controller()->zoomOut();
+    const float whole = summary_->controller()->zoom();
+    summary_->controller()->setZoom(whole * 3);
+    ASSERT_NE(summary_->controller()->zoom(), whole);
+    summary_->controller()->updateChartView();
+    harness_->savePng("chart-summary");
+    ASSERT_TRUE(std::filesystem::exists(testing_support::ScreenHarness::outputFolder() / "chart-summary.png"));
+    EXPECT_FLOAT_EQ(summary_->controller()->zoom(), whole);
+}
+
+TEST_F(SummaryChartTest, PreferredHeightFollowsVolumeAndStudy) {
+    struct Case {
+        bool volume;
+        int study;
+        double height;
+    };
+    for (const Case c : {Case{false, 0, 150}, Case{true, 0, 180}, Case{false, 2, 180}, Case{true, 1, 210}}) {
+        summary_->chartSettings()->showVolume = c.volume;
+        summary_->chartSettings()->study = c.study;
+        EXPECT_EQ(summary_->prefferedHeightForOrientation(1), c.height);
+    }
 }
 
 }  // namespace
