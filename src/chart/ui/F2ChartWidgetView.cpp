@@ -15,7 +15,17 @@
 #include "src/chart/ui/CoreGraphicsRenderer.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
-using namespace Kestrolan::Mobile::UI;
+using Kestrolan::Mobile::UI::Axis;
+using Kestrolan::Mobile::UI::Chart;
+using Kestrolan::Mobile::UI::CoreGraphicsFontMetrics;
+using Kestrolan::Mobile::UI::CoreGraphicsRenderer;
+using Kestrolan::Mobile::UI::DateTimeAxis;
+using Kestrolan::Mobile::UI::Gradient;
+using Kestrolan::Mobile::UI::Line;
+using Kestrolan::Mobile::UI::MultiChart;
+using Kestrolan::Mobile::UI::Plots;
+using Kestrolan::Mobile::UI::Rectangle;
+using Kestrolan::Mobile::UI::ValueAxis;
 
 namespace {
 
