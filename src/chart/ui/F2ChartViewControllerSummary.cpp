@@ -114,7 +114,8 @@ void F2ChartViewControllerSummary::viewWillAppear(bool animated) {
 }
 
 void F2ChartViewControllerSummary::chartControllerWillUpdate(F2MultiChartController& controller) {
-    controller.zoomOut();
+    // Only when something moved it: zooming out asks for another drawing, which would come back here.
+    if (controller.hasZoomed()) controller.zoomOut();
 }
 
 void F2ChartViewControllerSummary::chartControllerDidUpdate(F2MultiChartController& controller) {
