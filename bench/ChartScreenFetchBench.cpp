@@ -152,3 +152,5 @@ void BM_ChartScreenRangeTapWithCachedBars(benchmark::State& state) {
 BENCHMARK(BM_ChartScreenRangeTapWithCachedBars)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
