@@ -14,6 +14,8 @@ constexpr double kKxaDefaultWaitForSeconds = 10;
 constexpr double kKxaMaxWaitSeconds = 86'400;
 constexpr double kKxaMaxSleepSeconds = 10 * 365 * 86'400.0;
 constexpr std::size_t kKxaMaxDeletes = 10'000;
+// A gesture held longer than a minute is a mistake.
+constexpr double kKxaMaxGestureSeconds = 60;
 
 std::string_view kxaTrim(std::string_view text) {
     const auto blank = " \t\r\n";
@@ -47,6 +49,16 @@ double kxaSeconds(std::string_view word, std::string_view command, double max) {
     return *value;
 }
 
+// "X,Y" (no blanks inside, so that it is one word).
+std::optional<platform::ui::Point> kxaPoint(std::string_view word) {
+    const auto comma = word.find(',');
+    if (word.empty() || comma == std::string_view::npos) return std::nullopt;
+    auto x = kxaNumber(word.substr(0, comma));
+    auto y = kxaNumber(word.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return platform::ui::Point{*x, *y};
+}
+
 KxaTarget kxaTarget(std::string_view text, std::string_view command) {
     if (text.empty()) throw KxaCommandError(std::string(command) + " needs what to touch: TEXT, #ID or X,Y");
     if (text.front() == '#' && text.size() > 1) return {KxaTarget::Kind::Id, std::string(text.substr(1)), {}};
@@ -75,6 +87,7 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
         {"foreground", Kind::Foreground}, {"sleep", Kind::Sleep}, {"wait", Kind::Wait}, {"wait-for", Kind::WaitFor},
         {"memory-warning", Kind::MemoryWarning}, {"notification", Kind::Notification}, {"url", Kind::Url},
         {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
+        {"pinch", Kind::Pinch}, {"double-tap", Kind::DoubleTap}, {"drag", Kind::Drag},
     };
     auto found = kinds.find(word);
     if (found == kinds.end()) throw KxaCommandError("unknown command \"" + std::string(word) + "\" (try help)");
@@ -91,12 +104,51 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
         case Kind::Quit: kxaNoArguments(rest, word); break;
         case Kind::Png: command.text = std::string(rest); break;
         case Kind::Tap:
-        case Kind::Long:
-            command.target = kxaTarget(rest, word);
-            if (command.kind == Kind::Long && command.target->kind == KxaTarget::Kind::Point) {
-                throw KxaCommandError("long takes TEXT or #ID");
+        case Kind::DoubleTap: command.target = kxaTarget(rest, word); break;
+        case Kind::Long: {
+            // long X,Y [X2,Y2] [SECONDS]: one or two fingers held at points of the screen.
+            auto [first, more] = kxaSplitWord(rest);
+            auto point = kxaPoint(first);
+            if (!point) {
+                command.target = kxaTarget(rest, word);
+                break;
             }
+            command.target = KxaTarget{KxaTarget::Kind::Point, {}, *point};
+            auto [second, last] = kxaSplitWord(more);
+            std::string_view secondsWord = more;
+            if (auto p2 = kxaPoint(second)) {
+                command.point2 = *p2;
+                secondsWord = last;
+            }
+            if (secondsWord.find_first_of(" \t") != std::string_view::npos) {
+                throw KxaCommandError("long takes X,Y [X2,Y2] [SECONDS]");
+            }
+            if (!secondsWord.empty()) command.gestureSeconds = kxaSeconds(secondsWord, word, kKxaMaxGestureSeconds);
             break;
+        }
+        case Kind::Pinch: {
+            // The last word is the factor; the rest is what to pinch.
+            const auto space = rest.find_last_of(" \t");
+            auto factor = space == std::string_view::npos ? std::nullopt : kxaNumber(rest.substr(space + 1));
+            if (!factor || *factor <= 0.1 || *factor > 10) throw KxaCommandError("pinch takes TEXT|#ID and a factor from 0.1 to 10");
+            command.target = kxaTarget(kxaTrim(rest.substr(0, space)), word);
+            if (command.target->kind == KxaTarget::Kind::Point) throw KxaCommandError("pinch takes TEXT or #ID");
+            command.factor = *factor;
+            break;
+        }
+        case Kind::Drag: {
+            auto [from, more] = kxaSplitWord(rest);
+            auto [to, seconds] = kxaSplitWord(more);
+            auto p1 = kxaPoint(from);
+            auto p2 = kxaPoint(to);
+            if (!p1 || !p2 || seconds.find_first_of(" \t") != std::string_view::npos) {
+                throw KxaCommandError("drag takes X1,Y1 X2,Y2 [SECONDS]");
+            }
+            command.target = KxaTarget{KxaTarget::Kind::Point, {}, *p1};
+            command.point2 = *p2;
+            if (!seconds.empty()) command.gestureSeconds = kxaSeconds(seconds, word, kKxaMaxGestureSeconds);
+            break;
+        }
         case Kind::Type:
             // Typed as given, inner spaces included; the line's ends are not part of it.
             if (rest.empty()) throw KxaCommandError("type needs the text to type");
@@ -182,6 +234,12 @@ const char* kxaCommandHelp() {
            "png [FILE]                   a picture of the screen (default: the home's screens/)\n"
            "tap TEXT|#ID|X,Y             a tap on what shows TEXT, the view with that id, or a point\n"
            "long TEXT|#ID                a long press\n"
+           "long X,Y [X2,Y2] [SECONDS]   one finger held at X,Y (1 s); with X2,Y2 a second finger joins\n"
+           "                             halfway and moves there (a chart keeps its tracking line)\n"
+           "double-tap TEXT|#ID|X,Y      two taps in quick succession (a chart zooms out)\n"
+           "pinch TEXT|#ID FACTOR        two fingers moved apart (FACTOR above 1) or together\n"
+           "drag X1,Y1 X2,Y2 [SECONDS]   a finger moved from one point to another (0.5 s) and released\n"
+           "                             at its speed (a chart glides on)\n"
            "type TEXT                    keystrokes into the field that has the focus\n"
            "return                       the keyboard's return key\n"
            "delete [N]                   the delete key, N times\n"

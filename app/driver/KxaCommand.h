@@ -26,7 +26,8 @@ struct KxaTarget {
 struct KxaCommand {
     enum class Kind {
         Screen, Png, Tap, Long, Type, Return, Delete, Swipe, Edge, Back, Rotate, Background, Foreground,
-        Sleep, Wait, WaitFor, MemoryWarning, Notification, Url, Echo, Help, Quit
+        Sleep, Wait, WaitFor, MemoryWarning, Notification, Url, Echo, Help, Quit,
+        Pinch, DoubleTap, Drag
     };
     using Direction = platform::ui::input::Gestures::Direction;
     using Edge = platform::ui::input::Gestures::Edge;
@@ -34,7 +35,11 @@ struct KxaCommand {
     Kind kind = Kind::Help;
     std::string text;                 // type, echo, wait-for, url; the file of png (empty: chosen)
     platform::Value payload;          // notification: the remote notification's dictionary
-    std::optional<KxaTarget> target;  // tap, long; swipe's optional one
+    std::optional<KxaTarget> target;  // tap, long, pinch, double-tap; swipe's optional one
+    // long X,Y: the second finger's point; drag: from `target`'s point to this one.
+    std::optional<platform::ui::Point> point2;
+    double factor = 1;                // pinch
+    std::optional<double> gestureSeconds;  // long X,Y and drag: how long the fingers take
     double seconds = 0;               // sleep, wait, wait-for
     std::size_t count = 1;            // delete
     Direction direction = Direction::Left;

@@ -62,7 +62,10 @@ bool kxaDriverSettles(KxaCommand::Kind kind) {
         case Kind::Sleep:
         case Kind::MemoryWarning:
         case Kind::Notification:
-        case Kind::Url: return true;
+        case Kind::Url:
+        case Kind::Pinch:
+        case Kind::DoubleTap:
+        case Kind::Drag: return true;
         case Kind::Screen:
         case Kind::Png:
         case Kind::Wait:
@@ -142,7 +145,39 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             break;
         }
         case Kind::Tap: tapTarget(command, false); break;
-        case Kind::Long: tapTarget(command, true); break;
+        case Kind::Long:
+            if (command.target->kind == KxaTarget::Kind::Point) {
+                pressAtPoints(command);
+            } else {
+                tapTarget(command, true);
+            }
+            break;
+        case Kind::DoubleTap: {
+            const KxaTarget& target = *command.target;
+            if (target.kind == KxaTarget::Kind::Point) {
+                auto [window, inWindow] = windowPoint(target.point);
+                gestures_.doubleTapAt(window, inWindow);
+            } else {
+                gestures_.doubleTap(target.kind == KxaTarget::Kind::Id
+                                        ? input::ViewFinder::require(input::ViewQuery::id(target.value))
+                                        : gestures_.requireTappable(target.value));
+            }
+            break;
+        }
+        case Kind::Pinch: {
+            const KxaTarget& target = *command.target;
+            gestures_.pinch(target.kind == KxaTarget::Kind::Id
+                                ? input::ViewFinder::require(input::ViewQuery::id(target.value))
+                                : gestures_.requireTappable(target.value),
+                            command.factor);
+            break;
+        }
+        case Kind::Drag: {
+            auto [window, from] = windowPoint(command.target->point);
+            const ui::Point to{command.point2->x - window->frame().x(), command.point2->y - window->frame().y()};
+            gestures_.fling(window, from, to, 10, command.gestureSeconds.value_or(0.5));
+            break;
+        }
         case Kind::Type: gestures_.type(command.text); break;
         case Kind::Return: gestures_.pressReturn(); break;
         case Kind::Delete: gestures_.deleteBackward(command.count); break;
@@ -250,6 +285,25 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
     }
     noticeScreenChange();
     return Outcome::Continue;
+}
+
+std::pair<std::shared_ptr<ui::View>, ui::Point> KxaDriver::windowPoint(ui::Point screenPoint) {
+    auto window = ui::Window::windowAt(screenPoint);
+    if (!window) throw std::runtime_error("no window takes touches there");
+    const ui::Rect frame = window->frame();
+    return {window, {screenPoint.x - frame.x(), screenPoint.y - frame.y()}};
+}
+
+void KxaDriver::pressAtPoints(const KxaCommand& command) {
+    auto [window, first] = windowPoint(command.target->point);
+    std::optional<ui::Point> second;
+    std::optional<ui::Point> secondTo;
+    if (command.point2) {
+        // The second finger lands beside the first and moves to where it was asked.
+        second = ui::Point{first.x + 40, first.y};
+        secondTo = ui::Point{command.point2->x - window->frame().x(), command.point2->y - window->frame().y()};
+    }
+    gestures_.twoFingerPressAt(window, first, second, secondTo, command.gestureSeconds.value_or(1.0));
 }
 
 void KxaDriver::tapTarget(const KxaCommand& command, bool longPress) {

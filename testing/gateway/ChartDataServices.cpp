@@ -206,24 +206,60 @@ Json::Value chartAnswer(const Json::Value& request) {
     return answer;
 }
 
+// The answer without bars or days when it is for `security`.
+std::string emptiedAnswer(const std::string& text, const std::string& security) {
+    auto answer = GatewayJson::parse(text);
+    if (!answer || !answer->isObject() || !(*answer)["ticks"].isObject()) return text;
+    Json::Value& body = (*answer)["ticks"];
+    if (body["security"].asString() != security) return text;
+    body["bars"] = Json::Value(Json::arrayValue);
+    body["sessions"] = Json::Value(Json::arrayValue);
+    return GatewayJson::write(*answer);
+}
+
 }  // namespace
 
 ChartDataServices::ChartDataServices(const Passkey&) {}
 
 std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gateway) {
     auto services = std::make_shared<ChartDataServices>(Passkey());
+    services->mGateway = &gateway;
     gateway.setServiceHandler(
         kApplicationId, services,
-        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
             const std::string body = request.bodyText();
             bool failing = false;
+            bool silent = false;
+            bool holding = false;
+            std::optional<std::string> empty;
             {
                 std::lock_guard guard(self.mChartMutex);
                 self.mRequests.push_back(body);
                 failing = self.mFailing;
+                silent = self.mSilent;
+                holding = self.mHolding;
+                empty = self.mEmptySecurity;
             }
-            return Reply::ofText(failing ? GatewayJson::write(chartError(99, "Chart data unavailable"))
-                                         : self.answer(body));
+            if (silent) return std::nullopt;
+            std::string text;
+            if (failing) {
+                text = GatewayJson::write(chartError(99, "Chart data unavailable"));
+            } else {
+                text = self.answer(body);
+                if (empty) text = emptiedAnswer(text, *empty);
+            }
+            if (!holding) return Reply::ofText(text);
+            GatewayFrame reply;
+            reply.type = 1;
+            reply.requestType = 151;
+            reply.messageId = request.messageId;
+            reply.applicationId = request.applicationId;
+            reply.applicationVersion = request.applicationVersion;
+            reply.applicationArgument = request.applicationArgument;
+            reply.payload.assign(text.begin(), text.end());
+            std::lock_guard guard(self.mChartMutex);
+            self.mHeld.push_back({std::move(reply), session.index});
+            return std::nullopt;
         });
     return services;
 }
@@ -231,6 +267,38 @@ std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gatew
 std::vector<std::string> ChartDataServices::requests() const {
     std::lock_guard guard(mChartMutex);
     return mRequests;
+}
+
+void ChartDataServices::setSilent(bool silent) {
+    std::lock_guard guard(mChartMutex);
+    mSilent = silent;
+}
+
+void ChartDataServices::setEmptySecurity(std::optional<std::string> security) {
+    std::lock_guard guard(mChartMutex);
+    mEmptySecurity = std::move(security);
+}
+
+void ChartDataServices::setHolding(bool holding) {
+    std::lock_guard guard(mChartMutex);
+    mHolding = holding;
+}
+
+void ChartDataServices::releaseHeld() {
+    std::vector<Held> held;
+    TestGateway* gateway = nullptr;
+    {
+        std::lock_guard guard(mChartMutex);
+        held.swap(mHeld);
+        gateway = mGateway;
+    }
+    if (!gateway) return;
+    for (const auto& h : held) gateway->sendFrame(h.frame, true, 0, h.session);
+}
+
+std::size_t ChartDataServices::heldCount() const {
+    std::lock_guard guard(mChartMutex);
+    return mHeld.size();
 }
 
 void ChartDataServices::setFailing(bool failing) {

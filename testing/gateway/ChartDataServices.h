@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "testing/gateway/GatewayFrame.h"
 
 namespace testgateway {
 
@@ -36,6 +39,17 @@ public:
     // The answer to one request body (JSON text).
     std::string answer(const std::string& body) const;
 
+    // Scripting for the chart screens' tests. While silent, requests are recorded and never
+    // answered. The security named by setEmptySecurity (nothing: none) gets answers without bars
+    // or days. While holding, answers are kept back until releaseHeld sends them (a delay the test
+    // ends when it wants); turning holding off does not release them. The gateway must outlive
+    // releaseHeld.
+    void setSilent(bool silent);
+    void setEmptySecurity(std::optional<std::string> security);
+    void setHolding(bool holding);
+    void releaseHeld();
+    std::size_t heldCount() const;
+
     struct Passkey;
     explicit ChartDataServices(const Passkey&);
 
@@ -43,6 +57,15 @@ private:
     mutable std::mutex mChartMutex;  // guards every field below
     std::vector<std::string> mRequests;
     bool mFailing = false;
+    bool mSilent = false;
+    bool mHolding = false;
+    std::optional<std::string> mEmptySecurity;
+    struct Held {
+        GatewayFrame frame;
+        int session = 0;
+    };
+    std::vector<Held> mHeld;
+    TestGateway* mGateway = nullptr;
 };
 
 struct ChartDataServices::Passkey {

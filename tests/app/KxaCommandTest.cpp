@@ -30,6 +30,11 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
         {"tap #", Kind::Tap, "", KxaTarget{TK::Text, "#", {}}},
         {"tap 3,x", Kind::Tap, "", KxaTarget{TK::Text, "3,x", {}}},
         {"long #row", Kind::Long, "", KxaTarget{TK::Id, "row", {}}},
+        {"long 10,20", Kind::Long, "", KxaTarget{TK::Point, "", {10, 20}}},
+        {"double-tap #chart", Kind::DoubleTap, "", KxaTarget{TK::Id, "chart", {}}},
+        {"double-tap 5,6", Kind::DoubleTap, "", KxaTarget{TK::Point, "", {5, 6}}},
+        {"pinch Price chart 2.5", Kind::Pinch, "", KxaTarget{TK::Text, "Price chart", {}}},
+        {"drag 1,2 30,40", Kind::Drag, "", KxaTarget{TK::Point, "", {1, 2}}},
         {"type  two words ", Kind::Type, "two words", std::nullopt},
         {"return", Kind::Return, "", std::nullopt},
         {"delete", Kind::Delete, "", std::nullopt, 0, 1},
@@ -69,6 +74,17 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
     EXPECT_EQ(notification->kind, Kind::Notification);
     EXPECT_EQ(notification->payload["command"].stringValue(), "TOP <GO>");
     EXPECT_EQ(notification->payload["aps"]["alert"].stringValue(), "Hi");
+    const auto twoFingers = parseKxaCommand("long 10,20 200,20 2.5");
+    ASSERT_TRUE(twoFingers && twoFingers->point2);
+    EXPECT_EQ(*twoFingers->point2, (platform::ui::Point{200, 20}));
+    EXPECT_EQ(twoFingers->gestureSeconds, 2.5);
+    EXPECT_EQ(parseKxaCommand("long 10,20 3")->gestureSeconds, 3.0);
+    EXPECT_FALSE(parseKxaCommand("long 10,20 3")->point2);
+    EXPECT_DOUBLE_EQ(parseKxaCommand("pinch #chart 0.5")->factor, 0.5);
+    const auto drag = parseKxaCommand("drag 1,2 30,40 0.1");
+    ASSERT_TRUE(drag && drag->point2);
+    EXPECT_EQ(*drag->point2, (platform::ui::Point{30, 40}));
+    EXPECT_EQ(drag->gestureSeconds, 0.1);
     EXPECT_FALSE(parseKxaCommand(""));
     EXPECT_FALSE(parseKxaCommand(" \t\r"));
 }
@@ -78,7 +94,13 @@ TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
         {"dance", "unknown command \"dance\""},
         {"Tap OK", "unknown command \"Tap\""},
         {"tap", "tap needs what to touch"},
-        {"long 3,4", "long takes TEXT or #ID"},
+        {"long 3,4 5,6 7 8", "long takes X,Y [X2,Y2] [SECONDS]"},
+        {"long 3,4 99", "long takes a number of seconds"},
+        {"pinch #chart", "pinch takes TEXT|#ID and a factor"},
+        {"pinch #chart 0", "pinch takes TEXT|#ID and a factor"},
+        {"pinch 3,4 2", "pinch takes TEXT or #ID"},
+        {"drag 3,4", "drag takes X1,Y1 X2,Y2 [SECONDS]"},
+        {"drag 3,4 5,6 1 2", "drag takes X1,Y1 X2,Y2 [SECONDS]"},
         {"type", "type needs the text"},
         {"delete 0", "delete takes a count"},
         {"delete 2.5", "delete takes a count"},

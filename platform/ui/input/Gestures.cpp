@@ -416,4 +416,74 @@ void Gestures::tapAlertButton(const std::string& title) {
 }
 
 
+void Gestures::pinch(const std::shared_ptr<ui::View>& view, double factor, double spread, std::size_t steps,
+                     double seconds) {
+    if (!view) throw std::invalid_argument("Gestures::pinch: no view");
+    if (steps == 0) steps = 1;
+    std::shared_ptr<ui::Window> window;
+    const ui::Point centre = touchPoint(*view, window);
+    const double half = spread / 2;
+    Finger left(window, {centre.x - half, centre.y}, 1);
+    wait(kTouchStep);
+    Finger right(window, {centre.x + half, centre.y}, 1);
+    for (std::size_t i = 1; i <= steps; ++i) {
+        wait(seconds / static_cast<double>(steps));
+        const double now = half * (1 + (factor - 1) * static_cast<double>(i) / static_cast<double>(steps));
+        left.moveTo({centre.x - now, centre.y});
+        right.moveTo({centre.x + now, centre.y});
+    }
+    wait(kTouchStep);
+    right.lift();
+    left.lift();
+    pump();
+}
+
+void Gestures::twoFingerPressAt(const std::shared_ptr<ui::View>& view, ui::Point first, std::optional<ui::Point> second,
+                                std::optional<ui::Point> secondTo, double seconds) {
+    if (!view) throw std::invalid_argument("Gestures::twoFingerPressAt: no view");
+    std::shared_ptr<ui::Window> window;
+    const ui::Point a = touchPointAt(*view, first, window);
+    Finger one(window, a, 1);
+    if (!second) {
+        wait(seconds);
+        one.lift();
+        pump();
+        return;
+    }
+    wait(seconds / 2);
+    const ui::Point b = view->convertPoint(*second, nullptr);
+    Finger two(window, b, 1);
+    if (secondTo) {
+        const ui::Point to = view->convertPoint(*secondTo, nullptr);
+        constexpr std::size_t kSteps = 5;
+        for (std::size_t i = 1; i <= kSteps; ++i) {
+            wait(seconds / 2 / static_cast<double>(kSteps));
+            two.moveTo(gesturesLerp(b, to, static_cast<double>(i) / static_cast<double>(kSteps)));
+        }
+    } else {
+        wait(seconds / 2);
+    }
+    two.lift();
+    wait(kTouchStep);
+    one.lift();
+    pump();
+}
+
+void Gestures::fling(const std::shared_ptr<ui::View>& view, ui::Point fromInView, ui::Point toInView, std::size_t steps,
+                     double seconds) {
+    if (!view) throw std::invalid_argument("Gestures::fling: no view");
+    if (steps == 0) steps = 1;
+    std::shared_ptr<ui::Window> window;
+    const ui::Point from = touchPointAt(*view, fromInView, window);
+    const ui::Point to = view->convertPoint(toInView, nullptr);
+    Finger finger(window, from, 1);
+    for (std::size_t i = 1; i <= steps; ++i) {
+        wait(seconds / static_cast<double>(steps));
+        finger.moveTo(gesturesLerp(from, to, static_cast<double>(i) / static_cast<double>(steps)));
+    }
+    // Lifted at once: the last move's speed is the release speed.
+    finger.lift();
+    pump();
+}
+
 }  // namespace platform::ui::input

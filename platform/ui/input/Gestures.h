@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Geometry.h"
@@ -81,6 +82,20 @@ public:
     void swipe(const std::shared_ptr<platform::ui::View>& view, Direction direction, double distance = 120);
     // A drag from just inside one edge of the key window to its middle.
     void edgeSwipe(Edge edge);
+    // Two fingers on the view's centre, `spread` points apart horizontally, moved apart (factor
+    // above 1) or together until their distance is `factor` times that, in `steps` moves over
+    // `seconds`; then both lift.
+    void pinch(const std::shared_ptr<platform::ui::View>& view, double factor, double spread = 100,
+               std::size_t steps = 10, double seconds = 0.5);
+    // A press held by one finger at `first` (view coordinates) for `seconds`; with `second`, a
+    // second finger lands there halfway and, with `secondTo`, moves there before both lift.
+    void twoFingerPressAt(const std::shared_ptr<platform::ui::View>& view, platform::ui::Point first,
+                          std::optional<platform::ui::Point> second = std::nullopt,
+                          std::optional<platform::ui::Point> secondTo = std::nullopt, double seconds = 1.0);
+    // A drag from one point of the view to another, released while still moving (its speed is
+    // the distance over `seconds`, spread over `steps` moves): a fling.
+    void fling(const std::shared_ptr<platform::ui::View>& view, platform::ui::Point fromInView,
+               platform::ui::Point toInView, std::size_t steps = 4, double seconds = 0.08);
     // Moves the content of a scroll view by `offset`: a drag the other way, in as many strokes as
     // its size needs, then time for it to settle.
     void scroll(const std::shared_ptr<platform::ui::View>& scrollView, platform::ui::Point offset);

@@ -1,0 +1,160 @@
+// The chart's gestures, driven by fingers: one table of what a person does and what the chart
+// then shows.
+#include <functional>
+
+#include "platform/ui/input/Gestures.h"
+#include "src/chart/ui/F2InteractiveChartDecorator.h"
+#include "src/chart/ui/F2MultiChartControllerQuartz.h"
+#include "src/chart/ui/F2WidgetViewQuartz.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/chart/ui/ChartPictureSupport.h"
+
+namespace chart_test {
+namespace {
+
+using platform::ui::Point;
+using Hands = platform::ui::input::Gestures;
+
+// Takes every pan itself.
+class PanTaker : public F2InteractiveChartDecoratorDelegate {
+public:
+    bool didPan(platform::ui::GestureRecognizer&) override {
+        ++pans;
+        return true;
+    }
+    int pans = 0;
+};
+
+struct Rig {
+    testing_support::ScreenHarness harness;
+    std::shared_ptr<platform::ui::View> parent;
+    std::shared_ptr<F2MultiChartControllerQuartz> controller;
+    std::shared_ptr<F2InteractiveChartDecorator> decorator;
+    Hands hands{Hands::Pace::Virtual};
+
+    Rig() {
+        parent = platform::ui::View::create({0, 0, 320, 568});
+        controller = F2MultiChartControllerQuartz::create({0, 100, 320, 300});
+        auto chart = std::static_pointer_cast<platform::ui::View>(controller->quartzView());
+        chart->setFrame({0, 100, 320, 300});
+        parent->addSubview(chart);
+        harness.show(parent);
+        controller->setMultiChart(BuildPicture(PictureSettings(0, 0), controller->fontMetrics(), 400), 3);
+        controller->zoomOut();
+        decorator = F2InteractiveChartDecorator::initWithParentView(parent, controller);
+    }
+    std::shared_ptr<platform::ui::View> chart() const {
+        return std::static_pointer_cast<platform::ui::View>(controller->quartzView());
+    }
+    // Zoomed in with the latest bars in view, so that the chart can pan either way.
+    void zoomIn() {
+        controller->setZoom(controller->zoom() * 4);
+        controller->setPan(-controller->multiChart()->GetMaximumPanLeft() / 2);
+    }
+    bool trackingA() const { return controller->currentTrackingA().x != F2MultiChartController::kNotShown; }
+    bool trackingB() const { return controller->currentTrackingB().x != F2MultiChartController::kNotShown; }
+};
+
+struct Case {
+    const char* name;
+    std::function<void(Rig&)> before;
+    std::function<void(Rig&)> fingers;
+    std::function<void(Rig&, float zoomBefore, float panBefore)> check;
+};
+
+TEST(DecoratorTest, FingersOnTheChart) {
+    const Case cases[] = {
+        {"a mostly vertical swipe never pans", [](Rig& r) { r.zoomIn(); },
+         [](Rig& r) { r.hands.dragIn(r.chart(), {160, 60}, {150, 260}); },
+         [](Rig& r, float, float pan) { EXPECT_FLOAT_EQ(r.controller->pan(), pan); }},
+        {"a leftward drag pans with nothing tracked", [](Rig& r) { r.zoomIn(); },
+         [](Rig& r) { r.hands.dragIn(r.chart(), {200, 150}, {100, 150}, 10, 1.0); },
+         [](Rig& r, float, float pan) { EXPECT_LT(r.controller->pan(), pan - 50); }},
+        {"a rightward drag does not begin when the chart cannot pan left", nullptr,
+         [](Rig& r) { r.hands.dragIn(r.chart(), {100, 150}, {220, 150}, 10, 1.0); },
+         [](Rig& r, float, float pan) {
+             EXPECT_FALSE(r.controller->canPanLeft());
+             EXPECT_FLOAT_EQ(r.controller->pan(), pan);
+         }},
+        {"two fingers held give two lines; lifting one leaves line A at the other", nullptr,
+         [](Rig& r) { r.hands.twoFingerPressAt(r.chart(), {80, 150}, Point{200, 150}, Point{240, 150}, 1.6); },
+         [](Rig& r, float, float) {
+             EXPECT_TRUE(r.trackingA());
+             EXPECT_FALSE(r.trackingB());
+             EXPECT_NEAR(r.controller->currentTrackingA().x, 80, 1);
+             EXPECT_TRUE(r.decorator->isTracking());
+         }},
+        {"a tap inside the chart hides the tracking",
+         [](Rig& r) { r.hands.pressAt(r.chart(), {120, 150}); },
+         [](Rig& r) {
+             EXPECT_TRUE(r.trackingA());
+             r.hands.tapAt(r.chart(), {40, 40});
+         },
+         [](Rig& r, float, float) {
+             EXPECT_FALSE(r.trackingA());
+             EXPECT_FALSE(r.decorator->isTracking());
+         }},
+        {"a tap outside the chart leaves the tracking",
+         [](Rig& r) { r.hands.pressAt(r.chart(), {120, 150}); },
+         [](Rig& r) { r.hands.tapAt(r.parent, {160, 40}); },
+         [](Rig& r, float, float) { EXPECT_TRUE(r.trackingA()); }},
+        {"a pan near tracking line A drags the line, not the chart",
+         [](Rig& r) {
+             r.zoomIn();
+             r.hands.pressAt(r.chart(), {120, 150});
+         },
+         [](Rig& r) { r.hands.dragIn(r.chart(), {140, 150}, {60, 150}, 10, 1.0); },
+         [](Rig& r, float, float pan) {
+             EXPECT_FLOAT_EQ(r.controller->pan(), pan);
+             EXPECT_NEAR(r.controller->currentTrackingA().x, 60, 2);
+         }},
+        {"a pan far from tracking line A does not begin",
+         [](Rig& r) {
+             r.zoomIn();
+             r.hands.pressAt(r.chart(), {40, 150});
+         },
+         [](Rig& r) { r.hands.dragIn(r.chart(), {200, 150}, {120, 150}, 10, 1.0); },
+         [](Rig& r, float, float pan) {
+             EXPECT_FLOAT_EQ(r.controller->pan(), pan);
+             EXPECT_NEAR(r.controller->currentTrackingA().x, 40, 1);
+         }},
+        {"a pinch zooms about the fingers", nullptr, [](Rig& r) { r.hands.pinch(r.chart(), 2.0); },
+         [](Rig& r, float zoom, float) { EXPECT_NEAR(r.controller->zoom() / zoom, 2.0, 0.25); }},
+        {"a double tap zooms out", [](Rig& r) { r.zoomIn(); },
+         [](Rig& r) { r.hands.doubleTapAt(r.chart(), {160, 150}); },
+         [](Rig& r, float zoom, float) { EXPECT_LT(r.controller->zoom(), zoom); }},
+        {"a fling glides and a touch stops it", [](Rig& r) { r.zoomIn(); },
+         [](Rig& r) {
+             r.hands.fling(r.chart(), {250, 150}, {150, 150});
+             EXPECT_TRUE(r.controller->isScrolling());
+             r.hands.tapAt(r.parent, {160, 40});
+         },
+         [](Rig& r, float, float pan) {
+             EXPECT_FALSE(r.controller->isScrolling());
+             EXPECT_LT(r.controller->pan(), pan);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        if (c.before) c.before(rig);
+        const float zoom = rig.controller->zoom();
+        const float pan = rig.controller->pan();
+        c.fingers(rig);
+        c.check(rig, zoom, pan);
+    }
+}
+
+TEST(DecoratorTest, AnOwnerThatTakesPansGetsThemAndTheChartStays) {
+    Rig rig;
+    rig.zoomIn();
+    auto owner = std::make_shared<PanTaker>();
+    rig.decorator->setDelegate(owner);
+    const float pan = rig.controller->pan();
+    rig.hands.dragIn(rig.chart(), {200, 150}, {100, 150}, 10, 1.0);
+    EXPECT_GE(owner->pans, 3);
+    EXPECT_FLOAT_EQ(rig.controller->pan(), pan);
+}
+
+}  // namespace
+}  // namespace chart_test
