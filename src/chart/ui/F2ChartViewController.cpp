@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "src/chart/builder/F2ChartBuilder.h"
+#include "src/chart/colors/F2QuoteColor.h"
 #include "src/chart/charts/MultiChart.h"
 #include "src/chart/fetch/F2ChartFetchOperation.h"
 #include "src/chart/fetch/OHLC.h"
@@ -49,9 +50,16 @@ F2ChartViewController::ColorsFactory& colorsFactorySlot() {
     return factory;
 }
 
-class WhiteComparisonColors : public F2ChartComparisonColors {
+// The palettes of the chart settings (F2QuoteColor) for the chart's colour mode.
+class PaletteComparisonColors : public F2ChartComparisonColors {
 public:
-    std::uint32_t intColorForSecurity(const std::string&) override { return 0xFFFFFFFFu; }
+    PaletteComparisonColors(int colorMode, int count) : colors_(colorMode, count) {}
+    std::uint32_t intColorForSecurity(const std::string& security) override {
+        return colors_.intColorForSecurity(security);
+    }
+
+private:
+    F2QuoteColor colors_;
 };
 
 Font themeFont(std::optional<Font> font, double size) { return font ? *font : Font::systemFont(size); }
@@ -228,7 +236,8 @@ void F2ChartViewController::fetchRange(int range, bool force) {
             factory = colorsFactorySlot();
         }
         colors_ = factory ? factory(chartSettings_->colorMode, static_cast<int>(comparisons.size())) : nullptr;
-        if (!colors_) colors_ = std::make_shared<WhiteComparisonColors>();
+        if (!colors_)
+            colors_ = std::make_shared<PaletteComparisonColors>(chartSettings_->colorMode, static_cast<int>(comparisons.size()));
     }
     std::set<std::string> tickers;
     for (const auto& row : comparisons) {

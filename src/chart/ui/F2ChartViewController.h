@@ -39,8 +39,8 @@ class View;
 }  // namespace platform::ui
 
 // The colours of a chart's comparison lines, one object per fetch: a colour per comparison
-// ticker, handed out in the order first asked for. The palettes live with the chart settings
-// screens; the chart screens reach them through the factory slot below.
+// ticker, handed out in the order first asked for. By default the chart settings' palettes
+// (F2QuoteColor); a test may set its own through the factory slot below.
 class F2ChartComparisonColors {
 public:
     virtual ~F2ChartComparisonColors() = default;
@@ -77,8 +77,7 @@ public:
     static constexpr const char* kLoadingText = "Loading...";
     static constexpr const char* kCachedDataText = "Showing Cached Data";
 
-    // The comparison colours of every chart screen (set once by the module that owns the
-    // palettes). Without one every comparison is drawn white.
+    // Replaces the comparison colours of every chart screen (tests); empty restores the palettes.
     static void setComparisonColorsFactory(ColorsFactory factory);
 
     static std::shared_ptr<F2ChartViewController> initWithModel(const std::shared_ptr<QuoteSecurityModel>& model,
