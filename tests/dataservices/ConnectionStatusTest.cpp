@@ -112,13 +112,18 @@ TEST_F(ConnectionStatusTest, ReconnectionIsQuietOnlyLongAfterBecomingActive) {
         {15, {0, 2, 3}, true},
         {16, {0, 1, 3}, false},
     };
+    std::size_t activations = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.secondsSinceActive);
         // The session first outlives the reconnection back-off's 30 s, so that its loss is a fresh
         // drop that is reconnected at once rather than a failed reconnection that waits.
-        for (int i = 0; i < 31; ++i) ASSERT_TRUE(tick());
+        // Each heartbeat is answered before the clock moves on, or a slow machine lets the silence
+        // limit run out while the answer is on its way.
+        for (int i = 0; i < 31; ++i) ASSERT_TRUE(liveTick());
         platform::NotificationCenter::defaultCenter().post(platform::Application::kDidBecomeActiveNotification);
-        for (int i = 0; i < c.secondsSinceActive; ++i) ASSERT_TRUE(tick());
+        // The transport hears of it on its own queue; the seconds count from when it has.
+        ASSERT_TRUE(waitForLines("Application did become active", ++activations));
+        for (int i = 0; i < c.secondsSinceActive; ++i) ASSERT_TRUE(liveTick());
         ASSERT_TRUE(waitFor([&] { return isConnected(); }));
         record_->clear();
         // The transport reconnects at once, with no tick: the rule is read at the time of the
@@ -136,9 +141,14 @@ TEST_F(ConnectionStatusTest, LateHeartbeatsMarkPoorQualityUntilOneIsTimely) {
     ASSERT_TRUE(waitFor([&] { return isConnected(); }));
     EXPECT_FALSE(status_->connectionPoorQuality());
 
+    // The running state asks for a heartbeat as it starts. The gateway decides whether to hold a
+    // reply as the frame arrives, so that first heartbeat must have arrived (and been answered)
+    // before replies are held: otherwise it is counted as the held one below, and the pushes then
+    // keep the connection from ever asking for another.
+    const auto heartbeats = [&] { return countFrames(isHeartbeat); };
+    ASSERT_TRUE(waitFor([&] { return heartbeats() >= 1; }));
     // Heartbeat replies are held back; pushes keep the connection from being cut for silence.
     gateway_->setHoldReplies(true);
-    const auto heartbeats = [&] { return countFrames(isHeartbeat); };
     const auto before = heartbeats();
     ASSERT_TRUE(tickUntil([&] { return heartbeats() > before; }, 20));
     for (int i = 0; i < 20 && !status_->connectionPoorQuality(); ++i) {

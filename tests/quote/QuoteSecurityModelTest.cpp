@@ -160,6 +160,9 @@ TEST_F(QuoteSecurityModelTest, FailuresReachObserversWithTheProvidersType) {
     auto quiet = std::make_shared<RecordingObserver>();
     auto model = open("QT US Equity", quiet);
     ASSERT_TRUE(waitFor([&] { return quiet->count("loaded") == 1 && quotes_->transactionRequests().size() == 3; }));
+    // The failed quote is answered first: a forced request made while it is on its way is its
+    // duplicate and shares its answer.
+    ASSERT_TRUE(waitFor([&] { return isQuiet(); }));
     model->requestData(true);  // the view again, then a quote that succeeds
     ASSERT_TRUE(waitFor([&] { return model->kestrolanUniqueId().has_value(); }));
     const std::size_t views = quiet->count("loaded") + quiet->count("loaded cached");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Object.h"
@@ -262,6 +264,24 @@ protected:
             const auto now = static_cast<std::int64_t>(std::floor(platform::Date::now().secondsSince1970));
             return now - static_cast<std::int64_t>(connection->lastReadTime()) < ConnectionMonitor::kHeartBeatInterval;
         }, 5);
+    }
+
+    // Whether nothing is under way: the main loop, the worker pool, the connection and the gateway
+    // have nothing to do, twice with no work done in between (work passes from one to the next).
+    // A reply the gateway has sent has then been read and handed on as far as it goes.
+    bool isQuiet() {
+        const auto connection = transport_ ? transport_->connection() : nullptr;
+        const auto look = [&](std::array<std::uint64_t, 3>& counts) {
+            bool quiet = platform::RunLoop::main().pump() == 0;
+            const auto pool = platform::dispatch::poolActivity();
+            quiet = quiet && pool.waiting == 0 && pool.running == 0;
+            counts[0] = pool.finished;
+            if (connection) quiet = connection->isQuiet(&counts[1], 1) && quiet;
+            quiet = gateway_->isQuiet(&counts[2], 1) && quiet;
+            return quiet;
+        };
+        std::array<std::uint64_t, 3> first{}, second{};
+        return look(first) && look(second) && first == second;
     }
 
     // The frame the gateway received that matches, waiting for it.
