@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include "src/alerts/Gen/Entity.h"
 #include "src/alerts/Utils/Json.h"
 
 // Entry texts of the three alert applications, as the synced queues carry them.
@@ -66,6 +67,14 @@ inline std::string timestampAt(int second) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "2014-03-05T10:%02d:%02d.000+00:00", second / 60, second % 60);
     return buffer;
+}
+
+// 2014-03-05 10:00:00 UTC: the virtual clock's start in the store tests.
+constexpr long kBase = 1394013600;
+
+// The entry time kBase + offset seconds.
+inline std::string at(long offset) {
+    return DurirUzidido::Gen::Entity::formatDate(kBase + offset);
 }
 
 }  // namespace alerts_test
