@@ -12,20 +12,21 @@ namespace DurirUzidido::Core {
 class OperationQueue {
 public:
     // Queues `fn(context)`: at once for msecs <= 0, else after msecs milliseconds of the platform
-    // clock.
-    virtual void DispatchAsync(int msecs, void* context, void (*fn)(void*)) = 0;
+    // clock. A call the queue drops unrun (a run loop torn down with its timers) hands the
+    // context to `release` instead, so that it is not lost.
+    virtual void DispatchAsync(int msecs, void* context, void (*fn)(void*), void (*release)(void*) = nullptr) = 0;
     virtual ~OperationQueue() = default;
 
 protected:
     static void Dispatch(const std::shared_ptr<platform::dispatch::Queue>& queue, int msecs, void* context,
-                         void (*fn)(void*));
+                         void (*fn)(void*), void (*release)(void*));
 };
 
 // The application's main queue; the name is not used.
 class MainQueue : public OperationQueue {
 public:
     explicit MainQueue(const char* name);
-    void DispatchAsync(int msecs, void* context, void (*fn)(void*)) override;
+    void DispatchAsync(int msecs, void* context, void (*fn)(void*), void (*release)(void*) = nullptr) override;
 };
 
 // A private serial queue labelled with the name, released with the object (blocks already queued
@@ -34,7 +35,7 @@ class BackgroundQueue : public OperationQueue {
 public:
     explicit BackgroundQueue(const char* name);
     ~BackgroundQueue() override;
-    void DispatchAsync(int msecs, void* context, void (*fn)(void*)) override;
+    void DispatchAsync(int msecs, void* context, void (*fn)(void*), void (*release)(void*) = nullptr) override;
 
 private:
     std::shared_ptr<platform::dispatch::Queue> m_queue;

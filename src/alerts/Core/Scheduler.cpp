@@ -78,7 +78,7 @@ void Scheduler<Policy, Queue>::ExecuteAfter(int msecs, std::shared_ptr<Operation
         m_state->pending.insert(op);
     }
     auto* data = new ExecuteData{m_state, op, m_executionMutex};
-    m_queue->DispatchAsync(msecs, data, &Scheduler::ExecuteWrapperS);
+    m_queue->DispatchAsync(msecs, data, &Scheduler::ExecuteWrapperS, &Scheduler::ReleaseData);
 }
 
 template <class Policy, class Queue>
@@ -88,6 +88,19 @@ void Scheduler<Policy, Queue>::ExecuteWrapperS(void* raw) {
     auto state = data->state.lock();
     auto op = data->op.lock();
     if (state && op && !op->IsCancelled()) state->ExecuteWrapper(op);
+}
+
+template <class Policy, class Queue>
+void Scheduler<Policy, Queue>::ReleaseData(void* raw) {
+    std::unique_ptr<ExecuteData> data(static_cast<ExecuteData*>(raw));
+    // The submission never ran: a single-policy scheduler must accept the next one.
+    if (auto state = data->state.lock()) {
+        if (auto op = data->op.lock()) {
+            std::lock_guard<CMutex> lock(state->stateMutex);
+            state->pending.erase(op);
+        }
+        state->policy.willExecute();
+    }
 }
 
 template <class Policy, class Queue>

@@ -38,6 +38,8 @@ public:
     // A submission the policy refuses, or one made once destruction has begun, is dropped.
     void ExecuteAfter(int msecs, std::shared_ptr<Operation> op);
     static void ExecuteWrapperS(void* data);
+    // Frees an ExecuteData whose dispatch was dropped unrun.
+    static void ReleaseData(void* data);
 
     // Whether a submission would be accepted now (always true for the multi policy).
     bool shouldExecute() const;
