@@ -65,3 +65,39 @@ TEST_F(AlertsGatewayTest, ServerResetAndAnotherDevicesChangeKeepOneAlertPerEntry
 }
 
 }  // namespace
+
+namespace {
+
+using namespace alerts_gateway_test;
+
+TEST_F(AlertsGatewayTest, FlagsTextAndEntriesThatAreNoObjectStillSendTheirStatus) {
+    const std::string queue = "NOTIFICATIONS.ALRT.0";
+    std::string withText = store_test::market("4A60", 60);
+    withText.insert(1, R"("flags":"STARRED",)");
+    queues_->putItem(kOwner, queue, "ALRT-0060", withText);
+    ASSERT_NO_FATAL_FAILURE(startManager(5));
+    ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A60-P") != nullptr; }));
+    EXPECT_FALSE(storedAlert("ALRT:4A60-P")->IsStarred());  // a text is no list of flags
+
+    // The flags text counts as absent: starring makes the list.
+    Alert copy = *storedAlert("ALRT:4A60-P");
+    manager_->BookmarkAlert(nullptr, copy, true);
+    std::string local;
+    ASSERT_TRUE(manager_->GetStream({0, 0})->GetCore()->store()->fetchEnrichment("ALRT-0060", local));
+    EXPECT_NE(local.find(R"("flags":["STARRED"])"), std::string::npos) << local;
+    ASSERT_TRUE(waitFor([&] { return alerts_->countRequests("UpdateNotifyStatusRequest") == 1; }));
+
+    // An entry whose stored content is no JSON object goes out as for an entry outside the store.
+    ASSERT_TRUE(settle([&] {
+        std::string text;
+        return manager_->GetStream({0, 5})->GetCore()->store()->fetchEnrichment("ALRT-0007", text);
+    }));
+    Alert opened("ALRT-0007", {0, 5}, store_test::market("4A07", 7));
+    manager_->InteractedWithAlert(nullptr, opened);
+    ASSERT_TRUE(waitFor([&] { return alerts_->countRequests("UpdateNotifyStatusRequest") == 2; }));
+    std::string stored;
+    manager_->GetStream({0, 5})->GetCore()->store()->fetchEnrichment("ALRT-0007", stored);
+    EXPECT_EQ(stored, "this entry is not JSON");
+}
+
+}  // namespace
