@@ -60,14 +60,18 @@ std::shared_ptr<DataStream> DataStream::Create(Manager& manager, const AppQueue&
 }
 
 DataStream::DataStream(Manager& manager, const AppQueue& queue, std::shared_ptr<Tarvo::Q::Manager> queueManager)
-    : m_queueName(MakeQueueName(queue)), m_queueManager(std::move(queueManager)), m_manager(manager), m_appQueue(queue) {}
+    : m_queueName(MakeQueueName(queue)),
+      m_queueManager(std::move(queueManager)),
+      m_manager(manager.weak_from_this()),
+      m_appQueue(queue) {}
 
 DataStream::~DataStream() {
     if (m_core && m_core->store()) m_core->store()->disconnectAll();
 }
 
 void DataStream::DoCreateQueue() {
-    if (m_queueManager) m_core = m_queueManager->findOrCreate(m_manager.GetQueueOwner(), m_queueName);
+    auto manager = m_manager.lock();
+    if (m_queueManager && manager) m_core = m_queueManager->findOrCreate(manager->GetQueueOwner(), m_queueName);
 }
 
 void DataStream::DoReload(const Core::Operation& op) {
@@ -76,11 +80,12 @@ void DataStream::DoReload(const Core::Operation& op) {
 
 void DataStream::ReloadData(const Core::Operation* op) {
     std::lock_guard<CMutex> lock(m_mutex);
-    if (!m_core || !m_core->store()) return;
+    auto manager = m_manager.lock();
+    if (!manager || !m_core || !m_core->store()) return;
     auto cursor = m_core->store()->list();
     while (cursor.next()) {
         if (op && op->IsCancelled()) return;
-        m_manager.OnAddOrUpdate(*this, cursor.id(), "", cursor.enrichment(), true);
+        manager->OnAddOrUpdate(*this, cursor.id(), "", cursor.enrichment(), true);
     }
 }
 
@@ -124,19 +129,19 @@ bool DataStream::DoResume() {
 }
 
 void DataStream::OnAddOrUpdate(const std::string& id, const std::string& previous, const std::string& enrichment) {
-    m_manager.OnAddOrUpdate(*this, id, previous, enrichment, false);
+    if (auto manager = m_manager.lock()) manager->OnAddOrUpdate(*this, id, previous, enrichment, false);
 }
 
 void DataStream::OnRemove(const std::string& id) {
-    m_manager.OnRemove(*this, id);
+    if (auto manager = m_manager.lock()) manager->OnRemove(*this, id);
 }
 
 void DataStream::OnDataSynced() {
-    m_manager.OnDataSynced(*this);
+    if (auto manager = m_manager.lock()) manager->OnDataSynced(*this);
 }
 
 void DataStream::OnResync() {
-    m_manager.OnRemoveAll(*this);
+    if (auto manager = m_manager.lock()) manager->OnRemoveAll(*this);
     if (m_backfillQueue && m_backfill) {
         auto backfill = m_backfill;
         m_backfillQueue->async([backfill] {

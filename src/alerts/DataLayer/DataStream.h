@@ -80,7 +80,9 @@ private:
 
     const std::string m_queueName;
     const std::shared_ptr<Tarvo::Q::Manager> m_queueManager;
-    Manager& m_manager;
+    // The manager, held weakly: a store callback that arrives on a queue's thread while the manager
+    // goes does nothing.
+    const std::weak_ptr<Manager> m_manager;
     const AppQueue m_appQueue;
     std::shared_ptr<Tarvo::Q::Core> m_core;
     std::shared_ptr<platform::dispatch::Queue> m_backfillQueue;
