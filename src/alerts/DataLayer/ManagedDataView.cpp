@@ -391,14 +391,20 @@ void ManagedDataView::AsyncAppShown() {
 
 void ManagedDataView::AsyncAppHidden() {
     m_firstNewAlert.reset();
-    auto manager = m_manager.lock();
-    std::lock_guard<CMutex> lock(m_mutex);
     long t = 0;
-    if (!m_sections.empty() && (*m_sections.begin())->GetAlertCount() > 0) {
-        t = (*m_sections.begin())->GetAlertByIndex(0).GetTime();
+    std::set<AppQueue::AppId> apps;
+    {
+        std::lock_guard<CMutex> lock(m_mutex);
+        if (!m_sections.empty() && (*m_sections.begin())->GetAlertCount() > 0) {
+            t = (*m_sections.begin())->GetAlertByIndex(0).GetTime();
+        }
+        apps = m_config.appIds;
     }
-    if (!manager) return;
-    for (const auto app : m_config.appIds) manager->UpdateLastViewedAppTime(app, t);
+    // The manager is called without the view's lock: a configuration holds the manager's data lock
+    // and then takes the view's, so the other order here could deadlock with it.
+    if (auto manager = m_manager.lock()) {
+        for (const auto app : apps) manager->UpdateLastViewedAppTime(app, t);
+    }
 }
 
 }  // namespace DurirUzidido::DataLayer
