@@ -10,6 +10,8 @@ void ACResponse::initWithPayload(const char* data, std::size_t length, const std
     }
     if (m_json.isObject() && m_json.isMember("error")) {
         const Json::Value& error = m_json["error"];
-        throw BackendErrorException(-1, error.isString() ? error.asString() : error.toStyledString());
+        std::string text = error.isString() ? error.asString() : DurirUzidido::DataLayer::Utils::WriteCompactJson(error);
+        if (!error.isString()) text.pop_back();  // the compact form's line end
+        throw BackendErrorException(-1, text);
     }
 }
