@@ -10,6 +10,7 @@
 #include "src/shell/userviews/launcher/KXALauncherModule.h"
 #include "src/startup/KXACoreModule.h"
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
+#include "src/alerts/ui/KXAAlertsModule.h"
 #include "src/mail/ui/KXAMailModule.h"
 #include "src/news/ui/KXANewsModule.h"
 
@@ -28,4 +29,5 @@ void registerAllModules(KXAModuleRegistry& modules) {
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
     registerMailModule(modules);
     registerNewsModule(modules);
+    registerAlertsModule(modules);
 }

@@ -144,6 +144,22 @@ std::optional<PreferenceServices::Preference> PreferenceServices::preference(std
     return slot->second.preference;
 }
 
+std::vector<PreferenceServices::Preference> PreferenceServices::preferences(std::int32_t owner) const {
+    std::lock_guard lock(preferencesMutex_);
+    std::vector<Preference> live;
+    const auto owned = slots_.find(owner);
+    if (owned == slots_.end()) return live;
+    for (const auto& [id, slot] : owned->second) {
+        if (slot.live) live.push_back(slot.preference);
+    }
+    return live;
+}
+
+void PreferenceServices::addWriteObserver(WriteObserver observer) {
+    std::lock_guard lock(preferencesMutex_);
+    writeObservers_.push_back(std::move(observer));
+}
+
 void PreferenceServices::setSilent(const std::string& requestName, bool silent) {
     std::lock_guard lock(preferencesMutex_);
     silent_[requestName] = silent;
@@ -207,6 +223,8 @@ std::string PreferenceServices::answer(const std::string& body, const std::strin
         const std::int64_t base = args["baseVersion"].isIntegral() ? args["baseVersion"].asInt64() : 0;
         std::string enrichment;
         std::int64_t version = 0;
+        Preference written;
+        std::vector<WriteObserver> observers;
         {
             std::lock_guard lock(preferencesMutex_);
             const auto& owned = slots_[owner];
@@ -229,8 +247,11 @@ std::string PreferenceServices::answer(const std::string& body, const std::strin
                                   0};
             version = putLocked(owner, std::move(preference), deviceId);
             enrichment = GatewayJson::write(preferenceServicesEnrichment(slots_[owner][id].preference));
+            written = slots_[owner][id].preference;
+            observers = writeObservers_;
         }
         queues_->putItem(owner, kQueueName, id, enrichment, {}, true);
+        for (const auto& observer : observers) observer(owner, written);
         Json::Value reply(Json::objectValue);
         reply["name"] = prefName;
         reply["deviceSpecific"] = deviceSpecific;

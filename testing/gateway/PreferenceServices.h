@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,6 +68,13 @@ public:
     std::optional<Preference> preference(std::int32_t owner, const std::string& name, bool deviceSpecific,
                                          const std::string& deviceId = {}) const;
 
+    // Every live preference of the owner.
+    std::vector<Preference> preferences(std::int32_t owner) const;
+    // Called after every write a device makes ("setValueForKey"), with the owner and the stored
+    // preference, on the gateway's thread and outside the service's lock.
+    using WriteObserver = std::function<void(std::int32_t owner, const Preference& preference)>;
+    void addWriteObserver(WriteObserver observer);
+
     // Requests of that name are not answered while held.
     void setSilent(const std::string& requestName, bool silent);
     // Every request body received, in order, and the count of one request name.
@@ -101,6 +109,7 @@ private:
     std::vector<std::string> requests_;
     std::vector<std::string> requestNames_;
     std::int64_t nextBackfillNumber_ = 1;
+    std::vector<WriteObserver> writeObservers_;
 };
 
 struct PreferenceServices::Passkey {

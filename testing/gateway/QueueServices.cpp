@@ -179,6 +179,23 @@ void QueueServices::archiveItem(std::int32_t owner, const std::string& name, con
     queueLocked(owner, name).archived.push_back({key, id, enrichment, contents});
 }
 
+std::size_t QueueServices::releaseArchived(std::int32_t owner, const std::string& name, const std::string& key,
+                                          bool push) {
+    std::size_t moved = 0;
+    {
+        std::lock_guard lock(queuesMutex_);
+        Queue& queue = queueLocked(owner, name);
+        std::erase_if(queue.archived, [&](Queue::Archived& item) {
+            if (item.key != key) return false;
+            queue.entries[item.id] = Queue::Entry{++queue.seq, false, std::move(item.enrichment), std::move(item.contents)};
+            ++moved;
+            return true;
+        });
+    }
+    if (push) pushSyncQueue(owner, name);
+    return moved;
+}
+
 void QueueServices::setCount(std::int32_t owner, const std::string& name, std::optional<std::int64_t> count) {
     std::lock_guard lock(queuesMutex_);
     queueLocked(owner, name).count = count;

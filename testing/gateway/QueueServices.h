@@ -54,6 +54,9 @@ public:
     // An older item the queue holds back until a backfill request ("backfillQueue") names its key.
     void archiveItem(std::int32_t owner, const std::string& name, const std::string& key, const std::string& id,
                      const std::string& enrichment, const Contents& contents = {});
+    // Moves the items held back under `key` into the queue as new events (a backfill answered by
+    // another service); how many moved. With `push`, then sends "syncQueue".
+    std::size_t releaseArchived(std::int32_t owner, const std::string& name, const std::string& key, bool push = false);
     void setCount(std::int32_t owner, const std::string& name, std::optional<std::int64_t> count);
     // Forgets the event history: a fetch from before now gets the whole queue again ("reset").
     void compact(std::int32_t owner, const std::string& name);

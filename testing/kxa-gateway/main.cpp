@@ -2,10 +2,11 @@
 //
 //   kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]
 //               [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose]
-//               [--log-dir DIR] [--metrics-dir DIR]
+//               [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR]
 //
 // --log-dir keeps every log upload as a file (general logs also decrypted); --metrics-dir keeps
-// every usage item and grouped hit as JSON lines.
+// every usage item and grouped hit as JSON lines; --push-dir keeps the alert service's device pushes
+// as lines of pushes.jsonl.
 //
 // The upload server of the secure upload channel runs beside the gateway (under the gateway's
 // certificate); --write-upload-config writes the client's settings for it (endpoints, the three
@@ -33,6 +34,7 @@
 
 #include "platform/security/CryptoLifetime.h"
 #include "testing/gateway/AutoLogErrorService.h"
+#include "testing/gateway/alerts/AlertServices.h"
 #include "testing/gateway/CertificateService.h"
 #include "testing/gateway/ChartDataServices.h"
 #include "testing/gateway/DataRequestServices.h"
@@ -79,12 +81,13 @@ struct GatewayArguments {
     bool verbose = false;
     std::string logDir;
     std::string metricsDir;
+    std::string pushDir;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "kxa-gateway: " << problem << "\n"
               << "usage: kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]"
-                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR]\n";
+                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR]\n";
     std::exit(2);
 }
 
@@ -125,6 +128,8 @@ GatewayArguments parseArguments(int argc, char** argv) {
             args.logDir = value();
         } else if (option == "--metrics-dir") {
             args.metricsDir = value();
+        } else if (option == "--push-dir") {
+            args.pushDir = value();
         } else if (option == "--verbose") {
             args.verbose = true;
         } else if (option == "--help" || option == "-h") {
@@ -260,6 +265,7 @@ int main(int argc, char** argv) {
         auto queueServices = testgateway::QueueServices::install(*gateway);
         auto chartDataServices = testgateway::ChartDataServices::install(*gateway);
         auto preferenceServices = testgateway::PreferenceServices::install(*gateway, queueServices);
+        auto alertServices = testgateway::AlertServices::install(*gateway, queueServices, preferenceServices, args.pushDir);
         auto viewServices = testgateway::ViewServices::install(*gateway);
         auto dataRequestServices = testgateway::DataRequestServices::install(*gateway);
         // Market data at the desktop (the demo user LOCKED starts there) until a terminal lock.

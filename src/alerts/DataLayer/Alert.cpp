@@ -1,0 +1,133 @@
+#include "src/alerts/DataLayer/Alert.h"
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+
+#include "src/alerts/DataLayer/Parsing/AlrtMetadata.h"
+#include "src/alerts/DataLayer/Parsing/EcoTarvontfyMetadata.h"
+#include "src/alerts/DataLayer/Parsing/MetaDataJson.h"
+#include "src/alerts/Server/Parsing/NotificationIdentifier.h"
+
+namespace DurirUzidido::DataLayer {
+
+std::atomic<std::uint64_t> Alert::m_guidGenerator{1};
+const std::string Alert::m_emptyText;
+
+namespace {
+
+// Year, month, day, "T", hour, minute, second, as UTC; the fraction and zone are not read.
+bool readTimestamp(const std::string& text, long& out) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.", &year, &month, &day, &hour, &minute, &second) != 6) {
+        return false;
+    }
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    out = static_cast<long>(timegm(&tm));
+    return true;
+}
+
+std::string formatId(const char* format, auto... args) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+}  // namespace
+
+Alert::Alert(const std::string& tarvoQId, const AppQueue& queue, const std::string& enrichment)
+    : m_appQueue(queue), m_tarvoQId(tarvoQId), m_guid(m_guidGenerator.fetch_add(1)) {
+    Json::Value json;
+    if (!Utils::ParseJson(enrichment, json)) {
+        throw std::runtime_error("Invalid Alert enrichement data (cannot parse json)");
+    }
+    m_enrichment.fromJson(json);
+    if (!readTimestamp(m_enrichment.getTimestamp(), m_time)) {
+        throw std::runtime_error("Invalid alert time field (timestamp)");
+    }
+    for (const auto& flag : m_enrichment.getFlags()) {
+        if (flag == "INTERACTED") m_interacted = true;
+        if (flag == "STARRED") m_starred = true;
+    }
+    const char letter = queue.filterDial == 0 ? 'P' : 'S';
+    switch (queue.appId) {
+        case 2: {
+            ACECOMeta::EcoTarvontfyMetadata meta;
+            if (!ParseMetadata(meta)) throw std::runtime_error("Invalid Alert enrichement data (cannot parse eco metadata)");
+            m_alertId = formatId("ECO:%lld-%lld-%c", static_cast<long long>(meta.getAlertType()),
+                                 static_cast<long long>(meta.getScheduleId()), letter);
+            break;
+        }
+        case 1: {
+            ACNLRTMeta::MetaDataJson meta;
+            if (!ParseMetadata(meta)) throw std::runtime_error("Invalid Alert enrichement data (cannot parse nlrt metadata)");
+            m_alertId = formatId("NLRT:%s-%c", meta.getSuid().c_str(), letter);
+            m_clusterId = meta.getClusterId();
+            break;
+        }
+        case 0: {
+            ACALRTMeta::AlrtMetadata meta;
+            if (!ParseMetadata(meta)) throw std::runtime_error("Invalid Alert enrichement data (cannot parse alrt metadata)");
+            if (meta.getAlcfAlertIdHex().isNull()) {
+                throw std::runtime_error("Invalid Alert enrichement data (cannot parse alrt metadata, null AlcfAlertIdHex)");
+            }
+            m_alertId = formatId("ALRT:%s-%c", meta.getAlcfAlertIdHex().get().c_str(), letter);
+            break;
+        }
+        default:
+            throw std::runtime_error("Invalid Alert type!");
+    }
+}
+
+Alert::Alert() : m_appQueue{3, 6}, m_guid(std::numeric_limits<std::uint64_t>::max()) {}
+
+const Alert& Alert::InvalidAlert() {
+    static const Alert* const invalid = new Alert();
+    return *invalid;
+}
+
+const std::string& Alert::GetText() const {
+    const auto& text = m_enrichment.getDisplayText();
+    return text.isNull() ? m_emptyText : text.get();
+}
+
+bool Alert::GetNotificationIdentifier(ACMobAlCatHttp::NotificationIdentifier& out) const {
+    switch (GetAppId()) {
+        case 0: {
+            ACALRTMeta::AlrtMetadata meta;
+            if (!ParseMetadata(meta) || meta.getAlcfAlertIdHex().isNull()) return false;
+            ACMobAlCatHttp::AlrtNotificationIdentifier id;
+            id.setAlcfAlertIdHex(meta.getAlcfAlertIdHex().get());
+            out.setAlrtId(id);
+            return true;
+        }
+        case 1: {
+            ACNLRTMeta::MetaDataJson meta;
+            if (!ParseMetadata(meta)) return false;
+            ACMobAlCatHttp::NlrtNotificationIdentifier id;
+            id.setSuid(meta.getSuid());
+            out.setNlrtId(id);
+            return true;
+        }
+        case 2: {
+            ACECOMeta::EcoTarvontfyMetadata meta;
+            if (!ParseMetadata(meta)) return false;
+            ACMobAlCatHttp::EcoNotificationIdentifier id;
+            id.setAlertType(meta.getAlertType());
+            id.setScheduleId(meta.getScheduleId());
+            out.setEcoId(id);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace DurirUzidido::DataLayer

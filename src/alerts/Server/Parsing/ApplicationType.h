@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace ACMobAlCatHttp {
+
+// The alert applications as the definitions request names them. The service's numbering is the
+// reverse of the data layer's (AppQueue: ALRT 0, NLRT 1, ECO 2): convert by name, never by number.
+struct ApplicationType {
+    enum Value { ECO = 0, NLRT = 1, ALRT = 2 };
+    // "ECO", "NLRT" or "ALRT"; std::runtime_error
+    // "Invalid enumId value for ApplicationType passed to asString()" for any other value.
+    static std::string asString(int value);
+};
+
+}  // namespace ACMobAlCatHttp

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "src/alerts/DataLayer/Alert.h"
+#include "src/alerts/DataLayer/AppQueue.h"
+#include "src/alerts/Server/Parsing/NotificationIdentifier.h"
+#include "src/alerts/Utils/Utils.h"
+#include "tests/alerts/AlertsTestSupport.h"
+
+// Alert queues by name and alert records from queue entries.
+
+namespace {
+
+using DurirUzidido::DataLayer::Alert;
+using DurirUzidido::DataLayer::AppQueue;
+using namespace alerts_test;
+
+std::string alertError(const std::string& enrichment, AppQueue queue = {0, 0}) {
+    try {
+        Alert alert("e1", queue, enrichment);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(AppQueueTest, ReadsQueueNames) {
+    struct Case {
+        const char* text;
+        bool ok;
+        AppQueue expected;
+    } cases[] = {
+        {"NOTIFICATIONS.ECO.0", true, {2, 0}},  {"NOTIFICATIONS.NLRT.5", true, {1, 5}},
+        {"X.ALRT.2", true, {0, 2}},             {"NOTIFICATIONS.ALRT.3xyz", true, {0, 3}},
+        {"NOTIFICATIONS.ALRT.6", false, {}},    {"NOTIFICATIONS.ALRT.-1", false, {}},
+        {"NOTIFICATIONS.FOO.1", false, {}},     {"NOTIFICATIONS.ALRT", false, {}},
+        {"ALRT.0", false, {}},                  {"AVERYLONGPREFIXOFMORE.ALRT.1", false, {}},
+    };
+    for (const auto& c : cases) {
+        AppQueue queue{9, 9};
+        EXPECT_EQ(queue.SetFromString(c.text), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(queue, c.expected) << c.text;
+        } else {
+            EXPECT_EQ(queue, (AppQueue{9, 9})) << c.text;
+        }
+    }
+}
+
+TEST(AlertTest, TimestampsAreReadAsUtcWithoutFractionOrZone) {
+    const long expected = 1394014830;  // 2014-03-05 10:20:30 UTC
+    for (const char* stamp : {"2014-03-05T10:20:30.000+00:00", "2014-03-05T10:20:30.250-05:00", "2014-03-05T10:20:30"}) {
+        Alert alert("e1", {0, 0}, entry(alrtMeta("3F2A"), stamp));
+        EXPECT_EQ(alert.GetTime(), expected) << stamp;
+    }
+    EXPECT_EQ(alertError(entry(alrtMeta("3F2A"), "2014-03-05 10:20:30")), "Invalid alert time field (timestamp)");
+}
+
+TEST(AlertTest, IdsByApplicationAndQueue) {
+    EXPECT_EQ(Alert("e", {2, 1}, entry(ecoMeta(2, 17), timestampAt(1))).GetAlertId(), "ECO:2-17-S");
+    Alert news("e", {1, 0}, entry(nlrtMeta("Q1X", "C-100"), timestampAt(1)));
+    EXPECT_EQ(news.GetAlertId(), "NLRT:Q1X-P");
+    EXPECT_EQ(news.GetClusterId(), "C-100");
+    Alert personal("e", {0, 0}, entry(alrtMeta("3F2A"), timestampAt(1)));
+    Alert suggested("e", {0, 2}, entry(alrtMeta("3F2A"), timestampAt(1)));
+    EXPECT_EQ(personal.GetAlertId(), "ALRT:3F2A-P");
+    EXPECT_EQ(suggested.GetAlertId(), "ALRT:3F2A-S");
+    EXPECT_FALSE(personal.IsSameAlert(suggested));
+    EXPECT_TRUE(personal.GetClusterId().empty());
+    // A long id is cut to 127 characters.
+    EXPECT_EQ(Alert("e", {0, 0}, entry(alrtMeta(std::string(300, 'A')), timestampAt(1))).GetAlertId().size(), 127u);
+}
+
+TEST(AlertTest, ErrorsInStepOrder) {
+    Json::Value noMeta(Json::objectValue);
+    noMeta["timestamp"] = "bad";
+    Json::Value noStamp(Json::objectValue);
+    noStamp["itemMetaData"] = "{}";
+    struct Case {
+        std::string enrichment;
+        AppQueue queue;
+        const char* error;
+    } cases[] = {
+        {"{not json", {0, 0}, "Invalid Alert enrichement data (cannot parse json)"},
+        {compact(noMeta), {0, 0}, "Missing property itemMetaData is not optional!"},
+        {compact(noStamp), {0, 0}, "Missing property timestamp is not optional!"},
+        {entry(alrtMeta("1"), "garbage"), {0, 0}, "Invalid alert time field (timestamp)"},
+        {entry(alrtMeta("1"), timestampAt(1)), {2, 0}, "Invalid Alert enrichement data (cannot parse eco metadata)"},
+        {entry(alrtMeta("1"), timestampAt(1)), {1, 0}, "Invalid Alert enrichement data (cannot parse nlrt metadata)"},
+        {entry(Json::Value("[1]"), timestampAt(1)), {0, 0},
+         "Invalid Alert enrichement data (cannot parse alrt metadata, null AlcfAlertIdHex)"},
+        {entry(alrtMeta("1"), timestampAt(1)), {3, 0}, "Invalid Alert type!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(alertError(c.enrichment, c.queue), c.error) << c.enrichment;
+    Json::Value wrongType(Json::objectValue);
+    wrongType["priceTriggerInfo"] = Json::Value(Json::objectValue);  // without its required sentiment
+    EXPECT_EQ(alertError(entry(wrongType, timestampAt(1))), "Invalid Alert enrichement data (cannot parse alrt metadata)");
+}
+
+TEST(AlertTest, FlagsGuidsTextAndIdentifier) {
+    Alert both("e", {0, 0}, entry(alrtMeta("A1"), timestampAt(1), {"STARRED", "INTERACTED", "OTHER"}));
+    EXPECT_TRUE(both.IsStarred());
+    EXPECT_TRUE(both.IsInteracted());
+    Alert lower("e", {0, 0}, entry(alrtMeta("A1"), timestampAt(1), {"starred"}));
+    EXPECT_FALSE(lower.IsStarred());
+    EXPECT_EQ(lower.GetGuid(), both.GetGuid() + 1);
+    EXPECT_EQ(lower.GetText(), "");
+    EXPECT_EQ(Alert("e", {0, 0}, entry(alrtMeta("A1"), timestampAt(1), {}, "Hello")).GetText(), "Hello");
+
+    ACMobAlCatHttp::NotificationIdentifier id;
+    ASSERT_TRUE(Alert("e", {2, 0}, entry(ecoMeta(4, 17), timestampAt(1))).GetNotificationIdentifier(id));
+    EXPECT_EQ(compact(id.toJson()), R"({"ecoId":{"alertType":4,"scheduleId":17}})");
+    ASSERT_TRUE(Alert("e", {1, 0}, entry(nlrtMeta("S9", "C"), timestampAt(1))).GetNotificationIdentifier(id));
+    EXPECT_EQ(compact(id.toJson()), R"({"nlrtId":{"suid":"S9"}})");
+    ASSERT_TRUE(both.GetNotificationIdentifier(id));
+    EXPECT_EQ(compact(id.toJson()), R"({"alrtId":{"alcfAlertIdHex":"A1"}})");
+
+    const Alert& invalid = Alert::InvalidAlert();
+    EXPECT_EQ(invalid.GetAppId(), 3);
+    EXPECT_EQ(invalid.GetPriority(), 6);
+    EXPECT_EQ(invalid.GetGuid(), ~0ull);
+    EXPECT_FALSE(invalid.GetNotificationIdentifier(id));
+}
+
+TEST(AlertTest, SplitsSearchWords) {
+    const auto words = DurirUzidido::DataLayer::Utils::SplitStringIntoWords("  ab  Cd ab\tef\n");
+    EXPECT_EQ(words, (std::unordered_set<std::string>{"ab", "Cd", "ef"}));
+    EXPECT_TRUE(DurirUzidido::DataLayer::Utils::SplitStringIntoWords("   ").empty());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "src/alerts/DataLayer/DataStream.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "tests/alerts/Gateway/AlertsGatewayTestSupport.h"
+
+// The eighteen streams over the test gateway: reload, backfill, priorities, status changes.
+
+namespace {
+
+using namespace alerts_gateway_test;
+
+TEST_F(AlertsGatewayTest, PersonalStreamsLoadBackfillAndSkipBadEntries) {
+    ASSERT_NO_FATAL_FAILURE(startManager(0));
+    // Dial 0 of each application runs; the backfill brings the two older market alerts.
+    ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A05-P") && storedAlert("ECO:2-18-P") && storedAlert("NLRT:S-1003-P"); }));
+    const auto requests = alerts_->requests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(),
+                        R"({"BackfillAlertRequest":{"application":"NLRT", "filterDial":"2"}})"),
+              requests.end());
+    EXPECT_EQ(alerts_->countRequests("BackfillAlertRequest"), 18u);
+    // One visible member per news cluster.
+    std::vector<std::string> visible;
+    for (const auto& it : manager_->DebugGetVisibleAlerts()) visible.push_back(it->GetAlertId());
+    std::sort(visible.begin(), visible.end());
+    EXPECT_EQ(visible, (std::vector<std::string>{"ALRT:4A01-P", "ALRT:4A02-P", "ALRT:4A03-P", "ALRT:4A04-P", "ALRT:4A05-P",
+                                                 "ECO:2-18-P", "ECO:4-17-P", "NLRT:S-1002-P", "NLRT:S-1003-P"}));
+    // The suggested streams are paused, and stay so over a restart of the manager.
+    EXPECT_TRUE(manager_->GetStream({0, 3})->GetCore()->paused());
+    EXPECT_FALSE(manager_->GetStream({0, 0})->GetCore()->paused());
+    stopManager();
+    ASSERT_NO_FATAL_FAILURE(startManager(0));
+    EXPECT_TRUE(manager_->GetStream({0, 3})->GetCore()->paused());
+    ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A05-P") != nullptr; }));
+    EXPECT_EQ(storedCount("ALRT:4A01-P"), 1u);
+}
+
+TEST_F(AlertsGatewayTest, RaisingThePriorityRunsTheSuggestedStreams) {
+    ASSERT_NO_FATAL_FAILURE(startManager(5));
+    ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A06-S") && storedAlert("NLRT:S-1004-S") && storedAlert("ECO:3-19-S"); }));
+    EXPECT_FALSE(manager_->GetStream({2, 5})->GetCore()->paused());
+    manager_->SetGlobalPriority(2);
+    ASSERT_TRUE(waitFor([&] { return !manager_->IsInitializing(); }));
+    EXPECT_TRUE(manager_->GetStream({0, 3})->GetCore()->paused());
+    EXPECT_FALSE(manager_->GetStream({1, 2})->GetCore()->paused());
+    // The dial 3 alert stays stored, no longer visible.
+    bool visible3 = false;
+    for (const auto& it : manager_->DebugGetVisibleAlerts()) visible3 |= it->GetAlertId() == "ALRT:4A06-S";
+    EXPECT_FALSE(visible3);
+}
+
+TEST_F(AlertsGatewayTest, StarringEditsTheFlagsAtOnceAndSendsOneStatus) {
+    ASSERT_NO_FATAL_FAILURE(startManager(0));
+    ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A01-P") != nullptr; }));
+    IDataView::Config config;
+    config.appIds = {0, 1, 2};
+    config.starredOnly = true;
+    store_test::ViewEar viewEar;
+    auto starred = manager_->CreateDataView(config, viewEar);
+    starred->AsyncAppShown();
+    ASSERT_TRUE(waitFor([&] { return viewEar.applied; }));
+
+    Alert copy = *storedAlert("ALRT:4A01-P");
+    manager_->BookmarkAlert(nullptr, copy, true);
+    manager_->InteractedWithAlert(nullptr, copy);
+    auto core = manager_->GetStream({0, 0})->GetCore();
+    std::string local;
+    ASSERT_TRUE(core->store()->fetchEnrichment("ALRT-0001", local));
+    EXPECT_NE(local.find(R"("flags":["STARRED","INTERACTED"])"), std::string::npos) << local;
+    ASSERT_TRUE(waitFor([&] { return alerts_->countRequests("UpdateNotifyStatusRequest") == 2; }));
+    const auto requests = alerts_->requests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(),
+                        "{\"UpdateNotifyStatusRequest\":{\"application\":\"ALRT\",\"filterDial\":0,\"id\":\"ALRT-0001\","
+                        "\"isBookmarked\":true,\"notificationIdentifier\":{\"alrtId\":{\"alcfAlertIdHex\":\"4A01\"}}}}\n"),
+              requests.end());
+    ASSERT_TRUE(settle([&] { return starred->GetTotalAlertCount() == 1; }));
+    // Starring again changes nothing locally and sends nothing.
+    manager_->BookmarkAlert(nullptr, copy, true);
+    platform::RunLoop::main().runFor(0.2);
+    EXPECT_EQ(alerts_->countRequests("UpdateNotifyStatusRequest"), 2u);
+    // The server applied the flags to its entry; the stored alert keeps one copy with them.
+    ASSERT_TRUE(waitFor([&] { return serverEnrichment("NOTIFICATIONS.ALRT.0", "ALRT-0001").find("STARRED") != std::string::npos; }));
+    ASSERT_TRUE(settle([&] { const Alert* a = storedAlert("ALRT:4A01-P"); return a && a->IsStarred() && a->IsInteracted(); }));
+    EXPECT_EQ(storedCount("ALRT:4A01-P"), 1u);
+}
+
+TEST_F(AlertsGatewayTest, StatusOfAnEntryOutsideTheStoreGoesOnceThroughTheTransactionLayer) {
+    ASSERT_NO_FATAL_FAILURE(startManager(0));
+    Alert pushed("ALRT-9999", {0, 0}, store_test::market("9F9F", 1));
+    manager_->InteractedWithAlert(nullptr, pushed);
+    manager_->InteractedWithAlert(nullptr, pushed);
+    ASSERT_TRUE(waitFor([&] { return alerts_->countRequests("UpdateNotifyStatusRequest") == 1; }));
+    platform::RunLoop::main().runFor(0.3);
+    EXPECT_EQ(alerts_->countRequests("UpdateNotifyStatusRequest"), 1u);
+    EXPECT_TRUE(serverEnrichment("NOTIFICATIONS.ALRT.0", "ALRT-9999").empty());
+}
+
+TEST_F(AlertsGatewayTest, ScriptedPriceMoveArrivesAsANewAlert) {
+    ASSERT_NO_FATAL_FAILURE(startManager(0));
+    ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A01-P") != nullptr; }));
+    const std::string id = alerts_->triggerPriceMove("4101");
+    EXPECT_EQ(id, "ALRT-0101");
+    ASSERT_TRUE(settle([&] {
+        for (const auto& alert : manager_->DebugGetAlerts()) {
+            if (alert.GetTarvoQId() == id) return alert.GetText() == "ABC US Equity Last Price 101.20 crossed above 101.00";
+        }
+        return false;
+    }));
+    EXPECT_TRUE(alerts_->pushes().empty());  // no device allows the rule with push on
+}
+
+}  // namespace
