@@ -107,3 +107,28 @@ TEST_F(CManualResetEventVirtualClockTest, ClockChangesDoNotWakeAnUntimedWaiter) 
     waiter.join();
     EXPECT_TRUE(returned.load());
 }
+
+TEST_F(CManualResetEventVirtualClockTest, WaitUntilEndsAtItsDeadlineWhenEverItBegins) {
+    platform::Clock::useVirtual(platform::Date{2000.0});
+    CManualResetEvent event(false);
+    // Begun after the clock passed the deadline (a thread that read the time, then waits for a due
+    // time): gives up at once rather than a whole interval later.
+    platform::Clock::advance(10);
+    EXPECT_FALSE(event.WaitUntil(2005.0));
+
+    std::atomic<int> result{-1};
+    std::thread waiter([&] { result = event.WaitUntil(2015.0) ? 1 : 0; });
+    ASSERT_TRUE(waitFor([&] { return event.WaitingCount() == 1; }));
+    platform::Clock::set(platform::Date{2014.5});
+    EXPECT_FALSE(waitFor([&] { return result.load() != -1; }, 50ms)) << "gave up too early";
+    platform::Clock::set(platform::Date{2015.0});
+    ASSERT_TRUE(waitFor([&] { return result.load() != -1; }));
+    waiter.join();
+    EXPECT_EQ(result.load(), 0);
+
+    std::thread setWaiter([&] { result = event.WaitUntil(3000.0) ? 1 : 0; });
+    ASSERT_TRUE(waitFor([&] { return event.WaitingCount() == 1; }));
+    event.Set();
+    setWaiter.join();
+    EXPECT_EQ(result.load(), 1);
+}

@@ -152,9 +152,13 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
         // The launcher's log-off keeps the user: the login screen is the same user's, and the
         // session's files (the chart bars among them) wait for the next sign-in.
         EXPECT_EQ(loginScreen()->username, username);
-        EXPECT_EQ(filesNamedFor(kUuid, username).size(), before.size() - std::count_if(before.begin(), before.end(), [](const std::string& file) {
-                      return file.ends_with("-journal");
-                  }));
+        // Every file the session had made is still there (journals come and go with their
+        // transactions; the session may have made more since the look).
+        const auto after = filesNamedFor(kUuid, username);
+        for (const auto& file : before) {
+            if (file.ends_with("-journal")) continue;
+            EXPECT_NE(std::find(after.begin(), after.end(), file), after.end()) << file << " went at the log-off";
+        }
         EXPECT_TRUE(fileExists(bars));
         // Then the person chooses to wipe at the login screen.
         loginScreen()->actions()->logoffAndWipeData();

@@ -79,7 +79,9 @@ HeartbeatManager::Wake HeartbeatManager::waitUntilReadyForHeartbeatOrStopped() {
     const std::time_t now = heartbeatNow();
     const std::time_t due = nextHeartbeatDueTime();
     if (now >= due) return Wake::Ready;
-    return stopEvent_.Wait(static_cast<unsigned int>(due - now)) ? Wake::Stopped : Wake::Ready;
+    // Until the due time itself, not for the seconds left when the clock was read: the clock may
+    // move on in between.
+    return stopEvent_.WaitUntil(static_cast<double>(due)) ? Wake::Stopped : Wake::Ready;
 }
 
 bool HeartbeatManager::testAndSetHeartbeatInProgress(bool value) {

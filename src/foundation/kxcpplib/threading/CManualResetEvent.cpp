@@ -4,6 +4,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "platform/foundation/Clock.h"
@@ -84,15 +85,23 @@ int CManualResetEvent::WaitingCount() const {
 }
 
 bool CManualResetEvent::Wait(unsigned int seconds) {
-    Shared& s = *shared_;
     if (seconds == 0) {
+        Shared& s = *shared_;
         std::unique_lock<CMutex> lock(s.stateMutex);
         ++s.untimedWaiting;
         while (!s.isSet) s.untimedWaiters.wait(lock);
         --s.untimedWaiting;
         return true;
     }
+    return timedWait([seconds] { return manualResetEventDeadline(seconds); });
+}
 
+bool CManualResetEvent::WaitUntil(double deadline) {
+    return timedWait([deadline] { return deadline; });
+}
+
+bool CManualResetEvent::timedWait(const std::function<double()>& deadlineFromNow) {
+    Shared& s = *shared_;
     // Listening before the first look at the clock: a change made after that look takes the
     // state mutex to notify, so it cannot slip in before this thread sleeps.
     ManualResetEventClockWatch watch(shared_);
@@ -100,7 +109,7 @@ bool CManualResetEvent::Wait(unsigned int seconds) {
     if (s.isSet) return true;
     ++s.timedWaiting;
     bool result = true;
-    double deadline = manualResetEventDeadline(seconds);
+    double deadline = deadlineFromNow();
     std::uint64_t setCountSeen = s.setCount;
     while (!s.isSet) {
         const double now = platform::Clock::now().secondsSince1970;
@@ -114,9 +123,9 @@ bool CManualResetEvent::Wait(unsigned int seconds) {
             s.timedWaiters.wait_for(lock, std::chrono::duration<double>(deadline - now));
         }
         if (!s.isSet && s.setCount != setCountSeen) {
-            // Set and Reset again before this waiter ran: it goes on waiting from now.
+            // Set and Reset again before this waiter ran: a relative wait goes on from now.
             setCountSeen = s.setCount;
-            deadline = manualResetEventDeadline(seconds);
+            deadline = deadlineFromNow();
         }
     }
     --s.timedWaiting;
