@@ -15,6 +15,7 @@
 
 #include <json/json.h>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/alerts/DataLayer/DataStream.h"
@@ -28,7 +29,7 @@ namespace {
 
 using namespace DurirUzidido::DataLayer;
 
-constexpr int kEntries = 10'000;
+const int kEntries = bench_support::scaled(10'000, 300);
 constexpr long kBase = 1394013600;
 
 std::string benchCompact(const Json::Value& value) {
