@@ -16,6 +16,7 @@
 #include <json/json.h>
 
 #include "bench/BenchSupport.h"
+#include "platform/security/CryptoLifetime.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/alerts/DataLayer/DataStream.h"
@@ -244,6 +245,7 @@ BENCHMARK(BM_SearchTwoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    platform::security::keepCryptoLibraryUntilExit();  // see support/BenchMain.cpp
     platform::Clock::useVirtual(platform::Date{static_cast<double>(kBase)});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -102,5 +102,3 @@ void BM_AttributedLabelSelectionRedraw(benchmark::State& state) {
 BENCHMARK(BM_AttributedLabelSelectionRedraw)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(3));
 
 }  // namespace
-
-BENCHMARK_MAIN();

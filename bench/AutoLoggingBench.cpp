@@ -68,5 +68,3 @@ void BM_LoggingWithTenRules(benchmark::State& state) {
 BENCHMARK(BM_LoggingWithTenRules)->Iterations(bench_support::iterations(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

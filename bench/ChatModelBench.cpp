@@ -242,5 +242,3 @@ void BM_ChatModelHistoryPage(benchmark::State& state) {
 BENCHMARK(BM_ChatModelHistoryPage)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -207,5 +207,3 @@ void BM_DataCoreQueueSearch(benchmark::State& state) {
 BENCHMARK(BM_DataCoreQueueSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

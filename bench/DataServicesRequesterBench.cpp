@@ -125,5 +125,3 @@ void BM_DataServicesRequesterOfflineCache(benchmark::State& state) {
 BENCHMARK(BM_DataServicesRequesterOfflineCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -104,5 +104,3 @@ void BM_GeneralLogAgainstAesAndBase64(benchmark::State& state) {
 BENCHMARK(BM_GeneralLogAgainstAesAndBase64)->Iterations(bench_support::iterations(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

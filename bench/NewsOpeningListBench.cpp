@@ -130,5 +130,3 @@ void BM_NewsOpeningListVsRawParts(benchmark::State& state) {
 BENCHMARK(BM_NewsOpeningListVsRawParts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(1));
 
 }  // namespace
-
-BENCHMARK_MAIN();

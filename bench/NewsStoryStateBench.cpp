@@ -102,5 +102,3 @@ void BM_NewsStoryStateStoreVsRawSqlite(benchmark::State& state) {
 BENCHMARK(BM_NewsStoryStateStoreVsRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(1));
 
 }  // namespace
-
-BENCHMARK_MAIN();

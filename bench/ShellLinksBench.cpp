@@ -77,5 +77,3 @@ void BM_UnclosedBraceBeforeBlanks(benchmark::State& state) {
 BENCHMARK(BM_UnclosedBraceBeforeBlanks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "bench/BenchSupport.h"
+#include "platform/security/CryptoLifetime.h"
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
@@ -281,6 +282,7 @@ BENCHMARK(BM_StartupBareLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::security::keepCryptoLibraryUntilExit();  // see support/BenchMain.cpp
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -256,5 +256,3 @@ void BM_CleanCache(benchmark::State& state) {
 BENCHMARK(BM_CleanCache)->Arg(604800)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -232,5 +232,3 @@ void BM_TarvoTransactionStart(benchmark::State& state) {
 BENCHMARK(BM_TarvoTransactionStart)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

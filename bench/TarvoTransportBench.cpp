@@ -283,5 +283,3 @@ void BM_TarvoTransportIdle(benchmark::State& state) {
 BENCHMARK(BM_TarvoTransportIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(2));
 
 }  // namespace
-
-BENCHMARK_MAIN();

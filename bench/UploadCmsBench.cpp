@@ -80,5 +80,3 @@ void BM_UploadCmsSign(benchmark::State& state) {
 BENCHMARK(BM_UploadCmsSign)->Iterations(bench_support::iterations(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

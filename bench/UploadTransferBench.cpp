@@ -98,5 +98,3 @@ void BM_UploadResumable(benchmark::State& state) {
 BENCHMARK(BM_UploadResumable)->Iterations(bench_support::iterations(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
