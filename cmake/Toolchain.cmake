@@ -42,6 +42,16 @@ endif()
 if(KXA_WERROR)
   add_compile_options(-Werror)
 endif()
+# g++ 12 at -O2/-O3 reports copies of unbounded size, overlapping copies, out-of-bounds offsets and
+# unset members deep inside the standard library's inlined strings and optionals
+# (`"<" + std::string&&`, a std::optional<Color> passed on) where no path reaches them: about twenty
+# places, clean at -O1 and with later compilers. These four are left out of the optimised builds
+# of that compiler alone; the Debug build that CI checks with -Werror keeps them, and its
+# AddressSanitizer run catches any real overflow when it happens.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds;-Wno-maybe-uninitialized>")
+endif()
 
 # KXA_SANITIZE: a true value means both sanitizers; otherwise a list of names ("address",
 # "undefined", separated by ';' or ',').
