@@ -9,6 +9,8 @@
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/dataservices/Request/F2DataRequester.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/news/Model/ArticleList/F2NewsArticleInfoFactoryAdapter.h"
+#include "src/news/Model/ArticleList/F2NewsRequesterUtils.h"
 #include "src/news/Model/Fetcher/F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsImageFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsMetricsRecorder.h"
@@ -16,6 +18,7 @@
 #include "src/news/Model/Fetcher/F2NewsMostReadHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPageFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPrambleListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsSectionFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsStoryFetcher.h"
 #include "src/news/Model/FlagSetters/F2NewsBookmarkedFlagSetter.h"
@@ -59,22 +62,13 @@ public:
 };
 
 F2NewsModel::F2NewsModel(const Passkey&)
-    : articleInfoFactory_(std::make_shared<F2NewsHeadlinesFromStories>()),
-      metrics_(std::make_shared<MetricsSlot>()),
+    : metrics_(std::make_shared<MetricsSlot>()),
       marketDataLock_(std::make_shared<LockSlot>()) {}
 
 std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
                                                  std::shared_ptr<KXATarvoManager> tarvoManager,
                                                  TransactionManager* transactionManager) {
     auto model = std::make_shared<F2NewsModel>(Passkey{});
-    // The headline requesters read the factory slot at each reply, so binding it later reaches them.
-    std::weak_ptr<F2NewsHeadlinesFromStories> slot = model->articleInfoFactory_;
-    const F2NewsHeadlinesFromStories articleInfoFactory =
-        [slot](const platform::Value& stories) -> std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>> {
-        auto factory = slot.lock();
-        return factory && *factory ? (*factory)(stories) : std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>{};
-    };
-
     if (transport && tarvoManager) model->dataRequester = F2DataRequester::create(transport, tarvoManager);  // 7
     model->storyStateNotifier = F2NewsStoryStateNotifier::create();                                          // 8
     if (tarvoManager) {
@@ -82,14 +76,20 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
         model->storyStateStore = F2NewsStoryStateStore::create(model->newsKeyValueDatabase);                            // 10
         model->downloadedFlagSetter = F2NewsDownloadedFlagSetter::create(model->storyStateStore, model->storyStateNotifier);  // 12
     }
-    // 13, the article-info factory over the story state, joins with the headline list classes:
-    // setArticleInfoFactory.
+    F2NewsHeadlinesFromStories articleInfoFactory;  // none without a store: lists then come without entries
+    if (model->storyStateStore) {
+        model->articleInfoFactory =
+            F2NewsArticleInfoFactoryAdapter::create(model->storyStateNotifier, model->storyStateStore);  // 13
+        articleInfoFactory = [factory = model->articleInfoFactory](const platform::Value& stories) {
+            return F2NewsRequesterUtils::headlinesFromStoriesDictionary(stories, *factory);
+        };
+    }
     model->transactionManagerRequester = F2NewsTransactionManagerRequester::create(transactionManager);  // 14
     model->imageFetcher = F2NewsImageFetcher::create(model->transactionManagerRequester);                 // 15
     if (model->dataRequester) {
         const auto& data = model->dataRequester;
-        // 16: the refinable headline-list fetcher over this requester joins with the list classes.
-        model->searchRequester = std::make_shared<F2NewsSearchRequester>(data, articleInfoFactory);
+        model->searchRequester = F2NewsSearchRequester::create(data, articleInfoFactory);  // 16
+        model->refinableHeadlineListFetcher = std::make_shared<F2NewsRefinableHeadlineListFetcher>(model->searchRequester);
         model->mostReadHeadlineListFetcher = std::make_shared<F2NewsMostReadHeadlineListFetcher>(
             std::make_shared<F2NewsMostReadRequester>(data, articleInfoFactory));  // 17
         model->newsPageFetcher = std::make_shared<F2NewsPageFetcher>(F2NewsPageRequester::create(data, articleInfoFactory));  // 18
@@ -113,8 +113,6 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
                model->dataRequester ? "yes" : "no", transactionManager ? "yes" : "no");
     return model;
 }
-
-void F2NewsModel::setArticleInfoFactory(F2NewsHeadlinesFromStories factory) { *articleInfoFactory_ = std::move(factory); }
 
 void F2NewsModel::setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics) { metrics_->bound = std::move(metrics); }
 

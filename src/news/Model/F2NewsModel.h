@@ -7,6 +7,7 @@
 
 class F2DataRequester;
 class F2KeyValueDatabase;
+class F2NewsArticleInfoFactoryAdapter;
 class F2NewsBookmarkedFlagSetter;
 class F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher;
 class F2NewsDownloadedFlagSetter;
@@ -17,6 +18,7 @@ class F2NewsMissedHeadlineListFetcher;
 class F2NewsMostReadHeadlineListFetcher;
 class F2NewsPageFetcher;
 class F2NewsPrambleListFetcher;
+class F2NewsRefinableHeadlineListFetcher;
 class F2NewsReadFlagSetter;
 class F2NewsSearchRequester;
 class F2NewsSectionFetcher;
@@ -30,8 +32,8 @@ class TransactionManager;
 
 // The news graph of one signed-in user: the requesters, fetchers, story state and flag setters
 // every news screen, widget and the scheduled download use, made once at sign-in in the news app's
-// order. What later run levels bring (the metrics service, the market-data lock manager, the
-// article-info factory of the headline lists) arrives through slots that stay idle until bound.
+// order. What later run levels bring (the metrics service, the market-data lock manager) arrives
+// through slots that stay idle until bound.
 class F2NewsModel {
 public:
     // Any of the collaborators may be none (a session without a transport or a transaction
@@ -47,9 +49,6 @@ public:
     void closeStore();
 
     // --- slots ---
-    // Turns the stories of list, page and section replies into headline entries (the article-info
-    // factory over the story state); until bound, lists come without entries.
-    void setArticleInfoFactory(F2NewsHeadlinesFromStories factory);
     void setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics);
     void setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager);
 
@@ -59,9 +58,13 @@ public:
     std::shared_ptr<F2KeyValueDatabase> newsKeyValueDatabase;           // 9
     std::shared_ptr<F2NewsStoryStateStore> storyStateStore;             // 10
     std::shared_ptr<F2NewsDownloadedFlagSetter> downloadedFlagSetter;   // 12
+    // The headline entries of every list, page and section reply, read state and downloaded
+    // flag from the story state, each registered with the notifier.
+    std::shared_ptr<F2NewsArticleInfoFactoryAdapter> articleInfoFactory;  // 13
     std::shared_ptr<F2NewsTransactionManagerRequester> transactionManagerRequester;  // 14
     std::shared_ptr<F2NewsImageFetcher> imageFetcher;                   // 15
-    std::shared_ptr<F2NewsSearchRequester> searchRequester;             // 16 (its refinable fetcher joins with the list classes)
+    std::shared_ptr<F2NewsSearchRequester> searchRequester;             // 16
+    std::shared_ptr<F2NewsRefinableHeadlineListFetcher> refinableHeadlineListFetcher;  // 16
     std::shared_ptr<F2NewsMostReadHeadlineListFetcher> mostReadHeadlineListFetcher;  // 17
     std::shared_ptr<F2NewsPageFetcher> newsPageFetcher;                 // 18
     std::shared_ptr<F2NewsSectionFetcher> newsSectionFetcher;           // 19
@@ -78,7 +81,6 @@ public:
 private:
     class MetricsSlot;
     class LockSlot;
-    std::shared_ptr<F2NewsHeadlinesFromStories> articleInfoFactory_;
     std::shared_ptr<MetricsSlot> metrics_;
     std::shared_ptr<LockSlot> marketDataLock_;
 };
