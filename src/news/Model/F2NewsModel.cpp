@@ -4,7 +4,17 @@
 #include <string>
 #include <system_error>
 
+#include "platform/app/Device.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Value.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/Model/Store/F2NewsConfiguration.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsNotifier.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStore.h"
+#include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/datacore/TarvoUtil/Paths.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/dataservices/Request/F2DataRequester.h"
@@ -34,6 +44,15 @@
 #include "src/transport/appframe/TransactionManager.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+F2NewsConfiguration::Idiom newsIdiom() {
+    return platform::Device::current().idiom() == platform::Device::Idiom::Pad ? F2NewsConfiguration::Idiom::Pad
+                                                                                : F2NewsConfiguration::Idiom::Phone;
+}
+
+}  // namespace
 
 struct F2NewsModel::Passkey {};
 
@@ -67,8 +86,14 @@ F2NewsModel::F2NewsModel(const Passkey&)
 
 std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
                                                  std::shared_ptr<KXATarvoManager> tarvoManager,
-                                                 TransactionManager* transactionManager) {
+                                                 TransactionManager* transactionManager,
+                                                 std::shared_ptr<F2KeyValueStore> keyValueStore) {
     auto model = std::make_shared<F2NewsModel>(Passkey{});
+    if (keyValueStore) {
+        model->settingsStore =
+            F2SettingsStore::create("F2NewsSettingsDescription", platform::Bundle::main(), std::move(keyValueStore));
+    }
+    model->configuration = F2NewsConfiguration::create(model->settingsStore, newsIdiom());  // 4
     if (transport && tarvoManager) model->dataRequester = F2DataRequester::create(transport, tarvoManager);  // 7
     model->storyStateNotifier = F2NewsStoryStateNotifier::create();                                          // 8
     if (tarvoManager) {
@@ -109,6 +134,39 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     model->readFlagSetter = F2NewsReadFlagSetter::create(model->transactionManagerRequester);  // 25
     model->bookmarkedFlagSetter = F2NewsBookmarkedFlagSetter::create(
         model->transactionManagerRequester, transactionManager ? transactionManager->getPersistentRequestManager() : nullptr);
+    if (model->newsKeyValueDatabase) model->myMobileNewsStore = F2NewsMyMobileNewsStore::create(model->newsKeyValueDatabase);  // 26
+    model->autoDownloaderConfiguration = F2NewsAutoDownloadConfiguration::create();  // 28
+    model->myMobileNewsNotifier = F2NewsMyMobileNewsNotifier::create();            // 29
+    if (model->dataRequester && model->storyFetcher) {
+        model->provider = F2NewsProvider::create(
+            model->configuration,
+            {.refinableHeadlineListFetcher = model->refinableHeadlineListFetcher,
+             .mostReadHeadlineListFetcher = model->mostReadHeadlineListFetcher,
+             .newsPageFetcher = model->newsPageFetcher,
+             .newsSectionFetcher = model->newsSectionFetcher,
+             .bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher,
+             .newsMissedHeadlineListFetcher = model->missedHeadlineListFetcher,
+             .prambleListFetcher = model->prambleListFetcher,
+             .storyFetcher = model->storyFetcher,
+             .imageFetcher = model->imageFetcher,
+             .readFlagSetter = model->readFlagSetter,
+             .bookmarkedFlagSetter = model->bookmarkedFlagSetter,
+             .storyStateStore = model->storyStateStore,
+             .storyStateNotifier = model->storyStateNotifier,
+             .myMobileNewsStore = model->myMobileNewsStore,
+             .myMobileNewsNotifier = model->myMobileNewsNotifier,
+             .autoDownloadConfiguration = model->autoDownloaderConfiguration});  // 33
+    }
+    // 45: the user's page is filled once (from the older store's favourites when it exists, else
+    // the defaults) and the retired lists go; 46: every list of the page joins the selection.
+    if (model->myMobileNewsStore) {
+        auto migrator = F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(
+            model->myMobileNewsStore, nullptr, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
+            F2NewsMyMobileNewsMigrator::outdatedMyMobileNewsRecords());
+        migrator->migrate();
+        migrator->removeOutdatedEntries();
+    }
+    if (model->provider) model->provider->addMyMobileNewsSectionsToAutoDownload();
     KXLOG_INFO(KXConsoleCategory::NEWS, "News model ready (data requester %s, transactions %s)",
                model->dataRequester ? "yes" : "no", transactionManager ? "yes" : "no");
     return model;

@@ -6,6 +6,13 @@
 #include "src/news/Model/Requester/F2NewsRequestCycle.h"
 
 class F2DataRequester;
+class F2KeyValueStore;
+class F2NewsAutoDownloadConfiguration;
+class F2NewsConfiguration;
+class F2NewsMyMobileNewsNotifier;
+class F2NewsMyMobileNewsStore;
+class F2NewsProvider;
+class F2SettingsStore;
 class F2KeyValueDatabase;
 class F2NewsArticleInfoFactoryAdapter;
 class F2NewsBookmarkedFlagSetter;
@@ -38,9 +45,11 @@ class F2NewsModel {
 public:
     // Any of the collaborators may be none (a session without a transport or a transaction
     // layer): the parts that need it are then not made.
+    // `keyValueStore` holds the user's news settings (none: settings read as their absence).
     static std::shared_ptr<F2NewsModel> create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
                                                std::shared_ptr<KXATarvoManager> tarvoManager,
-                                               TransactionManager* transactionManager);
+                                               TransactionManager* transactionManager,
+                                               std::shared_ptr<F2KeyValueStore> keyValueStore = nullptr);
 
     // Removes the news files of every user of the device, opened or not (log-off with wipe).
     static void wipeAllFiles();
@@ -53,6 +62,8 @@ public:
     void setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager);
 
     // --- the graph ---
+    std::shared_ptr<F2SettingsStore> settingsStore;                     // the news settings
+    std::shared_ptr<F2NewsConfiguration> configuration;                 // 4
     std::shared_ptr<F2DataRequester> dataRequester;                     // 7
     std::shared_ptr<F2NewsStoryStateNotifier> storyStateNotifier;       // 8
     std::shared_ptr<F2KeyValueDatabase> newsKeyValueDatabase;           // 9
@@ -73,7 +84,11 @@ public:
     std::shared_ptr<F2NewsStoryFetcher> storyFetcher;                   // 22
     std::shared_ptr<F2NewsReadFlagSetter> readFlagSetter;               // 25
     std::shared_ptr<F2NewsBookmarkedFlagSetter> bookmarkedFlagSetter;   // 25
+    std::shared_ptr<F2NewsMyMobileNewsStore> myMobileNewsStore;         // 26
     std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;       // 27
+    std::shared_ptr<F2NewsAutoDownloadConfiguration> autoDownloaderConfiguration;  // 28
+    std::shared_ptr<F2NewsMyMobileNewsNotifier> myMobileNewsNotifier;   // 29
+    std::shared_ptr<F2NewsProvider> provider;                           // 33 (with the fetchers made so far)
 
     struct Passkey;
     explicit F2NewsModel(const Passkey&);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -31,8 +32,9 @@ void registerNewsModule(KXAModuleRegistry& modules) {
         std::shared_ptr<F2NewsModel> model;
         try {
             const auto owner = earlier.find<KXAObjectUserService<KXATarvoManager>>();
+            const auto keyValueStore = earlier.find<KXAObjectUserService<F2KeyValueStore>>();
             model = F2NewsModel::create(signIn.userUuid, signIn.transport, owner ? owner->object() : nullptr,
-                                        newsTransactionManager());
+                                        newsTransactionManager(), keyValueStore ? keyValueStore->object() : nullptr);
         } catch (const std::exception& e) {
             KXLOG_ERROR(KXConsoleCategory::NEWS, "User service news model has nothing to run: %s", e.what());
         }
