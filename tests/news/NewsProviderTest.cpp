@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/JsonSerialization.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/F2NewsModel.h"
@@ -15,7 +16,11 @@
 #include "src/news/Model/NewsEntities/F2NewsSectionCriterion.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryMetadata.h"
+#include "src/news/Model/NewsEntities/F2NewsPageHeader.h"
+#include "src/news/Model/NewsEntities/F2NewsTopCategory.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/Model/Requester/F2NewsPageGroupRequester.h"
+#include "src/news/Model/Requester/F2NewsTopCategoriesRequester.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsNotifier.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsNotifierObserver.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsStore.h"
@@ -196,6 +201,90 @@ TEST_F(NewsProviderTest, DeRuzaruRuziKeepsTheSelectionAndTheScreensInStep) {
         *F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TOP::MNEMONIC::TOPW", "BUSINESS")));
     EXPECT_FALSE(provider_->myMobileNewsContainsHeadlineListId(
         *F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TOP::MNEMONIC::TECH", "ALL")));
+}
+
+}  // namespace
+
+namespace {
+
+std::string categoryText(const std::vector<F2NewsTopCategory>& categories) {
+    std::string text;
+    for (const auto& c : categories) {
+        if (!text.empty()) text += " ";
+        text += c.isSeparator ? "|" : c.title.value_or("?");
+        if (c.symbol) text += "=" + *c.symbol;
+        if (c.childCategories) text += "(" + categoryText(*c.childCategories) + ")";
+    }
+    return text;
+}
+
+TEST(NewsNavigation, CategoryTreesAndPageHeaders) {
+    const auto nodes = platform::JsonSerialization::parse(R"([
+        {"title":"A","topCategory":"a","categoriesOrGroups":[{"title":"B","isSeparator":true},{"title":"C","topCategory":"c"}]},
+        {"isSeparator":true},
+        {"title":"D","isSeparator":"yes","categoriesOrGroups":"none"},
+        7])");
+    EXPECT_EQ(categoryText(F2NewsTopCategoriesRequester::buildTopCategoriesArrayFromResponse(nodes, false)), "A=a(C=c) D");
+    EXPECT_EQ(categoryText(F2NewsTopCategoriesRequester::buildTopCategoriesArrayFromResponse(nodes, true)), "A=a(| C=c) | D");
+    EXPECT_FALSE(F2NewsTopCategoriesRequester::topCategoriesArrayFromResponseDictionary(
+        platform::JsonSerialization::parse(R"({"TopCategoriesResponse":{}})"), false));
+
+    const auto headers = F2NewsPageGroupRequester::pageHeadersFromPageGroupResponse(platform::JsonSerialization::parse(
+        R"({"pageHeaders":[{"title":"No id"},{"title":"Mine","ticl":"PAGE::CUSTOM::MY"},"x"]})"));
+    ASSERT_TRUE(headers);
+    ASSERT_EQ(headers->size(), 1u);
+    EXPECT_TRUE((*headers)[0].isCustomPage);
+    EXPECT_EQ((*headers)[0].articleListId()["ticl"].stringValue(), "PAGE::CUSTOM::MY");
+    EXPECT_TRUE((*headers)[0].articleListId()["isCustomPage"].boolValue());
+    EXPECT_FALSE(F2NewsPageGroupRequester::pageHeadersFromPageGroupResponse(platform::JsonSerialization::parse(R"({"pageHeaders":{}})")));
+}
+
+TEST_F(NewsProviderTest, PageGroupsTopCategoriesAndSortItemsOverTheGateway) {
+    std::optional<std::string> title;
+    std::vector<F2NewsPageHeader> headers;
+    bool done = false;
+    provider_->getPageForGroup(
+        "MY_PAGES", true, true,
+        [&](const std::optional<std::string>& t, const std::vector<F2NewsPageHeader>& h, bool, platform::Date) {
+            title = t;
+            headers = h;
+            done = true;
+        },
+        [&](const platform::Error&) { done = true; });
+    ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+    EXPECT_EQ(title, std::optional<std::string>("My Pages"));
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[1].ticl, "PAGE::CUSTOM::EARNINGS");
+    EXPECT_NE(lastListBody().find(R"("isAutoDownload":true)"), std::string::npos);
+
+    std::optional<platform::Error> unknown;
+    done = false;
+    provider_->getPageForGroup(
+        "OTHER", true, false, [&](const auto&, const auto&, bool, platform::Date) { done = true; },
+        [&](const platform::Error& e) {
+            unknown = e;
+            done = true;
+        });
+    ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->domain, F2NewsPageGroupRequester::kErrorDomain);
+
+    for (bool selectable : {true, false}) {
+        std::optional<std::vector<F2NewsTopCategory>> tree;
+        done = false;
+        provider_->getTopCategoriesWithAllowSelectableParentNodes(
+            selectable, false, true,
+            [&](const std::optional<std::vector<F2NewsTopCategory>>& t, bool, platform::Date) {
+                tree = t;
+                done = true;
+            },
+            [&](const platform::Error&) { done = true; });
+        ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(categoryText(*tree), selectable ? "Markets=MARKETS(Earnings=EARNINGS Commodities=OIL) Technology=TECH "
+                                                    "World=WORLD(Telecoms=TELECOM)"
+                                                  : "Markets(Earnings=EARNINGS Commodities=OIL) Technology=TECH World(Telecoms=TELECOM)");
+    }
 }
 
 }  // namespace

@@ -137,10 +137,18 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     if (model->newsKeyValueDatabase) model->myMobileNewsStore = F2NewsMyMobileNewsStore::create(model->newsKeyValueDatabase);  // 26
     model->autoDownloaderConfiguration = F2NewsAutoDownloadConfiguration::create();  // 28
     model->myMobileNewsNotifier = F2NewsMyMobileNewsNotifier::create();            // 29
+    if (model->dataRequester) {
+        model->topCategoriesFetcher = std::make_shared<F2NewsTopCategoriesFetcher>(
+            F2NewsTopCategoriesRequester::create(model->dataRequester));  // 30
+        model->pageGroupFetcher =
+            std::make_shared<F2NewsPageGroupFetcher>(F2NewsPageGroupRequester::create(model->dataRequester));  // 31
+    }
+    model->sortItemsFetcher = std::make_shared<F2NewsSortItemsFetcher>();  // 32
     if (model->dataRequester && model->storyFetcher) {
         model->provider = F2NewsProvider::create(
             model->configuration,
-            {.refinableHeadlineListFetcher = model->refinableHeadlineListFetcher,
+            {.topCategoriesFetcher = model->topCategoriesFetcher,
+             .refinableHeadlineListFetcher = model->refinableHeadlineListFetcher,
              .mostReadHeadlineListFetcher = model->mostReadHeadlineListFetcher,
              .newsPageFetcher = model->newsPageFetcher,
              .newsSectionFetcher = model->newsSectionFetcher,
@@ -149,6 +157,8 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
              .prambleListFetcher = model->prambleListFetcher,
              .storyFetcher = model->storyFetcher,
              .imageFetcher = model->imageFetcher,
+             .newsSortItemsFetcher = model->sortItemsFetcher,
+             .pageGroupFetcher = model->pageGroupFetcher,
              .readFlagSetter = model->readFlagSetter,
              .bookmarkedFlagSetter = model->bookmarkedFlagSetter,
              .storyStateStore = model->storyStateStore,

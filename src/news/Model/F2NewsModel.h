@@ -11,7 +11,10 @@ class F2NewsAutoDownloadConfiguration;
 class F2NewsConfiguration;
 class F2NewsMyMobileNewsNotifier;
 class F2NewsMyMobileNewsStore;
+class F2NewsPageGroupFetcher;
 class F2NewsProvider;
+class F2NewsSortItemsFetcher;
+class F2NewsTopCategoriesFetcher;
 class F2SettingsStore;
 class F2KeyValueDatabase;
 class F2NewsArticleInfoFactoryAdapter;
@@ -88,6 +91,9 @@ public:
     std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;       // 27
     std::shared_ptr<F2NewsAutoDownloadConfiguration> autoDownloaderConfiguration;  // 28
     std::shared_ptr<F2NewsMyMobileNewsNotifier> myMobileNewsNotifier;   // 29
+    std::shared_ptr<F2NewsTopCategoriesFetcher> topCategoriesFetcher;   // 30
+    std::shared_ptr<F2NewsPageGroupFetcher> pageGroupFetcher;           // 31
+    std::shared_ptr<F2NewsSortItemsFetcher> sortItemsFetcher;           // 32
     std::shared_ptr<F2NewsProvider> provider;                           // 33 (with the fetchers made so far)
 
     struct Passkey;

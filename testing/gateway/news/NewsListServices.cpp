@@ -128,6 +128,8 @@ public:
         if (request.isMember("BookmarkRequest")) return bookmarks(request["BookmarkRequest"]);
         if (request.isMember("MissedRequest")) return missed(request["MissedRequest"]);
         if (request.isMember("SortedCompanyDataRequest")) return companies(request["SortedCompanyDataRequest"]);
+        if (request.isMember("PageGroupRequest")) return pageGroup(request["PageGroupRequest"]);
+        if (request.isMember("TopCategoriesRequest")) return topCategories(request["TopCategoriesRequest"]);
         return newsListError(22, "Bad request");
     }
 
@@ -193,6 +195,7 @@ private:
             {"PAGE::CATEGORY::TOP", "Top News", false, {{"Top Stories", "TOP"}, {"Markets", "MARKETS"}}},
             {"PAGE::CATEGORY::WW", "World News", false, {{"World", "WORLD"}}},
             {"PAGE::CUSTOM::MY", "My Page", true, {{"Technology", "TECH"}, {"Telecoms", "TELECOM"}}},
+            {"PAGE::CUSTOM::EARNINGS", "Earnings Watch", true, {{"Earnings", "EARNINGS"}}},
         };
         return all;
     }
@@ -218,6 +221,53 @@ private:
             return result;
         }
         return newsListError(20, "Unknown page");
+    }
+
+    // "MY_PAGES": the corpus's custom pages; any other group is unknown.
+    Json::Value pageGroup(const Json::Value& body) const {
+        if (!body["pageGroup"].isString() || body["pageGroup"].asString() != "MY_PAGES") return newsListError(20, "Unknown page group");
+        Json::Value result(Json::objectValue);
+        Json::Value& group = result["PageGroupResponse"];
+        group["title"] = "My Pages";
+        group["pageHeaders"] = Json::Value(Json::arrayValue);
+        for (const auto& page : pages()) {
+            if (!page.custom) continue;
+            Json::Value header(Json::objectValue);
+            header["title"] = page.title;
+            header["ticl"] = page.ticl;
+            group["pageHeaders"].append(header);
+        }
+        return result;
+    }
+
+    // Markets (with a spacer among its children), a spacer, Technology, and World over Telecoms;
+    // parents carry their own category only when selectable parents are allowed.
+    static Json::Value topCategories(const Json::Value& body) {
+        const bool selectableParents = body["allowSelectableParentNodes"].isBool() && body["allowSelectableParentNodes"].asBool();
+        auto node = [](const char* title, const char* symbol) {
+            Json::Value n(Json::objectValue);
+            n["title"] = title;
+            if (symbol) n["topCategory"] = symbol;
+            return n;
+        };
+        auto spacer = [] {
+            Json::Value n(Json::objectValue);
+            n["isSeparator"] = true;
+            return n;
+        };
+        Json::Value markets = node("Markets", selectableParents ? "MARKETS" : nullptr);
+        markets["categoriesOrGroups"].append(node("Earnings", "EARNINGS"));
+        markets["categoriesOrGroups"].append(spacer());
+        markets["categoriesOrGroups"].append(node("Commodities", "OIL"));
+        Json::Value world = node("World", selectableParents ? "WORLD" : nullptr);
+        world["categoriesOrGroups"].append(node("Telecoms", "TELECOM"));
+        Json::Value result(Json::objectValue);
+        Json::Value& top = result["TopCategoriesResponse"]["categoriesOrGroups"];
+        top.append(markets);
+        top.append(spacer());
+        top.append(node("Technology", "TECH"));
+        top.append(world);
+        return result;
     }
 
     Json::Value section(const Json::Value& body) const {

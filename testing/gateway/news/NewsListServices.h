@@ -16,8 +16,9 @@ class TestGateway;
 
 // The demo news lists over the demo corpus of docs/news.md:
 // - application 71 (JSON): "TopPageRequest", "SectionRequest", "NewsSqrlRequest",
-//   "NewsFunctionRequest", "MostReadRequest", "BookmarkRequest", "MissedRequest" and
-//   "SortedCompanyDataRequest", with the server rules of docs/news.md (paging by "lastHeadline"
+//   "NewsFunctionRequest", "MostReadRequest", "BookmarkRequest", "MissedRequest",
+//   "SortedCompanyDataRequest", "PageGroupRequest" ("MY_PAGES": the two custom pages) and
+//   "TopCategoriesRequest" (a tree with spacers; parents selectable when asked), with the server rules of docs/news.md (paging by "lastHeadline"
 //   and "isComplete", filters echoed, "readStatus" from the user's mark-as-read, bookmarks from
 //   application 70's set, recently read in reading order, missed = unread of the corpus's last
 //   day, most read per range, companies by sort type, prices only while the user's market data is

@@ -174,6 +174,24 @@ std::shared_ptr<F2AsyncTask> F2NewsProvider::getCompaniesForPrambleItem(const F2
                                                                               std::move(fail));
 }
 
+std::shared_ptr<F2AsyncTask> F2NewsProvider::getTopCategoriesWithAllowSelectableParentNodes(
+    bool allowSelectableParentNodes, bool includeSpacers, bool force, F2NewsTopCategoriesRequester::Success success,
+    F2NewsTopCategoriesRequester::Failure fail) {
+    return m_collaborators.topCategoriesFetcher->fetchTopCategoriesWithAllowSelectableParentNodes(
+        allowSelectableParentNodes, includeSpacers, force, std::move(success), std::move(fail));
+}
+
+std::shared_ptr<F2AsyncTask> F2NewsProvider::getSortItemsForced(bool force, F2NewsSortItemsFetcher::Success success,
+                                                                F2NewsSortItemsFetcher::Failure fail) {
+    return m_collaborators.newsSortItemsFetcher->fetchSortItemsForced(force, std::move(success), std::move(fail));
+}
+
+std::shared_ptr<F2AsyncTask> F2NewsProvider::getPageForGroup(const std::string& group, bool force, bool autoDownload,
+                                                             F2NewsPageGroupRequester::Success success,
+                                                             F2NewsPageGroupRequester::Failure fail) {
+    return m_collaborators.pageGroupFetcher->fetchPageForGroup(group, force, autoDownload, std::move(success), std::move(fail));
+}
+
 // --- De Ruzaru Ruzi ---
 
 std::optional<F2NewsMyMobileNewsStoreProtocol::Records> F2NewsProvider::getMyMobileNewsRecords() const {

@@ -8,6 +8,9 @@
 
 #include "src/news/Model/Fetcher/F2NewsImageFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsMostReadHeadlineListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsPageGroupFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsSortItemsFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsTopCategoriesFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
 #include "src/news/Model/Requester/F2NewsCompanyDataRequester.h"
 #include "src/news/Model/Requester/F2NewsPageRequester.h"
@@ -44,6 +47,7 @@ struct F2NewsSectionCriterion;
 class F2NewsProvider : public std::enable_shared_from_this<F2NewsProvider> {
 public:
     struct Collaborators {
+        std::shared_ptr<F2NewsTopCategoriesFetcher> topCategoriesFetcher;
         std::shared_ptr<F2NewsRefinableHeadlineListFetcher> refinableHeadlineListFetcher;
         std::shared_ptr<F2NewsMostReadHeadlineListFetcher> mostReadHeadlineListFetcher;
         std::shared_ptr<F2NewsPageFetcher> newsPageFetcher;
@@ -53,6 +57,8 @@ public:
         std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;
         std::shared_ptr<F2NewsStoryFetcher> storyFetcher;
         std::shared_ptr<F2NewsImageFetcher> imageFetcher;
+        std::shared_ptr<F2NewsSortItemsFetcher> newsSortItemsFetcher;
+        std::shared_ptr<F2NewsPageGroupFetcher> pageGroupFetcher;
         std::shared_ptr<F2NewsReadFlagSetter> readFlagSetter;
         std::shared_ptr<F2NewsBookmarkedFlagSetter> bookmarkedFlagSetter;
         std::shared_ptr<F2NewsStoryStateStore> storyStateStore;
@@ -120,6 +126,15 @@ public:
     std::shared_ptr<F2AsyncTask> getCompaniesForPrambleItem(const F2PrambleItem& item, int sortType, bool force,
                                                             F2NewsCompanyDataRequester::Success success,
                                                             F2NewsCompanyDataRequester::Failure fail);
+
+    std::shared_ptr<F2AsyncTask> getTopCategoriesWithAllowSelectableParentNodes(bool allowSelectableParentNodes,
+                                                                               bool includeSpacers, bool force,
+                                                                               F2NewsTopCategoriesRequester::Success success,
+                                                                               F2NewsTopCategoriesRequester::Failure fail);
+    std::shared_ptr<F2AsyncTask> getSortItemsForced(bool force, F2NewsSortItemsFetcher::Success success,
+                                                    F2NewsSortItemsFetcher::Failure fail);
+    std::shared_ptr<F2AsyncTask> getPageForGroup(const std::string& group, bool force, bool autoDownload,
+                                                 F2NewsPageGroupRequester::Success success, F2NewsPageGroupRequester::Failure fail);
 
     // --- De Ruzaru Ruzi --- (store, selection, notification, in that order; only when the
     // stored page changed)
