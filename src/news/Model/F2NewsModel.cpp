@@ -9,6 +9,9 @@
 #include "platform/foundation/Value.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
+#include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
+#include "src/dataservices/news/KXAResearchManager.h"
 #include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
@@ -46,6 +49,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The gap between two scheduled-download jobs.
+constexpr double kDelayBetweenDownloadJobs = 0.05;
 
 F2NewsConfiguration::Idiom newsIdiom() {
     return platform::Device::current().idiom() == platform::Device::Idiom::Pad ? F2NewsConfiguration::Idiom::Pad
@@ -87,7 +93,8 @@ F2NewsModel::F2NewsModel(const Passkey&)
 std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
                                                  std::shared_ptr<KXATarvoManager> tarvoManager,
                                                  TransactionManager* transactionManager,
-                                                 std::shared_ptr<F2KeyValueStore> keyValueStore) {
+                                                 std::shared_ptr<F2KeyValueStore> keyValueStore,
+                                                 std::shared_ptr<KXAResearchManager> researchManager) {
     auto model = std::make_shared<F2NewsModel>(Passkey{});
     if (keyValueStore) {
         model->settingsStore =
@@ -167,6 +174,21 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
              .myMobileNewsNotifier = model->myMobileNewsNotifier,
              .autoDownloadConfiguration = model->autoDownloaderConfiguration});  // 33
     }
+    model->downloadQueue = F2NewsDelayedDownloadQueue::create(kDelayBetweenDownloadJobs);  // 34
+    if (model->storyFetcher) {
+        model->autoDownloader = F2NewsAutoDownloader::create(
+            model->autoDownloaderConfiguration, model->configuration, transport,
+            {.articleFetcher = model->storyFetcher,
+             .refinableHeadlineFetcher = model->refinableHeadlineListFetcher,
+             .bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher,
+             .newsPageFetcher = model->newsPageFetcher,
+             .imageFetcher = model->imageFetcher,
+             .newsSectionFetcher = model->newsSectionFetcher,
+             .missedFetcher = model->missedHeadlineListFetcher,
+             .mostReadFetcher = model->mostReadHeadlineListFetcher,
+             .prambleListFetcher = model->prambleListFetcher},
+            model->downloadQueue, std::move(researchManager));  // 35
+    }
     // 45: the user's page is filled once (from the older store's favourites when it exists, else
     // the defaults) and the retired lists go; 46: every list of the page joins the selection.
     if (model->myMobileNewsStore) {
@@ -186,6 +208,14 @@ void F2NewsModel::setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics) { m
 
 void F2NewsModel::setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager) {
     marketDataLock_->bound = std::move(manager);
+}
+
+void F2NewsModel::start() {
+    if (autoDownloader) autoDownloader->start();  // 47
+}
+
+void F2NewsModel::stop() {
+    if (autoDownloader) autoDownloader->stop();
 }
 
 void F2NewsModel::closeStore() {

@@ -7,6 +7,9 @@
 
 class F2DataRequester;
 class F2KeyValueStore;
+class F2NewsAutoDownloader;
+class F2NewsDelayedDownloadQueue;
+class KXAResearchManager;
 class F2NewsAutoDownloadConfiguration;
 class F2NewsConfiguration;
 class F2NewsMyMobileNewsNotifier;
@@ -52,7 +55,12 @@ public:
     static std::shared_ptr<F2NewsModel> create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
                                                std::shared_ptr<KXATarvoManager> tarvoManager,
                                                TransactionManager* transactionManager,
-                                               std::shared_ptr<F2KeyValueStore> keyValueStore = nullptr);
+                                               std::shared_ptr<F2KeyValueStore> keyValueStore = nullptr,
+                                               std::shared_ptr<KXAResearchManager> researchManager = nullptr);
+
+    // The scheduled download: its first run 3 s after `start`; `stop` (log-off) cancels it.
+    void start();
+    void stop();
 
     // Removes the news files of every user of the device, opened or not (log-off with wipe).
     static void wipeAllFiles();
@@ -95,6 +103,8 @@ public:
     std::shared_ptr<F2NewsPageGroupFetcher> pageGroupFetcher;           // 31
     std::shared_ptr<F2NewsSortItemsFetcher> sortItemsFetcher;           // 32
     std::shared_ptr<F2NewsProvider> provider;                           // 33 (with the fetchers made so far)
+    std::shared_ptr<F2NewsDelayedDownloadQueue> downloadQueue;          // 34
+    std::shared_ptr<F2NewsAutoDownloader> autoDownloader;               // 35
 
     struct Passkey;
     explicit F2NewsModel(const Passkey&);
