@@ -299,6 +299,7 @@ void MailServices::addDemoData() {
         Json::Value details = record;
         details["firmName"] = c.firm;
         details["businessPhone1"] = "+44 20 7946 0" + std::to_string(c.uuid % 1000);
+        if (c.uuid % 4 != 0) details["profilePhotoId"] = 7000 + c.uuid % 1000;  // every fourth has no photo
         const std::string id = "C" + std::to_string(c.uuid);
         addContact(kDemo, id, GatewayJson::write(record), GatewayJson::write(details));
         if (c.uuid <= 1004) addContact(kDesk, id, GatewayJson::write(record), GatewayJson::write(details));
