@@ -34,6 +34,8 @@ enum CellTag : std::int64_t { kContactPhotoTag = 1, kContactBorderTag = 2, kCont
 
 std::shared_ptr<ui::TableViewCell> makeContactCell() {
     auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kContactCellIdentifier);
+    // Rows sit on the table's black: an uncoloured alias is white.
+    cell->setBackgroundColor(ui::Color::black());
     auto photo = ui::ImageView::create(ui::Rect(2, 2, 38, 45));
     photo->setTag(kContactPhotoTag);
     auto border = ui::ImageView::create(ui::Rect(2, 2, 38, 45));

@@ -105,6 +105,7 @@ void KXAMSGUserSearchController::loadView() {
     root->addSubview(m_tableView);
 
     m_activityCell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "");
+    m_activityCell->setBackgroundColor(ui::Color::black());
     auto status = ui::Label::create(ui::Rect(10, 0, 240, m_tableView->rowHeight() - 5));
     status->setTag(kStatusLabelTag);
     status->setFont(ui::Font::boldSystemFont(17));
@@ -240,6 +241,7 @@ std::shared_ptr<ui::TableViewCell> KXAMSGUserSearchController::cellForRow(ui::Ta
     auto cell = tableView.dequeueReusableCell(kUserCellIdentifier);
     if (!cell) {
         cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kUserCellIdentifier);
+        cell->setBackgroundColor(ui::Color::black());
         cell->contentView()->addSubview(userLabel(ui::Rect(10, 2, 140, 40), ui::AutoresizingMask::FlexibleWidth, kUserNameTag));
         cell->contentView()->addSubview(userLabel(
             ui::Rect(170, 2, 140, 40), ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleWidth,
