@@ -31,11 +31,12 @@ MailServices::MailServices(const Passkey&, std::shared_ptr<QueueServices> queues
 
 std::shared_ptr<MailServices> MailServices::install(TestGateway& gateway, std::shared_ptr<QueueServices> queues) {
     auto services = std::make_shared<MailServices>(Passkey{}, std::move(queues));
-    for (const std::int32_t applicationId : {kMessagesApplicationId, kDirectoryApplicationId, kMembershipApplicationId})
+    for (const std::int32_t applicationId :
+         {kMessagesApplicationId, kDirectoryApplicationId, kMembershipApplicationId, kTagsApplicationId})
         gateway.setServiceHandler(applicationId, services,
-                                  [](MailServices& self, const GatewayFrame& request,
-                                     const SessionInfo& session) -> std::optional<Reply> {
-                                      const auto text = self.answer(session.user, request.bodyText());
+                                  [applicationId](MailServices& self, const GatewayFrame& request,
+                                                  const SessionInfo& session) -> std::optional<Reply> {
+                                      const auto text = self.answer(session.user, request.bodyText(), applicationId);
                                       if (!text) return std::nullopt;
                                       return Reply::ofText(*text);
                                   });
@@ -83,7 +84,8 @@ const MailServices::Person* MailServices::personByEmail(const std::string& email
     return nullptr;
 }
 
-std::optional<std::string> MailServices::answer(const std::string& user, const std::string& body) {
+std::optional<std::string> MailServices::answer(const std::string& user, const std::string& body,
+                                                std::int32_t applicationId) {
     const auto parsed = GatewayJson::parse(body);
     const std::string name = parsed ? onlyMemberName(*parsed) : std::string();
     std::pair<Script, std::string> script{Script::Answer, {}};
@@ -102,6 +104,7 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
         case Script::Answer:
             break;
     }
+    if (applicationId == kTagsApplicationId) return answerTags(user, name, (*parsed)[name]);
     if (name == "compose") return answerCompose(user, (*parsed)["compose"]);
     if (!name.empty()) return answerDirectory(user, name, (*parsed)[name]);
     return GatewayJson::error("unknown request");
@@ -176,6 +179,81 @@ void MailServices::addContact(std::uint32_t owner, const std::string& contactId,
 void MailServices::addColoring(std::uint32_t owner, const std::string& id, const std::string& coloring) {
     std::lock_guard lock(mailMutex_);
     colorings_[owner].emplace_back(id, coloring);
+}
+
+void MailServices::addTag(std::uint32_t owner, const std::string& id, const std::string& tag) {
+    std::lock_guard lock(mailMutex_);
+    tags_[owner].emplace_back(id, tag);
+}
+
+std::optional<std::string> MailServices::answerTags(const std::string& user, const std::string& name,
+                                                    const Json::Value& request) {
+    std::uint32_t caller = 0;
+    {
+        std::lock_guard lock(mailMutex_);
+        if (const Person* p = personByUser(user)) caller = p->uuid;
+    }
+    const std::uint32_t owner = request["owner"].isUInt() ? request["owner"].asUInt() : caller;
+    const auto queueOwner = static_cast<std::int32_t>(owner);
+    Json::Value reply(Json::objectValue);
+    if (name == "backfillTags") {
+        fill(owner, "TAGS", tags_);
+        reply[name]["backfillId"] = "tags-" + std::to_string(owner);
+    } else if (name == "addOrUpdate") {
+        if (!request["name"].isString()) return GatewayJson::error("no name");
+        std::string id = request["id"].isString() ? request["id"].asString() : "";
+        Json::Value tag(Json::objectValue);
+        const auto existing = queues_->items(queueOwner, "TAGS");
+        if (const auto it = id.empty() ? existing.end() : existing.find(id); it != existing.end()) {
+            tag = GatewayJson::parse(it->second.enrichment).value_or(Json::Value(Json::objectValue));
+        } else {
+            std::lock_guard lock(mailMutex_);
+            if (id.empty()) id = "T" + std::to_string(1000 + nextId_++);
+            tag["visible"] = true;
+            tag["order"] = static_cast<int>(existing.size()) + 1;
+            tag["category"] = 0;
+        }
+        tag["name"] = request["name"];
+        queues_->putItem(queueOwner, "TAGS", id, GatewayJson::write(tag), {}, true);
+        reply["id"] = id;
+    } else if (name == "erase") {
+        const std::string id = request["id"].isString() ? request["id"].asString() : "";
+        const std::string action = request["actionOnMessage"].isString() ? request["actionOnMessage"].asString() : "";
+        if (id.empty() || (action != "APPLY_INBOX" && action != "DELETE" && action != "UNREAD_APPLY_INBOX_OTHER_DELETE"))
+            return GatewayJson::error("bad erase");
+        queues_->eraseItem(queueOwner, "TAGS", id, true);
+        // The messages filed under the tag go back to the inbox or are deleted, as asked.
+        for (const auto& [messageId, item] : queues_->items(queueOwner, "MSG_INBOX")) {
+            auto event = GatewayJson::parse(item.enrichment);
+            if (!event || !(*event)["tags"].isArray()) continue;
+            Json::Value kept(Json::arrayValue);
+            bool filed = false;
+            for (const Json::Value& t : (*event)["tags"]) {
+                if (t.isString() && t.asString() == id) filed = true;
+                else kept.append(t);
+            }
+            if (!filed) continue;
+            bool read = false;
+            for (const Json::Value& f : (*event)["flags"])
+                if (f.isString() && (f.asString() == "READ" || f.asString() == "REPLIED")) read = true;
+            const bool remove = action == "DELETE" || (action == "UNREAD_APPLY_INBOX_OTHER_DELETE" && read);
+            if (remove) {
+                queues_->eraseItem(queueOwner, "MSG_INBOX", messageId, true);
+                continue;
+            }
+            bool inInbox = false;
+            for (const Json::Value& t : kept) inInbox = inInbox || (t.isString() && t.asString() == "00000001");
+            if (!inInbox) kept.append("00000001");
+            (*event)["tags"] = kept;
+            queues_->putItem(queueOwner, "MSG_INBOX", messageId, GatewayJson::write(*event), item.contents, true);
+        }
+        reply["empty"] = Json::Value(Json::objectValue);
+    } else if (name == "clearEnvelope") {
+        reply["empty"] = Json::Value(Json::objectValue);
+    } else {
+        return GatewayJson::error("unknown request");
+    }
+    return GatewayJson::write(reply);
 }
 
 void MailServices::addMembership(std::uint32_t owner, const std::string& id, const std::string& membership) {
@@ -319,6 +397,11 @@ void MailServices::addDemoData() {
                   R"({"isPrimary":true,"hasFullAccess":true,"master":2001,"masterFirstName":"Trading","masterLastName":"Desk"})");
     addMembership(kDemo, "m2",
                   R"({"isPrimary":false,"hasFullAccess":true,"master":1010,"masterFirstName":"Jack","masterLastName":"Kim"})");
+    // DEMO's folders and a category ("TAGS"); one hidden.
+    addTag(kDemo, "T100", R"({"name":"Clients","visible":true,"order":1,"category":0})");
+    addTag(kDemo, "T101", R"({"name":"Research","visible":true,"order":2,"category":0})");
+    addTag(kDemo, "T102", R"({"name":"Archive 2018","visible":false,"order":3,"category":0})");
+    addTag(kDemo, "T200", R"({"name":"Urgent","visible":true,"order":4,"category":1})");
 }
 
 }  // namespace testgateway

@@ -16,3 +16,9 @@ int F2MessageIndexPath::compare(const F2MessageIndexPath& other) const {
 std::string F2MessageIndexPath::description() const {
     return std::to_string(owner_) + "." + mailboxId_ + "." + messageId_;
 }
+
+std::size_t F2MessageFolderIdPath::hash() const {
+    return static_cast<std::size_t>(owner) ^ std::hash<std::string>{}(folderId);
+}
+
+std::string F2MessageFolderIdPath::description() const { return std::to_string(owner) + "." + folderId; }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// A mailbox folder as the store names one: a folder id (a mailbox id or a tag id) of an owner.
+// The address of a folder: a folder id (a mailbox id, a tag id, or the inbox tag "00000001") of
+// an owner. The key of folders everywhere in the store. A value.
 struct F2MessageFolderIdPath {
     std::string folderId;
     std::int32_t owner = 0;
@@ -12,6 +13,12 @@ struct F2MessageFolderIdPath {
         return {std::move(folderId), owner};
     }
     bool operator==(const F2MessageFolderIdPath&) const = default;
+    std::size_t hash() const;
+    std::string description() const;  // "<owner>.<folder id>"
+};
+
+struct F2MessageFolderIdPathHash {
+    std::size_t operator()(const F2MessageFolderIdPath& path) const { return path.hash(); }
 };
 
 // The address of one message: its mailbox owner, mailbox id and message id. A value: copies are
