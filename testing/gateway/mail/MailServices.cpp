@@ -181,6 +181,17 @@ void MailServices::addColoring(std::uint32_t owner, const std::string& id, const
     colorings_[owner].emplace_back(id, coloring);
 }
 
+std::string MailServices::backfillIdFor(const std::string& queue, std::uint32_t owner, const std::string& key) {
+    return queue + "-" + std::to_string(owner) + "-" + key;
+}
+
+void MailServices::archiveMessage(std::uint32_t owner, const std::string& queue, const std::string& key,
+                                  const std::string& id, const std::string& event) {
+    auto json = GatewayJson::parse(event).value_or(Json::Value(Json::objectValue));
+    json["fillId"] = backfillIdFor(queue, owner, key);
+    queues_->archiveItem(static_cast<std::int32_t>(owner), queue, key, id, GatewayJson::write(json));
+}
+
 void MailServices::addTag(std::uint32_t owner, const std::string& id, const std::string& tag) {
     std::lock_guard lock(mailMutex_);
     tags_[owner].emplace_back(id, tag);
@@ -305,6 +316,12 @@ std::optional<std::string> MailServices::answerDirectory(const std::string& user
     } else if (name == "backfillMemberships") {
         fill(caller, "SMSG", memberships_);
         reply[name]["backfillId"] = "memberships-" + std::to_string(caller);
+    } else if (name == "backfillInbox" || name == "backfillOutbox") {
+        // The archived messages of that folder come in, each carrying the backfill's id.
+        const std::string queue = name == "backfillInbox" ? "MSG_INBOX" : "MSG_OUTBOX";
+        const std::string tag = name == "backfillInbox" && request["tag"].isString() ? request["tag"].asString() : "";
+        queues_->releaseArchived(static_cast<std::int32_t>(ownerOf(request)), queue, tag, true);
+        reply[name]["backfillId"] = backfillIdFor(queue, ownerOf(request), tag);
     } else if (name == "lookupContact") {
         const std::string id = request["contactId"].isString() ? request["contactId"].asString() : "";
         std::string details;

@@ -53,6 +53,12 @@ public:
     void addColoring(std::uint32_t owner, const std::string& id, const std::string& coloring);
     // A tag (folder or category) of `owner` ("backfillTags" fills "TAGS"): {"name","visible","order","category"}.
     void addTag(std::uint32_t owner, const std::string& id, const std::string& tag);
+    // An older message of `owner`'s "MSG_INBOX" or "MSG_OUTBOX" held back until "backfillInbox"
+    // (key: its tag, "" for the whole inbox) or "backfillOutbox" (key "") asks for it; it comes in
+    // with the backfill's "fillId".
+    void archiveMessage(std::uint32_t owner, const std::string& queue, const std::string& key, const std::string& id,
+                        const std::string& event);
+    static std::string backfillIdFor(const std::string& queue, std::uint32_t owner, const std::string& key);
     // A membership of `owner` ("backfillMemberships" fills "SMSG").
     void addMembership(std::uint32_t owner, const std::string& id, const std::string& membership);
     // The demo directory, address books, colourings and memberships (docs/mail.md).
