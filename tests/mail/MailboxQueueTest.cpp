@@ -185,7 +185,13 @@ TEST_F(MailboxQueueTest, BackfillKeysBodiesAndGapHolders) {
 
     inbox->backfillFolder(*F2MessageFolder::tagWithIdPath({"T100", kOwner}, Json::Value(Json::objectValue)));
     ASSERT_TRUE(heard("b01:->Filed"));
-    EXPECT_EQ(mail_->bodies("backfillInbox").back(), R"({"backfillInbox":{"goingBack":5,"owner":4242,"tag":"T100"}})");
+    const auto sent = [&](const std::string& body) {
+        const auto all = mail_->bodies("backfillInbox");
+        return std::count(all.begin(), all.end(), body);
+    };
+    const std::string whole = R"({"backfillInbox":{"goingBack":5,"owner":4242}})";
+    const std::string filed = R"({"backfillInbox":{"goingBack":5,"owner":4242,"tag":"T100"}})";
+    EXPECT_EQ(sent(filed), 1);
     ASSERT_TRUE(waitFor([&] {
         inbox->drainWork();
         return inbox->gapPositionHolderForFolderId("T100") != nullptr;
@@ -193,9 +199,12 @@ TEST_F(MailboxQueueTest, BackfillKeysBodiesAndGapHolders) {
     EXPECT_EQ(inbox->gapPositionHolderForFolderId("T100")->messageId(), "b01");
 
     // A second backfill of a filled key sends nothing; local mailboxes never backfill.
+    const auto before = sent(whole);
     inbox->backfill();
+    inbox->backfillFolder(*F2MessageFolder::tagWithIdPath({"T100", kOwner}, Json::Value(Json::objectValue)));
     inbox->drainWork();
-    EXPECT_EQ(mail_->bodies("backfillInbox").size(), 2u);
+    EXPECT_EQ(sent(whole), before);
+    EXPECT_EQ(sent(filed), 1);
     std::int32_t app = 0;
     std::string request = "x";
     request.clear();
