@@ -105,6 +105,10 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
             break;
     }
     if (applicationId == kTagsApplicationId) return answerTags(user, name, (*parsed)[name]);
+    if (applicationId == kMessagesApplicationId &&
+        (name == "markRead" || name == "star" || name == "unstar" || name == "tag" || name == "delete" ||
+         name == "deleteSuspicious"))
+        return answerMessageEdit(user, name, (*parsed)[name]);
     if (name == "compose") return answerCompose(user, (*parsed)["compose"]);
     if (!name.empty()) return answerDirectory(user, name, (*parsed)[name]);
     return GatewayJson::error("unknown request");
@@ -179,6 +183,57 @@ void MailServices::addContact(std::uint32_t owner, const std::string& contactId,
 void MailServices::addColoring(std::uint32_t owner, const std::string& id, const std::string& coloring) {
     std::lock_guard lock(mailMutex_);
     colorings_[owner].emplace_back(id, coloring);
+}
+
+std::optional<std::string> MailServices::answerMessageEdit(const std::string& user, const std::string& name,
+                                                           const Json::Value& request) {
+    std::uint32_t caller = 0;
+    {
+        std::lock_guard lock(mailMutex_);
+        if (const Person* p = personByUser(user)) caller = p->uuid;
+    }
+    const auto owner = static_cast<std::int32_t>(request["owner"].isUInt() ? request["owner"].asUInt() : caller);
+    if (!request["id"].isArray()) return GatewayJson::error("no ids");
+    std::string queue = "MSG_INBOX";
+    if (name == "delete" || name == "deleteSuspicious") {
+        const std::string folder = request["folder"].isString() ? request["folder"].asString() : "";
+        if (folder == "OUTBOX") queue = "MSG_OUTBOX";
+        else if (folder != "INBOX") return GatewayJson::error("no such folder");
+    }
+    const auto items = queues_->items(owner, queue);
+    const auto texts = [](const Json::Value& array) {
+        std::vector<std::string> out;
+        if (array.isArray())
+            for (const Json::Value& v : array)
+                if (v.isString()) out.push_back(v.asString());
+        return out;
+    };
+    for (const auto& id : texts(request["id"])) {
+        const auto it = items.find(id);
+        if (it == items.end()) continue;
+        if (name == "delete" || name == "deleteSuspicious") {
+            queues_->eraseItem(owner, queue, id, true);
+            continue;
+        }
+        auto event = GatewayJson::parse(it->second.enrichment).value_or(Json::Value(Json::objectValue));
+        const auto edit = [&](const char* member, const std::vector<std::string>& add, const std::vector<std::string>& remove) {
+            std::vector<std::string> values = texts(event[member]);
+            for (const auto& r : remove) values.erase(std::remove(values.begin(), values.end(), r), values.end());
+            for (const auto& a : add)
+                if (std::find(values.begin(), values.end(), a) == values.end()) values.push_back(a);
+            Json::Value array(Json::arrayValue);
+            for (const auto& v : values) array.append(v);
+            event[member] = array;
+        };
+        if (name == "markRead") edit("flags", {"READ"}, {});
+        else if (name == "star") edit("flags", {"STARRED"}, {});
+        else if (name == "unstar") edit("flags", {}, {"STARRED"});
+        else edit("tags", texts(request["add"]), texts(request["remove"]));
+        queues_->putItem(owner, queue, id, GatewayJson::write(event), it->second.contents, true);
+    }
+    Json::Value reply(Json::objectValue);
+    reply["empty"] = Json::Value(Json::objectValue);
+    return GatewayJson::write(reply);
 }
 
 std::string MailServices::backfillIdFor(const std::string& queue, std::uint32_t owner, const std::string& key) {

@@ -81,6 +81,8 @@ private:
     std::optional<std::string> answerDirectory(const std::string& user, const std::string& name,
                                                const Json::Value& request);
     std::optional<std::string> answerTags(const std::string& user, const std::string& name, const Json::Value& request);
+    std::optional<std::string> answerMessageEdit(const std::string& user, const std::string& name,
+                                                 const Json::Value& request);
     Json::Value nameRecord(const Person& person) const;
     void fill(std::uint32_t owner, const std::string& queue,
               const std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>>& source);

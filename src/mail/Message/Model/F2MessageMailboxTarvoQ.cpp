@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <future>
+#include <stdexcept>
 
 #include "platform/dispatch/Queue.h"
+#include "src/datacore/TarvoQ/Activity.h"
 #include "src/datacore/TarvoQ/Backfill.h"
 #include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/ItemCursor.h"
@@ -17,6 +19,7 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
+#include "src/mail/Message/API/F2MessageTagRequests.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
@@ -370,4 +373,146 @@ void F2MessageMailboxTarvoQ::drainWork() const {
         queue->async([&done] { done.set_value(); });
         future.wait();
     }
+}
+
+void F2MessageMailboxTarvoQ::refreshState(const std::vector<std::string>& ids) {
+    if (ids.empty()) return;
+    tarvoQ_->activity()->pushRequestDontKeep(Tarvo::Q::Core::kApplicationId, F2TarvoQRefreshStateRequest(queueId(), ids).text());
+}
+
+void F2MessageMailboxTarvoQ::refreshMessagesWithIds(const std::vector<std::string>& ids) {
+    std::vector<std::string> fresh;
+    {
+        std::lock_guard lock(recentlyRefreshedMutex_);
+        for (const auto& id : ids)
+            if (!recentlyRefreshedMessageIds_.count(id) && std::find(fresh.begin(), fresh.end(), id) == fresh.end())
+                fresh.push_back(id);
+    }
+    fresh = tarvoQ_->store()->hasEnrichment(fresh);
+    if (fresh.empty()) return;
+    refreshState(fresh);
+    {
+        std::lock_guard lock(recentlyRefreshedMutex_);
+        recentlyRefreshedMessageIds_.insert(fresh.begin(), fresh.end());
+    }
+    const int throttle = settings_ ? settings_->throttleRefreshHeader() : 60;
+    std::weak_ptr<F2MessageMailboxTarvoQ> weak = shared_from_this();
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->after(std::max(1, throttle), [weak, fresh] {
+        const auto self = weak.lock();
+        if (!self) return;
+        std::lock_guard lock(self->recentlyRefreshedMutex_);
+        for (const auto& id : fresh) self->recentlyRefreshedMessageIds_.erase(id);
+    });
+}
+
+void F2MessageMailboxTarvoQ::addMessages(const std::vector<F2MessageHeader::Ptr>& headers) {
+    Tarvo::Q::Transaction transaction(tarvoQ_);
+    std::vector<F2MessageHeader::Ptr> added;
+    const auto& store = tarvoQ_->store();
+    for (const auto& header : headers) {
+        if (!header || store->hasEnrichment(header->idForTarvoQ())) continue;
+        transaction.addOrUpdate(header->idForTarvoQ(), header->enrichmentForTarvoQ());
+        added.push_back(header);
+    }
+    if (added.empty()) return;
+    transaction.commit();
+    if (notifications_)
+        for (const auto& header : added) notifications_->postMessageUpdate(nullptr, header, header->indexPath());
+}
+
+void F2MessageMailboxTarvoQ::updateTags(const F2MessageHeader::Ptr& header, const std::vector<std::string>& added,
+                                        const std::vector<std::string>& removed) {
+    if (!header) return;
+    const F2MessageTagUpdateRequest request(header->messageId(), owner(), added, removed);
+    const auto changed = header->messageHeaderByAddingTags(added, removed);
+    Tarvo::Q::Transaction transaction(tarvoQ_, -10, kApplicationId, request.text());
+    transaction.addOrUpdate(changed->idForTarvoQ(), changed->enrichmentForTarvoQ());
+    transaction.commit();
+    if (notifications_) notifications_->postMessageUpdate(header, changed, changed->indexPath());
+}
+
+void F2MessageMailboxTarvoQ::updateMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool value,
+                                            const std::string& flag) {
+    auto request = F2MessageUpdateRequest::messageUpdateRequestForFlag(flag, value, mailboxId());
+    if (!request) {
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s updateMessages unsupported flag:%s value:%d", description().c_str(),
+                    flag.c_str(), value ? 1 : 0);
+        return;
+    }
+    std::vector<std::string> ids;
+    std::vector<std::pair<F2MessageHeader::Ptr, F2MessageHeader::Ptr>> changes;
+    for (const auto& header : headers) {
+        if (!header || header->mailboxId() != mailboxId() || header->valueForFlag(flag) == value) continue;
+        ids.push_back(header->messageId());
+        changes.emplace_back(header, header->messageHeaderByChangingFlag(flag, value));
+    }
+    if (changes.empty()) return;
+    request->setOwnerAndIds(owner(), ids);
+    Tarvo::Q::Transaction transaction(tarvoQ_, -10, kApplicationId, request->text());
+    for (const auto& [old, changed] : changes) transaction.addOrUpdate(changed->idForTarvoQ(), changed->enrichmentForTarvoQ());
+    transaction.commit();
+    if (notifications_)
+        for (const auto& [old, changed] : changes) notifications_->postMessageUpdate(old, changed, changed->indexPath());
+}
+
+void F2MessageMailboxTarvoQ::deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious) {
+    std::vector<F2MessageHeader::Ptr> valid;
+    std::vector<std::string> ids;
+    for (const auto& header : headers)
+        if (header) {
+            valid.push_back(header);
+            ids.push_back(header->messageId());
+        }
+    if (valid.empty()) return;
+    if (F2TarvoMsgFolderIds::isLocalMailbox(mailboxId())) {
+        Tarvo::Q::Transaction transaction(tarvoQ_);
+        for (const auto& header : valid) transaction.erase(header->idForTarvoQ());
+        transaction.commit();
+        if (notifications_)
+            for (const auto& header : valid) notifications_->postMessageUpdate(header, nullptr, header->indexPath());
+        return;
+    }
+    const auto held = tarvoQ_->store()->hasEnrichment(ids);
+    auto request = F2MessageDeleteRequest::deleteRequest(reportSuspicious);
+    request.params()["folder"] = mailboxId();
+    request.setOwnerAndIds(owner(), ids);
+    Tarvo::Q::Transaction transaction(tarvoQ_, -10, kApplicationId, request.text());
+    for (const auto& header : valid) transaction.erase(header->idForTarvoQ());
+    transaction.commit();
+    if (notifications_)
+        for (const auto& header : valid) {
+            const bool onDevice = std::find(held.begin(), held.end(), header->messageId()) != held.end();
+            notifications_->postMessageUpdate(header, nullptr, header->indexPath(), onDevice);
+        }
+}
+
+void F2MessageMailboxTarvoQ::addOrUpdateLocalMessages(const std::vector<F2MessageHeader::Ptr>& headers) {
+    for (const auto& header : headers)
+        if (!header || !F2TarvoMsgFolderIds::isLocalMailbox(header->mailboxId()))
+            throw std::invalid_argument("not a local message:" + (header ? header->indexPath().description() : "(null)"));
+    std::vector<std::pair<F2MessageHeader::Ptr, F2MessageHeader::Ptr>> changes;
+    Tarvo::Q::Transaction transaction(tarvoQ_);
+    for (const auto& header : headers) {
+        changes.emplace_back(headerForMessageId(header->idForTarvoQ()), header);
+        transaction.addOrUpdate(header->idForTarvoQ(), header->enrichmentForTarvoQ());
+    }
+    if (changes.empty()) return;
+    transaction.commit();
+    if (notifications_)
+        for (const auto& [old, header] : changes) notifications_->postMessageUpdate(old, header, header->indexPath());
+}
+
+bool F2MessageMailboxTarvoQ::hasMessageContentForId(const std::string& messageId) const {
+    return tarvoQ_->store()->hasContent(messageId, "content");
+}
+
+void F2MessageMailboxTarvoQ::setMetadata(const std::optional<std::string>& text, const std::string& key,
+                                         const std::string& messageId) {
+    tarvoQ_->store()->addOrUpdateContent(messageId, key, text.value_or(""), false);
+}
+
+std::optional<std::string> F2MessageMailboxTarvoQ::metadataForKey(const std::string& key, const std::string& messageId) const {
+    std::string text;
+    if (!tarvoQ_->store()->fetchContent(messageId, key, text)) return std::nullopt;
+    return text;
 }

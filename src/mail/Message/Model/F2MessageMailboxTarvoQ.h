@@ -102,6 +102,25 @@ public:
     // Waits for the work queued so far on the backfill and gap queues (tests and shutdown).
     void drainWork() const;
 
+    // Edits. Server mailboxes: the device copy changes at once together with the journaled
+    // request that makes the same change on the server (a refused one is undone by the server's
+    // state); the drafts and unsent mailboxes change on the device only. Each change is posted.
+    static constexpr const char* kFetchContentFailedMetadataKey = "F2MessageFetchContentFailed";
+    void refreshState(const std::vector<std::string>& ids);
+    // At most once per message per throttle period.
+    void refreshMessagesWithIds(const std::vector<std::string>& ids);
+    void addMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    void updateTags(const F2MessageHeader::Ptr& header, const std::vector<std::string>& added,
+                    const std::vector<std::string>& removed);
+    void updateMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool value, const std::string& flag);
+    void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
+    // std::invalid_argument "not a local message:…" (and nothing stored) for a header of a server mailbox.
+    void addOrUpdateLocalMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    bool hasMessageContentForId(const std::string& messageId) const;
+    // An empty text (or none) deletes the item.
+    void setMetadata(const std::optional<std::string>& text, const std::string& key, const std::string& messageId);
+    std::optional<std::string> metadataForKey(const std::string& key, const std::string& messageId) const;
+
     // Listener entry points.
     void onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment, const std::string& enrichment);
     void onEraseItemId(const std::string& id, const std::string& originalEnrichment);
