@@ -1,10 +1,10 @@
-#include "src/alerts/Gen/Entity.h"
+#include "src/foundation/WqsGen/Entity.h"
 
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
-namespace DurirUzidido::Gen {
+namespace WqsGen {
 
 std::string Entity::formatDate(long seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
@@ -66,4 +66,4 @@ Json::Value Entity::writeStrings(const std::vector<std::string>& strings) {
     return array;
 }
 
-}  // namespace DurirUzidido::Gen
+}  // namespace WqsGen
