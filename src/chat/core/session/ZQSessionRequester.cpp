@@ -1,6 +1,8 @@
 #include "src/chat/core/session/ZQSessionRequester.h"
 
-#include <ctime>
+#include <cmath>
+
+#include "platform/foundation/Clock.h"
 
 #include "src/chat/core/network/pull/IPullRequester.h"
 #include "src/chat/core/rooms/IChatRoom.h"
@@ -18,7 +20,7 @@ std::vector<long long> widened(const std::vector<int>& uuids) {
 }
 
 long inAWhile() {
-    return static_cast<long>(std::time(nullptr)) + ZQSessionRequester::kHistoryLeadSeconds;
+    return static_cast<long>(std::floor(platform::Clock::now().secondsSince1970)) + ZQSessionRequester::kHistoryLeadSeconds;
 }
 
 }  // namespace
