@@ -54,6 +54,8 @@ std::shared_ptr<ICommand> FetchChatHistoryWqsResponseParser::parse(const Json::V
     if (!MzqCT::Service::readChatHistoryResponse(root, page)) failWithError(root, true);
 
     std::vector<std::shared_ptr<ChatMessage>> messages;
+    messages.reserve(page.getChatHistoryEvents().size());
+    std::shared_ptr<const ChatUser> user;
     for (const auto& event : page.getChatHistoryEvents()) {
         const MzqCT::BasicEvent* author = nullptr;
         int eventType = 0;
@@ -98,8 +100,10 @@ std::shared_ptr<ICommand> FetchChatHistoryWqsResponseParser::parse(const Json::V
                 break;
             default: throw std::runtime_error("Unknown event type");
         }
-        const auto user = ChatUser::createWithName(static_cast<int>(static_cast<std::uint32_t>(author->getAuthorUuid())),
-                                                   author->getAuthorName(), ChatUserStatus::Unknown);
+        // A page is mostly runs of one author: the author's user is made once per run.
+        const int uuid = static_cast<int>(static_cast<std::uint32_t>(author->getAuthorUuid()));
+        if (!user || user->uuid() != uuid || user->name() != author->getAuthorName())
+            user = ChatUser::createWithName(uuid, author->getAuthorName(), ChatUserStatus::Unknown);
         const long long time = author->getEventTime();
         messages.push_back(messageFactory_->createPreviouslySentChatMessage(
             messageTypeFromEventType(eventType), user, author->getAuthorName(), text, static_cast<long>(time / 1000),
