@@ -64,6 +64,19 @@ std::string chatWrite(const Json::Value& value) {
     return Json::writeString(builder, value);
 }
 
+// A JSON text as a value; false when it is none.
+bool chatParse(const std::string& text, Json::Value& value) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    return reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
+}
+
+Json::Value chatParsed(const std::string& text) {
+    Json::Value value;
+    chatParse(text, value);
+    return value;
+}
+
 std::string chatDate(long long seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
@@ -586,13 +599,7 @@ std::string ChatServices::restore(int uuid) const {
     Json::Value session(Json::objectValue);
     Json::Value persistent(Json::arrayValue);
     Json::Value transient(Json::arrayValue);
-    Json::CharReaderBuilder readers;
-    const auto parsed = [&](const std::string& text) {
-        Json::Value value;
-        std::unique_ptr<Json::CharReader> reader(readers.newCharReader());
-        reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
-        return value;
-    };
+    const auto parsed = chatParsed;
     for (const auto& [key, room] : rooms_) {
         if (room.persistent) {
             const auto status = room.statusOf.find(uuid);
@@ -637,10 +644,7 @@ std::string ChatServices::restore(int uuid) const {
 std::optional<std::string> ChatServices::answerRoom(const std::string& body, const SessionInfo& session) {
     Json::Value root;
     {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        if (!reader->parse(body.data(), body.data() + body.size(), &root, nullptr) || !root.isObject() ||
-            root.size() != 1)
+        if (!chatParse(body, root) || !root.isObject() || root.size() != 1)
             return chatError("Bad request");
     }
     std::string operation = root.getMemberNames().front();
@@ -671,14 +675,7 @@ std::optional<std::string> ChatServices::answerRoom(const std::string& body, con
                 room.members.insert(uuid);
                 const std::string message = argument["message"].asString();
                 Json::Value users(Json::arrayValue);
-                Json::CharReaderBuilder readers;
-                const auto parsed = [&](const std::string& text) {
-                    Json::Value value;
-                    std::unique_ptr<Json::CharReader> reader(readers.newCharReader());
-                    reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
-                    return value;
-                };
-                users.append(parsed(userJson(uuid, true)));
+                users.append(chatParsed(userJson(uuid, true)));
                 for (const auto& invitee : argument["uuids"]) {
                     const int other = static_cast<int>(invitee.asInt64());
                     const auto user = users_.find(other);
@@ -686,7 +683,7 @@ std::optional<std::string> ChatServices::answerRoom(const std::string& body, con
                     const bool online = user != users_.end() && user->second.invitable &&
                                         (other == kAnn || other == kCara || signedOn_.count(other));
                     if (online) room.members.insert(other);
-                    users.append(parsed(userJson(other, online)));
+                    users.append(chatParsed(userJson(other, online)));
                 }
                 Event event;
                 event.author = uuid;
@@ -707,7 +704,6 @@ std::optional<std::string> ChatServices::answerRoom(const std::string& body, con
                     reply = chatError("Unknown room");
                 } else {
                     Json::Value users(Json::arrayValue);
-                    Json::CharReaderBuilder readers;
                     for (const auto& invitee : argument["uuids"]) {
                         const int other = static_cast<int>(invitee.asInt64());
                         const auto user = users_.find(other);
@@ -717,11 +713,7 @@ std::optional<std::string> ChatServices::answerRoom(const std::string& body, con
                             room->members.insert(other);
                             pushes.emplace_back(other, textPushOf(*room, uuid, "G", "", chatNowMs()));
                         }
-                        Json::Value value;
-                        const std::string text = userJson(other, online);
-                        std::unique_ptr<Json::CharReader> reader(readers.newCharReader());
-                        reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
-                        users.append(value);
+                        users.append(chatParsed(userJson(other, online)));
                     }
                     Json::Value out;
                     out["inviteTransientChatRoomUsersResponse"] = Json::Value(Json::objectValue);
@@ -734,14 +726,7 @@ std::optional<std::string> ChatServices::answerRoom(const std::string& body, con
                     reply = chatError("Unknown room");
                 } else {
                     Json::Value users(Json::arrayValue);
-                    Json::CharReaderBuilder readers;
-                    for (const int member : room->members) {
-                        Json::Value value;
-                        const std::string text = userJson(member, true);
-                        std::unique_ptr<Json::CharReader> reader(readers.newCharReader());
-                        reader->parse(text.data(), text.data() + text.size(), &value, nullptr);
-                        users.append(value);
-                    }
+                    for (const int member : room->members) users.append(chatParsed(userJson(member, true)));
                     Json::Value out;
                     out["queryRoomDetailsResponse"] = Json::Value(Json::objectValue);
                     if (!users.empty()) out["queryRoomDetailsResponse"]["users"] = users;
@@ -846,10 +831,7 @@ std::string ChatServices::historyPage(const Room& room, const std::string& token
 std::optional<std::string> ChatServices::answerHistory(const std::string& body, const SessionInfo& session) {
     Json::Value root;
     {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        if (!reader->parse(body.data(), body.data() + body.size(), &root, nullptr) || !root.isObject() ||
-            root.size() != 1)
+        if (!chatParse(body, root) || !root.isObject() || root.size() != 1)
             return R"({"errorResponse":"Bad request"})";
     }
     std::string operation = root.getMemberNames().front();
