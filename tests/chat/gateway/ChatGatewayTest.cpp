@@ -92,6 +92,7 @@ class PushForwarder : public platform::Object, public TarvoTransportRequestManag
 public:
     std::mutex mutex;  // guards session
     std::shared_ptr<ZQSession> session;
+    std::atomic<int> dropped{0};  // chat pushes that found no session
     void tarvoTransportRequestManagerDidReceivePush(TarvoTransportRequestManager&, const platform::Data& payload,
                                                     std::int32_t applicationId) override {
         if (applicationId != ChatServices::kPipeApplicationId) return;
@@ -101,6 +102,7 @@ public:
             target = session;
         }
         if (target) target->pushHandler(std::vector<char>(payload.begin(), payload.end()));
+        else ++dropped;
     }
 };
 
@@ -133,7 +135,7 @@ protected:
     void TearDown() override {
         // Replies still on their way run first: a command left queued holds its room, and the room
         // the queue.
-        gateway_->isQuiet();
+        waitFor([&] { return gateway_->isQuiet(); }, 5);
         settle([] { return false; }, 0.3);
         if (session_) session_->removeSessionListener(events_);
         {
@@ -239,7 +241,7 @@ TEST_F(ChatGatewayTest, TextsWhileTheSessionWasAwayArriveOnce) {
         forwarder_->session.reset();
     }
     chat_->post("PCHAT-RATES", ChatServices::kCara, "Written while you were away");
-    EXPECT_TRUE(gateway_->isQuiet());
+    ASSERT_TRUE(waitFor([&] { return forwarder_->dropped.load() == 1; }));
     {
         std::lock_guard guard(forwarder_->mutex);
         forwarder_->session = session_;
@@ -253,7 +255,7 @@ TEST_F(ChatGatewayTest, TextsWhileTheSessionWasAwayArriveOnce) {
     ASSERT_TRUE(settle([&] { return countText(*rates, "And one more") == 1; }));
     rates->fetchLatestHistory(true);
     ASSERT_TRUE(settle([&] { return countText(*rates, "Written while you were away") == 1; }));
-    ASSERT_TRUE(gateway_->isQuiet());
+    ASSERT_TRUE(settle([&] { return gateway_->isQuiet(); }));
     settle([] { return false; }, 0.2);
     EXPECT_EQ(countText(*rates, "Written while you were away"), 1u);
     EXPECT_EQ(countText(*rates, "And one more"), 1u);
