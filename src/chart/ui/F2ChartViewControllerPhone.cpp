@@ -228,6 +228,7 @@ double F2ChartViewControllerPhone::prefferedHeightForOrientation(InterfaceOrient
 
 void F2ChartViewControllerPhone::layoutForOrientation(InterfaceOrientation orientation, double duration) {
     if (!isViewLoaded()) return;
+    laidOutOrientation_ = orientation;
     const bool portrait = platform::ui::isPortrait(orientation);
     summaryView_->setOrientation(summaryOrientation(orientation));
     auto summaryFrame = summaryView_->frame();
@@ -251,7 +252,7 @@ void F2ChartViewControllerPhone::layoutForOrientation(InterfaceOrientation orien
 
 void F2ChartViewControllerPhone::willRotateToInterfaceOrientation(InterfaceOrientation orientation, double duration) {
     F2ChartViewController::willRotateToInterfaceOrientation(orientation, duration);
-    if (platform::ui::isPortrait(orientation) != platform::ui::isPortrait(currentOrientation()))
+    if (platform::ui::isPortrait(orientation) != platform::ui::isPortrait(laidOutOrientation_))
         layoutForOrientation(orientation, duration);
 }
 

@@ -4,14 +4,14 @@
 #include "src/chart/ui/F2ChartRangeDelegate.h"
 #include "src/chart/ui/F2ChartViewController.h"
 #include "src/chart/ui/F2InteractiveChartDecorator.h"
+#include "platform/ui/Screen.h"
 
 class F2ChartSettingFactory;
 class F2QuoteSummaryView;
 
 namespace platform::ui {
 class ScrollView;
-enum class InterfaceOrientation;
-}  // namespace platform::ui
+}
 
 // The phone's full-screen chart of one security: the quote summary strip, the chart in a vertical
 // scroller and a self-hiding overlay toolbar (ticker, Done, Options, ranges). A tap shows or hides
@@ -95,4 +95,6 @@ private:
     std::shared_ptr<platform::Timer> showTimer_;
     bool showToolbarOnAppear_ = true;
     bool landscapeOnly_ = false;
+    // The orientation the screen was last laid out for (a turn compares with it).
+    platform::ui::InterfaceOrientation laidOutOrientation_{};
 };
