@@ -1,4 +1,3 @@
-#include "src/news/Model/F2NewsModel.h"
 #include "src/startup/F2StartupComposition.h"
 
 #include <mutex>
@@ -7,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/news/Model/F2NewsModel.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
 #include "src/shell/core/KXAModuleRegistry.h"
