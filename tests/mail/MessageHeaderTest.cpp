@@ -152,6 +152,7 @@ TEST(MessageHeaderTest, OrdersEqualitySegueTargetsAndQueueForms) {
     EXPECT_FALSE(F2MessageHeader::fromTarvoQId("m9", "[1]", inbox));
     EXPECT_EQ(F2MessageHeader::fromJSONObject(parse(R"({"id":"m7"})"), inbox)->indexPath(),
               F2MessageIndexPath("m7", "INBOX", 1000));
+    EXPECT_FALSE(F2MessageHeader::fromJSONObject(parse(R"({"id":7})"), inbox));  // a reply's record, no throw
 
     EXPECT_EQ(F2MessageDateFormatter::debugDateStringFromTimestamp(2147483647), "n/a");
     EXPECT_NE(F2MessageDateFormatter::dateStringFromTimestamp(2147483647), "n/a");

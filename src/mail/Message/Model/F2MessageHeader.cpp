@@ -89,7 +89,9 @@ F2MessageHeader::Ptr F2MessageHeader::fromJSONObject(const Json::Value& json, co
 }
 
 F2MessageHeader::Ptr F2MessageHeader::fromJSONObject(const Json::Value& json, const F2MessageFolderIdPath& mailbox) {
+    // These come from server replies: a record without a text "id" is no header, never a throw.
     const std::string id = MSG::JsonRead::text(MSG::JsonRead::member(json, "id"));
+    if (id.empty()) return nullptr;
     return fromJSONObject(json, F2MessageIndexPath::messageIndexPathForMessageId(id, mailbox));
 }
 
