@@ -22,7 +22,7 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-bool startsWith(const std::string& text, const char* prefix) {
+bool tagStartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
@@ -38,19 +38,19 @@ void processTagIfKnown(const std::string& tag, std::ostringstream& out) {
         out << '\n';
     } else if (equalsIgnoreCase(tag, "GO")) {
         out << "&lt;GO&gt;";
-    } else if (startsWith(tag, img.c_str()) && tag.size() > img.size()) {
+    } else if (tagStartsWith(tag, img.c_str()) && tag.size() > img.size()) {
         const long n = decimal(tag.substr(img.size()));
         out << (n >= 1 && n <= 7 ? kEmoticons[static_cast<std::size_t>(n - 1)] : "???");
-    } else if (startsWith(tag, flag.c_str()) && tag.size() > flag.size()) {
+    } else if (tagStartsWith(tag, flag.c_str()) && tag.size() > flag.size()) {
         const auto end = tag.find('\'', flag.size());
         if (end == std::string::npos) out << "???";
         else out << '[' << tag.substr(flag.size(), end - flag.size()) << ']';
-    } else if (startsWith(tag, "/img")) {
-    } else if (startsWith(tag, "_M")) {
+    } else if (tagStartsWith(tag, "/img")) {
+    } else if (tagStartsWith(tag, "_M")) {
         out << '{';
-    } else if (startsWith(tag, "/_M")) {
+    } else if (tagStartsWith(tag, "/_M")) {
         out << " Q&lt;GO&gt;}";
-    } else if (startsWith(tag, "_Y") || startsWith(tag, "/_Y")) {
+    } else if (tagStartsWith(tag, "_Y") || tagStartsWith(tag, "/_Y")) {
     } else {
         out << '<' << tag << '>';
     }

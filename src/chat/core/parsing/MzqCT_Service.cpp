@@ -6,7 +6,7 @@ namespace MzqCT {
 
 namespace {
 
-void writeRequest(const char* member, const Json::Value& argument, std::string& text) {
+void writeHistoryRequest(const char* member, const Json::Value& argument, std::string& text) {
     Json::Value root(Json::objectValue);
     root[member] = argument;
     text = WqsJson::write(root);
@@ -21,13 +21,13 @@ bool readText(const Json::Value& root, const char* member, std::string& message)
 }  // namespace
 
 void Service::writePersistentChatHistoryRequest(const ChatHistoryRequest& argument, std::string& text) {
-    writeRequest("persistentChatHistoryRequest", argument.toJson(), text);
+    writeHistoryRequest("persistentChatHistoryRequest", argument.toJson(), text);
 }
 void Service::writeGroupTransientChatHistoryRequest(const ChatHistoryRequest& argument, std::string& text) {
-    writeRequest("groupTransientChatHistoryRequest", argument.toJson(), text);
+    writeHistoryRequest("groupTransientChatHistoryRequest", argument.toJson(), text);
 }
 void Service::writeOneOnOneTransientChatHistoryRequest(const OneOnOneRequest& argument, std::string& text) {
-    writeRequest("oneOnOneTransientChatHistoryRequest", argument.toJson(), text);
+    writeHistoryRequest("oneOnOneTransientChatHistoryRequest", argument.toJson(), text);
 }
 
 bool Service::readChatHistoryResponse(const Json::Value& root, ChatHistoryResponse& reply) {

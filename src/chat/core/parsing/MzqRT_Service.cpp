@@ -6,7 +6,7 @@ namespace MzqRT {
 
 namespace {
 
-void writeRequest(const char* member, const Json::Value& argument, std::string& text) {
+void writeRoomRequest(const char* member, const Json::Value& argument, std::string& text) {
     Json::Value root(Json::objectValue);
     root[member] = argument;
     text = WqsJson::write(root);
@@ -22,23 +22,23 @@ bool readMember(const Json::Value& root, const char* member, T& reply) {
 }  // namespace
 
 void Service::writeCreateOrRestoreSessionRequest(const Void& argument, std::string& text) {
-    writeRequest("createOrRestoreSessionRequest", argument.toJson(), text);
+    writeRoomRequest("createOrRestoreSessionRequest", argument.toJson(), text);
 }
 void Service::writeCreateTransientChatRoomRequest(const TransientChatRoomArgs& argument, std::string& text) {
-    writeRequest("createTransientChatRoomRequest", argument.toJson(), text);
+    writeRoomRequest("createTransientChatRoomRequest", argument.toJson(), text);
 }
 void Service::writeInviteTransientChatRoomUsersRequest(const InviteTransientChatRoomUsersArgs& argument,
                                                        std::string& text) {
-    writeRequest("inviteTransientChatRoomUsersRequest", argument.toJson(), text);
+    writeRoomRequest("inviteTransientChatRoomUsersRequest", argument.toJson(), text);
 }
 void Service::writeQueryRoomDetailsRequest(const std::string& roomId, std::string& text) {
-    writeRequest("queryRoomDetailsRequest", Json::Value(roomId), text);
+    writeRoomRequest("queryRoomDetailsRequest", Json::Value(roomId), text);
 }
 void Service::writeNotifyStartedTypingRequest(const UserEventInRoom& argument, std::string& text) {
-    writeRequest("notifyStartedTypingRequest", argument.toJson(), text);
+    writeRoomRequest("notifyStartedTypingRequest", argument.toJson(), text);
 }
 void Service::writeNotifyStoppedTypingRequest(const UserEventInRoom& argument, std::string& text) {
-    writeRequest("notifyStoppedTypingRequest", argument.toJson(), text);
+    writeRoomRequest("notifyStoppedTypingRequest", argument.toJson(), text);
 }
 
 bool Service::readCreateOrRestoreSessionResponse(const Json::Value& root, Session& reply) {

@@ -42,7 +42,7 @@ std::vector<std::shared_ptr<PersistentChatRoom>> makePersistentRooms(IChatRoomFa
     return rooms;
 }
 
-std::shared_ptr<ICommand> then(std::shared_ptr<ICommand> first, std::shared_ptr<ICommand> second) {
+std::shared_ptr<ICommand> roomsFailedThen(std::shared_ptr<ICommand> first, std::shared_ptr<ICommand> second) {
     return std::make_shared<CompoundCommand>(std::move(first), std::move(second));
 }
 
@@ -105,7 +105,7 @@ std::shared_ptr<ICommand> FetchPersistentChatRoomsResponseParser::parse(ByteArra
 }
 
 std::shared_ptr<ICommand> FetchPersistentChatRoomsResponseParser::handleError(int code, const std::string& message) {
-    return then(factory()->createRefreshChatRoomsFailedCommand(callback_, code, message, false),
+    return roomsFailedThen(factory()->createRefreshChatRoomsFailedCommand(callback_, code, message, false),
                 ZQResponseParser::handleError(code, message));
 }
 
@@ -211,6 +211,6 @@ std::shared_ptr<ICommand> CreateOrRestoreSessionWqsResponseParser::parse(const J
 }
 
 std::shared_ptr<ICommand> CreateOrRestoreSessionWqsResponseParser::handleError(int code, const std::string& message) {
-    return then(factory()->createRefreshChatRoomsFailedCommand(callback_, code, message, true),
+    return roomsFailedThen(factory()->createRefreshChatRoomsFailedCommand(callback_, code, message, true),
                 ZQResponseParser::handleError(code, message));
 }

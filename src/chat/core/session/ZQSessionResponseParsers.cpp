@@ -10,7 +10,7 @@
 
 namespace {
 
-std::shared_ptr<ICommand> then(std::shared_ptr<ICommand> first, std::shared_ptr<ICommand> second) {
+std::shared_ptr<ICommand> failedThen(std::shared_ptr<ICommand> first, std::shared_ptr<ICommand> second) {
     return std::make_shared<CompoundCommand>(std::move(first), std::move(second));
 }
 
@@ -27,7 +27,7 @@ std::shared_ptr<ICommand> SendTextMessageResponseParser::parse(ByteArrayTokenize
 }
 
 std::shared_ptr<ICommand> SendTextMessageResponseParser::failed(int code, const std::string& message, bool transport) {
-    return then(factory()->createMessageSendFailedCommand(room_, message_, code, message, transport),
+    return failedThen(factory()->createMessageSendFailedCommand(room_, message_, code, message, transport),
                 ZQResponseParser::handleError(code, message));
 }
 
@@ -56,7 +56,7 @@ std::shared_ptr<ICommand> HeartbeatResponseParser::parse(ByteArrayTokenizer& tok
 }
 
 std::shared_ptr<ICommand> HeartbeatResponseParser::handleError(int code, const std::string& message) {
-    return then(ZQResponseParser::handleError(code, message),
+    return failedThen(ZQResponseParser::handleError(code, message),
                 factory()->createHeartbeatFailedCommand(listener_, code, message));
 }
 
@@ -70,7 +70,7 @@ std::shared_ptr<ICommand> TransientChatInviteResponseParser::parse(ByteArrayToke
 }
 
 std::shared_ptr<ICommand> TransientChatInviteResponseParser::handleError(int code, const std::string& message) {
-    return then(factory()->createTransientChatInviteFailedCommand(roomId_, uuid_, message),
+    return failedThen(factory()->createTransientChatInviteFailedCommand(roomId_, uuid_, message),
                 ZQResponseParser::handleError(code, message));
 }
 
@@ -101,7 +101,7 @@ std::shared_ptr<ICommand> TestRoomStatusResponseParser::parse(ByteArrayTokenizer
 
 std::shared_ptr<ICommand> TestRoomStatusResponseParser::handleError(int code, const std::string& message) {
     if (code == kRoomGone)
-        return then(ZQResponseParser::handleError(code, message), factory()->createTestRoomStatusFailureCommand(callback_));
+        return failedThen(ZQResponseParser::handleError(code, message), factory()->createTestRoomStatusFailureCommand(callback_));
     if (code == kSignedInElsewhere) return factory()->createSignOutDueToMultipleSignInCommand();
     return factory()->createTestRoomStatusConnectionFailureCommand(callback_);
 }
@@ -133,7 +133,7 @@ std::shared_ptr<ICommand> QueryRoomDetailsWqsResponseParser::parse(const Json::V
 }
 
 std::shared_ptr<ICommand> QueryRoomDetailsWqsResponseParser::handleError(int code, const std::string& message) {
-    return then(ZQResponseParser::handleError(code, message),
+    return failedThen(ZQResponseParser::handleError(code, message),
                 factory()->createRefreshChatRoomUsersFailedCommand(room_, userInitiated_, code, message));
 }
 
@@ -152,7 +152,7 @@ std::shared_ptr<ICommand> CreateTransientChatRoomWqsResponseParser::parse(const 
 }
 
 std::shared_ptr<ICommand> CreateTransientChatRoomWqsResponseParser::handleError(int code, const std::string& message) {
-    return then(factory()->createTransientChatAllInvitesFailedCommand(pendingRoomId_, message),
+    return failedThen(factory()->createTransientChatAllInvitesFailedCommand(pendingRoomId_, message),
                 ZQResponseParser::handleError(code, message));
 }
 
@@ -170,6 +170,6 @@ std::shared_ptr<ICommand> InviteTransientChatUsersWqsResponseParser::parse(const
 }
 
 std::shared_ptr<ICommand> InviteTransientChatUsersWqsResponseParser::handleError(int code, const std::string& message) {
-    return then(factory()->createTransientChatAllInvitesFailedCommand(roomId_, message),
+    return failedThen(factory()->createTransientChatAllInvitesFailedCommand(roomId_, message),
                 ZQResponseParser::handleError(code, message));
 }

@@ -33,7 +33,7 @@ constexpr std::size_t kMaxRoomIdLength = 64;
 const char* const kAutoReply = "Autoreply:\nI'm sorry I'm not available right now.";
 const char* const kForwardMarker = "<_FWDBYNAME=";
 
-bool startsWith(const std::string& text, const char* prefix) {
+bool codeStartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
@@ -121,9 +121,9 @@ void ZQPushProcessor::parseTextMessageVersion0or1(ByteArrayTokenizer& payload, i
     const std::string code = *payload.nextStringWithLength();
     const auto sender = ChatUser::createWithName(senderUuid, firstName + " " + lastName, ChatUserStatus::Unknown);
 
-    const bool typing = startsWith(code, "Y") || startsWith(code, "Z");
+    const bool typing = codeStartsWith(code, "Y") || codeStartsWith(code, "Z");
     if (!typing) {
-        if (startsWith(code, "H") || startsWith(code, "V8") || sender->name() == "KESTROLAN HELP DESK") return;
+        if (codeStartsWith(code, "H") || codeStartsWith(code, "V8") || sender->name() == "KESTROLAN HELP DESK") return;
         const auto blank = code.find(' ');
         if (blank != std::string::npos && blank + 1 < code.size() && code[blank + 1] == 'H') return;
     }
@@ -156,7 +156,7 @@ void ZQPushProcessor::parseTextMessageVersion0or1(ByteArrayTokenizer& payload, i
         queue_->enqueue(commandFactory_->createAddMessageToPersistentChatRoomCommand(room, message));
         return;
     }
-    const bool solo = startsWith(code, "J") || startsWith(code, "R");
+    const bool solo = codeStartsWith(code, "J") || codeStartsWith(code, "R");
     if (solo && !text.empty()) {
         if (code[0] == 'J') {
             queue_->enqueue(commandFactory_->createSoloTransientChatInviteCommand(room, message, sender));
@@ -164,23 +164,23 @@ void ZQPushProcessor::parseTextMessageVersion0or1(ByteArrayTokenizer& payload, i
             std::string forwarded = forwardingText(code);
             queue_->enqueue(commandFactory_->createSoloTransientChatInviteCommand(room, message, sender, forwarded));
         }
-    } else if (solo || startsWith(code, "G") || startsWith(code, "+")) {
+    } else if (solo || codeStartsWith(code, "G") || codeStartsWith(code, "+")) {
         queue_->enqueue(commandFactory_->createIncrementalTransientChatInviteCommand(room, sender));
-    } else if (startsWith(code, "N")) {
+    } else if (codeStartsWith(code, "N")) {
         auto ignored = messageFactory_->createUserIgnoredChatMessage(sender, ChatMessage::stripUnderscoreTags(text),
                                                                      seconds, milliseconds);
         queue_->enqueue(commandFactory_->createTransientChatIgnoreCommand(room, ignored, sender));
-    } else if (startsWith(code, "V2")) {
+    } else if (codeStartsWith(code, "V2")) {
         auto ignored = messageFactory_->createUserIgnoredChatMessage(sender, kAutoReply, seconds, milliseconds);
         queue_->enqueue(commandFactory_->createTransientChatIgnoreCommand(room, ignored, sender));
-    } else if (startsWith(code, "V1")) {
+    } else if (codeStartsWith(code, "V1")) {
         if (sender->uuid() == localUser_->uuid()) {
             queue_->enqueue(commandFactory_->createLocalUserAckRemotelyCommand(room));
         } else {
             auto ack = messageFactory_->createChatAcknowledgeMessage(sender, seconds, milliseconds);
             queue_->enqueue(commandFactory_->createAddMessageToTransientChatRoomCommand(room, ack, sender));
         }
-    } else if (startsWith(code, "V4")) {
+    } else if (codeStartsWith(code, "V4")) {
         if (sender->uuid() == localUser_->uuid()) return;
         auto ack = messageFactory_->createChatAcknowledgeSilentMessage(sender, seconds, milliseconds);
         queue_->enqueue(commandFactory_->createAddMessageToTransientChatRoomCommand(room, ack, sender));
