@@ -242,11 +242,12 @@ TEST(KxaProgramTest, AGatewayThatMisbehavesIsRefusedWithItsCauseAndKxaLeaves) {
         double seconds = 0;
         const int status = runKxa({"--home", (folder.path() / c.name).string(), "--gateway", "localhost:" + std::to_string(port),
                                    "--user", "DEMO", "--ca-file", caFile.string()},
-                                  {"KXA_PASSWORD=demo"}, output, 60, seconds, "/dev/null", "signing in as DEMO");
+                                  {"KXA_PASSWORD=demo"}, output, 60, seconds, "/dev/null", "sign-in refused");
         const std::string said = testing_support::readTextFile(output);
         EXPECT_EQ(status, 1) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        // Only a safety net: from the login on, leaving waits for nothing the gateway sent.
+        // Only a safety net: once the refusal is said, leaving waits for nothing the gateway sent
+        // (timed from there, so the handshake and sign-in on a loaded machine count for nothing).
         EXPECT_LT(seconds, 15) << said;
         for (const char raw : {'\x1b', '\x07', '\0'}) EXPECT_EQ(said.find(raw), std::string::npos) << said;
         gateway->stop();
