@@ -11,6 +11,7 @@
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
+#include "src/news/Model/F2NewsAppConstants.h"
 #include "src/dataservices/news/KXAResearchManager.h"
 #include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
@@ -49,9 +50,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The gap between two scheduled-download jobs.
-constexpr double kDelayBetweenDownloadJobs = 0.05;
 
 F2NewsConfiguration::Idiom newsIdiom() {
     return platform::Device::current().idiom() == platform::Device::Idiom::Pad ? F2NewsConfiguration::Idiom::Pad
@@ -174,7 +172,7 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
              .myMobileNewsNotifier = model->myMobileNewsNotifier,
              .autoDownloadConfiguration = model->autoDownloaderConfiguration});  // 33
     }
-    model->downloadQueue = F2NewsDelayedDownloadQueue::create(kDelayBetweenDownloadJobs);  // 34
+    model->downloadQueue = F2NewsDelayedDownloadQueue::create(F2NewsAppConstants::kDelayBetweenDownloadJobs);  // 34
     if (model->storyFetcher) {
         model->autoDownloader = F2NewsAutoDownloader::create(
             model->autoDownloaderConfiguration, model->configuration, transport,
