@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +10,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/network/Reachability.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
@@ -206,6 +209,48 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
         EXPECT_TRUE(model->storyStateStore->isDownloaded(suid)) << suid;
     }
     EXPECT_FALSE(model->storyStateStore->isDownloaded("NEWSDEMO0099"));
+    downloader->stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
+    auto shared = testgateway::SharedRequestServices::install(*gateway_);
+    auto lists = testgateway::NewsListServices::install(*gateway_, services_, shared, nullptr);
+    ASSERT_TRUE(login());
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    kxConsole_installTap([&](LogLevelType, const std::string& text) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(text);
+    });
+    auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+    auto queue = F2NewsDownloadQueue::create();
+    auto downloader = F2NewsAutoDownloader::create(
+        F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(), transport_,
+        {.bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher}, queue, nullptr);
+    struct Ear : platform::Object, F2NewsDownloadQueueObserver {
+        int ends = 0;
+        void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
+    };
+    auto ear = std::make_shared<Ear>();
+    queue->observers().addObserver(ear);
+    lists->setMode(testgateway::NewsServices::Mode::Silent);
+    downloader->forceAutoDownload();
+    ASSERT_TRUE(news_test::waitFor([&] { return lists->listRequests().size() == 1; }));
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(ear->ends, 0);
+    platform::RunLoop::main().advance(F2NewsAutoDownloader::kJobTimeoutSeconds);
+    ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }));
+    {
+        std::lock_guard lock(linesMutex);
+        bool timedOut = false;
+        for (const auto& line : lines) timedOut = timedOut || line.find("Auto download of bookmarks timed out") != std::string::npos;
+        EXPECT_TRUE(timedOut);
+    }
+    kxConsole_installTap(nullptr);
     downloader->stop();
 }
 
