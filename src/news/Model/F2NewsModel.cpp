@@ -45,6 +45,7 @@
 #include "src/news/Model/Requester/F2NewsTransactionManagerRequester.h"
 #include "src/news/Model/Store/F2NewsStoryStateNotifier.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
+#include "src/news/news/NewsArticleSummary.h"
 #include "src/transport/appframe/TransactionManager.h"
 
 namespace fs = std::filesystem;
@@ -221,6 +222,9 @@ void F2NewsModel::closeStore() {
 }
 
 void F2NewsModel::wipeAllFiles() {
+    // The older headlines' read flags live in one table for the device: a user's reads must not
+    // outlive the log-off.
+    NewsArticleSummary::deleteReadNewsCache();
     // Every owner's news database "<owner>_f2keyvaluedb_<news context>.sqlite", with its journal files.
     const std::string suffix = "_f2keyvaluedb_" + F2KeyValueDatabase::contextName(F2KeyValueDatabaseContextNews) + ".sqlite";
     const fs::path folder = fs::path(Tarvo::Paths::databasePath(suffix)).parent_path();

@@ -62,7 +62,8 @@ public:
     void start();
     void stop();
 
-    // Removes the news files of every user of the device, opened or not (log-off with wipe).
+    // Removes the news files of every user of the device, opened or not, and empties the older
+    // headlines' read-news table (log-off with wipe).
     static void wipeAllFiles();
 
     // Closes the user's news database (before its files are removed).
