@@ -55,3 +55,30 @@ TEST(LegacyNews, RangeTailsAndDocumentIds) {
 }
 
 }  // namespace
+
+#include "platform/ui/Label.h"
+#include "src/news/ui/NewsHeadlineSmallCell.h"
+
+namespace {
+
+TEST(LegacyNews, SmallHeadlineCellShowsTheTitleAcrossTheCellAndNoSelection) {
+    auto cell = NewsHeadlineSmallCell::initCellWithFrame(platform::ui::Rect(0, 0, 200.6, 30.4), "small");
+    ASSERT_TRUE(cell->titleLabel());
+    EXPECT_EQ(cell->titleLabel()->text(), "");
+    cell->setSummary(NewsArticleSummary::create("c", "Markets rally", "", "S", std::nullopt, 1));
+    EXPECT_EQ(cell->titleLabel()->text(), "Markets rally");
+    cell->layoutSubviews();
+    EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().width(), 200);
+    EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().height(), 30);
+    cell->setSelected(true, false);
+    EXPECT_FALSE(cell->isSelected());
+    cell->setSummary(nullptr);
+    EXPECT_EQ(cell->titleLabel()->text(), "");
+
+    const auto font = platform::ui::Font::boldSystemFont(12);
+    auto label = NewsHeadlineSmallCell::makeTextLabel(3, 20, 50, font, platform::ui::TextAlignment::Left, true);
+    EXPECT_DOUBLE_EQ(label->frame().origin.y, 20 - font.ascender());
+    EXPECT_DOUBLE_EQ(label->frame().height(), font.ascender() - font.descender() + 2);
+}
+
+}  // namespace
