@@ -15,6 +15,7 @@
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsListServices.h"
@@ -199,7 +200,9 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
     ASSERT_TRUE(news_test::waitFor([&] { return ear->ends > 0; }));
 
     // Lists in the order of kinds: bookmarks, then the page, then the sections.
-    const auto bodies = lists->listRequests();
+    std::vector<std::string> bodies;  // the run's (the model's Topics node asks for its categories too)
+    for (const auto& body : lists->listRequests())
+        if (body.find("TopCategoriesRequest") == std::string::npos) bodies.push_back(body);
     ASSERT_GE(bodies.size(), 5u);
     EXPECT_NE(bodies[0].find("BookmarkRequest"), std::string::npos) << bodies[0];
     EXPECT_NE(bodies[1].find("TopPageRequest"), std::string::npos) << bodies[1];
@@ -237,9 +240,11 @@ TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
     };
     auto ear = std::make_shared<Ear>();
     queue->observers().addObserver(ear);
+    // The model's Topics node has its categories before the service falls silent.
+    ASSERT_TRUE(news_test::waitFor([&] { return !model->topicsNode->childNodes().empty(); }));
     lists->setMode(testgateway::NewsServices::Mode::Silent);
     downloader->forceAutoDownload();
-    ASSERT_TRUE(news_test::waitFor([&] { return lists->listRequests().size() == 1; }));
+    ASSERT_TRUE(news_test::waitFor([&] { return lists->listRequests().back().find("BookmarkRequest") != std::string::npos; }));
     platform::RunLoop::main().pump();
     EXPECT_EQ(ear->ends, 0);
     platform::RunLoop::main().advance(F2NewsAutoDownloader::kJobTimeoutSeconds);
