@@ -160,4 +160,27 @@ TEST_F(TopicsNodeTest, TopicsComeFromTheServiceAndReuseTheirNodes) {
     EXPECT_EQ(markets->childNodes().size(), 2u);  // no child categories: its own kept
 }
 
+TEST_F(TopicsNodeTest, AFailedLoadIsTriedAgainWhenTheTransportStarts) {
+    auto shared = testgateway::SharedRequestServices::install(*gateway_);
+    auto lists = testgateway::NewsListServices::install(*gateway_, services_, shared, nullptr);
+    ASSERT_TRUE(login());
+    lists->setMode(testgateway::NewsServices::Mode::Error);
+    auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+    auto topics = model->topicsNode;
+    ASSERT_TRUE(news_test::waitFor([&] { return topics->downloadError().has_value(); }));
+    EXPECT_TRUE(topics->childNodes().empty());
+    EXPECT_TRUE(topics->isObservingConnectivity());
+
+    lists->setMode(testgateway::NewsServices::Mode::Answer);
+    topics->runningStateDidStart();
+    ASSERT_TRUE(news_test::waitFor([&] { return topics->childNodes().size() == 3; }));
+    EXPECT_FALSE(topics->downloadError());
+
+    // Without a failure a transport start asks for nothing.
+    const auto sent = lists->listRequests().size();
+    topics->runningStateDidStart();
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(lists->listRequests().size(), sent);
+}
+
 }  // namespace
