@@ -162,7 +162,7 @@ TEST_F(DatabaseManagerTest, AMissingSchemaResourceRecordsNoVersion) {
 }
 
 TEST_F(DatabaseManagerTest, NamesThatAreNotRegisteredCannotBeOpened) {
-    for (const char* name : {DatabaseManager::READ_NEWS_DB, DatabaseManager::CATEGORY_DB,
+    for (const char* name : {DatabaseManager::CATEGORY_DB,
                              DatabaseManager::AUTOCOMPLETE_DB, DatabaseManager::MESSAGE_DB, "../elsewhere.sqlite"}) {
         try {
             DatabaseManager::getDatabase(name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -8,10 +10,12 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/network/Reachability.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsListServices.h"
@@ -196,7 +200,9 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
     ASSERT_TRUE(news_test::waitFor([&] { return ear->ends > 0; }));
 
     // Lists in the order of kinds: bookmarks, then the page, then the sections.
-    const auto bodies = lists->listRequests();
+    std::vector<std::string> bodies;  // the run's (the model's Topics node asks for its categories too)
+    for (const auto& body : lists->listRequests())
+        if (body.find("TopCategoriesRequest") == std::string::npos) bodies.push_back(body);
     ASSERT_GE(bodies.size(), 5u);
     EXPECT_NE(bodies[0].find("BookmarkRequest"), std::string::npos) << bodies[0];
     EXPECT_NE(bodies[1].find("TopPageRequest"), std::string::npos) << bodies[1];
@@ -206,6 +212,50 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
         EXPECT_TRUE(model->storyStateStore->isDownloaded(suid)) << suid;
     }
     EXPECT_FALSE(model->storyStateStore->isDownloaded("NEWSDEMO0099"));
+    downloader->stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
+    auto shared = testgateway::SharedRequestServices::install(*gateway_);
+    auto lists = testgateway::NewsListServices::install(*gateway_, services_, shared, nullptr);
+    ASSERT_TRUE(login());
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    kxConsole_installTap([&](LogLevelType, const std::string& text) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(text);
+    });
+    auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+    auto queue = F2NewsDownloadQueue::create();
+    auto downloader = F2NewsAutoDownloader::create(
+        F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(), transport_,
+        {.bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher}, queue, nullptr);
+    struct Ear : platform::Object, F2NewsDownloadQueueObserver {
+        int ends = 0;
+        void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
+    };
+    auto ear = std::make_shared<Ear>();
+    queue->observers().addObserver(ear);
+    // The model's Topics node has its categories before the service falls silent.
+    ASSERT_TRUE(news_test::waitFor([&] { return !model->topicsNode->childNodes().empty(); }));
+    lists->setMode(testgateway::NewsServices::Mode::Silent);
+    downloader->forceAutoDownload();
+    ASSERT_TRUE(news_test::waitFor([&] { return lists->listRequests().back().find("BookmarkRequest") != std::string::npos; }));
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(ear->ends, 0);
+    platform::RunLoop::main().advance(F2NewsAutoDownloader::kJobTimeoutSeconds);
+    ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }));
+    {
+        std::lock_guard lock(linesMutex);
+        bool timedOut = false;
+        for (const auto& line : lines) timedOut = timedOut || line.find("Auto download of bookmarks timed out") != std::string::npos;
+        EXPECT_TRUE(timedOut);
+    }
+    kxConsole_installTap(nullptr);
     downloader->stop();
 }
 

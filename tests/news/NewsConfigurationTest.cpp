@@ -9,6 +9,7 @@
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
+#include "src/news/Model/F2NewsAppConstants.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "tests/datacore/DataCoreTestSupport.h"
@@ -126,6 +127,21 @@ TEST_F(NewsConfigurationTest, HeadlinesPerSectionAndPreferenceUpdatesOnTheMainTh
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ear_->heard > 0; }, 5.0));
     EXPECT_EQ(ear_->heard, 1);
     EXPECT_FALSE(ear_->offMain);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsConfigurationTest, DefaultTickerListSortAndTheAppConstants) {
+    EXPECT_EQ(F2NewsAppConstants::defaultTiclSort(kvs_), "SRC");
+    EXPECT_EQ(F2NewsAppConstants::defaultTiclSort(nullptr), "SRC");
+    F2NewsAppConstants::setDefaultTiclSort(kvs_, "DATE");
+    EXPECT_EQ(F2NewsAppConstants::defaultTiclSort(kvs_), "DATE");
+    EXPECT_EQ(kvs_->stringForKey("F2NewsSearchTiclSort", "F2KeyValueStoreContextNews"), std::optional<std::string>("DATE"));
+    EXPECT_EQ(F2NewsAppConstants::kNumberOfRowsInGridWidget, 4);
+    EXPECT_EQ(F2NewsAppConstants::kNumberOfHeadlinesPerCompany, 4u);
+    EXPECT_DOUBLE_EQ(F2NewsAppConstants::kDelayBetweenDownloadJobs, 0.05);
 }
 
 }  // namespace

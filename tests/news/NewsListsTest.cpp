@@ -19,6 +19,7 @@
 #include "src/news/API/F2NewsSortedCompanyDataRequest.h"
 #include "src/news/API/F2NewsSqrlRequest.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
 #include "src/news/Model/Fetcher/F2NewsMostReadHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPageFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPrambleListFetcher.h"
@@ -554,6 +555,8 @@ TEST_F(NewsListsGatewayTest, CompaniesWithPricesOnlyWhileUnlocked) {
 TEST_F(NewsListsGatewayTest, NewsModelListsCarryTheDeviceStoryStateAndRefine) {
     auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
     ASSERT_TRUE(model->newsPageFetcher && model->refinableHeadlineListFetcher && model->articleInfoFactory);
+    // The Topics node's own request is answered before the test looks at the bodies sent.
+    ASSERT_TRUE(news_test::waitFor([&] { return !model->topicsNode->childNodes().empty(); }));
     model->storyStateStore->setRead("NEWSDEMO0006");
     auto page = run<F2NewsPage>([&](auto done, auto failed) {
         model->newsPageFetcher->fetchNewsPageWithTicl(

@@ -9,6 +9,7 @@
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
@@ -61,6 +62,8 @@ protected:
         model_ = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
         ASSERT_TRUE(model_->provider);
         provider_ = model_->provider;
+        // The Topics node's own request is answered before the tests look at the bodies sent.
+        ASSERT_TRUE(news_test::waitFor([&] { return !model_->topicsNode->childNodes().empty(); }));
     }
     void TearDown() override {
         provider_.reset();

@@ -177,6 +177,9 @@ TEST(NewsOlderRequests, StoryConverter) {
 TEST(NewsOlderRequests, ImageBodyAndReplies) {
     auto request = NewsImageRequest::createImageRequest("12345");
     EXPECT_EQ(request->bodyText(), "23|GETIMAGE|5|12345|CAPTION|4|TRUE");
+    EXPECT_EQ(NewsImageRequest::createImageRequest("12345", true)->bodyText(), "23|GETIMAGE|5|12345|CAPTION|4|TRUE|QJIMAGE|4|TRUE");
+    EXPECT_EQ(NewsServices::answerImageRequest("23|GETIMAGE|10|IMG-DEMO-2|CAPTION|4|TRUE|QJIMAGE|4|TRUE").substr(0, 10),
+              "0|DOCNAME|");
     EXPECT_EQ(request->cacheRefreshTime(), 2592000);
     auto parse = [&](const std::string& payload) {
         auto response = std::static_pointer_cast<NewsImageResponse>(request->createResponse());

@@ -11,8 +11,13 @@
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
+#include "src/news/Model/F2NewsAppConstants.h"
 #include "src/dataservices/news/KXAResearchManager.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
+#include "src/news/Model/NewsNodes/F2NewsNode.h"
+#include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
+#include "src/shell/core/Commands/F2Command.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsNotifier.h"
@@ -44,14 +49,12 @@
 #include "src/news/Model/Requester/F2NewsTransactionManagerRequester.h"
 #include "src/news/Model/Store/F2NewsStoryStateNotifier.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
+#include "src/news/news/NewsArticleSummary.h"
 #include "src/transport/appframe/TransactionManager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The gap between two scheduled-download jobs.
-constexpr double kDelayBetweenDownloadJobs = 0.05;
 
 F2NewsConfiguration::Idiom newsIdiom() {
     return platform::Device::current().idiom() == platform::Device::Idiom::Pad ? F2NewsConfiguration::Idiom::Pad
@@ -174,7 +177,7 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
              .myMobileNewsNotifier = model->myMobileNewsNotifier,
              .autoDownloadConfiguration = model->autoDownloaderConfiguration});  // 33
     }
-    model->downloadQueue = F2NewsDelayedDownloadQueue::create(kDelayBetweenDownloadJobs);  // 34
+    model->downloadQueue = F2NewsDelayedDownloadQueue::create(F2NewsAppConstants::kDelayBetweenDownloadJobs);  // 34
     if (model->storyFetcher) {
         model->autoDownloader = F2NewsAutoDownloader::create(
             model->autoDownloaderConfiguration, model->configuration, transport,
@@ -189,6 +192,17 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
              .prambleListFetcher = model->prambleListFetcher},
             model->downloadQueue, std::move(researchManager));  // 35
     }
+    model->nseNode = F2NewsNode::nodeWithTitle(std::string("News Search"));  // 37
+    model->wwNode = F2NewsNodeArticleList::nodeWithTitle(std::string("Worldwide"),
+                                                         F2NewsArticleListId::F2ArticleListIdForTopCategory("WW"));  // 38
+    model->mostReadNode = F2NewsNodeArticleList::nodeWithTitle(
+        std::string("Most Read"), F2NewsArticleListId::F2ArticleListIdForCommand(F2Command::createWithMnemonic("READ")));  // 39
+    if (model->provider) model->topicsNode = F2NewsTopicsNode::create(model->provider, transport);  // 40
+    model->savedSearchesNode = F2NewsNodeGroup::nodeWithTitle(std::string("Saved Searches"));
+    model->terminalSavedSearchesNode = F2NewsNodeGroup::nodeWithTitle(std::string("Terminal Saved Searches"));
+    model->taxonomy = F2NewsTaxonomy(model->topicsNode, nullptr, model->savedSearchesNode, model->terminalSavedSearchesNode,
+                                     model->wwNode, model->nseNode, model->mostReadNode,
+                                     newsIdiom() == F2NewsConfiguration::Idiom::Pad);  // 43
     // 45: the user's page is filled once (from the older store's favourites when it exists, else
     // the defaults) and the retired lists go; 46: every list of the page joins the selection.
     if (model->myMobileNewsStore) {
@@ -223,6 +237,9 @@ void F2NewsModel::closeStore() {
 }
 
 void F2NewsModel::wipeAllFiles() {
+    // The older headlines' read flags live in one table for the device: a user's reads must not
+    // outlive the log-off.
+    NewsArticleSummary::deleteReadNewsCache();
     // Every owner's news database "<owner>_f2keyvaluedb_<news context>.sqlite", with its journal files.
     const std::string suffix = "_f2keyvaluedb_" + F2KeyValueDatabase::contextName(F2KeyValueDatabaseContextNews) + ".sqlite";
     const fs::path folder = fs::path(Tarvo::Paths::databasePath(suffix)).parent_path();

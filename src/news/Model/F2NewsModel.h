@@ -8,6 +8,8 @@
 class F2DataRequester;
 class F2KeyValueStore;
 class F2NewsAutoDownloader;
+class F2NewsNode;
+class F2NewsTopicsNode;
 class F2NewsDelayedDownloadQueue;
 class KXAResearchManager;
 class F2NewsAutoDownloadConfiguration;
@@ -62,7 +64,8 @@ public:
     void start();
     void stop();
 
-    // Removes the news files of every user of the device, opened or not (log-off with wipe).
+    // Removes the news files of every user of the device, opened or not, and empties the older
+    // headlines' read-news table (log-off with wipe).
     static void wipeAllFiles();
 
     // Closes the user's news database (before its files are removed).
@@ -105,6 +108,14 @@ public:
     std::shared_ptr<F2NewsProvider> provider;                           // 33 (with the fetchers made so far)
     std::shared_ptr<F2NewsDelayedDownloadQueue> downloadQueue;          // 34
     std::shared_ptr<F2NewsAutoDownloader> autoDownloader;               // 35
+    std::shared_ptr<F2NewsNode> nseNode;                                // 37 "News Search"
+    std::shared_ptr<F2NewsNode> wwNode;                                 // 38 "Worldwide"
+    std::shared_ptr<F2NewsNode> mostReadNode;                           // 39 "Most Read"
+    std::shared_ptr<F2NewsTopicsNode> topicsNode;                       // 40
+    // The saved-search manager's two groups: empty until the news app binds its manager.
+    std::shared_ptr<F2NewsNode> savedSearchesNode;
+    std::shared_ptr<F2NewsNode> terminalSavedSearchesNode;
+    std::shared_ptr<F2NewsNode> taxonomy;                               // 43 (My News joins with its model)
 
     struct Passkey;
     explicit F2NewsModel(const Passkey&);

@@ -22,14 +22,18 @@ void expectImageWord(ByteArrayTokenizer& reader, const char* word) {
 
 }  // namespace
 
-std::shared_ptr<NewsImageRequest> NewsImageRequest::createImageRequest(const std::string& imageId) {
-    return std::shared_ptr<NewsImageRequest>(new NewsImageRequest(imageId));
+std::shared_ptr<NewsImageRequest> NewsImageRequest::createImageRequest(const std::string& imageId, bool industryResearch) {
+    return std::shared_ptr<NewsImageRequest>(new NewsImageRequest(imageId, industryResearch));
 }
 
 std::string NewsImageRequest::bodyText() const {
     ByteBuffer body(64);
     body.put(FUNCTION_ID).put('|').put("GETIMAGE|").putLengthPrepended(imageId_, "|").put("|CAPTION|");
     body.putLengthPrepended("TRUE", "|");
+    if (industryResearch_) {
+        body.put("|QJIMAGE|");
+        body.putLengthPrepended("TRUE", "|");
+    }
     return body.toString();
 }
 

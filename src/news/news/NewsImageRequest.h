@@ -9,15 +9,16 @@
 namespace F2::News {
 
 // One story image by its id: "23|GETIMAGE|<L>|<id>|CAPTION|4|TRUE" on application 70, cached for
-// 30 days.
+// 30 days; the industry-research form adds "|QJIMAGE|4|TRUE".
 class NewsImageRequest : public Request, public std::enable_shared_from_this<NewsImageRequest> {
 public:
     static constexpr int APP_ID = 70;
     static constexpr int FUNCTION_ID = 23;
 
-    static std::shared_ptr<NewsImageRequest> createImageRequest(const std::string& imageId);
+    static std::shared_ptr<NewsImageRequest> createImageRequest(const std::string& imageId, bool industryResearch = false);
 
     const std::string& imageId() const { return imageId_; }
+    bool industryResearch() const { return industryResearch_; }
     std::string bodyText() const;
 
     std::shared_ptr<Response> createResponse() const override;
@@ -25,8 +26,10 @@ public:
     int cacheRefreshTime() const override { return 2592000; }
 
 private:
-    explicit NewsImageRequest(std::string imageId) : imageId_(std::move(imageId)) {}
+    NewsImageRequest(std::string imageId, bool industryResearch)
+        : imageId_(std::move(imageId)), industryResearch_(industryResearch) {}
     std::string imageId_;
+    bool industryResearch_ = false;
 };
 
 // The image reply: status, "DOCNAME", the name, "DOCDATA", the bytes, then optionally "CAPTION" and

@@ -38,16 +38,16 @@ struct NewsListHeadline {
 // The headline corpus, newest first (docs/news.md).
 const std::vector<NewsListHeadline>& newsListCorpus() {
     static const std::vector<NewsListHeadline> corpus = {
-        {"NEWSDEMO0001", "Demo Markets Close Higher as Rates Hold", "KZN", 0, {"TOP", "MARKETS"}, {}, true, {9, 30, 50, 80, 90, 99}},
+        {"NEWSDEMO0001", "Demo Markets Close Higher as Rates Hold", "KZN", 0, {"TOP", "MARKETS", "BUSINESS"}, {}, true, {9, 30, 50, 80, 90, 99}},
         {"NEWSDEMO0002", "Demo Story With Every Kind of Link", "DJN", 600, {"TOP", "TECH"}, {"IBM"}, false, {3, 10, 20, 40, 60, 70}},
-        {"NEWSDEMO0003", "Demo Chipmaker Beats Estimates", "KZN", 1800, {"TECH", "EARNINGS"}, {"IBM"}, true, {0, 5, 40, 50, 55, 60}},
+        {"NEWSDEMO0003", "Demo Chipmaker Beats Estimates", "KZN", 1800, {"TECH", "EARNINGS", "BUSINESS"}, {"IBM"}, true, {0, 5, 40, 50, 55, 60}},
         {"NEWSDEMO0004", "Demo Devices Unveils New Phone", "RTR", 3600, {"TECH"}, {"AAPL"}, false, {0, 2, 8, 30, 45, 50}},
-        {"NEWSDEMO0005", "Demo Telecom Wins Spectrum Auction", "KZN", 7200, {"WORLD", "TELECOM"}, {"VOD"}, false, {0, 0, 4, 10, 20, 25}},
+        {"NEWSDEMO0005", "Demo Telecom Wins Spectrum Auction", "KZN", 7200, {"WORLD", "TELECOM", "WORLDWIDE"}, {"VOD"}, false, {0, 0, 4, 10, 20, 25}},
         {"NEWSDEMO0006", "Demo Central Bank Keeps Rates Unchanged", "KZN", 14400, {"TOP", "MARKETS", "WORLD"}, {}, false, {0, 0, 3, 25, 35, 40}},
         {"NEWSDEMO0007", "Demo Software Maker Raises Guidance", "DJN", 28800, {"TECH", "EARNINGS"}, {"MSFT"}, false, {0, 0, 2, 15, 18, 30}},
-        {"NEWSDEMO0008", "Demo Oil Prices Slip on Supply", "RTR", 43200, {"MARKETS", "WORLD"}, {}, false, {0, 0, 1, 5, 12, 20}},
+        {"NEWSDEMO0008", "Demo Oil Prices Slip on Supply", "RTR", 43200, {"MARKETS", "WORLD", "WORLDWIDE"}, {}, false, {0, 0, 1, 5, 12, 20}},
         {"NEWSDEMO0009", "Demo Enterprise Software Deal Closes", "KZN", 72000, {"TECH"}, {"SAP"}, false, {0, 0, 0, 6, 9, 10}},
-        {"NEWSDEMO0010", "Demo Week Ahead: What to Watch", "KZN", 100000, {"TOP", "MARKETS"}, {}, false, {0, 0, 0, 4, 7, 9}},
+        {"NEWSDEMO0010", "Demo Week Ahead: What to Watch", "KZN", 100000, {"TOP", "MARKETS", "OPINION"}, {}, false, {0, 0, 0, 4, 7, 9}},
         {"NEWSDEMO0011", "Demo Chip Supply Eases", "DJN", 200000, {"TECH"}, {"IBM", "AAPL"}, false, {0, 0, 0, 2, 5, 8}},
         {"NEWSDEMO0012", "Demo Telecom Merger Talks", "RTR", 400000, {"WORLD", "TELECOM"}, {"VOD"}, false, {0, 0, 0, 1, 3, 6}},
     };

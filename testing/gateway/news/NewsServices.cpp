@@ -283,9 +283,14 @@ std::string NewsServices::demoImageBytes(const std::string& imageId) {
     return {};
 }
 
-std::string NewsServices::answerImageRequest(const std::string& body) {
+std::string NewsServices::answerImageRequest(const std::string& requestBody) {
     static const std::string prefix = "23|GETIMAGE|";
     static const std::string suffix = "|CAPTION|4|TRUE";
+    // The industry-research form asks for the same image.
+    static const std::string research = "|QJIMAGE|4|TRUE";
+    std::string body = requestBody;
+    if (body.size() > research.size() && body.compare(body.size() - research.size(), research.size(), research) == 0)
+        body.resize(body.size() - research.size());
     if (body.rfind(prefix, 0) != 0 || body.size() < prefix.size() + suffix.size() ||
         body.compare(body.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return "1|Bad image request|";

@@ -82,6 +82,8 @@ DatabaseManager::DatabaseManager() : lock_(std::make_unique<CMutex>(true)) {
     registerAdministrator(std::make_shared<DBAdministrator>(SETTINGS_DB, documents, "settingsSchema.sql"));
     registerAdministrator(std::make_shared<DBAdministrator>(PROFILE_SETTINGS_DB, documents, "profileSettingsSchema.sql"));
     registerAdministrator(std::make_shared<DBAdministrator>(KXA_DB, documents, "kxaSchema.sql"));
+    // The read flags of the older news headlines (one table for the device; emptied at log-off).
+    registerAdministrator(std::make_shared<DBAdministrator>(READ_NEWS_DB, documents, "readNewsSchema.sql"));
     // The recent-securities store makes its own table in it.
     registerAdministrator(std::make_shared<DBAdministrator>(CONSUMER_APP_DB, documents, ""));
 

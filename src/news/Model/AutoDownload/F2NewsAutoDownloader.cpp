@@ -10,6 +10,7 @@
 #include "src/dataservices/news/KXAResearchNewsStoryInfo.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/F2NewsAppConstants.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/Fetcher/F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsImageFetcher.h"
@@ -323,7 +324,7 @@ void F2NewsAutoDownloader::enqueueSearchForCompanyData(const F2NewsCompanyData& 
                        return;
                    }
                    auto task = self->m_fetchers.refinableHeadlineFetcher->fetchHeadlinesForCompanyData(
-                       CompanyDataAdapter(*row), *parameters, kHeadlinesPerCompany, true,
+                       CompanyDataAdapter(*row), *parameters, F2NewsAppConstants::kNumberOfHeadlinesPerCompany, true,
                        [weak, claim, job, counter](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool,
                                                    std::optional<platform::Date>) {
                            if (!claim()) return;

@@ -63,7 +63,6 @@ public:
     static constexpr double kStartDelaySeconds = 3.0;
     static constexpr double kMinimumIntervalSeconds = 300.0;
     static constexpr double kJobTimeoutSeconds = 120.0;
-    static constexpr std::uint32_t kHeadlinesPerCompany = 4;
 
     struct Fetchers {
         std::shared_ptr<F2NewsStoryFetcher> articleFetcher;

@@ -1,0 +1,1 @@
+CREATE TABLE IF NOT EXISTS readnews (readtime INTEGER, news TEXT PRIMARY KEY, value INTEGER);

@@ -1,0 +1,120 @@
+#include "src/news/news/NewsArticleSummary.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+
+#include "src/foundation/kxcpplib/database/DatabaseManager.h"
+#include "src/foundation/kxcpplib/database/SqliteStatementHandler.h"
+#include "src/foundation/kxlib/KXFileManager.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/uihelpers/core/multimedia/MediaFixedEpisodeSummary.h"
+
+namespace {
+
+SqliteDatabase::Ptr readNewsDatabase() {
+    try {
+        return DatabaseManager::getDatabase(DatabaseManager::READ_NEWS_DB);
+    } catch (const std::exception& e) {
+        KXLOG_ERROR(KXConsoleCategory::NEWS, "Read-news database unavailable: %s", e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<NewsArticleSummary> NewsArticleSummary::create(std::string category, std::string title, std::string summary,
+                                                               std::string link, std::optional<platform::Date> pubDate,
+                                                               int newsArticleType) {
+    return std::make_shared<NewsArticleSummary>(std::move(category), std::move(title), std::move(summary), std::move(link),
+                                                pubDate, newsArticleType);
+}
+
+NewsArticleSummary::NewsArticleSummary(std::string category, std::string title, std::string summary, std::string link,
+                                       std::optional<platform::Date> pubDate, int newsArticleType)
+    : m_category(std::move(category)),
+      m_title(std::move(title)),
+      m_summary(MediaFixedEpisodeSummary(summary)),
+      m_link(std::move(link)),
+      m_pubDate(pubDate),
+      m_newsArticleType(newsArticleType) {}
+
+int NewsArticleSummary::getReadNewsValue() const {
+    auto database = readNewsDatabase();
+    if (!database) return 0;
+    try {
+        SqliteStatementHandler select(*database, "SELECT value FROM readnews WHERE news=? LIMIT 1");
+        sqlite3_bind_text(select, 1, m_link.c_str(), static_cast<int>(m_link.size()), SQLITE_TRANSIENT);
+        const int step = sqlite3_step(select);
+        if (step == SQLITE_ROW) return sqlite3_column_int(select, 0);
+        if (step != SQLITE_DONE) {
+            KXLOG_ERROR(KXConsoleCategory::NEWS, "sqlite3_step(%s) failed with error: %s", select.text(),
+                        sqlite3_errmsg(*database));
+        }
+    } catch (const std::exception& e) {
+        KXLOG_ERROR(KXConsoleCategory::NEWS, "Read-news lookup failed: %s", e.what());
+    }
+    return 0;
+}
+
+bool NewsArticleSummary::isRead() {
+    if (isServerRead) return true;
+    if (m_cachedReadValue == -1) m_cachedReadValue = getReadNewsValue();
+    return m_cachedReadValue == 1;
+}
+
+void NewsArticleSummary::markRead() {
+    auto database = readNewsDatabase();
+    if (database && getReadNewsValue() == 0) {
+        try {
+            SqliteStatementHandler insert(*database, "INSERT OR IGNORE INTO readnews (readtime, news, value) VALUES (?, ?, 1)");
+            sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(platform::Date::now().secondsSince1970));
+            sqlite3_bind_text(insert, 2, m_link.c_str(), static_cast<int>(m_link.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(insert) == SQLITE_DONE) {
+                KXLOG_DEBUG(KXConsoleCategory::NEWS, "link %s", m_link);
+            } else {
+                KXLOG_WARN(KXConsoleCategory::NEWS, "sqlite3_step(%s) failed in markRead with error: %s", insert.text(),
+                           sqlite3_errmsg(*database));
+            }
+        } catch (const std::exception& e) {
+            KXLOG_WARN(KXConsoleCategory::NEWS, "markRead failed: %s", e.what());
+        }
+    }
+    m_cachedReadValue = -1;
+}
+
+void NewsArticleSummary::deleteReadNewsCache() {
+    // Nothing to empty (and no file to make) when no headline was ever marked on this device.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(KXFileManager::preferredDocumentLocation()) / DatabaseManager::READ_NEWS_DB,
+                                 error)) {
+        return;
+    }
+    auto database = readNewsDatabase();
+    if (!database) return;
+    try {
+        SqliteStatementHandler remove(*database, "DELETE FROM readnews");
+        const int step = sqlite3_step(remove);
+        if (step == SQLITE_DONE) KXLOG_INFO(KXConsoleCategory::NEWS, "Deleted readnews table");
+        else KXLOG_ERROR(KXConsoleCategory::NEWS, "sqlite3_step(%s) failed with %d", remove.text(), step);
+    } catch (const std::exception& e) {
+        KXLOG_ERROR(KXConsoleCategory::NEWS, "Deleting the readnews table failed: %s", e.what());
+    }
+}
+
+bool NewsArticleSummary::isEqualToSummary(const NewsArticleSummary& other) const {
+    return m_category == other.m_category && m_title == other.m_title && m_pubDate == other.m_pubDate &&
+           m_newsArticleType == other.m_newsArticleType && isWeb == other.isWeb;
+}
+
+std::size_t NewsArticleSummary::hash() const {
+    return std::hash<std::string>{}(m_category) ^ std::hash<std::string>{}(m_title);
+}
+
+int NewsArticleSummary::compareDate(const NewsArticleSummary& other) const {
+    const double mine = m_pubDate ? m_pubDate->secondsSince1970 : 0;
+    const double theirs = other.m_pubDate ? other.m_pubDate->secondsSince1970 : 0;
+    return mine > theirs ? -1 : mine < theirs ? 1 : 0;
+}

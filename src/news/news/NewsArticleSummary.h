@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Object.h"
+
+// An attachment of an older headline: its document id and description.
+struct KXANewsArticleAttachment {
+    std::string docid;
+    std::string description;
+    // Not empty and not "0".
+    bool hasValidDocId() const { return !docid.empty() && docid != "0"; }
+    bool operator==(const KXANewsArticleAttachment& other) const = default;
+};
+
+// One headline of the older news screens, with a read flag of its own in the device's read-news
+// table ("readnews" of the read-news database: readtime, news (the story id), value). The
+// server's read flag wins; otherwise the table answers, looked up once until the next mark.
+// Equal (and hashed) by category, title, date, type and web flag: not by story id.
+class NewsArticleSummary : public platform::Object {
+public:
+    static std::shared_ptr<NewsArticleSummary> create(std::string category, std::string title, std::string summary,
+                                                      std::string link, std::optional<platform::Date> pubDate,
+                                                      int newsArticleType);
+
+    const std::string& category() const { return m_category; }
+    const std::string& title() const { return m_title; }
+    void setTitle(std::string v) { m_title = std::move(v); }
+    const std::string& summary() const { return m_summary; }
+    const std::string& link() const { return m_link; }
+    const std::optional<platform::Date>& pubDate() const { return m_pubDate; }
+    void setPubDate(std::optional<platform::Date> v) { m_pubDate = v; }
+    int newsArticleType() const { return m_newsArticleType; }
+    bool isWeb = false;
+    bool isBest = false;
+    bool isServerRead = false;
+    std::string wire;
+    int wireNum = -1;
+    std::string docid;
+    std::string broker;
+    std::string rating;
+    int pageCount = -1;
+    std::vector<std::string> analysts;
+
+    bool isRead();
+    // Adds the story to the table unless it is there already.
+    void markRead();
+    // The stored value for the story; 0 when none (or the table cannot be read).
+    int getReadNewsValue() const;
+    // Empties the read-news table (the wipe at log-off).
+    static void deleteReadNewsCache();
+
+    bool isEqualToSummary(const NewsArticleSummary& other) const;
+    std::size_t hash() const;
+    // Newest first when sorting by it.
+    int compareDate(const NewsArticleSummary& other) const;
+    bool validDocid() const { return !docid.empty() && docid != "0"; }
+
+    const std::vector<KXANewsArticleAttachment>& attachments() const { return m_attachments; }
+    void addAttachment(KXANewsArticleAttachment attachment) { m_attachments.push_back(std::move(attachment)); }
+    void replaceAttachments(std::vector<KXANewsArticleAttachment> attachments) { m_attachments = std::move(attachments); }
+    void setDocIdFromAttachments() {
+        if (!m_attachments.empty()) docid = m_attachments.front().docid;
+    }
+
+    NewsArticleSummary(std::string category, std::string title, std::string summary, std::string link,
+                       std::optional<platform::Date> pubDate, int newsArticleType);
+
+private:
+    std::string m_category;
+    std::string m_title;
+    std::string m_summary;
+    std::string m_link;
+    std::optional<platform::Date> m_pubDate;
+    int m_newsArticleType = 0;
+    int m_cachedReadValue = -1;
+    std::vector<KXANewsArticleAttachment> m_attachments;
+};
