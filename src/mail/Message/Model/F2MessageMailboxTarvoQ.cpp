@@ -84,13 +84,16 @@ void F2MessageMailboxTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageN
                                                       std::shared_ptr<Tarvo::Sender> sender, std::int64_t signedInUser) {
     notifications_ = std::move(notifications);
     std::weak_ptr<F2MessageMailboxTarvoQ> weak = shared_from_this();
-    backfillHelper_ = Tarvo::Q::Backfill::create(
-        std::move(sender), tarvoQ_,
-        [weak](const std::string& key, std::int32_t& applicationId, std::string& request) {
-            if (const auto self = weak.lock()) self->onBackfillWithKey(key, applicationId, request);
-        });
-    const auto helper = backfillHelper_;
-    backfillDispatchQueue_->async([helper] { helper->migrateLegacyBackfillStatus(); });
+    // Without a sender (no session) nothing can be backfilled: no helper.
+    if (sender) {
+        backfillHelper_ = Tarvo::Q::Backfill::create(
+            std::move(sender), tarvoQ_,
+            [weak](const std::string& key, std::int32_t& applicationId, std::string& request) {
+                if (const auto self = weak.lock()) self->onBackfillWithKey(key, applicationId, request);
+            });
+        const auto helper = backfillHelper_;
+        backfillDispatchQueue_->async([helper] { helper->migrateLegacyBackfillStatus(); });
+    }
 
     setupIndexing();
     if (settings_ && signedInUser == owner() && mailboxId() == kF2TarvoMsgFolderIdAllIncoming)
@@ -148,7 +151,9 @@ std::optional<platform::Date> F2MessageMailboxTarvoQ::lastFetched() const {
 }
 
 void F2MessageMailboxTarvoQ::setLastFetched(platform::Date date) {
-    tarvoQ_->metaData()->set(kLastFetchedKey, static_cast<std::int64_t>(date.sinceReferenceDate()));
+    // Whole seconds are kept: a second content batch within the same second writes nothing new.
+    const auto seconds = static_cast<std::int64_t>(date.sinceReferenceDate());
+    if (lastFetchedWritten_.exchange(seconds) != seconds) tarvoQ_->metaData()->set(kLastFetchedKey, seconds);
     if (notifications_) notifications_->postMailboxLastFetched(date, idPath());
 }
 
@@ -211,7 +216,7 @@ F2MessageHeader::Ptr F2MessageMailboxTarvoQ::parseHeader(const std::string& id, 
                     description().c_str(), where, enrichment.size(), indexPathForMessageId(id).description().c_str());
         return nullptr;
     }
-    return F2MessageHeader::fromJSONObject(json, indexPathForMessageId(id));
+    return F2MessageHeader::fromJSONObject(std::move(json), indexPathForMessageId(id));
 }
 
 void F2MessageMailboxTarvoQ::onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment,

@@ -141,6 +141,7 @@ private:
     const std::shared_ptr<platform::dispatch::Queue> gapMaintenanceDispatchQueue_;
     // Changed by the queue's thread and by the check after connection: atomic.
     std::atomic<int> countDownToApplyLimit_{0};
+    std::atomic<std::int64_t> lastFetchedWritten_{INT64_MIN};  // the second last written to "lastFetched"
     std::shared_ptr<F2MessageNotifications> notifications_;
     std::shared_ptr<Tarvo::Q::Backfill> backfillHelper_;
     bool hasOldIndexing_ = false;
