@@ -322,3 +322,26 @@ TEST_F(MailboxQueriesTest, UnreadAndTripCountsByTagWithEntryTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MailboxQueueTest, DemoMailboxesOfTheGateway) {
+    mail_->addDemoData();
+    const auto inbox = services_->items(1000, "MSG_INBOX");
+    EXPECT_EQ(inbox.size(), 40u);
+    EXPECT_EQ(services_->items(1000, "MSG_OUTBOX").size(), 10u);
+    EXPECT_EQ(services_->items(2001, "MSG_INBOX").size(), 8u);
+    std::size_t filed = 0, starred = 0;
+    for (const auto& [id, item] : inbox) {
+        const auto header = F2MessageHeader::fromTarvoQId(id, item.enrichment, {"INBOX", 1000});
+        ASSERT_TRUE(header) << id;
+        const auto& tags = header->tags();
+        filed += std::find(tags.begin(), tags.end(), "T100") != tags.end();
+        starred += header->valueForFlag("STARRED");
+    }
+    EXPECT_GT(filed, 0u);
+    EXPECT_GT(starred, 0u);
+    EXPECT_EQ(services_->releaseArchived(1000, "MSG_INBOX", ""), 60u);
+}
+
+}  // namespace
