@@ -214,3 +214,37 @@ TEST(MessageConverterTest, AddressesPersonsFlagsAndFolderIds) {
 }
 
 }  // namespace
+
+#include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
+
+namespace {
+
+TEST(MessageConverterTest, ScreenSideHeadersOfEachMailbox) {
+    const std::string event =
+        R"({"timestamp":100,"subject":"S","flags":["REPLIED","ZQ"],"recipientCount":3,"personageUuid":5,)"
+        R"("personageFirstName":"Bob","personageLastName":"Stone"})";
+    const auto inbox = F2MessageConverter::kxaHeaderFromF2Header(*header(event, "INBOX", "m1"));
+    auto* in = dynamic_cast<KXAInboxMessageHeader*>(inbox.get());
+    ASSERT_TRUE(in);
+    EXPECT_TRUE(in->hasBeenRead() && in->hasBeenReplied() && in->hasZQIcon());
+    EXPECT_EQ(in->from()->name(), "Bob Stone");
+    EXPECT_EQ(in->from()->uuid(), MSG::UUID(5));
+    EXPECT_EQ(in->timeStamp(), 100u);
+
+    const auto sent = F2MessageConverter::kxaHeaderFromF2Header(*header(event, "OUTBOX", "m2"));
+    auto* out = dynamic_cast<KXAOutboxMessageHeader*>(sent.get());
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->recipientCount(), 3);
+    EXPECT_EQ(out->displayableTo()->type(), MSG::cPersonage::TO);
+
+    const auto draft = F2MessageConverter::kxaHeaderFromF2Header(*header(R"({"pendingType":6,"personageDisplayAs":"Desk"})",
+                                                                         "LOCAL_DRAFT", "17"));
+    auto* unsent = dynamic_cast<KXAUnsentMessageHeader*>(draft.get());
+    ASSERT_TRUE(unsent);
+    EXPECT_TRUE(unsent->isDraft());
+    EXPECT_EQ(unsent->messageID().token(), 17);
+    EXPECT_EQ(unsent->displayableTo(), "Desk");
+    EXPECT_FALSE(F2MessageConverter::kxaHeaderFromF2Header(*header("{}", "TAGS", "x")));
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include <charconv>
 
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
+#include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
+#include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
@@ -87,4 +89,33 @@ void F2MessageConverter::applyRteSettings(bool rte, Json::Value& contentRequestP
     if (!rte) return;
     contentRequestParams["includeHtmlV2"] = kWhenBest;
     contentRequestParams["includePlainV2"] = kWhenBest;
+}
+
+std::shared_ptr<KXAMessagePerson> F2MessageConverter::kxaMessagePersonFromTarvoMsgPersonage(
+    const F2TarvoMsgPersonage& personage) {
+    // The record already holds its JSON: the engine reads it directly (no text round trip that
+    // could fail), each member of another type as absent.
+    return KXAMessagePerson::initWithPersonage(MSG::cPersonage(personage.json()));
+}
+
+std::shared_ptr<KXAMessageHeader> F2MessageConverter::kxaHeaderFromF2Header(const F2MessageHeader& header) {
+    const auto id = kxaMessageIdFromF2MessageIndexPath(header.indexPath());
+    const auto timestamp = static_cast<std::uint32_t>(header.timestamp());
+    const std::string& mailbox = header.mailboxId();
+    auto from = kxaMessagePersonFromTarvoMsgPersonage(header.personage());
+    if (mailbox == kF2TarvoMsgFolderIdAllIncoming)
+        return std::make_shared<KXAInboxMessageHeader>(id, timestamp, header.subject(), header.flags(), std::move(from));
+    if (mailbox == kF2TarvoMsgFolderIdOutbox) {
+        // The person of a sent message is its first recipient, shown as a TO.
+        MSG::cPersonage to(header.personage().json());
+        to.type = MSG::cPersonage::TO;
+        return std::make_shared<KXAOutboxMessageHeader>(id, timestamp, header.subject(), header.flags(), std::move(from),
+                                                        KXAMessagePerson::initWithPersonage(to),
+                                                        static_cast<int>(header.recipientCount()));
+    }
+    if (mailbox == kF2TarvoMsgFolderIdDraft || mailbox == kF2TarvoMsgFolderIdUnsent)
+        return std::make_shared<KXAUnsentMessageHeader>(id, kxaFolderTypeFromTarvoMsgMailboxId(mailbox), timestamp,
+                                                        header.subject(), header.flags(), std::move(from),
+                                                        header.personageDisplayName());
+    return nullptr;
 }

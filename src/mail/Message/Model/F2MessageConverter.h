@@ -9,6 +9,11 @@
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
 #include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
 
+#include <memory>
+
+#include "src/mail/Message/Model/F2MessageHeader.h"
+
+class KXAMessageHeader;
 class KXAMessageID;
 class KXAMessagePerson;
 
@@ -23,6 +28,11 @@ public:
     static KXAMessageID kxaMessageIdFromF2MessageIndexPath(const F2MessageIndexPath& indexPath);
     // The mailbox and owner of `indexPath` with the screen-side id's text, a leading "token_" removed.
     static F2MessageIndexPath messageIndexPath(const F2MessageIndexPath& indexPath, const KXAMessageID& messageId);
+    // The screen-side header of the mailbox's kind (inbox, outbox, unsent for drafts too); none
+    // for another mailbox.
+    static std::shared_ptr<KXAMessageHeader> kxaHeaderFromF2Header(const F2MessageHeader& header);
+    // The person of a store personage, through the engine's reading of the same members.
+    static std::shared_ptr<KXAMessagePerson> kxaMessagePersonFromTarvoMsgPersonage(const F2TarvoMsgPersonage& personage);
     // One identifying member (uuid, else e-mail, else alias), then the name and firm when set;
     // nothing for a person with none of the three.
     static std::optional<F2TarvoMsgPersonage> tarvoMsgPersonageFromKXAMessagePerson(const KXAMessagePerson& person);
