@@ -50,6 +50,8 @@
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TransactionServices.h"
 #include "testing/gateway/TestGateway.h"
+#include "testing/gateway/chat/ChatActors.h"
+#include "testing/gateway/chat/ChatServices.h"
 #include "testing/gateway/UploadServer.h"
 #include "testing/gateway/UpdateService.h"
 #include "testing/gateway/ViewServices.h"
@@ -57,6 +59,7 @@
 #include "testing/gateway/home/AutoCompleteServices.h"
 #include "testing/gateway/news/NewsServices.h"
 #include "testing/gateway/quote/QuoteServices.h"
+#include "testing/gateway/quote/ReportTopicsServices.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
@@ -82,12 +85,13 @@ struct GatewayArguments {
     std::string logDir;
     std::string metricsDir;
     std::string pushDir;
+    bool chatActors = true;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "kxa-gateway: " << problem << "\n"
               << "usage: kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]"
-                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR]\n";
+                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR] [--no-chat-actors]\n";
     std::exit(2);
 }
 
@@ -130,6 +134,8 @@ GatewayArguments parseArguments(int argc, char** argv) {
             args.metricsDir = value();
         } else if (option == "--push-dir") {
             args.pushDir = value();
+        } else if (option == "--no-chat-actors") {
+            args.chatActors = false;
         } else if (option == "--verbose") {
             args.verbose = true;
         } else if (option == "--help" || option == "-h") {
@@ -172,6 +178,18 @@ std::vector<testgateway::User> loadUsers(const std::string& path) {
         users.push_back(std::move(user));
     }
     return users;
+}
+
+// The second demo login, so that two devices can chat with each other.
+testgateway::User secondDemoUser() {
+    testgateway::User user;
+    user.user = "DEMO2";
+    user.password = "demo2";
+    user.firm = 1;
+    user.uuid = 1004;
+    user.fullName = "Dana Park";
+    user.email = "dana@example.com";
+    return user;
 }
 
 testgateway::User demoUser() {
@@ -243,7 +261,8 @@ int main(int argc, char** argv) {
         options.port = args.port;
         options.verbose = args.verbose;
         options.users = args.usersFile.empty()
-                            ? std::vector<testgateway::User>{demoUser(), testgateway::MarketDataLockServices::lockedDemoUser()}
+                            ? std::vector<testgateway::User>{demoUser(), secondDemoUser(),
+                                                               testgateway::MarketDataLockServices::lockedDemoUser()}
                             : loadUsers(args.usersFile);
         if (!args.certificateFile.empty()) {
             options.certificates = testgateway::TestCertificates::load(args.certificateFile, args.keyFile, args.caFile);
@@ -284,9 +303,15 @@ int main(int argc, char** argv) {
         // Mail: compose, the directory, address books, colours and the desk's shared mailbox.
         auto mailServices = testgateway::MailServices::install(*gateway, queueServices);
         mailServices->addDemoData();
+        // The security report: topics, details and generating, whose mail lands in the inbox.
+        auto reportTopicsServices = testgateway::ReportTopicsServices::install(*gateway);
+        reportTopicsServices->setMailServices(mailServices);
         queueServices->allowOwner("DEMO", 2001);
         newsServices->registerFunctions(*sharedRequestServices);  // the news functions of application 70
         auto newsListServices = testgateway::NewsListServices::install(*gateway, newsServices, sharedRequestServices, marketDataLockServices);
+        // Chat: the '|' service with its pushes, the room and history services, the scripted people.
+        auto chatServices = testgateway::ChatServices::install(*gateway);
+        auto chatActors = args.chatActors ? testgateway::ChatActors::start(chatServices) : nullptr;
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA

@@ -194,7 +194,10 @@ void F2UserContext::stopServices() {
     if (hooks_.tearDownZQ) hooks_.tearDownZQ(*this);
     zqSignInTracker_.reset();
     zqSession_.reset();
-    if (zqStuff_) zqStuff_->resetZQNotifier();
+    if (zqStuff_) {
+        zqStuff_->resetZQNotifier();
+        zqStuff_->setZqFactory(nullptr);
+    }
     zqSegueFactory_.reset();
     zqStatus_.reset();
 

@@ -173,6 +173,40 @@ std::optional<std::string> MailServices::answerCompose(const std::string& user, 
     return GatewayJson::write(reply);
 }
 
+std::string MailServices::deliverReport(const std::string& userName, const std::string& subject) {
+    std::string id;
+    std::int32_t owner = 0;
+    Json::Value event(Json::objectValue);
+    {
+        std::lock_guard lock(mailMutex_);
+        const Person* recipient = personByUser(userName);
+        if (!recipient) return {};
+        owner = static_cast<std::int32_t>(recipient->uuid);
+        id = "M" + std::to_string(1000000 + nextId_++);
+        Json::Value content(Json::objectValue);
+        content["subject"] = subject;
+        content["text"] = "Your security report is attached.";
+        Json::Value attachment(Json::objectValue);
+        attachment["type"] = "application/pdf";
+        attachment["displayName"] = "Report.pdf";
+        attachment["descriptor"] = "report-" + id;
+        attachment["size"] = 48213;
+        content["attachments"] = Json::Value(Json::arrayValue);
+        content["attachments"].append(attachment);
+        contents_[id] = GatewayJson::write(content);
+        event["subject"] = subject;
+        event["timestamp"] = static_cast<Json::UInt64>(std::time(nullptr));
+        event["personageUuid"] = 0;
+        event["personageFirstName"] = "Report";
+        event["personageLastName"] = "Service";
+        event["recipientCount"] = 1;
+        event["flags"] = Json::Value(Json::arrayValue);
+        event["flags"].append("ATTACHMENT");
+    }
+    queues_->putItem(owner, "MSG_INBOX", id, GatewayJson::write(event), {}, true);
+    return id;
+}
+
 void MailServices::addContact(std::uint32_t owner, const std::string& contactId, const std::string& shortRecord,
                               const std::string& details) {
     std::lock_guard lock(mailMutex_);

@@ -65,6 +65,10 @@ public:
     void addDemoData();
     void script(const std::string& requestName, Script script, const std::string& errorText = "refused");
 
+    // A mail from the report service to `userName`'s "MSG_INBOX" (pushed): `subject`, one PDF
+    // attachment. Its message id, or empty for a user the directory does not know.
+    std::string deliverReport(const std::string& userName, const std::string& subject);
+
     std::vector<std::string> bodies(const std::string& requestName) const;
     std::optional<std::string> content(const std::string& messageId) const;
 

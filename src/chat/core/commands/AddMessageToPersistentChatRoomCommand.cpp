@@ -21,8 +21,7 @@ AddMessageToPersistentChatRoomCommand::AddMessageToPersistentChatRoomCommand(
 void AddMessageToPersistentChatRoomCommand::processWithLoggedExceptions() {
     auto room = persistentChatRooms_->findChatRoom(roomId_);
     if (!room) return;
-    if (chat_commands::alreadyHeld(*room, chatMessage_)) return;
-    room->newPushMessage(chatMessage_);
+    if (!room->newPushMessage(chatMessage_)) return;  // a repeat announces nothing
     if (!chat_commands::isLocalUser(chatMessage_->user().get(), *localUser_))
         notifier_->onNewMessageReceived(room, chatMessage_);
 }

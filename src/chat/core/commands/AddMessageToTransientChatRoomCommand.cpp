@@ -25,8 +25,7 @@ AddMessageToTransientChatRoomCommand::AddMessageToTransientChatRoomCommand(
 
 void AddMessageToTransientChatRoomCommand::processWithLoggedExceptions() {
     auto room = findOrCreateChatRoom();
-    if (chat_commands::alreadyHeld(*room, chatMessage_)) return;
-    room->newPushMessage(chatMessage_);
+    if (!room->newPushMessage(chatMessage_)) return;  // a repeat announces nothing
     fireNewChatMessageNotification(room);
 }
 

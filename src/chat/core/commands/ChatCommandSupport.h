@@ -27,8 +27,5 @@ inline bool isLocalUser(const ChatUser* user, const ChatUser& localUser) {
 }
 
 // Whether the room's transcript already holds this message (a push delivered again).
-inline bool alreadyHeld(IChatRoom& room, const std::shared_ptr<ChatMessage>& message) {
-    return room.chatTranscript()->messages().count(message) > 0;
-}
 
 }  // namespace chat_commands

@@ -26,8 +26,7 @@ SoloTransientChatInviteCommand::SoloTransientChatInviteCommand(
 
 void SoloTransientChatInviteCommand::processWithLoggedExceptions() {
     auto room = findOrCreateChatRoom();
-    if (chat_commands::alreadyHeld(*room, chatMessage_)) return;
-    room->newPushMessage(chatMessage_);
+    if (!room->newPushMessage(chatMessage_)) return;  // a repeat announces nothing
     fireNewChatMessageNotification(room);
 }
 

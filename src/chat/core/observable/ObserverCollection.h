@@ -87,8 +87,12 @@ public:
     // gone are removed afterwards. Observers registered meanwhile are not called by this pass.
     void notifyObservers(const std::function<void(const std::shared_ptr<T>&)>& function) {
         std::lock_guard notifying(notifyMutex_);
-        std::set<Entry> copy;
-        copyObservers(copy);
+        // A flat copy in registration order: one allocation per pass, not one per observer.
+        std::vector<Entry> copy;
+        {
+            std::lock_guard guard(setMutex_);
+            copy.assign(observers_.begin(), observers_.end());
+        }
         std::vector<Entry> dead;
         for (const Entry& entry : copy) {
             if (auto observer = entry.observer.lock()) {

@@ -47,7 +47,7 @@ public:
     void onUpdateUserStatusFailed(int code, const std::string& text, bool userInitiated) override;
     void clear() override;
     bool newMessage(const std::shared_ptr<ChatMessage>& message) override;
-    void newPushMessage(const std::shared_ptr<ChatMessage>& message) override;
+    bool newPushMessage(const std::shared_ptr<ChatMessage>& message) override;
     void sendMessage(const std::shared_ptr<ChatMessage>& message, const std::shared_ptr<SessionId>& sessionId) override;
     void onMessageSent(const std::shared_ptr<ChatMessage>& message) override;
     void onMessageSendFailed(const std::shared_ptr<ChatMessage>& message, int code, const std::string& text) override;

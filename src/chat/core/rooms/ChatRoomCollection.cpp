@@ -243,7 +243,7 @@ void ChatRoomCollection<T>::markRoomsAsMightBeStale() {
 template <typename T>
 void ChatRoomCollection<T>::notifyListeners(const std::function<void(const std::shared_ptr<Listener>&)>& function) {
     std::lock_guard guard(lock_);
-    const auto copy = listeners_;
+    const std::vector<typename decltype(listeners_)::value_type> copy(listeners_.begin(), listeners_.end());
     for (const auto& listener : copy) function(listener);
 }
 

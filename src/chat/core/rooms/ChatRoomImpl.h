@@ -53,7 +53,7 @@ ChatRoom<T>::~ChatRoom() {
 template <typename T>
 void ChatRoom<T>::notifyChatRoomListeners(const std::function<void(const std::shared_ptr<IChatRoomListener>&)>& function) {
     std::lock_guard guard(listenerLock_);
-    const auto copy = listeners_;
+    const std::vector<typename decltype(listeners_)::value_type> copy(listeners_.begin(), listeners_.end());
     for (const auto& listener : copy) function(listener);
 }
 
@@ -169,15 +169,17 @@ bool ChatRoom<T>::newMessage(const std::shared_ptr<ChatMessage>& message) {
 }
 
 template <typename T>
-void ChatRoom<T>::newPushMessage(const std::shared_ptr<ChatMessage>& message) {
-    if (!message) return;
-    if (transcript_->messages().count(message) > 0) return;  // a repeat counts nothing
+bool ChatRoom<T>::newPushMessage(const std::shared_ptr<ChatMessage>& message) {
+    platform::assertMainThread("ChatRoom::newPushMessage");
+    // One walk of the transcript: the insert tells a repeat, which counts and raises nothing.
+    if (!transcript_->insertMessage(message)) return false;
     if (localUser_ && message->userUuid() == localUser_->uuid()) {
         resetUnreadCount();
     } else if (message->type() == IChatMessageFactory::MessageType::Text) {
         incrementUnreadCount();
     }
-    newMessage(message);
+    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onMessageReceived(message); });
+    return true;
 }
 
 template <typename T>

@@ -54,7 +54,9 @@ public:
     virtual void clear() = 0;
     // True when the message was new to the transcript; a repeat raises nothing.
     virtual bool newMessage(const std::shared_ptr<ChatMessage>& message) = 0;
-    virtual void newPushMessage(const std::shared_ptr<ChatMessage>& message) = 0;
+    // A pushed message: counted as unread unless it is the local user's, then added; true when it
+    // was new (a repeat changes and raises nothing).
+    virtual bool newPushMessage(const std::shared_ptr<ChatMessage>& message) = 0;
     virtual void sendMessage(const std::shared_ptr<ChatMessage>& message, const std::shared_ptr<SessionId>& sessionId) = 0;
     virtual void onMessageSent(const std::shared_ptr<ChatMessage>& message) = 0;
     virtual void onMessageSendFailed(const std::shared_ptr<ChatMessage>& message, int code, const std::string& text) = 0;

@@ -269,15 +269,15 @@ void TransientChatRoom::updateUsers(const UserInfos& users, UserUpdateMode mode)
     endRefreshDetails(mode);
 }
 
-void TransientChatRoom::newPushMessage(const std::shared_ptr<ChatMessage>& message) {
-    if (!message || chatTranscript()->messages().count(message) > 0) return;  // a repeat changes nothing
-    ChatRoom::newPushMessage(message);
+bool TransientChatRoom::newPushMessage(const std::shared_ptr<ChatMessage>& message) {
+    if (!ChatRoom::newPushMessage(message)) return false;  // a repeat changes nothing
     const auto& sender = message->user();
-    if (!sender) return;
+    if (!sender) return true;
     const auto info = ChatUserInfo::describe(*sender, true);
     remoteUsers_.subscribeUser(info);
     remoteUsers_.addMessageActivityWithUserInfo(info);
     if (localUser() && sender->uuid() == localUser()->uuid()) setAcknowledged();
+    return true;
 }
 
 bool TransientChatRoom::tryTransfer(const std::shared_ptr<const ChatUser>& user, const ChatRoomId& newId,

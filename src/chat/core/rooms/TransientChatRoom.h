@@ -57,7 +57,7 @@ public:
     long lastActivityTime() const override;
     void updateUsers(const UserInfos& users, UserUpdateMode mode) override;
     using IChatRoom::updateUsers;
-    void newPushMessage(const std::shared_ptr<ChatMessage>& message) override;
+    bool newPushMessage(const std::shared_ptr<ChatMessage>& message) override;
     void sendMessage(const std::shared_ptr<ChatMessage>& message, const std::shared_ptr<SessionId>& sessionId) override;
     void onMessageSent(const std::shared_ptr<ChatMessage>& message) override;
     void fetchLatestHistory(bool userInitiated) override;

@@ -1,10 +1,11 @@
-#include "src/alerts/Gen/Entity.h"
+#include "src/foundation/WqsGen/Entity.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
-namespace DurirUzidido::Gen {
+namespace WqsGen {
 
 std::string Entity::formatDate(long seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
@@ -44,8 +45,10 @@ bool Entity::has(const Json::Value& object, const char* key) {
 }
 
 const Json::Value& Entity::required(const Json::Value& object, const char* key) {
-    if (!has(object, key)) throw std::runtime_error(std::string("Missing property ") + key + " is not optional!");
-    return object[key];
+    // One lookup: reading a page of thousands of events asks for every member this way.
+    const Json::Value* member = object.isObject() ? object.find(key, key + std::strlen(key)) : nullptr;
+    if (!member) throw std::runtime_error(std::string("Missing property ") + key + " is not optional!");
+    return *member;
 }
 
 void Entity::requireNotEmpty(bool empty, const char* key) {
@@ -66,4 +69,4 @@ Json::Value Entity::writeStrings(const std::vector<std::string>& strings) {
     return array;
 }
 
-}  // namespace DurirUzidido::Gen
+}  // namespace WqsGen
