@@ -213,3 +213,135 @@ TEST_F(MailboxQueueTest, BackfillKeysBodiesAndGapHolders) {
 }
 
 }  // namespace
+
+namespace {
+
+class MailboxQueriesTest : public MailboxQueueTest {
+protected:
+    void SetUp() override {
+        MailboxQueueTest::SetUp();
+        inbox_ = connect("INBOX");
+        std::vector<Tarvo::Q::Store::Event> list;
+        for (int i = 0; i < 250; ++i) {
+            char id[16];
+            std::snprintf(id, sizeof id, "m%06d", i);
+            const std::string subject = i % 10 == 0 ? "rates update " + std::to_string(i) : "other news";
+            const std::string tags = i % 2 == 0 ? R"(["00000001","T1"])" : R"(["00000001"])";
+            Tarvo::Q::Store::Event e;
+            e.id = id;
+            e.enrichment = R"({"subject":")" + subject + R"(","timestamp":)" + std::to_string(1000 + i) + R"(,"tags":)" +
+                           tags + R"(,"flags":[)" + (i % 3 == 0 ? R"("READ")" : "") + "]}";
+            list.push_back(std::move(e));
+        }
+        inbox_->tarvoQ()->store()->applyServerEvents(list);
+    }
+    static std::vector<std::string> ids(const std::vector<F2MessageHeader::Ptr>& headers) {
+        std::vector<std::string> out;
+        for (const auto& h : headers) out.push_back(h->messageId());
+        return out;
+    }
+    F2MessageQuery query(const std::string& folderId, const std::string& keywords, const std::string& start, bool older,
+                         int limit) {
+        F2MessageQuery q;
+        auto folder = folderId == "INBOX" ? inbox_->folder()
+                                          : F2MessageFolder::tagWithIdPath({folderId, kOwner}, Json::Value(Json::objectValue));
+        q.filter = std::make_shared<F2MessageFolderQueryFilter>(folder, false, keywords);
+        q.startId = start;
+        q.older = older;
+        q.limit = limit;
+        return q;
+    }
+    std::shared_ptr<F2MessageMailboxTarvoQ> inbox_;
+};
+
+TEST_F(MailboxQueriesTest, ListingPagesBothWaysFromAStart) {
+    EXPECT_FALSE(inbox_->shouldUseSearchForQuery(query("INBOX", "", "", true, 5)));
+    EXPECT_FALSE(inbox_->shouldUseSearchForQuery(query("T1", "", "", true, 5)));  // the index only when the settings say so
+    EXPECT_TRUE(inbox_->shouldUseSearchForQuery(query("INBOX", "rates", "", true, 5)));
+    EXPECT_EQ(ids(inbox_->getMessagesUsingListWithQuery(query("INBOX", "", "", true, 3), "test")),
+              (std::vector<std::string>{"m000249", "m000248", "m000247"}));
+    EXPECT_EQ(ids(inbox_->getMessagesUsingListWithQuery(query("INBOX", "", "", false, 2), "test")),
+              (std::vector<std::string>{"m000000", "m000001"}));
+    EXPECT_EQ(ids(inbox_->getMessagesUsingListWithQuery(query("INBOX", "", "m000100", true, 3), "test")),
+              (std::vector<std::string>{"m000099", "m000098", "m000097"}));
+    // A tag folder by walking: across pages of 100.
+    const auto filed = inbox_->getMessagesUsingListWithQuery(query("T1", "", "m000203", true, 60), "test");
+    ASSERT_EQ(filed.size(), 60u);
+    EXPECT_EQ(filed.front()->messageId(), "m000202");
+    EXPECT_EQ(filed.back()->messageId(), "m000084");
+    EXPECT_EQ(inbox_->getMessagesUsingListWithQuery(query("T404", "", "", true, 10), "test").size(), 0u);
+    EXPECT_EQ(inbox_->queryForAllMessages().limit, INT_MAX);
+    EXPECT_EQ(inbox_->countTotalMessages(), 250);
+}
+
+TEST_F(MailboxQueriesTest, SearchByKeywordsTagAndStart) {
+    EXPECT_EQ(ids(inbox_->getMessagesUsingSearchWithQuery(query("INBOX", "rates", "", false, 3))),
+              (std::vector<std::string>{"m000240", "m000230", "m000220"}));  // no start: always the newest end
+    EXPECT_EQ(ids(inbox_->getMessagesUsingSearchWithQuery(query("INBOX", "RAT", "m000100", true, 2))),
+              (std::vector<std::string>{"m000090", "m000080"}));
+    EXPECT_EQ(ids(inbox_->getMessagesUsingSearchWithQuery(query("INBOX", "rates", "m000200", false, 2))),
+              (std::vector<std::string>{"m000210", "m000220"}));
+    EXPECT_TRUE(inbox_->getMessagesUsingSearchWithQuery(query("INBOX", "nothing", "", true, 10)).empty());
+    // Keywords within a tag: the index matches are intersected with the tag's messages.
+    auto both = inbox_->getMessagesUsingSearchWithQuery(query("T1", "rates", "", true, 100));
+    EXPECT_EQ(both.size(), 25u);  // every tenth message is even
+    auto oddTag = inbox_->getMessagesUsingSearchWithQuery(query("T404", "rates", "", true, 100));
+    EXPECT_TRUE(oddTag.empty());
+
+    // Through the asynchronous entry point.
+    auto done = std::make_shared<std::atomic<int>>(-1);
+    inbox_->listMessagesWithQuery(query("INBOX", "rates", "", true, 4),
+                                  [done](const std::vector<F2MessageHeader::Ptr>& h) { *done = static_cast<int>(h.size()); },
+                                  "test");
+    ASSERT_TRUE(waitFor([&] { return done->load() == 4; }));
+}
+
+TEST_F(MailboxQueriesTest, UnreadAndTripCountsByTagWithEntryTimes) {
+    // Unread: i % 3 != 0 — 166 of 250; of them the even ones carry T1 (83).
+    inbox_->setTimeLastEnteringFolderWithId(platform::Date{1000.0 + 200}, "T1");
+    inbox_->setTimeLastEnteringFolderWithId(platform::Date{1000.0 + 200.7}, "T1");  // the same second: kept
+    EXPECT_EQ(inbox_->getTimeLastEnteringFolderWithId("T1")->secondsSince1970, 1200.0);
+    const auto counts = inbox_->countUnreadMessagesByTag();
+    EXPECT_EQ(counts.unreadCounts.at("00000001"), 166u);
+    EXPECT_EQ(counts.unreadCounts.at("T1"), 83u);
+    EXPECT_EQ(counts.tripCounts.at("00000001"), 166u);  // no entry time: all unread
+    // T1 messages newer than 1200: even i in 202..248 with i % 3 != 0.
+    std::size_t newer = 0;
+    for (int i = 201; i < 250; ++i)
+        if (i % 2 == 0 && i % 3 != 0) ++newer;
+    EXPECT_EQ(counts.tripCounts.at("T1"), newer);
+    inbox_->setTimeLastEnteringFolderWithId(std::nullopt, "T1");
+    EXPECT_FALSE(inbox_->getTimeLastEnteringFolderWithId("T1"));
+
+    // A header not on the device: no block, the server is asked for its state.
+    const auto before = services_->countRequests("refreshState");
+    auto called = std::make_shared<std::atomic<bool>>(false);
+    inbox_->fetchMessageHeaderForId("m999999", [called](const F2MessageHeader::Ptr&) { *called = true; });
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("refreshState") > before; }));
+    EXPECT_FALSE(called->load());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MailboxQueueTest, DemoMailboxesOfTheGateway) {
+    mail_->addDemoData();
+    const auto inbox = services_->items(1000, "MSG_INBOX");
+    EXPECT_EQ(inbox.size(), 40u);
+    EXPECT_EQ(services_->items(1000, "MSG_OUTBOX").size(), 10u);
+    EXPECT_EQ(services_->items(2001, "MSG_INBOX").size(), 8u);
+    std::size_t filed = 0, starred = 0;
+    for (const auto& [id, item] : inbox) {
+        const auto header = F2MessageHeader::fromTarvoQId(id, item.enrichment, {"INBOX", 1000});
+        ASSERT_TRUE(header) << id;
+        const auto& tags = header->tags();
+        filed += std::find(tags.begin(), tags.end(), "T100") != tags.end();
+        starred += header->valueForFlag("STARRED");
+    }
+    EXPECT_GT(filed, 0u);
+    EXPECT_GT(starred, 0u);
+    EXPECT_EQ(services_->releaseArchived(1000, "MSG_INBOX", ""), 60u);
+}
+
+}  // namespace

@@ -164,3 +164,87 @@ TEST(MessageHeaderTest, OrdersEqualitySegueTargetsAndQueueForms) {
 }
 
 }  // namespace
+
+#include "src/mail/MSG/UIBackend/KXAMessageID.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/Message/Model/F2MessageConverter.h"
+
+namespace {
+
+TEST(MessageConverterTest, AddressesPersonsFlagsAndFolderIds) {
+    const auto draftId = F2MessageConverter::kxaMessageIdFromF2MessageIndexPath(F2MessageIndexPath("1234", "LOCAL_DRAFT", 1000));
+    EXPECT_EQ(draftId.token(), 1234);
+    EXPECT_EQ(draftId.folderType(), 6);
+    EXPECT_EQ(draftId.messageID(), "token_1234");
+    EXPECT_EQ(F2MessageConverter::messageIndexPath(F2MessageIndexPath("x", "LOCAL_DRAFT", 1000), draftId),
+              F2MessageIndexPath("1234", "LOCAL_DRAFT", 1000));
+    const auto inboxId = F2MessageConverter::kxaMessageIdFromF2MessageIndexPath(F2MessageIndexPath("m1", "INBOX", 1000));
+    EXPECT_EQ(inboxId.messageID(), "m1");
+    EXPECT_EQ(inboxId.folderType(), 1);
+    EXPECT_EQ(F2MessageConverter::kxaFolderTypeFromTarvoMsgMailboxId("TAGS"), 0);
+
+    // One identifying member only.
+    const auto personage = [](std::uint32_t uuid, const char* email, const char* alias, const char* name) {
+        MSG::cPersonage p;
+        p.uuid = MSG::UUID(uuid);
+        p.email = email;
+        p.alias = alias;
+        p.name = name;
+        p.firm = "North Bank";
+        return F2MessageConverter::tarvoMsgPersonageFromKXAMessagePerson(KXAMessagePerson(p));
+    };
+    EXPECT_EQ(personage(5, "a@x", "A", "Ann")->json(), parse(R"({"uuid":5,"emailDisplayName":"Ann","firmName":"North Bank"})"));
+    EXPECT_EQ(personage(0, "a@x", "A", "")->json(), parse(R"({"email":"a@x","firmName":"North Bank"})"));
+    EXPECT_EQ(personage(0, "", "DESK", "")->json(), parse(R"({"alias":"DESK","firmName":"North Bank"})"));
+    EXPECT_FALSE(personage(0, "", "", "Nobody"));
+
+    EXPECT_EQ(F2MessageConverter::tarvoMsgMessageEventFlagFromKXAMessageFlag(16), "REPLIED");
+    EXPECT_FALSE(F2MessageConverter::tarvoMsgMessageEventFlagFromKXAMessageFlag(1));
+    for (const char* id : {"AllIncoming", "<INBOX>", "<OUTBOX>", "<DRAFT>", "<UNSENT>", "T100"}) {
+        const std::string store = F2MessageConverter::tarvoMsgFolderIdFromKxaFolderId(id);
+        auto folder = F2MessageFolder::folderWithIdPath({store, 1000});
+        if (!folder) folder = F2MessageFolder::tagWithIdPath({store, 1000}, Json::Value(Json::objectValue));
+        EXPECT_EQ(F2MessageConverter::kxaFolderIdFromF2MessageFolder(*folder), id) << id;
+    }
+    Json::Value params(Json::objectValue);
+    F2MessageConverter::applyRteSettings(false, params);
+    EXPECT_TRUE(params.empty());
+    F2MessageConverter::applyRteSettings(true, params);
+    EXPECT_EQ(params, parse(R"({"includeHtmlV2":"WHEN_BEST","includePlainV2":"WHEN_BEST"})"));
+}
+
+}  // namespace
+
+#include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
+
+namespace {
+
+TEST(MessageConverterTest, ScreenSideHeadersOfEachMailbox) {
+    const std::string event =
+        R"({"timestamp":100,"subject":"S","flags":["REPLIED","ZQ"],"recipientCount":3,"personageUuid":5,)"
+        R"("personageFirstName":"Bob","personageLastName":"Stone"})";
+    const auto inbox = F2MessageConverter::kxaHeaderFromF2Header(*header(event, "INBOX", "m1"));
+    auto* in = dynamic_cast<KXAInboxMessageHeader*>(inbox.get());
+    ASSERT_TRUE(in);
+    EXPECT_TRUE(in->hasBeenRead() && in->hasBeenReplied() && in->hasZQIcon());
+    EXPECT_EQ(in->from()->name(), "Bob Stone");
+    EXPECT_EQ(in->from()->uuid(), MSG::UUID(5));
+    EXPECT_EQ(in->timeStamp(), 100u);
+
+    const auto sent = F2MessageConverter::kxaHeaderFromF2Header(*header(event, "OUTBOX", "m2"));
+    auto* out = dynamic_cast<KXAOutboxMessageHeader*>(sent.get());
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->recipientCount(), 3);
+    EXPECT_EQ(out->displayableTo()->type(), MSG::cPersonage::TO);
+
+    const auto draft = F2MessageConverter::kxaHeaderFromF2Header(*header(R"({"pendingType":6,"personageDisplayAs":"Desk"})",
+                                                                         "LOCAL_DRAFT", "17"));
+    auto* unsent = dynamic_cast<KXAUnsentMessageHeader*>(draft.get());
+    ASSERT_TRUE(unsent);
+    EXPECT_TRUE(unsent->isDraft());
+    EXPECT_EQ(unsent->messageID().token(), 17);
+    EXPECT_EQ(unsent->displayableTo(), "Desk");
+    EXPECT_FALSE(F2MessageConverter::kxaHeaderFromF2Header(*header("{}", "TAGS", "x")));
+}
+
+}  // namespace

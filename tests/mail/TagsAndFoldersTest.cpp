@@ -161,9 +161,10 @@ TEST_F(TagsQueueTest, RenameAndDeleteAreLocalAtOnceAndReachTheServer) {
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("erase").size() == 1; }));
     EXPECT_EQ(mail_->bodies("erase")[0],
               R"({"erase":{"actionOnMessage":"UNREAD_APPLY_INBOX_OTHER_DELETE","id":"T101","owner":4242}})");
-    // The unread message went back to the inbox, the read one was deleted.
+    // The unread message went back to the inbox, the read one was deleted (the body is recorded
+    // before the answer is worked out: wait for the outcome).
+    ASSERT_TRUE(waitFor([&] { return services_->items(kOwner, "MSG_INBOX").size() == 1; }));
     const auto inbox = services_->items(kOwner, "MSG_INBOX");
-    ASSERT_EQ(inbox.size(), 1u);
     EXPECT_EQ(mail_test::parse(inbox.at("m1").enrichment)["tags"], mail_test::parse(R"(["00000001"])"));
 }
 

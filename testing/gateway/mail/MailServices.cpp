@@ -270,6 +270,75 @@ std::optional<std::string> MailServices::answerMessageEdit(const std::string& us
     return GatewayJson::write(reply);
 }
 
+void MailServices::addDemoMailboxes() {
+    constexpr std::uint32_t kDemo = 1000;
+    constexpr std::uint32_t kDesk = 2001;
+    static const char* const subjects[] = {"Rates outlook",     "Bond auction results", "Earnings preview",
+                                           "Merger arbitrage",  "Yield curve update",   "Desk lunch",
+                                           "Equity flows",      "Swap spreads",         "Client call notes",
+                                           "Research digest"};
+    static const struct {
+        std::uint32_t uuid;
+        const char *first, *last, *firm, *email;
+    } senders[] = {{1001, "Anna", "Berg", "Demo Capital", "anna.berg@example.test"},
+                   {1002, "Ben", "Carter", "Demo Capital", "ben.carter@example.test"},
+                   {1003, "Chloe", "Dubois", "North Bank", "chloe.dubois@example.test"},
+                   {1006, "Farid", "Ghani", "Harbour Funds", "farid.ghani@example.test"},
+                   {0, "", "", "Broker Ltd", "orders@broker.example"}};
+    const std::int64_t base = 1552555800;  // 2019-03-14 09:30 UTC
+    const auto message = [&](int i, const std::vector<std::string>& flags, const std::vector<std::string>& tags) {
+        const auto& from = senders[i % 5];
+        Json::Value event(Json::objectValue);
+        event["timestamp"] = Json::Int64(base - 3600 * i);
+        event["subject"] = std::string(i % 7 == 3 ? "Fwd: " : "") + subjects[i % 10] + " " + std::to_string(i);
+        event["recipientCount"] = 1 + i % 3;
+        Json::Value f(Json::arrayValue), t(Json::arrayValue);
+        for (const auto& x : flags) f.append(x);
+        for (const auto& x : tags) t.append(x);
+        event["flags"] = f;
+        event["tags"] = t;
+        if (from.uuid) event["personageUuid"] = from.uuid;
+        if (*from.first) event["personageFirstName"] = from.first;
+        if (*from.last) event["personageLastName"] = from.last;
+        event["personageFirmName"] = from.firm;
+        event["personageEmail"] = from.email;
+        return event;
+    };
+    char id[16];
+    // The inbox: 40 messages, read, replied, starred, with attachments, from chat ("ZQ"), filed in
+    // the folders and the category.
+    for (int i = 0; i < 40; ++i) {
+        std::vector<std::string> flags, tags{"00000001"};
+        if (i % 3 == 0) flags.push_back("READ");
+        if (i % 9 == 4) flags.push_back("REPLIED");
+        if (i % 7 == 0) flags.push_back("STARRED");
+        if (i % 4 == 1) flags.push_back("ATTACHMENT");
+        if (i % 13 == 5) flags.push_back("ZQ");
+        if (i % 5 == 0) tags.push_back("T100");
+        if (i % 8 == 2) tags.push_back("T101");
+        if (i % 6 == 1) tags.push_back("T200");
+        std::snprintf(id, sizeof id, "D%07d", 9000000 - i);
+        queues_->putItem(static_cast<std::int32_t>(kDemo), "MSG_INBOX", id, GatewayJson::write(message(i, flags, tags)));
+    }
+    // 60 older messages that come with a backfill of the whole inbox.
+    for (int i = 40; i < 100; ++i) {
+        std::snprintf(id, sizeof id, "D%07d", 9000000 - i);
+        archiveMessage(kDemo, "MSG_INBOX", "", id, GatewayJson::write(message(i, {"READ"}, {"00000001"})));
+    }
+    // Ten sent messages; the person of a sent message is its first recipient.
+    for (int i = 0; i < 10; ++i) {
+        std::snprintf(id, sizeof id, "S%07d", 8000000 - i);
+        queues_->putItem(static_cast<std::int32_t>(kDemo), "MSG_OUTBOX", id, GatewayJson::write(message(i + 1, {}, {})));
+    }
+    // The desk's shared mailbox.
+    for (int i = 0; i < 8; ++i) {
+        std::snprintf(id, sizeof id, "K%07d", 7000000 - i);
+        queues_->putItem(static_cast<std::int32_t>(kDesk), "MSG_INBOX", id,
+                         GatewayJson::write(message(i + 2, i % 2 ? std::vector<std::string>{"READ"} : std::vector<std::string>{},
+                                                    {"00000001"})));
+    }
+}
+
 std::string MailServices::backfillIdFor(const std::string& queue, std::uint32_t owner, const std::string& key) {
     return queue + "-" + std::to_string(owner) + "-" + key;
 }
@@ -503,6 +572,7 @@ void MailServices::addDemoData() {
                   R"({"isPrimary":true,"hasFullAccess":true,"master":2001,"masterFirstName":"Trading","masterLastName":"Desk"})");
     addMembership(kDemo, "m2",
                   R"({"isPrimary":false,"hasFullAccess":true,"master":1010,"masterFirstName":"Jack","masterLastName":"Kim"})");
+    addDemoMailboxes();
     // DEMO's folders and a category ("TAGS"); one hidden.
     addTag(kDemo, "T100", R"({"name":"Clients","visible":true,"order":1,"category":0})");
     addTag(kDemo, "T101", R"({"name":"Research","visible":true,"order":2,"category":0})");

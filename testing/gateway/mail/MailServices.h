@@ -88,6 +88,7 @@ private:
     std::optional<std::string> answerMessageEdit(const std::string& user, const std::string& name,
                                                  const Json::Value& request);
     Json::Value nameRecord(const Person& person) const;
+    void addDemoMailboxes();
     void fill(std::uint32_t owner, const std::string& queue,
               const std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>>& source);
     const Person* personByUser(const std::string& user) const;

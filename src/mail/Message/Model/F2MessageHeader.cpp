@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 #include "src/foundation/kxlib/KXDateTime.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -38,11 +39,13 @@ std::int64_t wholeNumber(const Json::Value& json, const char* name) {
 Json::Value personageOf(const Json::Value& json) {
     Json::Value person(Json::objectValue);
     if (!json.isObject()) return person;
-    static const std::string prefix = "personage";
+    static constexpr std::string_view prefix = "personage";
     for (auto it = json.begin(); it != json.end(); ++it) {
-        const std::string name = it.name();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        std::string rest = name.substr(prefix.size());
+        const char* end = nullptr;
+        const char* begin = it.memberName(&end);  // no copy of names that do not match
+        const std::string_view name(begin, static_cast<std::size_t>(end - begin));
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        std::string rest(name.substr(prefix.size()));
         if (rest[0] >= 'A' && rest[0] <= 'Z') rest[0] = static_cast<char>(rest[0] + 32);
         person[rest] = *it;
     }
@@ -84,8 +87,12 @@ std::vector<std::string> F2MessageHeader::texts(const Json::Value& json, const c
 }
 
 F2MessageHeader::Ptr F2MessageHeader::fromJSONObject(const Json::Value& json, const F2MessageIndexPath& indexPath) {
-    if (present(json, "pendingType")) return std::make_shared<const F2DraftMessage>(json, indexPath);
-    return std::make_shared<const F2MessageHeader>(json, indexPath);
+    return fromJSONObject(Json::Value(json), indexPath);
+}
+
+F2MessageHeader::Ptr F2MessageHeader::fromJSONObject(Json::Value&& json, const F2MessageIndexPath& indexPath) {
+    if (present(json, "pendingType")) return std::make_shared<const F2DraftMessage>(std::move(json), indexPath);
+    return std::make_shared<const F2MessageHeader>(std::move(json), indexPath);
 }
 
 F2MessageHeader::Ptr F2MessageHeader::fromJSONObject(const Json::Value& json, const F2MessageFolderIdPath& mailbox) {
@@ -106,7 +113,7 @@ F2MessageHeader::Ptr F2MessageHeader::fromTarvoQId(const std::string& itemId, co
         return nullptr;
     }
     if (itemId.empty()) return nullptr;
-    return fromJSONObject(json, path);
+    return fromJSONObject(std::move(json), path);
 }
 
 F2MessageHeader::Ptr F2MessageHeader::makePlain(Json::Value json, const F2MessageIndexPath& indexPath) {

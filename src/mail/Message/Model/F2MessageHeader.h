@@ -23,6 +23,7 @@ public:
     // A stored draft (an object with "pendingType") or a plain header. std::invalid_argument
     // ("indexPath.messageId cannot be nil") for a path without a message id.
     static Ptr fromJSONObject(const Json::Value& json, const F2MessageIndexPath& indexPath);
+    static Ptr fromJSONObject(Json::Value&& json, const F2MessageIndexPath& indexPath);
     // The index path from the object's "id" and the mailbox (headers travelling outside a queue,
     // in server replies): none when "id" is no text.
     static Ptr fromJSONObject(const Json::Value& json, const F2MessageFolderIdPath& mailbox);

@@ -10,6 +10,7 @@
 #include "src/datacore/TarvoQ/Activity.h"
 #include "src/datacore/TarvoQ/Backfill.h"
 #include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoQ/Index/MatchSet.h"
 #include "src/datacore/TarvoQ/ItemCursor.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Manager.h"
@@ -84,13 +85,16 @@ void F2MessageMailboxTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageN
                                                       std::shared_ptr<Tarvo::Sender> sender, std::int64_t signedInUser) {
     notifications_ = std::move(notifications);
     std::weak_ptr<F2MessageMailboxTarvoQ> weak = shared_from_this();
-    backfillHelper_ = Tarvo::Q::Backfill::create(
-        std::move(sender), tarvoQ_,
-        [weak](const std::string& key, std::int32_t& applicationId, std::string& request) {
-            if (const auto self = weak.lock()) self->onBackfillWithKey(key, applicationId, request);
-        });
-    const auto helper = backfillHelper_;
-    backfillDispatchQueue_->async([helper] { helper->migrateLegacyBackfillStatus(); });
+    // Without a sender (no session) nothing can be backfilled: no helper.
+    if (sender) {
+        backfillHelper_ = Tarvo::Q::Backfill::create(
+            std::move(sender), tarvoQ_,
+            [weak](const std::string& key, std::int32_t& applicationId, std::string& request) {
+                if (const auto self = weak.lock()) self->onBackfillWithKey(key, applicationId, request);
+            });
+        const auto helper = backfillHelper_;
+        backfillDispatchQueue_->async([helper] { helper->migrateLegacyBackfillStatus(); });
+    }
 
     setupIndexing();
     if (settings_ && signedInUser == owner() && mailboxId() == kF2TarvoMsgFolderIdAllIncoming)
@@ -148,7 +152,9 @@ std::optional<platform::Date> F2MessageMailboxTarvoQ::lastFetched() const {
 }
 
 void F2MessageMailboxTarvoQ::setLastFetched(platform::Date date) {
-    tarvoQ_->metaData()->set(kLastFetchedKey, static_cast<std::int64_t>(date.sinceReferenceDate()));
+    // Whole seconds are kept: a second content batch within the same second writes nothing new.
+    const auto seconds = static_cast<std::int64_t>(date.sinceReferenceDate());
+    if (lastFetchedWritten_.exchange(seconds) != seconds) tarvoQ_->metaData()->set(kLastFetchedKey, seconds);
     if (notifications_) notifications_->postMailboxLastFetched(date, idPath());
 }
 
@@ -211,7 +217,7 @@ F2MessageHeader::Ptr F2MessageMailboxTarvoQ::parseHeader(const std::string& id, 
                     description().c_str(), where, enrichment.size(), indexPathForMessageId(id).description().c_str());
         return nullptr;
     }
-    return F2MessageHeader::fromJSONObject(json, indexPathForMessageId(id));
+    return F2MessageHeader::fromJSONObject(std::move(json), indexPathForMessageId(id));
 }
 
 void F2MessageMailboxTarvoQ::onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment,
@@ -515,4 +521,197 @@ std::optional<std::string> F2MessageMailboxTarvoQ::metadataForKey(const std::str
     std::string text;
     if (!tarvoQ_->store()->fetchContent(messageId, key, text)) return std::nullopt;
     return text;
+}
+
+namespace {
+
+constexpr const char* kLastEnterTimeKey = "lastEnterTime";
+constexpr int kPage = 100;
+constexpr int kSearchPrefixMinimum = 3;
+
+// The paths a keyword search looks in: the definitions as the mailbox registers them.
+Tarvo::Q::Store::SearchPathList keywordPaths() {
+    Tarvo::Q::Store::SearchPathList paths(kSearchPrefixMinimum);
+    paths.add(Tarvo::Q::Store::SearchPath("textPages:wiufc", "content"))
+        .add(Tarvo::Q::Store::SearchPath("plainTextFromHtml:iufc", "content"))
+        .add(Tarvo::Q::Store::SearchPath("subject:iu"))
+        .add(Tarvo::Q::Store::SearchPath("personageFirstName:u"))
+        .add(Tarvo::Q::Store::SearchPath("personageLastName:u"))
+        .add(Tarvo::Q::Store::SearchPath("personageFirmName:u"))
+        .add(Tarvo::Q::Store::SearchPath("personageEmail:u"))
+        .add(Tarvo::Q::Store::SearchPath("personageEmailDisplayName:u"));
+    return paths;
+}
+
+bool isTagFolder(const F2MessageFolder::Ptr& folder) { return folder && folder->mailboxId() != folder->folderId(); }
+
+}  // namespace
+
+F2MessageQuery F2MessageMailboxTarvoQ::queryForAllMessages() const {
+    F2MessageQuery query;
+    query.filter = std::make_shared<F2MessageFolderQueryFilter>(folder_);
+    return query;
+}
+
+bool F2MessageMailboxTarvoQ::shouldUseSearchForQuery(const F2MessageQuery& query) const {
+    if (!query.filter) return false;
+    if (!query.filter->keywords().empty()) return true;
+    if (hasOldIndexing_) return false;
+    const bool useIndex = settings_ && settings_->useIndexForListing();
+    if (query.filter->indexSearchPathsByTerm() && useIndex) return true;
+    return isTagFolder(query.filter->folder()) && useIndex;
+}
+
+void F2MessageMailboxTarvoQ::listMessagesWithQuery(const F2MessageQuery& query, HeadersBlock block,
+                                                   const std::string& callerMomento) {
+    if (query.filter && query.filter->folder()) backfillFolder(*query.filter->folder());
+    auto self = shared_from_this();
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async(
+        [self, query, block = std::move(block), callerMomento] {
+            block(self->shouldUseSearchForQuery(query) ? self->getMessagesUsingSearchWithQuery(query)
+                                                       : self->getMessagesUsingListWithQuery(query, callerMomento));
+        });
+}
+
+std::vector<F2MessageHeader::Ptr> F2MessageMailboxTarvoQ::getMessagesUsingListWithQuery(
+    const F2MessageQuery& query, const std::string& callerMomento) const {
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s list %s", description().c_str(), query.description().c_str());
+    std::vector<F2MessageHeader::Ptr> result;
+    if (query.limit <= 0) return result;
+    std::string cursor = query.startId;
+    for (;;) {
+        Tarvo::Q::ItemCursor page;
+        try {
+            page = tarvoQ_->store()->list(cursor, query.older, kPage);
+        } catch (const std::exception& e) {
+            KXLOG_INFO(KXConsoleCategory::MESSAGE,
+                       "getMessagesUsingListWithQuery list() operation on tarvoQ Failed with exception %s\n for momento %s",
+                       e.what(), callerMomento.c_str());
+            throw;
+        }
+        const auto& items = page.items();
+        for (const auto& item : items) {
+            cursor = item.id;
+            auto header = parseHeader(item.id, item.enrichment, "list");
+            if (!header || (query.filter && !query.filter->evaluateMessage(*header, F2MessageQueryFilter::kEvaluateListing)))
+                continue;
+            result.push_back(std::move(header));
+            if (static_cast<int>(result.size()) >= query.limit) return result;
+        }
+        if (items.size() < static_cast<std::size_t>(kPage)) return result;
+    }
+}
+
+std::vector<F2MessageHeader::Ptr> F2MessageMailboxTarvoQ::getMessagesUsingSearchWithQuery(const F2MessageQuery& query) const {
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s search %s", description().c_str(), query.description().c_str());
+    std::vector<F2MessageHeader::Ptr> result;
+    if (!query.filter || query.limit <= 0) return result;
+    const auto& store = tarvoQ_->store();
+    const std::string start = query.startId;
+    const bool older = start.empty() ? true : query.older;
+    std::shared_ptr<Tarvo::Q::Index::MatchSet> matches;
+    const auto intersect = [&](std::shared_ptr<Tarvo::Q::Index::MatchSet> found) {
+        if (!matches) matches = std::move(found);
+        else if (found) matches->intersectWith(*found);
+        else matches = Tarvo::Q::Index::MatchSet::create();
+    };
+    if (const std::string keywords = query.filter->keywords(); !keywords.empty()) matches = store->indexMatch(keywordPaths(), keywords);
+    if (!matches || !matches->empty()) {
+        if (const auto terms = query.filter->indexSearchPathsByTerm()) {
+            for (const auto& [term, definitions] : *terms) {
+                Tarvo::Q::Store::SearchPathList paths(kSearchPrefixMinimum);
+                for (const auto& definition : definitions) paths.add(Tarvo::Q::Store::SearchPath(definition));
+                intersect(store->indexMatch(paths, term));
+                if (matches->empty()) break;
+            }
+        }
+    }
+    if (!(matches && matches->empty()) && isTagFolder(query.filter->folder())) {
+        Tarvo::Q::Store::SearchPathList paths(kSearchPrefixMinimum);
+        paths.add(Tarvo::Q::Store::SearchPath("tags:wu"));
+        intersect(store->indexMatch(paths, query.filter->folder()->folderId()));
+    }
+    if (!matches || matches->empty()) return result;
+    std::vector<std::string> ids;
+    for (const auto& id : matches->ids())
+        if (start.empty() || (older ? id < start : start < id)) ids.push_back(id);
+    if (older) std::sort(ids.rbegin(), ids.rend());
+    else std::sort(ids.begin(), ids.end());
+    for (std::size_t from = 0; from < ids.size(); from += kPage) {
+        const std::vector<std::string> chunk(ids.begin() + static_cast<std::ptrdiff_t>(from),
+                                             ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), from + kPage)));
+        const auto page = store->list(chunk, older);
+        for (const auto& item : page.items()) {
+            auto header = parseHeader(item.id, item.enrichment, "search");
+            if (!header || !query.filter->evaluateMessage(*header, F2MessageQueryFilter::kEvaluateAfterIndexSearch)) continue;
+            result.push_back(std::move(header));
+            if (static_cast<int>(result.size()) >= query.limit) return result;
+        }
+    }
+    return result;
+}
+
+void F2MessageMailboxTarvoQ::fetchMessageHeaderForId(const std::string& messageId,
+                                                     std::function<void(const F2MessageHeader::Ptr&)> block) {
+    auto self = shared_from_this();
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([self, messageId, block = std::move(block)] {
+        if (const auto header = self->headerForMessageId(messageId)) block(header);
+        else self->refreshState({messageId});
+    });
+}
+
+F2MessageMailboxCountResult F2MessageMailboxTarvoQ::countUnreadMessagesByTag() const {
+    F2MessageMailboxCountResult counts;
+    counts.lastEnteringTimes = lastEnteringTimes();
+    F2MessageQuery query;
+    query.filter = std::make_shared<F2MessageFolderQueryFilter>(folder_, true);
+    query.older = true;
+    query.limit = kPage;
+    for (;;) {
+        const auto page = getMessagesUsingListWithQuery(query, "countUnreadMessagesByTag");
+        for (const auto& header : page) {
+            for (const auto& tag : header->tags()) {
+                ++counts.unreadCounts[tag];
+                const auto entered = counts.lastEnteringTimes.find(tag);
+                if (entered == counts.lastEnteringTimes.end() ||
+                    static_cast<double>(header->timestamp()) > static_cast<double>(entered->second))
+                    ++counts.tripCounts[tag];
+            }
+        }
+        if (static_cast<int>(page.size()) < query.limit) return counts;
+        query.startId = page.back()->messageId();
+    }
+}
+
+std::int64_t F2MessageMailboxTarvoQ::countTotalMessages() const { return tarvoQ_->store()->count(); }
+
+void F2MessageMailboxTarvoQ::setTimeLastEnteringFolderWithId(std::optional<platform::Date> date, const std::string& folderId) {
+    const auto& meta = tarvoQ_->metaData();
+    Json::Value record = meta->getWithDefault(kLastEnterTimeKey, Json::Value(Json::objectValue));
+    if (!record.isObject()) record = Json::Value(Json::objectValue);
+    if (date) {
+        const auto seconds = static_cast<std::int64_t>(date->secondsSince1970);
+        if (record.isMember(folderId) && record[folderId].isInt64() && record[folderId].asInt64() == seconds) return;
+        record[folderId] = Json::Int64(seconds);
+    } else {
+        if (!record.isMember(folderId)) return;
+        record.removeMember(folderId);
+    }
+    meta->set(kLastEnterTimeKey, record);
+}
+
+std::optional<platform::Date> F2MessageMailboxTarvoQ::getTimeLastEnteringFolderWithId(const std::string& folderId) const {
+    const auto times = lastEnteringTimes();
+    const auto found = times.find(folderId);
+    if (found == times.end()) return std::nullopt;
+    return platform::Date{static_cast<double>(found->second)};
+}
+
+std::map<std::string, std::int64_t> F2MessageMailboxTarvoQ::lastEnteringTimes() const {
+    std::map<std::string, std::int64_t> times;
+    const Json::Value record = tarvoQ_->metaData()->getWithDefault(kLastEnterTimeKey, Json::Value());
+    if (!record.isObject()) return times;
+    for (auto it = record.begin(); it != record.end(); ++it)
+        if (it->isIntegral() && !it->isBool() && it->isInt64()) times[it.name()] = it->asInt64();
+    return times;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,7 @@
 #include "platform/foundation/Date.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/Message/Model/F2MessageQuery.h"
 
 class F2MessageNotifications;
 class F2MessageServiceSettingsModel;
@@ -121,6 +124,24 @@ public:
     void setMetadata(const std::optional<std::string>& text, const std::string& key, const std::string& messageId);
     std::optional<std::string> metadataForKey(const std::string& key, const std::string& messageId) const;
 
+    // Queries. Messages are ordered by id (byte strings; newest last). A query is answered by a
+    // walk of the store in pages of 100, or, when the filter's keywords or index terms allow it,
+    // by intersecting index matches and fetching the matches in chunks of 100.
+    using HeadersBlock = std::function<void(const std::vector<F2MessageHeader::Ptr>& headers)>;
+    void listMessagesWithQuery(const F2MessageQuery& query, HeadersBlock block, const std::string& callerMomento);
+    F2MessageQuery queryForAllMessages() const;
+    bool shouldUseSearchForQuery(const F2MessageQuery& query) const;
+    std::vector<F2MessageHeader::Ptr> getMessagesUsingListWithQuery(const F2MessageQuery& query,
+                                                                    const std::string& callerMomento) const;
+    std::vector<F2MessageHeader::Ptr> getMessagesUsingSearchWithQuery(const F2MessageQuery& query) const;
+    // On a low-priority queue; a header not on the device calls nothing and asks the server for it.
+    void fetchMessageHeaderForId(const std::string& messageId, std::function<void(const F2MessageHeader::Ptr&)> block);
+    F2MessageMailboxCountResult countUnreadMessagesByTag() const;
+    std::int64_t countTotalMessages() const;
+    void setTimeLastEnteringFolderWithId(std::optional<platform::Date> date, const std::string& folderId);
+    std::optional<platform::Date> getTimeLastEnteringFolderWithId(const std::string& folderId) const;
+    std::map<std::string, std::int64_t> lastEnteringTimes() const;
+
     // Listener entry points.
     void onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment, const std::string& enrichment);
     void onEraseItemId(const std::string& id, const std::string& originalEnrichment);
@@ -141,6 +162,7 @@ private:
     const std::shared_ptr<platform::dispatch::Queue> gapMaintenanceDispatchQueue_;
     // Changed by the queue's thread and by the check after connection: atomic.
     std::atomic<int> countDownToApplyLimit_{0};
+    std::atomic<std::int64_t> lastFetchedWritten_{INT64_MIN};  // the second last written to "lastFetched"
     std::shared_ptr<F2MessageNotifications> notifications_;
     std::shared_ptr<Tarvo::Q::Backfill> backfillHelper_;
     bool hasOldIndexing_ = false;

@@ -45,14 +45,19 @@ const F2MessageNotificationInfo& F2MessageNotificationInfo::from(const platform:
 
 F2MessageNotifications::F2MessageNotifications() : center_(&platform::NotificationCenter::defaultCenter()) {}
 
+namespace {
+// Everything one delivery needs behind one pointer, so the queued block stays small.
+struct Delivery {
+    platform::NotificationCenter* center;
+    platform::Notification notification;
+};
+}  // namespace
+
 void F2MessageNotifications::post(const char* name, std::shared_ptr<F2MessageNotificationInfo> info,
                                   platform::Value userInfo) {
-    platform::NotificationCenter* center = center_;
-    const std::string notificationName = name;
-    platform::dispatch::Queue::main()->async([center, notificationName, info = std::move(info),
-                                              userInfo = std::move(userInfo)] {
-        center->post(platform::Notification{notificationName, info, userInfo});
-    });
+    auto delivery = std::make_shared<Delivery>(
+        Delivery{center_, platform::Notification{name, std::move(info), std::move(userInfo)}});
+    platform::dispatch::Queue::main()->async([delivery] { delivery->center->post(delivery->notification); });
 }
 
 namespace {
@@ -67,7 +72,9 @@ void F2MessageNotifications::postMessageUpdate(F2MessageHeader::Ptr from, F2Mess
     info->header = std::move(to);
     info->onDevice = onDevice;
     info->movingMailbox = movingMailbox;
-    auto user = platform::Value::dictionary({{"F2MessageIndexPath", indexPath.description()}});
+    // The plain keys only; the index path and the headers travel in the record.
+    platform::Value user;
+    if (onDevice || movingMailbox) user = platform::Value::dictionary();
     if (onDevice) user["F2MessageUpdateOnDevice"] = true;
     if (movingMailbox) user["F2MessageUpdateMovingMailbox"] = true;
     post(kF2MessageUpdateNotificationName, std::move(info), std::move(user));

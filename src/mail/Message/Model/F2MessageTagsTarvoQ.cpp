@@ -36,15 +36,17 @@ void F2MessageTagsTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageNoti
                                                    std::shared_ptr<Tarvo::Sender> sender) {
     notifications_ = std::move(notifications);
     std::weak_ptr<F2MessageTagsTarvoQ> weak = shared_from_this();
-    backfillHelper_ = Tarvo::Q::Backfill::create(
-        std::move(sender), tarvoQ_, [weak](const std::string&, std::int32_t& applicationId, std::string& request) {
-            const auto self = weak.lock();
-            if (!self) return;
-            applicationId = kApplicationId;
-            request = F2TarvoTagsBackfillRequest(self->owner_).text();
-        });
-    const auto helper = backfillHelper_;
-    backfillDispatchQueue_->async([helper] { helper->migrateLegacyBackfillStatus(); });
+    if (sender) {  // without one (no session) nothing can be backfilled
+        backfillHelper_ = Tarvo::Q::Backfill::create(
+            std::move(sender), tarvoQ_, [weak](const std::string&, std::int32_t& applicationId, std::string& request) {
+                const auto self = weak.lock();
+                if (!self) return;
+                applicationId = kApplicationId;
+                request = F2TarvoTagsBackfillRequest(self->owner_).text();
+            });
+        const auto helper = backfillHelper_;
+        backfillDispatchQueue_->async([helper] { helper->migrateLegacyBackfillStatus(); });
+    }
     const auto& store = tarvoQ_->store();
     store->connectOnAddOrUpdate([weak](const std::string& id, const std::string&, const std::string& enrichment) {
         if (const auto self = weak.lock()) self->onAddOrUpdateItemId(id, enrichment);
