@@ -252,3 +252,28 @@ TEST(MarketDataSourceColour, ValuesAreColouredByTypeAndSign) {
 }
 
 }  // namespace
+
+namespace {
+
+// The security details view ("QUOTE" on 149) that the quote's details screen shows: the
+// security's facts, then the index and peers, which link to their quotes.
+TEST_F(MarketDataSourceTest, TheSecurityDetailsViewLinksItsRelatedSecurities) {
+    auto delegate = std::make_shared<RecordingSourceDelegate>();
+    auto details = F2MarketDataSource::create(ViewServices::kDetailsViewKey, ViewServices::kApplicationId, delegate,
+                                              {{ViewServices::kDetailsParameterKey, "ABC US Equity"}});
+    ASSERT_TRUE(waitFor([&] { return !delegate->updates.empty() && !details->rawData()->dataProvider()->loading(); }));
+    auto grid = F2GridView::create({0, 0, 768, 1000});
+    grid->setDataSource(details);
+    ASSERT_EQ(details->numberOfSectionsInGridView(*grid), 2u);
+    EXPECT_EQ(details->numberOfRowsForGridView(*grid, 0), 4u);
+    EXPECT_EQ(details->numberOfRowsForGridView(*grid, 1), 3u);
+    EXPECT_TRUE(details->linksForCellInSection(*grid, 0, 0).empty());
+    const auto peer = details->linksForCellInSection(*grid, 1, 1);
+    ASSERT_EQ(peer.size(), 1u);
+    const auto requests = services_->requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().viewKey, "QUOTE");
+    details->setAutoRefreshEnabled(false);
+}
+
+}  // namespace
