@@ -93,14 +93,11 @@ void viewServicesWriteParameters(ViewServicesWriter& out, const std::string& sec
     out.utf(security);
 }
 
-// The security's details: label and value rows in two groups; the peers and the index link to
-// their quotes.
-std::vector<std::uint8_t> viewServicesDetailsView(const std::string& security) {
-    ViewServicesWriter out("0|");
-    viewServicesWriteParameters(out, security, ViewServices::kDetailsViewKey, ViewServices::kDetailsParameterKey);
+// One column model: label (fixed) and value of `valueType`.
+void viewServicesWriteLabelValueColumns(ViewServicesWriter& out, std::int32_t valueType) {
     out.int32(1);
     out.utf(kViewServicesColumnModelKey);
-    out.int32(1);
+    out.int32(1);  // the label column stays fixed
     out.boolean(false);
     out.int32(2);
     out.boolean(false);
@@ -108,9 +105,17 @@ std::vector<std::uint8_t> viewServicesDetailsView(const std::string& security) {
     out.utf("Label");
     out.utf("Field");
     out.boolean(false);
-    out.int32(kViewServicesStringColumn);
+    out.int32(valueType);
     out.utf("Value");
     out.utf("Field value");
+}
+
+// The security's details: label and value rows in two groups; the peers and the index link to
+// their quotes.
+std::vector<std::uint8_t> viewServicesDetailsView(const std::string& security) {
+    ViewServicesWriter out("0|");
+    viewServicesWriteParameters(out, security, ViewServices::kDetailsViewKey, ViewServices::kDetailsParameterKey);
+    viewServicesWriteLabelValueColumns(out, kViewServicesStringColumn);
     out.int32(1);
     out.utf(ViewServices::kDetailsViewKey);
     out.utf("");
@@ -341,20 +346,7 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const st
     const Walk& walk = stepWalk(security);
     viewServicesWriteParameters(out, security);
 
-    // One column model: label and value.
-    out.int32(1);
-    out.utf(kViewServicesColumnModelKey);
-    out.int32(1);  // the label column stays fixed
-    out.boolean(false);
-    out.int32(2);
-    out.boolean(false);
-    out.int32(kViewServicesStringColumn);
-    out.utf("Label");
-    out.utf("Field");
-    out.boolean(false);
-    out.int32(kViewServicesPriceColumn);
-    out.utf("Value");
-    out.utf("Field value");
+    viewServicesWriteLabelValueColumns(out, kViewServicesPriceColumn);
 
     // One table, linked to the security.
     out.int32(1);
