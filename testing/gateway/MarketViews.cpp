@@ -1,5 +1,6 @@
 #include "testing/gateway/MarketViews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -147,13 +148,28 @@ MarketViews::MarketViews() {
         monitor_.push_back(std::move(quote));
     }
 
+    moversState_ = 0x494D4F562D414243ULL;
+    for (const char* member : {"ABC US Equity", "DEF US Equity", "GHI US Equity", "JKL US Equity", "MNO US Equity",
+                               "PQR US Equity", "STU US Equity", "VWX US Equity", "YZA US Equity", "BCD US Equity"}) {
+        Quote quote;
+        quote.name = member;
+        quote.ticker = member;
+        quote.open = 20.0 + static_cast<double>(nextRandom(moversState_) % 30000) / 100.0;
+        // Every member starts a little away from its open, so there are leaders and laggards at once.
+        const double start = static_cast<double>(static_cast<int>(nextRandom(moversState_) % 801) - 400) / 10000.0;
+        quote.last = std::round(quote.open * (1.0 + start) * 100.0) / 100.0;
+        quote.seconds = kMarketViewsOpening;
+        movers_.push_back(std::move(quote));
+    }
+
     gridState_ = 0x475249442D31304BULL;
     grid_.resize(static_cast<std::size_t>(kLargeGridRows) * (kLargeGridColumns - 1));
     for (auto& value : grid_) value = 10.0 + static_cast<double>(nextRandom(gridState_) % 100000) / 100.0;
 }
 
 bool MarketViews::serves(std::int32_t applicationId, const std::string& viewKey) const {
-    if (applicationId == kMarketsApplicationId) return viewKey == kWorldIndicesKey || viewKey == kLargeGridKey;
+    if (applicationId == kMarketsApplicationId)
+        return viewKey == kWorldIndicesKey || viewKey == kLargeGridKey || viewKey == kIndexMoversKey;
     if (applicationId == kMonitorsApplicationId) return viewKey == kMonitorKey;
     return false;
 }
@@ -164,6 +180,7 @@ int MarketViews::steps(const std::string& viewKey) const {
     if (viewKey == kWorldIndicesKey) return indicesSteps_;
     if (viewKey == kMonitorKey) return monitorSteps_;
     if (viewKey == kLargeGridKey) return gridSteps_;
+    if (viewKey == kIndexMoversKey) return moversSteps_;
     return 0;
 }
 
@@ -181,7 +198,10 @@ void MarketViews::stepQuotes(std::vector<Quote>& quotes, std::uint64_t& state, i
 }
 
 void MarketViews::writeView(ViewServicesWriter& out, const std::string& viewKey) {
-    if (viewKey == kWorldIndicesKey) {
+    if (viewKey == kIndexMoversKey) {
+        stepQuotes(movers_, moversState_, ++moversSteps_);
+        writeIndexMovers(out);
+    } else if (viewKey == kWorldIndicesKey) {
         stepQuotes(indices_, indicesState_, ++indicesSteps_);
         writeWorldIndices(out);
     } else if (viewKey == kMonitorKey) {
@@ -235,6 +255,40 @@ void MarketViews::writeWorldIndices(ViewServicesWriter& out) const {
         cell(out, formatted("%+.2f%%", percent), percent);
         cell(out, clockText(quote.seconds), quote.seconds);
         cell(out, formatted("%+.2f", volatilityChange), volatilityChange);
+    }
+}
+
+void MarketViews::writeIndexMovers(ViewServicesWriter& out) const {
+    header(out, kIndexMoversKey);
+    out.int32(1);
+    out.utf("IMOV_COLUMNS");
+    out.int32(1);
+    out.boolean(false);
+    out.int32(4);
+    leaf(out, kSecurityColumn, "Name");
+    leaf(out, kPriceColumn, "Last");
+    leaf(out, kChangeColumn, "Net Chg");
+    leaf(out, kChangeColumn, "% Chg");
+
+    // The members by their percentage move, best first: the upper half lead, the lower half lag.
+    std::vector<const Quote*> ranked;
+    for (const auto& quote : movers_) ranked.push_back(&quote);
+    const auto percentOf = [](const Quote& q) { return (q.last - q.open) / q.open; };
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const Quote* a, const Quote* b) { return percentOf(*a) > percentOf(*b); });
+    const auto half = static_cast<std::int32_t>(ranked.size() / 2);
+    tableMetadata(out, "IMOV", "IMOV_COLUMNS");
+    rowGroups(out, {{"Leaders", "", "", 1, half}, {"Laggards", "", "", half + 1, static_cast<std::int32_t>(ranked.size()) - half}});
+    out.int32(static_cast<std::int32_t>(ranked.size()));
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        // Laggards worst first.
+        const Quote& quote = static_cast<std::int32_t>(i) < half ? *ranked[i] : *ranked[ranked.size() - 1 - (i - half)];
+        rowStart(out, {{"security:" + quote.ticker, ""}}, 0, 4);
+        const double change = std::round((quote.last - quote.open) * 100.0) / 100.0;
+        const double percent = std::round(change / quote.open * 10000.0) / 100.0;
+        cell(out, quote.name, 0);
+        cell(out, formatted("%.2f", quote.last), quote.last);
+        cell(out, formatted("%+.2f", change), change);
+        cell(out, formatted("%+.2f%%", percent), percent);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr const char* kWorldIndicesKey = "WEI";
     static constexpr const char* kMonitorKey = "MONITOR 1001";
     static constexpr const char* kLargeGridKey = "GRID_10K";
+    // The movers of the demo index "ABC Index": its ten members, leaders and laggards.
+    static constexpr const char* kIndexMoversKey = "IMOV TICKERLIST:EQUITYINDEX:ABC";
     static constexpr int kLargeGridRows = 10000;
     static constexpr int kLargeGridColumns = 20;
 
@@ -54,16 +56,20 @@ private:
     void writeWorldIndices(ViewServicesWriter& out) const;
     void writeMonitor(ViewServicesWriter& out) const;
     void writeLargeGrid(ViewServicesWriter& out) const;
+    void writeIndexMovers(ViewServicesWriter& out) const;
 
     std::vector<Quote> indices_;
     std::vector<Quote> monitor_;
     std::vector<double> grid_;
+    std::vector<Quote> movers_;
     std::uint64_t indicesState_ = 0;
     std::uint64_t monitorState_ = 0;
     std::uint64_t gridState_ = 0;
+    std::uint64_t moversState_ = 0;
     int indicesSteps_ = 0;
     int monitorSteps_ = 0;
     int gridSteps_ = 0;
+    int moversSteps_ = 0;
 };
 
 }  // namespace testgateway

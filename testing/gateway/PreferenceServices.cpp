@@ -69,6 +69,10 @@ std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gat
                             false);
     services->setPreference(QueueServices::kDemoOwner, kDemoLaunchSummariesName, false, {}, kDemoLaunchSummaries,
                             "Demo desk", false);
+    // The quote: the quote line shown (not replaced by the summary), the security report offered.
+    services->setPreference(QueueServices::kDemoOwner, "enable.quote.NewQuoteLineIsDisabled", false, {}, "false",
+                            "Demo desk", false);
+    services->setPreference(QueueServices::kDemoOwner, "enable.quote.PIB", false, {}, "true", "Demo desk", false);
     return services;
 }
 

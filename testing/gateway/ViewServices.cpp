@@ -73,11 +73,13 @@ private:
 };
 
 // Name, version, the one text parameter and its argument.
-void viewServicesWriteParameters(ViewServicesWriter& out, const std::string& security) {
-    out.utf(ViewServices::kQuoteViewKey);
+void viewServicesWriteParameters(ViewServicesWriter& out, const std::string& security,
+                                 const std::string& viewKey = ViewServices::kQuoteViewKey,
+                                 const std::string& parameterKey = kViewServicesParameterKey) {
+    out.utf(viewKey);
     out.int32(ViewServices::kQuoteParameterVersion);
     out.int32(1);
-    out.utf(kViewServicesParameterKey);
+    out.utf(parameterKey);
     out.utf("Security");
     out.utf("The security to quote");
     out.int32(kViewServicesTextParameter);
@@ -87,8 +89,82 @@ void viewServicesWriteParameters(ViewServicesWriter& out, const std::string& sec
     out.int32(static_cast<std::int32_t>(kViewServicesMaxSecurity));
     out.utf("");  // any character
     out.int32(1);
-    out.utf(kViewServicesParameterKey);
+    out.utf(parameterKey);
     out.utf(security);
+}
+
+// One column model: label (fixed) and value of `valueType`.
+void viewServicesWriteLabelValueColumns(ViewServicesWriter& out, std::int32_t valueType) {
+    out.int32(1);
+    out.utf(kViewServicesColumnModelKey);
+    out.int32(1);  // the label column stays fixed
+    out.boolean(false);
+    out.int32(2);
+    out.boolean(false);
+    out.int32(kViewServicesStringColumn);
+    out.utf("Label");
+    out.utf("Field");
+    out.boolean(false);
+    out.int32(valueType);
+    out.utf("Value");
+    out.utf("Field value");
+}
+
+// The security's details: label and value rows in two groups; the peers and the index link to
+// their quotes.
+std::vector<std::uint8_t> viewServicesDetailsView(const std::string& security) {
+    ViewServicesWriter out("0|");
+    viewServicesWriteParameters(out, security, ViewServices::kDetailsViewKey, ViewServices::kDetailsParameterKey);
+    viewServicesWriteLabelValueColumns(out, kViewServicesStringColumn);
+    out.int32(1);
+    out.utf(ViewServices::kDetailsViewKey);
+    out.utf("");
+    out.utf("");  // no table links
+    out.utf("");
+    out.utf(kViewServicesColumnModelKey);
+
+    struct Row {
+        std::string label;
+        std::string value;
+        std::string link;
+    };
+    const std::vector<Row> rows = {
+        {"Name", "Example Corp", ""},
+        {"Exchange", "New York", ""},
+        {"Sector", "Technology", ""},
+        {"Industry", "Software", ""},
+        {"Index", "ABC Index", "security:ABC Index"},
+        {"Peer", "DEF US Equity", "security:DEF US Equity"},
+        {"Peer", "GHI US Equity", "security:GHI US Equity"},
+    };
+    out.int32(1);
+    out.utf(ViewServices::kDetailsViewKey);
+    out.boolean(false);  // full
+    out.int32(2);
+    out.utf("Company");
+    out.utf("");
+    out.int32(1);
+    out.int32(4);
+    out.utf("Related");
+    out.utf("");
+    out.int32(5);
+    out.int32(3);
+    out.int32(static_cast<std::int32_t>(rows.size()));
+    for (const auto& row : rows) {
+        if (!row.link.empty()) {
+            out.utf(row.link);
+            out.utf(row.value);
+        }
+        out.utf("");  // end of the links
+        out.byte(0);
+        out.boolean(false);
+        out.int32(2);
+        out.utf(row.label);
+        out.real(0);
+        out.utf(row.value);
+        out.real(0);
+    }
+    return out.take();
 }
 
 std::string viewServicesMoney(double value) {
@@ -227,7 +303,8 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const st
     }
     if (!wellFormed) return give(viewServicesError(1, "Malformed request"));
     const bool marketView = mMarketViews.serves(applicationId, received.viewKey);
-    if (!marketView && (applicationId != kApplicationId || received.viewKey != kQuoteViewKey))
+    const bool detailsView = applicationId == kApplicationId && received.viewKey == kDetailsViewKey;
+    if (!marketView && !detailsView && (applicationId != kApplicationId || received.viewKey != kQuoteViewKey))
         return give(viewServicesError(1, "Unknown view"));
     if (received.functionId == kViewAndDataFunctionId) {
         if (auto marketDataLock = mMarketDataLock.lock(); marketDataLock && marketDataLock->isLocked(user))
@@ -238,6 +315,18 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const st
         if (received.functionId == kParametersFunctionId) mMarketViews.writeParameters(out, received.viewKey);
         else mMarketViews.writeView(out, received.viewKey);
         return give(out.take());
+    }
+
+    if (detailsView) {
+        std::string security = kViewServicesDefaultSecurity;
+        for (const auto& [key, value] : received.arguments)
+            if (key == kDetailsParameterKey && !value.empty()) security = value;
+        if (received.functionId == kParametersFunctionId) {
+            ViewServicesWriter out("0|");
+            viewServicesWriteParameters(out, security, kDetailsViewKey, kDetailsParameterKey);
+            return give(out.take());
+        }
+        return give(viewServicesDetailsView(security));
     }
 
     ViewServicesWriter out("0|");
@@ -257,20 +346,7 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const st
     const Walk& walk = stepWalk(security);
     viewServicesWriteParameters(out, security);
 
-    // One column model: label and value.
-    out.int32(1);
-    out.utf(kViewServicesColumnModelKey);
-    out.int32(1);  // the label column stays fixed
-    out.boolean(false);
-    out.int32(2);
-    out.boolean(false);
-    out.int32(kViewServicesStringColumn);
-    out.utf("Label");
-    out.utf("Field");
-    out.boolean(false);
-    out.int32(kViewServicesPriceColumn);
-    out.utf("Value");
-    out.utf("Field value");
+    viewServicesWriteLabelValueColumns(out, kViewServicesPriceColumn);
 
     // One table, linked to the security.
     out.int32(1);

@@ -30,6 +30,9 @@ class ViewServices : public std::enable_shared_from_this<ViewServices> {
 public:
     static constexpr std::int32_t kApplicationId = 149;
     static constexpr const char* kQuoteViewKey = "QUOTE_IPHONE";
+    // The security details view: parameter "quote_security_parameter", label and value rows.
+    static constexpr const char* kDetailsViewKey = "QUOTE";
+    static constexpr const char* kDetailsParameterKey = "quote_security_parameter";
     static constexpr std::int32_t kQuoteParameterVersion = 1;
     static constexpr int kParametersFunctionId = 1;
     static constexpr int kViewAndDataFunctionId = 2;

@@ -252,3 +252,53 @@ TEST(MarketDataSourceColour, ValuesAreColouredByTypeAndSign) {
 }
 
 }  // namespace
+
+namespace {
+
+// The security details view ("QUOTE" on 149) that the quote's details screen shows: the
+// security's facts, then the index and peers, which link to their quotes.
+TEST_F(MarketDataSourceTest, TheSecurityDetailsViewLinksItsRelatedSecurities) {
+    auto delegate = std::make_shared<RecordingSourceDelegate>();
+    auto details = F2MarketDataSource::create(ViewServices::kDetailsViewKey, ViewServices::kApplicationId, delegate,
+                                              {{ViewServices::kDetailsParameterKey, "ABC US Equity"}});
+    ASSERT_TRUE(waitFor([&] { return !delegate->updates.empty() && !details->rawData()->dataProvider()->loading(); }));
+    auto grid = F2GridView::create({0, 0, 768, 1000});
+    grid->setDataSource(details);
+    ASSERT_EQ(details->numberOfSectionsInGridView(*grid), 2u);
+    EXPECT_EQ(details->numberOfRowsForGridView(*grid, 0), 4u);
+    EXPECT_EQ(details->numberOfRowsForGridView(*grid, 1), 3u);
+    EXPECT_TRUE(details->linksForCellInSection(*grid, 0, 0).empty());
+    const auto peer = details->linksForCellInSection(*grid, 1, 1);
+    ASSERT_EQ(peer.size(), 1u);
+    const auto requests = services_->requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().viewKey, "QUOTE");
+    details->setAutoRefreshEnabled(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo index's movers (what the quote's movers screens show): ten members, leaders then
+// laggards, each linked to its quote.
+TEST_F(MarketDataSourceTest, TheDemoIndexMoversLeadThenLag) {
+    auto delegate = std::make_shared<RecordingSourceDelegate>();
+    auto movers = F2MarketDataSource::create(MarketViews::kIndexMoversKey, MarketViews::kMarketsApplicationId, delegate);
+    ASSERT_TRUE(waitFor([&] { return !delegate->updates.empty() && !movers->rawData()->dataProvider()->loading(); }));
+    auto grid = F2GridView::create({0, 0, 768, 1000});
+    grid->setDataSource(movers);
+    ASSERT_EQ(movers->numberOfSectionsInGridView(*grid), 2u);
+    ASSERT_EQ(movers->numberOfRowsForGridView(*grid, 0), 5u);
+    ASSERT_EQ(movers->numberOfRowsForGridView(*grid, 1), 5u);
+    const auto& rows = movers->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const auto percent = [](const std::shared_ptr<Row>& row) { return row->dataCells().at(3)->numericValue(); };
+    EXPECT_GE(percent(rows[0].back()), percent(rows[1].back()));
+    EXPECT_GE(percent(rows[0].front()), percent(rows[0].back()));
+    EXPECT_LE(percent(rows[1].front()), percent(rows[1].back()));  // laggards worst first
+    EXPECT_EQ(movers->linksForCellInSection(*grid, 1, 0).size(), 1u);
+    movers->setAutoRefreshEnabled(false);
+}
+
+}  // namespace

@@ -80,6 +80,8 @@ TEST_F(PrefManagerTest, BackfillOnFirstRunOnlyThenDemoValuesRead) {
     EXPECT_EQ(first_.ear->count("backfilled"), 1u);
     EXPECT_EQ(first_.ear->count("populated"), 1u);
     EXPECT_EQ(prefs_->valueForPrefKeyDict(Value::dictionary({{"display.theme", false}})), "dark");
+    EXPECT_EQ(prefs_->valueForPrefKeyDict(Value::dictionary({{"enable.quote.NewQuoteLineIsDisabled", false}})), "false");
+    EXPECT_EQ(prefs_->valueForPrefKeyDict(Value::dictionary({{"enable.quote.PIB", false}})), "true");
     EXPECT_EQ(prefService_->countRequests("backfillPreferences"), 1u);
 
     // Data present: a later set-up sends nothing and is backfilled at once.

@@ -10,7 +10,7 @@
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
-#include "src/startup/Migration/F2WidgetMigrationContext.h"
+#include "src/home/Widgets/F2WidgetMigrationContext.h"
 #include "src/startup/Migration/KXADatabase.h"
 
 namespace migration_test {

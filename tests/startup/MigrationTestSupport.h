@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/startup/Migration/F2MigrationSlots.h"
-#include "src/startup/Migration/F2WidgetMigrationCommandParser.h"
+#include "src/home/Widgets/F2WidgetMigrationCommandParser.h"
 #include "tests/datacore/DataCoreTestSupport.h"
 
 class F2UserContext;

@@ -1,5 +1,7 @@
 #include "src/chart/ui/ChartToolbarView.h"
 
+#include "src/chart/ui/ChartScreenDrawing.h"
+
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/ViewAnimation.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/theme/Categories/UIImageF2Utils.h"
-#include "src/theme/F2Bundle/R2Ezo.h"
-#include "src/theme/F2Bundle/R2EzoBundle.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -27,23 +27,10 @@ using platform::ui::View;
 
 namespace {
 
-std::shared_ptr<platform::ui::Image> toolbarFrameworkImage(const char* name) {
-    auto bundle = R2Ezo::bundle();
-    return bundle ? bundle->imageNamed(name) : nullptr;
-}
-
-double toolbarPixelRound(double v) {
-    const double scale = platform::ui::Screen::main().scale();
-    return std::round(v * scale) / scale;
-}
-
 platform::ui::Font toolbarHeavyFont(double size) {
     auto font = UIFontF2Theme::F2avenirHeavy(size);
     return font ? *font : platform::ui::Font::boldSystemFont(size);
 }
-
-constexpr auto kSelectedStates = {ControlState::Highlighted, ControlState::Selected,
-                                  ControlState::Highlighted | ControlState::Selected};
 
 }  // namespace
 
@@ -67,12 +54,12 @@ std::shared_ptr<Button> ChartToolbarView::rangeButton(const char* title) {
     if (auto normal = platform::ui::Image::named("chart_range_normal.png"))
         button->setBackgroundImage(normal->stretchable(caps), ControlState::Normal);
     if (auto selected = platform::ui::Image::named("chart_range_selected.png"))
-        for (auto state : kSelectedStates) button->setBackgroundImage(selected->stretchable(caps), state);
+        for (auto state : chart_screens::kPressedStates) button->setBackgroundImage(selected->stretchable(caps), state);
     if (title) {
         button->setTitle(std::string(title));
         button->titleLabel()->setFont(platform::ui::Font::boldSystemFont(12));
         button->setTitleColor(Color::whiteColor());
-        for (auto state : kSelectedStates) button->setTitleColor(Color::black(), state);
+        for (auto state : chart_screens::kPressedStates) button->setTitleColor(Color::black(), state);
         button->setTitleShadowColor(Color::white(0, 0.2));
         button->titleLabel()->setShadowOffset({1, 1});
     }
@@ -92,8 +79,8 @@ std::shared_ptr<Button> ChartToolbarView::barButton(const char* imageName) {
         {"global_btn_black_8_1_8_pressed.png", ControlState::Highlighted},
         {"global_btn_black_8_1_8_disabled.png", ControlState::Disabled}};
     for (const auto& [name, state] : backgrounds)
-        if (auto image = toolbarFrameworkImage(name)) button->setBackgroundImage(image->stretchable(caps), state);
-    if (auto image = toolbarFrameworkImage(imageName)) button->setImage(image);
+        if (auto image = chart_screens::frameworkImage(name)) button->setBackgroundImage(image->stretchable(caps), state);
+    if (auto image = chart_screens::frameworkImage(imageName)) button->setImage(image);
     std::weak_ptr<ChartToolbarView> weak = std::static_pointer_cast<ChartToolbarView>(shared_from_this());
     button->addAction(ControlEvents::TouchUpInside, [weak](platform::ui::Control& sender, const platform::ui::Event*) {
         if (auto self = weak.lock()) self->buttonPressed(static_cast<Button&>(sender));
@@ -144,7 +131,7 @@ void ChartToolbarView::build() {
     if (auto calendar = platform::ui::Image::named("ic_calendar_wht.png")) {
         btnCustom->setImage(calendar);
         auto dark = UIImageF2Utils::imageWithOverlayColor(calendar, Color::black());
-        for (auto state : kSelectedStates) btnCustom->setImage(dark, state);
+        for (auto state : chart_screens::kPressedStates) btnCustom->setImage(dark, state);
     }
 }
 
@@ -250,7 +237,7 @@ void ChartToolbarView::layoutSubviews() {
 
     const Rect titleArea{0, statusOffset, bounds.size.width, topHeight - statusOffset};
     titleLabel->setFrame(titleArea);
-    const double buttonTop = toolbarPixelRound(titleArea.origin.y + (titleArea.size.height - buttonHeight) / 2);
+    const double buttonTop = chart_screens::pixelRound(titleArea.origin.y + (titleArea.size.height - buttonHeight) / 2);
     btnDone->setFrame(Rect{10, buttonTop, 35, buttonHeight});
     btnOptions->setFrame(Rect{bounds.size.width - 10 - 35, buttonTop, 35, buttonHeight});
 

@@ -93,9 +93,7 @@ std::shared_ptr<F2ChartViewController> F2ChartViewController::initWithModel(
 std::shared_ptr<F2ChartViewController> F2ChartViewController::initWithModel(
     const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext,
     F2ChartScreenServices services) {
-    auto screen = std::make_shared<F2ChartViewController>(model, userContext, std::move(services));
-    if (model) model->addObserver(screen);
-    return screen;
+    return makeScreen<F2ChartViewController>(model, userContext, std::move(services));
 }
 
 F2ChartViewController::F2ChartViewController(const std::shared_ptr<QuoteSecurityModel>& model,

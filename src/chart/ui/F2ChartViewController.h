@@ -123,6 +123,14 @@ public:
     const std::shared_ptr<platform::ui::Label>& periodLabel() const { return periodLabel_; }
 
 protected:
+    // A screen of class T registered with its model.
+    template <class T, class Model>
+    static std::shared_ptr<T> makeScreen(const std::shared_ptr<Model>& model, const std::shared_ptr<F2UserContext>& userContext,
+                                         F2ChartScreenServices services) {
+        auto screen = std::make_shared<T>(model, userContext, std::move(services));
+        if (model) model->addObserver(screen);
+        return screen;
+    }
     // Every callback of the current fetch ends the fetching state.
     void endFetching();
 

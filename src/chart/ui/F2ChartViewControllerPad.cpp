@@ -1,5 +1,7 @@
 #include "src/chart/ui/F2ChartViewControllerPad.h"
 
+#include "src/chart/ui/ChartScreenDrawing.h"
+
 #include <cmath>
 
 #include "platform/ui/Button.h"
@@ -39,9 +41,6 @@ constexpr double kActionWidth = 122;
 constexpr double kButtonHeight = 32;
 constexpr double kMargin = 15;
 
-constexpr auto kPressedStates = {ControlState::Highlighted, ControlState::Selected,
-                                 ControlState::Highlighted | ControlState::Selected};
-
 platform::ui::Font padFont(std::optional<platform::ui::Font> font, double size) {
     return font ? *font : platform::ui::Font::systemFont(size);
 }
@@ -67,9 +66,7 @@ std::shared_ptr<F2ChartViewControllerPad> F2ChartViewControllerPad::initWithMode
 std::shared_ptr<F2ChartViewControllerPad> F2ChartViewControllerPad::initWithModel(
     const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext,
     F2ChartScreenServices services) {
-    auto panel = std::make_shared<F2ChartViewControllerPad>(model, userContext, std::move(services));
-    if (model) model->addObserver(panel);
-    return panel;
+    return makeScreen<F2ChartViewControllerPad>(model, userContext, std::move(services));
 }
 
 F2ChartViewControllerPad::F2ChartViewControllerPad(const std::shared_ptr<QuoteSecurityModel>& model,
@@ -85,20 +82,20 @@ std::shared_ptr<Button> F2ChartViewControllerPad::buttonWithTitle(const std::str
     if (auto normal = segmentPiece(platform::ui::Image::named("switcher_btn_normal.png"), style))
         button->setBackgroundImage(normal, ControlState::Normal);
     if (auto pressed = segmentPiece(platform::ui::Image::named("switcher_btn_pressed.png"), style))
-        for (auto state : kPressedStates) button->setBackgroundImage(pressed, state);
+        for (auto state : chart_screens::kPressedStates) button->setBackgroundImage(pressed, state);
     if (!title.empty()) {
         button->setTitle(title);
         button->titleLabel()->setFont(padFont(UIFontF2Theme::F2avenirHeavy(12), 12));
         button->titleLabel()->setShadowOffset({1, 1});
         button->setTitleShadowColor(Color::white(0, 0.2));
         button->setTitleColor(Color::whiteColor());
-        for (auto state : kPressedStates) button->setTitleColor(Color::black(), state);
+        for (auto state : chart_screens::kPressedStates) button->setTitleColor(Color::black(), state);
     }
     if (imageName) {
         if (auto image = platform::ui::Image::named(imageName)) {
             button->setImage(image);
             auto dark = UIImageF2Utils::imageWithOverlayColor(image, Color::black());
-            for (auto state : kPressedStates) button->setImage(dark, state);
+            for (auto state : chart_screens::kPressedStates) button->setImage(dark, state);
             if (!title.empty()) {
                 button->setImageEdgeInsets(EdgeInsets{0, 8, 0, 40});
                 button->setTitleEdgeInsets(EdgeInsets{0, 0, 0, 5});

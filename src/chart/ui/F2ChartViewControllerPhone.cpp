@@ -60,8 +60,7 @@ std::shared_ptr<F2ChartViewControllerPhone> F2ChartViewControllerPhone::initWith
 std::shared_ptr<F2ChartViewControllerPhone> F2ChartViewControllerPhone::initWithModel(
     const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext,
     F2ChartScreenServices services) {
-    auto screen = std::make_shared<F2ChartViewControllerPhone>(model, userContext, std::move(services));
-    if (model) model->addObserver(screen);
+    auto screen = makeScreen<F2ChartViewControllerPhone>(model, userContext, std::move(services));
     auto item = screen->stackItem();
     item->setHidesNavigationBar(true);
     item->setHidesToolbar(true);

@@ -1,5 +1,7 @@
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
 
+#include "src/chart/ui/ChartScreenDrawing.h"
+
 #include <cmath>
 
 #include "platform/ui/Button.h"
@@ -22,20 +24,6 @@ using platform::ui::Label;
 using platform::ui::Rect;
 using platform::ui::View;
 
-namespace {
-
-std::shared_ptr<platform::ui::Image> bundleImage(const char* name) {
-    auto bundle = R2Ezo::bundle();
-    return bundle ? bundle->imageNamed(name) : nullptr;
-}
-
-double pixelRound(double v) {
-    const double scale = platform::ui::Screen::main().scale();
-    return std::round(v * scale) / scale;
-}
-
-}  // namespace
-
 std::shared_ptr<F2ChartViewControllerSummary> F2ChartViewControllerSummary::initWithModel(
     const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext) {
     return initWithModel(model, userContext, F2ChartScreenServices::servicesFor(userContext));
@@ -44,9 +32,7 @@ std::shared_ptr<F2ChartViewControllerSummary> F2ChartViewControllerSummary::init
 std::shared_ptr<F2ChartViewControllerSummary> F2ChartViewControllerSummary::initWithModel(
     const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext,
     F2ChartScreenServices services) {
-    auto screen = std::make_shared<F2ChartViewControllerSummary>(model, userContext, std::move(services));
-    if (model) model->addObserver(screen);
-    return screen;
+    return makeScreen<F2ChartViewControllerSummary>(model, userContext, std::move(services));
 }
 
 F2ChartViewControllerSummary::F2ChartViewControllerSummary(const std::shared_ptr<QuoteSecurityModel>& model,
@@ -94,8 +80,8 @@ void F2ChartViewControllerSummary::viewDidLoad() {
         {"global_btn_black_8_1_8_pressed.png", platform::ui::ControlState::Highlighted},
         {"global_btn_black_8_1_8_disabled.png", platform::ui::ControlState::Disabled}};
     for (const auto& [name, state] : backgrounds)
-        if (auto image = bundleImage(name)) expandButton_->setBackgroundImage(image->stretchable(caps), state);
-    if (auto icon = bundleImage("full_screen_icon_normal.png")) expandButton_->setImage(icon);
+        if (auto image = chart_screens::frameworkImage(name)) expandButton_->setBackgroundImage(image->stretchable(caps), state);
+    if (auto icon = chart_screens::frameworkImage("full_screen_icon_normal.png")) expandButton_->setImage(icon);
     // A mark only: a tap goes to the quote screen behind it.
     expandButton_->setUserInteractionEnabled(false);
 
@@ -152,7 +138,7 @@ void F2ChartViewControllerSummary::viewDidLayoutSubviews() {
     highBoxFrame.origin.x = frame.origin.x;
     highFrame.origin = {highBoxFrame.origin.x + highBoxFrame.size.width + 5, top};
     highLabel_->setFrame(highFrame);
-    const double boxTop = pixelRound(highFrame.origin.y + (highFrame.size.height - highBoxFrame.size.height) / 2);
+    const double boxTop = chart_screens::pixelRound(highFrame.origin.y + (highFrame.size.height - highBoxFrame.size.height) / 2);
     highBoxFrame.origin.y = boxTop;
     highBox_->setFrame(highBoxFrame);
     auto lowBoxFrame = lowBox_->frame();

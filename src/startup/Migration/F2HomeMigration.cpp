@@ -12,8 +12,8 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
-#include "src/startup/Migration/F2WidgetMigrationCommandParser.h"
-#include "src/startup/Migration/F2WidgetMigrationContext.h"
+#include "src/home/Widgets/F2WidgetMigrationCommandParser.h"
+#include "src/home/Widgets/F2WidgetMigrationContext.h"
 #include "src/startup/Migration/KXADatabase.h"
 
 namespace {

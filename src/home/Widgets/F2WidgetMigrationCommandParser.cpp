@@ -1,8 +1,8 @@
-#include "src/startup/Migration/F2WidgetMigrationCommandParser.h"
+#include "src/home/Widgets/F2WidgetMigrationCommandParser.h"
 
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/core/Commands/F2Command.h"
-#include "src/startup/Migration/F2WidgetMigrationContext.h"
+#include "src/home/Widgets/F2WidgetMigrationContext.h"
 
 std::shared_ptr<F2WidgetData> F2WidgetMigrationCommandParser::widgetDataForCommand(
     const std::shared_ptr<F2Command>&, const std::shared_ptr<F2WidgetMigrationContext>&) {
