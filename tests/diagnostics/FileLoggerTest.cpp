@@ -119,16 +119,27 @@ TEST_F(FileLoggerTest, EntriesAreCutAtTheLimit) {
 }
 
 TEST_F(FileLoggerTest, AVanishedCurrentFileIsReplacedAtOnce) {
-    FileLogger logger("logs_transport", framed());
-    logger.log(LogLevelType::INFO, "before");
-    logger.flush();
-    std::filesystem::remove_all(logsFolder("logs_transport"));  // the system emptied the caches
-    platform::Clock::advance(1);
-    logger.log(LogLevelType::INFO, "after");
-    logger.flush();
-    const auto names = filesIn("logs_transport");
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(read("logs_transport", names[0]), "1394208310042|I|5|after|\n");
+    // The logger keeps its file open between batches: what follows a removal must still reach a
+    // file that is there, whether the system emptied the caches or only that file went.
+    const platform::Date start = platform::Clock::now();
+    for (const bool wholeFolder : {true, false}) {
+        platform::Clock::set(start);
+        std::filesystem::remove_all(logsFolder("logs_transport"));
+        FileLogger logger("logs_transport", framed());
+        logger.log(LogLevelType::INFO, "before");
+        logger.flush();
+        if (wholeFolder) {
+            std::filesystem::remove_all(logsFolder("logs_transport"));
+        } else {
+            std::filesystem::remove(logsFolder("logs_transport") / logger.currentFile());
+        }
+        platform::Clock::advance(1);
+        logger.log(LogLevelType::INFO, "after");
+        logger.flush();
+        const auto names = filesIn("logs_transport");
+        ASSERT_EQ(names.size(), 1u) << wholeFolder;
+        EXPECT_EQ(read("logs_transport", names[0]), "1394208310042|I|5|after|\n") << wholeFolder;
+    }
 }
 
 TEST_F(FileLoggerTest, PendingEntriesAreCappedWhileWritesFail) {

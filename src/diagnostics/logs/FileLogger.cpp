@@ -127,10 +127,15 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
     }
     // The entry is built straight into the pending text: no allocation of its own.
     const std::size_t start = pendingText_.size();
-    if (config_.entryFormat == 0) {
-        FileLoggerFormatter::expandAppend(nowMs(), level, body, pendingText_);
-    } else {
-        pendingText_.append(body);
+    try {
+        if (config_.entryFormat == 0) {
+            FileLoggerFormatter::expandAppend(nowMs(), level, body, pendingText_);
+        } else {
+            pendingText_.append(body);
+        }
+    } catch (...) {
+        pendingText_.resize(start);  // no half entry before the next one
+        throw;
     }
     endPendingEntry(start);
     if (config_.entryFormat == 1) {
@@ -204,6 +209,8 @@ void FileLogger::flushToFile() {
         currentFile_.clear();
     }
     pendingText_.clear();
+    // A batch is some kilobytes; what a run of failed writes made it hold is given back.
+    if (pendingText_.capacity() > kMaxPendingBytes / 8) pendingText_.shrink_to_fit();
     pendingStart_ = 0;
     pendingSizes_.clear();
     pendingBytes_ = 0;

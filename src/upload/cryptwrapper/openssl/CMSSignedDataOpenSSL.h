@@ -45,6 +45,7 @@ private:
     // Writes the S/MIME form of an envelope with embedded content to `out`, the content streamed
     // into the Base64 rather than copied into the envelope's DER first: whether all was written,
     // or nothing (nothing written) for an envelope of another shape, to be written the usual way.
+    // It takes the content out of the envelope for a moment: one thread at a time per envelope.
     std::optional<bool> writeStreamedSmime(BIO* out) const;
 
     CMS_ContentInfo* envelope_ = nullptr;
