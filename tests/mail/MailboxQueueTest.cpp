@@ -183,6 +183,16 @@ TEST_F(MailboxQueueTest, BackfillKeysBodiesAndGapHolders) {
     EXPECT_EQ(holder->timestamp(), 30);
     EXPECT_FALSE(inbox->gapPositionHolderForFolderId("T100"));
 
+    // A message of the folder's backfill that comes in before the backfill's answer (which names
+    // the folder) still holds the gap once the answer is in.
+    Tarvo::Q::Store::Event early;
+    early.id = "a01";
+    early.enrichment = R"({"subject":"Early","timestamp":5,"tags":["T100"],"flags":[],"personageUuid":5001,)"
+                       R"("fillId":"MSG_INBOX-4242-T100"})";
+    inbox->tarvoQ()->store()->applyServerEvents({early});
+    inbox->drainWork();
+    EXPECT_FALSE(inbox->gapPositionHolderForFolderId("T100"));
+
     inbox->backfillFolder(*F2MessageFolder::tagWithIdPath({"T100", kOwner}, Json::Value(Json::objectValue)));
     ASSERT_TRUE(heard("b01:->Filed"));
     const auto sent = [&](const std::string& body) {
@@ -196,7 +206,7 @@ TEST_F(MailboxQueueTest, BackfillKeysBodiesAndGapHolders) {
         inbox->drainWork();
         return inbox->gapPositionHolderForFolderId("T100") != nullptr;
     }));
-    EXPECT_EQ(inbox->gapPositionHolderForFolderId("T100")->messageId(), "b01");
+    EXPECT_EQ(inbox->gapPositionHolderForFolderId("T100")->messageId(), "a01");  // the older of the two
 
     // A second backfill of a filled key sends nothing; local mailboxes never backfill.
     const auto before = sent(whole);

@@ -30,6 +30,9 @@ namespace {
 constexpr const char* kIndexKey = "index";
 constexpr const char* kLastFetchedKey = "lastFetched";
 constexpr const char* kGapKey = "gap";
+// Gap holders of backfills whose answer (naming their folder) had not been recorded yet, by the
+// backfill's id: a backfill's messages may come in before its answer.
+constexpr const char* kGapPendingKey = "gapPending";
 constexpr const char* kBackfillKey = "backfill";
 
 std::string mailboxCompactText(const Json::Value& value) {
@@ -317,8 +320,41 @@ void F2MessageMailboxTarvoQ::migrateBackfillStatusFromTagsQueue(const std::share
     backfillDispatchQueue_->async([helper, tagsQueue] { helper->migrateLegacyBackfillStatus(tagsQueue); });
 }
 
+namespace {
+
+// Keeps in `slot` the older of what it holds and the holder `id` (message ids grow with time).
+bool keepOlderGapHolder(Json::Value& slot, const std::string& id, const Json::Value& timestamp) {
+    if (slot.isObject() && !(id < MSG::JsonRead::text(MSG::JsonRead::member(slot, "id")))) return false;
+    Json::Value holder(Json::objectValue);
+    holder["id"] = id;
+    holder["timestamp"] = timestamp;
+    slot = holder;
+    return true;
+}
+
+}  // namespace
+
+bool F2MessageMailboxTarvoQ::foldPendingGapHolders(Json::Value& record, Json::Value& pending) const {
+    if (!backfillHelper_ || !pending.isObject() || pending.empty()) return false;
+    if (!record.isObject()) record = Json::Value(Json::objectValue);
+    bool changed = false;
+    for (const auto& fillId : pending.getMemberNames()) {
+        std::string key;
+        if (!backfillHelper_->getBackfillKey(fillId, key)) continue;
+        const Json::Value holder = pending[fillId];
+        pending.removeMember(fillId);
+        changed = true;
+        if (holder.isObject())
+            keepOlderGapHolder(record[key], MSG::JsonRead::text(MSG::JsonRead::member(holder, "id")),
+                               MSG::JsonRead::member(holder, "timestamp"));
+    }
+    return changed;
+}
+
 F2MessageHeader::Ptr F2MessageMailboxTarvoQ::gapPositionHolderForFolderId(const std::string& folderId) const {
-    const Json::Value record = tarvoQ_->metaData()->getWithDefault(kGapKey, Json::Value());
+    Json::Value record = tarvoQ_->metaData()->getWithDefault(kGapKey, Json::Value());
+    Json::Value pending = tarvoQ_->metaData()->getWithDefault(kGapPendingKey, Json::Value());
+    foldPendingGapHolders(record, pending);  // read only: the maintenance queue stores the fold
     const Json::Value& member = MSG::JsonRead::member(record, backfillKeyForFolderId(folderId).c_str());
     if (!member.isObject()) return nullptr;
     const std::string id = MSG::JsonRead::text(MSG::JsonRead::member(member, "id"));
@@ -336,25 +372,39 @@ void F2MessageMailboxTarvoQ::updateGapWithRemovedOldMessages(std::vector<F2Messa
     gapMaintenanceDispatchQueue_->async([self, headers = std::move(headers)] { self->doUpdateGapWithRemovedOldMessages(headers); });
 }
 
+bool F2MessageMailboxTarvoQ::storePendingGapHolders(Json::Value& record) {
+    Json::Value pending = tarvoQ_->metaData()->getWithDefault(kGapPendingKey, Json::Value());
+    if (!foldPendingGapHolders(record, pending)) return false;
+    tarvoQ_->metaData()->set(kGapPendingKey, pending);
+    return true;
+}
+
 void F2MessageMailboxTarvoQ::doUpdateGapWithBackfilledMessage(const F2MessageHeader& header) {
+    if (!backfillHelper_ || !header.fillId()) return;
+    const Json::Value timestamp = Json::Int64(header.timestamp());
     std::string key;
-    if (!backfillHelper_ || !header.fillId() || !backfillHelper_->getBackfillKey(*header.fillId(), key)) return;
+    if (!backfillHelper_->getBackfillKey(*header.fillId(), key)) {
+        Json::Value pending = tarvoQ_->metaData()->getWithDefault(kGapPendingKey, Json::Value(Json::objectValue));
+        if (!pending.isObject()) pending = Json::Value(Json::objectValue);
+        if (keepOlderGapHolder(pending[*header.fillId()], header.messageId(), timestamp))
+            tarvoQ_->metaData()->set(kGapPendingKey, pending);
+        return;
+    }
     Json::Value record = tarvoQ_->metaData()->getWithDefault(kGapKey, Json::Value(Json::objectValue));
     if (!record.isObject()) record = Json::Value(Json::objectValue);
-    const Json::Value& current = MSG::JsonRead::member(record, key.c_str());
-    if (current.isObject() && !(header.messageId() < MSG::JsonRead::text(MSG::JsonRead::member(current, "id")))) return;
-    Json::Value holder(Json::objectValue);
-    holder["id"] = header.messageId();
-    holder["timestamp"] = Json::Int64(header.timestamp());
-    record[key] = holder;
-    tarvoQ_->metaData()->set(kGapKey, record);
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s gap %s:%s", description().c_str(), key.c_str(), mailboxCompactText(holder).c_str());
+    bool changed = storePendingGapHolders(record);
+    if (keepOlderGapHolder(record[key], header.messageId(), timestamp)) {
+        changed = true;
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s gap %s:%s", description().c_str(), key.c_str(),
+                    mailboxCompactText(record[key]).c_str());
+    }
+    if (changed) tarvoQ_->metaData()->set(kGapKey, record);
 }
 
 void F2MessageMailboxTarvoQ::doUpdateGapWithRemovedOldMessages(const std::vector<F2MessageHeader::Ptr>& headers) {
     Json::Value record = tarvoQ_->metaData()->getWithDefault(kGapKey, Json::Value(Json::objectValue));
     if (!record.isObject()) return;
-    bool changed = false;
+    bool changed = storePendingGapHolders(record);
     for (auto it = headers.rbegin(); it != headers.rend(); ++it) {
         const auto& header = **it;
         for (const auto& tag : header.tags()) {

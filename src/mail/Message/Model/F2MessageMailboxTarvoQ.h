@@ -152,6 +152,11 @@ public:
 private:
     F2MessageHeader::Ptr parseHeader(const std::string& id, const std::string& enrichment, const char* where) const;
     void doUpdateGapWithBackfilledMessage(const F2MessageHeader& header);
+    // Moves into `record` the pending holders whose backfill now names its folder; true when
+    // `pending` changed.
+    bool foldPendingGapHolders(Json::Value& record, Json::Value& pending) const;
+    // The same over the stored pending holders, storing what is left of them (maintenance queue).
+    bool storePendingGapHolders(Json::Value& record);
     void doUpdateGapWithRemovedOldMessages(const std::vector<F2MessageHeader::Ptr>& headers);
 
     const std::shared_ptr<Tarvo::Q::Core> tarvoQ_;
