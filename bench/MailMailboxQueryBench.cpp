@@ -14,6 +14,7 @@
 
 #include <json/json.h>
 
+#include "BenchSupport.h"
 #include "platform/foundation/DeviceHome.h"
 #include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/Index/MatchSet.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kMessages = 3000;
+const int kMessages = bench_support::scaled(3000, 600);
 
 struct QueryBenchHome {
     std::filesystem::path path;
@@ -116,7 +117,7 @@ void BM_MailMailboxNewestUnreadAndCounts(benchmark::State& state) {
     state.counters["bare_ms"] = bareTime.count() * 1000 / n;
     state.counters["ratio"] = mailboxTime.count() / bareTime.count();
 }
-BENCHMARK(BM_MailMailboxNewestUnreadAndCounts)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MailMailboxNewestUnreadAndCounts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(40));
 
 void BM_MailMailboxKeywordSearch(benchmark::State& state) {
     QueryBenchMailbox bench;
@@ -155,8 +156,7 @@ void BM_MailMailboxKeywordSearch(benchmark::State& state) {
     state.counters["bare_ms"] = bareTime.count() * 1000 / n;
     state.counters["ratio"] = mailboxTime.count() / bareTime.count();
 }
-BENCHMARK(BM_MailMailboxKeywordSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MailMailboxKeywordSearch)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(40));
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/datacore/TarvoQ/Core.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int kInboxMessages = 3000;
+const int kInboxMessages = bench_support::scaled(3000, 200);
 constexpr int kBatch = 500;
 
 struct ReceiveBenchHome {
@@ -148,8 +149,7 @@ void BM_MailMailboxReceive(benchmark::State& state) {
     // which dominate the wall clock on a shared machine.
     state.counters["cpu_ratio"] = mailboxCpu / bareCpu;
 }
-BENCHMARK(BM_MailMailboxReceive)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MailMailboxReceive)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(10));
 
 }  // namespace
 
-BENCHMARK_MAIN();
