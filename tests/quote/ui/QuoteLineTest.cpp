@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/ui/ViewControllers/F2QuoteViewControllerDelegate.h"
 #include "src/datagrid/cells/F2QuoteLineNewsHeatView.h"
 #include "src/quote/Model/F2QuoteLineDataValue.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewControllerPad.h"
@@ -256,6 +260,75 @@ TEST_F(QuoteLinePadTest, PadPictures) {
     line->setInCondensedMode(true);
     harness_.pump();
     harness_.savePng("quote-line-pad-condensed");
+}
+
+}  // namespace
+
+namespace {
+
+class DropdownListener : public F2QuoteViewControllerDelegate {
+public:
+    void priceLineControllerDidOpenDetails(platform::ui::ViewController&, bool open) override { heard.push_back(open); }
+    std::vector<bool> heard;
+};
+
+TEST_F(QuoteLinePadTest, TheDetailsDropDownOpensRollsUpWithThePageAndCloses) {
+    // Without a details screen (the alert detail screen) there is no button.
+    auto plain = std::dynamic_pointer_cast<F2QuoteLineViewControllerPad>(showLine(768));
+    hand(plain, demoLine(false));
+    EXPECT_FALSE(plain->detailsButton());
+    const double without = plain->view()->frame().size.height;
+
+    auto line = std::dynamic_pointer_cast<F2QuoteLineViewControllerPad>(showLine(768));
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    line->setupDetailVCWithModel(*model);
+    auto scroll = platform::ui::ScrollView::create({0, 0, 768, 600});
+    scroll->setContentSize({768, 3000});
+    root_->addSubview(scroll);
+    line->setContainingScrollView(scroll);
+    auto listener = std::make_shared<DropdownListener>();
+    line->setDelegate(listener);
+    hand(line, demoLine(false));
+    ASSERT_TRUE(line->detailsButton());
+    EXPECT_EQ(line->detailsButton()->title(platform::ui::ControlState::Normal).value_or(""), "Show Security Details");
+    const double closed = line->view()->frame().size.height;
+    EXPECT_GE(closed, without);
+
+    line->handleDetailsButtonTapped();
+    harness_.advance(1);
+    EXPECT_TRUE(line->showingDetails());
+    EXPECT_EQ(line->view()->frame().size.height, closed + 325);
+    EXPECT_EQ(line->detailsButton()->title(platform::ui::ControlState::Normal).value_or(""), "Hide Security Details");
+    EXPECT_EQ(listener->heard, std::vector<bool>{true});
+
+    // Scrolled by 100: the panel is 100 shorter, its full height still counts 325; no condensing.
+    scroll->setContentOffset({0, 100});
+    line->scrollViewDidScroll(*scroll);
+    EXPECT_EQ(line->view()->frame().size.height, closed + 225);
+    EXPECT_EQ(line->fullHeight(), closed + 325);
+    line->setInCondensedMode(true);
+    EXPECT_FALSE(line->inCondensedMode());
+    scroll->setContentOffset({0, -20});
+    line->scrollViewDidScroll(*scroll);
+    EXPECT_EQ(line->view()->frame().size.height, closed + 325);
+
+    // Scrolled by the panel's height: closed, the page back at the top.
+    scroll->setContentOffset({0, 325});
+    line->scrollViewDidScroll(*scroll);
+    EXPECT_FALSE(line->showingDetails());
+    EXPECT_EQ(line->view()->frame().size.height, closed);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_EQ(line->detailsButton()->title(platform::ui::ControlState::Normal).value_or(""), "Show Security Details");
+    EXPECT_EQ(listener->heard, (std::vector<bool>{true, false}));
+
+    // Without a scroll view to roll it up, a second tap closes the panel at once.
+    line->setContainingScrollView(nullptr);
+    line->handleDetailsButtonTapped();
+    harness_.advance(1);
+    ASSERT_TRUE(line->showingDetails());
+    line->handleDetailsButtonTapped();
+    EXPECT_FALSE(line->showingDetails());
+    EXPECT_EQ(line->view()->frame().size.height, closed);
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
-// The index movers screen: the view of the index's members on the markets application, titled with
-// the index and unsorted, in its full and short forms; the widget data through its slot.
+// The index movers screen and the pad quote's movers panel: the view of the index's members on the
+// markets application, titled with the index and unsorted, full or short; the widget data through
+// its slot; the panel growing to its grid and opening the full movers.
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/market/F2MarketDataSource.h"
 #include "src/datagrid/market/F2MarketsRawData.h"
 #include "src/datagrid/market/F2ShortMarketDataSource.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/ui/Movers/F2QuoteIMOVSummaryViewControllerPad.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
+#include "src/quote/ui/ViewControllers/F2QuoteViewControllerDelegate.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/quote/ui/QuoteUiTestSupport.h"
 
 namespace {
 
@@ -58,6 +65,51 @@ TEST(QuoteMoversTest, TheIndexMembersViewInBothFormsAndItsWidgetData) {
     full.reset();
     panel.reset();
     F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(6262);
+}
+
+}  // namespace
+
+
+namespace {
+
+class HeightListener : public F2QuoteViewControllerDelegate {
+public:
+    void viewControllerDidChangeHeight(platform::ui::ViewController&) override { ++changes; }
+    int changes = 0;
+};
+
+class MoversPanelTest : public quote_ui_test::QuoteUiFixture {
+protected:
+    MoversPanelTest() : QuoteUiFixture(testing_support::ScreenHarness::Options::pad()) {}
+};
+
+TEST_F(MoversPanelTest, ThePanelGrowsToItsGridAndOpensTheFullMovers) {
+    auto model = QuoteSecurityModel::create("ABC Index", {});
+    auto quote = std::make_shared<F2ViewController>(context_);
+    quote->setPresentingAppStack(stack_);
+    auto panel = F2QuoteIMOVSummaryViewControllerPad::initWithSecurityModel(model, context_);
+    quote->addChildViewController(panel);
+    quote->view()->addSubview(panel->view());
+    harness_.show(quote);
+    auto listener = std::make_shared<HeightListener>();
+    panel->setDelegate(listener);
+    EXPECT_FALSE(panel->dataViewController()->sortingEnabled());
+    EXPECT_EQ(panel->dataViewController()->grid()->frame().origin.x, 0);
+
+    // The grid's content is 40 points taller than the data area: panel and area grow by 40.
+    const double panelHeight = panel->view()->frame().size.height;
+    const double area = panel->dataView()->frame().size.height;
+    panel->dataViewController()->grid()->setContentSize({704, area + 40});
+    panel->newDataAvailableForViewController(*panel->dataViewController(), *panel->dataViewController()->dataSource());
+    EXPECT_EQ(panel->view()->frame().size.height, panelHeight + 40);
+    EXPECT_EQ(panel->dataView()->frame().size.height, area + 40);
+    EXPECT_EQ(listener->changes, 1);
+
+    harness_.tap(std::static_pointer_cast<platform::ui::View>(panel->seeMoreButton()));
+    auto pushed = std::dynamic_pointer_cast<F2QuoteIMOVViewController>(stack_->topViewControllerForContext(1));
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->viewKey(), "IMOV TICKERLIST:EQUITYINDEX:ABC");
+    EXPECT_FALSE(std::dynamic_pointer_cast<F2ShortMarketDataSource>(pushed->dataSource()));
 }
 
 }  // namespace
