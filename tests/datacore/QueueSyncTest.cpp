@@ -370,12 +370,15 @@ TEST_F(QueueSyncTest, HostileQueueNamesStayHexFileNamesInsideTheDataFolder) {
 TEST_F(QueueSyncTest, WipeAllFilesLeavesNoFileOfTheUser) {
     services_->putItem(kOwner, "inbox", "m1", kUnread);
     startOwner();
-    openSynced("inbox");
-    manager_->findOrCreate(kOwner, "alerts");
+    const std::weak_ptr<Tarvo::Q::Core> inbox = openSynced("inbox");
+    const std::weak_ptr<Tarvo::Q::Core> alerts = manager_->findOrCreate(kOwner, "alerts");
     ASSERT_FALSE(queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoQ_").empty());
     manager_.reset();
     owner_->keyStore()->lock();
     owner_.reset();
+    // The wipe follows the end of the session: a queue's work still in flight (a sync's reply)
+    // ends first, or it would write a journal beside the file just removed.
+    ASSERT_TRUE(waitFor([&] { return inbox.expired() && alerts.expired(); }));
     KXATarvoManager::wipeAllFiles();
     EXPECT_TRUE(queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoQ_").empty());
     EXPECT_TRUE(queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoKeyStore_").empty());

@@ -50,13 +50,17 @@ public:
 
 class CompleteUpdateTarvoQStreamsOnMainThread : public ManagerOperation {
 public:
-    explicit CompleteUpdateTarvoQStreamsOnMainThread(std::weak_ptr<Manager> manager)
+    CompleteUpdateTarvoQStreamsOnMainThread(std::weak_ptr<Manager> manager, std::uint64_t updatesAsked)
         : ManagerOperation("CompleteUpdateTarvoQStreamsOnMainThread", "CompleteUpdateTarvoQStreamsOnMainThread",
-                           "Scheduled CompleteUpdateTarvoQStreamsOnMainThread", std::move(manager)) {}
+                           "Scheduled CompleteUpdateTarvoQStreamsOnMainThread", std::move(manager)),
+          m_updatesAsked(updatesAsked) {}
     bool RunWith(Manager& manager) override {
-        manager.PerformCompletedUpdateTarvoQStreamsOnMainThread();
+        manager.PerformCompletedUpdateTarvoQStreamsOnMainThread(m_updatesAsked);
         return true;
     }
+
+private:
+    std::uint64_t m_updatesAsked;
 };
 
 class ApplyConfigOnBackgroundThread : public ManagerOperation {
@@ -156,6 +160,7 @@ void Manager::StartStreamUpdate(const char* name) {
     {
         std::lock_guard<CMutex> lock(m_dataMutex);
         m_initializing = true;
+        ++m_streamUpdatesAsked;
         views.assign(m_views.begin(), m_views.end());
     }
     m_events.OnInitializedStarted();
@@ -223,10 +228,12 @@ const Manager::RegisteredApp* Manager::FindApp(AppQueue::AppId id) const {
 void Manager::PerformUpdateTarvoQStreamsOnBackgroundThread(const Core::Operation& op) {
     std::vector<std::shared_ptr<RegisteredApp>> apps;
     AppQueue::Priority priority;
+    std::uint64_t updatesAsked = 0;  // the updates asked for that this run carries out
     {
         std::lock_guard<CMutex> lock(m_dataMutex);
         apps = m_apps;
         priority = m_globalPriority;
+        updatesAsked = m_streamUpdatesAsked;
     }
     if (m_queueManager) {
         for (const auto& app : apps) {
@@ -264,10 +271,10 @@ void Manager::PerformUpdateTarvoQStreamsOnBackgroundThread(const Core::Operation
         std::lock_guard<CMutex> lock(m_schedulersMutex);
         main = m_mainScheduler;
     }
-    if (main) main->Execute(std::make_shared<CompleteUpdateTarvoQStreamsOnMainThread>(weak_from_this()));
+    if (main) main->Execute(std::make_shared<CompleteUpdateTarvoQStreamsOnMainThread>(weak_from_this(), updatesAsked));
 }
 
-void Manager::PerformCompletedUpdateTarvoQStreamsOnMainThread() {
+void Manager::PerformCompletedUpdateTarvoQStreamsOnMainThread(std::uint64_t updatesAsked) {
     std::vector<std::pair<std::shared_ptr<DataStream>, RegisteredApp::DelayedAction>> actions;
     {
         std::lock_guard<CMutex> lock(m_dataMutex);
@@ -292,6 +299,9 @@ void Manager::PerformCompletedUpdateTarvoQStreamsOnMainThread() {
         const bool touched = std::any_of(apps.begin(), apps.end(), [&changed](int app) { return changed.count(app) > 0; });
         if (touched) view->ScheduleApplyConfigOnBackgroundThread();
     }
+    // An update asked for after this run read its state (a priority raised meanwhile) runs next:
+    // until it has, the streams are not yet what was asked.
+    if (updatesAsked != m_streamUpdatesAsked) return;
     m_initializing = false;
     for (const auto& view : views) view->DoInitializedCompleted();
     m_events.OnInitializedCompleted();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
@@ -111,7 +112,7 @@ public:
 
     // The work of the manager's operations (called by them on their schedulers).
     void PerformUpdateTarvoQStreamsOnBackgroundThread(const Core::Operation& op);
-    void PerformCompletedUpdateTarvoQStreamsOnMainThread();
+    void PerformCompletedUpdateTarvoQStreamsOnMainThread(std::uint64_t updatesAsked);
     void PerformApplyConfigOnBackgroundThread(const std::shared_ptr<ManagedDataView>& view, const Core::Operation& op);
     void PerformCompleteApplyConfigOnMainThread(const std::shared_ptr<ManagedDataView>& view);
     void PerformFlushIncrementalQueueOnMainThread();
@@ -148,6 +149,7 @@ private:
 
     mutable CMutex m_dataMutex{true};  // guards the views, the registered apps and the whole store
     bool m_initializing = true;
+    std::uint64_t m_streamUpdatesAsked = 0;  // stream updates asked for (StartStreamUpdate), under m_dataMutex
     AppQueue::Priority m_globalPriority = 0;
     std::set<std::shared_ptr<ManagedDataView>> m_views;
     std::vector<std::shared_ptr<RegisteredApp>> m_apps;
