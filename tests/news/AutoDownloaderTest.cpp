@@ -200,9 +200,10 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
     ASSERT_TRUE(news_test::waitFor([&] { return ear->ends > 0; }));
 
     // Lists in the order of kinds: bookmarks, then the page, then the sections.
-    std::vector<std::string> bodies;  // the run's (the model's Topics node asks for its categories too)
+    std::vector<std::string> bodies;  // the run's (the model's Topics node and My News load their nodes too)
     for (const auto& body : lists->listRequests())
-        if (body.find("TopCategoriesRequest") == std::string::npos) bodies.push_back(body);
+        if (body.find("TopCategoriesRequest") == std::string::npos && body.find("PageGroupRequest") == std::string::npos)
+            bodies.push_back(body);
     ASSERT_GE(bodies.size(), 5u);
     EXPECT_NE(bodies[0].find("BookmarkRequest"), std::string::npos) << bodies[0];
     EXPECT_NE(bodies[1].find("TopPageRequest"), std::string::npos) << bodies[1];
@@ -231,9 +232,10 @@ TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
     });
     auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
     auto queue = F2NewsDownloadQueue::create();
-    auto downloader = F2NewsAutoDownloader::create(
-        F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(), transport_,
-        {.bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher}, queue, nullptr);
+    F2NewsAutoDownloader::Fetchers fetchers;
+    fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher;
+    auto downloader = F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(),
+                                                   transport_, fetchers, queue, nullptr);
     struct Ear : platform::Object, F2NewsDownloadQueueObserver {
         int ends = 0;
         void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }

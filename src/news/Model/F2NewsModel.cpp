@@ -17,6 +17,10 @@
 #include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
+#include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
+#include "src/news/Model/NewsNodes/F2NewsTickerListModel.h"
+#include "src/dataservices/Pramble/PrambleAppName.h"
+#include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
@@ -101,7 +105,7 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     auto model = std::make_shared<F2NewsModel>(Passkey{});
     if (keyValueStore) {
         model->settingsStore =
-            F2SettingsStore::create("F2NewsSettingsDescription", platform::Bundle::main(), std::move(keyValueStore));
+            F2SettingsStore::create("F2NewsSettingsDescription", platform::Bundle::main(), keyValueStore);
     }
     model->configuration = F2NewsConfiguration::create(model->settingsStore, newsIdiom());  // 4
     if (transport && tarvoManager) model->dataRequester = F2DataRequester::create(transport, tarvoManager);  // 7
@@ -200,7 +204,12 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     if (model->provider) model->topicsNode = F2NewsTopicsNode::create(model->provider, transport);  // 40
     model->savedSearchesNode = F2NewsNodeGroup::nodeWithTitle(std::string("Saved Searches"));
     model->terminalSavedSearchesNode = F2NewsNodeGroup::nodeWithTitle(std::string("Terminal Saved Searches"));
-    model->taxonomy = F2NewsTaxonomy(model->topicsNode, nullptr, model->savedSearchesNode, model->terminalSavedSearchesNode,
+    // 41, 42: the ticker lists of the news search's list core, and My News over them.
+    if (model->dataRequester)
+        model->tickerListModel = F2NewsTickerListModel::create(
+            PrambleLazyCoreWithObservers::create(model->dataRequester, PrambleAppName::NewsSearch), transport, keyValueStore);
+    if (model->provider) model->myNewsModel = F2NewsMyNewsModel::create(model->tickerListModel, model->provider, transport);
+    model->taxonomy = F2NewsTaxonomy(model->topicsNode, model->myNewsModel ? model->myNewsModel->myNewsNode() : nullptr, model->savedSearchesNode, model->terminalSavedSearchesNode,
                                      model->wwNode, model->nseNode, model->mostReadNode,
                                      newsIdiom() == F2NewsConfiguration::Idiom::Pad);  // 43
     // 45: the user's page is filled once (from the older store's favourites when it exists, else

@@ -10,6 +10,8 @@ class F2KeyValueStore;
 class F2NewsAutoDownloader;
 class F2NewsNode;
 class F2NewsTopicsNode;
+class F2NewsMyNewsModel;
+class F2NewsTickerListModel;
 class F2NewsDelayedDownloadQueue;
 class KXAResearchManager;
 class F2NewsAutoDownloadConfiguration;
@@ -115,7 +117,9 @@ public:
     // The saved-search manager's two groups: empty until the news app binds its manager.
     std::shared_ptr<F2NewsNode> savedSearchesNode;
     std::shared_ptr<F2NewsNode> terminalSavedSearchesNode;
-    std::shared_ptr<F2NewsNode> taxonomy;                               // 43 (My News joins with its model)
+    std::shared_ptr<F2NewsTickerListModel> tickerListModel;             // 41
+    std::shared_ptr<F2NewsMyNewsModel> myNewsModel;                     // 42
+    std::shared_ptr<F2NewsNode> taxonomy;                               // 43
 
     struct Passkey;
     explicit F2NewsModel(const Passkey&);
