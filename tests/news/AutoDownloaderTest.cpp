@@ -15,6 +15,7 @@
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "testing/gateway/SharedRequestServices.h"
@@ -242,8 +243,8 @@ TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
     };
     auto ear = std::make_shared<Ear>();
     queue->observers().addObserver(ear);
-    // The model's Topics node has its categories before the service falls silent.
-    ASSERT_TRUE(news_test::waitFor([&] { return !model->topicsNode->childNodes().empty(); }));
+    // The model's Topics node and My News have their replies before the service falls silent.
+    ASSERT_TRUE(news_test::waitFor([&] { return !model->topicsNode->childNodes().empty() && model->myNewsModel->hasData(); }));
     lists->setMode(testgateway::NewsServices::Mode::Silent);
     downloader->forceAutoDownload();
     ASSERT_TRUE(news_test::waitFor([&] { return lists->listRequests().back().find("BookmarkRequest") != std::string::npos; }));

@@ -32,11 +32,6 @@ std::size_t countContaining(const std::vector<std::string>& requests, const std:
     return n;
 }
 
-struct NodeEar : platform::Object, F2NewsNodeObserver {
-    int updates = 0;
-    void nodeDidUpdate(F2NewsNode&) override { ++updates; }
-};
-
 class MyNewsTest : public news_test::NewsGatewayScenario {
 protected:
     void SetUp() override {
@@ -86,12 +81,10 @@ TEST_F(MyNewsTest, PagesJoinBetweenTheFixedListsAndAReloadKeepsTheNodes) {
     EXPECT_EQ(myNews->myNewsNode()->childNodes().back(), tickers->tickerListNode());
 
     const auto before = myNews->myNewsNode()->childNodes();
-    platform::RunLoop::main().pump();
-    auto ear = std::make_shared<NodeEar>();
-    myNews->myNewsNode()->addObserver(ear);
     const auto sent = countContaining(lists_->listRequests(), "MY_PAGES");
     myNews->myNewsNode()->refresh(true);  // forced: asks the service again
-    ASSERT_TRUE(news_test::waitFor([&] { return ear->updates > 0; }));
+    EXPECT_TRUE(myNews->isLoading());
+    ASSERT_TRUE(news_test::waitFor([&] { return !myNews->isLoading(); }));
     EXPECT_EQ(countContaining(lists_->listRequests(), "MY_PAGES"), sent + 1);
     EXPECT_EQ(myNews->myNewsNode()->childNodes(), before);  // the same objects, so screens keep theirs
 }

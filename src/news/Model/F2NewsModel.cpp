@@ -18,6 +18,7 @@
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
 #include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
+#include "src/news/Model/LocalModel/F2NewsLocalModelFacade.h"
 #include "src/news/Model/NewsNodes/F2NewsTickerListModel.h"
 #include "src/dataservices/Pramble/PrambleAppName.h"
 #include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
@@ -108,6 +109,7 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
             F2SettingsStore::create("F2NewsSettingsDescription", platform::Bundle::main(), keyValueStore);
     }
     model->configuration = F2NewsConfiguration::create(model->settingsStore, newsIdiom());  // 4
+    model->localModelFacade = std::make_shared<F2NewsLocalModelFacade>();  // 6
     if (transport && tarvoManager) model->dataRequester = F2DataRequester::create(transport, tarvoManager);  // 7
     model->storyStateNotifier = F2NewsStoryStateNotifier::create();                                          // 8
     if (tarvoManager) {
@@ -216,7 +218,7 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     // the defaults) and the retired lists go; 46: every list of the page joins the selection.
     if (model->myMobileNewsStore) {
         auto migrator = F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(
-            model->myMobileNewsStore, nullptr, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
+            model->myMobileNewsStore, model->localModelFacade, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
             F2NewsMyMobileNewsMigrator::outdatedMyMobileNewsRecords());
         migrator->migrate();
         migrator->removeOutdatedEntries();
@@ -243,12 +245,16 @@ void F2NewsModel::stop() {
 
 void F2NewsModel::closeStore() {
     if (newsKeyValueDatabase) newsKeyValueDatabase->shutdown();
+    // The older store's connection goes too, so the wipe can remove its file at once.
+    localModelFacade.reset();
 }
 
 void F2NewsModel::wipeAllFiles() {
     // The older headlines' read flags live in one table for the device: a user's reads must not
     // outlive the log-off.
     NewsArticleSummary::deleteReadNewsCache();
+    // The older news store: its user data now, its file when it is next opened with none open.
+    F2NewsLocalModelFacade::wipeData();
     // Every owner's news database "<owner>_f2keyvaluedb_<news context>.sqlite", with its journal files.
     const std::string suffix = "_f2keyvaluedb_" + F2KeyValueDatabase::contextName(F2KeyValueDatabaseContextNews) + ".sqlite";
     const fs::path folder = fs::path(Tarvo::Paths::databasePath(suffix)).parent_path();

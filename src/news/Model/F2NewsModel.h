@@ -11,6 +11,7 @@ class F2NewsAutoDownloader;
 class F2NewsNode;
 class F2NewsTopicsNode;
 class F2NewsMyNewsModel;
+class F2NewsLocalModelFacade;
 class F2NewsTickerListModel;
 class F2NewsDelayedDownloadQueue;
 class KXAResearchManager;
@@ -80,6 +81,7 @@ public:
     // --- the graph ---
     std::shared_ptr<F2SettingsStore> settingsStore;                     // the news settings
     std::shared_ptr<F2NewsConfiguration> configuration;                 // 4
+    std::shared_ptr<F2NewsLocalModelFacade> localModelFacade;           // 6 (read by the migration)
     std::shared_ptr<F2DataRequester> dataRequester;                     // 7
     std::shared_ptr<F2NewsStoryStateNotifier> storyStateNotifier;       // 8
     std::shared_ptr<F2KeyValueDatabase> newsKeyValueDatabase;           // 9

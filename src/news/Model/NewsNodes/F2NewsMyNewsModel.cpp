@@ -76,8 +76,10 @@ void F2NewsMyNewsModel::replaceNodeChildrenWithPages() {
     if (m_tickerListModel && m_tickerListModel->tickerListNode()) m_myNewsNode->appendChild(m_tickerListModel->tickerListNode(), true);
 }
 
+bool F2NewsMyNewsModel::isLoading() const { return m_refreshTask && m_refreshTask->isPending(); }
+
 void F2NewsMyNewsModel::loadPageGroup(bool cached) {
-    if (m_refreshTask && m_refreshTask->isPending()) return;
+    if (isLoading()) return;
     m_downloadError.reset();
     auto provider = m_provider.lock();
     if (!provider) return;

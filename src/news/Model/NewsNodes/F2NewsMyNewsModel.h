@@ -37,6 +37,8 @@ public:
     const std::optional<platform::Error>& downloadError() const { return m_downloadError; }
     const std::shared_ptr<F2NewsTickerListModel>& tickerListModel() const { return m_tickerListModel; }
     bool hasData() const { return m_pageHeaders.has_value(); }
+    // A page-group load is under way.
+    bool isLoading() const;
     bool isObservingConnectivity() const { return m_isObservingConnectivity; }
 
     // Nothing while a load is under way.
