@@ -235,6 +235,10 @@ void F2NewsModel::setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockLis
     marketDataLock_->bound = std::move(manager);
 }
 
+void F2NewsModel::setResearchFetcher(std::shared_ptr<F2NewsResearchFetcher> fetcher) {
+    if (autoDownloader) autoDownloader->setResearchFetcher(std::move(fetcher));
+}
+
 void F2NewsModel::start() {
     if (autoDownloader) autoDownloader->start();  // 47
 }

@@ -11,6 +11,7 @@ class F2NewsAutoDownloader;
 class F2NewsNode;
 class F2NewsTopicsNode;
 class F2NewsMyNewsModel;
+class F2NewsResearchFetcher;
 class F2NewsLocalModelFacade;
 class F2NewsTickerListModel;
 class F2NewsDelayedDownloadQueue;
@@ -77,6 +78,8 @@ public:
     // --- slots ---
     void setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics);
     void setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager);
+    // 36: the research app's fetcher reaches the downloader when that app is there.
+    void setResearchFetcher(std::shared_ptr<F2NewsResearchFetcher> fetcher);
 
     // --- the graph ---
     std::shared_ptr<F2SettingsStore> settingsStore;                     // the news settings
