@@ -15,6 +15,8 @@
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/AutoDownload/F2NewsResearchFetcher.h"
+#include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "testing/gateway/SharedRequestServices.h"
@@ -200,9 +202,10 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
     ASSERT_TRUE(news_test::waitFor([&] { return ear->ends > 0; }));
 
     // Lists in the order of kinds: bookmarks, then the page, then the sections.
-    std::vector<std::string> bodies;  // the run's (the model's Topics node asks for its categories too)
+    std::vector<std::string> bodies;  // the run's (the model's Topics node and My News load their nodes too)
     for (const auto& body : lists->listRequests())
-        if (body.find("TopCategoriesRequest") == std::string::npos) bodies.push_back(body);
+        if (body.find("TopCategoriesRequest") == std::string::npos && body.find("PageGroupRequest") == std::string::npos)
+            bodies.push_back(body);
     ASSERT_GE(bodies.size(), 5u);
     EXPECT_NE(bodies[0].find("BookmarkRequest"), std::string::npos) << bodies[0];
     EXPECT_NE(bodies[1].find("TopPageRequest"), std::string::npos) << bodies[1];
@@ -231,17 +234,18 @@ TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
     });
     auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
     auto queue = F2NewsDownloadQueue::create();
-    auto downloader = F2NewsAutoDownloader::create(
-        F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(), transport_,
-        {.bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher}, queue, nullptr);
+    F2NewsAutoDownloader::Fetchers fetchers;
+    fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher;
+    auto downloader = F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(),
+                                                   transport_, fetchers, queue, nullptr);
     struct Ear : platform::Object, F2NewsDownloadQueueObserver {
         int ends = 0;
         void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
     };
     auto ear = std::make_shared<Ear>();
     queue->observers().addObserver(ear);
-    // The model's Topics node has its categories before the service falls silent.
-    ASSERT_TRUE(news_test::waitFor([&] { return !model->topicsNode->childNodes().empty(); }));
+    // The model's Topics node and My News have their replies before the service falls silent.
+    ASSERT_TRUE(news_test::waitFor([&] { return !model->topicsNode->childNodes().empty() && model->myNewsModel->hasData(); }));
     lists->setMode(testgateway::NewsServices::Mode::Silent);
     downloader->forceAutoDownload();
     ASSERT_TRUE(news_test::waitFor([&] { return lists->listRequests().back().find("BookmarkRequest") != std::string::npos; }));
@@ -257,6 +261,63 @@ TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
     }
     kxConsole_installTap(nullptr);
     downloader->stop();
+}
+
+}  // namespace
+
+namespace {
+
+struct FakeResearchFetcher : F2NewsResearchFetcher {
+    std::vector<std::pair<std::string, std::uint32_t>> calls;
+    void fetchNewsResearchHeadlinesForSearchParameters(const std::shared_ptr<platform::Object>& parameters, std::uint32_t count, bool,
+                                                       Success success, Failure fail) override {
+        calls.emplace_back(parameters->description(), count);
+        if (calls.size() == 1) success({});
+        else fail(platform::Error("Research", 7));
+    }
+};
+
+struct Named : platform::Object {
+    explicit Named(std::string n) : name(std::move(n)) {}
+    std::string description() const override { return name; }
+    std::string name;
+};
+
+TEST_F(AutoDownloaderRunTest, ResearchListsRunThroughTheResearchAppsFetcherWhenThereIsOne) {
+    auto configuration = F2NewsAutoDownloadConfiguration::create();
+    configuration->addResearchSearchParameters(std::make_shared<Named>("coverage"));
+    configuration->addResearchSearchParameters(std::make_shared<Named>("banks"));
+    for (bool withFetcher : {false, true}) {
+        SCOPED_TRACE(withFetcher);
+        std::mutex linesMutex;
+        std::vector<std::string> lines;
+        kxConsole_installTap([&](LogLevelType, const std::string& text) {
+            std::lock_guard lock(linesMutex);
+            lines.push_back(text);
+        });
+        auto queue = F2NewsDownloadQueue::create();
+        auto downloader = F2NewsAutoDownloader::create(configuration, std::make_shared<FakeNewsConfiguration>(), transport_, {}, queue, nullptr);
+        auto research = std::make_shared<FakeResearchFetcher>();
+        if (withFetcher) downloader->setResearchFetcher(research);
+        struct Ear : platform::Object, F2NewsDownloadQueueObserver {
+            int ends = 0;
+            void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
+        };
+        auto ear = std::make_shared<Ear>();
+        queue->observers().addObserver(ear);
+        downloader->forceAutoDownload();
+        ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }));
+        kxConsole_installTap(nullptr);
+        if (!withFetcher) {
+            EXPECT_TRUE(research->calls.empty());
+            continue;
+        }
+        EXPECT_EQ(research->calls, (std::vector<std::pair<std::string, std::uint32_t>>{{"coverage", 50}, {"banks", 50}}));
+        bool warned = false;
+        for (const auto& line : lines)
+            warned = warned || line.find("Failed auto downloading research stories with search parameters banks") != std::string::npos;
+        EXPECT_TRUE(warned);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 #include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
+#include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
+#include "src/news/Model/LocalModel/F2NewsLocalModelFacade.h"
+#include "src/news/Model/NewsNodes/F2NewsTickerListModel.h"
+#include "src/dataservices/Pramble/PrambleAppName.h"
+#include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
@@ -101,9 +106,10 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     auto model = std::make_shared<F2NewsModel>(Passkey{});
     if (keyValueStore) {
         model->settingsStore =
-            F2SettingsStore::create("F2NewsSettingsDescription", platform::Bundle::main(), std::move(keyValueStore));
+            F2SettingsStore::create("F2NewsSettingsDescription", platform::Bundle::main(), keyValueStore);
     }
     model->configuration = F2NewsConfiguration::create(model->settingsStore, newsIdiom());  // 4
+    model->localModelFacade = std::make_shared<F2NewsLocalModelFacade>();  // 6
     if (transport && tarvoManager) model->dataRequester = F2DataRequester::create(transport, tarvoManager);  // 7
     model->storyStateNotifier = F2NewsStoryStateNotifier::create();                                          // 8
     if (tarvoManager) {
@@ -200,14 +206,19 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     if (model->provider) model->topicsNode = F2NewsTopicsNode::create(model->provider, transport);  // 40
     model->savedSearchesNode = F2NewsNodeGroup::nodeWithTitle(std::string("Saved Searches"));
     model->terminalSavedSearchesNode = F2NewsNodeGroup::nodeWithTitle(std::string("Terminal Saved Searches"));
-    model->taxonomy = F2NewsTaxonomy(model->topicsNode, nullptr, model->savedSearchesNode, model->terminalSavedSearchesNode,
+    // 41, 42: the ticker lists of the news search's list core, and My News over them.
+    if (model->dataRequester)
+        model->tickerListModel = F2NewsTickerListModel::create(
+            PrambleLazyCoreWithObservers::create(model->dataRequester, PrambleAppName::NewsSearch), transport, keyValueStore);
+    if (model->provider) model->myNewsModel = F2NewsMyNewsModel::create(model->tickerListModel, model->provider, transport);
+    model->taxonomy = F2NewsTaxonomy(model->topicsNode, model->myNewsModel ? model->myNewsModel->myNewsNode() : nullptr, model->savedSearchesNode, model->terminalSavedSearchesNode,
                                      model->wwNode, model->nseNode, model->mostReadNode,
                                      newsIdiom() == F2NewsConfiguration::Idiom::Pad);  // 43
     // 45: the user's page is filled once (from the older store's favourites when it exists, else
     // the defaults) and the retired lists go; 46: every list of the page joins the selection.
     if (model->myMobileNewsStore) {
         auto migrator = F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(
-            model->myMobileNewsStore, nullptr, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
+            model->myMobileNewsStore, model->localModelFacade, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
             F2NewsMyMobileNewsMigrator::outdatedMyMobileNewsRecords());
         migrator->migrate();
         migrator->removeOutdatedEntries();
@@ -224,6 +235,10 @@ void F2NewsModel::setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockLis
     marketDataLock_->bound = std::move(manager);
 }
 
+void F2NewsModel::setResearchFetcher(std::shared_ptr<F2NewsResearchFetcher> fetcher) {
+    if (autoDownloader) autoDownloader->setResearchFetcher(std::move(fetcher));
+}
+
 void F2NewsModel::start() {
     if (autoDownloader) autoDownloader->start();  // 47
 }
@@ -234,12 +249,16 @@ void F2NewsModel::stop() {
 
 void F2NewsModel::closeStore() {
     if (newsKeyValueDatabase) newsKeyValueDatabase->shutdown();
+    // The older store's connection goes too, so the wipe can remove its file at once.
+    localModelFacade.reset();
 }
 
 void F2NewsModel::wipeAllFiles() {
     // The older headlines' read flags live in one table for the device: a user's reads must not
     // outlive the log-off.
     NewsArticleSummary::deleteReadNewsCache();
+    // The older news store: its user data now, its file when it is next opened with none open.
+    F2NewsLocalModelFacade::wipeData();
     // Every owner's news database "<owner>_f2keyvaluedb_<news context>.sqlite", with its journal files.
     const std::string suffix = "_f2keyvaluedb_" + F2KeyValueDatabase::contextName(F2KeyValueDatabaseContextNews) + ".sqlite";
     const fs::path folder = fs::path(Tarvo::Paths::databasePath(suffix)).parent_path();

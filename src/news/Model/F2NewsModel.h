@@ -10,6 +10,10 @@ class F2KeyValueStore;
 class F2NewsAutoDownloader;
 class F2NewsNode;
 class F2NewsTopicsNode;
+class F2NewsMyNewsModel;
+class F2NewsResearchFetcher;
+class F2NewsLocalModelFacade;
+class F2NewsTickerListModel;
 class F2NewsDelayedDownloadQueue;
 class KXAResearchManager;
 class F2NewsAutoDownloadConfiguration;
@@ -74,10 +78,13 @@ public:
     // --- slots ---
     void setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics);
     void setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager);
+    // 36: the research app's fetcher reaches the downloader when that app is there.
+    void setResearchFetcher(std::shared_ptr<F2NewsResearchFetcher> fetcher);
 
     // --- the graph ---
     std::shared_ptr<F2SettingsStore> settingsStore;                     // the news settings
     std::shared_ptr<F2NewsConfiguration> configuration;                 // 4
+    std::shared_ptr<F2NewsLocalModelFacade> localModelFacade;           // 6 (read by the migration)
     std::shared_ptr<F2DataRequester> dataRequester;                     // 7
     std::shared_ptr<F2NewsStoryStateNotifier> storyStateNotifier;       // 8
     std::shared_ptr<F2KeyValueDatabase> newsKeyValueDatabase;           // 9
@@ -115,7 +122,9 @@ public:
     // The saved-search manager's two groups: empty until the news app binds its manager.
     std::shared_ptr<F2NewsNode> savedSearchesNode;
     std::shared_ptr<F2NewsNode> terminalSavedSearchesNode;
-    std::shared_ptr<F2NewsNode> taxonomy;                               // 43 (My News joins with its model)
+    std::shared_ptr<F2NewsTickerListModel> tickerListModel;             // 41
+    std::shared_ptr<F2NewsMyNewsModel> myNewsModel;                     // 42
+    std::shared_ptr<F2NewsNode> taxonomy;                               // 43
 
     struct Passkey;
     explicit F2NewsModel(const Passkey&);

@@ -6,6 +6,7 @@
 #include "platform/network/Reachability.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/news/Model/AutoDownload/F2NewsResearchFetcher.h"
 #include "src/dataservices/news/KXAResearchManager.h"
 #include "src/dataservices/news/KXAResearchNewsStoryInfo.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -196,6 +197,7 @@ void F2NewsAutoDownloader::enqueueItems() {
     enqueueRecentlyRead();
     enqueueMissed();
     enqueueMostRead();
+    enqueueResearch();
     if (m_queue && m_queue->operationCount() == 0) didFinishAllOperations(*m_queue);
 }
 
@@ -513,6 +515,33 @@ void F2NewsAutoDownloader::enqueueMostRead() {
                                F2NewsMostReadHeadlineList::stringFromMostReadNewsTimeRange(static_cast<MostReadNewsTimeRange>(range))
                                    .value_or(""),
                                error.description());
+                    job->finish();
+                });
+        });
+    }
+}
+
+void F2NewsAutoDownloader::enqueueResearch() {
+    auto weak = weakSelf();
+    for (const auto& parameters : m_configuration->researchSearchParameters()) {
+        enqueueJob("Auto download of research", [weak, parameters](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
+            auto self = weak.lock();
+            if (!self || !self->m_researchFetcher) {
+                if (claim()) job->finish();
+                return;
+            }
+            KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading Research");
+            self->m_researchFetcher->fetchNewsResearchHeadlinesForSearchParameters(
+                parameters, self->m_newsConfiguration->maxHeadlineCount(), true,
+                [weak, claim, job](const F2NewsResearchFetcher::Articles& list) {
+                    if (!claim()) return;
+                    if (auto self = weak.lock()) self->enqueueArticlesForArticleInfoList(list, false, self->m_newsConfiguration->downloadImages());
+                    job->finish();
+                },
+                [claim, job, parameters](const platform::Error& error) {
+                    if (!claim()) return;
+                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading research stories with search parameters %s with error: %s",
+                               parameters ? parameters->description().c_str() : "(none)", error.description());
                     job->finish();
                 });
         });

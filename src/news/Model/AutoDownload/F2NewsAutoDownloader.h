@@ -28,6 +28,7 @@ class F2NewsSectionFetcher;
 class F2NewsStory;
 class F2NewsStoryFetcher;
 class KXAResearchManager;
+class F2NewsResearchFetcher;
 class TarvoTransport;
 struct F2NewsStoryImage;
 
@@ -120,6 +121,9 @@ public:
     void enqueueRecentlyRead();
     void enqueueMissed();
     void enqueueMostRead();
+    void enqueueResearch();
+    // The research app's fetcher (none until it is there).
+    void setResearchFetcher(std::shared_ptr<F2NewsResearchFetcher> fetcher) { m_researchFetcher = std::move(fetcher); }
     void enqueueSearchForCompanyData(const F2NewsCompanyData& company,
                                      const std::shared_ptr<F2NewsSearchHeadlineListParameters>& searchParameters,
                                      const std::shared_ptr<F2NewsAutoDownloadCounter>& counter);
@@ -144,6 +148,7 @@ private:
     Fetchers m_fetchers;
     std::shared_ptr<F2NewsDownloadQueueProtocol> m_queue;
     std::shared_ptr<KXAResearchManager> m_researchManager;
+    std::shared_ptr<F2NewsResearchFetcher> m_researchFetcher;
     std::weak_ptr<TarvoTransport> m_transport;
     std::optional<platform::Date> m_lastAutoDownload;
     bool m_stopped = false;

@@ -1,0 +1,271 @@
+#include "src/news/Model/LocalModel/F2NewsLocalModelFacade.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "platform/foundation/UserDefaults.h"
+#include "src/foundation/kxcpplib/DatabaseAccessException.h"
+#include "src/foundation/kxcpplib/database/SqliteDatabase.h"
+#include "src/foundation/kxcpplib/database/SqliteStatementHandler.h"
+#include "src/foundation/kxlib/KXFileManager.h"
+#include "src/foundation/logging/KXConsole.h"
+
+namespace {
+
+constexpr int kPage = 1;
+constexpr int kCategory = 2;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS favorite(id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, favorite INTEGER, name TEXT,"
+    " ordinal INTEGER, symbol TEXT, contentType TEXT, parentName TEXT, ticl TEXT, isCustomPage INTEGER);"
+    "CREATE TABLE IF NOT EXISTS articleData(link TEXT PRIMARY KEY, headline TEXT, read INTEGER DEFAULT 0,"
+    " isReadLocally INTEGER DEFAULT 0, isReadLocallyAt REAL, pendingIsReadServerRequest INTEGER DEFAULT 0,"
+    " bookmarked INTEGER DEFAULT 0, bookmarkedLocally INTEGER DEFAULT 0, bookmarkedLocallyAt REAL,"
+    " bookmarkedOrdinal INTEGER DEFAULT 0, pendingBookmarkServerRequest INTEGER DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS articleHevyweightData(link TEXT PRIMARY KEY REFERENCES articleData(link) ON DELETE CASCADE,"
+    " body TEXT, asHTMLString TEXT);";
+
+constexpr const char* kFavoriteColumns = "id, kind, name, ordinal, symbol, contentType, parentName, ticl, isCustomPage";
+
+// Guards the facades' count and the delete-on-init check.
+std::mutex& classLock() {
+    static std::mutex lock;
+    return lock;
+}
+int g_alive = 0;
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::optional<std::string> textColumn(sqlite3_stmt* st, int i) {
+    if (sqlite3_column_type(st, i) == SQLITE_NULL) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+}
+
+void bindText(sqlite3_stmt* st, int i, const std::optional<std::string>& v) {
+    if (v) sqlite3_bind_text(st, i, v->c_str(), -1, SQLITE_TRANSIENT);
+    else sqlite3_bind_null(st, i);
+}
+
+void removeFiles(const std::string& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+}
+
+// Opens (or makes) the store; an unreadable file is removed and made again empty.
+std::shared_ptr<SqliteDatabase> openStore(const std::string& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            auto db = SqliteDatabase::createBypassingDatabaseManager(path);
+            if (exec(*db, "PRAGMA foreign_keys = ON;") && exec(*db, kSchema)) {
+                KXFileManager::markAsNotBackup(path);
+                return db;
+            }
+            KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", sqlite3_errmsg(*db), path.c_str());
+        } catch (const DatabaseAccessException& e) {
+            KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", e.what(), path.c_str());
+        }
+        if (attempt == 0) removeFiles(path);
+    }
+    return nullptr;
+}
+
+// Clears the favourites and resets every story's read and bookmark state; the stories stay.
+void cleanDatabase(sqlite3* db) {
+    if (!exec(db, "DELETE FROM favorite;")) {
+        KXLOG_INFO(KXConsoleCategory::NEWS, "Error deleting %s - error:%s", "F2NewsFavorite", sqlite3_errmsg(db));
+    }
+    if (!exec(db,
+              "UPDATE articleData SET bookmarked = 0, bookmarkedLocally = 0, bookmarkedLocallyAt = NULL, bookmarkedOrdinal = 0,"
+              " isReadLocally = 0, isReadLocallyAt = NULL, pendingBookmarkServerRequest = 0, pendingIsReadServerRequest = 0;")) {
+        KXLOG_INFO(KXConsoleCategory::NEWS, "Error cleaning up the news article database:%s", sqlite3_errmsg(db));
+        return;
+    }
+    KXLOG_INFO(KXConsoleCategory::NEWS, "News local facade data wiped.");
+}
+
+}  // namespace
+
+F2NewsLocalModelFacade::StoredFavorite::StoredFavorite(std::weak_ptr<SqliteDatabase> db, sqlite3_stmt* row) : m_db(std::move(db)) {
+    m_id = sqlite3_column_int64(row, 0);
+    m_kind = sqlite3_column_int(row, 1);
+    m_name = textColumn(row, 2);
+    m_ordinal = sqlite3_column_int64(row, 3);
+    m_symbol = textColumn(row, 4);
+    m_contentType = textColumn(row, 5);
+    m_parentName = textColumn(row, 6);
+    m_ticl = textColumn(row, 7);
+    m_isCustomPage = sqlite3_column_int(row, 8) != 0;
+}
+
+F2NewsOldCoreDataFavourite* F2NewsLocalModelFacade::StoredFavorite::asFavourite() { return m_kind == kCategory ? this : nullptr; }
+bool F2NewsLocalModelFacade::StoredFavorite::isPage() const { return m_kind == kPage; }
+
+// `column` is one of this class's own names, never outside text.
+void F2NewsLocalModelFacade::StoredFavorite::write(const char* column, std::optional<std::string>& field, std::optional<std::string> value) {
+    field = std::move(value);
+    auto db = m_db.lock();
+    if (!db) return;
+    SqliteStatementHandler st(*db, std::string("UPDATE favorite SET ") + column + " = ? WHERE id = ?");
+    bindText(st, 1, field);
+    sqlite3_bind_int64(st, 2, m_id);
+    if (sqlite3_step(st) != SQLITE_DONE) KXLOG_WARN(KXConsoleCategory::NEWS, "Could not store a news favourite: %s", sqlite3_errmsg(*db));
+}
+
+namespace {
+
+using Stored = F2NewsLocalModelFacade::StoredFavorite;
+
+// The favourites a query selects, in its order; none when the query fails.
+std::optional<std::vector<std::shared_ptr<Stored>>> selectFavorites(const std::shared_ptr<SqliteDatabase>& db, const std::string& where,
+                                                                    const std::vector<std::string>& args) {
+    if (!db) return std::nullopt;
+    try {
+        SqliteStatementHandler st(*db, std::string("SELECT ") + kFavoriteColumns + " FROM favorite " + where);
+        for (std::size_t i = 0; i < args.size(); ++i) bindText(st, static_cast<int>(i + 1), args[i]);
+        std::vector<std::shared_ptr<Stored>> rows;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) rows.push_back(std::make_shared<Stored>(db, st));
+        if (rc != SQLITE_DONE) return std::nullopt;
+        return rows;
+    } catch (const DatabaseAccessException&) {
+        return std::nullopt;
+    }
+}
+
+void deleteFavoriteRow(const std::shared_ptr<SqliteDatabase>& db, std::int64_t id) {
+    SqliteStatementHandler st(*db, "DELETE FROM favorite WHERE id = ?");
+    sqlite3_bind_int64(st, 1, id);
+    sqlite3_step(st);
+}
+
+// The first row; the rest are duplicates left by the earlier design and go.
+std::shared_ptr<Stored> firstDeletingOthers(const std::shared_ptr<SqliteDatabase>& db,
+                                            const std::optional<std::vector<std::shared_ptr<Stored>>>& rows) {
+    if (!rows || rows->empty()) return nullptr;
+    for (std::size_t i = 1; i < rows->size(); ++i) deleteFavoriteRow(db, (*rows)[i]->rowId());
+    return rows->front();
+}
+
+}  // namespace
+
+std::string F2NewsLocalModelFacade::storePath() { return KXFileManager::preferredDocumentLocation() + "/" + kFileName; }
+
+F2NewsLocalModelFacade::F2NewsLocalModelFacade() {
+    std::lock_guard<std::mutex> guard(classLock());
+    auto& defaults = platform::UserDefaults::standard();
+    // With no facade alive no connection is open, so the file can go safely.
+    if (g_alive == 0 && defaults.boolValue(kDeleteOnInitDefault)) {
+        removeFiles(storePath());
+        defaults.set(kDeleteOnInitDefault, platform::Value(false));
+        defaults.synchronize();
+        KXLOG_INFO(KXConsoleCategory::NEWS, "Deleted news database file.");
+    }
+    ++g_alive;
+    m_database = openStore(storePath());
+}
+
+F2NewsLocalModelFacade::~F2NewsLocalModelFacade() {
+    std::lock_guard<std::mutex> guard(classLock());
+    m_database.reset();
+    --g_alive;
+}
+
+std::optional<F2NewsOldCoreDataModel::Favorites> F2NewsLocalModelFacade::findFavorites() {
+    auto rows = selectFavorites(m_database, "ORDER BY ordinal, id", {});
+    if (!rows) return std::nullopt;
+    return Favorites(rows->begin(), rows->end());
+}
+
+std::shared_ptr<F2NewsOldCoreDataFavourite> F2NewsLocalModelFacade::findNewsFavoriteCategoryForSymbol(const std::string& symbol,
+                                                                                                     const std::string& contentType) {
+    return firstDeletingOthers(
+        m_database, selectFavorites(m_database, "WHERE kind = 2 AND symbol = ? AND contentType = ? ORDER BY ordinal, id", {symbol, contentType}));
+}
+
+std::shared_ptr<F2NewsLocalModelFacade::StoredFavorite> F2NewsLocalModelFacade::findNewsFavoritePageForTicl(const std::string& ticl) {
+    return firstDeletingOthers(m_database, selectFavorites(m_database, "WHERE kind = 1 AND ticl = ? ORDER BY ordinal, id", {ticl}));
+}
+
+std::optional<std::int64_t> F2NewsLocalModelFacade::largestFavoriteOrdinal() {
+    auto rows = selectFavorites(m_database, "ORDER BY ordinal DESC LIMIT 1", {});
+    if (!rows || rows->empty()) return std::nullopt;
+    return rows->front()->ordinal();
+}
+
+namespace {
+
+std::shared_ptr<Stored> insertFavorite(const std::shared_ptr<SqliteDatabase>& db, int kind, std::int64_t ordinal,
+                                       const std::optional<std::string>& symbol, const std::optional<std::string>& contentType,
+                                       const std::optional<std::string>& ticl) {
+    if (!db) return nullptr;
+    SqliteStatementHandler st(*db, "INSERT INTO favorite(kind, ordinal, symbol, contentType, ticl, isCustomPage) VALUES(?, ?, ?, ?, ?, 0)");
+    sqlite3_bind_int(st, 1, kind);
+    sqlite3_bind_int64(st, 2, ordinal);
+    bindText(st, 3, symbol);
+    bindText(st, 4, contentType);
+    bindText(st, 5, ticl);
+    if (sqlite3_step(st) != SQLITE_DONE) return nullptr;
+    auto rows = selectFavorites(db, "WHERE id = ?", {std::to_string(sqlite3_last_insert_rowid(*db))});
+    return rows && !rows->empty() ? rows->front() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<F2NewsLocalModelFacade::StoredFavorite> F2NewsLocalModelFacade::createNewsFavoritePageWithTicl(const std::string& ticl) {
+    if (auto found = findNewsFavoritePageForTicl(ticl)) return found;
+    return insertFavorite(m_database, kPage, largestFavoriteOrdinal().value_or(0) + 1, std::nullopt, std::nullopt, ticl);
+}
+
+std::shared_ptr<F2NewsLocalModelFacade::StoredFavorite> F2NewsLocalModelFacade::createNewsFavoriteCategoryWithSymbol(
+    const std::string& symbol, const std::string& contentType) {
+    if (auto found = findNewsFavoriteCategoryForSymbol(symbol, contentType)) return std::dynamic_pointer_cast<StoredFavorite>(found);
+    return insertFavorite(m_database, kCategory, largestFavoriteOrdinal().value_or(0) + 1, symbol, contentType, std::nullopt);
+}
+
+bool F2NewsLocalModelFacade::createNewsArticlePersistentDataWithLink(const std::string& link) {
+    if (!m_database) return false;
+    SqliteStatementHandler st(*m_database, "INSERT OR IGNORE INTO articleData(link) VALUES(?)");
+    bindText(st, 1, link);
+    return sqlite3_step(st) == SQLITE_DONE;
+}
+
+bool F2NewsLocalModelFacade::hasNewsArticlePersistentDataWithLink(const std::string& link) {
+    if (!m_database) return false;
+    SqliteStatementHandler st(*m_database, "SELECT 1 FROM articleData WHERE link = ?");
+    bindText(st, 1, link);
+    return sqlite3_step(st) == SQLITE_ROW;
+}
+
+void F2NewsLocalModelFacade::deleteManagedObject(const std::shared_ptr<Favorite>& object) {
+    if (isInvalid() || !m_database) return;
+    if (auto stored = std::dynamic_pointer_cast<StoredFavorite>(object)) deleteFavoriteRow(m_database, stored->rowId());
+}
+
+std::optional<platform::Error> F2NewsLocalModelFacade::saveContext() {
+    if (isInvalid()) {
+        KXLOG_INFO(KXConsoleCategory::NEWS, "Tried to save an invalid news facade from:%s", "saveContext");
+        return std::nullopt;
+    }
+    // Changes are written as they are made; nothing is pending here.
+    return std::nullopt;
+}
+
+void F2NewsLocalModelFacade::wipeData() {
+    auto& defaults = platform::UserDefaults::standard();
+    {
+        std::lock_guard<std::mutex> guard(classLock());
+        // No facade open: no connection either, so the file can go now.
+        if (g_alive == 0) {
+            removeFiles(storePath());
+            defaults.set(kDeleteOnInitDefault, platform::Value(false));
+            defaults.synchronize();
+            return;
+        }
+    }
+    // A facade is open: its data goes now, the file when the next facade opens with none open.
+    defaults.set(kDeleteOnInitDefault, platform::Value(true));
+    defaults.synchronize();
+    if (auto db = openStore(storePath())) cleanDatabase(*db);
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/UserDefaults.h"
+#include "src/foundation/kxcpplib/database/SqliteDatabase.h"
+#include "src/news/Model/LocalModel/F2NewsLocalModelFacade.h"
+#include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStore.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
+#include "tests/news/NewsTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Facade = F2NewsLocalModelFacade;
+
+// Runs SQL on the store file beside the facade (fixtures and checks).
+int scalar(const std::string& sql) {
+    auto db = SqliteDatabase::createBypassingDatabaseManager(Facade::storePath());
+    sqlite3_stmt* st = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(*db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+void run(const std::string& sql) {
+    auto db = SqliteDatabase::createBypassingDatabaseManager(Facade::storePath());
+    ASSERT_EQ(sqlite3_exec(*db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
+
+class LocalModelFacadeTest : public news_test::NewsGatewayScenario {
+protected:
+    void SetUp() override {
+        NewsGatewayScenario::SetUp();
+        fs::create_directories(fs::path(Facade::storePath()).parent_path());
+        std::remove(Facade::storePath().c_str());
+        platform::UserDefaults::standard().set(Facade::kDeleteOnInitDefault, platform::Value(false));
+    }
+    void TearDown() override {
+        std::remove(Facade::storePath().c_str());
+        NewsGatewayScenario::TearDown();
+    }
+};
+
+TEST_F(LocalModelFacadeTest, FavouritesAreFoundByPositionDuplicatesGoAndTheMigrationReadsThem) {
+    {
+        Facade facade;
+        ASSERT_TRUE(facade.hasStore());
+        EXPECT_FALSE(facade.largestFavoriteOrdinal());
+        auto business = facade.createNewsFavoriteCategoryWithSymbol("BUSINESS", "TOP");
+        ASSERT_TRUE(business);
+        business->setName(std::string("Business"));
+        business->setParentName(std::string("Worldwide"));
+        auto page = facade.createNewsFavoritePageWithTicl("PAGE1");
+        ASSERT_TRUE(page);
+        auto tech = facade.createNewsFavoriteCategoryWithSymbol("TECH", "TOP");
+        tech->setName(std::string("Technology"));
+        EXPECT_EQ(facade.largestFavoriteOrdinal(), std::optional<std::int64_t>(3));
+        // Asking again finds the same favourite.
+        EXPECT_EQ(facade.createNewsFavoritePageWithTicl("PAGE1")->ordinal(), page->ordinal());
+    }
+    // A duplicate the earlier design left behind: the first is kept, the other deleted.
+    run("INSERT INTO favorite(kind, ordinal, symbol, contentType, name) VALUES(2, 9, 'TECH', 'TOP', 'Duplicate')");
+    Facade facade;
+    auto found = facade.findNewsFavoriteCategoryForSymbol("TECH", "TOP");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->name(), std::optional<std::string>("Technology"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite WHERE symbol = 'TECH'"), 1);
+    auto favorites = facade.findFavorites();
+    ASSERT_TRUE(favorites);
+    ASSERT_EQ(favorites->size(), 3u);
+    EXPECT_TRUE((*favorites)[0]->asFavourite());
+    EXPECT_FALSE((*favorites)[1]->asFavourite());  // the page
+
+    // The personal page is filled from the two categories, not the defaults.
+    auto store = F2NewsMyMobileNewsStore::create(newsDatabase_);
+    auto shared = std::shared_ptr<F2NewsOldCoreDataModel>(std::shared_ptr<Facade>{}, &facade);
+    F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(store, shared, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(), {})
+        ->migrate();
+    std::vector<std::string> titles;
+    for (const auto& record : store->records().value_or(F2NewsMyMobileNewsStoreProtocol::Records{})) titles.push_back(record->fullTitle());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Worldwide > Business", "Technology"}));
+}
+
+TEST_F(LocalModelFacadeTest, WipeClearsUserDataAtOnceAndTheFileGoesWhenNextOpenedWithNoneOpen) {
+    {
+        Facade facade;
+        facade.createNewsFavoritePageWithTicl("PAGE1");
+        ASSERT_TRUE(facade.createNewsArticlePersistentDataWithLink("STORY1"));
+        run("UPDATE articleData SET bookmarked = 1, isReadLocally = 1, pendingIsReadServerRequest = 1");
+        Facade::wipeData();
+        EXPECT_TRUE(platform::UserDefaults::standard().boolValue(Facade::kDeleteOnInitDefault));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 0);
+        EXPECT_EQ(scalar("SELECT bookmarked + isReadLocally + pendingIsReadServerRequest FROM articleData"), 0);
+        EXPECT_TRUE(facade.hasNewsArticlePersistentDataWithLink("STORY1"));  // the story itself stays
+
+        // Another facade while this one is open leaves the file.
+        Facade second;
+        EXPECT_TRUE(second.hasNewsArticlePersistentDataWithLink("STORY1"));
+        EXPECT_TRUE(platform::UserDefaults::standard().boolValue(Facade::kDeleteOnInitDefault));
+    }
+    Facade next;
+    EXPECT_FALSE(next.hasNewsArticlePersistentDataWithLink("STORY1"));
+    EXPECT_FALSE(platform::UserDefaults::standard().boolValue(Facade::kDeleteOnInitDefault));
+}
+
+TEST_F(LocalModelFacadeTest, AnUnreadableFileIsReplacedAndAnInvalidFacadeChangesNothing) {
+    {
+        std::ofstream(Facade::storePath(), std::ios::binary) << std::string(4096, 'x');
+    }
+    Facade facade;
+    ASSERT_TRUE(facade.hasStore());
+    auto favorites = facade.findFavorites();
+    ASSERT_TRUE(favorites);
+    EXPECT_TRUE(favorites->empty());
+
+    auto page = facade.createNewsFavoritePageWithTicl("PAGE1");
+    EXPECT_EQ(page->ordinal(), 1);
+    facade.setIsInvalid(true);
+    facade.deleteManagedObject(page);
+    EXPECT_FALSE(facade.saveContext());
+    EXPECT_EQ(facade.findFavorites()->size(), 1u);
+    facade.setIsInvalid(false);
+    facade.deleteManagedObject(page);
+    EXPECT_TRUE(facade.findFavorites()->empty());
+}
+
+}  // namespace
