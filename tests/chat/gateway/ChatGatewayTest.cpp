@@ -278,8 +278,25 @@ TEST_F(ChatGatewayTest, ArchivePagedToItsStart) {
     EXPECT_EQ(archive->messages().back()->text(), "Archive note 10000");
 }
 
-TEST_F(ChatGatewayTest, TheServiceEndsTheSession) {
+TEST_F(ChatGatewayTest, HeartbeatsOnTheClockUntilTheServiceEndsTheSession) {
     ASSERT_NO_FATAL_FAILURE(signInAndRestore());
+    const auto heartbeats = [&] {
+        std::size_t n = 0;
+        for (const auto& body : chat_->bodies()) n += body.rfind("101/2200 ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    // Second by second (the connection answers its own heartbeats meanwhile): the chat's first
+    // heartbeat is due one interval after the session began, not before.
+    int seconds = 0;
+    while (heartbeats() == 0 && seconds < ZQConnectionManager::kHeartbeatIntervalSeconds + 5) {
+        ASSERT_TRUE(liveTick());
+        ++seconds;
+        settle([] { return false; }, 0.001);
+    }
+    EXPECT_GE(seconds, ZQConnectionManager::kHeartbeatIntervalSeconds - 1);
+    EXPECT_LE(seconds, ZQConnectionManager::kHeartbeatIntervalSeconds + 1);
+    ASSERT_EQ(heartbeats(), 1u);
+    // The service now answers with -100: the next heartbeat (at once after a reconnection) signs out.
     chat_->setHeartbeatSignOut(true);
     session_->transportConnected();
     ASSERT_TRUE(settle([&] { return events_->has("signedOutByHeartbeat"); }));
