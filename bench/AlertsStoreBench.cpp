@@ -15,6 +15,8 @@
 
 #include <json/json.h>
 
+#include "bench/BenchSupport.h"
+#include "platform/security/CryptoLifetime.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/alerts/DataLayer/DataStream.h"
@@ -28,7 +30,7 @@ namespace {
 
 using namespace DurirUzidido::DataLayer;
 
-constexpr int kEntries = 10'000;
+const int kEntries = bench_support::scaled(10'000, 300);
 constexpr long kBase = 1394013600;
 
 std::string benchCompact(const Json::Value& value) {
@@ -243,6 +245,7 @@ BENCHMARK(BM_SearchTwoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    platform::security::keepCryptoLibraryUntilExit();  // see support/BenchMain.cpp
     platform::Clock::useVirtual(platform::Date{static_cast<double>(kBase)});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/TextLayout.h"
@@ -40,7 +41,7 @@ std::string attributedLabelBenchBody(std::size_t characters) {
 using BenchClock = std::chrono::steady_clock;
 
 void BM_AttributedLabelLayout(benchmark::State& state) {
-    const std::string body = attributedLabelBenchBody(200000);
+    const std::string body = attributedLabelBenchBody(bench_support::scaled(200000, 20000));
     BenchClock::duration single{0}, context{0};
     for (auto _ : state) {
         const auto t0 = BenchClock::now();
@@ -57,7 +58,7 @@ void BM_AttributedLabelLayout(benchmark::State& state) {
     }
     state.counters["ratio"] = single.count() > 0 ? static_cast<double>(context.count()) / static_cast<double>(single.count()) : 0;
 }
-BENCHMARK(BM_AttributedLabelLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AttributedLabelLayout)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(3));
 
 void BM_AttributedLabelSelectionRedraw(benchmark::State& state) {
     auto label = F2AttributedLabel::create({0, 0, 320, 100}, true);
@@ -98,8 +99,6 @@ void BM_AttributedLabelSelectionRedraw(benchmark::State& state) {
     state.counters["ratio"] = whole.count() > 0 ? static_cast<double>(redraw.count()) / static_cast<double>(whole.count()) : 0;
     state.counters["tiles"] = std::ceil(label->textSize().height / 512);
 }
-BENCHMARK(BM_AttributedLabelSelectionRedraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AttributedLabelSelectionRedraw)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(3));
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/Value.h"
 #include "src/diagnostics/autolog/F2AutoLogging.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -64,8 +65,6 @@ void BM_LoggingWithTenRules(benchmark::State& state) {
     KXLog::setLoggingProvider(nullptr);
     kxConsole_resetForTesting();
 }
-BENCHMARK(BM_LoggingWithTenRules)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoggingWithTenRules)->Iterations(bench_support::iterations(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -92,5 +92,3 @@ BENCHMARK(BM_ChartLineToBitmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartLineToPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -131,5 +131,3 @@ void BM_ChartPanStep(benchmark::State& state) {
 BENCHMARK(BM_ChartPanStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

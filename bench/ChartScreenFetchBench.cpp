@@ -152,5 +152,3 @@ void BM_ChartScreenRangeTapWithCachedBars(benchmark::State& state) {
 BENCHMARK(BM_ChartScreenRangeTapWithCachedBars)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -272,5 +272,3 @@ BENCHMARK(BM_ChartDMI);
 BENCHMARK(BM_ChartIchimoku);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/Clock.h"
 #include "src/chat/core/commands/ZQPushCommandFactory.h"
 #include "src/chat/core/rooms/ChatRoomCollection.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kChatBenchMessages = 10000;
+const int kChatBenchMessages = bench_support::scaled(10000, 200);
 constexpr int kChatBenchRooms = 20;
 
 class BenchRequester : public IZQSessionRequester {
@@ -211,7 +212,7 @@ void BM_ChatModelPushedMessages(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(modelTime.count()) / static_cast<double>(setTime.count());
     platform::Clock::useReal();
 }
-BENCHMARK(BM_ChatModelPushedMessages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ChatModelPushedMessages)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 void BM_ChatModelHistoryPage(benchmark::State& state) {
     platform::Clock::useVirtual(platform::Date{1'700'000'000});
@@ -238,8 +239,6 @@ void BM_ChatModelHistoryPage(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(modelTime.count()) / static_cast<double>(setTime.count());
     platform::Clock::useReal();
 }
-BENCHMARK(BM_ChatModelHistoryPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ChatModelHistoryPage)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 }  // namespace
-
-BENCHMARK_MAIN();

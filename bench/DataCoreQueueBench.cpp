@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "src/datacore/TarvoQ/Index/MatchSet.h"
 #include "src/datacore/TarvoQ/MetaData.h"
 #include "src/datacore/TarvoQ/Store.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr int kQueueBenchEvents = 100000;
+const int kQueueBenchEvents = bench_support::scaled(100000, 2000);
 constexpr int kQueueBenchBatch = 1000;
 constexpr int kQueueBenchVocabulary = 2000;
 
@@ -144,7 +145,7 @@ void BM_DataCoreQueueApply(benchmark::State& state) {
     state.counters["raw_rows_per_s"] = total / rawTime.count();
     state.counters["ratio"] = rawTime.count() / storeTime.count();
 }
-BENCHMARK(BM_DataCoreQueueApply)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataCoreQueueApply)->Arg(1)->Arg(0)->Iterations(bench_support::iterations(2))->Unit(benchmark::kMillisecond);
 
 void BM_DataCoreQueueSearch(benchmark::State& state) {
     QueueBenchFolder folder;
@@ -206,5 +207,3 @@ void BM_DataCoreQueueSearch(benchmark::State& state) {
 BENCHMARK(BM_DataCoreQueueSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

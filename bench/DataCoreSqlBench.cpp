@@ -92,5 +92,3 @@ void BM_DataCoreEncryptedVsPlain(benchmark::State& state) {
 BENCHMARK(BM_DataCoreEncryptedVsPlain)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

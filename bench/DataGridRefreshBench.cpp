@@ -92,5 +92,3 @@ void BM_DataGrid_Redraw400CellsBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_DataGrid_Redraw400CellsBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataGrid_Refresh400Cells)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

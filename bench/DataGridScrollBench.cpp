@@ -68,5 +68,3 @@ void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_DataGrid_PlainCellsBaseline)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataGrid_ScrollStep)->Arg(0)->Arg(9000)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/MemoryKeychain.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kRequesterBenchRequests = 10000;
+const int kRequesterBenchRequests = bench_support::scaled(10000, 200);
 constexpr std::int32_t kRequesterBenchAppId = 4910;
 
 struct RequesterBenchFolder {
@@ -124,5 +125,3 @@ void BM_DataServicesRequesterOfflineCache(benchmark::State& state) {
 BENCHMARK(BM_DataServicesRequesterOfflineCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

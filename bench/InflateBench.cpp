@@ -87,5 +87,3 @@ void BM_InflateOverhead(benchmark::State& state) {
 BENCHMARK(BM_InflateOverhead);
 
 }  // namespace
-
-BENCHMARK_MAIN();

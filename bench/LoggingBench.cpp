@@ -77,5 +77,3 @@ void BM_EnabledLogWithoutProviders(benchmark::State& state) {
 BENCHMARK(BM_EnabledLogWithoutProviders);
 
 }  // namespace
-
-BENCHMARK_MAIN();

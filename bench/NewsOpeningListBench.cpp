@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/security/Keychain.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr int kOpeningListStories = 50;
-constexpr int kOpeningListRounds = 200;
+const int kOpeningListRounds = bench_support::scaled(200, 2);
 
 struct OpeningListBenchFolder {
     std::filesystem::path path;
@@ -126,8 +127,6 @@ void BM_NewsOpeningListVsRawParts(benchmark::State& state) {
     state.counters["ratio"] = listMicros / rawMicros;
     F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(1);
 }
-BENCHMARK(BM_NewsOpeningListVsRawParts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NewsOpeningListVsRawParts)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(1));
 
 }  // namespace
-
-BENCHMARK_MAIN();

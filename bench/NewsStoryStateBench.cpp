@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/MemoryKeychain.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kStoryStateBenchStories = 10000;
+const int kStoryStateBenchStories = bench_support::scaled(10000, 20);
 
 struct StoryStateBenchFolder {
     std::filesystem::path path;
@@ -98,8 +99,6 @@ void BM_NewsStoryStateStoreVsRawSqlite(benchmark::State& state) {
     state.counters["ratio"] = storePerSecond / rawPerSecond;
     F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(1);
 }
-BENCHMARK(BM_NewsStoryStateStoreVsRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NewsStoryStateStoreVsRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(1));
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -127,5 +127,3 @@ void BM_BinaryReplyCopyLimit(benchmark::State& state) {
 BENCHMARK(BM_BinaryReplyCopyLimit);
 
 }  // namespace
-
-BENCHMARK_MAIN();

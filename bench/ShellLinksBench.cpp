@@ -8,12 +8,13 @@
 #include <chrono>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "platform/text/Regex.h"
 #include "src/shell/Links/F2LinkParser.h"
 
 namespace {
 
-constexpr std::size_t kShellLinksBenchSize = 1 << 20;
+const std::size_t kShellLinksBenchSize = bench_support::scaled<std::size_t>(1 << 20, 1 << 14);
 
 std::string shellLinksBenchBody() {
     static const std::string paragraph =
@@ -76,5 +77,3 @@ void BM_UnclosedBraceBeforeBlanks(benchmark::State& state) {
 BENCHMARK(BM_UnclosedBraceBeforeBlanks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -23,6 +23,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/BenchSupport.h"
+#include "platform/security/CryptoLifetime.h"
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
@@ -266,7 +268,7 @@ void BM_StartupLaunchToUserView(benchmark::State& state) {
     state.counters["bare_ms"] = bare / n * 1000;
     state.counters["ratio"] = bare > 0 ? launch / bare : 0;
 }
-BENCHMARK(BM_StartupLaunchToUserView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupLaunchToUserView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 void BM_StartupBareLogin(benchmark::State& state) {
     if (!launchBenchWorld()) {
@@ -275,11 +277,12 @@ void BM_StartupBareLogin(benchmark::State& state) {
     }
     for (auto _ : state) state.SetIterationTime(launchBenchBareLogin());
 }
-BENCHMARK(BM_StartupBareLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupBareLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::security::keepCryptoLibraryUntilExit();  // see support/BenchMain.cpp
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

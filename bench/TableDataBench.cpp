@@ -113,5 +113,3 @@ void BM_TableDataVectorCopyLimit(benchmark::State& state) {
 BENCHMARK(BM_TableDataVectorCopyLimit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -86,5 +86,3 @@ void BM_TablesGrid_ScrollStep(benchmark::State& state) {
 
 BENCHMARK(BM_TablesGrid_FullLayoutPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TablesGrid_ScrollStep)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

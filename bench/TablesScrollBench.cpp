@@ -67,5 +67,3 @@ void BM_TablesScroll_ThemedTable(benchmark::State& state) {
 
 BENCHMARK(BM_TablesScroll_BarePlatformTable);
 BENCHMARK(BM_TablesScroll_ThemedTable);
-
-BENCHMARK_MAIN();

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "src/foundation/kxcpplib/ByteBuffer.h"
@@ -102,22 +102,17 @@ public:
     }
 };
 
-std::filesystem::path cacheBenchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kxa-cache-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+// The program's databases, in a folder removed when the program ends.
+const std::filesystem::path& cacheBenchFolder() {
+    static const bench_support::ScratchFolder folder("kxa-cache-bench");
+    return folder.path();
 }
 
 SqliteDatabase::Ptr cacheBenchDatabase(const std::string& name) {
-    std::filesystem::path resources;
-    if (const char* fromEnvironment = std::getenv("KXA_RESOURCES"); fromEnvironment && *fromEnvironment) {
-        resources = fromEnvironment;
-    } else {
-        resources = platform::Bundle::main().path();
-    }
+    static const std::filesystem::path resources = [] {
+        bench_support::useBundle();
+        return platform::Bundle::main().path();
+    }();
     std::ifstream in(resources / "cacheSchema.sql", std::ios::binary);
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (script.empty()) std::abort();
@@ -240,7 +235,7 @@ int cacheBenchRowCount(SqliteDatabase& database) {
 
 void BM_CleanCache(benchmark::State& state) {
     const int seconds = static_cast<int>(state.range(0));
-    constexpr int kRows = 100000;
+    const int kRows = bench_support::scaled(100000, 1000);
     auto database = cacheBenchDatabase("clean.sqlite");
     Cache cache(database);
     const long long now = static_cast<long long>(platform::Date::now().secondsSince1970);
@@ -258,8 +253,6 @@ void BM_CleanCache(benchmark::State& state) {
     state.counters["deleted"] = deleted;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRows);
 }
-BENCHMARK(BM_CleanCache)->Arg(604800)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CleanCache)->Arg(604800)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -222,5 +222,3 @@ void BM_TarvoFrameEncode(benchmark::State& state) {
 BENCHMARK(BM_TarvoFrameEncode)->Arg(256)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

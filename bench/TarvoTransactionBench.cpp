@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Bundle.h"
+#include "bench/BenchSupport.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -56,22 +56,8 @@
 
 namespace {
 
-constexpr int kTxnBenchCalls = 10000;
+const int kTxnBenchCalls = bench_support::scaled(10000, 100);
 constexpr int kTxnBenchRepeats = 10;  // each body is started this many times in a row
-
-// The schema scripts: the bundle beside the executable, $KXA_RESOURCES, or the repository's
-// resources folder above the build folder.
-void txnBenchFindResources() {
-    if (platform::Bundle::main().pathForResource("cacheSchema", "sql")) return;
-    auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
-        if (std::filesystem::exists(folder / "resources" / "cacheSchema.sql")) {
-            platform::Bundle::setMain(folder / "resources");
-            return;
-        }
-    }
-    throw std::runtime_error("the benchmark cannot find the resources folder (set KXA_RESOURCES)");
-}
 
 class TxnBenchRequest : public Request, public std::enable_shared_from_this<TxnBenchRequest> {
 public:
@@ -142,7 +128,7 @@ struct TxnBenchWorld {
     TxnBenchWorld() {
         kxConsole_overrideConfig(
             platform::Value::dictionary({{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "ERROR"}})}}));
-        txnBenchFindResources();
+        bench_support::useBundle();  // the cache's schema script
         platform::DeviceHome::use(home);
         platform::security::Keychain::setShared(platform::security::MemoryKeychain::create());
         testgateway::User user;
@@ -208,7 +194,7 @@ double txnBenchBare(TarvoTransport& transport, long round, int distinct) {
 void BM_TarvoTransactionStart(benchmark::State& state) {
     auto& world = txnBenchWorld();
     const bool cachable = state.range(0) != 0;
-    constexpr int distinct = kTxnBenchCalls / kTxnBenchRepeats;
+    const int distinct = kTxnBenchCalls / kTxnBenchRepeats;
     static long round = 0;
     auto latch = std::make_shared<TxnBenchLatch>();
     double oursSeconds = 0, bareSeconds = 0, startSeconds = 0;
@@ -246,5 +232,3 @@ void BM_TarvoTransactionStart(benchmark::State& state) {
 BENCHMARK(BM_TarvoTransactionStart)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -246,7 +247,7 @@ BENCHMARK(BM_TarvoTransportRoundTrip)->UseRealTime();
 
 void BM_TarvoTransportThroughput(benchmark::State& state) {
     auto& world = transportBenchWorld();
-    constexpr int kInFlight = 2000;
+    const int kInFlight = bench_support::scaled(2000, 50);
     double seconds = 0, switches = 0;
     for (auto _ : state) {
         const double switchesBefore = transportBenchSwitches();
@@ -273,14 +274,12 @@ void BM_TarvoTransportIdle(benchmark::State& state) {
         const double before = transportBenchThreadSwitches("TarvoConnection");
         if (before < 0) state.SkipWithError("no connection thread");
         const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(bench_support::scaled(1000, 50)));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         wakeups += transportBenchThreadSwitches("TarvoConnection") - before;
     }
     state.counters["connection_wakeups_per_s"] = seconds > 0 ? wakeups / seconds : 0;
 }
-BENCHMARK(BM_TarvoTransportIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_TarvoTransportIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(2));
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -54,5 +54,3 @@ void BM_WrapperCacheHit(benchmark::State& state) {
 BENCHMARK(BM_WrapperCacheHit);
 
 }  // namespace
-
-BENCHMARK_MAIN();

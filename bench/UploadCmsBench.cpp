@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "src/upload/cryptwrapper/CMSFactory.h"
 #include "src/upload/cryptwrapper/CMSSignedData.h"
 #include "src/upload/cryptwrapper/RSAFactory.h"
@@ -29,7 +30,7 @@
 namespace {
 
 namespace cw = KestrolanLP::security::cryptwrapper;
-constexpr std::size_t kBodySize = 50u * 1024 * 1024;
+const std::size_t kBodySize = bench_support::scaled<std::size_t>(50u * 1024 * 1024, 1024 * 1024);
 
 void BM_UploadCmsSign(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / ("kxa-cms-bench-" + std::to_string(::getpid()));
@@ -76,8 +77,6 @@ void BM_UploadCmsSign(benchmark::State& state) {
     state.counters["ratio"] = rawMs / oursMs;
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_UploadCmsSign)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UploadCmsSign)->Iterations(bench_support::iterations(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

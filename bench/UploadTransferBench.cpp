@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "platform/foundation/Value.h"
 #include "src/upload/ResumableUpload/AsynchronousSender/iOSSender.h"
 #include "src/upload/ResumableUpload/ByteArraySlice.h"
@@ -29,7 +30,7 @@
 namespace {
 
 namespace ru = KestrolanLP::ResumableUpload;
-constexpr std::size_t kBodySize = 50u * 1024 * 1024;
+const std::size_t kBodySize = bench_support::scaled<std::size_t>(50u * 1024 * 1024, 3 * 1024 * 1024);
 
 double bareUpload(const std::string& url, const std::string& caFile, const platform::Data& body) {
     CURL* curl = curl_easy_init();
@@ -94,8 +95,6 @@ void BM_UploadResumable(benchmark::State& state) {
     server->stop();
     std::filesystem::remove(caFile);
 }
-BENCHMARK(BM_UploadResumable)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UploadResumable)->Iterations(bench_support::iterations(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

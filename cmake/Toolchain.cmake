@@ -42,19 +42,33 @@ endif()
 if(KXA_WERROR)
   add_compile_options(-Werror)
 endif()
+# g++ 12 at -O2/-O3 reports copies of unbounded size, overlapping copies, out-of-bounds offsets and
+# unset members deep inside the standard library's inlined strings and optionals
+# (`"<" + std::string&&`, a std::optional<Color> passed on) where no path reaches them: about twenty
+# places, clean at -O1 and with later compilers. These four are left out of the optimised builds
+# of that compiler alone; the Debug build that CI checks with -Werror keeps them, and its
+# AddressSanitizer run catches any real overflow when it happens.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds;-Wno-maybe-uninitialized>")
+endif()
 
 # KXA_SANITIZE: a true value means both sanitizers; otherwise a list of names ("address",
-# "undefined", separated by ';' or ',').
+# "undefined", separated by ';' or ','), or "thread" alone (ThreadSanitizer cannot run with the
+# address sanitizer; a build folder of its own for the tests of threaded code).
 set(kxa_sanitizers "")
 if(KXA_SANITIZE MATCHES "^(ON|On|on|TRUE|True|true|YES|Yes|yes|Y|y|1)$")
   set(kxa_sanitizers address undefined)
 elseif(KXA_SANITIZE AND NOT KXA_SANITIZE MATCHES "^(OFF|Off|off|FALSE|False|false|NO|No|no|N|n|0)$")
   string(REPLACE "," ";" kxa_sanitizers "${KXA_SANITIZE}")
   foreach(sanitizer IN LISTS kxa_sanitizers)
-    if(NOT sanitizer MATCHES "^(address|undefined)$")
-      message(FATAL_ERROR "KXA_SANITIZE: unknown sanitizer \"${sanitizer}\" (address, undefined)")
+    if(NOT sanitizer MATCHES "^(address|undefined|thread)$")
+      message(FATAL_ERROR "KXA_SANITIZE: unknown sanitizer \"${sanitizer}\" (address, undefined, thread)")
     endif()
   endforeach()
+  if("thread" IN_LIST kxa_sanitizers AND "address" IN_LIST kxa_sanitizers)
+    message(FATAL_ERROR "KXA_SANITIZE: thread and address cannot be combined")
+  endif()
 endif()
 if(kxa_sanitizers)
   list(JOIN kxa_sanitizers "," kxa_sanitize_flag)

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!array) std::abort();
         return std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>(array->size());
     };
-    const F2NewsHeadlineListResponse list((*reply)["HeadlineListResponse"], factory, {"S0", "S1"});
+    const F2NewsHeadlineListResponse list((*reply)["HeadlineListResponse"], factory);
     if (list.relevanceFilter < 0 || list.relevanceFilter > 4) std::abort();
     if (list.sourceFilter < 0 || list.sourceFilter > 20) std::abort();
     if (list.langFilterType < 0 || list.langFilterType > 4) std::abort();

@@ -411,8 +411,15 @@ void PropertyList::writeFile(const std::filesystem::path& path, const Value& val
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(temporaryCounter.fetch_add(1)));
+        // Appended piece by piece: from `"." + std::string&&` g++ 12 at -O3 infers a copy of unbounded
+        // size and fails the Release build with a false warning.
+        std::string name = ".";
+        name += path.filename().string();
+        name += ".tmp-";
+        name += std::to_string(::getpid());
+        name += '-';
+        name += std::to_string(temporaryCounter.fetch_add(1));
+        temporary = folder / name;
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }

@@ -110,6 +110,9 @@ public:
     void scrollRectToVisible(const Rect& rect, bool animated);
     // What a tap on the status bar does: scroll to the top if the delegate agrees.
     void scrollToTop();
+    // Shows the indicators for a moment; the headless screen counts the flashes.
+    void flashScrollIndicators() { ++scrollIndicatorFlashes_; }
+    int scrollIndicatorFlashes() const { return scrollIndicatorFlashes_; }
     // Ends any deceleration or scrolling animation where the content is now.
     void stopScrolling();
 
@@ -190,6 +193,7 @@ private:
     int dragLock_ = 0;  // 0 undecided, 1 horizontal, 2 vertical
     std::unique_ptr<Motion> motion_;
     std::uint64_t motionGeneration_ = 0;
+    int scrollIndicatorFlashes_ = 0;
 };
 
 }  // namespace platform::ui

@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/news/Model/F2NewsModel.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -135,8 +136,9 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
         return std::static_pointer_cast<platform::ui::ViewController>(
             F2UserViewController::controllerWithUserContext(userContext));
     };
-    // The wipe steps of the news store and the upload service, and the remote-terminal token, are
-    // filled with their features.
+    // The wipe steps of the upload service and the remote-terminal token are filled with their
+    // features. The news store's step removes every user's news files, as the news model's wipe.
+    slots->wipeNewsStore = [] { F2NewsModel::wipeAllFiles(); };
     return slots;
 }
 

@@ -397,14 +397,16 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
         return GatewayJson::answer(name, reply);
     }
     if (name == "refreshState" || name == "clearState") {
-        if (!args["ids"].isArray()) return GatewayJson::error("Bad request");
+        // The mail code names the list "id", the queue protocol "ids": both are taken.
+        const Json::Value& ids = args["ids"].isArray() ? args["ids"] : args["id"];
+        if (!ids.isArray()) return GatewayJson::error("Bad request");
         if (name == "clearState") {
             // The device changed these items on its own; nothing to send back but the position.
             reply["seq"] = Json::Int64(queue->seq);
             return GatewayJson::answer(name, reply);
         }
         Json::Value events(Json::arrayValue);
-        for (const auto& idValue : args["ids"]) {
+        for (const auto& idValue : ids) {
             if (!idValue.isString()) continue;
             const std::string id = idValue.asString();
             const auto it = queue->entries.find(id);

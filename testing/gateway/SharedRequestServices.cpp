@@ -141,7 +141,11 @@ std::shared_ptr<SharedRequestServices> SharedRequestServices::install(TestGatewa
     auto services = std::make_shared<SharedRequestServices>(Passkey{});
     gateway.setServiceHandler(
         kPhotoApplicationId, services,
-        [](auto&, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            {
+                std::lock_guard lock(self.mSharedServicesMutex);
+                ++self.mPhotoRequests;
+            }
             return sharedServicesReply(sharedServicesPhotoReply(request.body));
         });
 
@@ -249,6 +253,11 @@ std::vector<std::string> SharedRequestServices::bookmarkRequests() const {
 std::vector<std::string> SharedRequestServices::portfolioRequests() const {
     std::lock_guard lock(mSharedServicesMutex);
     return mPortfolioRequests;
+}
+
+std::size_t SharedRequestServices::photoRequests() const {
+    std::lock_guard lock(mSharedServicesMutex);
+    return mPhotoRequests;
 }
 
 std::vector<std::string> SharedRequestServices::directoryRequests() const {

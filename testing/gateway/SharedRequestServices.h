@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -66,6 +67,8 @@ public:
     std::vector<std::string> bookmarkRequests() const;
     std::vector<std::string> portfolioRequests() const;
     std::vector<std::string> directoryRequests() const;
+    // Photo requests received (application 110).
+    std::size_t photoRequests() const;
     // Story ids bookmarked now.
     std::set<std::string> bookmarkedStories() const;
     // Session ids handed out, in order.
@@ -83,6 +86,7 @@ private:
     std::vector<std::string> mDirectoryRequests;
     std::set<std::string> mBookmarkedStories;
     std::vector<std::string> mDownloadSessions;
+    std::size_t mPhotoRequests = 0;
     std::map<int, FunctionAnswer> mFunctionHandlers;
 };
 

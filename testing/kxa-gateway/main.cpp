@@ -59,6 +59,7 @@
 #include "testing/gateway/home/AutoCompleteServices.h"
 #include "testing/gateway/news/NewsServices.h"
 #include "testing/gateway/quote/QuoteServices.h"
+#include "testing/gateway/quote/ReportTopicsServices.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
@@ -302,6 +303,9 @@ int main(int argc, char** argv) {
         // Mail: compose, the directory, address books, colours and the desk's shared mailbox.
         auto mailServices = testgateway::MailServices::install(*gateway, queueServices);
         mailServices->addDemoData();
+        // The security report: topics, details and generating, whose mail lands in the inbox.
+        auto reportTopicsServices = testgateway::ReportTopicsServices::install(*gateway);
+        reportTopicsServices->setMailServices(mailServices);
         queueServices->allowOwner("DEMO", 2001);
         newsServices->registerFunctions(*sharedRequestServices);  // the news functions of application 70
         auto newsListServices = testgateway::NewsListServices::install(*gateway, newsServices, sharedRequestServices, marketDataLockServices);

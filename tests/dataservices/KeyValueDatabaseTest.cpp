@@ -35,6 +35,16 @@ protected:
     std::shared_ptr<F2KeyValueDatabase> open(std::int64_t uuid, int context) {
         return F2KeyValueDatabase::create(uuid, owner(uuid), context);
     }
+    // Descriptors of this process open on the file (a connection kept alive holds one).
+    static int openDescriptors(const std::string& path) {
+        int count = 0;
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+            std::error_code linkError;
+            if (std::filesystem::read_symlink(fd.path(), linkError).string() == path) ++count;
+        }
+        return count;
+    }
     static bool fileExists(std::int64_t uuid, int context) {
         return std::filesystem::exists(Tarvo::Paths::databasePath(F2KeyValueDatabase::fileName(uuid, context)));
     }
@@ -165,8 +175,15 @@ TEST_F(KeyValueDatabaseTest, ShutDownStopsEveryHolderAndTheNextCreateReopens) {
     auto second = open(7, F2KeyValueDatabaseContextRing);
     ASSERT_EQ(first, second);
     first->storeData(kvBytes("kept"), "k");
+    first->storeData(kvBytes("gone"), "gone");
+    first->deleteDatabaseRecordForKey("gone", F2KeyValueDatabase::kDefaultBucket);
+    EXPECT_EQ(first->dataForKey("k"), kvBytes("kept"));  // every statement prepared and kept
+    const std::string path = first->path();
+    ASSERT_GT(openDescriptors(path), 0);
     second->shutdown();
     EXPECT_TRUE(first->isShutDown());
+    // The kept statements went with the connection: nothing holds the file open.
+    EXPECT_EQ(openDescriptors(path), 0);
     first->storeData(kvBytes("lost"), "other");
     EXPECT_FALSE(first->dataForKey("k"));
     EXPECT_FALSE(first->dataRecordForKey("k", F2KeyValueDatabase::kDefaultBucket));
@@ -176,6 +193,7 @@ TEST_F(KeyValueDatabaseTest, ShutDownStopsEveryHolderAndTheNextCreateReopens) {
     ASSERT_NE(reopened, first);
     EXPECT_EQ(reopened->dataForKey("k"), kvBytes("kept"));
     EXPECT_FALSE(reopened->dataForKey("other"));
+    EXPECT_FALSE(reopened->dataForKey("gone"));
 }
 
 TEST_F(KeyValueDatabaseTest, ExpiredRecordsAreDroppedWhenTheFileOpens) {

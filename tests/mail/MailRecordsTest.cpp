@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/MSGManager/MSGTypes.h"
@@ -239,4 +242,22 @@ TEST(MailRecordsTest, ContactRecordDetailsAndPerson) {
     EXPECT_EQ(group->getFullName(), "<<Group>>");
     EXPECT_EQ(cPersonage(std::shared_ptr<const cContact>(group)).name, "DESK");
     EXPECT_FALSE(group->isKestrolanUser());
+}
+
+TEST(MailTypesTest, ReadersOnSeveralThreadsParseTheirOwnItems) {
+    // Each thread parses with its own reader; a shared one would mix up their states.
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < 500; ++i) {
+                Json::Value value;
+                const std::string text = "{\"n\":" + std::to_string(t * 1000 + i) + ",\"s\":\"x\"}";
+                if (!JsonRead::parse(text, value) || value["n"].asInt() != t * 1000 + i) ++wrong;
+                if (JsonRead::parse("{\"n\":", value) || !value.isNull()) ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }

@@ -131,8 +131,9 @@ TEST_F(OutboxHandlerTest, RefusedMessageGoesBackToTheDrafts) {
     EXPECT_EQ(parse(unsent)["state"].asInt(), 4);
     EXPECT_EQ(parse(unsent)["pendingType"].asInt(), 5);
     ASSERT_TRUE(waitFor([&] { return ear_->heard("error:Recipient unknown"); }));
+    // The draft is written before the unsent item goes: wait for both steps.
     ASSERT_TRUE(waitFor([&] { return !item(handler_->GetDraftQueue(), id).empty(); }));
-    EXPECT_EQ(item(handler_->GetUnsentQueue(), id), "");
+    ASSERT_TRUE(waitFor([&] { return item(handler_->GetUnsentQueue(), id).empty(); }));
     const Json::Value back = parse(item(handler_->GetDraftQueue(), id));
     EXPECT_EQ(back["pendingType"].asInt(), 6);
     EXPECT_EQ(back["state"].asInt(), 0);
@@ -144,6 +145,7 @@ TEST_F(OutboxHandlerTest, RefusedMessageGoesBackToTheDrafts) {
     handler_->SendMessage(cOutboxHandler::createUnsentMessage(id, back));
     ASSERT_TRUE(waitFor([&] { return ear_->heard("error:Unexpected response from server"); }));
     ASSERT_TRUE(waitFor([&] { return !item(handler_->GetDraftQueue(), id).empty(); }));
+    ASSERT_TRUE(waitFor([&] { return item(handler_->GetUnsentQueue(), id).empty(); }));
 }
 
 TEST_F(OutboxHandlerTest, PendingUploadsWaitWithoutARequest) {

@@ -22,6 +22,13 @@
 #include "src/news/Model/Fetcher/F2NewsMostReadHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPageFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPrambleListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/Headlines/F2NewsCommandParameters.h"
+#include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
 #include "src/news/Model/Headlines/F2NewsMostReadHeadlineList.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
@@ -32,6 +39,7 @@
 #include "src/news/Model/Requester/F2NewsPageRequester.h"
 #include "src/news/Model/Requester/F2NewsSearchRequester.h"
 #include "src/news/Model/Requester/F2NewsSectionRequester.h"
+#include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "src/news/Utils/F2NewsServiceError.h"
 #include "src/uihelpers/core/Utility/F2Parsekey.h"
 #include "testing/gateway/MarketDataLockServices.h"
@@ -199,17 +207,18 @@ TEST(NewsLists, HeadlineAndCompanyReplies) {
         std::optional<std::string> sqrl;
     } cases[] = {
         {R"({"content":{"stories":[{"suid":"A","isBest":true},{"suid":"B"}],"isComplete":false},"sqrl":{"nutStr":"q","keywordStr":"k"},
-            "relevanceFilter":"LOW","sourceFilter":"S2","langFilter":{"filterType":"CUSTOMIZED","filterData":[3]}})",
+            "relevanceFilter":"LOW","sourceFilter":"NO_WEB","langFilter":{"filterType":"CUSTOMIZED","filterData":[3]}})",
          true, 2, 1, 3, 1, "q"},
         {R"({"content":{"stories":[],"isComplete":true},"relevanceFilter":"ANY","sourceFilter":"S9",
             "langFilter":{"filterType":"CUSTOMIZED","filterData":[]}})",
          false, 4, 20, 4, 0, std::nullopt},
-        {R"({"sqrl":{"nutStr":"q"},"langFilter":{"filterType":"UNFILTERED"}})", false, 4, 20, 1, 0, "q"},
+        {R"({"sqrl":{"nutStr":"q"},"sourceFilter":"REALESTATE","langFilter":{"filterType":"UNFILTERED"}})", false, 4, 12, 1, 0, "q"},
+        {R"({"sourceFilter":"REAL_ESTATE","relevanceFilter":"high"})", false, 4, 12, 4, 0, std::nullopt},
         {R"({"sqrl":{"keywordStr":"k"}})", false, 4, 20, 4, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
-        F2NewsHeadlineListResponse response(listsParse(c.reply), factory.function(), {"S1", "S2"});
+        F2NewsHeadlineListResponse response(listsParse(c.reply), factory.function());
         EXPECT_EQ(response.moreAvailable, c.more);
         EXPECT_EQ(response.relevanceFilter, c.relevance);
         EXPECT_EQ(response.sourceFilter, c.source);
@@ -542,27 +551,70 @@ TEST_F(NewsListsGatewayTest, CompaniesWithPricesOnlyWhileUnlocked) {
     EXPECT_EQ(unknown.error->code, -1);
 }
 
-TEST_F(NewsListsGatewayTest, NewsModelBindsTheArticleInfoFactoryLate) {
+TEST_F(NewsListsGatewayTest, NewsModelListsCarryTheDeviceStoryStateAndRefine) {
     auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
-    ASSERT_TRUE(model->newsPageFetcher && model->storyFetcher && model->prambleListFetcher && model->storyStateStore);
-    auto fetchPage = [&] {
-        return run<F2NewsPage>([&](auto done, auto failed) {
-            model->newsPageFetcher->fetchNewsPageWithTicl(
-                "PAGE::CATEGORY::WW", false, false, true,
-                [done](const F2NewsPage& p, bool fromCache, platform::Date) { done(p, fromCache); }, failed);
-        });
-    };
-    // Unbound: the page comes, its sections without entries.
-    auto unbound = fetchPage();
-    ASSERT_TRUE(unbound.value);
-    ASSERT_EQ(unbound.value->sections.size(), 1u);
-    EXPECT_TRUE(unbound.value->sections[0].headlines.empty());
-    // Bound after the graph was made: the same fetcher now makes entries.
-    model->setArticleInfoFactory(factory_.function());
-    auto bound = fetchPage();
-    ASSERT_TRUE(bound.value);
-    EXPECT_EQ(bound.value->sections[0].headlines.size(), 3u);
-    EXPECT_EQ(factory_.suids, (std::vector<std::string>{"NEWSDEMO0005", "NEWSDEMO0006", "NEWSDEMO0008"}));
+    ASSERT_TRUE(model->newsPageFetcher && model->refinableHeadlineListFetcher && model->articleInfoFactory);
+    model->storyStateStore->setRead("NEWSDEMO0006");
+    auto page = run<F2NewsPage>([&](auto done, auto failed) {
+        model->newsPageFetcher->fetchNewsPageWithTicl(
+            "PAGE::CATEGORY::WW", false, false, true,
+            [done](const F2NewsPage& p, bool fromCache, platform::Date) { done(p, fromCache); }, failed);
+    });
+    ASSERT_TRUE(page.value);
+    ASSERT_EQ(page.value->sections.size(), 1u);
+    std::vector<std::string> entries;
+    for (const auto& entry : page.value->sections[0].headlines) {
+        entries.push_back(entry->header()->link() + (entry->header()->isRead() ? "+" : ""));
+    }
+    // The corpus marks nothing read for this user; the device's read flag shows.
+    EXPECT_EQ(entries, (std::vector<std::string>{"NEWSDEMO0005", "NEWSDEMO0006+", "NEWSDEMO0008"}));
+
+    // A search list through the refinable fetcher: the filters the service echoes come back as
+    // the search-list codes (the source filter read against the source-filter rows).
+    auto search = F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(F2NewsSearchParameters::createFromDictionary(
+        Value::dictionary({{"SUBJECT:", Value::array({"TELECOM"})},
+                           {"SOURCEFILTER:", Value::array({"REAL_ESTATE"})},
+                           {"RELEVANCE:", Value::array({"MEDIUM"})}})));
+    auto list = run<std::shared_ptr<F2NewsRefinableHeadlineList>>([&](auto done, auto failed) {
+        model->refinableHeadlineListFetcher->fetchHeadlinesForSearchHeadlineListParameters(
+            search, 10, true,
+            [done](const std::shared_ptr<F2NewsRefinableHeadlineList>& l, bool fromCache, std::optional<platform::Date>) {
+                done(l, fromCache);
+            },
+            failed);
+    });
+    ASSERT_TRUE(list.value) << (list.error ? list.error->domain : "");
+    const auto& refined = *list.value;
+    EXPECT_EQ(refined->sourceFilter(), 12);
+    EXPECT_EQ(refined->relevance(), 1);
+    EXPECT_EQ(refined->sqrl(), std::optional<std::string>("(TOPIC:TELECOM)"));
+    ASSERT_FALSE(refined->articleInfoList().empty());
+    for (const auto& entry : refined->articleInfoList()) EXPECT_TRUE(entry && entry->header());
+    const auto sent = lists_->listRequests().back();
+    EXPECT_NE(sent.find(R"("sourceFilter":"REAL_ESTATE")"), std::string::npos) << sent;
+
+    // A command list, and none for parameters fails at once.
+    auto command = run<std::shared_ptr<F2NewsRefinableHeadlineList>>([&](auto done, auto failed) {
+        model->refinableHeadlineListFetcher->fetchHeadlinesForCommandParameters(
+            F2NewsCommandParameters::create("CN", std::nullopt, std::vector<std::string>{"VOD LN Equity"}, "VOD LN Equity CN"), 5,
+            true,
+            [done](const std::shared_ptr<F2NewsRefinableHeadlineList>& l, bool fromCache, std::optional<platform::Date>) {
+                done(l, fromCache);
+            },
+            failed);
+    });
+    ASSERT_TRUE(command.value) << (command.error ? command.error->domain : "");
+    EXPECT_FALSE((*command.value)->articleInfoList().empty());
+    auto none = run<std::shared_ptr<F2NewsRefinableHeadlineList>>([&](auto done, auto failed) {
+        model->refinableHeadlineListFetcher->fetchHeadlinesForSearchHeadlineListParameters(
+            nullptr, 5, true,
+            [done](const std::shared_ptr<F2NewsRefinableHeadlineList>& l, bool fromCache, std::optional<platform::Date>) {
+                done(l, fromCache);
+            },
+            failed);
+    });
+    ASSERT_TRUE(none.error);
+    EXPECT_EQ(none.error->code, -1);
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
 #include "src/news/Model/Requester/F2NewsTransactionManagerRequest.h"
 #include "src/news/Model/Requester/F2NewsTransactionManagerRequester.h"
+#include "src/news/Model/OldNews/F2NewsArticleSummary.h"
+#include "src/news/Model/OldNews/F2NewsCompanySummary.h"
 #include "src/news/news/NewsArticleRequest.h"
+#include "src/news/news/NewsHeadlinesRequest.h"
 #include "src/news/news/NewsImageRequest.h"
 #include "src/transport/appframe/CocoaTransactionBlockCallback.h"
 #include "src/transport/appframe/TransactionManager.h"
@@ -395,6 +398,89 @@ TEST_F(NewsOlderGatewayTest, ListServiceItemsAndSortItems) {
     EXPECT_EQ((*sortItems)[1]->code(), "WORST");
     EXPECT_EQ((*sortItems)[1]->name(), "Worst Performers");
     EXPECT_EQ(F2PrambleItem::sortTypeFromPrambleSortItem((*sortItems)[6].get()), 7);
+}
+
+TEST_F(NewsOlderGatewayTest, OlderMultiSearchOverTheGateway) {
+    auto lists = testgateway::NewsListServices::install(*gateway_, news_, shared_, nullptr);
+    ASSERT_TRUE(login());
+    using F2::News::NewsHeadlinesRequest;
+    using F2::News::NewsHeadlinesResponse;
+    struct Outcome {
+        std::shared_ptr<NewsHeadlinesResponse> reply;
+        std::optional<platform::Error> error;
+    };
+    auto run = [&](F2::News::NewsArticleType type, NewsHeadlinesRequest::Query query, std::uint32_t count) {
+        Outcome outcome;
+        bool done = false;
+        requester_->execute(
+            NewsHeadlinesRequest::createMultiSearchRequest(type, std::move(query), count), true,
+            [&](const std::shared_ptr<Response>& response, const std::shared_ptr<TransactionResult>&, bool) {
+                outcome.reply = std::dynamic_pointer_cast<NewsHeadlinesResponse>(response);
+                done = true;
+            },
+            [&](const platform::Error& e) {
+                outcome.error = e;
+                done = true;
+            });
+        EXPECT_TRUE(waitFor([&] { return done; }));
+        return outcome;
+    };
+    auto links = [](const Outcome& outcome) {
+        std::vector<std::string> found;
+        if (outcome.reply)
+            for (const auto& h : outcome.reply->headlines) found.push_back(h->link() + (h->isServerRead() ? "+" : ""));
+        return found;
+    };
+    // The user read one story of the last day.
+    bool marked = false;
+    requester_->execute(NewsArticleRequest::create("NEWSDEMO0003", NewsArticleRequest::MarkAsRead, false, false, "QJ"), true,
+                        [&](const auto&, const auto&, bool) { marked = true; }, [&](const platform::Error&) { marked = true; });
+    ASSERT_TRUE(waitFor([&] { return marked; }));
+
+    // TOP: the counted reply, exclusives from the house wire.
+    auto top = run(F2::News::TOP, {}, 3);
+    EXPECT_EQ(links(top), (std::vector<std::string>{"NEWSDEMO0001", "NEWSDEMO0002", "NEWSDEMO0006"}));
+    ASSERT_EQ(top.reply->headlines.size(), 3u);
+    EXPECT_TRUE(top.reply->headlines[0]->isKzExclusive());
+    EXPECT_FALSE(top.reply->headlines[1]->isKzExclusive());
+    EXPECT_EQ(top.reply->headlines[0]->title(), "Demo Markets Close Higher as Rates Hold");
+
+    // A company list: the company block first, its ticker carried to every headline.
+    auto company = run(F2::News::CN, {{"COMPANY:", {"VOD LN Equity"}}}, 10);
+    EXPECT_EQ(links(company), (std::vector<std::string>{"NEWSDEMO0005", "NEWSDEMO0012"}));
+    ASSERT_TRUE(company.reply && company.reply->headlines[0]->companySummary());
+    EXPECT_EQ(company.reply->headlines[0]->companySummary()->companyDescription, "Demo Telecom");
+    EXPECT_EQ(company.reply->headlines[0]->companySummary()->lastPrice, "72.10");
+    EXPECT_EQ(company.reply->headlines[1]->ticker(), "VOD US");
+    EXPECT_EQ(company.reply->sqrl, "CN COMPANY:VOD LN Equity");
+
+    // Research: function 5 with ENCID, the broker fields; the read flag from the mark-as-read.
+    auto research = run(F2::News::RSE, {{"KEYWORDS:", {"chip"}}, {"SORT:", {"DATE"}}}, 10);
+    EXPECT_EQ(links(research), (std::vector<std::string>{"NEWSDEMO0003+", "NEWSDEMO0011"}));
+    ASSERT_TRUE(research.reply);
+    EXPECT_EQ(research.reply->headlines[0]->docid(), "NEWSDEMO0003-DOC");
+    EXPECT_EQ(research.reply->headlines[0]->pageCount(), 12);
+    EXPECT_EQ(research.reply->headlines[0]->analysts(), (std::vector<std::string>{"A. Demo", "B. Sample"}));
+    EXPECT_TRUE(research.reply->headlines[0]->isBest());
+
+    // Most read (function 10) by the day's reads; missed (function 21) leaves out what was read.
+    auto mostRead = run(F2::News::READ, {}, 2);
+    EXPECT_EQ(links(mostRead), (std::vector<std::string>{"NEWSDEMO0001", "NEWSDEMO0003+"}));
+    auto missed = run(F2::News::MIS, {}, 20);
+    EXPECT_EQ(links(missed), (std::vector<std::string>{"NEWSDEMO0001", "NEWSDEMO0002", "NEWSDEMO0004", "NEWSDEMO0005",
+                                                       "NEWSDEMO0006", "NEWSDEMO0007", "NEWSDEMO0008", "NEWSDEMO0009"}));
+
+    // The service's refusal reaches the caller with its status.
+    auto invalid = run(F2::News::NSE, {{"KEYWORDS:", {"invalid"}}}, 10);
+    ASSERT_TRUE(invalid.error);
+    EXPECT_EQ(invalid.error->userInfo[F2NewsTransactionManagerRequester::kTransactionErrorCodeKey].intValue(), 17);
+
+    const auto bodies = lists->multiSearchRequests();
+    ASSERT_EQ(bodies.size(), 6u);
+    EXPECT_EQ(bodies[0], "5|CMD|3|TOP|COUNT|1|3");
+    EXPECT_EQ(bodies[2], "5|CMD|3|RSE|KEYWORD|4|chip|SORT|4|DATE|COUNT|2|10|ENCID|1|Y|");
+    EXPECT_EQ(bodies[3].substr(0, 3), "10|");
+    EXPECT_EQ(bodies[4].substr(0, 3), "21|");
 }
 
 }  // namespace

@@ -107,6 +107,23 @@ TEST_F(CryptCms, WritesSmimeOpaqueSignedDataAndReplacesAFile) {
     EXPECT_EQ(upload_test::readFile(path), smime);
 }
 
+// A file is written with the content streamed into the Base64 beside a DER envelope made without
+// it: the bytes must be those of the library's own S/MIME writer, whatever length form each
+// enclosing header takes and wherever the content starts in a Base64 group or line.
+TEST_F(CryptCms, StreamedFileOutputIsTheLibrarysSmimeByteForByte) {
+    for (const std::size_t size : {0ul, 1ul, 2ul, 3ul, 47ul, 100ul, 127ul, 128ul, 200ul, 255ul, 256ul, 1000ul, 65000ul,
+                                   65535ul, 65536ul, 70001ul, 300002ul}) {
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 131 + (i >> 9));
+        auto envelope = sign(content);
+        std::string smime;
+        envelope->emitPEMOutput(smime);
+        const std::string path = (dir.path() / "streamed-CMS").string();
+        envelope->emitPEMOutput(cw::FilePathString{path});
+        EXPECT_TRUE(upload_test::readFile(path) == smime) << size;
+    }
+}
+
 TEST_F(CryptCms, FailsOnMissingOrEmptyContentAsDocumented) {
     const std::string missing = (dir.path() / "absent").string();
     try {

@@ -100,7 +100,8 @@ bool F2InteractiveChartDecorator::shouldReceiveTouch(GestureRecognizer& recogniz
 }
 
 bool F2InteractiveChartDecorator::shouldRecognizeSimultaneously(GestureRecognizer& recognizer, GestureRecognizer& other) {
-    if (auto owner = delegate()) return owner->shouldRecognizeSimultaneously(recognizer, other);
+    if (auto owner = delegate(); owner && owner->answersShouldRecognizeSimultaneously())
+        return owner->shouldRecognizeSimultaneously(recognizer, other);
     // The tap does not wait for the double tap, and its recognising must not fail the double tap.
     const auto* a = &recognizer;
     const auto* b = &other;

@@ -33,6 +33,9 @@ public:
     // decorator's own rules hold).
     virtual bool answersShouldBegin() const { return false; }
     virtual bool answersShouldReceiveTouch() const { return false; }
+    // Whether the owner answers shouldRecognizeSimultaneously (else the tap and the double tap
+    // recognise together).
+    virtual bool answersShouldRecognizeSimultaneously() const { return false; }
 };
 
 // Makes a chart interactive: six recognisers on the parent view turn a person's gestures into

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -128,6 +129,21 @@ void F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(std::int64_t ownerUuid) {
     }
 }
 
+// Preparing is most of the cost of a one-row statement, so each kind is prepared once per
+// connection. They hold the connection open: shutdown drops them before letting it go.
+struct F2KeyValueDatabase::Statements {
+    std::optional<Tarvo::Sql::Statement> insert;
+    std::optional<Tarvo::Sql::Statement> select;
+    std::optional<Tarvo::Sql::Statement> remove;
+};
+
+F2KeyValueDatabase::Statements& F2KeyValueDatabase::statements() const {
+    if (!statements_) statements_ = std::make_unique<Statements>();
+    return *statements_;
+}
+
+void F2KeyValueDatabase::dropStatements() const { statements_.reset(); }
+
 F2KeyValueDatabase::F2KeyValueDatabase(const Passkey&, std::int64_t ownerUuid, int context,
                                        std::shared_ptr<Tarvo::Sql::Database> database)
     : ownerUuid_(ownerUuid), context_(context), database_(std::move(database)) {
@@ -164,13 +180,17 @@ void F2KeyValueDatabase::storeData(std::optional<platform::Data> data, const std
     std::lock_guard guard(databaseMutex_);
     if (!database_) return;
     try {
-        Tarvo::Sql::Sql sql(database_);
-        auto insert = sql.prepare(
-            "INSERT OR REPLACE INTO KeyValue (key, bucket, value, created, expiry) VALUES (?, ?, ?, ?, ?)");
-        insert.bind(1, Tarvo::Sql::bind(key)).bind(2, Tarvo::Sql::bind(bucket));
-        insert.bind(3, Tarvo::Sql::bind(std::move(*data))).bind(4, Tarvo::Sql::bind(created.secondsSince1970));
-        insert.bind(5, Tarvo::Sql::bind(expiry)).run();
+        auto& insert = statements().insert;
+        if (!insert) {
+            insert = Tarvo::Sql::Sql(database_).prepare(
+                "INSERT OR REPLACE INTO KeyValue (key, bucket, value, created, expiry) VALUES (?, ?, ?, ?, ?)");
+        }
+        insert->reset();
+        insert->bind(1, Tarvo::Sql::bind(key)).bind(2, Tarvo::Sql::bind(bucket));
+        insert->bind(3, Tarvo::Sql::bind(std::move(*data))).bind(4, Tarvo::Sql::bind(created.secondsSince1970));
+        insert->bind(5, Tarvo::Sql::bind(expiry)).run();
     } catch (const std::exception& e) {
+        dropStatements();  // a statement left mid-way is never reused
         KXLOG_ERROR(KXConsoleCategory::F2_KV_DB, "F2KeyValueDatabase: store failed in %s: %s", contextName(context_),
                     std::string(e.what()));
     }
@@ -182,15 +202,19 @@ std::optional<F2KeyValueDatabaseRecord> F2KeyValueDatabase::dataRecordForKey(con
     std::lock_guard guard(databaseMutex_);
     if (!database_) return std::nullopt;
     try {
-        Tarvo::Sql::Sql sql(database_);
-        auto select = sql.prepare(
-            "SELECT value, created FROM KeyValue WHERE key = ? AND bucket = ? AND (expiry = -1 OR expiry > ?)");
-        select.bind(1, Tarvo::Sql::bind(key)).bind(2, Tarvo::Sql::bind(bucket)).bind(3, Tarvo::Sql::bind(now));
-        if (!select.step()) return std::nullopt;
-        F2KeyValueDatabaseRecord record{select.blob(0), platform::Date{select.real(1)}};
-        select.reset();
+        auto& select = statements().select;
+        if (!select) {
+            select = Tarvo::Sql::Sql(database_).prepare(
+                "SELECT value, created FROM KeyValue WHERE key = ? AND bucket = ? AND (expiry = -1 OR expiry > ?)");
+        }
+        select->reset();
+        select->bind(1, Tarvo::Sql::bind(key)).bind(2, Tarvo::Sql::bind(bucket)).bind(3, Tarvo::Sql::bind(now));
+        if (!select->step()) return std::nullopt;
+        F2KeyValueDatabaseRecord record{select->blob(0), platform::Date{select->real(1)}};
+        select->reset();  // lets the read lock go now
         return record;
     } catch (const std::exception& e) {
+        dropStatements();
         KXLOG_ERROR(KXConsoleCategory::F2_KV_DB, "F2KeyValueDatabase: read failed in %s: %s", contextName(context_),
                     std::string(e.what()));
         return std::nullopt;
@@ -211,10 +235,12 @@ void F2KeyValueDatabase::deleteDatabaseRecordForKey(const std::string& key, cons
     std::lock_guard guard(databaseMutex_);
     if (!database_) return;
     try {
-        Tarvo::Sql::Sql sql(database_);
-        auto remove = sql.prepare("DELETE FROM KeyValue WHERE key = ? AND bucket = ?");
-        remove.bind(1, Tarvo::Sql::bind(key)).bind(2, Tarvo::Sql::bind(bucket)).run();
+        auto& remove = statements().remove;
+        if (!remove) remove = Tarvo::Sql::Sql(database_).prepare("DELETE FROM KeyValue WHERE key = ? AND bucket = ?");
+        remove->reset();
+        remove->bind(1, Tarvo::Sql::bind(key)).bind(2, Tarvo::Sql::bind(bucket)).run();
     } catch (const std::exception& e) {
+        dropStatements();
         KXLOG_ERROR(KXConsoleCategory::F2_KV_DB, "F2KeyValueDatabase: delete failed in %s: %s", contextName(context_),
                     std::string(e.what()));
     }
@@ -241,6 +267,7 @@ void F2KeyValueDatabase::shutdown() {
     std::shared_ptr<Tarvo::Sql::Database> closing;
     {
         std::lock_guard guard(databaseMutex_);
+        dropStatements();  // finalized first: they hold the connection
         closing.swap(database_);
     }
     // The connection closes here, outside the lock, when this was its last holder.

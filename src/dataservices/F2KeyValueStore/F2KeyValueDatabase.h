@@ -111,10 +111,16 @@ public:
     std::string path() const;
 
 private:
+    // The connection's prepared statements, made on first use and finalized with the connection.
+    struct Statements;
+    Statements& statements() const;
+    void dropStatements() const;
+
     const std::int64_t ownerUuid_;
     const int context_;
-    mutable std::mutex databaseMutex_;  // guards database_ and every statement run on it
+    mutable std::mutex databaseMutex_;  // guards database_, statements_ and every statement run on them
     std::shared_ptr<Tarvo::Sql::Database> database_;
+    mutable std::unique_ptr<Statements> statements_;  // only while database_ is open
     std::string path_;
 };
 

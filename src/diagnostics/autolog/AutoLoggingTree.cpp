@@ -32,6 +32,7 @@ void storeTime(ParseTreeNode& node, double now) {
 }
 
 int countMatchesForNode(const ParseTreeNode& node, std::int32_t interval, double now) {
+    if (node.matchCounter == 0) return 0;
     int count = 0;
     for (double t : node.matchTimes) {
         if (t != 0 && t >= now - interval) ++count;
@@ -40,8 +41,11 @@ int countMatchesForNode(const ParseTreeNode& node, std::int32_t interval, double
 }
 
 void resetStateOfBranch(ParseTreeNode& node) {
-    node.matchTimes.fill(0);
-    node.matchCounter = 0;
+    // A node that recorded nothing since its last reset is clear already (most lines reset).
+    if (node.matchCounter != 0) {
+        node.matchTimes.fill(0);
+        node.matchCounter = 0;
+    }
     if (node.left) resetStateOfBranch(*node.left);
     if (node.right) resetStateOfBranch(*node.right);
 }
@@ -61,11 +65,11 @@ bool hasLineTerminator(std::string_view line) {
     return false;
 }
 
-bool leafMatches(const LeafCondition& leaf, std::string_view line) {
-    if (leaf.containedText && !hasLineTerminator(line)) return line.find(*leaf.containedText) != std::string_view::npos;
+bool leafMatches(const LeafCondition& leaf, const MatchLine& line) {
+    if (leaf.containedText && !line.hasLineTerminator) return line.text.find(*leaf.containedText) != std::string_view::npos;
     if (!leaf.regex) return false;
     try {
-        return leaf.regex->matches(line);
+        return leaf.regex->matches(line.text);
     } catch (const platform::text::RegexError&) {
         // Straight to standard error: the logging front end would feed this line back to the rules.
         std::fprintf(stderr, "AutoLogging: pattern \"%s\" ran over its work limit; counted as no match\n", leaf.pattern.c_str());
@@ -75,7 +79,13 @@ bool leafMatches(const LeafCondition& leaf, std::string_view line) {
 
 }  // namespace
 
+MatchLine::MatchLine(std::string_view line) : text(line), hasLineTerminator(AutoLoggingTree::hasLineTerminator(line)) {}
+
 bool matchTree(ParseTreeNode& node, std::int32_t interval, std::int32_t levelMask, std::string_view line, double now) {
+    return matchTree(node, interval, levelMask, MatchLine(line), now);
+}
+
+bool matchTree(ParseTreeNode& node, std::int32_t interval, std::int32_t levelMask, const MatchLine& line, double now) {
     bool result = false;
     switch (node.type) {
     case ParseTreeNode::Leaf:

@@ -14,6 +14,14 @@ namespace AutoLoggingTree {
 
 // The level mask of a log line: 30 for level 0, 1 << level below 32, else 0.
 std::int32_t levelMaskForLevel(int level);
+// A line as the rules read it: its text, and whether it holds a line terminator (a character "."
+// does not match), worked out once for every rule the line goes through.
+struct MatchLine {
+    explicit MatchLine(std::string_view line);
+    std::string_view text;
+    bool hasLineTerminator;
+};
+bool matchTree(ParseTreeNode& node, std::int32_t interval, std::int32_t levelMask, const MatchLine& line, double now);
 bool matchTree(ParseTreeNode& node, std::int32_t interval, std::int32_t levelMask, std::string_view line, double now);
 void resetStateOfBranch(ParseTreeNode& node);
 int countMatchesForNode(const ParseTreeNode& node, std::int32_t interval, double now);

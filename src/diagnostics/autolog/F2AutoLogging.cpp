@@ -1,5 +1,7 @@
 #include "src/diagnostics/autolog/F2AutoLogging.h"
 
+#include <optional>
+
 #include "platform/foundation/Date.h"
 #include "platform/text/Strings.h"
 #include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
@@ -125,11 +127,17 @@ void F2AutoLogging::processConsoleLevel(LogLevelType level, const std::string& l
     {
         std::lock_guard lock(rulesMutex_);
         std::int32_t mask = AutoLoggingTree::levelMaskForLevel(static_cast<int>(level));
+        // One reading of the clock and one look at the line serve every rule of the line: they all
+        // judge the same moment and the same text.
+        std::optional<double> lineTime;
+        std::optional<AutoLoggingTree::MatchLine> matchLine;
         for (auto& info : matchInfos_) {
             if (info->onOff == 0 || !info->tree) continue;
-            double t = now();
+            if (!lineTime) lineTime = now();
+            const double t = *lineTime;
             if (t - info->lastTriggered < info->holdOff) continue;
-            if (AutoLoggingTree::matchTree(*info->tree, info->interval, mask, line, t)) {
+            if (!matchLine) matchLine.emplace(line);
+            if (AutoLoggingTree::matchTree(*info->tree, info->interval, mask, *matchLine, t)) {
                 AutoLoggingTree::resetStateOfBranch(*info->tree);
                 info->lastTriggered = t;
                 ++fired;

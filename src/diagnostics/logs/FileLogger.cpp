@@ -1,6 +1,8 @@
 #include "src/diagnostics/logs/FileLogger.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,21 +52,37 @@ FileLogger::FileLogger(const std::string& folderName, Configuration config)
     }
 }
 
-bool FileLogger::appendToCurrentFile(const std::vector<char>& batch) {
+bool FileLogger::appendToCurrentFile(std::string_view batch) {
     if (folderPath_.empty()) {
         std::string fullPath;
-        fileSystem_->append(pathComponents_, currentFile_, batch, fullPath, kLogPath);
+        fileSystem_->append(pathComponents_, currentFile_, std::vector<char>(batch.begin(), batch.end()), fullPath, kLogPath);
         return true;
     }
+    if (currentFd_ >= 0) {
+        // A file removed under us (the caches folder emptied) would swallow what follows unseen.
+        struct stat info {};
+        if (openFile_ != currentFile_ || ::fstat(currentFd_, &info) != 0 || info.st_nlink == 0) closeCurrentFile();
+    }
     const std::string path = folderPath_ + currentFile_;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    if (FileSystemUtil::writeAllAndClose(fd, batch.data(), batch.size()) != 0)
+    if (currentFd_ < 0) {
+        currentFd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+        if (currentFd_ < 0) return false;
+        openFile_ = currentFile_;
+    }
+    if (FileSystemUtil::writeAll(currentFd_, batch.data(), batch.size()) != 0) {
+        closeCurrentFile();
         throw KXFileSystemException("FileLogger: failed to write " + path);
+    }
     return true;
 }
 
-FileLogger::~FileLogger() = default;
+void FileLogger::closeCurrentFile() {
+    if (currentFd_ >= 0) ::close(currentFd_);
+    currentFd_ = -1;
+    openFile_.clear();
+}
+
+FileLogger::~FileLogger() { closeCurrentFile(); }
 
 std::string FileLogger::currentFile() const {
     std::lock_guard guard(loggerMutex_);
@@ -93,7 +111,7 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
         body = truncated;
     }
     if (config_.encryptEntries) {
-        bool carryKey = pendingEntries_.size() % kBatchSize == 0;
+        bool carryKey = pendingSizes_.size() % kBatchSize == 0;
         if (entryCount_ % 100 == 0) {
             carryKey = true;
             crypt_->rotateKey();
@@ -107,36 +125,45 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
         }
         body = envelope_;
     }
-    std::string entry;
+    // The entry is built straight into the pending text: no allocation of its own.
+    const std::size_t start = pendingText_.size();
     if (config_.entryFormat == 0) {
-        FileLoggerFormatter::expandAppend(nowMs(), level, body, entry);
+        FileLoggerFormatter::expandAppend(nowMs(), level, body, pendingText_);
     } else {
-        entry.assign(body);
+        pendingText_.append(body);
     }
-    appendPending(std::move(entry));
+    endPendingEntry(start);
     if (config_.entryFormat == 1) {
         flushToFile();
         rotateLogFiles();
-    } else if (pendingEntries_.size() % kBatchSize == 0) {
+    } else if (pendingSizes_.size() % kBatchSize == 0) {
         flush();
     }
 }
 
-void FileLogger::appendPending(std::string entry) {
-    pendingBytes_ += entry.size();
-    pendingEntries_.push_back(std::move(entry));
+void FileLogger::endPendingEntry(std::size_t start) {
+    const std::size_t size = pendingText_.size() - start;
+    pendingText_ += '\n';
+    pendingSizes_.push_back(size);
+    pendingBytes_ += size;
     // Writes that keep failing must not grow memory without bound: the oldest entries go.
-    while (pendingBytes_ > kMaxPendingBytes && pendingEntries_.size() > 1) {
-        pendingBytes_ -= pendingEntries_.front().size();
-        pendingEntries_.pop_front();
+    while (pendingBytes_ > kMaxPendingBytes && pendingSizes_.size() > 1) {
+        pendingBytes_ -= pendingSizes_.front();
+        pendingStart_ += pendingSizes_.front() + 1;
+        pendingSizes_.pop_front();
         ++droppedEntries_;
+    }
+    // What was dropped is cut off once it is most of the text, so the text stays within twice the cap.
+    if (pendingStart_ > 0 && pendingStart_ >= pendingText_.size() / 2) {
+        pendingText_.erase(0, pendingStart_);
+        pendingStart_ = 0;
     }
 }
 
 void FileLogger::flush() {
     std::lock_guard guard(loggerMutex_);
     try {
-        if (!pendingEntries_.empty()) doFlush();
+        if (!pendingSizes_.empty()) doFlush();
     } catch (const std::exception& e) {
         diagnosticsConsole(std::string("FileLogger::flush exception ") + e.what());
     } catch (...) {
@@ -156,13 +183,8 @@ void FileLogger::doFlush() {
 }
 
 void FileLogger::flushToFile() {
-    if (pendingEntries_.empty()) return;
-    std::vector<char> batch;
-    batch.reserve(pendingBytes_ + pendingEntries_.size());
-    for (const auto& entry : pendingEntries_) {
-        batch.insert(batch.end(), entry.begin(), entry.end());
-        batch.push_back('\n');
-    }
+    if (pendingSizes_.empty()) return;
+    const std::string_view batch = std::string_view(pendingText_).substr(pendingStart_);
     bool created = false;
     std::string fullPath;
     for (int attempt = 0;; ++attempt) {
@@ -181,7 +203,9 @@ void FileLogger::flushToFile() {
             throw KXFileSystemException("FileLogger: cannot open " + currentFile_);
         currentFile_.clear();
     }
-    pendingEntries_.clear();
+    pendingText_.clear();
+    pendingStart_ = 0;
+    pendingSizes_.clear();
     pendingBytes_ = 0;
     if (droppedEntries_ > 0) {
         diagnosticsConsole("FileLogger::flush: dropped " + std::to_string(droppedEntries_) + " entries of " +
@@ -207,6 +231,7 @@ void FileLogger::rotateLogFiles() {
         if (std::find(names.begin(), names.end(), victim) != names.end()) ++candidate;
     }
     if (names.size() >= config_.maxFileCount) throw KXFileSystemException("Cannot rotate log files");
+    closeCurrentFile();
     currentFile_.clear();
     currentFileSize_.reset();
 }
@@ -291,12 +316,15 @@ void FileLogger::removeNonActiveFiles(const std::vector<std::string>& names, std
 void FileLogger::wipeAllFiles() {
     std::lock_guard guard(loggerMutex_);
     try {
+        closeCurrentFile();
         currentFile_.clear();
         currentFileSize_.reset();
         std::vector<std::string> names;
         files(names);
         removeNonActiveFiles(names, names.size());
-        pendingEntries_.clear();
+        pendingText_.clear();
+        pendingStart_ = 0;
+        pendingSizes_.clear();
         pendingBytes_ = 0;
     } catch (const std::exception& e) {
         diagnosticsConsole(std::string("FileLogger::wipeAllFiles: exception ") + e.what());

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "src/foundation/logging/LogLevelType.h"
@@ -65,10 +66,13 @@ private:
     void doLog(LogLevelType level, const std::string& text);
     void doFlush();
     void flushToFile();
-    void appendPending(std::string entry);
-    // Appends to the current file by its full path in the category folder (resolved and confined
-    // once): no link is followed, and a file that is not there is not created.
-    bool appendToCurrentFile(const std::vector<char>& batch);
+    // Takes the entry just appended to pendingText_ (from `start`) as one pending entry.
+    void endPendingEntry(std::size_t start);
+    // Appends to the current file, opened by its full path in the category folder (resolved and
+    // confined once) and kept open for the batches that follow: no link is followed, and a file
+    // that is not there (or was removed since it was opened) is not created.
+    bool appendToCurrentFile(std::string_view batch);
+    void closeCurrentFile();
     void rotateLogFiles();
     std::string lastStoredFile();
     std::uint64_t getLogFileSizeInBytes(const std::string& fileName);
@@ -85,13 +89,20 @@ private:
     // The current file's size as last read from the file system plus what was appended since; it
     // spares a look-up per batch.
     std::optional<std::uint64_t> currentFileSize_;
-    std::deque<std::string> pendingEntries_;
+    // The entries waiting for a write, each followed by a line end, from pendingStart_ on; the
+    // storage is reused from batch to batch. pendingSizes_ holds their sizes (without line ends),
+    // oldest first, and pendingBytes_ their sum.
+    std::string pendingText_;
+    std::size_t pendingStart_ = 0;
+    std::deque<std::size_t> pendingSizes_;
     std::size_t pendingBytes_ = 0;
     std::size_t droppedEntries_ = 0;  // dropped by the pending cap since the last report
     std::unique_ptr<DiagnosticsCryptProcessor> crypt_;
     std::string envelope_;  // the encrypted form of the entry being logged; its storage is reused
     std::shared_ptr<IPhoneFileSystemProvider> fileSystem_;
     std::string folderPath_;  // the category folder, resolved once
+    int currentFd_ = -1;      // the current file, open for appending, or -1
+    std::string openFile_;    // the name of the file currentFd_ is open on
     std::uint32_t entryCount_ = 0;
     std::recursive_mutex observersMutex_;  // guards observers_
     std::vector<std::weak_ptr<DiagnosticsObserver>> observers_;

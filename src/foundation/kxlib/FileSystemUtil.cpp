@@ -15,18 +15,19 @@ std::string join(const std::vector<std::string>& parts, const std::string& separ
     return joined;
 }
 
-int writeAllAndClose(int fd, const char* data, std::size_t size) {
+int writeAll(int fd, const char* data, std::size_t size) {
     std::size_t written = 0;
-    int error = 0;
     while (written < size) {
         const ssize_t put = ::write(fd, data + written, size - written);
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            error = errno;
-            break;
-        }
+        if (put < 0) return errno;
         written += static_cast<std::size_t>(put);
     }
+    return 0;
+}
+
+int writeAllAndClose(int fd, const char* data, std::size_t size) {
+    int error = writeAll(fd, data, size);
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }

@@ -10,6 +10,10 @@ namespace FileSystemUtil {
 // list gives an empty text.
 std::string join(const std::vector<std::string>& parts, const std::string& separator);
 
+// Writes all `size` bytes to the open file `fd`, retrying interrupted writes. 0, or the errno of
+// the first failure.
+int writeAll(int fd, const char* data, std::size_t size);
+
 // Writes all `size` bytes to the open file `fd` (retrying interrupted writes), then closes it.
 // 0, or the errno of the first failure of a write or of the close.
 int writeAllAndClose(int fd, const char* data, std::size_t size);

@@ -63,13 +63,23 @@ const Json::Value& member(const Json::Value& object, const char* name) {
     return found ? *found : nullValue();
 }
 
+// A CharReader is not safe to share between threads, and building one per call costs more than
+// parsing a short item: each thread keeps its own.
+namespace {
+Json::CharReader& threadReader() {
+    thread_local const std::unique_ptr<Json::CharReader> reader = [] {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+    }();
+    return *reader;
+}
+}  // namespace
+
 bool parse(const std::string& text, Json::Value& out) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     out = Json::Value();
-    if (!reader->parse(text.data(), text.data() + text.size(), &out, &errors)) {
+    if (!threadReader().parse(text.data(), text.data() + text.size(), &out, &errors)) {
         out = Json::Value();
         return false;
     }

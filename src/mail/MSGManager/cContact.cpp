@@ -68,62 +68,64 @@ void cContact::update(const Json::Value& r) {
 void cContact::updateDetails(const Json::Value& r) {
     cLockableGuard guard(*this);
     hasDetails_ = true;
+    if (!details_) details_ = std::make_unique<Details>();
+    Details& d = *details_;
     alias_ = textOf(r, "alias");
     email_ = textOf(r, "email");
     isGroup_ = JsonRead::boolean(member(r, "isGroup"));
     firstName_ = textOf(r, "firstName");
     lastName_ = textOf(r, "lastName");
-    firmName_ = textOf(r, "firmName");
+    d.firmName = textOf(r, "firmName");
     peopleId_ = JsonRead::int32(member(r, "peopleId"));
-    email2_ = textOf(r, "email2");
-    email3_ = textOf(r, "email3");
-    businessPhone1_ = textOf(r, "businessPhone1");
-    businessPhone2_ = textOf(r, "businessPhone2");
-    cellPhone_ = textOf(r, "cellPhone");
-    faxPhone_ = textOf(r, "faxPhone");
-    homePhone1_ = textOf(r, "homePhone1");
-    homePhone2_ = textOf(r, "homePhone2");
-    otherPhone_ = textOf(r, "otherPhone");
-    workAddress_ = Address(member(r, "workAddress"));
-    homeAddress_ = Address(member(r, "homeAddress"));
-    otherAddress_ = Address(member(r, "otherAddress"));
-    readDate3(birthday_, member(r, "birthday"));
-    readDate3(anniversary_, member(r, "anniversary"));
-    assistant_ = textOf(r, "assistant");
-    department_ = textOf(r, "department");
-    jobtitle_ = textOf(r, "jobtitle");
-    manager_ = textOf(r, "manager");
-    nickname_ = textOf(r, "nickname");
-    office_ = textOf(r, "office");
-    partner_ = textOf(r, "partner");
-    webpage_ = textOf(r, "webpage");
-    banner_ = textOf(r, "banner");
-    category_ = textOf(r, "category");
-    priority_ = textOf(r, "priority");
-    notes_ = textOf(r, "note");
-    profilePhotoId_ = JsonRead::int32(member(r, "profilePhotoId"));
-    profileTitle_ = textOf(r, "profileTitle");
-    profileFirstName_ = textOf(r, "profileFirstName");
-    profileMiddleName_ = textOf(r, "profileMiddleName");
-    profileLastName_ = textOf(r, "profileLastName");
-    profileSuffix_ = textOf(r, "profileSuffix");
-    profilePostTitle_ = textOf(r, "profilePostTitle");
-    profileJobTitle_ = textOf(r, "profileJobTitle");
-    profileOrganisation_ = textOf(r, "profileOrganisation");
-    profileAddress_ = Address(member(r, "profileAddress"));
-    profilePhone_ = textOf(r, "profilePhone");
-    profileEmail_ = textOf(r, "profileEmail");
-    for (int i = 0; i < StatisticCount; ++i) statistics_[i] = JsonRead::int32(member(r, kStatisticKeys[i]));
-    members_.clear();
+    d.email2 = textOf(r, "email2");
+    d.email3 = textOf(r, "email3");
+    d.businessPhone1 = textOf(r, "businessPhone1");
+    d.businessPhone2 = textOf(r, "businessPhone2");
+    d.cellPhone = textOf(r, "cellPhone");
+    d.faxPhone = textOf(r, "faxPhone");
+    d.homePhone1 = textOf(r, "homePhone1");
+    d.homePhone2 = textOf(r, "homePhone2");
+    d.otherPhone = textOf(r, "otherPhone");
+    d.workAddress = Address(member(r, "workAddress"));
+    d.homeAddress = Address(member(r, "homeAddress"));
+    d.otherAddress = Address(member(r, "otherAddress"));
+    readDate3(d.birthday, member(r, "birthday"));
+    readDate3(d.anniversary, member(r, "anniversary"));
+    d.assistant = textOf(r, "assistant");
+    d.department = textOf(r, "department");
+    d.jobtitle = textOf(r, "jobtitle");
+    d.manager = textOf(r, "manager");
+    d.nickname = textOf(r, "nickname");
+    d.office = textOf(r, "office");
+    d.partner = textOf(r, "partner");
+    d.webpage = textOf(r, "webpage");
+    d.banner = textOf(r, "banner");
+    d.category = textOf(r, "category");
+    d.priority = textOf(r, "priority");
+    d.notes = textOf(r, "note");
+    d.profilePhotoId = JsonRead::int32(member(r, "profilePhotoId"));
+    d.profileTitle = textOf(r, "profileTitle");
+    d.profileFirstName = textOf(r, "profileFirstName");
+    d.profileMiddleName = textOf(r, "profileMiddleName");
+    d.profileLastName = textOf(r, "profileLastName");
+    d.profileSuffix = textOf(r, "profileSuffix");
+    d.profilePostTitle = textOf(r, "profilePostTitle");
+    d.profileJobTitle = textOf(r, "profileJobTitle");
+    d.profileOrganisation = textOf(r, "profileOrganisation");
+    d.profileAddress = Address(member(r, "profileAddress"));
+    d.profilePhone = textOf(r, "profilePhone");
+    d.profileEmail = textOf(r, "profileEmail");
+    for (int i = 0; i < StatisticCount; ++i) d.statistics[i] = JsonRead::int32(member(r, kStatisticKeys[i]));
+    d.members.clear();
     const Json::Value& members = member(r, "members");
     if (members.isArray()) {
         for (const Json::Value& m : members) {
             const Json::Value& id = member(m, "contactId");
             std::string idText = id.isString() ? id.asString() : (id.isIntegral() ? id.asString() : std::string());
-            members_.push_back(std::make_shared<const cContact>(std::move(idText), m));
+            d.members.push_back(std::make_shared<const cContact>(std::move(idText), m));
         }
     }
-    memberCount_ = JsonRead::int32(member(r, "memberCount"));
+    d.memberCount = JsonRead::int32(member(r, "memberCount"));
 }
 
 #define MSG_LOCKED_GETTER(type, name, field) \
@@ -161,50 +163,55 @@ void cContact::setBadge(const std::string& badge, std::int64_t expiry) {
         CheckLock();                          \
         return field;                         \
     }
-MSG_CHECKED_GETTER(const std::string&, getEmail2, email2_)
-MSG_CHECKED_GETTER(const std::string&, getEmail3, email3_)
-MSG_CHECKED_GETTER(const std::string&, getFirmName, firmName_)
-MSG_CHECKED_GETTER(const std::string&, getBusinessPhone1, businessPhone1_)
-MSG_CHECKED_GETTER(const std::string&, getBusinessPhone2, businessPhone2_)
-MSG_CHECKED_GETTER(const std::string&, getCellPhone, cellPhone_)
-MSG_CHECKED_GETTER(const std::string&, getFaxPhone, faxPhone_)
-MSG_CHECKED_GETTER(const std::string&, getHomePhone1, homePhone1_)
-MSG_CHECKED_GETTER(const std::string&, getHomePhone2, homePhone2_)
-MSG_CHECKED_GETTER(const std::string&, getOtherPhone, otherPhone_)
-MSG_CHECKED_GETTER(cContact::Date3, getBirthday, birthday_)
-MSG_CHECKED_GETTER(cContact::Date3, getAnniversary, anniversary_)
-MSG_CHECKED_GETTER(const std::string&, getAssistant, assistant_)
-MSG_CHECKED_GETTER(const std::string&, getDepartment, department_)
-MSG_CHECKED_GETTER(const std::string&, getJobtitle, jobtitle_)
-MSG_CHECKED_GETTER(const std::string&, getManager, manager_)
-MSG_CHECKED_GETTER(const std::string&, getNickname, nickname_)
-MSG_CHECKED_GETTER(const std::string&, getOffice, office_)
-MSG_CHECKED_GETTER(const std::string&, getPartner, partner_)
-MSG_CHECKED_GETTER(const std::string&, getWebpage, webpage_)
-MSG_CHECKED_GETTER(const std::string&, getBanner, banner_)
-MSG_CHECKED_GETTER(const std::string&, getPriority, priority_)
-MSG_CHECKED_GETTER(const std::string&, getCategory, category_)
-MSG_CHECKED_GETTER(const std::string&, getNotes, notes_)
-MSG_CHECKED_GETTER(std::int32_t, getProfilePhotoId, profilePhotoId_)
-MSG_CHECKED_GETTER(const std::string&, getProfileTitle, profileTitle_)
-MSG_CHECKED_GETTER(const std::string&, getProfileSuffix, profileSuffix_)
-MSG_CHECKED_GETTER(const std::string&, getProfilePostTitle, profilePostTitle_)
-MSG_CHECKED_GETTER(const std::string&, getProfileJobTitle, profileJobTitle_)
-MSG_CHECKED_GETTER(const std::string&, getProfileOrganisation, profileOrganisation_)
-MSG_CHECKED_GETTER(Address, getProfileAddressRaw, profileAddress_)
-MSG_CHECKED_GETTER(const std::string&, getProfilePhone, profilePhone_)
-MSG_CHECKED_GETTER(const std::string&, getProfileEmail, profileEmail_)
-MSG_CHECKED_GETTER(const std::vector<std::shared_ptr<const cContact>>&, getGroupMembers, members_)
-MSG_CHECKED_GETTER(std::int32_t, getTotalGroupMembers, memberCount_)
+MSG_CHECKED_GETTER(const std::string&, getEmail2, details().email2)
+MSG_CHECKED_GETTER(const std::string&, getEmail3, details().email3)
+MSG_CHECKED_GETTER(const std::string&, getFirmName, details().firmName)
+MSG_CHECKED_GETTER(const std::string&, getBusinessPhone1, details().businessPhone1)
+MSG_CHECKED_GETTER(const std::string&, getBusinessPhone2, details().businessPhone2)
+MSG_CHECKED_GETTER(const std::string&, getCellPhone, details().cellPhone)
+MSG_CHECKED_GETTER(const std::string&, getFaxPhone, details().faxPhone)
+MSG_CHECKED_GETTER(const std::string&, getHomePhone1, details().homePhone1)
+MSG_CHECKED_GETTER(const std::string&, getHomePhone2, details().homePhone2)
+MSG_CHECKED_GETTER(const std::string&, getOtherPhone, details().otherPhone)
+MSG_CHECKED_GETTER(cContact::Date3, getBirthday, details().birthday)
+MSG_CHECKED_GETTER(cContact::Date3, getAnniversary, details().anniversary)
+MSG_CHECKED_GETTER(const std::string&, getAssistant, details().assistant)
+MSG_CHECKED_GETTER(const std::string&, getDepartment, details().department)
+MSG_CHECKED_GETTER(const std::string&, getJobtitle, details().jobtitle)
+MSG_CHECKED_GETTER(const std::string&, getManager, details().manager)
+MSG_CHECKED_GETTER(const std::string&, getNickname, details().nickname)
+MSG_CHECKED_GETTER(const std::string&, getOffice, details().office)
+MSG_CHECKED_GETTER(const std::string&, getPartner, details().partner)
+MSG_CHECKED_GETTER(const std::string&, getWebpage, details().webpage)
+MSG_CHECKED_GETTER(const std::string&, getBanner, details().banner)
+MSG_CHECKED_GETTER(const std::string&, getPriority, details().priority)
+MSG_CHECKED_GETTER(const std::string&, getCategory, details().category)
+MSG_CHECKED_GETTER(const std::string&, getNotes, details().notes)
+MSG_CHECKED_GETTER(std::int32_t, getProfilePhotoId, details().profilePhotoId)
+MSG_CHECKED_GETTER(const std::string&, getProfileTitle, details().profileTitle)
+MSG_CHECKED_GETTER(const std::string&, getProfileSuffix, details().profileSuffix)
+MSG_CHECKED_GETTER(const std::string&, getProfilePostTitle, details().profilePostTitle)
+MSG_CHECKED_GETTER(const std::string&, getProfileJobTitle, details().profileJobTitle)
+MSG_CHECKED_GETTER(const std::string&, getProfileOrganisation, details().profileOrganisation)
+MSG_CHECKED_GETTER(Address, getProfileAddressRaw, details().profileAddress)
+MSG_CHECKED_GETTER(const std::string&, getProfilePhone, details().profilePhone)
+MSG_CHECKED_GETTER(const std::string&, getProfileEmail, details().profileEmail)
+MSG_CHECKED_GETTER(const std::vector<std::shared_ptr<const cContact>>&, getGroupMembers, details().members)
+MSG_CHECKED_GETTER(std::int32_t, getTotalGroupMembers, details().memberCount)
 #undef MSG_CHECKED_GETTER
 
 std::int32_t cContact::getStatistic(Statistic which) const {
     CheckLock();
-    return which >= 0 && which < StatisticCount ? statistics_[which] : 0;
+    return which >= 0 && which < StatisticCount ? details().statistics[which] : 0;
 }
 
-std::string cContact::getWorkAddress() const { return workAddress_.concatenate(); }
-std::string cContact::getHomeAddress() const { return homeAddress_.concatenate(); }
-std::string cContact::getOtherAddress() const { return otherAddress_.concatenate(); }
+const cContact::Details& cContact::details() const {
+    static const Details none;
+    return details_ ? *details_ : none;
+}
+
+std::string cContact::getWorkAddress() const { return details().workAddress.concatenate(); }
+std::string cContact::getHomeAddress() const { return details().homeAddress.concatenate(); }
+std::string cContact::getOtherAddress() const { return details().otherAddress.concatenate(); }
 
 }  // namespace MSG

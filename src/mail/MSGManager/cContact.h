@@ -114,22 +114,29 @@ private:
     std::string email_;
     bool isGroup_ = false;
     bool hasDetails_ = false;
-    std::string firstName_, lastName_, firmName_;
+    std::string firstName_, lastName_;
     std::int32_t peopleId_ = 0;
-    std::string email2_, email3_;
-    std::string businessPhone1_, businessPhone2_, cellPhone_, faxPhone_, homePhone1_, homePhone2_, otherPhone_;
-    Address workAddress_, homeAddress_, otherAddress_;
-    Date3 birthday_{0, 0, 0}, anniversary_{0, 0, 0};
-    std::string assistant_, department_, jobtitle_, manager_, nickname_, office_, partner_, webpage_, banner_,
-        category_, priority_, notes_;
-    std::int32_t profilePhotoId_ = 0;
-    std::string profileTitle_, profileFirstName_, profileMiddleName_, profileLastName_, profileSuffix_,
-        profilePostTitle_, profileJobTitle_, profileOrganisation_;
-    Address profileAddress_;
-    std::string profilePhone_, profileEmail_;
-    std::array<std::int32_t, StatisticCount> statistics_{};
-    std::vector<std::shared_ptr<const cContact>> members_;
-    std::int32_t memberCount_ = 0;
+    // The full record's fields, made on its first arrival: most entries of a large address book
+    // never get details, and a short entry stays small.
+    struct Details {
+        std::string firmName;
+        std::string email2, email3;
+        std::string businessPhone1, businessPhone2, cellPhone, faxPhone, homePhone1, homePhone2, otherPhone;
+        Address workAddress, homeAddress, otherAddress;
+        Date3 birthday{0, 0, 0}, anniversary{0, 0, 0};
+        std::string assistant, department, jobtitle, manager, nickname, office, partner, webpage, banner, category,
+            priority, notes;
+        std::int32_t profilePhotoId = 0;
+        std::string profileTitle, profileFirstName, profileMiddleName, profileLastName, profileSuffix, profilePostTitle,
+            profileJobTitle, profileOrganisation;
+        Address profileAddress;
+        std::string profilePhone, profileEmail;
+        std::array<std::int32_t, StatisticCount> statistics{};
+        std::vector<std::shared_ptr<const cContact>> members;
+        std::int32_t memberCount = 0;
+    };
+    const Details& details() const;
+    std::unique_ptr<Details> details_;
     std::int32_t fonId_ = 0;
     std::string badge_;
     std::int64_t badgeExpiry_ = 0;

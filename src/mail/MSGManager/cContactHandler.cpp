@@ -70,13 +70,14 @@ void cContactHandler::Connect() {
             },
             0);
         AddAutoIndexPaths();
+        // Read and applied under the one lock the listeners take too: a change arriving meanwhile
+        // waits and applies on top, never under an older copy from the list.
         items = store->list().items();
-    }
-    for (const auto& item : items) {
         Json::Value record;
-        JsonRead::parse(item.enrichment, record);
-        std::lock_guard lock(handlerMutex_);
-        addOrUpdateLocked(item.id, record);
+        for (const auto& item : items) {
+            JsonRead::parse(item.enrichment, record);
+            addOrUpdateLocked(item.id, record);
+        }
     }
 }
 
@@ -88,8 +89,8 @@ void cContactHandler::AddAutoIndexPaths() {
 }
 
 void cContactHandler::addOrUpdateLocked(const std::string& id, const Json::Value& record) {
-    const auto it = contacts_.find(id);
-    if (it == contacts_.end()) contacts_.emplace(id, std::make_shared<cContact>(id, record));
+    auto [it, inserted] = contacts_.try_emplace(id);
+    if (inserted) it->second = std::make_shared<cContact>(id, record);
     else it->second->update(record);
 }
 

@@ -4,11 +4,26 @@
 #include <string>
 #include <system_error>
 
+#include "platform/app/Device.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Value.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
+#include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
+#include "src/dataservices/news/KXAResearchManager.h"
+#include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/Model/Store/F2NewsConfiguration.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsNotifier.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStore.h"
+#include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/datacore/TarvoUtil/Paths.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/dataservices/Request/F2DataRequester.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/news/Model/ArticleList/F2NewsArticleInfoFactoryAdapter.h"
+#include "src/news/Model/ArticleList/F2NewsRequesterUtils.h"
 #include "src/news/Model/Fetcher/F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsImageFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsMetricsRecorder.h"
@@ -16,6 +31,7 @@
 #include "src/news/Model/Fetcher/F2NewsMostReadHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPageFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsPrambleListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsSectionFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsStoryFetcher.h"
 #include "src/news/Model/FlagSetters/F2NewsBookmarkedFlagSetter.h"
@@ -31,6 +47,18 @@
 #include "src/transport/appframe/TransactionManager.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The gap between two scheduled-download jobs.
+constexpr double kDelayBetweenDownloadJobs = 0.05;
+
+F2NewsConfiguration::Idiom newsIdiom() {
+    return platform::Device::current().idiom() == platform::Device::Idiom::Pad ? F2NewsConfiguration::Idiom::Pad
+                                                                                : F2NewsConfiguration::Idiom::Phone;
+}
+
+}  // namespace
 
 struct F2NewsModel::Passkey {};
 
@@ -59,22 +87,20 @@ public:
 };
 
 F2NewsModel::F2NewsModel(const Passkey&)
-    : articleInfoFactory_(std::make_shared<F2NewsHeadlinesFromStories>()),
-      metrics_(std::make_shared<MetricsSlot>()),
+    : metrics_(std::make_shared<MetricsSlot>()),
       marketDataLock_(std::make_shared<LockSlot>()) {}
 
 std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
                                                  std::shared_ptr<KXATarvoManager> tarvoManager,
-                                                 TransactionManager* transactionManager) {
+                                                 TransactionManager* transactionManager,
+                                                 std::shared_ptr<F2KeyValueStore> keyValueStore,
+                                                 std::shared_ptr<KXAResearchManager> researchManager) {
     auto model = std::make_shared<F2NewsModel>(Passkey{});
-    // The headline requesters read the factory slot at each reply, so binding it later reaches them.
-    std::weak_ptr<F2NewsHeadlinesFromStories> slot = model->articleInfoFactory_;
-    const F2NewsHeadlinesFromStories articleInfoFactory =
-        [slot](const platform::Value& stories) -> std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>> {
-        auto factory = slot.lock();
-        return factory && *factory ? (*factory)(stories) : std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>{};
-    };
-
+    if (keyValueStore) {
+        model->settingsStore =
+            F2SettingsStore::create("F2NewsSettingsDescription", platform::Bundle::main(), std::move(keyValueStore));
+    }
+    model->configuration = F2NewsConfiguration::create(model->settingsStore, newsIdiom());  // 4
     if (transport && tarvoManager) model->dataRequester = F2DataRequester::create(transport, tarvoManager);  // 7
     model->storyStateNotifier = F2NewsStoryStateNotifier::create();                                          // 8
     if (tarvoManager) {
@@ -82,14 +108,20 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
         model->storyStateStore = F2NewsStoryStateStore::create(model->newsKeyValueDatabase);                            // 10
         model->downloadedFlagSetter = F2NewsDownloadedFlagSetter::create(model->storyStateStore, model->storyStateNotifier);  // 12
     }
-    // 13, the article-info factory over the story state, joins with the headline list classes:
-    // setArticleInfoFactory.
+    F2NewsHeadlinesFromStories articleInfoFactory;  // none without a store: lists then come without entries
+    if (model->storyStateStore) {
+        model->articleInfoFactory =
+            F2NewsArticleInfoFactoryAdapter::create(model->storyStateNotifier, model->storyStateStore);  // 13
+        articleInfoFactory = [factory = model->articleInfoFactory](const platform::Value& stories) {
+            return F2NewsRequesterUtils::headlinesFromStoriesDictionary(stories, *factory);
+        };
+    }
     model->transactionManagerRequester = F2NewsTransactionManagerRequester::create(transactionManager);  // 14
     model->imageFetcher = F2NewsImageFetcher::create(model->transactionManagerRequester);                 // 15
     if (model->dataRequester) {
         const auto& data = model->dataRequester;
-        // 16: the refinable headline-list fetcher over this requester joins with the list classes.
-        model->searchRequester = std::make_shared<F2NewsSearchRequester>(data, articleInfoFactory);
+        model->searchRequester = F2NewsSearchRequester::create(data, articleInfoFactory);  // 16
+        model->refinableHeadlineListFetcher = std::make_shared<F2NewsRefinableHeadlineListFetcher>(model->searchRequester);
         model->mostReadHeadlineListFetcher = std::make_shared<F2NewsMostReadHeadlineListFetcher>(
             std::make_shared<F2NewsMostReadRequester>(data, articleInfoFactory));  // 17
         model->newsPageFetcher = std::make_shared<F2NewsPageFetcher>(F2NewsPageRequester::create(data, articleInfoFactory));  // 18
@@ -109,17 +141,81 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     model->readFlagSetter = F2NewsReadFlagSetter::create(model->transactionManagerRequester);  // 25
     model->bookmarkedFlagSetter = F2NewsBookmarkedFlagSetter::create(
         model->transactionManagerRequester, transactionManager ? transactionManager->getPersistentRequestManager() : nullptr);
+    if (model->newsKeyValueDatabase) model->myMobileNewsStore = F2NewsMyMobileNewsStore::create(model->newsKeyValueDatabase);  // 26
+    model->autoDownloaderConfiguration = F2NewsAutoDownloadConfiguration::create();  // 28
+    model->myMobileNewsNotifier = F2NewsMyMobileNewsNotifier::create();            // 29
+    if (model->dataRequester) {
+        model->topCategoriesFetcher = std::make_shared<F2NewsTopCategoriesFetcher>(
+            F2NewsTopCategoriesRequester::create(model->dataRequester));  // 30
+        model->pageGroupFetcher =
+            std::make_shared<F2NewsPageGroupFetcher>(F2NewsPageGroupRequester::create(model->dataRequester));  // 31
+    }
+    model->sortItemsFetcher = std::make_shared<F2NewsSortItemsFetcher>();  // 32
+    if (model->dataRequester && model->storyFetcher) {
+        model->provider = F2NewsProvider::create(
+            model->configuration,
+            {.topCategoriesFetcher = model->topCategoriesFetcher,
+             .refinableHeadlineListFetcher = model->refinableHeadlineListFetcher,
+             .mostReadHeadlineListFetcher = model->mostReadHeadlineListFetcher,
+             .newsPageFetcher = model->newsPageFetcher,
+             .newsSectionFetcher = model->newsSectionFetcher,
+             .bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher,
+             .newsMissedHeadlineListFetcher = model->missedHeadlineListFetcher,
+             .prambleListFetcher = model->prambleListFetcher,
+             .storyFetcher = model->storyFetcher,
+             .imageFetcher = model->imageFetcher,
+             .newsSortItemsFetcher = model->sortItemsFetcher,
+             .pageGroupFetcher = model->pageGroupFetcher,
+             .readFlagSetter = model->readFlagSetter,
+             .bookmarkedFlagSetter = model->bookmarkedFlagSetter,
+             .storyStateStore = model->storyStateStore,
+             .storyStateNotifier = model->storyStateNotifier,
+             .myMobileNewsStore = model->myMobileNewsStore,
+             .myMobileNewsNotifier = model->myMobileNewsNotifier,
+             .autoDownloadConfiguration = model->autoDownloaderConfiguration});  // 33
+    }
+    model->downloadQueue = F2NewsDelayedDownloadQueue::create(kDelayBetweenDownloadJobs);  // 34
+    if (model->storyFetcher) {
+        model->autoDownloader = F2NewsAutoDownloader::create(
+            model->autoDownloaderConfiguration, model->configuration, transport,
+            {.articleFetcher = model->storyFetcher,
+             .refinableHeadlineFetcher = model->refinableHeadlineListFetcher,
+             .bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher,
+             .newsPageFetcher = model->newsPageFetcher,
+             .imageFetcher = model->imageFetcher,
+             .newsSectionFetcher = model->newsSectionFetcher,
+             .missedFetcher = model->missedHeadlineListFetcher,
+             .mostReadFetcher = model->mostReadHeadlineListFetcher,
+             .prambleListFetcher = model->prambleListFetcher},
+            model->downloadQueue, std::move(researchManager));  // 35
+    }
+    // 45: the user's page is filled once (from the older store's favourites when it exists, else
+    // the defaults) and the retired lists go; 46: every list of the page joins the selection.
+    if (model->myMobileNewsStore) {
+        auto migrator = F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(
+            model->myMobileNewsStore, nullptr, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
+            F2NewsMyMobileNewsMigrator::outdatedMyMobileNewsRecords());
+        migrator->migrate();
+        migrator->removeOutdatedEntries();
+    }
+    if (model->provider) model->provider->addMyMobileNewsSectionsToAutoDownload();
     KXLOG_INFO(KXConsoleCategory::NEWS, "News model ready (data requester %s, transactions %s)",
                model->dataRequester ? "yes" : "no", transactionManager ? "yes" : "no");
     return model;
 }
 
-void F2NewsModel::setArticleInfoFactory(F2NewsHeadlinesFromStories factory) { *articleInfoFactory_ = std::move(factory); }
-
 void F2NewsModel::setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics) { metrics_->bound = std::move(metrics); }
 
 void F2NewsModel::setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager) {
     marketDataLock_->bound = std::move(manager);
+}
+
+void F2NewsModel::start() {
+    if (autoDownloader) autoDownloader->start();  // 47
+}
+
+void F2NewsModel::stop() {
+    if (autoDownloader) autoDownloader->stop();
 }
 
 void F2NewsModel::closeStore() {

@@ -6,7 +6,21 @@
 #include "src/news/Model/Requester/F2NewsRequestCycle.h"
 
 class F2DataRequester;
+class F2KeyValueStore;
+class F2NewsAutoDownloader;
+class F2NewsDelayedDownloadQueue;
+class KXAResearchManager;
+class F2NewsAutoDownloadConfiguration;
+class F2NewsConfiguration;
+class F2NewsMyMobileNewsNotifier;
+class F2NewsMyMobileNewsStore;
+class F2NewsPageGroupFetcher;
+class F2NewsProvider;
+class F2NewsSortItemsFetcher;
+class F2NewsTopCategoriesFetcher;
+class F2SettingsStore;
 class F2KeyValueDatabase;
+class F2NewsArticleInfoFactoryAdapter;
 class F2NewsBookmarkedFlagSetter;
 class F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher;
 class F2NewsDownloadedFlagSetter;
@@ -17,6 +31,7 @@ class F2NewsMissedHeadlineListFetcher;
 class F2NewsMostReadHeadlineListFetcher;
 class F2NewsPageFetcher;
 class F2NewsPrambleListFetcher;
+class F2NewsRefinableHeadlineListFetcher;
 class F2NewsReadFlagSetter;
 class F2NewsSearchRequester;
 class F2NewsSectionFetcher;
@@ -30,15 +45,22 @@ class TransactionManager;
 
 // The news graph of one signed-in user: the requesters, fetchers, story state and flag setters
 // every news screen, widget and the scheduled download use, made once at sign-in in the news app's
-// order. What later run levels bring (the metrics service, the market-data lock manager, the
-// article-info factory of the headline lists) arrives through slots that stay idle until bound.
+// order. What later run levels bring (the metrics service, the market-data lock manager) arrives
+// through slots that stay idle until bound.
 class F2NewsModel {
 public:
     // Any of the collaborators may be none (a session without a transport or a transaction
     // layer): the parts that need it are then not made.
+    // `keyValueStore` holds the user's news settings (none: settings read as their absence).
     static std::shared_ptr<F2NewsModel> create(std::int64_t ownerUuid, std::shared_ptr<TarvoTransport> transport,
                                                std::shared_ptr<KXATarvoManager> tarvoManager,
-                                               TransactionManager* transactionManager);
+                                               TransactionManager* transactionManager,
+                                               std::shared_ptr<F2KeyValueStore> keyValueStore = nullptr,
+                                               std::shared_ptr<KXAResearchManager> researchManager = nullptr);
+
+    // The scheduled download: its first run 3 s after `start`; `stop` (log-off) cancels it.
+    void start();
+    void stop();
 
     // Removes the news files of every user of the device, opened or not (log-off with wipe).
     static void wipeAllFiles();
@@ -47,21 +69,24 @@ public:
     void closeStore();
 
     // --- slots ---
-    // Turns the stories of list, page and section replies into headline entries (the article-info
-    // factory over the story state); until bound, lists come without entries.
-    void setArticleInfoFactory(F2NewsHeadlinesFromStories factory);
     void setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics);
     void setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager);
 
     // --- the graph ---
+    std::shared_ptr<F2SettingsStore> settingsStore;                     // the news settings
+    std::shared_ptr<F2NewsConfiguration> configuration;                 // 4
     std::shared_ptr<F2DataRequester> dataRequester;                     // 7
     std::shared_ptr<F2NewsStoryStateNotifier> storyStateNotifier;       // 8
     std::shared_ptr<F2KeyValueDatabase> newsKeyValueDatabase;           // 9
     std::shared_ptr<F2NewsStoryStateStore> storyStateStore;             // 10
     std::shared_ptr<F2NewsDownloadedFlagSetter> downloadedFlagSetter;   // 12
+    // The headline entries of every list, page and section reply, read state and downloaded
+    // flag from the story state, each registered with the notifier.
+    std::shared_ptr<F2NewsArticleInfoFactoryAdapter> articleInfoFactory;  // 13
     std::shared_ptr<F2NewsTransactionManagerRequester> transactionManagerRequester;  // 14
     std::shared_ptr<F2NewsImageFetcher> imageFetcher;                   // 15
-    std::shared_ptr<F2NewsSearchRequester> searchRequester;             // 16 (its refinable fetcher joins with the list classes)
+    std::shared_ptr<F2NewsSearchRequester> searchRequester;             // 16
+    std::shared_ptr<F2NewsRefinableHeadlineListFetcher> refinableHeadlineListFetcher;  // 16
     std::shared_ptr<F2NewsMostReadHeadlineListFetcher> mostReadHeadlineListFetcher;  // 17
     std::shared_ptr<F2NewsPageFetcher> newsPageFetcher;                 // 18
     std::shared_ptr<F2NewsSectionFetcher> newsSectionFetcher;           // 19
@@ -70,7 +95,16 @@ public:
     std::shared_ptr<F2NewsStoryFetcher> storyFetcher;                   // 22
     std::shared_ptr<F2NewsReadFlagSetter> readFlagSetter;               // 25
     std::shared_ptr<F2NewsBookmarkedFlagSetter> bookmarkedFlagSetter;   // 25
+    std::shared_ptr<F2NewsMyMobileNewsStore> myMobileNewsStore;         // 26
     std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;       // 27
+    std::shared_ptr<F2NewsAutoDownloadConfiguration> autoDownloaderConfiguration;  // 28
+    std::shared_ptr<F2NewsMyMobileNewsNotifier> myMobileNewsNotifier;   // 29
+    std::shared_ptr<F2NewsTopCategoriesFetcher> topCategoriesFetcher;   // 30
+    std::shared_ptr<F2NewsPageGroupFetcher> pageGroupFetcher;           // 31
+    std::shared_ptr<F2NewsSortItemsFetcher> sortItemsFetcher;           // 32
+    std::shared_ptr<F2NewsProvider> provider;                           // 33 (with the fetchers made so far)
+    std::shared_ptr<F2NewsDelayedDownloadQueue> downloadQueue;          // 34
+    std::shared_ptr<F2NewsAutoDownloader> autoDownloader;               // 35
 
     struct Passkey;
     explicit F2NewsModel(const Passkey&);
@@ -78,7 +112,6 @@ public:
 private:
     class MetricsSlot;
     class LockSlot;
-    std::shared_ptr<F2NewsHeadlinesFromStories> articleInfoFactory_;
     std::shared_ptr<MetricsSlot> metrics_;
     std::shared_ptr<LockSlot> marketDataLock_;
 };

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/dataservices/news/KXAResearchManager.h"
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -31,13 +33,19 @@ void registerNewsModule(KXAModuleRegistry& modules) {
         std::shared_ptr<F2NewsModel> model;
         try {
             const auto owner = earlier.find<KXAObjectUserService<KXATarvoManager>>();
+            const auto keyValueStore = earlier.find<KXAObjectUserService<F2KeyValueStore>>();
+            const auto documents = earlier.find<KXAObjectUserService<KXAResearchManager>>();
             model = F2NewsModel::create(signIn.userUuid, signIn.transport, owner ? owner->object() : nullptr,
-                                        newsTransactionManager());
+                                        newsTransactionManager(), keyValueStore ? keyValueStore->object() : nullptr,
+                                        documents ? documents->object() : nullptr);
         } catch (const std::exception& e) {
             KXLOG_ERROR(KXConsoleCategory::NEWS, "User service news model has nothing to run: %s", e.what());
         }
         return KXAObjectUserService<F2NewsModel>::create(
-            "news model", model, {.wipe = [](F2NewsModel* m) {
+            "news model", model,
+            {.start = [](F2NewsModel& m) { m.start(); },
+             .stop = [](F2NewsModel& m) { m.stop(); },
+             .wipe = [](F2NewsModel* m) {
                 // The user's database is closed first, so no connection writes behind the wipe.
                 if (m) m->closeStore();
                 F2NewsModel::wipeAllFiles();

@@ -129,8 +129,12 @@ void F2RunLevelTarvoQ::keysAnswered(bool success) {
 }
 
 void F2RunLevelTarvoQ::proceedToNextStateIfNeeded() {
-    std::lock_guard lock(stateMutex_);
-    if (proceededToNextState_) return;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (proceededToNextState_) return;
+        proceededToNextState_ = true;
+    }
+    // Pushed outside the state lock: the manager holds its own lock while it pops this level, and
+    // the pop takes the state lock, so the keys' answer on a worker must not hold both the other way.
     pushLevel(F2RunLevelPreferences::create(services_));
-    proceededToNextState_ = true;
 }

@@ -56,8 +56,8 @@ void F2RunLevelManager::pushLevel(const std::shared_ptr<F2RunLevelBase>& level, 
 
 void F2RunLevelManager::pushStep(const std::shared_ptr<F2RunLevelBase>& expectedParent,
                                  const std::shared_ptr<F2RunLevelBase>& level) {
-    std::lock_guard lock(levelsMutex_);
-    const auto current = levels_.empty() ? nullptr : levels_.back();
+    std::lock_guard step(stepMutex_);
+    const auto current = top();
     if (current != expectedParent) return;  // the top changed since the push was asked for
     if (auto delegate = delegate_.lock(); delegate && !delegate->shouldPushLevel(level, expectedParent)) {
         KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Blocked by delegate %s: Pushing level %s (Parent %s)",
@@ -65,40 +65,39 @@ void F2RunLevelManager::pushStep(const std::shared_ptr<F2RunLevelBase>& expected
         return;
     }
     KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Pushing level %s (Parent %s)", describe(level), describe(expectedParent));
-    levels_.push_back(level);
+    {
+        std::lock_guard lock(levelsMutex_);
+        levels_.push_back(level);
+    }
     level->manager_ = self();
     level->parent_ = expectedParent;
     level->enterFromPush();
 }
 
 bool F2RunLevelManager::popLevel(const std::shared_ptr<F2RunLevelBase>& level) {
-    {
-        std::lock_guard lock(levelsMutex_);
-        if (levels_.empty() || levels_.back() != level) return false;
-    }
+    if (!level || top() != level) return false;
     platform::dispatch::Queue::main()->async([manager = self(), level] { manager->popStep(level); });
     return true;
 }
 
 void F2RunLevelManager::popStep(const std::shared_ptr<F2RunLevelBase>& level) {
-    std::lock_guard lock(levelsMutex_);
-    if (levels_.empty() || levels_.back() != level) return;
+    std::lock_guard step(stepMutex_);
+    if (top() != level) return;
     KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Popping level %s", describe(level));
     level->willPop();
-    levels_.pop_back();
-    if (!levels_.empty()) {
-        const auto newTop = levels_.back();
-        newTop->enterFromPoppedLevel(level, newTop);
-    }
+    if (const auto newTop = popTop()) newTop->enterFromPoppedLevel(level, newTop);
+}
+
+std::shared_ptr<F2RunLevelBase> F2RunLevelManager::popTop() {
+    std::lock_guard lock(levelsMutex_);
+    if (!levels_.empty()) levels_.pop_back();
+    return levels_.empty() ? nullptr : levels_.back();
 }
 
 bool F2RunLevelManager::popToLevel(const std::shared_ptr<F2RunLevelBase>& target, std::function<void()> completion) {
-    {
-        std::lock_guard lock(levelsMutex_);
-        KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Popping to level %s from %s", describe(target),
-                   describe(levels_.empty() ? nullptr : levels_.back()));
-        if (levels_.empty()) return false;
-    }
+    const auto current = top();
+    KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Popping to level %s from %s", describe(target), describe(current));
+    if (!current) return false;
     platform::dispatch::Queue::main()->async(
         [manager = self(), target, completion = std::move(completion)]() mutable {
             manager->popToStep(target, completion);
@@ -108,20 +107,19 @@ bool F2RunLevelManager::popToLevel(const std::shared_ptr<F2RunLevelBase>& target
 
 void F2RunLevelManager::popToStep(const std::shared_ptr<F2RunLevelBase>& target, std::function<void()>& completion) {
     {
-        std::lock_guard lock(levelsMutex_);
-        if (std::find(levels_.begin(), levels_.end(), target) == levels_.end()) {
+        std::lock_guard step(stepMutex_);
+        const auto all = levels();
+        if (std::find(all.begin(), all.end(), target) == all.end()) {
             // Whoever waits on it would wait for ever: release it (and what it holds) uncalled.
             KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Popping to level %s: it left the stack, its completion is dropped",
                        describe(target));
             completion = nullptr;
             return;
         }
-        while (!levels_.empty() && levels_.back() != target) {
-            const auto popped = levels_.back();
+        for (auto popped = top(); popped && popped != target; popped = top()) {
             KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Popping level %s", describe(popped));
             popped->willPop();
-            levels_.pop_back();
-            if (!levels_.empty()) levels_.back()->enterFromPoppedLevel(popped, target);
+            if (const auto newTop = popTop()) newTop->enterFromPoppedLevel(popped, target);
         }
     }
     auto run = std::move(completion);

@@ -14,7 +14,9 @@ class F2RunLevelManagerDelegate;
 // one step on the main queue (the first push, at creation, at once). A push remembers the top at
 // the time it was asked for and is dropped when the top has changed since: of several pushes from
 // one top only the first happens. The steps hold the stack's lock while they call the levels'
-// hooks, so a hook may ask for more pushes and pops (they queue behind it).
+// hooks, so a hook may ask for more pushes and pops (they queue behind it). Reading the stack
+// (`levels`, `top`, `find`, and the checks of a push or pop asked for) takes only a leaf lock that
+// is never held while anything else runs, so it may be done from any thread under any lock.
 class F2RunLevelManager : public platform::Object {
 public:
     // Makes the manager and pushes `first` synchronously: its `enterFromPush` has run on return.
@@ -50,9 +52,14 @@ private:
     void pushStep(const std::shared_ptr<F2RunLevelBase>& expectedParent, const std::shared_ptr<F2RunLevelBase>& level);
     void popStep(const std::shared_ptr<F2RunLevelBase>& level);
     void popToStep(const std::shared_ptr<F2RunLevelBase>& target, std::function<void()>& completion);
+    // Removes the top level; answers the new top (null when none is left).
+    std::shared_ptr<F2RunLevelBase> popTop();
     std::shared_ptr<F2RunLevelManager> self();
 
-    mutable std::recursive_mutex levelsMutex_;  // guards levels_
+    // Serialises the steps; held while the levels' hooks run.
+    mutable std::recursive_mutex stepMutex_;
+    // Guards levels_: readers take it alone, writers (the steps) take it inside stepMutex_.
+    mutable std::mutex levelsMutex_;
     std::vector<std::shared_ptr<F2RunLevelBase>> levels_;
     std::weak_ptr<F2RunLevelManagerDelegate> delegate_;
 };

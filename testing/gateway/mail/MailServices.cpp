@@ -31,11 +31,12 @@ MailServices::MailServices(const Passkey&, std::shared_ptr<QueueServices> queues
 
 std::shared_ptr<MailServices> MailServices::install(TestGateway& gateway, std::shared_ptr<QueueServices> queues) {
     auto services = std::make_shared<MailServices>(Passkey{}, std::move(queues));
-    for (const std::int32_t applicationId : {kMessagesApplicationId, kDirectoryApplicationId, kMembershipApplicationId})
+    for (const std::int32_t applicationId :
+         {kMessagesApplicationId, kDirectoryApplicationId, kMembershipApplicationId, kTagsApplicationId})
         gateway.setServiceHandler(applicationId, services,
-                                  [](MailServices& self, const GatewayFrame& request,
-                                     const SessionInfo& session) -> std::optional<Reply> {
-                                      const auto text = self.answer(session.user, request.bodyText());
+                                  [applicationId](MailServices& self, const GatewayFrame& request,
+                                                  const SessionInfo& session) -> std::optional<Reply> {
+                                      const auto text = self.answer(session.user, request.bodyText(), applicationId);
                                       if (!text) return std::nullopt;
                                       return Reply::ofText(*text);
                                   });
@@ -83,7 +84,8 @@ const MailServices::Person* MailServices::personByEmail(const std::string& email
     return nullptr;
 }
 
-std::optional<std::string> MailServices::answer(const std::string& user, const std::string& body) {
+std::optional<std::string> MailServices::answer(const std::string& user, const std::string& body,
+                                                std::int32_t applicationId) {
     const auto parsed = GatewayJson::parse(body);
     const std::string name = parsed ? onlyMemberName(*parsed) : std::string();
     std::pair<Script, std::string> script{Script::Answer, {}};
@@ -102,6 +104,11 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
         case Script::Answer:
             break;
     }
+    if (applicationId == kTagsApplicationId) return answerTags(user, name, (*parsed)[name]);
+    if (applicationId == kMessagesApplicationId &&
+        (name == "markRead" || name == "star" || name == "unstar" || name == "tag" || name == "delete" ||
+         name == "deleteSuspicious"))
+        return answerMessageEdit(user, name, (*parsed)[name]);
     if (name == "compose") return answerCompose(user, (*parsed)["compose"]);
     if (!name.empty()) return answerDirectory(user, name, (*parsed)[name]);
     return GatewayJson::error("unknown request");
@@ -166,6 +173,40 @@ std::optional<std::string> MailServices::answerCompose(const std::string& user, 
     return GatewayJson::write(reply);
 }
 
+std::string MailServices::deliverReport(const std::string& userName, const std::string& subject) {
+    std::string id;
+    std::int32_t owner = 0;
+    Json::Value event(Json::objectValue);
+    {
+        std::lock_guard lock(mailMutex_);
+        const Person* recipient = personByUser(userName);
+        if (!recipient) return {};
+        owner = static_cast<std::int32_t>(recipient->uuid);
+        id = "M" + std::to_string(1000000 + nextId_++);
+        Json::Value content(Json::objectValue);
+        content["subject"] = subject;
+        content["text"] = "Your security report is attached.";
+        Json::Value attachment(Json::objectValue);
+        attachment["type"] = "application/pdf";
+        attachment["displayName"] = "Report.pdf";
+        attachment["descriptor"] = "report-" + id;
+        attachment["size"] = 48213;
+        content["attachments"] = Json::Value(Json::arrayValue);
+        content["attachments"].append(attachment);
+        contents_[id] = GatewayJson::write(content);
+        event["subject"] = subject;
+        event["timestamp"] = static_cast<Json::UInt64>(std::time(nullptr));
+        event["personageUuid"] = 0;
+        event["personageFirstName"] = "Report";
+        event["personageLastName"] = "Service";
+        event["recipientCount"] = 1;
+        event["flags"] = Json::Value(Json::arrayValue);
+        event["flags"].append("ATTACHMENT");
+    }
+    queues_->putItem(owner, "MSG_INBOX", id, GatewayJson::write(event), {}, true);
+    return id;
+}
+
 void MailServices::addContact(std::uint32_t owner, const std::string& contactId, const std::string& shortRecord,
                               const std::string& details) {
     std::lock_guard lock(mailMutex_);
@@ -176,6 +217,143 @@ void MailServices::addContact(std::uint32_t owner, const std::string& contactId,
 void MailServices::addColoring(std::uint32_t owner, const std::string& id, const std::string& coloring) {
     std::lock_guard lock(mailMutex_);
     colorings_[owner].emplace_back(id, coloring);
+}
+
+std::optional<std::string> MailServices::answerMessageEdit(const std::string& user, const std::string& name,
+                                                           const Json::Value& request) {
+    std::uint32_t caller = 0;
+    {
+        std::lock_guard lock(mailMutex_);
+        if (const Person* p = personByUser(user)) caller = p->uuid;
+    }
+    const auto owner = static_cast<std::int32_t>(request["owner"].isUInt() ? request["owner"].asUInt() : caller);
+    if (!request["id"].isArray()) return GatewayJson::error("no ids");
+    std::string queue = "MSG_INBOX";
+    if (name == "delete" || name == "deleteSuspicious") {
+        const std::string folder = request["folder"].isString() ? request["folder"].asString() : "";
+        if (folder == "OUTBOX") queue = "MSG_OUTBOX";
+        else if (folder != "INBOX") return GatewayJson::error("no such folder");
+    }
+    const auto items = queues_->items(owner, queue);
+    const auto texts = [](const Json::Value& array) {
+        std::vector<std::string> out;
+        if (array.isArray())
+            for (const Json::Value& v : array)
+                if (v.isString()) out.push_back(v.asString());
+        return out;
+    };
+    for (const auto& id : texts(request["id"])) {
+        const auto it = items.find(id);
+        if (it == items.end()) continue;
+        if (name == "delete" || name == "deleteSuspicious") {
+            queues_->eraseItem(owner, queue, id, true);
+            continue;
+        }
+        auto event = GatewayJson::parse(it->second.enrichment).value_or(Json::Value(Json::objectValue));
+        const auto edit = [&](const char* member, const std::vector<std::string>& add, const std::vector<std::string>& remove) {
+            std::vector<std::string> values = texts(event[member]);
+            for (const auto& r : remove) values.erase(std::remove(values.begin(), values.end(), r), values.end());
+            for (const auto& a : add)
+                if (std::find(values.begin(), values.end(), a) == values.end()) values.push_back(a);
+            Json::Value array(Json::arrayValue);
+            for (const auto& v : values) array.append(v);
+            event[member] = array;
+        };
+        if (name == "markRead") edit("flags", {"READ"}, {});
+        else if (name == "star") edit("flags", {"STARRED"}, {});
+        else if (name == "unstar") edit("flags", {}, {"STARRED"});
+        else edit("tags", texts(request["add"]), texts(request["remove"]));
+        queues_->putItem(owner, queue, id, GatewayJson::write(event), it->second.contents, true);
+    }
+    Json::Value reply(Json::objectValue);
+    reply["empty"] = Json::Value(Json::objectValue);
+    return GatewayJson::write(reply);
+}
+
+std::string MailServices::backfillIdFor(const std::string& queue, std::uint32_t owner, const std::string& key) {
+    return queue + "-" + std::to_string(owner) + "-" + key;
+}
+
+void MailServices::archiveMessage(std::uint32_t owner, const std::string& queue, const std::string& key,
+                                  const std::string& id, const std::string& event) {
+    auto json = GatewayJson::parse(event).value_or(Json::Value(Json::objectValue));
+    json["fillId"] = backfillIdFor(queue, owner, key);
+    queues_->archiveItem(static_cast<std::int32_t>(owner), queue, key, id, GatewayJson::write(json));
+}
+
+void MailServices::addTag(std::uint32_t owner, const std::string& id, const std::string& tag) {
+    std::lock_guard lock(mailMutex_);
+    tags_[owner].emplace_back(id, tag);
+}
+
+std::optional<std::string> MailServices::answerTags(const std::string& user, const std::string& name,
+                                                    const Json::Value& request) {
+    std::uint32_t caller = 0;
+    {
+        std::lock_guard lock(mailMutex_);
+        if (const Person* p = personByUser(user)) caller = p->uuid;
+    }
+    const std::uint32_t owner = request["owner"].isUInt() ? request["owner"].asUInt() : caller;
+    const auto queueOwner = static_cast<std::int32_t>(owner);
+    Json::Value reply(Json::objectValue);
+    if (name == "backfillTags") {
+        fill(owner, "TAGS", tags_);
+        reply[name]["backfillId"] = "tags-" + std::to_string(owner);
+    } else if (name == "addOrUpdate") {
+        if (!request["name"].isString()) return GatewayJson::error("no name");
+        std::string id = request["id"].isString() ? request["id"].asString() : "";
+        Json::Value tag(Json::objectValue);
+        const auto existing = queues_->items(queueOwner, "TAGS");
+        if (const auto it = id.empty() ? existing.end() : existing.find(id); it != existing.end()) {
+            tag = GatewayJson::parse(it->second.enrichment).value_or(Json::Value(Json::objectValue));
+        } else {
+            std::lock_guard lock(mailMutex_);
+            if (id.empty()) id = "T" + std::to_string(1000 + nextId_++);
+            tag["visible"] = true;
+            tag["order"] = static_cast<int>(existing.size()) + 1;
+            tag["category"] = 0;
+        }
+        tag["name"] = request["name"];
+        queues_->putItem(queueOwner, "TAGS", id, GatewayJson::write(tag), {}, true);
+        reply["id"] = id;
+    } else if (name == "erase") {
+        const std::string id = request["id"].isString() ? request["id"].asString() : "";
+        const std::string action = request["actionOnMessage"].isString() ? request["actionOnMessage"].asString() : "";
+        if (id.empty() || (action != "APPLY_INBOX" && action != "DELETE" && action != "UNREAD_APPLY_INBOX_OTHER_DELETE"))
+            return GatewayJson::error("bad erase");
+        queues_->eraseItem(queueOwner, "TAGS", id, true);
+        // The messages filed under the tag go back to the inbox or are deleted, as asked.
+        for (const auto& [messageId, item] : queues_->items(queueOwner, "MSG_INBOX")) {
+            auto event = GatewayJson::parse(item.enrichment);
+            if (!event || !(*event)["tags"].isArray()) continue;
+            Json::Value kept(Json::arrayValue);
+            bool filed = false;
+            for (const Json::Value& t : (*event)["tags"]) {
+                if (t.isString() && t.asString() == id) filed = true;
+                else kept.append(t);
+            }
+            if (!filed) continue;
+            bool read = false;
+            for (const Json::Value& f : (*event)["flags"])
+                if (f.isString() && (f.asString() == "READ" || f.asString() == "REPLIED")) read = true;
+            const bool remove = action == "DELETE" || (action == "UNREAD_APPLY_INBOX_OTHER_DELETE" && read);
+            if (remove) {
+                queues_->eraseItem(queueOwner, "MSG_INBOX", messageId, true);
+                continue;
+            }
+            bool inInbox = false;
+            for (const Json::Value& t : kept) inInbox = inInbox || (t.isString() && t.asString() == "00000001");
+            if (!inInbox) kept.append("00000001");
+            (*event)["tags"] = kept;
+            queues_->putItem(queueOwner, "MSG_INBOX", messageId, GatewayJson::write(*event), item.contents, true);
+        }
+        reply["empty"] = Json::Value(Json::objectValue);
+    } else if (name == "clearEnvelope") {
+        reply["empty"] = Json::Value(Json::objectValue);
+    } else {
+        return GatewayJson::error("unknown request");
+    }
+    return GatewayJson::write(reply);
 }
 
 void MailServices::addMembership(std::uint32_t owner, const std::string& id, const std::string& membership) {
@@ -227,6 +405,12 @@ std::optional<std::string> MailServices::answerDirectory(const std::string& user
     } else if (name == "backfillMemberships") {
         fill(caller, "SMSG", memberships_);
         reply[name]["backfillId"] = "memberships-" + std::to_string(caller);
+    } else if (name == "backfillInbox" || name == "backfillOutbox") {
+        // The archived messages of that folder come in, each carrying the backfill's id.
+        const std::string queue = name == "backfillInbox" ? "MSG_INBOX" : "MSG_OUTBOX";
+        const std::string tag = name == "backfillInbox" && request["tag"].isString() ? request["tag"].asString() : "";
+        queues_->releaseArchived(static_cast<std::int32_t>(ownerOf(request)), queue, tag, true);
+        reply[name]["backfillId"] = backfillIdFor(queue, ownerOf(request), tag);
     } else if (name == "lookupContact") {
         const std::string id = request["contactId"].isString() ? request["contactId"].asString() : "";
         std::string details;
@@ -299,6 +483,7 @@ void MailServices::addDemoData() {
         Json::Value details = record;
         details["firmName"] = c.firm;
         details["businessPhone1"] = "+44 20 7946 0" + std::to_string(c.uuid % 1000);
+        if (c.uuid % 4 != 0) details["profilePhotoId"] = 7000 + c.uuid % 1000;  // every fourth has no photo
         const std::string id = "C" + std::to_string(c.uuid);
         addContact(kDemo, id, GatewayJson::write(record), GatewayJson::write(details));
         if (c.uuid <= 1004) addContact(kDesk, id, GatewayJson::write(record), GatewayJson::write(details));
@@ -318,6 +503,11 @@ void MailServices::addDemoData() {
                   R"({"isPrimary":true,"hasFullAccess":true,"master":2001,"masterFirstName":"Trading","masterLastName":"Desk"})");
     addMembership(kDemo, "m2",
                   R"({"isPrimary":false,"hasFullAccess":true,"master":1010,"masterFirstName":"Jack","masterLastName":"Kim"})");
+    // DEMO's folders and a category ("TAGS"); one hidden.
+    addTag(kDemo, "T100", R"({"name":"Clients","visible":true,"order":1,"category":0})");
+    addTag(kDemo, "T101", R"({"name":"Research","visible":true,"order":2,"category":0})");
+    addTag(kDemo, "T102", R"({"name":"Archive 2018","visible":false,"order":3,"category":0})");
+    addTag(kDemo, "T200", R"({"name":"Urgent","visible":true,"order":4,"category":1})");
 }
 
 }  // namespace testgateway

@@ -28,6 +28,7 @@ public:
     static constexpr std::int32_t kMessagesApplicationId = 201;
     static constexpr std::int32_t kDirectoryApplicationId = 203;
     static constexpr std::int32_t kMembershipApplicationId = 206;
+    static constexpr std::int32_t kTagsApplicationId = 202;
 
     struct Person {
         std::uint32_t uuid = 0;
@@ -50,11 +51,23 @@ public:
                     const std::string& details);
     // A colouring of `owner` ("backfillColors" fills "CONTACT_COLORS").
     void addColoring(std::uint32_t owner, const std::string& id, const std::string& coloring);
+    // A tag (folder or category) of `owner` ("backfillTags" fills "TAGS"): {"name","visible","order","category"}.
+    void addTag(std::uint32_t owner, const std::string& id, const std::string& tag);
+    // An older message of `owner`'s "MSG_INBOX" or "MSG_OUTBOX" held back until "backfillInbox"
+    // (key: its tag, "" for the whole inbox) or "backfillOutbox" (key "") asks for it; it comes in
+    // with the backfill's "fillId".
+    void archiveMessage(std::uint32_t owner, const std::string& queue, const std::string& key, const std::string& id,
+                        const std::string& event);
+    static std::string backfillIdFor(const std::string& queue, std::uint32_t owner, const std::string& key);
     // A membership of `owner` ("backfillMemberships" fills "SMSG").
     void addMembership(std::uint32_t owner, const std::string& id, const std::string& membership);
     // The demo directory, address books, colourings and memberships (docs/mail.md).
     void addDemoData();
     void script(const std::string& requestName, Script script, const std::string& errorText = "refused");
+
+    // A mail from the report service to `userName`'s "MSG_INBOX" (pushed): `subject`, one PDF
+    // attachment. Its message id, or empty for a user the directory does not know.
+    std::string deliverReport(const std::string& userName, const std::string& subject);
 
     std::vector<std::string> bodies(const std::string& requestName) const;
     std::optional<std::string> content(const std::string& messageId) const;
@@ -65,12 +78,15 @@ public:
     MailServices(const Passkey&, std::shared_ptr<QueueServices> queues);
 
     // One request's answer (nullopt: silence).
-    std::optional<std::string> answer(const std::string& user, const std::string& body);
+    std::optional<std::string> answer(const std::string& user, const std::string& body, std::int32_t applicationId = 0);
 
 private:
     std::optional<std::string> answerCompose(const std::string& user, const Json::Value& request);
     std::optional<std::string> answerDirectory(const std::string& user, const std::string& name,
                                                const Json::Value& request);
+    std::optional<std::string> answerTags(const std::string& user, const std::string& name, const Json::Value& request);
+    std::optional<std::string> answerMessageEdit(const std::string& user, const std::string& name,
+                                                 const Json::Value& request);
     Json::Value nameRecord(const Person& person) const;
     void fill(std::uint32_t owner, const std::string& queue,
               const std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>>& source);
@@ -89,6 +105,7 @@ private:
     std::map<std::pair<std::uint32_t, std::string>, std::string> details_;
     std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> colorings_;
     std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> memberships_;
+    std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> tags_;
     std::uint64_t nextId_ = 1;
 };
 

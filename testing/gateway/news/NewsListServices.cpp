@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -127,6 +128,8 @@ public:
         if (request.isMember("BookmarkRequest")) return bookmarks(request["BookmarkRequest"]);
         if (request.isMember("MissedRequest")) return missed(request["MissedRequest"]);
         if (request.isMember("SortedCompanyDataRequest")) return companies(request["SortedCompanyDataRequest"]);
+        if (request.isMember("PageGroupRequest")) return pageGroup(request["PageGroupRequest"]);
+        if (request.isMember("TopCategoriesRequest")) return topCategories(request["TopCategoriesRequest"]);
         return newsListError(22, "Bad request");
     }
 
@@ -192,6 +195,7 @@ private:
             {"PAGE::CATEGORY::TOP", "Top News", false, {{"Top Stories", "TOP"}, {"Markets", "MARKETS"}}},
             {"PAGE::CATEGORY::WW", "World News", false, {{"World", "WORLD"}}},
             {"PAGE::CUSTOM::MY", "My Page", true, {{"Technology", "TECH"}, {"Telecoms", "TELECOM"}}},
+            {"PAGE::CUSTOM::EARNINGS", "Earnings Watch", true, {{"Earnings", "EARNINGS"}}},
         };
         return all;
     }
@@ -217,6 +221,53 @@ private:
             return result;
         }
         return newsListError(20, "Unknown page");
+    }
+
+    // "MY_PAGES": the corpus's custom pages; any other group is unknown.
+    Json::Value pageGroup(const Json::Value& body) const {
+        if (!body["pageGroup"].isString() || body["pageGroup"].asString() != "MY_PAGES") return newsListError(20, "Unknown page group");
+        Json::Value result(Json::objectValue);
+        Json::Value& group = result["PageGroupResponse"];
+        group["title"] = "My Pages";
+        group["pageHeaders"] = Json::Value(Json::arrayValue);
+        for (const auto& page : pages()) {
+            if (!page.custom) continue;
+            Json::Value header(Json::objectValue);
+            header["title"] = page.title;
+            header["ticl"] = page.ticl;
+            group["pageHeaders"].append(header);
+        }
+        return result;
+    }
+
+    // Markets (with a spacer among its children), a spacer, Technology, and World over Telecoms;
+    // parents carry their own category only when selectable parents are allowed.
+    static Json::Value topCategories(const Json::Value& body) {
+        const bool selectableParents = body["allowSelectableParentNodes"].isBool() && body["allowSelectableParentNodes"].asBool();
+        auto node = [](const char* title, const char* symbol) {
+            Json::Value n(Json::objectValue);
+            n["title"] = title;
+            if (symbol) n["topCategory"] = symbol;
+            return n;
+        };
+        auto spacer = [] {
+            Json::Value n(Json::objectValue);
+            n["isSeparator"] = true;
+            return n;
+        };
+        Json::Value markets = node("Markets", selectableParents ? "MARKETS" : nullptr);
+        markets["categoriesOrGroups"].append(node("Earnings", "EARNINGS"));
+        markets["categoriesOrGroups"].append(spacer());
+        markets["categoriesOrGroups"].append(node("Commodities", "OIL"));
+        Json::Value world = node("World", selectableParents ? "WORLD" : nullptr);
+        world["categoriesOrGroups"].append(node("Telecoms", "TELECOM"));
+        Json::Value result(Json::objectValue);
+        Json::Value& top = result["TopCategoriesResponse"]["categoriesOrGroups"];
+        top.append(markets);
+        top.append(spacer());
+        top.append(node("Technology", "TECH"));
+        top.append(world);
+        return result;
     }
 
     Json::Value section(const Json::Value& body) const {
@@ -427,6 +478,146 @@ private:
     bool pricesAllowed_;
 };
 
+// The older '|'-delimited multi-search of application 70: "<fn>|CMD|<L>|<mnemonic>|" then
+// "<NAME>|<L>|<value>|" per criterion value, "COUNT|<L>|<n>" and, for research, "|ENCID|1|Y|".
+struct NewsMultiSearch {
+    int function = 0;
+    std::string mnemonic;
+    std::vector<std::pair<std::string, std::string>> criteria;
+    std::size_t count = 0;
+    bool research = false;
+};
+
+std::optional<NewsMultiSearch> newsMultiSearchParse(const std::string& body) {
+    std::size_t at = 0;
+    auto field = [&](std::string& out) {
+        if (at > body.size()) return false;
+        const std::size_t bar = body.find('|', at);
+        out = body.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+        at = bar == std::string::npos ? body.size() + 1 : bar + 1;
+        return true;
+    };
+    auto counted = [&](std::string& out) {
+        std::string length;
+        if (!field(length) || length.empty() || length.size() > 6 || length.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const std::size_t n = std::stoul(length);
+        if (at + n > body.size()) return false;
+        out = body.substr(at, n);
+        at += n;
+        if (at < body.size() && body[at] != '|') return false;
+        ++at;
+        return true;
+    };
+    NewsMultiSearch search;
+    std::string text;
+    if (!field(text) || (text != "5" && text != "10" && text != "21")) return std::nullopt;
+    search.function = std::stoi(text);
+    if (!field(text) || text != "CMD" || !counted(search.mnemonic)) return std::nullopt;
+    while (field(text)) {
+        if (text.empty() && at > body.size()) break;  // a closing "|"
+        if (text == "COUNT") {
+            std::string n;
+            if (!counted(n) || n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+            search.count = std::stoul(n);
+        } else if (text == "ENCID") {
+            std::string one, yes;
+            if (!field(one) || !field(yes) || one != "1" || yes != "Y") return std::nullopt;
+            search.research = true;
+        } else {
+            std::string value;
+            if (text.empty() || !counted(value)) return std::nullopt;
+            search.criteria.emplace_back(text, value);
+        }
+    }
+    return search;
+}
+
+std::string newsMultiSearchAnswer(const NewsMultiSearch& search, const std::set<std::string>& read) {
+    const std::string& m = search.mnemonic;
+    const int expected = (m == "MOST_READ" || m == "MNI" || m == "MCN") ? 10 : m == "MIS" ? 21 : 5;
+    if (search.function != expected || search.count == 0) return "1|Bad multi-search request";
+    std::vector<const NewsListHeadline*> matches;
+    std::vector<std::string> words;
+    for (const auto& [name, value] : search.criteria)
+        if (name == "KEYWORD" && newsListUpper(value).find("INVALID") != std::string::npos) return "17|Invalid search term";
+    if (m == "TOP") {
+        for (const auto& h : newsListCorpus())
+            if (newsListHas(h.topics, "TOP")) matches.push_back(&h);
+        if (matches.size() > search.count) matches.resize(search.count);
+        std::string reply = "0|inckzx|" + std::to_string(matches.size());
+        for (const auto* h : matches) {
+            reply += "|" + std::string(h->suid) + " 1|" + h->wire + "|" + newsListCounted(h->headline) + "|" +
+                     std::to_string(NewsListServices::kCorpusNewest - h->secondsBeforeNewest) + "|" +
+                     (std::string(h->wire) == "KZN" ? "1" : "0");
+        }
+        return reply;
+    }
+    if (m == "MOST_READ" || m == "MNI" || m == "MCN") {
+        for (const auto& h : newsListCorpus())
+            if (h.reads[2] > 0) matches.push_back(&h);  // the day's reads
+        std::stable_sort(matches.begin(), matches.end(), [](const auto* a, const auto* b) { return a->reads[2] > b->reads[2]; });
+    } else if (m == "MIS") {
+        for (const auto& h : newsListCorpus())
+            if (h.secondsBeforeNewest < 86400 && !read.count(h.suid)) matches.push_back(&h);
+    } else {
+        // Every criterion narrows: companies (ticker list companies included) by their first
+        // word, topics, wires and keywords in the headline.
+        for (const auto& h : newsListCorpus()) {
+            bool ok = true;
+            for (const auto& [name, value] : search.criteria) {
+                const std::string upper = newsListUpper(value);
+                if (name == "COMPANY") {
+                    ok = ok && newsListHas(h.tickers, upper.substr(0, upper.find(' ')));
+                } else if (name == "TOPIC" || name == "SUBJECT") {
+                    ok = ok && newsListHas(h.topics, upper);
+                } else if (name == "WIRE") {
+                    ok = ok && upper == h.wire;
+                } else if (name == "KEYWORD") {
+                    ok = ok && newsListUpper(h.headline).find(upper) != std::string::npos;
+                } else if (name == "TICKERLIST") {
+                    bool any = false;
+                    for (const auto& list : newsListTickerLists())
+                        if (list.code == value)
+                            for (const auto& c : list.companies) any = any || newsListHas(h.tickers, c.newsTicker);
+                    ok = ok && any;
+                }
+            }
+            if (ok) matches.push_back(&h);
+        }
+    }
+    if (matches.size() > search.count) matches.resize(search.count);
+    std::string query = m;
+    for (const auto& [name, value] : search.criteria) query += " " + name + ":" + value;
+    std::string reply = "0|NUMHEADLINES|" + std::to_string(matches.size()) + "|SQRL|" + newsListCounted(query);
+    // A company search names the company first, with its prices.
+    const NewsListCompany* company = nullptr;
+    for (const auto& [name, value] : search.criteria)
+        if (name == "COMPANY")
+            for (const auto& list : newsListTickerLists())
+                for (const auto& c : list.companies)
+                    if (newsListUpper(value).rfind(std::string(c.newsTicker) + " ", 0) == 0 || newsListUpper(value) == c.newsTicker)
+                        company = &c;
+    if (company) {
+        char prices[96];
+        std::snprintf(prices, sizeof prices, "|LAST| %.2f |CHG| %.2f |PCHG| %.2f", company->lastPrice, company->changeOnDay,
+                      company->changeOnDayPercent);
+        reply += "|COMP_DESC|" + newsListCounted(std::string(" ") + company->name + " ") + "|COMP_TICK|" + company->parsekey +
+                 prices + "|UTIME|" + newsListIso(NewsListServices::kCorpusNewest);
+    }
+    for (const auto* h : matches) {
+        reply += "|SUID|" + std::string(h->suid) + "|WIRE|" + h->wire + "|HEADLINE|" + newsListCounted(h->headline) +
+                 "|DATETIME|" + std::to_string(NewsListServices::kCorpusNewest - h->secondsBeforeNewest) + "|WEB|NO|BEST|" +
+                 (h->isBest ? "YES" : "NO") + "|READ|" + (read.count(h->suid) ? "YES" : "NO");
+        if (search.research) {
+            reply += "|DOCID|" + std::string(h->suid) + "-DOC|BROKER|Demo Research|RATING|BUY|WIRENUM|7|PAGES|12|ANALYST|A. Demo"
+                     "|ANALYST|B. Sample";
+        }
+        if (!h->tickers.empty()) reply += "|TICKER|" + h->tickers[0] + " US";
+    }
+    return reply;
+}
+
 std::optional<Reply> newsListScriptedReply(NewsServices::Mode mode, const std::string& text) {
     if (mode == NewsServices::Mode::Silent) return std::nullopt;
     Reply reply;
@@ -492,6 +683,20 @@ std::shared_ptr<NewsListServices> NewsListServices::install(TestGateway& gateway
             }
             return newsListScriptedReply(mode, answerSortItemsRequest(request.bodyText()));
         });
+        for (int function : {kMultiSearchFunctionId, kMultiSearchMostReadFunctionId, kMultiSearchMissedFunctionId}) {
+            shared->setFunctionHandler(function, [weak](const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+                auto self = weak.lock();
+                if (!self) return std::nullopt;
+                const std::string body = request.bodyText();
+                NewsServices::Mode mode;
+                {
+                    std::lock_guard lock(self->newsListMutex_);
+                    self->multiSearchRequests_.push_back(body);
+                    mode = self->mode_;
+                }
+                return newsListScriptedReply(mode, self->answerMultiSearchRequest(body, session.user));
+            });
+        }
     }
     return services;
 }
@@ -511,6 +716,19 @@ std::string NewsListServices::answerListRequest(const std::string& body, const s
     if (auto lock = marketDataLock_.lock()) pricesAllowed = !lock->isLocked(user);
     NewsListAnswer answer(std::move(read), std::move(order), std::move(bookmarked), pricesAllowed);
     return GatewayJson::write(answer.answer(*parsed));
+}
+
+std::string NewsListServices::answerMultiSearchRequest(const std::string& body, const std::string& user) const {
+    const auto search = newsMultiSearchParse(body);
+    if (!search) return "1|Bad multi-search request";
+    std::set<std::string> read;
+    if (auto stories = stories_.lock()) read = stories->readStories(user);
+    return newsMultiSearchAnswer(*search, read);
+}
+
+std::vector<std::string> NewsListServices::multiSearchRequests() const {
+    std::lock_guard lock(newsListMutex_);
+    return multiSearchRequests_;
 }
 
 std::string NewsListServices::answerListItemsRequest(const std::string& body) {

@@ -114,6 +114,24 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
         story["metadata"] = metadata;
         return story;
     }
+    // The other stories of the headline corpus (NEWSDEMO0003 to NEWSDEMO0012): a short body each,
+    // so every headline a list shows can be opened and downloaded.
+    if (suid.size() == 12 && suid.rfind("NEWSDEMO00", 0) == 0) {
+        const int number = std::atoi(suid.c_str() + 10);
+        if (number >= 3 && number <= 12) {
+            story["url"] = "https://news.example.test/stories/" + suid;
+            story["wireId"] = 25;
+            story["wireMnemonic"] = "KZN";
+            story["headline"] = "Demo story " + suid;
+            story["htmlContent"] = "<html><body><div class=\"storySection\">The demo corpus story " + suid + ".</div></body></html>";
+            story["plainContent"] = "The demo corpus story " + suid + ".";
+            Json::Value metadata(Json::objectValue);
+            metadata["timestamp"] = "2026-12-18T08:00:00Z";
+            metadata["isBookmarked"] = false;
+            story["metadata"] = metadata;
+            return story;
+        }
+    }
     return std::nullopt;
 }
 

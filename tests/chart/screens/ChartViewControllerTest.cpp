@@ -264,13 +264,20 @@ protected:
     void SetUp() override {
         ChartViewControllerTest::SetUp();
         summary_ = F2ChartViewControllerSummary::initWithModel(model_, nullptr, {holder_->manager(), store_, dialog_});
-        summary_->view()->setFrame({0, 0, 320, 150});
-        harness_->show(summary_);
+        // Inside the quote screen, as the person sees it: a strip across the phone.
+        host_ = platform::ui::ViewController::create();
+        harness_->show(host_);
+        host_->addChildViewController(summary_);
+        summary_->view()->setFrame({0, 0, 320, 180});
+        host_->view()->addSubview(summary_->view());
+        harness_->pump();
     }
     void TearDown() override {
         summary_.reset();
+        host_.reset();
         ChartViewControllerTest::TearDown();
     }
+    std::shared_ptr<platform::ui::ViewController> host_;
     std::shared_ptr<F2ChartViewControllerSummary> summary_;
 };
 
@@ -287,7 +294,7 @@ TEST_F(SummaryChartTest, FiguresAppearWithBarsInTheQuotesPrecisionAndTheRangeIsN
     ASSERT_TRUE(waitFor([&] { return summary_->dataSource() == F2ChartDataSourceComplete; }));
     ASSERT_TRUE(waitFor([&] { return summary_->controller()->multiChart() != nullptr; }));
     // The figures follow the drawing.
-    harness_->savePng("chart-summary");
+    harness_->savePng("chart-summary", *summary_->view());
     ASSERT_TRUE(summary_->controller()->visibleHigh.has_value());
     summary_->view()->layoutIfNeeded();
     EXPECT_FALSE(summary_->highLabel()->isHidden());
@@ -305,7 +312,7 @@ TEST_F(SummaryChartTest, FiguresAppearWithBarsInTheQuotesPrecisionAndTheRangeIsN
     summary_->controller()->setZoom(whole * 3);
     ASSERT_NE(summary_->controller()->zoom(), whole);
     summary_->controller()->updateChartView();
-    harness_->savePng("chart-summary");
+    harness_->savePng("chart-summary", *summary_->view());
     ASSERT_TRUE(std::filesystem::exists(testing_support::ScreenHarness::outputFolder() / "chart-summary.png"));
     EXPECT_FLOAT_EQ(summary_->controller()->zoom(), whole);
 }

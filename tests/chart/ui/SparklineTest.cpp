@@ -31,8 +31,14 @@ std::shared_ptr<Timeseries> Times(int n) {
 
 TEST(SparklineTest, BuildsFromAnyThreadAndReplacesItsChart) {
     testing_support::ScreenHarness harness;
-    auto view = F2ChartWidgetView::create({0, 0, 300, 120});
-    harness.show(std::static_pointer_cast<platform::ui::View>(view));
+    // As in a quote widget: a small chart on the widget's dark face.
+    auto face = platform::ui::View::create({0, 0, 320, 140});
+    face->setBackgroundColor(platform::ui::Color::hex(0x1A1A1A));
+    auto view = F2ChartWidgetView::create({10, 10, 300, 120});
+    face->addSubview(view);
+    auto screen = platform::ui::View::create({0, 0, 320, 568});
+    screen->addSubview(face);
+    harness.show(screen);
     // Nothing to lay out or draw before data.
     view->layoutSubviews();
     EXPECT_FALSE(view->chart());
@@ -47,16 +53,16 @@ TEST(SparklineTest, BuildsFromAnyThreadAndReplacesItsChart) {
     EXPECT_TRUE(group->Get("GRADIENT"));
     EXPECT_TRUE(group->Get("LINE"));
     EXPECT_EQ(view->imageView()->frame(), view->bounds());
-    harness.savePng("chart-sparkline", *view);
+    harness.savePng("chart-sparkline", *face);
 
     // A second call replaces the chart and lets the first one go; equal closes draw too.
     std::weak_ptr<Kestrolan::Mobile::UI::MultiChart> first = view->chart();
     view->showWithCloses(Timeseries::FromValues(std::vector<double>(20, 50.0)), Times(20));
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return first.expired(); }, 10));
     ASSERT_TRUE(view->chart());
-    view->setFrame({0, 0, 200, 90});
+    view->setFrame({10, 10, 200, 90});
     view->layoutIfNeeded();
-    harness.savePng("chart-sparkline-flat", *view);
+    harness.savePng("chart-sparkline-flat", *face);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListIdParser.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineListCommand.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"

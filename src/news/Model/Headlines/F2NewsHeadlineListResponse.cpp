@@ -1,28 +1,16 @@
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
 
 #include "platform/foundation/Value.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 
 namespace {
 
-int headlineListCode(const platform::Value& text, std::initializer_list<const char*> names) {
-    const std::string* s = text.string();
-    int code = 0;
-    for (const char* name : names) {
-        if (s && *s == name) return code;
-        ++code;
-    }
-    return code;
+std::optional<std::string> filterText(const platform::Value& text) {
+    if (const std::string* s = text.string()) return *s;
+    return std::nullopt;
 }
 
 }  // namespace
-
-int F2NewsHeadlineListResponse::relevanceFromString(const platform::Value& text) {
-    return headlineListCode(text, {"HIGH", "MEDIUM", "LOW", "USE_USER_PREFERENCE"});
-}
-
-int F2NewsHeadlineListResponse::langFilterTypeFromString(const platform::Value& text) {
-    return headlineListCode(text, {"USE_USER_PREFERENCE", "UNFILTERED", "MYLANGUAGES", "CUSTOMIZED"});
-}
 
 std::optional<std::string> F2NewsHeadlineListResponse::sanitizedSqrlStringFromHeadlineListResponse(
     const platform::Value& response) {
@@ -42,21 +30,13 @@ bool F2NewsHeadlineListResponse::moreAvailableFromContent(const platform::Value&
 }
 
 F2NewsHeadlineListResponse::F2NewsHeadlineListResponse(const platform::Value& response,
-                                                       const F2NewsHeadlinesFromStories& articleInfoFactory,
-                                                       const std::vector<std::string>& sourceFilterCodes) {
+                                                       const F2NewsHeadlinesFromStories& articleInfoFactory) {
     sqrl = sanitizedSqrlStringFromHeadlineListResponse(response);
     keywords = sanitizedKeywordStringFromHeadlineListResponse(response);
-    relevanceFilter = relevanceFromString(response["relevanceFilter"]);
-    sourceFilter = 20;
-    if (const std::string* text = response["sourceFilter"].string()) {
-        for (std::size_t row = 0; row < sourceFilterCodes.size() && row < 20; ++row) {
-            if (sourceFilterCodes[row] == *text) {
-                sourceFilter = static_cast<std::int32_t>(row);
-                break;
-            }
-        }
-    }
-    langFilterType = langFilterTypeFromString(response["langFilter"]["filterType"]);
+    relevanceFilter = F2NewsSearchHeadlineListParameters::relevanceFromString(filterText(response["relevanceFilter"]));
+    sourceFilter = F2NewsSearchHeadlineListParameters::sourceFilterFromString(filterText(response["sourceFilter"]));
+    langFilterType =
+        F2NewsSearchHeadlineListParameters::langFilterTypeFromString(filterText(response["langFilter"]["filterType"]));
     if (langFilterType == 3) {
         if (const auto* codes = response["langFilter"]["filterData"].arrayPtr()) customizedLangCodes = *codes;
         if (customizedLangCodes.empty()) langFilterType = 4;

@@ -13,9 +13,9 @@
 // relevance 4, source filter 20, language filter type 4).
 class F2NewsHeadlineListResponse {
 public:
-    // `sourceFilterCodes`: the source-filter rows' codes in row order (their index is the code).
-    F2NewsHeadlineListResponse(const platform::Value& headlineListResponse, const F2NewsHeadlinesFromStories& articleInfoFactory,
-                               const std::vector<std::string>& sourceFilterCodes = {});
+    // The filters read as the search headline-list parameters number them (the source filter by
+    // the rows of the search model's source-filter table, with or without the underscore).
+    F2NewsHeadlineListResponse(const platform::Value& headlineListResponse, const F2NewsHeadlinesFromStories& articleInfoFactory);
     // A ready list and a query text, everything else zero or none.
     F2NewsHeadlineListResponse(std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>> articles,
                                std::optional<std::string> sqrl);
@@ -24,8 +24,6 @@ public:
     static std::optional<std::string> sanitizedKeywordStringFromHeadlineListResponse(const platform::Value& response);
     // True only when "isComplete" is there and false.
     static bool moreAvailableFromContent(const platform::Value& content);
-    static int relevanceFromString(const platform::Value& text);
-    static int langFilterTypeFromString(const platform::Value& text);
 
     std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>> headlineList;
     bool moreAvailable = false;

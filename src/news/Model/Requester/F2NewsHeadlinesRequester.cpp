@@ -24,18 +24,16 @@ std::shared_ptr<F2AsyncTask> F2NewsHeadlinesRequester::request(const std::shared
                                                                bool force, Success success, Failure fail) {
     if (!request) return F2NewsRequestCycle::failAtOnce(platform::Error(kNilRequestDomain, -1), fail);
     auto factory = articleInfoFactory_;
-    auto sourceFilterCodes = sourceFilterCodes_;
     return F2NewsRequestCycle::run(
         dataRequester_, request, force,
-        [factory, sourceFilterCodes, success, fail](const platform::Value& reply, platform::Date date, bool fromCache) {
+        [factory, success, fail](const platform::Value& reply, platform::Date date, bool fromCache) {
             if (!reply.contains("HeadlineListResponse")) {
                 F2NewsRequestCycle::onMain([fail] {
                     if (fail) fail(platform::Error(kParseErrorDomain, 0));
                 });
                 return;
             }
-            auto response =
-                std::make_shared<F2NewsHeadlineListResponse>(reply["HeadlineListResponse"], factory, sourceFilterCodes);
+            auto response = std::make_shared<F2NewsHeadlineListResponse>(reply["HeadlineListResponse"], factory);
             F2NewsRequestCycle::onMain([success, response, date, fromCache] {
                 if (success) success(response, date, fromCache);
             });

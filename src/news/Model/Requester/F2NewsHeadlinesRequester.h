@@ -35,13 +35,10 @@ public:
     std::shared_ptr<F2AsyncTask> request(const std::shared_ptr<F2NewsHeadlinesRequestBase>& request, bool force,
                                          Success success, Failure fail);
 
-    // The source-filter rows' codes in row order, to read the filter a reply names.
-    void setSourceFilterCodes(std::vector<std::string> codes) { sourceFilterCodes_ = std::move(codes); }
     // The error of a failed request (see above).
     static platform::Error errorFromRequesterFailure(const std::string& message, int code);
 
 protected:
     const std::shared_ptr<F2DataRequester> dataRequester_;
     const F2NewsHeadlinesFromStories articleInfoFactory_;
-    std::vector<std::string> sourceFilterCodes_;
 };

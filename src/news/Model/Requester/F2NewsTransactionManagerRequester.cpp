@@ -27,11 +27,16 @@ platform::Error F2NewsTransactionManagerRequester::errorFromTransactionResult(co
 std::shared_ptr<F2AsyncTask> F2NewsTransactionManagerRequester::execute(const std::shared_ptr<Request>& request, bool force,
                                                                         Success success, Failure fail) {
     auto task = F2AsyncTaskBlock::task();
-    if (!request) {
-        // Nothing to send: say so rather than leave the task pending for ever.
-        auto deliver = [task, fail] {
+    if (!request || !transactionManager_) {
+        // Nothing to send, or no transaction layer to send it (a session without one): say so
+        // rather than leave the task pending for ever.
+        auto info = platform::Value::dictionary();
+        info[platform::Error::kLocalizedDescriptionKey] = "No transaction layer";
+        const platform::Error error =
+            request ? platform::Error(kErrorDomain, -1, std::move(info)) : platform::Error(kNilRequestDomain, -1);
+        auto deliver = [task, fail, error] {
             task->execute([&] {
-                if (fail) fail(platform::Error(kNilRequestDomain, -1));
+                if (fail) fail(error);
             });
         };
         auto main = platform::dispatch::Queue::main();

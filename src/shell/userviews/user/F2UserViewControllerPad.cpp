@@ -6,6 +6,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimation.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -31,12 +32,6 @@ using platform::ui::ViewAnimationOptions;
 namespace {
 
 constexpr auto padFlexibleSize = AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight;
-
-void padSetHeight(View& view, double height) {
-    auto frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
-}
 
 // The split view controller an item's screen sits in, when its layout is the reveal layout.
 std::shared_ptr<F2SplitViewController> padRevealSplit(const std::shared_ptr<F2AppStackItem>& item) {
@@ -283,7 +278,7 @@ void F2UserViewControllerPad::setToolbarHidden(bool toolbarHidden, bool menuButt
     double h = view()->bounds().size.height;
     if (!toolbarHidden) h -= m_toolbar->frame().size.height;
     if (!animated || h > m_appView->frame().size.height) {
-        padSetHeight(*m_appView, h);
+        F2Utils::setHeight(m_appView.get(), h);
     } else {
         const std::weak_ptr<F2UserViewController> weak = selfController();
         platform::dispatch::Queue::main()->after(kBarsDuration, [weak, toolbarHidden, menuButtonHidden, statusBarHidden] {

@@ -11,6 +11,7 @@
 #include "platform/ui/ViewAnimation.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -32,18 +33,6 @@ using platform::ui::ViewAnimationOptions;
 namespace {
 
 constexpr auto phoneFlexibleSize = AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight;
-
-void phoneSetTop(View& view, double top) {
-    auto frame = view.frame();
-    frame.origin.y = top;
-    view.setFrame(frame);
-}
-
-void phoneSetHeight(View& view, double height) {
-    auto frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
-}
 
 
 // A menu transition: animated through the view animations, or at once (completion included) so
@@ -85,7 +74,7 @@ void F2UserViewControllerPhone::viewDidLoad() {
     statusFrame.origin.y = toolbarTop - statusFrame.size.height;
     m_statusBar->setFrame(statusFrame);
     m_contentView->addSubview(m_statusBar);
-    phoneSetHeight(*m_toastArea, statusFrame.origin.y);
+    F2Utils::setHeight(m_toastArea.get(), statusFrame.origin.y);
 
     m_appView->setFrame({0, 0, bounds.size.width, statusFrame.origin.y});
 
@@ -195,12 +184,12 @@ void F2UserViewControllerPhone::showMenuAnimated(bool animated) {
     const auto bounds = root->bounds();
     menuView->setFrame(bounds);
     menuView->setAutoresizingMask(phoneFlexibleSize);
-    phoneSetTop(*menuView, bounds.size.height);
+    F2Utils::setTop(menuView.get(), bounds.size.height);
     menuView->setAlpha(1);
 
     m_menuTransitionShow = true;
     const std::weak_ptr<F2UserViewController> weak = self;
-    runTransition(animated, kMenuDuration, [menuView] { phoneSetTop(*menuView, 0); },
+    runTransition(animated, kMenuDuration, [menuView] { F2Utils::setTop(menuView.get(), 0); },
         [weak, stack](bool) {
             const auto me = weak.lock();
             if (!me) return;
@@ -232,7 +221,7 @@ void F2UserViewControllerPhone::dismissMenuAnimated(bool animated) {
     const auto menuView = m_menuViewController->view();
     m_menuViewController->willMoveToParentViewController(nullptr);
     addChildViewController(stack);
-    phoneSetTop(*menuView, 0);
+    F2Utils::setTop(menuView.get(), 0);
     m_menuTransitionHide = true;
     const auto stackView = stack->view();
     stackView->setFrame(m_appView->bounds());
@@ -242,7 +231,7 @@ void F2UserViewControllerPhone::dismissMenuAnimated(bool animated) {
     const double height = root->bounds().size.height;
     const std::weak_ptr<F2UserViewController> weak = self;
     runTransition(animated, kMenuDuration,
-        [menuView, height] { phoneSetTop(*menuView, height); },
+        [menuView, height] { F2Utils::setTop(menuView.get(), height); },
         [weak, stack, menuView](bool) {
             const auto me = weak.lock();
             if (!me) return;
@@ -275,7 +264,7 @@ void F2UserViewControllerPhone::displayMasterAppStackItem(const std::shared_ptr<
     m_displayedMasterStackItem = master ? master->copy() : nullptr;
 }
 
-void F2UserViewControllerPhone::setAppViewHeight(double height) { phoneSetHeight(*m_appView, height); }
+void F2UserViewControllerPhone::setAppViewHeight(double height) { F2Utils::setHeight(m_appView.get(), height); }
 
 void F2UserViewControllerPhone::setToolbarHidden(bool toolbarHidden, bool menuButtonHidden, bool statusBarHidden,
                                                  bool toastAreaHidden, bool animated) {
@@ -297,12 +286,12 @@ void F2UserViewControllerPhone::setToolbarHidden(bool toolbarHidden, bool menuBu
     }
     const auto bars = [this, h, toolbarHidden, menuButtonHidden, statusBarHidden, toastAreaHidden] {
         (void)toolbarHidden;
-        phoneSetTop(*m_statusBar, h);
+        F2Utils::setTop(m_statusBar.get(), h);
         if (statusBarHidden) {
-            phoneSetTop(*m_statusBar, h + kHiddenStatusBarDrop);
-            phoneSetTop(*m_toolbar, m_statusBar->frame().origin.y);
+            F2Utils::setTop(m_statusBar.get(), h + kHiddenStatusBarDrop);
+            F2Utils::setTop(m_toolbar.get(), m_statusBar->frame().origin.y);
         } else {
-            phoneSetTop(*m_toolbar, m_statusBar->frame().maxY());
+            F2Utils::setTop(m_toolbar.get(), m_statusBar->frame().maxY());
         }
         auto toastFrame = m_toastArea->frame();
         toastFrame.origin.y = 0;

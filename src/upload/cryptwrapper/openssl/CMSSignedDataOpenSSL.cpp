@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "src/upload/cryptwrapper/CryptDiagnostics.h"
 #include "src/upload/cryptwrapper/openssl/CMSSignerInfoCollectionOpenSSL.h"
@@ -141,9 +144,158 @@ void CMSSignedDataOpenSSL::emitPEMOutput(const FilePathString& path) const {
     BIO* buffer = BIO_new(BIO_f_buffer());
     BIO* out = buffer && BIO_set_write_buffer_size(buffer, 1 << 20) == 1 ? BIO_push(buffer, file) : file;
     if (out == file) BIO_free(buffer);
-    const bool written = SMIME_write_CMS(out, envelope_, nullptr, 0) == 1 && BIO_flush(out) == 1;
+    const std::optional<bool> streamed = writeStreamedSmime(out);
+    const bool written = streamed ? *streamed : SMIME_write_CMS(out, envelope_, nullptr, 0) == 1 && BIO_flush(out) == 1;
     BIO_free_all(out);
     if (!written) throw X509ExceptionOpenSSL("Error calling SMIME_write_CMS");
+}
+
+namespace {
+
+// One DER header: its tag, its size and the length of what it holds.
+struct DerHeader {
+    unsigned char tag = 0;
+    std::size_t size = 0;
+    std::size_t length = 0;
+};
+
+// The definite-length header at `at` of `der`, when it is one and its contents fit.
+std::optional<DerHeader> readDerHeader(std::string_view der, std::size_t at) {
+    if (at + 2 > der.size()) return std::nullopt;
+    DerHeader header;
+    header.tag = static_cast<unsigned char>(der[at]);
+    const auto first = static_cast<unsigned char>(der[at + 1]);
+    header.size = 2;
+    if (first < 0x80) {
+        header.length = first;
+    } else {
+        const std::size_t bytes = first & 0x7f;
+        if (bytes == 0 || bytes > sizeof(std::size_t) || at + 2 + bytes > der.size()) return std::nullopt;
+        for (std::size_t i = 0; i < bytes; ++i) header.length = (header.length << 8) | static_cast<unsigned char>(der[at + 2 + i]);
+        header.size += bytes;
+    }
+    if (header.length > der.size() - at - header.size) return std::nullopt;
+    return header;
+}
+
+std::string derHeader(unsigned char tag, std::size_t length) {
+    std::string header(1, static_cast<char>(tag));
+    if (length < 0x80) {
+        header += static_cast<char>(length);
+        return header;
+    }
+    std::string bytes;
+    for (std::size_t rest = length; rest > 0; rest >>= 8) bytes.insert(bytes.begin(), static_cast<char>(rest & 0xff));
+    header += static_cast<char>(0x80 | bytes.size());
+    return header + bytes;
+}
+
+bool bioWriteAll(BIO* bio, const unsigned char* bytes, std::size_t size) {
+    while (size > 0) {
+        const int chunk = static_cast<int>(std::min<std::size_t>(size, 1 << 30));
+        if (BIO_write(bio, bytes, chunk) != chunk) return false;
+        bytes += chunk;
+        size -= static_cast<std::size_t>(chunk);
+    }
+    return true;
+}
+
+bool bioWriteAll(BIO* bio, std::string_view text) {
+    return bioWriteAll(bio, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+}  // namespace
+
+std::optional<bool> CMSSignedDataOpenSSL::writeStreamedSmime(BIO* out) const {
+    // What SMIME_write_CMS writes of an embedded signing is MIME headers, the envelope's DER in
+    // Base64 and a line end; the DER holds the whole content, so writing it that way copies the
+    // content once more. Here the envelope's DER is made without its content (a few kilobytes:
+    // the certificate and the signer), the content is spliced back in as it goes through the
+    // Base64 filter, straight from where it lies, and the enclosing lengths are mended: the bytes
+    // written are the same. An envelope of any other shape is left to SMIME_write_CMS.
+    ASN1_OCTET_STRING** slot = CMS_get0_content(envelope_);
+    if (!slot || !*slot) return std::nullopt;
+    ASN1_OCTET_STRING* content = *slot;
+    *slot = nullptr;
+    unsigned char* derBytes = nullptr;
+    const int derLength = i2d_CMS_ContentInfo(envelope_, &derBytes);
+    const X509::OpenSSL::MemoryBio bare;
+    const bool bareWritten = SMIME_write_CMS(bare.get(), envelope_, nullptr, 0) == 1;
+    *slot = content;
+    if (derLength <= 0 || !bareWritten) {
+        OPENSSL_free(derBytes);
+        return std::nullopt;
+    }
+    const std::string der(reinterpret_cast<const char*>(derBytes), static_cast<std::size_t>(derLength));
+    OPENSSL_free(derBytes);
+
+    // ContentInfo { contentType, [0] SignedData { version, digestAlgorithms, encapContentInfo
+    // { eContentType }, ... } }: the content goes at the end of encapContentInfo.
+    const auto info = readDerHeader(der, 0);
+    if (!info || info->tag != 0x30 || info->size + info->length != der.size()) return std::nullopt;
+    const auto type = readDerHeader(der, info->size);
+    const std::size_t explicitAt = info->size + (type ? type->size + type->length : 0);
+    const auto tagged = type ? readDerHeader(der, explicitAt) : std::nullopt;
+    if (!tagged || tagged->tag != 0xa0) return std::nullopt;
+    const std::size_t signedAt = explicitAt + tagged->size;
+    const auto signedData = readDerHeader(der, signedAt);
+    if (!signedData || signedData->tag != 0x30) return std::nullopt;
+    std::size_t at = signedAt + signedData->size;
+    for (const unsigned char expected : {0x02, 0x31}) {  // version, digestAlgorithms
+        const auto field = readDerHeader(der, at);
+        if (!field || field->tag != expected) return std::nullopt;
+        at += field->size + field->length;
+    }
+    const std::size_t encapAt = at;
+    const auto encap = readDerHeader(der, encapAt);
+    if (!encap || encap->tag != 0x30) return std::nullopt;
+    const std::size_t insertAt = encapAt + encap->size + encap->length;
+
+    const auto contentLength = static_cast<std::size_t>(ASN1_STRING_length(content));
+    const std::string octets = derHeader(0x04, contentLength);
+    const std::string eContent = derHeader(0xa0, octets.size() + contentLength) + octets;
+    const std::size_t added = eContent.size() + contentLength;
+    const std::string encapHeader = derHeader(0x30, encap->length + added);
+    const std::size_t addedToSigned = added + encapHeader.size() - encap->size;
+    const std::string signedHeader = derHeader(0x30, signedData->length + addedToSigned);
+    const std::size_t addedToTagged = addedToSigned + signedHeader.size() - signedData->size;
+    const std::string taggedHeader = derHeader(0xa0, tagged->length + addedToTagged);
+    const std::size_t addedToInfo = addedToTagged + taggedHeader.size() - tagged->size;
+    const std::string infoHeader = derHeader(0x30, info->length + addedToInfo);
+    const std::string prefix = infoHeader + der.substr(info->size, explicitAt - info->size) + taggedHeader + signedHeader +
+                               der.substr(signedAt + signedData->size, encapAt - signedAt - signedData->size) +
+                               encapHeader + der.substr(encapAt + encap->size, encap->length) + eContent;
+    const std::string_view suffix = std::string_view(der).substr(insertAt);
+
+    // The MIME headers and the end are those SMIME_write_CMS wrote around the bare envelope's Base64.
+    std::string bareBase64;
+    {
+        const X509::OpenSSL::MemoryBio encoded;
+        BIO* filter = BIO_new(BIO_f_base64());
+        if (!filter) return std::nullopt;
+        BIO* chain = BIO_push(filter, encoded.get());
+        const bool done = bioWriteAll(chain, der) && BIO_flush(chain) == 1;
+        BIO_pop(filter);
+        BIO_free(filter);
+        if (!done) return std::nullopt;
+        bareBase64 = encoded.written();
+    }
+    const std::string_view bareText = bare.written();
+    const std::size_t headersEnd = bareText.find("\n\n");
+    if (headersEnd == std::string_view::npos || bareText.compare(headersEnd + 2, bareBase64.size(), bareBase64) != 0)
+        return std::nullopt;
+    const std::string_view headers = bareText.substr(0, headersEnd + 2);
+    const std::string_view ending = bareText.substr(headersEnd + 2 + bareBase64.size());
+
+    if (!bioWriteAll(out, headers)) return false;
+    BIO* filter = BIO_new(BIO_f_base64());
+    if (!filter) return false;
+    BIO* chain = BIO_push(filter, out);
+    const bool encoded = bioWriteAll(chain, prefix) && bioWriteAll(chain, ASN1_STRING_get0_data(content), contentLength) &&
+                         bioWriteAll(chain, suffix) && BIO_flush(chain) == 1;
+    BIO_pop(filter);
+    BIO_free(filter);
+    return encoded && bioWriteAll(out, ending) && BIO_flush(out) == 1;
 }
 
 }  // namespace KestrolanLP::security::cryptwrapper::CMS::OpenSSL

@@ -4,6 +4,7 @@
 #include <openssl/cms.h>
 
 #include <cstddef>
+#include <optional>
 
 #include "src/upload/cryptwrapper/CMSSignedData.h"
 
@@ -40,6 +41,11 @@ private:
     // copy; the envelope owns them from the call on, whatever the outcome.
     void initFromContent(const X509::X509Certificate& certificate, const RSA::RSAPrivateKey& key,
                          unsigned char* content, std::size_t length, bool includeCertificate);
+
+    // Writes the S/MIME form of an envelope with embedded content to `out`, the content streamed
+    // into the Base64 rather than copied into the envelope's DER first: whether all was written,
+    // or nothing (nothing written) for an envelope of another shape, to be written the usual way.
+    std::optional<bool> writeStreamedSmime(BIO* out) const;
 
     CMS_ContentInfo* envelope_ = nullptr;
 };

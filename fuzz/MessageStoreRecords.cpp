@@ -1,0 +1,53 @@
+// Fuzz target for the message store's readers of outside JSON: one input is read as a mailbox
+// item's enrichment (a message header or a stored draft), a "TAGS" item, a person, a gap record
+// and recent recipients. None may throw or crash; a header written back to the queue must read
+// again as an equal header, and flag and tag changes must leave the original unchanged.
+#include <json/json.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
+#include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const F2MessageFolderIdPath inbox{"INBOX", 1000};
+    const auto header = F2MessageHeader::fromTarvoQId("m1", text, inbox);
+    if (header) {
+        (void)header->description();
+        (void)header->personageDisplayName();
+        (void)header->shouldUseAsSegueTarget();
+        (void)header->failed();
+        const auto again = F2MessageHeader::fromTarvoQId("m1", header->enrichmentForTarvoQ(), inbox);
+        if (!again || !again->isEqualToMessageHeader(*header)) std::abort();
+        const auto before = header->flags();
+        const auto starred = header->messageHeaderByChangingFlag("STARRED", !header->valueForFlag("STARRED"));
+        if (header->flags() != before || starred->valueForFlag("STARRED") == header->valueForFlag("STARRED")) std::abort();
+        const auto tagged = header->messageHeaderByAddingTags({"T1"}, {"T2"});
+        (void)tagged->tags();
+        (void)header->compare(*tagged);
+    }
+    Json::Value json;
+    if (!MSG::JsonRead::parse(text, json)) return 0;
+    const F2TarvoMsgPersonage person(json);
+    (void)person.displayName();
+    (void)person.isSameSenderOrRecipient(person);
+    if (!(person == person)) std::abort();
+    const auto tag = F2MessageFolder::tagWithIdPath({"T1", 1000}, json);
+    (void)tag->name();
+    (void)tag->visible();
+    (void)tag->order();
+    (void)tag->category();
+    (void)tag->folderWithNewName("x")->enrichmentForTarvoQ();
+    if (json.isObject())
+        for (const auto& name : json.getMemberNames()) {
+            const Json::Value& member = json[name];
+            if (member.isObject()) (void)F2MessageHeader::fromJSONObject(member, inbox);
+        }
+    return 0;
+}

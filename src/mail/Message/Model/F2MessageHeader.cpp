@@ -1,0 +1,217 @@
+#include "src/mail/Message/Model/F2MessageHeader.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+#include "src/foundation/kxlib/KXDateTime.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+
+namespace {
+
+const char* const kEventMembers[] = {"timestamp", "subject", "recipientCount", "flags", "tags", "fillId"};
+constexpr std::int64_t kNoTime = 2147483647;
+
+const Json::Value* present(const Json::Value& json, const char* name) {
+    if (!json.isObject()) return nullptr;
+    const Json::Value* value = json.find(name, name + std::char_traits<char>::length(name));
+    return value && !value->isNull() ? value : nullptr;
+}
+
+std::int64_t wholeNumber(const Json::Value& json, const char* name) {
+    const Json::Value* value = present(json, name);
+    if (!value || value->isBool() || !value->isNumeric()) return 0;
+    if (value->isInt64()) return value->asInt64();
+    if (value->isDouble()) {
+        const double d = value->asDouble();
+        if (d >= -9.2e18 && d <= 9.2e18) return static_cast<std::int64_t>(d);
+    }
+    return 0;
+}
+
+// Every "personageXxx" member as "xxx" (first letter lower-cased), values as they are.
+Json::Value personageOf(const Json::Value& json) {
+    Json::Value person(Json::objectValue);
+    if (!json.isObject()) return person;
+    static const std::string prefix = "personage";
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string name = it.name();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string rest = name.substr(prefix.size());
+        if (rest[0] >= 'A' && rest[0] <= 'Z') rest[0] = static_cast<char>(rest[0] + 32);
+        person[rest] = *it;
+    }
+    return person;
+}
+
+std::string compactText(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+}  // namespace
+
+F2MessageHeader::F2MessageHeader(Json::Value json, F2MessageIndexPath indexPath)
+    : json_(json.isObject() ? std::move(json) : Json::Value(Json::objectValue)),
+      indexPath_(std::move(indexPath)),
+      personage_(personageOf(json_)),
+      flags_(texts(json_, "flags")),
+      tags_(texts(json_, "tags")) {
+    if (indexPath_.messageId().empty()) throw std::invalid_argument("indexPath.messageId cannot be nil");
+}
+
+std::vector<std::string> F2MessageHeader::texts(const Json::Value& json, const char* member) {
+    std::vector<std::string> out;
+    const Json::Value* array = present(json, member);
+    if (!array || !array->isArray()) return out;
+    out.reserve(array->size());
+    for (const Json::Value& item : *array)
+        if (item.isString()) out.push_back(item.asString());
+    return out;
+}
+
+F2MessageHeader::Ptr F2MessageHeader::fromJSONObject(const Json::Value& json, const F2MessageIndexPath& indexPath) {
+    if (present(json, "pendingType")) return std::make_shared<const F2DraftMessage>(json, indexPath);
+    return std::make_shared<const F2MessageHeader>(json, indexPath);
+}
+
+F2MessageHeader::Ptr F2MessageHeader::fromJSONObject(const Json::Value& json, const F2MessageFolderIdPath& mailbox) {
+    // These come from server replies: a record without a text "id" is no header, never a throw.
+    const std::string id = MSG::JsonRead::text(MSG::JsonRead::member(json, "id"));
+    if (id.empty()) return nullptr;
+    return fromJSONObject(json, F2MessageIndexPath::messageIndexPathForMessageId(id, mailbox));
+}
+
+F2MessageHeader::Ptr F2MessageHeader::fromTarvoQId(const std::string& itemId, const std::string& enrichment,
+                                                   const F2MessageFolderIdPath& mailbox) {
+    const auto path = F2MessageIndexPath::messageIndexPathForMessageId(itemId, mailbox);
+    Json::Value json;
+    if (!MSG::JsonRead::parse(enrichment, json) || !json.isObject()) {
+        // Messages are named by their address and texts by their length, never by what they hold.
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "F2MessageHeader %s error:unreadable parsing enrichment of %zu bytes",
+                    path.description().c_str(), enrichment.size());
+        return nullptr;
+    }
+    if (itemId.empty()) return nullptr;
+    return fromJSONObject(json, path);
+}
+
+F2MessageHeader::Ptr F2MessageHeader::makePlain(Json::Value json, const F2MessageIndexPath& indexPath) {
+    return std::make_shared<const F2MessageHeader>(std::move(json), indexPath);
+}
+
+std::int64_t F2MessageHeader::timestamp() const { return wholeNumber(json_, "timestamp"); }
+std::string F2MessageHeader::subject() const { return MSG::JsonRead::text(MSG::JsonRead::member(json_, "subject")); }
+std::int64_t F2MessageHeader::recipientCount() const { return wholeNumber(json_, "recipientCount"); }
+
+std::optional<std::string> F2MessageHeader::fillId() const {
+    const Json::Value* value = present(json_, "fillId");
+    if (!value || !value->isString()) return std::nullopt;
+    return value->asString();
+}
+
+bool F2MessageHeader::valueForFlag(const std::string& flag) const {
+    return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
+}
+
+F2MessageHeader::Ptr F2MessageHeader::messageHeaderByChangingFlag(const std::string& flag, bool value) const {
+    if (valueForFlag(flag) == value) return shared_from_this();
+    Json::Value copy = json_;
+    Json::Value flags(Json::arrayValue);
+    if (const Json::Value* old = present(json_, "flags"); old && old->isArray())
+        for (const Json::Value& f : *old)
+            if (!(f.isString() && f.asString() == flag)) flags.append(f);
+    if (value) flags.append(flag);
+    copy["flags"] = flags;
+    return makePlain(std::move(copy), indexPath_);
+}
+
+F2MessageHeader::Ptr F2MessageHeader::messageHeaderByAddingTags(const std::vector<std::string>& added,
+                                                                const std::vector<std::string>& removed) const {
+    Json::Value copy = json_;
+    Json::Value tags(Json::arrayValue);
+    const Json::Value* old = present(json_, "tags");
+    std::vector<Json::Value> all;
+    if (old && old->isArray())
+        for (const Json::Value& t : *old) all.push_back(t);
+    for (const auto& t : added) all.emplace_back(t);
+    for (const auto& t : all)
+        if (!(t.isString() && std::find(removed.begin(), removed.end(), t.asString()) != removed.end())) tags.append(t);
+    copy["tags"] = tags;
+    return makePlain(std::move(copy), indexPath_);
+}
+
+std::string F2MessageHeader::personageDisplayName() const {
+    std::string name = personage_.displayName().value_or("");
+    if (mailboxId() == kF2TarvoMsgFolderIdOutbox && recipientCount() > 1) name += "+";
+    return name;
+}
+
+bool F2MessageHeader::isEqualToMessageHeader(const F2MessageHeader& other) const {
+    if (this == &other) return true;
+    if (!(indexPath_ == other.indexPath_)) return false;
+    for (const char* member : kEventMembers) {
+        const Json::Value* a = present(json_, member);
+        const Json::Value* b = present(other.json_, member);
+        if ((a == nullptr) != (b == nullptr)) return false;
+        if (a && !(*a == *b)) return false;
+    }
+    return personage_ == other.personage_;
+}
+
+std::size_t F2MessageHeader::hash() const { return std::hash<std::string>{}(messageId()); }
+
+int F2MessageHeader::compare(const F2MessageHeader& other) const {
+    const std::int64_t mine = timestamp(), theirs = other.timestamp();
+    if (mine != theirs) return mine > theirs ? -1 : 1;
+    return indexPath_.compare(other.indexPath_);
+}
+
+std::string F2MessageHeader::description() const {
+    return mailboxId() + " " + messageId() + " " + F2MessageDateFormatter::debugDateStringFromTimestamp(timestamp()) +
+           " " + personageDisplayName() + "/" + subject() + " Tags (" + joined(tags_) + ") Flags (" + joined(flags_) +
+           ") fillId:" + fillId().value_or("(null)");
+}
+
+bool F2MessageHeader::isRead() const {
+    return valueForFlag(kF2TarvoMsgMessageEventFlagRead) || valueForFlag(kF2TarvoMsgMessageEventFlagReplied);
+}
+
+bool F2MessageHeader::shouldUseAsSegueTarget() const {
+    return mailboxId() == kF2TarvoMsgFolderIdAllIncoming ? isRead() : true;
+}
+
+std::string F2MessageHeader::enrichmentForTarvoQ() const { return compactText(json_); }
+
+std::int64_t F2DraftMessage::pendingType() const { return wholeNumber(json(), "pendingType"); }
+std::int64_t F2DraftMessage::state() const { return wholeNumber(json(), "state"); }
+
+std::string F2MessageDateFormatter::dateStringFromTimestamp(std::int64_t timestamp) {
+    const KXDateTime time(timestamp);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s %d %02d:%02d", time.monthAsString().c_str(), time.day(), time.hour(),
+                  time.minute());
+    return text;
+}
+
+std::string F2MessageDateFormatter::debugDateStringFromTimestamp(std::int64_t timestamp) {
+    if (timestamp == kNoTime) return "n/a";
+    const KXDateTime time(timestamp);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s %d %02d:%02d:%02d", time.monthAsString().c_str(), time.day(), time.hour(),
+                  time.minute(), time.second());
+    return text;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "src/mail/Message/Model/F2MessageIndexPath.h"
+#include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
+
+// One message as lists show it: a message event of a mailbox queue (or a stored draft, see
+// F2DraftMessage) with its address and its person. Immutable once made — a change of flags or
+// tags makes a new header over a changed copy — so headers cross threads freely. Readers check
+// each member's type: a member of another type reads as absent (0, empty, no flags).
+class F2MessageHeader : public std::enable_shared_from_this<F2MessageHeader> {
+public:
+    using Ptr = std::shared_ptr<const F2MessageHeader>;
+
+    // A stored draft (an object with "pendingType") or a plain header. std::invalid_argument
+    // ("indexPath.messageId cannot be nil") for a path without a message id.
+    static Ptr fromJSONObject(const Json::Value& json, const F2MessageIndexPath& indexPath);
+    // The index path from the object's "id" and the mailbox (headers travelling outside a queue,
+    // in server replies): none when "id" is no text.
+    static Ptr fromJSONObject(const Json::Value& json, const F2MessageFolderIdPath& mailbox);
+    // From a queue item; nothing (logged, without the text) when the enrichment is no JSON object.
+    static Ptr fromTarvoQId(const std::string& itemId, const std::string& enrichment,
+                            const F2MessageFolderIdPath& mailbox);
+
+    F2MessageHeader(Json::Value json, F2MessageIndexPath indexPath);
+    virtual ~F2MessageHeader() = default;
+
+    const Json::Value& json() const { return json_; }
+    const F2MessageIndexPath& indexPath() const { return indexPath_; }
+    const std::string& messageId() const { return indexPath_.messageId(); }
+    const std::string& mailboxId() const { return indexPath_.mailboxId(); }
+    const F2TarvoMsgPersonage& personage() const { return personage_; }
+
+    std::int64_t timestamp() const;
+    std::string subject() const;
+    std::int64_t recipientCount() const;
+    const std::vector<std::string>& flags() const { return flags_; }
+    const std::vector<std::string>& tags() const { return tags_; }
+    std::optional<std::string> fillId() const;
+
+    virtual bool failed() const { return false; }
+    virtual bool isDraft() const { return false; }
+
+    bool valueForFlag(const std::string& flag) const;
+    // This very header (held by a shared pointer) when the flag already has that value; else a plain header over a copy whose
+    // "flags" gains the flag (true) or loses every occurrence of it (false).
+    Ptr messageHeaderByChangingFlag(const std::string& flag, bool value) const;
+    // A plain header over a copy whose "tags" has `added` appended in order, then every occurrence
+    // of each of `removed` taken out.
+    Ptr messageHeaderByAddingTags(const std::vector<std::string>& added, const std::vector<std::string>& removed) const;
+
+    // The person's display name; "+" after it for a sent message of more than one recipient.
+    std::string personageDisplayName() const;
+    bool isEqualToMessageHeader(const F2MessageHeader& other) const;
+    std::size_t hash() const;
+    // The later time first; equal times by index path. Negative when this header comes first.
+    int compare(const F2MessageHeader& other) const;
+    std::string description() const;
+
+    // "READ" or "REPLIED".
+    bool isRead() const;
+    // The message list opens the first header that answers true: a read inbox message, or any
+    // message of another mailbox.
+    bool shouldUseAsSegueTarget() const;
+
+    const std::string& idForTarvoQ() const { return messageId(); }
+    std::string enrichmentForTarvoQ() const;
+
+protected:
+    static Ptr makePlain(Json::Value json, const F2MessageIndexPath& indexPath);
+
+private:
+    static std::vector<std::string> texts(const Json::Value& json, const char* member);
+
+    const Json::Value json_;
+    const F2MessageIndexPath indexPath_;
+    const F2TarvoMsgPersonage personage_;
+    const std::vector<std::string> flags_;
+    const std::vector<std::string> tags_;
+};
+
+// A header of "LOCAL_DRAFT" or "LOCAL_UNSENT": a stored draft, whose state says whether sending
+// failed (state 2).
+class F2DraftMessage : public F2MessageHeader {
+public:
+    using F2MessageHeader::F2MessageHeader;
+    std::int64_t pendingType() const;
+    // 0 draft, 1 waiting for uploads, 2 failed, 4 being sent; 0 unless a whole number.
+    std::int64_t state() const;
+    bool failed() const override { return state() == 2; }
+    bool isDraft() const override { return true; }
+};
+
+// "Mon d hh:mm" in local time; the debug form adds seconds and shows "n/a" for 2147483647.
+class F2MessageDateFormatter {
+public:
+    F2MessageDateFormatter() = delete;
+    static std::string dateStringFromTimestamp(std::int64_t timestamp);
+    static std::string debugDateStringFromTimestamp(std::int64_t timestamp);
+};

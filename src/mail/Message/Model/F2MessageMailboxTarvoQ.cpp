@@ -1,0 +1,518 @@
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <future>
+#include <stdexcept>
+
+#include "platform/dispatch/Queue.h"
+#include "src/datacore/TarvoQ/Activity.h"
+#include "src/datacore/TarvoQ/Backfill.h"
+#include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoQ/ItemCursor.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/datacore/TarvoQ/Manager.h"
+#include "src/datacore/TarvoQ/MetaData.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "src/datacore/TarvoQ/Transaction.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/API/F2MessageRequests.h"
+#include "src/mail/Message/API/F2MessageTagRequests.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+#include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
+
+namespace {
+
+constexpr const char* kIndexKey = "index";
+constexpr const char* kLastFetchedKey = "lastFetched";
+constexpr const char* kGapKey = "gap";
+constexpr const char* kBackfillKey = "backfill";
+
+std::string mailboxCompactText(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+}  // namespace
+
+std::string F2MessageMailboxTarvoQ::queueNameForMailboxId(const std::string& mailboxId) {
+    if (mailboxId == kF2TarvoMsgFolderIdAllIncoming) return "MSG_INBOX";
+    if (mailboxId == kF2TarvoMsgFolderIdOutbox) return "MSG_OUTBOX";
+    if (mailboxId == kF2TarvoMsgFolderIdDraft) return "LOCAL_DRAFT";
+    if (mailboxId == kF2TarvoMsgFolderIdUnsent) return "LOCAL_UNSENT";
+    return {};
+}
+
+std::optional<std::int64_t> F2MessageMailboxTarvoQ::limitForMailboxId(const std::string& mailboxId) {
+    if (mailboxId == kF2TarvoMsgFolderIdAllIncoming) return 3000;
+    if (mailboxId == kF2TarvoMsgFolderIdOutbox) return 1000;
+    return std::nullopt;
+}
+
+std::shared_ptr<F2MessageMailboxTarvoQ> F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(
+    const std::shared_ptr<KXATarvoManager>& manager, std::int32_t owner, const std::string& mailboxId,
+    std::shared_ptr<F2MessageServiceSettingsModel> settings) {
+    const auto queues = manager ? manager->manager() : nullptr;
+    const std::string name = queueNameForMailboxId(mailboxId);
+    if (!queues || name.empty()) {
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "F2MessageMailboxTarvoQ %d.%s failed to get TarvoQ manager", owner,
+                    mailboxId.c_str());
+        return nullptr;
+    }
+    return std::make_shared<F2MessageMailboxTarvoQ>(queues->findOrCreate(owner, name), owner, mailboxId,
+                                                    limitForMailboxId(mailboxId), std::move(settings));
+}
+
+F2MessageMailboxTarvoQ::F2MessageMailboxTarvoQ(std::shared_ptr<Tarvo::Q::Core> tarvoQ, std::int32_t owner,
+                                               const std::string& mailboxId, std::optional<std::int64_t> limit,
+                                               std::shared_ptr<F2MessageServiceSettingsModel> settings)
+    : tarvoQ_(std::move(tarvoQ)),
+      limit_(limit),
+      settings_(std::move(settings)),
+      folder_(F2MessageFolder::mailboxWithIdPath(F2MessageFolderIdPath::folderIdPathForFolderId(mailboxId, owner))),
+      backfillDispatchQueue_(platform::dispatch::Queue::serial("F2MessageMailboxTarvoQ.backfill")),
+      gapMaintenanceDispatchQueue_(platform::dispatch::Queue::serial("F2MessageMailboxTarvoQ.gapMaintenance")) {}
+
+F2MessageMailboxTarvoQ::~F2MessageMailboxTarvoQ() { disconnectNotifications(); }
+
+void F2MessageMailboxTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageNotifications> notifications,
+                                                      std::shared_ptr<Tarvo::Sender> sender, std::int64_t signedInUser) {
+    notifications_ = std::move(notifications);
+    std::weak_ptr<F2MessageMailboxTarvoQ> weak = shared_from_this();
+    backfillHelper_ = Tarvo::Q::Backfill::create(
+        std::move(sender), tarvoQ_,
+        [weak](const std::string& key, std::int32_t& applicationId, std::string& request) {
+            if (const auto self = weak.lock()) self->onBackfillWithKey(key, applicationId, request);
+        });
+    const auto helper = backfillHelper_;
+    backfillDispatchQueue_->async([helper] { helper->migrateLegacyBackfillStatus(); });
+
+    setupIndexing();
+    if (settings_ && signedInUser == owner() && mailboxId() == kF2TarvoMsgFolderIdAllIncoming)
+        settings_->setHasOldIndex(hasOldIndexing_);
+
+    const auto& store = tarvoQ_->store();
+    store->connectOnAddOrUpdate([weak](const std::string& id, const std::string& original, const std::string& enrichment) {
+        if (const auto self = weak.lock()) self->onAddOrUpdateItemId(id, original, enrichment);
+    });
+    store->connectOnErase([weak](const std::string& id, const std::string& original) {
+        if (const auto self = weak.lock()) self->onEraseItemId(id, original);
+    });
+    store->connectOnResync([weak](Tarvo::Q::Store::ResyncReason reason) {
+        if (const auto self = weak.lock()) self->onResyncWithReason(static_cast<int>(reason));
+    });
+    store->connectOnContentDone([weak] {
+        if (const auto self = weak.lock()) self->onContentDone();
+    });
+    tarvoQ_->connectOnCountUpdate([weak](std::optional<std::int64_t> count) {
+        if (const auto self = weak.lock()) self->onCountUpdate(count);
+    });
+    // The first limit check a second later, off the caller's thread.
+    auto self = shared_from_this();
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->after(1.0, [self] {
+        self->applyLimitIfNecessary();
+    });
+}
+
+void F2MessageMailboxTarvoQ::disconnectNotifications() {
+    if (!tarvoQ_) return;
+    const auto& store = tarvoQ_->store();
+    store->connectOnAddOrUpdate({});
+    store->connectOnErase({});
+    store->connectOnResync({});
+    store->connectOnContentDone({});
+    tarvoQ_->connectOnCountUpdate({});
+}
+
+std::string F2MessageMailboxTarvoQ::queueId() const { return tarvoQ_->ownerNameAndId().queueId; }
+std::string F2MessageMailboxTarvoQ::queueName() const { return tarvoQ_->ownerNameAndId().name; }
+
+std::string F2MessageMailboxTarvoQ::description() const {
+    return "F2MessageMailboxTarvoQ[owner:" + std::to_string(owner()) + " id:" + queueId() + ", name:" + queueName() + "]";
+}
+
+std::optional<std::int64_t> F2MessageMailboxTarvoQ::badgeCount() const { return tarvoQ_->count(); }
+void F2MessageMailboxTarvoQ::updateUnreadCount(std::int64_t count) { tarvoQ_->count(count); }
+bool F2MessageMailboxTarvoQ::queueActive() const { return tarvoQ_->active(); }
+void F2MessageMailboxTarvoQ::setQueueActive(bool active) { tarvoQ_->active(active); }
+
+std::optional<platform::Date> F2MessageMailboxTarvoQ::lastFetched() const {
+    std::int64_t seconds = 0;
+    if (!tarvoQ_->metaData()->get(kLastFetchedKey, seconds)) return std::nullopt;
+    return platform::Date::fromReferenceDate(static_cast<double>(seconds));
+}
+
+void F2MessageMailboxTarvoQ::setLastFetched(platform::Date date) {
+    tarvoQ_->metaData()->set(kLastFetchedKey, static_cast<std::int64_t>(date.sinceReferenceDate()));
+    if (notifications_) notifications_->postMailboxLastFetched(date, idPath());
+}
+
+F2MessageHeader::Ptr F2MessageMailboxTarvoQ::headerForMessageId(const std::string& messageId) const {
+    std::string enrichment;
+    if (!tarvoQ_->store()->fetchEnrichment(messageId, enrichment)) return nullptr;
+    return F2MessageHeader::fromTarvoQId(messageId, enrichment, idPath());
+}
+
+void F2MessageMailboxTarvoQ::setupIndexing() {
+    const auto& meta = tarvoQ_->metaData();
+    Json::Value record = meta->getWithDefault(kIndexKey, Json::Value());
+    bool changed = false;
+    if (!record.isObject()) {
+        record = Json::Value(Json::objectValue);
+        changed = true;
+    }
+    Json::Value& versions = record["versions"];
+    if (!versions.isArray()) {
+        versions = Json::Value(Json::arrayValue);
+        changed = true;
+    }
+    const auto has = [&](int version) {
+        for (const Json::Value& v : versions)
+            if (v.isInt() && v.asInt() == version) return true;
+        return false;
+    };
+    std::string ignored;
+    if (versions.empty() && (meta->get(Tarvo::Q::Backfill::kLegacyMark, ignored) || meta->get(kBackfillKey, ignored)) &&
+        !has(1)) {
+        versions.append(1);
+        changed = true;
+    }
+    if (!has(2)) {
+        versions.append(2);
+        changed = true;
+    }
+    if (changed) meta->set(kIndexKey, record);
+    hasOldIndexing_ = has(1);
+    KXLOG_INFO(KXConsoleCategory::MESSAGE, "%s setupIndexing hasOldIndexing:%d", description().c_str(),
+               hasOldIndexing_ ? 1 : 0);
+    addAutoIndexPaths();
+    tarvoQ_->store()->synchronousIndexing(true);
+}
+
+void F2MessageMailboxTarvoQ::addAutoIndexPaths() {
+    const auto& store = tarvoQ_->store();
+    store->addAutoIndex("subject:iu", "personageFirstName:u", "personageLastName:u", "personageFirmName:u",
+                        "personageEmail:u", "personageEmailDisplayName:u", "flags:wu", "tags:wu");
+    store->addAutoIndexContent("content", "textPages:wiufc", "plainTextFromHtml:iufc");
+}
+
+F2MessageHeader::Ptr F2MessageMailboxTarvoQ::parseHeader(const std::string& id, const std::string& enrichment,
+                                                         const char* where) const {
+    if (enrichment.empty()) return nullptr;
+    Json::Value json;
+    if (!MSG::JsonRead::parse(enrichment, json) || !json.isObject() || id.empty()) {
+        // Named by its address and its length only: never the text itself.
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s %s error:unreadable enrichment of %zu bytes at %s",
+                    description().c_str(), where, enrichment.size(), indexPathForMessageId(id).description().c_str());
+        return nullptr;
+    }
+    return F2MessageHeader::fromJSONObject(json, indexPathForMessageId(id));
+}
+
+void F2MessageMailboxTarvoQ::onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment,
+                                                 const std::string& enrichment) {
+    const auto old = parseHeader(id, originalEnrichment, "onAddOrUpdate original");
+    const auto header = parseHeader(id, enrichment, "onAddOrUpdate");
+    if (!header) return;
+    if (notifications_) notifications_->postMessageUpdate(old, header, header->indexPath());
+    if (const auto fill = header->fillId(); fill && !fill->empty()) updateGapWithBackfilledMessage(header);
+    if (originalEnrichment.empty()) applyLimitIfNecessary();
+}
+
+void F2MessageMailboxTarvoQ::onEraseItemId(const std::string& id, const std::string& originalEnrichment) {
+    const auto old = parseHeader(id, originalEnrichment, "onErase");
+    if (notifications_) notifications_->postMessageUpdate(old, nullptr, indexPathForMessageId(id));
+}
+
+void F2MessageMailboxTarvoQ::onResyncWithReason(int reason) {
+    KXLOG_INFO(KXConsoleCategory::MESSAGE, "%s onResyncReason:%d", description().c_str(), reason);
+    if (reason == static_cast<int>(Tarvo::Q::Store::ResyncReason::Reset) && notifications_)
+        notifications_->postMailboxReset(idPath());
+    if (const auto helper = backfillHelper_) {
+        backfillDispatchQueue_->async([helper] {
+            helper->onResync();
+            helper->fill("");
+        });
+    }
+    addAutoIndexPaths();
+}
+
+void F2MessageMailboxTarvoQ::onContentDone() { setLastFetched(platform::Date::now()); }
+
+void F2MessageMailboxTarvoQ::onCountUpdate(std::optional<std::int64_t> count) {
+    if (notifications_) notifications_->postMailboxBadgeCount(count, idPath());
+}
+
+void F2MessageMailboxTarvoQ::applyLimitIfNecessary() {
+    if (!limit_) return;
+    // The countdown runs on the queue's thread and on the check after connection: one atomic
+    // step decides whether this call checks.
+    int current = countDownToApplyLimit_.load();
+    while (current != 0 && !countDownToApplyLimit_.compare_exchange_weak(current, current - 1)) {
+    }
+    if (current != 0) return;
+    countDownToApplyLimit_.store(kLimitCountDown);
+    const auto& store = tarvoQ_->store();
+    for (std::int64_t count = store->count(); count > *limit_; count = store->count()) {
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s applyLimitIfNecessary count:%lld limit:%lld", description().c_str(),
+                    static_cast<long long>(count), static_cast<long long>(*limit_));
+        // A pass that removes nothing (no readable message left) ends the check.
+        if (removeOldMessagesFromDevice() == 0) break;
+    }
+}
+
+std::size_t F2MessageMailboxTarvoQ::removeOldMessagesFromDevice() {
+    const auto cursor = tarvoQ_->store()->list("", false, kRemovalBatch);
+    std::vector<F2MessageHeader::Ptr> headers;
+    for (const auto& item : cursor.items())
+        if (auto header = parseHeader(item.id, item.enrichment, "removeOldMessagesFromDevice")) headers.push_back(header);
+    if (headers.empty()) return 0;
+    Tarvo::Q::Transaction transaction(tarvoQ_);
+    for (const auto& header : headers) transaction.erase(header->idForTarvoQ());
+    transaction.commit();
+    updateGapWithRemovedOldMessages(headers);
+    if (notifications_)
+        for (const auto& header : headers) notifications_->postMessageUpdate(header, nullptr, header->indexPath());
+    return headers.size();
+}
+
+void F2MessageMailboxTarvoQ::backfill() { backfillFolder(*folder_); }
+
+void F2MessageMailboxTarvoQ::backfillFolder(const F2MessageFolder& folder) {
+    const auto helper = backfillHelper_;
+    if (!helper) return;
+    const std::string key = backfillKeyForFolderId(folder.folderId());
+    backfillDispatchQueue_->async([helper, key] { helper->fill(key); });
+}
+
+bool F2MessageMailboxTarvoQ::mayHaveBackfilledFolderId(const std::string& folderId) const {
+    return backfillHelper_ && backfillHelper_->mayHaveBackfilled(backfillKeyForFolderId(folderId));
+}
+
+std::string F2MessageMailboxTarvoQ::backfillKeyForFolderId(const std::string& folderId) const {
+    if (folderId == mailboxId() || folderId == kF2TarvoMsgFolderIdInboxTag) return {};
+    return folderId;
+}
+
+void F2MessageMailboxTarvoQ::onBackfillWithKey(const std::string& key, std::int32_t& applicationId,
+                                               std::string& request) const {
+    applicationId = kApplicationId;
+    if (const auto body = F2MessageBackfillRequest::backfillRequestForMailboxIdPath(idPath(), key)) request = body->text();
+}
+
+void F2MessageMailboxTarvoQ::migrateBackfillStatusFromTagsQueue(const std::shared_ptr<Tarvo::Q::Core>& tagsQueue) {
+    const auto helper = backfillHelper_;
+    if (!helper || !tagsQueue) return;
+    backfillDispatchQueue_->async([helper, tagsQueue] { helper->migrateLegacyBackfillStatus(tagsQueue); });
+}
+
+F2MessageHeader::Ptr F2MessageMailboxTarvoQ::gapPositionHolderForFolderId(const std::string& folderId) const {
+    const Json::Value record = tarvoQ_->metaData()->getWithDefault(kGapKey, Json::Value());
+    const Json::Value& member = MSG::JsonRead::member(record, backfillKeyForFolderId(folderId).c_str());
+    if (!member.isObject()) return nullptr;
+    const std::string id = MSG::JsonRead::text(MSG::JsonRead::member(member, "id"));
+    if (id.empty()) return nullptr;
+    return F2MessageHeader::fromJSONObject(member, indexPathForMessageId(id));
+}
+
+void F2MessageMailboxTarvoQ::updateGapWithBackfilledMessage(F2MessageHeader::Ptr header) {
+    auto self = shared_from_this();
+    gapMaintenanceDispatchQueue_->async([self, header = std::move(header)] { self->doUpdateGapWithBackfilledMessage(*header); });
+}
+
+void F2MessageMailboxTarvoQ::updateGapWithRemovedOldMessages(std::vector<F2MessageHeader::Ptr> headers) {
+    auto self = shared_from_this();
+    gapMaintenanceDispatchQueue_->async([self, headers = std::move(headers)] { self->doUpdateGapWithRemovedOldMessages(headers); });
+}
+
+void F2MessageMailboxTarvoQ::doUpdateGapWithBackfilledMessage(const F2MessageHeader& header) {
+    std::string key;
+    if (!backfillHelper_ || !header.fillId() || !backfillHelper_->getBackfillKey(*header.fillId(), key)) return;
+    Json::Value record = tarvoQ_->metaData()->getWithDefault(kGapKey, Json::Value(Json::objectValue));
+    if (!record.isObject()) record = Json::Value(Json::objectValue);
+    const Json::Value& current = MSG::JsonRead::member(record, key.c_str());
+    if (current.isObject() && !(header.messageId() < MSG::JsonRead::text(MSG::JsonRead::member(current, "id")))) return;
+    Json::Value holder(Json::objectValue);
+    holder["id"] = header.messageId();
+    holder["timestamp"] = Json::Int64(header.timestamp());
+    record[key] = holder;
+    tarvoQ_->metaData()->set(kGapKey, record);
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s gap %s:%s", description().c_str(), key.c_str(), mailboxCompactText(holder).c_str());
+}
+
+void F2MessageMailboxTarvoQ::doUpdateGapWithRemovedOldMessages(const std::vector<F2MessageHeader::Ptr>& headers) {
+    Json::Value record = tarvoQ_->metaData()->getWithDefault(kGapKey, Json::Value(Json::objectValue));
+    if (!record.isObject()) return;
+    bool changed = false;
+    for (auto it = headers.rbegin(); it != headers.rend(); ++it) {
+        const auto& header = **it;
+        for (const auto& tag : header.tags()) {
+            const std::string key = backfillKeyForFolderId(tag);
+            if (!record.isMember(key) || !record[key].isObject()) continue;
+            Json::Value* member = &record[key];
+            if (!(MSG::JsonRead::text(MSG::JsonRead::member(*member, "id")) < header.messageId())) continue;
+            (*member)["id"] = header.messageId();
+            (*member)["timestamp"] = Json::Int64(header.timestamp());
+            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s gap %s:%s", description().c_str(), key.c_str(),
+                        mailboxCompactText(*member).c_str());
+            changed = true;
+        }
+    }
+    if (changed) tarvoQ_->metaData()->set(kGapKey, record);
+}
+
+void F2MessageMailboxTarvoQ::drainWork() const {
+    for (const auto& queue : {backfillDispatchQueue_, gapMaintenanceDispatchQueue_}) {
+        std::promise<void> done;
+        auto future = done.get_future();
+        queue->async([&done] { done.set_value(); });
+        future.wait();
+    }
+}
+
+void F2MessageMailboxTarvoQ::refreshState(const std::vector<std::string>& ids) {
+    if (ids.empty()) return;
+    tarvoQ_->activity()->pushRequestDontKeep(Tarvo::Q::Core::kApplicationId, F2TarvoQRefreshStateRequest(queueId(), ids).text());
+}
+
+void F2MessageMailboxTarvoQ::refreshMessagesWithIds(const std::vector<std::string>& ids) {
+    std::vector<std::string> fresh;
+    {
+        std::lock_guard lock(recentlyRefreshedMutex_);
+        for (const auto& id : ids)
+            if (!recentlyRefreshedMessageIds_.count(id) && std::find(fresh.begin(), fresh.end(), id) == fresh.end())
+                fresh.push_back(id);
+    }
+    fresh = tarvoQ_->store()->hasEnrichment(fresh);
+    if (fresh.empty()) return;
+    refreshState(fresh);
+    {
+        std::lock_guard lock(recentlyRefreshedMutex_);
+        recentlyRefreshedMessageIds_.insert(fresh.begin(), fresh.end());
+    }
+    const int throttle = settings_ ? settings_->throttleRefreshHeader() : 60;
+    std::weak_ptr<F2MessageMailboxTarvoQ> weak = shared_from_this();
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->after(std::max(1, throttle), [weak, fresh] {
+        const auto self = weak.lock();
+        if (!self) return;
+        std::lock_guard lock(self->recentlyRefreshedMutex_);
+        for (const auto& id : fresh) self->recentlyRefreshedMessageIds_.erase(id);
+    });
+}
+
+void F2MessageMailboxTarvoQ::addMessages(const std::vector<F2MessageHeader::Ptr>& headers) {
+    Tarvo::Q::Transaction transaction(tarvoQ_);
+    std::vector<F2MessageHeader::Ptr> added;
+    const auto& store = tarvoQ_->store();
+    for (const auto& header : headers) {
+        if (!header || store->hasEnrichment(header->idForTarvoQ())) continue;
+        transaction.addOrUpdate(header->idForTarvoQ(), header->enrichmentForTarvoQ());
+        added.push_back(header);
+    }
+    if (added.empty()) return;
+    transaction.commit();
+    if (notifications_)
+        for (const auto& header : added) notifications_->postMessageUpdate(nullptr, header, header->indexPath());
+}
+
+void F2MessageMailboxTarvoQ::updateTags(const F2MessageHeader::Ptr& header, const std::vector<std::string>& added,
+                                        const std::vector<std::string>& removed) {
+    if (!header) return;
+    const F2MessageTagUpdateRequest request(header->messageId(), owner(), added, removed);
+    const auto changed = header->messageHeaderByAddingTags(added, removed);
+    Tarvo::Q::Transaction transaction(tarvoQ_, -10, kApplicationId, request.text());
+    transaction.addOrUpdate(changed->idForTarvoQ(), changed->enrichmentForTarvoQ());
+    transaction.commit();
+    if (notifications_) notifications_->postMessageUpdate(header, changed, changed->indexPath());
+}
+
+void F2MessageMailboxTarvoQ::updateMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool value,
+                                            const std::string& flag) {
+    auto request = F2MessageUpdateRequest::messageUpdateRequestForFlag(flag, value, mailboxId());
+    if (!request) {
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s updateMessages unsupported flag:%s value:%d", description().c_str(),
+                    flag.c_str(), value ? 1 : 0);
+        return;
+    }
+    std::vector<std::string> ids;
+    std::vector<std::pair<F2MessageHeader::Ptr, F2MessageHeader::Ptr>> changes;
+    for (const auto& header : headers) {
+        if (!header || header->mailboxId() != mailboxId() || header->valueForFlag(flag) == value) continue;
+        ids.push_back(header->messageId());
+        changes.emplace_back(header, header->messageHeaderByChangingFlag(flag, value));
+    }
+    if (changes.empty()) return;
+    request->setOwnerAndIds(owner(), ids);
+    Tarvo::Q::Transaction transaction(tarvoQ_, -10, kApplicationId, request->text());
+    for (const auto& [old, changed] : changes) transaction.addOrUpdate(changed->idForTarvoQ(), changed->enrichmentForTarvoQ());
+    transaction.commit();
+    if (notifications_)
+        for (const auto& [old, changed] : changes) notifications_->postMessageUpdate(old, changed, changed->indexPath());
+}
+
+void F2MessageMailboxTarvoQ::deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious) {
+    std::vector<F2MessageHeader::Ptr> valid;
+    std::vector<std::string> ids;
+    for (const auto& header : headers)
+        if (header) {
+            valid.push_back(header);
+            ids.push_back(header->messageId());
+        }
+    if (valid.empty()) return;
+    if (F2TarvoMsgFolderIds::isLocalMailbox(mailboxId())) {
+        Tarvo::Q::Transaction transaction(tarvoQ_);
+        for (const auto& header : valid) transaction.erase(header->idForTarvoQ());
+        transaction.commit();
+        if (notifications_)
+            for (const auto& header : valid) notifications_->postMessageUpdate(header, nullptr, header->indexPath());
+        return;
+    }
+    const auto held = tarvoQ_->store()->hasEnrichment(ids);
+    auto request = F2MessageDeleteRequest::deleteRequest(reportSuspicious);
+    request.params()["folder"] = mailboxId();
+    request.setOwnerAndIds(owner(), ids);
+    Tarvo::Q::Transaction transaction(tarvoQ_, -10, kApplicationId, request.text());
+    for (const auto& header : valid) transaction.erase(header->idForTarvoQ());
+    transaction.commit();
+    if (notifications_)
+        for (const auto& header : valid) {
+            const bool onDevice = std::find(held.begin(), held.end(), header->messageId()) != held.end();
+            notifications_->postMessageUpdate(header, nullptr, header->indexPath(), onDevice);
+        }
+}
+
+void F2MessageMailboxTarvoQ::addOrUpdateLocalMessages(const std::vector<F2MessageHeader::Ptr>& headers) {
+    for (const auto& header : headers)
+        if (!header || !F2TarvoMsgFolderIds::isLocalMailbox(header->mailboxId()))
+            throw std::invalid_argument("not a local message:" + (header ? header->indexPath().description() : "(null)"));
+    std::vector<std::pair<F2MessageHeader::Ptr, F2MessageHeader::Ptr>> changes;
+    Tarvo::Q::Transaction transaction(tarvoQ_);
+    for (const auto& header : headers) {
+        changes.emplace_back(headerForMessageId(header->idForTarvoQ()), header);
+        transaction.addOrUpdate(header->idForTarvoQ(), header->enrichmentForTarvoQ());
+    }
+    if (changes.empty()) return;
+    transaction.commit();
+    if (notifications_)
+        for (const auto& [old, header] : changes) notifications_->postMessageUpdate(old, header, header->indexPath());
+}
+
+bool F2MessageMailboxTarvoQ::hasMessageContentForId(const std::string& messageId) const {
+    return tarvoQ_->store()->hasContent(messageId, "content");
+}
+
+void F2MessageMailboxTarvoQ::setMetadata(const std::optional<std::string>& text, const std::string& key,
+                                         const std::string& messageId) {
+    tarvoQ_->store()->addOrUpdateContent(messageId, key, text.value_or(""), false);
+}
+
+std::optional<std::string> F2MessageMailboxTarvoQ::metadataForKey(const std::string& key, const std::string& messageId) const {
+    std::string text;
+    if (!tarvoQ_->store()->fetchContent(messageId, key, text)) return std::nullopt;
+    return text;
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Date.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
+#include "src/mail/Message/Model/F2MessageHeader.h"
+
+class F2MessageNotifications;
+class F2MessageServiceSettingsModel;
+class KXATarvoManager;
+namespace platform::dispatch {
+class Queue;
+}
+namespace Tarvo {
+class Sender;
+namespace Q {
+class Backfill;
+class Core;
+}  // namespace Q
+}  // namespace Tarvo
+
+// The device copy of one server or local mailbox of one owner, on one synced queue: items are
+// message headers (the item's enrichment), a content item "content" per message, a full-text
+// index over both. Turns the queue's changes into message notifications, keeps the mailbox
+// under its device limit (inbox 3,000, outbox 1,000) by removing the oldest messages from the
+// device only, fills it from the server per folder on demand, and remembers per folder where the
+// device copy is known to be incomplete (the gap holder). Used from any thread; the queue's own
+// parts lock themselves.
+class F2MessageMailboxTarvoQ : public std::enable_shared_from_this<F2MessageMailboxTarvoQ> {
+public:
+    static constexpr std::int32_t kApplicationId = 201;
+    static constexpr int kLimitCountDown = 50;
+    static constexpr int kRemovalBatch = 100;
+
+    // "MSG_INBOX", "MSG_OUTBOX", "LOCAL_DRAFT", "LOCAL_UNSENT"; empty for another mailbox id.
+    static std::string queueNameForMailboxId(const std::string& mailboxId);
+    static std::optional<std::int64_t> limitForMailboxId(const std::string& mailboxId);
+
+    // None (logged) without a queue manager or for an unknown mailbox id.
+    static std::shared_ptr<F2MessageMailboxTarvoQ> mailboxTarvoQWithTarvoManager(
+        const std::shared_ptr<KXATarvoManager>& manager, std::int32_t owner, const std::string& mailboxId,
+        std::shared_ptr<F2MessageServiceSettingsModel> settings);
+    F2MessageMailboxTarvoQ(std::shared_ptr<Tarvo::Q::Core> tarvoQ, std::int32_t owner, const std::string& mailboxId,
+                           std::optional<std::int64_t> limit, std::shared_ptr<F2MessageServiceSettingsModel> settings);
+    ~F2MessageMailboxTarvoQ();
+
+    // `signedInUser`: the user of the session (the inbox of that user records whether its index is old).
+    void connectWithNotifications(std::shared_ptr<F2MessageNotifications> notifications,
+                                  std::shared_ptr<Tarvo::Sender> sender, std::int64_t signedInUser);
+    void disconnectNotifications();
+
+    const std::shared_ptr<Tarvo::Q::Core>& tarvoQ() const { return tarvoQ_; }
+    const std::shared_ptr<Tarvo::Q::Backfill>& backfillHelper() const { return backfillHelper_; }
+    const F2MessageFolder::Ptr& folder() const { return folder_; }
+    const F2MessageFolderIdPath& idPath() const { return folder_->idPath(); }
+    std::int32_t owner() const { return idPath().owner; }
+    const std::string& mailboxId() const { return idPath().folderId; }
+    std::optional<std::int64_t> limit() const { return limit_; }
+    bool hasOldIndexing() const { return hasOldIndexing_; }
+    std::string queueId() const;
+    std::string queueName() const;
+    std::string description() const;
+
+    std::optional<std::int64_t> badgeCount() const;
+    void updateUnreadCount(std::int64_t count);
+    bool queueActive() const;
+    void setQueueActive(bool active);
+    std::optional<platform::Date> lastFetched() const;
+    void setLastFetched(platform::Date date);
+
+    // The header of a stored message, if any.
+    F2MessageHeader::Ptr headerForMessageId(const std::string& messageId) const;
+    F2MessageIndexPath indexPathForMessageId(const std::string& messageId) const {
+        return F2MessageIndexPath::messageIndexPathForMessageId(messageId, idPath());
+    }
+
+    // Index.
+    void setupIndexing();
+    void addAutoIndexPaths();
+
+    // Limits, backfill and gaps.
+    void applyLimitIfNecessary();
+    // The oldest up to 100 messages leave the device (not the server); how many did.
+    std::size_t removeOldMessagesFromDevice();
+    void backfill();
+    void backfillFolder(const F2MessageFolder& folder);
+    bool mayHaveBackfilledFolderId(const std::string& folderId) const;
+    std::string backfillKeyForFolderId(const std::string& folderId) const;
+    void onBackfillWithKey(const std::string& key, std::int32_t& applicationId, std::string& request) const;
+    void migrateBackfillStatusFromTagsQueue(const std::shared_ptr<Tarvo::Q::Core>& tagsQueue);
+    F2MessageHeader::Ptr gapPositionHolderForFolderId(const std::string& folderId) const;
+    void updateGapWithBackfilledMessage(F2MessageHeader::Ptr header);
+    void updateGapWithRemovedOldMessages(std::vector<F2MessageHeader::Ptr> headers);
+    // Waits for the work queued so far on the backfill and gap queues (tests and shutdown).
+    void drainWork() const;
+
+    // Edits. Server mailboxes: the device copy changes at once together with the journaled
+    // request that makes the same change on the server (a refused one is undone by the server's
+    // state); the drafts and unsent mailboxes change on the device only. Each change is posted.
+    static constexpr const char* kFetchContentFailedMetadataKey = "F2MessageFetchContentFailed";
+    void refreshState(const std::vector<std::string>& ids);
+    // At most once per message per throttle period.
+    void refreshMessagesWithIds(const std::vector<std::string>& ids);
+    void addMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    void updateTags(const F2MessageHeader::Ptr& header, const std::vector<std::string>& added,
+                    const std::vector<std::string>& removed);
+    void updateMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool value, const std::string& flag);
+    void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
+    // std::invalid_argument "not a local message:…" (and nothing stored) for a header of a server mailbox.
+    void addOrUpdateLocalMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    bool hasMessageContentForId(const std::string& messageId) const;
+    // An empty text (or none) deletes the item.
+    void setMetadata(const std::optional<std::string>& text, const std::string& key, const std::string& messageId);
+    std::optional<std::string> metadataForKey(const std::string& key, const std::string& messageId) const;
+
+    // Listener entry points.
+    void onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment, const std::string& enrichment);
+    void onEraseItemId(const std::string& id, const std::string& originalEnrichment);
+    void onResyncWithReason(int reason);
+    void onContentDone();
+    void onCountUpdate(std::optional<std::int64_t> count);
+
+private:
+    F2MessageHeader::Ptr parseHeader(const std::string& id, const std::string& enrichment, const char* where) const;
+    void doUpdateGapWithBackfilledMessage(const F2MessageHeader& header);
+    void doUpdateGapWithRemovedOldMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+
+    const std::shared_ptr<Tarvo::Q::Core> tarvoQ_;
+    const std::optional<std::int64_t> limit_;
+    const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
+    const F2MessageFolder::Ptr folder_;
+    const std::shared_ptr<platform::dispatch::Queue> backfillDispatchQueue_;
+    const std::shared_ptr<platform::dispatch::Queue> gapMaintenanceDispatchQueue_;
+    // Changed by the queue's thread and by the check after connection: atomic.
+    std::atomic<int> countDownToApplyLimit_{0};
+    std::shared_ptr<F2MessageNotifications> notifications_;
+    std::shared_ptr<Tarvo::Q::Backfill> backfillHelper_;
+    bool hasOldIndexing_ = false;
+    mutable std::mutex recentlyRefreshedMutex_;  // guards recentlyRefreshedMessageIds_
+    std::set<std::string> recentlyRefreshedMessageIds_;
+};

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Object.h"
+#include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
+#include "src/news/Model/Store/F2NewsConfigurationProtocol.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
+
+class F2NewsArticleListArticleInfo;
+class F2NewsAutoDownloadConfiguration;
+class F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher;
+class F2NewsCompanyData;
+class F2NewsImageFetcher;
+class F2NewsMissedHeadlineListFetcher;
+class F2NewsMostReadHeadlineListFetcher;
+class F2NewsPageFetcher;
+class F2NewsPrambleListFetcher;
+class F2NewsRefinableHeadlineListFetcher;
+class F2NewsSearchHeadlineListParameters;
+class F2NewsSectionFetcher;
+class F2NewsStory;
+class F2NewsStoryFetcher;
+class KXAResearchManager;
+class TarvoTransport;
+struct F2NewsStoryImage;
+
+// Counts the headlines of one ticker-list search against its maximum.
+class F2NewsAutoDownloadCounter {
+public:
+    explicit F2NewsAutoDownloadCounter(int maxCount) : m_maxCount(maxCount) {}
+    void addCount(int count) { m_count += count; }
+    bool isInRange() const { return m_count < m_maxCount; }
+    int count() const { return m_count; }
+
+private:
+    const int m_maxCount;
+    int m_count = 0;
+};
+
+// Downloads news for offline reading on a schedule: every list the selection names (bookmarks
+// always), then the stories of those lists, then their images; attachments of bookmarked stories
+// go to the document download manager. What it fetches stays in the fetchers' offline caches.
+//
+// `start` runs the first decision 3 s later; a run ends when its queue is empty, and the next
+// waits one download interval (at least 5 minutes) from there. A run starts only on a connection
+// the settings allow ("WiFiOnly": not on a mobile one); else it is tried again one interval later,
+// and never with the setting "Never". A configuration change restarts the wait. The transport's
+// running state pauses and resumes the queue; `stop` cancels the queue and the schedule. Every
+// job ends within 120 s of platform time (a late answer is then ignored). Schedule on the main
+// thread.
+class F2NewsAutoDownloader : public platform::Object,
+                             public F2NewsConfigurationObserver,
+                             public F2NewsDownloadQueueObserver,
+                             public TarvoTransportStateRunningObserver {
+public:
+    static constexpr double kStartDelaySeconds = 3.0;
+    static constexpr double kMinimumIntervalSeconds = 300.0;
+    static constexpr double kJobTimeoutSeconds = 120.0;
+    static constexpr std::uint32_t kHeadlinesPerCompany = 4;
+
+    struct Fetchers {
+        std::shared_ptr<F2NewsStoryFetcher> articleFetcher;
+        std::shared_ptr<F2NewsRefinableHeadlineListFetcher> refinableHeadlineFetcher;
+        std::shared_ptr<F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher> bookmarkedOrRecentlyReadHeadlineListFetcher;
+        std::shared_ptr<F2NewsPageFetcher> newsPageFetcher;
+        std::shared_ptr<F2NewsImageFetcher> imageFetcher;
+        std::shared_ptr<F2NewsSectionFetcher> newsSectionFetcher;
+        std::shared_ptr<F2NewsMissedHeadlineListFetcher> missedFetcher;
+        std::shared_ptr<F2NewsMostReadHeadlineListFetcher> mostReadFetcher;
+        std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;
+    };
+
+    // Registers with the news configuration, the queue and the transport; schedules nothing.
+    static std::shared_ptr<F2NewsAutoDownloader> create(std::shared_ptr<F2NewsAutoDownloadConfiguration> configuration,
+                                                        std::shared_ptr<F2NewsConfigurationProtocol> newsConfiguration,
+                                                        const std::shared_ptr<TarvoTransport>& transport, Fetchers fetchers,
+                                                        std::shared_ptr<F2NewsDownloadQueueProtocol> queue,
+                                                        std::shared_ptr<KXAResearchManager> researchManager);
+    struct Passkey;
+    F2NewsAutoDownloader(const Passkey&, std::shared_ptr<F2NewsAutoDownloadConfiguration> configuration,
+                         std::shared_ptr<F2NewsConfigurationProtocol> newsConfiguration, Fetchers fetchers,
+                         std::shared_ptr<F2NewsDownloadQueueProtocol> queue, std::shared_ptr<KXAResearchManager> researchManager);
+    ~F2NewsAutoDownloader() override;
+
+    struct Decision {
+        bool download = false;
+        bool reschedule = false;
+    };
+    // Reachability 0 none, 1 Wi-Fi, 2 mobile; connectivity 0 never, 1 Wi-Fi only, 2 all.
+    static Decision shouldDownload(int reachability, int connectivity);
+    Decision shouldDownload() const;
+
+    void start();
+    void stop();
+    void forceAutoDownload();
+    void cancelScheduledAutoDownload();
+    void scheduleNextAutoDownload();
+    void cancelScheduledAutoDownloadAndStartImmediately();
+    void doAutodownload();
+    void checkSettingsAndStartDownload(bool restartWait);
+    void enqueueItems();
+
+    void didChangeConfiguration(F2NewsConfigurationProtocol& configuration) override;
+    void didFinishAllOperations(F2NewsDownloadQueueProtocol& queue) override;
+    void runningStateDidStart() override;
+    void runningStateDidStop() override;
+
+    // The lists of one run, kind by kind.
+    void enqueueBookmarks();
+    void enqueueSearchHeadlineListParameters();
+    void enqueueCommandParameters();
+    void enqueueNewsPages();
+    void enqueueNewsSections();
+    void enqueueRecentlyRead();
+    void enqueueMissed();
+    void enqueueMostRead();
+    void enqueueSearchForCompanyData(const F2NewsCompanyData& company,
+                                     const std::shared_ptr<F2NewsSearchHeadlineListParameters>& searchParameters,
+                                     const std::shared_ptr<F2NewsAutoDownloadCounter>& counter);
+    void enqueueArticlesForArticleInfoList(const std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>& articles,
+                                           bool autoDownloadAttachments, bool autoDownloadImages);
+    void enqueueNewsStoryImages(const std::vector<F2NewsStoryImage>& images);
+    void enqueueAttachments(const F2NewsStory& story);
+
+    std::optional<platform::Date> lastAutoDownload() const { return m_lastAutoDownload; }
+    double downloadInterval() const;
+
+private:
+    // A job whose end is claimed once: by the work (`done()` true for the first caller) or by the
+    // time-out, whichever comes first; the work calls job.finish() after claiming.
+    using Claim = std::function<bool()>;
+    using Work = std::function<void(const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job)>;
+    void enqueueJob(std::string what, Work work);
+    std::weak_ptr<F2NewsAutoDownloader> weakSelf();
+
+    std::shared_ptr<F2NewsAutoDownloadConfiguration> m_configuration;
+    std::shared_ptr<F2NewsConfigurationProtocol> m_newsConfiguration;
+    Fetchers m_fetchers;
+    std::shared_ptr<F2NewsDownloadQueueProtocol> m_queue;
+    std::shared_ptr<KXAResearchManager> m_researchManager;
+    std::weak_ptr<TarvoTransport> m_transport;
+    std::optional<platform::Date> m_lastAutoDownload;
+    bool m_stopped = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Error.h"
+
+class F2PIBTopicListItem;
+class F2PIBTopicListModel;
+
+// What the report screen reads and asks of its model.
+class F2PIBViewModel {
+public:
+    virtual ~F2PIBViewModel() = default;
+    virtual void selectItem(const std::shared_ptr<F2PIBTopicListItem>& item) = 0;
+    virtual void deselectItem(const std::shared_ptr<F2PIBTopicListItem>& item) = 0;
+    virtual void generateReport() = 0;
+    virtual const std::string& securityName() const = 0;
+    virtual bool isLoadingTopics() const = 0;
+    virtual bool isSendingRequest() const = 0;
+    virtual bool canGenerateReport() const = 0;
+    virtual const std::optional<platform::Error>& error() const = 0;
+    virtual const std::shared_ptr<F2PIBTopicListModel>& topicsListModel() const = 0;
+    virtual std::uint64_t numTopicsSelected() const = 0;
+    virtual std::uint64_t numTopicsTotal() const = 0;
+    virtual const std::string& requestToken() const = 0;
+};

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "MailGatewayTestSupport.h"
+#include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
+
+namespace {
+
+using transport_test::waitFor;
+
+class MailboxEditsTest : public mail_test::MailGatewayTest {
+protected:
+    void SetUp() override {
+        MailGatewayTest::SetUp();
+        services_->putItem(kOwner, "MSG_INBOX", "m1", R"({"subject":"One","flags":[],"tags":["00000001"]})");
+        services_->putItem(kOwner, "MSG_INBOX", "m2", R"({"subject":"Two","flags":["STARRED"],"tags":[]})");
+        services_->putItem(kOwner, "MSG_INBOX", "m3", R"({"subject":"Three","flags":["READ"],"tags":[]})");
+        startOwner();
+        notifications_ = std::make_shared<F2MessageNotifications>();
+        notifications_->addMessageUpdateObserver(ear_, [this](const platform::Notification& n) {
+            const auto& info = F2MessageNotificationInfo::from(n);
+            std::lock_guard lock(heardMutex_);
+            heard_.push_back(info.indexPath->messageId() + (info.header ? "" : " gone") + (info.onDevice ? "" : " off-device"));
+        });
+        // The queue is caught up before the mailbox connects: only the edits below are heard.
+        openSynced("MSG_INBOX");
+        inbox_ = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, "INBOX", nullptr);
+        inbox_->connectWithNotifications(notifications_, owner_->sender(), kOwner);
+        ASSERT_EQ(inbox_->tarvoQ()->store()->count(), 3);
+    }
+    void TearDown() override {
+        inbox_.reset();
+        MailGatewayTest::TearDown();
+    }
+    F2MessageHeader::Ptr header(const std::string& id) { return inbox_->headerForMessageId(id); }
+    std::size_t heardCount() {
+        std::lock_guard lock(heardMutex_);
+        return heard_.size();
+    }
+    std::vector<std::string> heardLines() {
+        std::lock_guard lock(heardMutex_);
+        return heard_;
+    }
+    void clearHeard() {
+        std::lock_guard lock(heardMutex_);
+        heard_.clear();
+    }
+
+    std::shared_ptr<int> ear_ = std::make_shared<int>(0);
+    std::shared_ptr<F2MessageNotifications> notifications_;
+    std::shared_ptr<F2MessageMailboxTarvoQ> inbox_;
+    std::mutex heardMutex_;  // guards heard_
+    std::vector<std::string> heard_;
+};
+
+TEST_F(MailboxEditsTest, FlagsChangeAtOnceWithOneRequestForWhatChanges) {
+    inbox_->updateMessages({header("m1"), header("m3")}, true, "READ");  // m3 is read already
+    EXPECT_TRUE(header("m1")->isRead());
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("markRead").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("markRead")[0], R"({"markRead":{"id":["m1"],"owner":4242}})");
+    ASSERT_TRUE(waitFor([&] { return heardCount() >= 1; }));
+
+    // Nothing to change, and no request for "unread": nothing sent, nothing posted.
+    inbox_->updateMessages({header("m3")}, true, "READ");
+    inbox_->updateMessages({header("m1")}, false, "READ");
+    EXPECT_TRUE(header("m1")->isRead());
+
+    inbox_->updateMessages({header("m1"), header("m2")}, true, "STARRED");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("star").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("star")[0], R"({"star":{"id":["m1"],"owner":4242}})");
+    ASSERT_TRUE(waitFor([&] { return heardCount() >= 2; }));
+    EXPECT_EQ(mail_->bodies("markRead").size(), 1u);
+    // The server's copy agrees once it has answered.
+    ASSERT_TRUE(waitFor([&] {
+        const auto items = services_->items(kOwner, "MSG_INBOX");
+        return mail_test::parse(items.at("m1").enrichment)["flags"] == mail_test::parse(R"(["READ","STARRED"])");
+    }));
+
+    inbox_->updateTags(header("m3"), {"T100"}, {});
+    EXPECT_EQ(header("m3")->tags(), std::vector<std::string>{"T100"});
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("tag").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("tag")[0], R"({"tag":{"add":["T100"],"id":["m3"],"owner":4242}})");
+}
+
+TEST_F(MailboxEditsTest, DeletesNameEveryIdAndSayWhichWereOnTheDevice) {
+    const auto ghost = F2MessageHeader::fromJSONObject(Json::Value(Json::objectValue), inbox_->indexPathForMessageId("m9"));
+    inbox_->deleteMessages({header("m1"), header("m2"), ghost}, false);
+    EXPECT_FALSE(inbox_->tarvoQ()->store()->hasEnrichment("m1"));
+    ASSERT_TRUE(waitFor([&] { return heardCount() >= 3; }));
+    const auto lines = heardLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"m1 gone", "m2 gone", "m9 gone off-device"}));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("delete")[0], R"({"delete":{"folder":"INBOX","id":["m1","m2","m9"],"owner":4242}})");
+    inbox_->deleteMessages({header("m3")}, true);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("deleteSuspicious").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return services_->items(kOwner, "MSG_INBOX").empty(); }));
+}
+
+TEST_F(MailboxEditsTest, ARefusedEditIsUndoneByTheServersState) {
+    mail_->script("star", testgateway::MailServices::Script::Error, "refused");
+    inbox_->updateMessages({header("m3")}, true, "STARRED");
+    EXPECT_TRUE(header("m3")->valueForFlag("STARRED"));  // at once on the device
+    ASSERT_TRUE(waitFor([&] { return header("m3") && !header("m3")->valueForFlag("STARRED"); }));
+    EXPECT_GE(services_->countRequests("refreshState"), 1u);
+}
+
+TEST_F(MailboxEditsTest, RefreshThrottleLocalMessagesAndMetadata) {
+    const auto before = services_->countRequests("refreshState");
+    inbox_->refreshMessagesWithIds({"m1", "m1", "m9"});  // m9 is not on the device
+    inbox_->refreshMessagesWithIds({"m1"});
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("refreshState") == before + 1; }));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(services_->countRequests("refreshState"), before + 1);
+
+    EXPECT_THROW(inbox_->addOrUpdateLocalMessages({header("m1")}), std::invalid_argument);
+    auto drafts = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, "LOCAL_DRAFT", nullptr);
+    drafts->connectWithNotifications(notifications_, owner_->sender(), kOwner);
+    const auto draft = F2MessageHeader::fromJSONObject(mail_test::parse(R"({"pendingType":6,"subject":"D"})"),
+                                                       drafts->indexPathForMessageId("17"));
+    drafts->addOrUpdateLocalMessages({draft});
+    ASSERT_TRUE(drafts->headerForMessageId("17"));
+    EXPECT_TRUE(drafts->headerForMessageId("17")->isDraft());
+    drafts->deleteMessages({draft}, false);
+    EXPECT_FALSE(drafts->headerForMessageId("17"));
+
+    inbox_->setMetadata("true", F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2");
+    EXPECT_EQ(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2"), "true");
+    inbox_->setMetadata(std::nullopt, F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2");
+    EXPECT_FALSE(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2"));
+    EXPECT_FALSE(inbox_->hasMessageContentForId("m2"));
+}
+
+}  // namespace

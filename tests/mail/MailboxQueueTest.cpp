@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "MailGatewayTestSupport.h"
+#include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/datacore/TarvoQ/Manager.h"
+#include "src/datacore/TarvoQ/MetaData.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
+
+namespace {
+
+using transport_test::waitFor;
+
+std::string event(const std::string& subject, long timestamp, const std::string& tags = "[]") {
+    return R"({"subject":")" + subject + R"(","timestamp":)" + std::to_string(timestamp) + R"(,"tags":)" + tags +
+           R"(,"flags":[],"personageUuid":5001})";
+}
+
+std::vector<Tarvo::Q::Store::Event> events(int from, int count) {
+    std::vector<Tarvo::Q::Store::Event> out;
+    for (int i = from; i < from + count; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "m%06d", i);
+        Tarvo::Q::Store::Event e;
+        e.id = id;
+        e.enrichment = event("S" + std::to_string(i), 1552555800 + i);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+class MailboxQueueTest : public mail_test::MailGatewayTest {
+protected:
+    void SetUp() override {
+        MailGatewayTest::SetUp();
+        startOwner();
+        notifications_ = std::make_shared<F2MessageNotifications>();
+        notifications_->addMessageUpdateObserver(ear_, [this](const platform::Notification& n) {
+            const auto& info = F2MessageNotificationInfo::from(n);
+            std::lock_guard lock(heardMutex_);
+            heard_.push_back(info.indexPath->messageId() + ":" + (info.originalHeader ? info.originalHeader->subject() : "-") +
+                             ">" + (info.header ? info.header->subject() : "-"));
+        });
+        notifications_->addMailboxResetObserver(ear_, [this](const platform::Notification& n) {
+            std::lock_guard lock(heardMutex_);
+            heard_.push_back("reset:" + F2MessageNotificationInfo::from(n).mailboxIdPath->description());
+        });
+    }
+    void TearDown() override {
+        mailboxes_.clear();
+        MailGatewayTest::TearDown();
+    }
+    std::shared_ptr<F2MessageMailboxTarvoQ> connect(const std::string& mailboxId) {
+        auto mailbox = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, mailboxId, nullptr);
+        EXPECT_TRUE(mailbox);
+        mailbox->connectWithNotifications(notifications_, owner_->sender(), kOwner);
+        mailboxes_.push_back(mailbox);
+        return mailbox;
+    }
+    bool heard(const std::string& line) {
+        return waitFor([&] {
+            std::lock_guard lock(heardMutex_);
+            return std::find(heard_.begin(), heard_.end(), line) != heard_.end();
+        });
+    }
+    std::size_t heardCount() {
+        std::lock_guard lock(heardMutex_);
+        return heard_.size();
+    }
+
+    std::shared_ptr<int> ear_ = std::make_shared<int>(0);
+    std::shared_ptr<F2MessageNotifications> notifications_;
+    std::vector<std::shared_ptr<F2MessageMailboxTarvoQ>> mailboxes_;
+    std::mutex heardMutex_;  // guards heard_
+    std::vector<std::string> heard_;
+};
+
+TEST_F(MailboxQueueTest, IndexVersionsOfAFreshAndOfAnEarlierBackfilledQueue) {
+    const auto inbox = connect("INBOX");
+    EXPECT_FALSE(inbox->hasOldIndexing());
+    EXPECT_EQ(inbox->tarvoQ()->metaData()->getWithDefault("index", {}), mail_test::parse(R"({"versions":[2]})"));
+    EXPECT_EQ(inbox->queueName(), "MSG_INBOX");
+    EXPECT_EQ(inbox->limit(), 3000);
+
+    // The outbox held backfilled messages before it had an index: old indexing for good.
+    manager_->findOrCreate(kOwner, "MSG_OUTBOX")->metaData()->set("backfill", mail_test::parse(R"({"":{"ids":["x"]}})"));
+    const auto outbox = connect("OUTBOX");
+    EXPECT_TRUE(outbox->hasOldIndexing());
+    EXPECT_EQ(outbox->tarvoQ()->metaData()->getWithDefault("index", {}), mail_test::parse(R"({"versions":[1,2]})"));
+    mailboxes_.clear();
+    EXPECT_TRUE(connect("OUTBOX")->hasOldIndexing());
+    EXPECT_EQ(manager_->findOrCreate(kOwner, "MSG_OUTBOX")->metaData()->getWithDefault("index", {}),
+              mail_test::parse(R"({"versions":[1,2]})"));
+    EXPECT_FALSE(connect("LOCAL_DRAFT")->limit());
+}
+
+TEST_F(MailboxQueueTest, ServerChangesBecomeMessageUpdates) {
+    const auto inbox = connect("INBOX");
+    services_->putItem(kOwner, "MSG_INBOX", "m1", event("Hello", 100), {}, true);
+    ASSERT_TRUE(heard("m1:->Hello"));
+    services_->putItem(kOwner, "MSG_INBOX", "m1", event("Hello again", 100), {}, true);
+    ASSERT_TRUE(heard("m1:Hello>Hello again"));
+    services_->putItem(kOwner, "MSG_INBOX", "bad", "not json", {}, true);
+    services_->putItem(kOwner, "MSG_INBOX", "m2", event("After", 101), {}, true);
+    ASSERT_TRUE(heard("m2:->After"));
+    services_->eraseItem(kOwner, "MSG_INBOX", "m1", true);
+    ASSERT_TRUE(heard("m1:Hello again>-"));
+    {
+        std::lock_guard lock(heardMutex_);
+        EXPECT_EQ(std::count_if(heard_.begin(), heard_.end(), [](const std::string& l) { return l.rfind("bad", 0) == 0; }), 0);
+    }
+    const auto header = inbox->headerForMessageId("m2");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->indexPath(), F2MessageIndexPath("m2", "INBOX", kOwner));
+    EXPECT_TRUE(inbox->lastFetched());
+
+    inbox->tarvoQ()->store()->reset();
+    ASSERT_TRUE(heard("reset:4242.INBOX"));
+}
+
+TEST_F(MailboxQueueTest, TheLimitRemovesTheOldestFromTheDeviceInBatches) {
+    // 3,105 new messages: the check removes 100, then 100 more (2,905 left).
+    const auto inbox = connect("INBOX");
+    inbox->tarvoQ()->store()->applyServerEvents(events(0, 3105));
+    ASSERT_TRUE(waitFor([&] { return inbox->tarvoQ()->store()->count() == 2905; }));
+    EXPECT_FALSE(inbox->tarvoQ()->store()->hasEnrichment("m000199"));
+    EXPECT_TRUE(inbox->tarvoQ()->store()->hasEnrichment("m000200"));
+    ASSERT_TRUE(heard("m000000:S0>-"));
+
+    // The countdown: after a check, fifty calls only count down, the fifty-first checks.
+    auto outbox = std::make_shared<F2MessageMailboxTarvoQ>(manager_->findOrCreate(kOwner, "MSG_OUTBOX"), kOwner, "OUTBOX",
+                                                           1000, nullptr);
+    const auto& store = outbox->tarvoQ()->store();
+    store->applyServerEvents(events(0, 1001));
+    outbox->applyLimitIfNecessary();
+    EXPECT_EQ(store->count(), 901);
+    store->applyServerEvents(events(2000, 150));
+    for (int i = 0; i < 50; ++i) outbox->applyLimitIfNecessary();
+    EXPECT_EQ(store->count(), 1051);
+    outbox->applyLimitIfNecessary();
+    EXPECT_EQ(store->count(), 951);
+
+    // Items no header can be read from end the check instead of repeating it for ever.
+    std::vector<Tarvo::Q::Store::Event> junk(1100);
+    for (std::size_t i = 0; i < junk.size(); ++i) {
+        junk[i].id = "a" + std::to_string(1000 + i);
+        junk[i].enrichment = "not json";
+    }
+    auto draftLike = std::make_shared<F2MessageMailboxTarvoQ>(manager_->findOrCreate(kOwner, "JUNK"), kOwner, "OUTBOX",
+                                                              1000, nullptr);
+    draftLike->tarvoQ()->store()->applyServerEvents(junk);
+    draftLike->applyLimitIfNecessary();
+    EXPECT_EQ(draftLike->tarvoQ()->store()->count(), 1100);
+}
+
+TEST_F(MailboxQueueTest, BackfillKeysBodiesAndGapHolders) {
+    mail_->archiveMessage(kOwner, "MSG_INBOX", "", "a05", event("Older", 50, R"(["00000001"])"));
+    mail_->archiveMessage(kOwner, "MSG_INBOX", "", "a03", event("Oldest", 30, R"(["00000001"])"));
+    mail_->archiveMessage(kOwner, "MSG_INBOX", "T100", "b01", event("Filed", 10, R"(["T100"])"));
+    const auto inbox = connect("INBOX");
+    EXPECT_EQ(inbox->backfillKeyForFolderId("INBOX"), "");
+    EXPECT_EQ(inbox->backfillKeyForFolderId("00000001"), "");
+    EXPECT_EQ(inbox->backfillKeyForFolderId("T100"), "T100");
+
+    inbox->backfill();
+    ASSERT_TRUE(heard("a03:->Oldest"));
+    ASSERT_TRUE(heard("a05:->Older"));
+    EXPECT_EQ(mail_->bodies("backfillInbox").front(), R"({"backfillInbox":{"goingBack":5,"owner":4242}})");
+    ASSERT_TRUE(waitFor([&] { return inbox->mayHaveBackfilledFolderId("00000001"); }));
+    inbox->drainWork();
+    auto holder = inbox->gapPositionHolderForFolderId("INBOX");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->messageId(), "a03");  // the oldest the backfill brought
+    EXPECT_EQ(holder->timestamp(), 30);
+    EXPECT_FALSE(inbox->gapPositionHolderForFolderId("T100"));
+
+    inbox->backfillFolder(*F2MessageFolder::tagWithIdPath({"T100", kOwner}, Json::Value(Json::objectValue)));
+    ASSERT_TRUE(heard("b01:->Filed"));
+    const auto sent = [&](const std::string& body) {
+        const auto all = mail_->bodies("backfillInbox");
+        return std::count(all.begin(), all.end(), body);
+    };
+    const std::string whole = R"({"backfillInbox":{"goingBack":5,"owner":4242}})";
+    const std::string filed = R"({"backfillInbox":{"goingBack":5,"owner":4242,"tag":"T100"}})";
+    EXPECT_EQ(sent(filed), 1);
+    ASSERT_TRUE(waitFor([&] {
+        inbox->drainWork();
+        return inbox->gapPositionHolderForFolderId("T100") != nullptr;
+    }));
+    EXPECT_EQ(inbox->gapPositionHolderForFolderId("T100")->messageId(), "b01");
+
+    // A second backfill of a filled key sends nothing; local mailboxes never backfill.
+    const auto before = sent(whole);
+    inbox->backfill();
+    inbox->backfillFolder(*F2MessageFolder::tagWithIdPath({"T100", kOwner}, Json::Value(Json::objectValue)));
+    inbox->drainWork();
+    EXPECT_EQ(sent(whole), before);
+    EXPECT_EQ(sent(filed), 1);
+    std::int32_t app = 0;
+    std::string request = "x";
+    request.clear();
+    connect("LOCAL_DRAFT")->onBackfillWithKey("", app, request);
+    EXPECT_EQ(request, "");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+
+namespace {
+
+Json::Value parse(const std::string& text) {
+    Json::Value value;
+    EXPECT_TRUE(MSG::JsonRead::parse(text, value)) << text;
+    return value;
+}
+
+F2MessageHeader::Ptr header(const std::string& json, const std::string& mailbox = "INBOX", const std::string& id = "m1",
+                            std::int32_t owner = 1000) {
+    return F2MessageHeader::fromJSONObject(parse(json), F2MessageIndexPath(id, mailbox, owner));
+}
+
+TEST(MessageHeaderTest, EventMembersPersonageAndWrongTypes) {
+    const auto h = header(R"({"timestamp":1552555800,"subject":"Rates","recipientCount":2,"flags":["READ","ZQ",7],
+        "tags":["00000001","T9"],"fillId":"f1","personageUuid":1001,"personageFirstName":"Anna",
+        "personageLastName":"Berg","personageEmail":"anna@example.test","personage":"not a member"})");
+    EXPECT_EQ(h->timestamp(), 1552555800);
+    EXPECT_EQ(h->subject(), "Rates");
+    EXPECT_EQ(h->flags(), (std::vector<std::string>{"READ", "ZQ"}));
+    EXPECT_EQ(h->tags(), (std::vector<std::string>{"00000001", "T9"}));
+    EXPECT_EQ(h->fillId(), "f1");
+    EXPECT_EQ(h->personage().uuid(), 1001);
+    EXPECT_EQ(h->personage().firstName(), "Anna");
+    EXPECT_FALSE(h->personage().json().isMember(""));
+    EXPECT_EQ(h->personageDisplayName(), "Anna Berg");
+    EXPECT_TRUE(h->isRead());
+    EXPECT_FALSE(h->isDraft());
+
+    // Members of another type read as absent; null as missing.
+    const auto wrong = header(R"({"timestamp":"1552555800","subject":5,"flags":"READ","tags":{},"fillId":3,
+        "recipientCount":null,"personageUuid":"1001"})");
+    EXPECT_EQ(wrong->timestamp(), 0);
+    EXPECT_EQ(wrong->subject(), "");
+    EXPECT_TRUE(wrong->flags().empty());
+    EXPECT_TRUE(wrong->tags().empty());
+    EXPECT_FALSE(wrong->fillId());
+    EXPECT_EQ(wrong->recipientCount(), 0);
+    EXPECT_EQ(wrong->personage().uuid(), 0);
+    EXPECT_FALSE(wrong->isRead());
+
+    EXPECT_THROW(header("{}", "INBOX", ""), std::invalid_argument);
+    EXPECT_TRUE(header(R"({"pendingType":6,"state":2})", "LOCAL_UNSENT")->isDraft());
+    EXPECT_TRUE(header(R"({"pendingType":6,"state":2})", "LOCAL_UNSENT")->failed());
+    EXPECT_FALSE(header(R"({"pendingType":6,"state":"2"})", "LOCAL_UNSENT")->failed());
+}
+
+TEST(MessageHeaderTest, FlagAndTagChangesMakeNewHeaders) {
+    const auto h = header(R"({"flags":["STARRED"],"tags":["A","B"],"subject":"S"})");
+    EXPECT_EQ(h->messageHeaderByChangingFlag("STARRED", true), h);
+    const auto read = h->messageHeaderByChangingFlag("READ", true);
+    EXPECT_NE(read, h);
+    EXPECT_EQ(read->flags(), (std::vector<std::string>{"STARRED", "READ"}));
+    EXPECT_EQ(h->flags(), std::vector<std::string>{"STARRED"});  // the old one is unchanged
+    EXPECT_TRUE(read->messageHeaderByChangingFlag("STARRED", false)->flags() == std::vector<std::string>{"READ"});
+    EXPECT_EQ(read->indexPath(), h->indexPath());
+
+    const auto twice = h->messageHeaderByAddingTags({"A", "C"}, {});
+    EXPECT_EQ(twice->tags(), (std::vector<std::string>{"A", "B", "A", "C"}));
+    EXPECT_EQ(twice->messageHeaderByAddingTags({}, {"A"})->tags(), (std::vector<std::string>{"B", "C"}));
+
+    // A draft keeps its members in the copy but becomes a plain header.
+    const auto draft = header(R"({"pendingType":6,"state":0,"flags":[]})", "LOCAL_DRAFT");
+    EXPECT_EQ(draft->messageHeaderByChangingFlag("READ", false), draft);
+    const auto plain = draft->messageHeaderByChangingFlag("READ", true);
+    EXPECT_FALSE(plain->isDraft());
+    EXPECT_TRUE(plain->json().isMember("pendingType"));
+}
+
+TEST(MessageHeaderTest, DisplayNamesAndSamePerson) {
+    const struct {
+        const char* personage;
+        const char* name;  // nullptr: none
+    } names[] = {
+        {R"({"displayName":"Desk","firstName":"A","lastName":"B"})", "Desk"},
+        {R"({"displayName":"","firstName":"A","lastName":"B"})", "A B"},
+        {R"({"firstName":"A","email":"a@x.example"})", "a@x.example"},
+        {R"({"emailDisplayName":"","email":"a@x.example"})", ""},
+        {R"({"displayAs":"DESK <GO>"})", "DESK <GO>"},
+        {R"({"displayName":7})", nullptr},
+    };
+    for (const auto& n : names) {
+        const F2TarvoMsgPersonage person(parse(n.personage));
+        if (n.name) EXPECT_EQ(person.displayName(), n.name) << n.personage;
+        else EXPECT_FALSE(person.displayName()) << n.personage;
+    }
+
+    const struct {
+        const char *a, *b;
+        bool same;
+    } pairs[] = {
+        {R"({"uuid":5,"email":"x@y"})", R"({"uuid":5})", true},
+        {R"({"uuid":5})", R"({"uuid":6,"email":"x@y"})", false},
+        {R"({"email":"Orders@Broker.example"})", R"({"email":"orders@broker.EXAMPLE"})", true},
+        {R"({"displayAs":"Desk"})", R"({"displayAs":"Desk"})", true},
+        {R"({"displayAs":"Desk"})", R"({"displayAs":"Desk","email":"d@x"})", false},
+        {R"({"displayAs":"Desk"})", R"({"displayAs":"desk"})", false},
+        {R"({})", R"({})", false},
+    };
+    for (const auto& p : pairs)
+        EXPECT_EQ(F2TarvoMsgPersonage(parse(p.a)).isSameSenderOrRecipient(F2TarvoMsgPersonage(parse(p.b))), p.same)
+            << p.a << " ~ " << p.b;
+
+    EXPECT_FALSE(F2TarvoMsgPersonage(parse(R"({"uuid":5,"email":"e","firstName":"A"})")) ==
+                 F2TarvoMsgPersonage(parse(R"({"uuid":5,"email":"e","firstName":"B"})")));
+    EXPECT_TRUE(F2TarvoMsgPersonage(parse(R"({"uuid":5,"alias":"x"})")) == F2TarvoMsgPersonage(parse(R"({"uuid":5})")));
+
+    // "+" only for a sent message of more than one recipient.
+    EXPECT_EQ(header(R"({"recipientCount":2,"personageDisplayAs":"Bob"})", "OUTBOX")->personageDisplayName(), "Bob+");
+    EXPECT_EQ(header(R"({"recipientCount":1,"personageDisplayAs":"Bob"})", "OUTBOX")->personageDisplayName(), "Bob");
+    EXPECT_EQ(header(R"({"recipientCount":2,"personageDisplayAs":"Bob"})", "INBOX")->personageDisplayName(), "Bob");
+}
+
+TEST(MessageHeaderTest, OrdersEqualitySegueTargetsAndQueueForms) {
+    // Later first; equal times by message id, the larger first; then mailbox, then owner.
+    EXPECT_LT(header(R"({"timestamp":20})", "INBOX", "a")->compare(*header(R"({"timestamp":10})", "INBOX", "b")), 0);
+    EXPECT_LT(header(R"({"timestamp":10})", "INBOX", "b")->compare(*header(R"({"timestamp":10})", "INBOX", "a")), 0);
+    EXPECT_LT(F2MessageIndexPath("a", "INBOX", 1).compare(F2MessageIndexPath("a", "OUTBOX", 1)), 0);
+    EXPECT_LT(F2MessageIndexPath("a", "INBOX", 1).compare(F2MessageIndexPath("a", "INBOX", 2)), 0);
+    EXPECT_EQ(F2MessageIndexPath("a", "INBOX", 1).compare(F2MessageIndexPath("a", "INBOX", 1)), 0);
+    EXPECT_EQ(F2MessageIndexPath("m1", "INBOX", 1000).description(), "1000.INBOX.m1");
+
+    const auto a = header(R"({"timestamp":1,"subject":"S","personageUuid":5,"other":1})");
+    const auto b = header(R"({"timestamp":1,"subject":"S","personageUuid":5,"other":2})");
+    EXPECT_TRUE(a->isEqualToMessageHeader(*b));  // undeclared members take no part
+    EXPECT_FALSE(a->isEqualToMessageHeader(*header(R"({"timestamp":1,"subject":"S","personageUuid":6})")));
+    EXPECT_FALSE(a->isEqualToMessageHeader(*header(R"({"timestamp":1,"subject":"S","personageUuid":5})", "OUTBOX")));
+    EXPECT_EQ(a->hash(), b->hash());
+
+    EXPECT_FALSE(header(R"({"flags":[]})", "INBOX")->shouldUseAsSegueTarget());
+    EXPECT_TRUE(header(R"({"flags":["REPLIED"]})", "INBOX")->shouldUseAsSegueTarget());
+    EXPECT_TRUE(header(R"({"flags":[]})", "OUTBOX")->shouldUseAsSegueTarget());
+
+    const F2MessageFolderIdPath inbox{"INBOX", 1000};
+    const auto stored = F2MessageHeader::fromTarvoQId("m9", R"({"subject":"Hi","timestamp":3})", inbox);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->idForTarvoQ(), "m9");
+    EXPECT_EQ(stored->enrichmentForTarvoQ(), R"({"subject":"Hi","timestamp":3})");
+    EXPECT_FALSE(F2MessageHeader::fromTarvoQId("m9", "not json", inbox));
+    EXPECT_FALSE(F2MessageHeader::fromTarvoQId("m9", "[1]", inbox));
+    EXPECT_EQ(F2MessageHeader::fromJSONObject(parse(R"({"id":"m7"})"), inbox)->indexPath(),
+              F2MessageIndexPath("m7", "INBOX", 1000));
+    EXPECT_FALSE(F2MessageHeader::fromJSONObject(parse(R"({"id":7})"), inbox));  // a reply's record, no throw
+
+    EXPECT_EQ(F2MessageDateFormatter::debugDateStringFromTimestamp(2147483647), "n/a");
+    EXPECT_NE(F2MessageDateFormatter::dateStringFromTimestamp(2147483647), "n/a");
+    EXPECT_EQ(F2TarvoMsgFolderIds::tarvoMsgMailboxIdFromKxaFolderType(5), "LOCAL_UNSENT");
+    EXPECT_FALSE(F2TarvoMsgFolderIds::tarvoMsgMailboxIdFromKxaFolderType(2));
+    EXPECT_TRUE(F2TarvoMsgFolderIds::isServerMailbox("OUTBOX"));
+    EXPECT_TRUE(F2TarvoMsgFolderIds::isLocalMailbox("LOCAL_DRAFT"));
+    EXPECT_FALSE(F2TarvoMsgFolderIds::isLocalMailbox("INBOX"));
+}
+
+}  // namespace

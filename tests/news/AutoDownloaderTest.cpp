@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/network/Reachability.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
+#include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
+#include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/Store/F2NewsStoryStateStore.h"
+#include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/news/NewsListServices.h"
+#include "tests/news/NewsTestSupport.h"
+
+namespace {
+
+using Status = platform::Reachability::Status;
+
+// The news settings the downloader reads, set by the test.
+class FakeNewsConfiguration : public F2NewsConfigurationProtocol {
+public:
+    F2Observers& observers() override { return observers_; }
+    double downloadTimeInterval() const override { return interval; }
+    int autoDownloadConnectivity() const override { return connectivity; }
+    bool downloadAttachments() const override { return false; }
+    bool downloadImages() const override { return images; }
+    float fontSize() const override { return 1; }
+    void setFontSize(float) override {}
+    std::uint32_t maxHeadlineCount() const override { return 50; }
+    std::optional<std::int64_t> newsPageHeadlinesPerSectionLimit() const override { return std::nullopt; }
+    void changed() { observers_.performSelector(&F2NewsConfigurationObserver::didChangeConfiguration,
+                                                static_cast<F2NewsConfigurationProtocol&>(*this)); }
+
+    double interval = 600;
+    int connectivity = 1;
+    bool images = true;
+
+private:
+    F2Observers observers_;
+};
+
+// Holds the jobs without running them; the test ends a run.
+class HeldQueue : public platform::Object, public F2NewsDownloadQueueProtocol {
+public:
+    void enqueue(const std::shared_ptr<F2NewsDownloadJob>& job) override { jobs.push_back(job); }
+    void cancelAll() override {
+        ++cancelled;
+        jobs.clear();
+    }
+    void pause() override { paused = true; }
+    void resume() override { paused = false; }
+    F2Observers& observers() override { return observers_; }
+    std::size_t operationCount() const override { return jobs.size(); }
+    void endRun() {
+        jobs.clear();
+        observers_.performSelector(&F2NewsDownloadQueueObserver::didFinishAllOperations, static_cast<F2NewsDownloadQueueProtocol&>(*this));
+    }
+    std::vector<std::shared_ptr<F2NewsDownloadJob>> jobs;
+    int cancelled = 0;
+    bool paused = false;
+
+private:
+    F2Observers observers_;
+};
+
+TEST(NewsAutoDownloaderDecision, ConnectionAgainstTheSetting) {
+    const struct {
+        int reachability, connectivity;
+        bool download, reschedule;
+    } cases[] = {{0, 0, false, false}, {0, 1, false, true}, {0, 2, false, true}, {1, 0, false, false}, {1, 1, true, false},
+                 {1, 2, true, false},  {2, 0, false, false}, {2, 1, false, true}, {2, 2, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.reachability) + "/" + std::to_string(c.connectivity));
+        const auto decision = F2NewsAutoDownloader::shouldDownload(c.reachability, c.connectivity);
+        EXPECT_EQ(decision.download, c.download);
+        EXPECT_EQ(decision.reschedule, c.reschedule);
+    }
+}
+
+class AutoDownloaderScheduleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Clock::useVirtual(platform::Date{1800000000});
+        platform::Reachability::setSimulatedStatus(Status::WiFi);
+        settings_ = std::make_shared<FakeNewsConfiguration>();
+        queue_ = std::make_shared<HeldQueue>();
+        downloader_ = F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), settings_, nullptr, {}, queue_, nullptr);
+    }
+    void TearDown() override {
+        downloader_.reset();
+        platform::Reachability::setSimulatedStatus(std::nullopt);
+        platform::Clock::useReal();
+    }
+    // Runs so far: each run queues the bookmarks job first.
+    std::size_t queued() const { return queue_->jobs.size(); }
+    void advance(double seconds) { platform::RunLoop::main().advance(seconds); }
+
+    std::shared_ptr<FakeNewsConfiguration> settings_;
+    std::shared_ptr<HeldQueue> queue_;
+    std::shared_ptr<F2NewsAutoDownloader> downloader_;
+};
+
+TEST_F(AutoDownloaderScheduleTest, StartTwiceGivesOneRunAndTheIntervalCountsFromTheEnd) {
+    downloader_->start();
+    advance(2);
+    downloader_->start();
+    advance(2.9);
+    EXPECT_EQ(queued(), 0u);
+    advance(0.1);
+    EXPECT_EQ(queued(), 1u);  // one run: the bookmarks
+    advance(1000);
+    EXPECT_EQ(queued(), 1u);  // nothing while the run lasts
+    queue_->endRun();
+    advance(599);
+    EXPECT_EQ(queued(), 0u);
+    // A configuration change restarts the wait.
+    settings_->changed();
+    advance(599);
+    EXPECT_EQ(queued(), 0u);
+    advance(1);
+    EXPECT_EQ(queued(), 1u);
+
+    downloader_->stop();
+    EXPECT_EQ(queue_->cancelled, 1);
+    queue_->endRun();
+    advance(10000);
+    EXPECT_EQ(queued(), 0u);
+}
+
+TEST_F(AutoDownloaderScheduleTest, UnsuitableConnectionsRetryNeverWaitsShortIntervalsAreRaised) {
+    platform::Reachability::setSimulatedStatus(Status::Mobile);
+    downloader_->start();
+    advance(3);
+    EXPECT_EQ(queued(), 0u);  // "WiFiOnly" on a mobile connection: retried one interval later
+    platform::Reachability::setSimulatedStatus(Status::WiFi);
+    advance(600);
+    EXPECT_EQ(queued(), 1u);
+    queue_->endRun();
+
+    settings_->connectivity = 0;  // "Never": no run, nothing pending
+    advance(600);
+    EXPECT_EQ(queued(), 0u);
+    advance(100000);
+    EXPECT_EQ(queued(), 0u);
+    settings_->connectivity = 2;
+    settings_->interval = 0;  // read as missing: at least five minutes
+    settings_->changed();
+    advance(299);
+    EXPECT_EQ(queued(), 0u);
+    advance(1);
+    EXPECT_EQ(queued(), 1u);
+
+    // The transport's state pauses and resumes the queue.
+    downloader_->runningStateDidStop();
+    EXPECT_TRUE(queue_->paused);
+    downloader_->runningStateDidStart();
+    EXPECT_FALSE(queue_->paused);
+}
+
+class AutoDownloaderRunTest : public news_test::NewsGatewayScenario {};
+
+TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
+    auto shared = testgateway::SharedRequestServices::install(*gateway_);
+    services_->registerFunctions(*shared);
+    auto lists = testgateway::NewsListServices::install(*gateway_, services_, shared, nullptr);
+    ASSERT_TRUE(login());
+    auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+    auto settings = std::make_shared<FakeNewsConfiguration>();
+    auto queue = F2NewsDownloadQueue::create();
+    auto downloader = F2NewsAutoDownloader::create(
+        model->autoDownloaderConfiguration, settings, transport_,
+        {.articleFetcher = model->storyFetcher,
+         .refinableHeadlineFetcher = model->refinableHeadlineListFetcher,
+         .bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher,
+         .newsPageFetcher = model->newsPageFetcher,
+         .imageFetcher = model->imageFetcher,
+         .newsSectionFetcher = model->newsSectionFetcher,
+         .missedFetcher = model->missedHeadlineListFetcher,
+         .mostReadFetcher = model->mostReadHeadlineListFetcher,
+         .prambleListFetcher = model->prambleListFetcher},
+        queue, nullptr);
+    // The page's three default sections joined the selection at sign-in; add a page.
+    model->autoDownloaderConfiguration->addNewsPage({"PAGE::CATEGORY::WW", false});
+    struct Ear : platform::Object, F2NewsDownloadQueueObserver {
+        int ends = 0;
+        void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
+    };
+    auto ear = std::make_shared<Ear>();
+    queue->observers().addObserver(ear);
+    downloader->forceAutoDownload();
+    ASSERT_TRUE(news_test::waitFor([&] { return ear->ends > 0; }));
+
+    // Lists in the order of kinds: bookmarks, then the page, then the sections.
+    const auto bodies = lists->listRequests();
+    ASSERT_GE(bodies.size(), 5u);
+    EXPECT_NE(bodies[0].find("BookmarkRequest"), std::string::npos) << bodies[0];
+    EXPECT_NE(bodies[1].find("TopPageRequest"), std::string::npos) << bodies[1];
+    EXPECT_NE(bodies[2].find("SectionRequest"), std::string::npos) << bodies[2];
+    // The page's stories were fetched and marked downloaded; a story no list named was not.
+    for (const char* suid : {"NEWSDEMO0005", "NEWSDEMO0006", "NEWSDEMO0008"}) {
+        EXPECT_TRUE(model->storyStateStore->isDownloaded(suid)) << suid;
+    }
+    EXPECT_FALSE(model->storyStateStore->isDownloaded("NEWSDEMO0099"));
+    downloader->stop();
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/JsonSerialization.h"
+#include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/Headlines/F2NewsCommandParameters.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
+#include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/Model/NewsEntities/F2NewsSection.h"
+#include "src/news/Model/NewsEntities/F2NewsSectionCriterion.h"
+#include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryMetadata.h"
+#include "src/news/Model/NewsEntities/F2NewsPageHeader.h"
+#include "src/news/Model/NewsEntities/F2NewsTopCategory.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/Model/Requester/F2NewsPageGroupRequester.h"
+#include "src/news/Model/Requester/F2NewsTopCategoriesRequester.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsNotifier.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsNotifierObserver.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStore.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
+#include "src/news/Model/Store/F2NewsStoryStateNotifier.h"
+#include "src/news/Model/Store/F2NewsStoryStateStore.h"
+#include "testing/gateway/MarketDataLockServices.h"
+#include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/news/NewsListServices.h"
+#include "tests/news/NewsTestSupport.h"
+
+namespace {
+
+using testgateway::NewsListServices;
+
+struct PageEar : platform::Object, F2NewsMyMobileNewsNotifierObserver {
+    std::vector<std::string> heard;
+    void myMobileNewsNotifierDidAddMyMobileNewsRecord(F2NewsMyMobileNewsNotifier&, const F2NewsMyMobileNewsStoreRecord& r) override {
+        heard.push_back("add " + r.fullTitle());
+    }
+    void myMobileNewsNotifierDidRemoveMyMobileNewsRecord(F2NewsMyMobileNewsNotifier&,
+                                                         const F2NewsMyMobileNewsStoreRecord& r) override {
+        heard.push_back("remove " + r.fullTitle());
+    }
+    void myMobileNewsNotifierDidMoveRecordFromIndex(F2NewsMyMobileNewsNotifier&, std::size_t from, std::size_t to) override {
+        heard.push_back("move " + std::to_string(from) + " " + std::to_string(to));
+    }
+};
+
+class NewsProviderTest : public news_test::NewsGatewayScenario {
+protected:
+    void SetUp() override {
+        NewsGatewayScenario::SetUp();
+        shared_ = testgateway::SharedRequestServices::install(*gateway_);
+        services_->registerFunctions(*shared_);
+        lists_ = NewsListServices::install(*gateway_, services_, shared_, nullptr);
+        ASSERT_TRUE(login());
+        model_ = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+        ASSERT_TRUE(model_->provider);
+        provider_ = model_->provider;
+    }
+    void TearDown() override {
+        provider_.reset();
+        model_.reset();
+        NewsGatewayScenario::TearDown();
+    }
+    std::string lastListBody() const {
+        const auto bodies = lists_->listRequests();
+        return bodies.empty() ? "" : bodies.back();
+    }
+    static std::shared_ptr<F2NewsMyMobileNewsStoreRecord> record(const std::string& ticl, const std::string& title) {
+        return F2NewsMyMobileNewsStoreRecord::create(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters(ticl, "ALL"),
+                                                     title, std::nullopt);
+    }
+
+    std::shared_ptr<testgateway::SharedRequestServices> shared_;
+    std::shared_ptr<NewsListServices> lists_;
+    std::shared_ptr<F2NewsModel> model_;
+    std::shared_ptr<F2NewsProvider> provider_;
+};
+
+TEST_F(NewsProviderTest, StoryStateMergeByOrigin) {
+    auto& store = *model_->storyStateStore;
+    const struct {
+        const char* name;
+        std::optional<bool> record;  // the device's bookmark record before
+        bool replySays;
+        bool fromCache;
+        bool merged;
+        bool recordAfter;
+    } cases[] = {
+        {"live reply drops the record", true, false, false, false, false},
+        {"cached reply takes the record", false, true, true, false, true},
+        {"cached reply without a record keeps its value", std::nullopt, true, true, true, false},
+        {"live reply without a record keeps its value", std::nullopt, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string suid = std::string("MERGE-") + c.name;
+        if (c.record) store.setBookmarked(*c.record, suid);
+        auto story = F2NewsStory::create();
+        story->suid = suid;
+        auto metadata = F2NewsStoryMetadata::create();
+        metadata->isBookmarked = c.replySays;
+        story->setMetadata(metadata);
+        provider_->updateNewsStoryState(*story, c.fromCache);
+        EXPECT_EQ(story->metadata()->isBookmarked, c.merged);
+        EXPECT_EQ(store.bookmarkedFlagExistsForSuid(suid), c.recordAfter);
+        // Registered: a bookmark change elsewhere reaches the story's metadata.
+        model_->storyStateNotifier->notifyObserversOfBookmarkedStatusChange(suid, !c.merged);
+        EXPECT_EQ(story->metadata()->isBookmarked, !c.merged);
+    }
+}
+
+TEST_F(NewsProviderTest, StoryBookmarkAndReadThroughTheGateway) {
+    std::shared_ptr<F2NewsStory> story;
+    provider_->getStoryForSuid(
+        testgateway::NewsServices::kMarketStorySuid, true,
+        [&](const std::shared_ptr<F2NewsStory>& s, bool, platform::Date) { story = s; }, [](const platform::Error&) {});
+    ASSERT_TRUE(news_test::waitFor([&] { return story != nullptr; }));
+    ASSERT_TRUE(story->metadata());
+    const bool before = story->metadata()->isBookmarked;
+
+    // Store and open story first; the server request comes after, and its failure (this session
+    // has no transaction layer) undoes neither.
+    std::optional<platform::Error> failed;
+    bool done = false;
+    provider_->setBookmarked(!before, story->suid, [&] { done = true; }, [&](const platform::Error& e) {
+        failed = e;
+        done = true;
+    });
+    EXPECT_EQ(story->metadata()->isBookmarked, !before);
+    ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(story->metadata()->isBookmarked, !before);
+    EXPECT_EQ(model_->storyStateStore->isBookmarked(story->suid), !before);
+
+    provider_->setStoryWithSuidAsRead(story->suid);
+    EXPECT_TRUE(model_->storyStateStore->isRead(story->suid));
+}
+
+TEST_F(NewsProviderTest, ListCountsAndTheSectionCriterion) {
+    auto command = F2NewsCommandParameters::create("NI", std::string("TECH"), std::nullopt, "NI TECH");
+    const struct {
+        std::optional<std::uint32_t> given;
+        const char* wanted;
+    } cases[] = {{std::nullopt, "\"numSearchResultsWanted\":50"}, {5u, "\"numSearchResultsWanted\":5"},
+                 {0u, "\"numSearchResultsWanted\":50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        bool done = false;
+        provider_->getHeadlineListForCommandParameters(
+            command, c.given, true, [&](const auto&, bool, auto) { done = true; }, [&](const platform::Error&) { done = true; });
+        ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+        EXPECT_NE(lastListBody().find(c.wanted), std::string::npos) << lastListBody();
+    }
+
+    F2NewsSectionCriterion criterion;
+    criterion.ticl = "PAGE::CATEGORY::WW";
+    criterion.contentType = "MARKETS";
+    criterion.numRecords = 3;
+    bool done = false;
+    provider_->getNewsSectionWithCriterion(
+        criterion, true, [&](const F2NewsSection&, bool, platform::Date) { done = true; }, [&](const platform::Error&) { done = true; });
+    ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+    EXPECT_NE(lastListBody().find("\"numRecords\":50"), std::string::npos) << lastListBody();
+    EXPECT_EQ(criterion.numRecords, 3u);
+
+    done = false;
+    provider_->getHeadlineListForRecentlyReadForced(
+        true, [&](const auto&, platform::Date, bool) { done = true; }, [&](const platform::Error&) { done = true; });
+    ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+    EXPECT_NE(lastListBody().find("\"RECENTLY_READ\""), std::string::npos) << lastListBody();
+}
+
+TEST_F(NewsProviderTest, DeRuzaruRuziKeepsTheSelectionAndTheScreensInStep) {
+    // The new installation's page joined the selection at sign-in: three sections.
+    ASSERT_EQ(provider_->getMyMobileNewsRecords()->size(), 3u);
+    auto& selection = *model_->autoDownloaderConfiguration;
+    EXPECT_EQ(selection.newsSections().size(), 3u);
+
+    auto ear = std::make_shared<PageEar>();
+    model_->myMobileNewsNotifier->addObserver(ear);
+    provider_->addRecordToMyMobileNews(record("TOP::MNEMONIC::TECH", "Tech"));
+    provider_->addRecordToMyMobileNews(record("TOP::MNEMONIC::TECH", "Tech again"));  // held: nothing more
+    EXPECT_EQ(selection.newsSections().size(), 4u);
+    provider_->removeRecordFromMyMobileNews(record("TOP::MNEMONIC::TECH", "Tech"));
+    // The list went from the selection with its one occurrence.
+    EXPECT_EQ(selection.newsSections().size(), 3u);
+    provider_->removeRecordFromMyMobileNews(record("TOP::MNEMONIC::TECH", ""));  // not held: a widget's stays
+    provider_->moveMyMobileNewsRecordAtIndex(0, 2);
+    provider_->moveMyMobileNewsRecordAtIndex(0, 9);  // out of range
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"add Tech", "remove Tech", "move 0 2"}));
+    EXPECT_EQ(selection.newsSections().size(), 3u);
+    const auto records = *provider_->getMyMobileNewsRecords();
+    EXPECT_EQ(records[2]->title(), std::optional<std::string>("Business"));
+    EXPECT_TRUE(provider_->myMobileNewsContainsHeadlineListId(
+        *F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TOP::MNEMONIC::TOPW", "BUSINESS")));
+    EXPECT_FALSE(provider_->myMobileNewsContainsHeadlineListId(
+        *F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TOP::MNEMONIC::TECH", "ALL")));
+}
+
+}  // namespace
+
+namespace {
+
+std::string categoryText(const std::vector<F2NewsTopCategory>& categories) {
+    std::string text;
+    for (const auto& c : categories) {
+        if (!text.empty()) text += " ";
+        text += c.isSeparator ? "|" : c.title.value_or("?");
+        if (c.symbol) text += "=" + *c.symbol;
+        if (c.childCategories) text += "(" + categoryText(*c.childCategories) + ")";
+    }
+    return text;
+}
+
+TEST(NewsNavigation, CategoryTreesAndPageHeaders) {
+    const auto nodes = platform::JsonSerialization::parse(R"([
+        {"title":"A","topCategory":"a","categoriesOrGroups":[{"title":"B","isSeparator":true},{"title":"C","topCategory":"c"}]},
+        {"isSeparator":true},
+        {"title":"D","isSeparator":"yes","categoriesOrGroups":"none"},
+        7])");
+    EXPECT_EQ(categoryText(F2NewsTopCategoriesRequester::buildTopCategoriesArrayFromResponse(nodes, false)), "A=a(C=c) D");
+    EXPECT_EQ(categoryText(F2NewsTopCategoriesRequester::buildTopCategoriesArrayFromResponse(nodes, true)), "A=a(| C=c) | D");
+    EXPECT_FALSE(F2NewsTopCategoriesRequester::topCategoriesArrayFromResponseDictionary(
+        platform::JsonSerialization::parse(R"({"TopCategoriesResponse":{}})"), false));
+
+    const auto headers = F2NewsPageGroupRequester::pageHeadersFromPageGroupResponse(platform::JsonSerialization::parse(
+        R"({"pageHeaders":[{"title":"No id"},{"title":"Mine","ticl":"PAGE::CUSTOM::MY"},"x"]})"));
+    ASSERT_TRUE(headers);
+    ASSERT_EQ(headers->size(), 1u);
+    EXPECT_TRUE((*headers)[0].isCustomPage);
+    EXPECT_EQ((*headers)[0].articleListId()["ticl"].stringValue(), "PAGE::CUSTOM::MY");
+    EXPECT_TRUE((*headers)[0].articleListId()["isCustomPage"].boolValue());
+    EXPECT_FALSE(F2NewsPageGroupRequester::pageHeadersFromPageGroupResponse(platform::JsonSerialization::parse(R"({"pageHeaders":{}})")));
+}
+
+TEST_F(NewsProviderTest, PageGroupsTopCategoriesAndSortItemsOverTheGateway) {
+    std::optional<std::string> title;
+    std::vector<F2NewsPageHeader> headers;
+    bool done = false;
+    provider_->getPageForGroup(
+        "MY_PAGES", true, true,
+        [&](const std::optional<std::string>& t, const std::vector<F2NewsPageHeader>& h, bool, platform::Date) {
+            title = t;
+            headers = h;
+            done = true;
+        },
+        [&](const platform::Error&) { done = true; });
+    ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+    EXPECT_EQ(title, std::optional<std::string>("My Pages"));
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[1].ticl, "PAGE::CUSTOM::EARNINGS");
+    EXPECT_NE(lastListBody().find(R"("isAutoDownload":true)"), std::string::npos);
+
+    std::optional<platform::Error> unknown;
+    done = false;
+    provider_->getPageForGroup(
+        "OTHER", true, false, [&](const auto&, const auto&, bool, platform::Date) { done = true; },
+        [&](const platform::Error& e) {
+            unknown = e;
+            done = true;
+        });
+    ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->domain, F2NewsPageGroupRequester::kErrorDomain);
+
+    for (bool selectable : {true, false}) {
+        std::optional<std::vector<F2NewsTopCategory>> tree;
+        done = false;
+        provider_->getTopCategoriesWithAllowSelectableParentNodes(
+            selectable, false, true,
+            [&](const std::optional<std::vector<F2NewsTopCategory>>& t, bool, platform::Date) {
+                tree = t;
+                done = true;
+            },
+            [&](const platform::Error&) { done = true; });
+        ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(categoryText(*tree), selectable ? "Markets=MARKETS(Earnings=EARNINGS Commodities=OIL) Technology=TECH "
+                                                    "World=WORLD(Telecoms=TELECOM)"
+                                                  : "Markets(Earnings=EARNINGS Commodities=OIL) Technology=TECH World(Telecoms=TELECOM)");
+    }
+}
+
+}  // namespace
