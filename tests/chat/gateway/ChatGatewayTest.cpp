@@ -303,6 +303,38 @@ TEST_F(ChatGatewayTest, HeartbeatsOnTheClockUntilTheServiceEndsTheSession) {
     EXPECT_FALSE(manager_->currentSession());
 }
 
+TEST_F(ChatGatewayTest, ScriptedFailuresReachTheirListeners) {
+    ChatServices::Script refused;
+    refused.status = 17;
+    refused.text = "Not entitled";
+    chat_->setScript("2600", refused);
+    manager_->doSignIn();
+    ASSERT_TRUE(settle([&] { return events_->has("signInFailed Not entitled"); }));
+    EXPECT_FALSE(manager_->currentSession());
+
+    // A sign-on reply cut short, then a good one.
+    ChatServices::Script cut;
+    cut.truncate = true;
+    chat_->setScript("2600", cut);
+    manager_->doSignIn();
+    ASSERT_TRUE(settle([&] {
+        return events_->has("signInFailed Unexpected end of response data - possibly due to bad coverage");
+    }));
+    chat_->clearScripts();
+
+    // The restore answers no JSON: the session falls back to the older room list.
+    ChatServices::Script garbage;
+    garbage.notJson = true;
+    chat_->setScript("createOrRestoreSession", garbage);
+    ASSERT_NO_FATAL_FAILURE(signInAndRestore());
+    EXPECT_TRUE(persistent("PCHAT-RATES"));
+    EXPECT_TRUE(persistent("PCHAT-FX")->isChatNonCopyable());
+    EXPECT_EQ(session_->getTransientChatRooms()->getCount(), 0);
+    std::size_t legacy = 0;
+    for (const auto& body : chat_->bodies()) legacy += body == "101/3800 3800|1|" ? 1 : 0;
+    EXPECT_EQ(legacy, 1u);
+}
+
 TEST_F(ChatGatewayTest, SigningOnElsewhereEndsThisSession) {
     ASSERT_NO_FATAL_FAILURE(signInAndRestore());
     // The same chat user signs on somewhere else.
