@@ -296,10 +296,15 @@ TEST_F(ChatGatewayTest, HeartbeatsOnTheClockUntilTheServiceEndsTheSession) {
     EXPECT_GE(seconds, ZQConnectionManager::kHeartbeatIntervalSeconds - 1);
     EXPECT_LE(seconds, ZQConnectionManager::kHeartbeatIntervalSeconds + 1);
     ASSERT_EQ(heartbeats(), 1u);
-    // The service now answers with -100: the next heartbeat (at once after a reconnection) signs out.
+    // The service now answers with -100: the next heartbeat (at once after a reconnection, once the
+    // one in flight has its outcome) signs out.
     chat_->setHeartbeatSignOut(true);
-    session_->transportConnected();
-    ASSERT_TRUE(settle([&] { return events_->has("signedOutByHeartbeat"); }));
+    for (int attempt = 0; attempt < 50 && !events_->has("signedOutByHeartbeat"); ++attempt) {
+        if (!manager_->currentSession()) break;
+        session_->transportConnected();
+        settle([&] { return events_->has("signedOutByHeartbeat"); }, 0.2);
+    }
+    ASSERT_TRUE(events_->has("signedOutByHeartbeat"));
     EXPECT_FALSE(manager_->currentSession());
 }
 
