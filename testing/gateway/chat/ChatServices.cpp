@@ -330,7 +330,7 @@ void ChatServices::pushTo(int uuid, const std::string& payload) {
 }
 
 std::string ChatServices::textPushOf(const Room& room, int author, const std::string& code, const std::string& text,
-                                     long long timeMs) const {
+                                     long long timeMs, int recipient) const {
     PushText push;
     push.sender = author;
     const auto user = users_.find(author);
@@ -343,6 +343,7 @@ std::string ChatServices::textPushOf(const Room& room, int author, const std::st
     push.text = escapeMarkup(text);
     push.flags = room.copyable ? 0 : 1;
     push.timestamp = std::to_string(timeMs);
+    if (recipient != 0) push.dstuuid = std::to_string(recipient);
     return textPush(push);
 }
 
@@ -354,8 +355,8 @@ void ChatServices::postLocked(Room& room, int author, const std::string& text, i
     if (!room.events.empty()) event.timeMs = std::max(event.timeMs, room.events.back().timeMs + 1);
     event.text = text;
     room.events.push_back(event);
-    const std::string payload = textPushOf(room, author, "M", text, event.timeMs);
     for (const int member : room.members) {
+        const std::string payload = textPushOf(room, author, "M", text, event.timeMs, member);
         for (const int session : newestSessionsOf(member)) {
             if (session == senderSession) continue;
             gateway_.sendPush(kPipeApplicationId, 0, std::vector<std::uint8_t>(payload.begin(), payload.end()), 2, 0,
