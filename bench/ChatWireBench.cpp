@@ -190,4 +190,3 @@ BENCHMARK(BM_ChatWireHistoryPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();

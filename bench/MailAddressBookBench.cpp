@@ -108,4 +108,3 @@ BENCHMARK(BM_MailAddressBookConnect)->Unit(benchmark::kMillisecond)->MinTime(2.0
 
 }  // namespace
 
-BENCHMARK_MAIN();
