@@ -445,6 +445,12 @@ std::optional<std::string> ChatServices::scripted(const std::string& key, int me
     return body;
 }
 
+bool ChatServices::truncates(const std::string& key) const {
+    std::lock_guard guard(mutex_);
+    const auto it = scripts_.find(key);
+    return it != scripts_.end() && it->second.truncate;
+}
+
 std::optional<std::string> ChatServices::answerPipe(const std::string& body, const SessionInfo& session) {
     ChatFields fields(body);
     int messageId = 0;
@@ -462,11 +468,7 @@ std::optional<std::string> ChatServices::answerPipe(const std::string& body, con
         if (*answer == "\x01silent") return std::nullopt;
         if (*answer != "\x01truncate") return answer;
     }
-    const bool truncate = [&] {
-        std::lock_guard guard(mutex_);
-        const auto it = scripts_.find(key);
-        return it != scripts_.end() && it->second.truncate;
-    }();
+    const bool truncate = truncates(key);
     const std::string ok = "0|" + key + "|";
     std::string reply;
     TextObserver textObserver;
@@ -758,6 +760,7 @@ std::optional<std::string> ChatServices::answerRoom(const std::string& body, con
         }
         for (const auto& [member, payload] : pushes) pushTo(member, payload);
     }
+    if (truncates(operation)) reply = reply.substr(0, reply.size() / 2);
     return reply;
 }
 
@@ -847,6 +850,7 @@ std::optional<std::string> ChatServices::answerHistory(const std::string& body, 
         if (*answer == "\x01silent") return std::nullopt;
         if (*answer != "\x01truncate") return answer;
     }
+    const bool cut = truncates(operation);
     std::lock_guard guard(mutex_);
     const int uuid = chatUserOf(session);
     const Room* room = nullptr;
@@ -861,6 +865,7 @@ std::optional<std::string> ChatServices::answerHistory(const std::string& body, 
         return R"({"errorResponse":"Unknown room"})";
     std::string page = historyPage(*room, argument.get("responseMetadata", "").asString());
     if (page.find("errorResponse") != std::string::npos) return R"({"errorResponse":"The token names another room"})";
+    if (cut) page = page.substr(0, page.size() / 2);
     return page;
 }
 

@@ -141,6 +141,7 @@ private:
     std::optional<std::string> answerRoom(const std::string& body, const SessionInfo& session);
     std::optional<std::string> answerHistory(const std::string& body, const SessionInfo& session);
     std::optional<std::string> scripted(const std::string& key, int messageId, bool json);
+    bool truncates(const std::string& key) const;
     void seed();
     int chatUserOf(const SessionInfo& session);  // locked; 0 when none
     void pushTo(int uuid, const std::string& payload);
