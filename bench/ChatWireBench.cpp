@@ -111,6 +111,8 @@ void BM_ChatWirePushedTexts(benchmark::State& state) {
         for (const auto& push : pushes) session->pushHandler(std::vector<char>(push.begin(), push.end()));
         for (const auto& command : queue->commands) command->process();
         const auto t1 = std::chrono::steady_clock::now();
+        // Processed commands hold the session, which holds the queue: drop them as the pump does.
+        queue->commands.clear();
         // The bare work: the same fields read, the same messages built.
         auto localUser = ChatUser::createWithName(1, "Me", ChatUserStatus::Unknown);
         ChatMessageFactory messages(localUser, nullptr);
