@@ -17,27 +17,11 @@
 #include "src/chat/core/session/ZQSession.h"
 #include "src/chat/factories/ZQSessionFactory.h"
 #include "src/transport/commands/queue/CommandQueue.h"
+#include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
-#include "tests/chat/ChatWireSupport.h"
 
 namespace chat_test {
 namespace {
-
-class SignOnRequester : public IZQConnectionRequester {
-public:
-    std::vector<std::shared_ptr<IZQSignOnListener>> signOns;
-    std::vector<std::shared_ptr<IZQSignOffListener>> signOffs;
-    void requestSignOn(const std::shared_ptr<IZQSignOnListener>& l) override { signOns.push_back(l); }
-    void requestSignOff(const std::shared_ptr<IZQSignOffListener>& l) override { signOffs.push_back(l); }
-};
-
-class Orders : public F2ChatSortOrderProvider {
-public:
-    std::int32_t transient = F2ChatListSortOrderByActivityNewestFirst;
-    std::int32_t persistent = F2ChatListSortOrderByNameAlphabetically;
-    std::int32_t transientChatSortOrder() const override { return transient; }
-    std::int32_t persistentChatSortOrder() const override { return persistent; }
-};
 
 class ModelLog : public F2ZQSessionListenerProtocol {
 public:
@@ -71,7 +55,7 @@ protected:
     void SetUp() override {
         ChatFixture::SetUp();
         connection = std::make_shared<SignOnRequester>();
-        pull = std::make_shared<RecordingPullRequester>();
+        pull = std::make_shared<CountingPullRequester>();
         auto queue = CommandQueue::create();
         manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr),
                                               queue);
@@ -105,7 +89,7 @@ protected:
     }
 
     std::shared_ptr<SignOnRequester> connection;
-    std::shared_ptr<RecordingPullRequester> pull;
+    std::shared_ptr<CountingPullRequester> pull;
     std::shared_ptr<ZQConnectionManager> manager;
     std::shared_ptr<Orders> orders;
     std::shared_ptr<F2ZQSessionModel> model;
@@ -134,7 +118,7 @@ TEST_F(ChatSessionModelTest, StatesFollowTheConnection) {
     EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedIn);
     ASSERT_TRUE(model->chatList());
     EXPECT_EQ(model->session(), manager->currentSession());
-    EXPECT_NE(pull->sent.size(), 0u);  // the rooms are fetched
+    EXPECT_NE(pull->sent.load(), 0);  // the rooms are fetched
 
     model->signOut();
     EXPECT_EQ(log.take(), "signingOut");
