@@ -222,3 +222,28 @@ TEST_F(ChatSignInTrackerTest, UnreadCountReachesTheStatus) {
 
 }  // namespace
 }  // namespace chat_test
+
+#include "src/chat/ui/KXAChatModule.h"
+#include "src/foundation/UserService/KXAUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/shell/core/KXAUserSignIn.h"
+
+namespace chat_test {
+namespace {
+
+TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {
+    platform::UserDefaults::standard().set(F2ZQSignInTracker::kAutoLogonKey, platform::Value(true));
+    ASSERT_TRUE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+    KXAModuleRegistry modules;
+    registerChatModule(modules);
+    KXAUserServiceRegistry services;
+    modules.makeUserServices(KXAUserSignIn{}, services);
+    ASSERT_EQ(services.services().size(), 1u);
+    EXPECT_EQ(services.services().front()->userServiceName(), "chat");
+    services.services().front()->wipe();
+    EXPECT_FALSE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -1,0 +1,53 @@
+#include "src/chat/ui/KXAChatComposition.h"
+
+#include "src/chat/app/F2ChatListModel.h"
+#include "src/chat/app/F2ZQSessionModel.h"
+#include "src/chat/factories/F2ZQFactory.h"
+#include "src/chat/ui/F2ZQSignInTracker.h"
+#include "src/chat/ui/F2ZQStatus.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextHooks.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+
+namespace {
+
+// The orders of the chat list until the chat settings offer a choice: newest activity first for
+// open chats, names A to Z for persistent chats.
+class DefaultChatSortOrders : public F2ChatSortOrderProvider {
+public:
+    std::int32_t transientChatSortOrder() const override { return F2ChatListSortOrderByActivityNewestFirst; }
+    std::int32_t persistentChatSortOrder() const override { return F2ChatListSortOrderByNameAlphabetically; }
+};
+
+}  // namespace
+
+void installChatComposition(F2UserContextHooks& hooks) {
+    hooks.makeZQStatus = [](F2UserContext& context) { context.setZqStatus(F2ZQStatus::create()); };
+    hooks.setupZQ = [](F2UserContext& context) -> std::shared_ptr<F2App> {
+        if (!context.zqStatus()) context.setZqStatus(F2ZQStatus::create());
+        auto factory = context.zqStuff()->zqFactory();
+        if (!factory) {
+            factory = context.transactionManager()
+                          ? F2ZQFactory::create(context.transactionManager(), nullptr, context.zqStuff()->zqNotifier())
+                          : F2ZQFactory::create(nullptr, context.zqStuff()->zqNotifier());
+            context.zqStuff()->setZqFactory(factory);
+        }
+        auto manager = factory->resolveZQConnectionManager();
+        if (!manager) return nullptr;
+        auto model = F2ZQSessionModel::create(std::move(manager), std::make_shared<DefaultChatSortOrders>());
+        auto self = std::static_pointer_cast<F2UserContext>(context.shared_from_this());
+        auto tracker = F2ZQSignInTracker::create(model, context.zqStatus(),
+                                                 std::make_shared<F2MenuScreenDisplayer>(std::weak_ptr<F2UserContext>(self)));
+        if (const auto& transport = context.transport()) transport->addStateObserver(tracker);
+        context.setZqSignInTracker(tracker);
+        // The chat app itself (its launcher icon, badge and screens) joins here when it lands.
+        return nullptr;
+    };
+    hooks.tearDownZQ = [](F2UserContext& context) {
+        const auto tracker = context.zqSignInTracker();
+        if (!tracker) return;
+        if (const auto& transport = context.transport()) transport->removeStateObserver(tracker);
+        tracker->tearDown();
+    };
+}
