@@ -371,3 +371,36 @@ TEST_F(ChatListModelTest, FollowsNewCollections) {
 
 }  // namespace
 }  // namespace chat_test
+
+#include "platform/foundation/Bundle.h"
+#include "src/chat/app/F2SettingsBasedChatSortOrderProvider.h"
+#include "src/settings/F2Settings/F2SettingsStore.h"
+
+namespace chat_test {
+namespace {
+
+TEST(ChatSortOrderTest, StoredTextsAndDefaults) {
+    const struct {
+        const char* text;
+        std::int32_t order;
+    } cases[] = {
+        {"ByNameAlphabetically", 0},      {"ByNameReverseAlphabetically", 1}, {"ByActivityNewestFirst", 2},
+        {"ByActivityOldestFirst", 3},     {"ByCreationTimeNewestFirst", 4},   {"ByCreationTimeOldestFirst", 5},
+        {"bycreationtimeoldestfirst", 0}, {"", 0},                            {"Newest", 0},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(F2SettingsBasedChatSortOrderProvider::sortOrderFromString(k.text), k.order) << k.text;
+        if (k.order != 0 || std::string(k.text) == "ByNameAlphabetically")
+            EXPECT_STREQ(F2SettingsBasedChatSortOrderProvider::stringFromSortOrder(k.order), k.text);
+    }
+    // Nothing stored: open chats by newest activity, persistent chats by name, with or without a store.
+    for (const auto& store : {std::shared_ptr<F2SettingsStore>(),
+                              F2SettingsStore::create("F2ZQSettingsDescription", platform::Bundle::main(), nullptr)}) {
+        F2SettingsBasedChatSortOrderProvider provider(store);
+        EXPECT_EQ(provider.transientChatSortOrder(), F2ChatListSortOrderByActivityNewestFirst);
+        EXPECT_EQ(provider.persistentChatSortOrder(), F2ChatListSortOrderByNameAlphabetically);
+    }
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -1,6 +1,6 @@
 #include "src/chat/ui/KXAChatComposition.h"
 
-#include "src/chat/app/F2ChatListModel.h"
+#include "src/chat/app/F2SettingsBasedChatSortOrderProvider.h"
 #include "src/chat/app/F2ZQSessionModel.h"
 #include "src/chat/factories/F2ZQFactory.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
@@ -9,18 +9,6 @@
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
-
-namespace {
-
-// The orders of the chat list until the chat settings offer a choice: newest activity first for
-// open chats, names A to Z for persistent chats.
-class DefaultChatSortOrders : public F2ChatSortOrderProvider {
-public:
-    std::int32_t transientChatSortOrder() const override { return F2ChatListSortOrderByActivityNewestFirst; }
-    std::int32_t persistentChatSortOrder() const override { return F2ChatListSortOrderByNameAlphabetically; }
-};
-
-}  // namespace
 
 void installChatComposition(F2UserContextHooks& hooks) {
     hooks.makeZQStatus = [](F2UserContext& context) { context.setZqStatus(F2ZQStatus::create()); };
@@ -35,7 +23,8 @@ void installChatComposition(F2UserContextHooks& hooks) {
         }
         auto manager = factory->resolveZQConnectionManager();
         if (!manager) return nullptr;
-        auto model = F2ZQSessionModel::create(std::move(manager), std::make_shared<DefaultChatSortOrders>());
+        // The chat app brings its settings store when it lands; until then the orders are the defaults.
+        auto model = F2ZQSessionModel::create(std::move(manager), std::make_shared<F2SettingsBasedChatSortOrderProvider>(nullptr));
         auto self = std::static_pointer_cast<F2UserContext>(context.shared_from_this());
         auto tracker = F2ZQSignInTracker::create(model, context.zqStatus(),
                                                  std::make_shared<F2MenuScreenDisplayer>(std::weak_ptr<F2UserContext>(self)));
