@@ -12,7 +12,11 @@
 #include "src/chat/core/connection/IZQConnectionRequester.h"
 #include "src/chat/core/connection/ZQConnectionManager.h"
 #include "src/chat/factories/ZQSessionFactory.h"
+#include "src/chat/ui/F2ZQSignInController.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/chat/ui/F2ZQStatus.h"
 #include "src/transport/commands/queue/CommandQueue.h"
 #include "tests/chat/ChatAppSupport.h"
@@ -218,6 +222,37 @@ TEST_F(ChatSignInTrackerTest, UnreadCountReachesTheStatus) {
     room->incrementUnreadCount();
     EXPECT_EQ(status->unreadCount(), 1);
     EXPECT_EQ(announced, 1);
+}
+
+TEST_F(ChatSignInTrackerTest, SignInControllerTexts) {
+    auto view = platform::ui::View::create({0, 0, 320, 480});
+    auto controller = F2ZQSignInController::create(tracker, view);
+    EXPECT_FALSE(controller->loadingView()->active());
+    controller->setVisible(true);
+    tracker->signIn();
+    EXPECT_TRUE(controller->loadingView()->active());
+    EXPECT_EQ(controller->loadingView()->loadingLabel()->text(), "Signing in to ZQ...");
+    advance(5);
+    EXPECT_EQ(controller->loadingView()->loadingLabel()->text(), "Searching for connection...");
+    EXPECT_TRUE(alertTitles().empty());
+    advance(5);
+    auto alert = alertTitled("");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(),
+              "Sign in still in progress.  You can continue to use the app while we keep trying.  You will be notified "
+              "via the status bar and vibration once you are signed in.");
+    // A second screen made now shows where the sign-in stands, without a second alert.
+    auto other = F2ZQSignInController::create(tracker, platform::ui::View::create({0, 0, 320, 480}));
+    EXPECT_EQ(other->loadingView()->loadingLabel()->text(), "Searching for connection...");
+    EXPECT_EQ(alertTitles().size(), 1u);
+
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    advance(1);
+    EXPECT_TRUE(alertTitles().empty());
+    EXPECT_FALSE(controller->loadingView()->active());
+    tracker->signOut();
+    EXPECT_TRUE(controller->loadingView()->active());
+    EXPECT_EQ(controller->loadingView()->loadingLabel()->text(), "Signing out of ZQ...");
 }
 
 }  // namespace
