@@ -8,6 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "src/chat/app/F2ChatListModel.h"
 #include "src/chat/app/F2ZQSessionModel.h"
+#include "src/chat/app/F2ZQSilentNotifier.h"
 #include "src/chat/core/connection/IZQConnectionRequester.h"
 #include "src/chat/core/connection/ZQConnectionManager.h"
 #include "src/chat/core/rooms/ChatRoomCollection.h"
@@ -57,7 +58,7 @@ protected:
         connection = std::make_shared<SignOnRequester>();
         pull = std::make_shared<CountingPullRequester>();
         auto queue = CommandQueue::create();
-        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr),
+        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, std::make_shared<F2ZQSilentNotifier>()),
                                               queue);
         orders = std::make_shared<Orders>();
         badgeOwner = std::make_shared<int>(0);
@@ -232,12 +233,16 @@ TEST_F(ChatSessionModelTest, PushesOnlyOnTheChatApplicationWhileBound) {
     model->receivePush(bytes, 102);  // another application: ignored
     EXPECT_EQ(model->totalUnreadCount(), 0);
     EXPECT_EQ(model->chatList()->transientChatRoomCount(), 1u);
+    model->receivePush(bytes, 101);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return model->totalUnreadCount() > 0; }, 10));
+    EXPECT_EQ(model->totalUnreadCount(), 1);
+    EXPECT_EQ(badges.back(), 1);
 
     // Counters follow the session and the badge gets the rooms with unread messages.
     badges.clear();
     room->incrementUnreadCount();
     room->incrementUnreadCount();
-    EXPECT_EQ(model->totalUnreadCount(), 2);
+    EXPECT_EQ(model->totalUnreadCount(), 3);
     EXPECT_EQ(model->roomsWithUnreadMessagesCount(), 1);
     EXPECT_EQ(badgeTrail(), "1 1");
 }

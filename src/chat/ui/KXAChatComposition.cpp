@@ -1,6 +1,7 @@
 #include "src/chat/ui/KXAChatComposition.h"
 
 #include "src/chat/app/F2SettingsBasedChatSortOrderProvider.h"
+#include "src/chat/app/F2ZQSilentNotifier.h"
 #include "src/chat/app/F2ZQSessionModel.h"
 #include "src/chat/factories/F2ZQFactory.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
@@ -14,6 +15,8 @@ void installChatComposition(F2UserContextHooks& hooks) {
     hooks.makeZQStatus = [](F2UserContext& context) { context.setZqStatus(F2ZQStatus::create()); };
     hooks.setupZQ = [](F2UserContext& context) -> std::shared_ptr<F2App> {
         if (!context.zqStatus()) context.setZqStatus(F2ZQStatus::create());
+        // Pushes need a notifier to be taken in at all.
+        if (!context.zqStuff()->zqNotifier()) context.zqStuff()->setZqNotifier(std::make_shared<F2ZQSilentNotifier>());
         auto factory = context.zqStuff()->zqFactory();
         if (!factory) {
             factory = context.transactionManager()
