@@ -13,6 +13,7 @@
 #include "src/chat/core/connection/ZQConnectionManager.h"
 #include "src/chat/factories/ZQSessionFactory.h"
 #include "src/chat/ui/F2ZQSignInController.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -222,6 +223,35 @@ TEST_F(ChatSignInTrackerTest, UnreadCountReachesTheStatus) {
     room->incrementUnreadCount();
     EXPECT_EQ(status->unreadCount(), 1);
     EXPECT_EQ(announced, 1);
+}
+
+TEST_F(ChatSignInTrackerTest, UnansweredSignOutAsksRetryOrIgnore) {
+    const auto context = F2UserContext::create({});
+    observation.reset();
+    tracker->tearDown();
+    tracker = F2ZQSignInTracker::create(model, status, std::make_shared<F2MenuScreenDisplayer>(context));
+    signedIn();
+    tracker->signOut();
+    advance(15);
+    auto alert = alertTitled("Unable to sign out of ZQ");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "You may continue to receive ZQ notifications.\n\nRetry sign out?");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ignore");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "Retry");
+    // Retry waits another 15 s without a new request.
+    alert->dismissWithClickedButtonIndex(1, false);
+    advance(14.9);
+    EXPECT_TRUE(alertTitles().empty());
+    advance(0.1);
+    alert = alertTitled("Unable to sign out of ZQ");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(connection->signOffs.size(), 1u);
+    // Ignore forces the sign-out; it was the user's choice, not a forced time-out.
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
+    EXPECT_FALSE(tracker->hasForcedSignout());
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+    EXPECT_EQ(status->signInStatus(), 0);
 }
 
 TEST_F(ChatSignInTrackerTest, SignInControllerTexts) {
