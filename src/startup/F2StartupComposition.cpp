@@ -24,11 +24,28 @@
 #include "src/startup/screens/F2LoginScreenSlot.h"
 #include "src/startup/screens/F2LoginViewController.h"
 #include "src/startup/screens/F2LoginViewControllerDelegate.h"
+#include "src/chat/ui/F2ZQSignInTracker.h"
+#include "src/chat/ui/F2ZQStatus.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Bundle/F2MissingImageLog.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
 #include "src/uihelpers/Utility/KXConsoleConfigObserver.h"
 
 namespace {
+
+// The run level's view of the chat sign-in: the signed-in user's tracker and its status.
+class ChatSignIn : public F2ChatSignInSlot {
+public:
+    explicit ChatSignIn(std::shared_ptr<F2ZQSignInTracker> tracker) : tracker_(std::move(tracker)) {}
+    int signInStatus() const override { return tracker_->status()->signInStatus(); }
+    bool shouldAutoLogonOnRestart() const override { return F2ZQSignInTracker::shouldAutoLogonOnRestart(); }
+    void signIn() override { tracker_->signIn(); }
+    void signOutSilent() override { tracker_->signOutSilent(); }
+    bool hasForcedSignout() const override { return tracker_->hasForcedSignout(); }
+
+private:
+    std::shared_ptr<F2ZQSignInTracker> tracker_;
+};
 
 // The login screen as the run levels drive it: its delegate calls go to the level's actions, the
 // level's verdicts to the screen.
@@ -139,6 +156,10 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
     // The wipe steps of the upload service and the remote-terminal token are filled with their
     // features. The news store's step removes every user's news files, as the news model's wipe.
     slots->wipeNewsStore = [] { F2NewsModel::wipeAllFiles(); };
+    slots->chatSignIn = [](F2UserContext& context) -> std::shared_ptr<F2ChatSignInSlot> {
+        auto tracker = context.zqSignInTracker();
+        return tracker ? std::make_shared<ChatSignIn>(std::move(tracker)) : nullptr;
+    };
     return slots;
 }
 

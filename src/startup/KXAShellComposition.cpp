@@ -4,6 +4,7 @@
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/mail/ui/KXAMailModule.h"
+#include "src/chat/ui/KXAChatComposition.h"
 
 F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     auto appClasses = F2AppClassRegistry::create();
@@ -12,5 +13,6 @@ F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     hooks.appClasses = std::move(appClasses);
     installHintsComposition(hooks);
     installMailComposition(hooks);
+    installChatComposition(hooks);
     return hooks;
 }

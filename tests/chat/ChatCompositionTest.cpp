@@ -54,3 +54,39 @@ TEST(ChatComposition, OneCorePerUserAndOneGraphPerSession) {
 
 }  // namespace
 }  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+class LockedPull : public IPullRequester {
+public:
+    std::mutex mutex;  // guards lines
+    std::vector<std::string> lines;
+    void sendRequest(std::shared_ptr<IZQRequestBuilder> builder, std::shared_ptr<IZQResponseParser>, bool, bool,
+                     bool) override {
+        ByteBuffer body(64);
+        builder->build(body);
+        std::lock_guard guard(mutex);
+        lines.push_back(body.toString());
+    }
+    std::size_t count() {
+        std::lock_guard guard(mutex);
+        return lines.size();
+    }
+};
+
+TEST(ChatComposition, ASessionsHeartbeatRunsOnTheClock) {
+    platform::Clock::useVirtual(platform::Date{1'700'000'000});
+    auto pull = std::make_shared<LockedPull>();
+    ZQSessionFactory factory(pull, F2ZQDefaultSettingsProvider::create(nullptr), CommandQueue::create(), nullptr);
+    auto session = factory.createSession(1000, "Demo User", 540);
+    platform::Clock::advance(539);
+    EXPECT_FALSE(platform::RunLoop::main().runUntil([&] { return pull->count() > 0; }, 0.2));
+    platform::Clock::advance(1);
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return pull->count() > 0; }, 5));
+    session.reset();
+    platform::Clock::useReal();
+}
+
+}  // namespace
+}  // namespace chat_test

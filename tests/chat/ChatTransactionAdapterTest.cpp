@@ -93,3 +93,133 @@ TEST(ChatTransactionAdapter, EveryOutcomeQueuesOneCommand) {
 
 }  // namespace
 }  // namespace chat_test
+
+#include <mutex>
+
+#include "platform/foundation/RunLoop.h"
+#include "src/chat/core/network/pull/ZQTransactionRequester.h"
+#include "src/transport/appframe/Cache.h"
+#include "src/transport/appframe/TransactionCallback.h"
+#include "src/transport/appframe/TransactionManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/TransportInterface.h"
+
+namespace chat_test {
+namespace {
+
+// A transport that keeps what it was asked to send, named by the chat body it carries.
+class ChatTxnTransport : public TransportInterface {
+public:
+    ChatTxnTransport() : TransportInterface(TransactionServerRequest::TYPE_NAME) {}
+    using TransportInterface::getServerRequest;
+    void send(std::shared_ptr<Request> request) const override {
+        std::lock_guard guard(mutex);
+        sent.push_back(request);
+    }
+    std::string getSerialisedRequest(std::shared_ptr<const Request> request) const override {
+        const auto server = std::dynamic_pointer_cast<const TransactionServerRequest>(
+            request->getServerRequest(TransactionServerRequest::TYPE_NAME));
+        return server ? std::to_string(server->getAppId()) + " " + server->serialise()->toString() : "other";
+    }
+    std::shared_ptr<const ByteBuffer> getSerialisedRequestBlob(std::shared_ptr<const Request> request) const override {
+        return std::make_shared<ByteBuffer>(getSerialisedRequest(request));
+    }
+    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request> request) const override {
+        return request->getServerRequest(TransactionServerRequest::TYPE_NAME);
+    }
+    void initResponseWithPayload(std::shared_ptr<Response> response, const void* data, std::size_t length) const override {
+        response->initWithPayload(static_cast<const char*>(data), length, getServerType());
+    }
+    std::string getPersistentServerRequestData(std::shared_ptr<const Request>) const override { return {}; }
+    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request>, std::shared_ptr<const ByteBuffer>,
+                                                          const std::string&) const override {
+        return nullptr;
+    }
+    std::vector<std::string> sentBodies() const {
+        std::lock_guard guard(mutex);
+        std::vector<std::string> out;
+        for (const auto& r : sent) out.push_back(getSerialisedRequest(r));
+        return out;
+    }
+    std::shared_ptr<Request> sentAt(std::size_t i) const {
+        std::lock_guard guard(mutex);
+        return i < sent.size() ? sent[i] : nullptr;
+    }
+
+    mutable std::mutex mutex;  // guards sent
+    mutable std::vector<std::shared_ptr<Request>> sent;
+};
+
+class LockedQueuer : public ICommandQueuer {
+public:
+    void enqueue(std::shared_ptr<ICommand> command) override {
+        auto n = std::dynamic_pointer_cast<NamedCommand>(command);
+        std::lock_guard guard(mutex);
+        names.push_back(n ? n->name : "other");
+    }
+    std::vector<std::string> taken() {
+        std::lock_guard guard(mutex);
+        return names;
+    }
+    std::mutex mutex;  // guards names
+    std::vector<std::string> names;
+};
+
+class Ignoring : public TransactionCallback {
+public:
+    void processResponseImp(std::shared_ptr<TransactionResult>) const override {}
+};
+
+class ChatTransactionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        factory = std::make_shared<TransactionManagerFactory>(nullptr, nullptr);
+        TransactionManagerFactory::replaceFactoryForTesting(factory);
+        auto owned = std::make_unique<ChatTxnTransport>();
+        transport = owned.get();
+        factory->createInstance(std::move(owned));
+        manager = TransactionManager::getInstance(TransactionServerRequest::TYPE_NAME);
+        queue = std::make_shared<LockedQueuer>();
+        requester = std::make_shared<ZQTransactionRequester>(manager, queue);
+    }
+    void TearDown() override { TransactionManagerFactory::replaceFactoryForTesting(nullptr); }
+    void send(const std::string& room, bool cachable = false) {
+        requester->sendRequest(std::make_shared<QueryRoomStatusRequestBuilder>(ChatRoomId(room)),
+                               std::make_shared<EchoParser>(), cachable, false, false);
+    }
+    bool sentCount(std::size_t n) {
+        return platform::RunLoop::main().runUntil([&] { return transport->sentBodies().size() >= n; }, 5);
+    }
+    static void reply(const std::shared_ptr<Request>& request, const std::string& payload) {
+        TransportInterface::processResponse(TransactionServerRequest::TYPE_NAME, request, payload.data(), payload.size());
+    }
+
+    std::shared_ptr<TransactionManagerFactory> factory;
+    ChatTxnTransport* transport = nullptr;
+    TransactionManager* manager = nullptr;
+    std::shared_ptr<LockedQueuer> queue;
+    std::shared_ptr<ZQTransactionRequester> requester;
+};
+
+TEST_F(ChatTransactionsTest, WithTenInFlightAChatRequestGoesFirstAndIdenticalOnesJoin) {
+    for (int i = 0; i < 10; ++i) send("CHAT-" + std::to_string(i));
+    ASSERT_TRUE(sentCount(10));
+    // Waiting behind the ten: another request, then a chat request (to the front).
+    auto other = ZQRequest::create(std::make_shared<QueryRoomStatusRequestBuilder>(ChatRoomId("OTHER")),
+                                   std::make_shared<EchoParser>(), false, false, false);
+    manager->startTransaction(other, std::make_shared<Ignoring>(), true, true, false, false, 3000);
+    send("CHAT-FIRST", true);
+    send("CHAT-FIRST", true);  // the same request again: joins the first
+    EXPECT_FALSE(platform::RunLoop::main().runUntil([&] { return transport->sentBodies().size() > 10; }, 0.2));
+    reply(transport->sentAt(0), "0|3200|");
+    ASSERT_TRUE(sentCount(11));
+    EXPECT_EQ(transport->sentBodies()[10], "101 3200|10|CHAT-FIRST|");
+    reply(transport->sentAt(10), "0|3200|");
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return queue->taken().size() >= 3; }, 5));
+    EXPECT_EQ(queue->taken(), (std::vector<std::string>{"parsed 7", "parsed 7", "parsed 7"}));
+    // Never cached, whatever the caller passed.
+    EXPECT_FALSE(manager->hasCachedResponse(transport->sentAt(10)));
+}
+
+}  // namespace
+}  // namespace chat_test

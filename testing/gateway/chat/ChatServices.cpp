@@ -330,7 +330,7 @@ void ChatServices::pushTo(int uuid, const std::string& payload) {
 }
 
 std::string ChatServices::textPushOf(const Room& room, int author, const std::string& code, const std::string& text,
-                                     long long timeMs) const {
+                                     long long timeMs, int recipient) const {
     PushText push;
     push.sender = author;
     const auto user = users_.find(author);
@@ -343,6 +343,7 @@ std::string ChatServices::textPushOf(const Room& room, int author, const std::st
     push.text = escapeMarkup(text);
     push.flags = room.copyable ? 0 : 1;
     push.timestamp = std::to_string(timeMs);
+    if (recipient != 0) push.dstuuid = std::to_string(recipient);
     return textPush(push);
 }
 
@@ -354,8 +355,8 @@ void ChatServices::postLocked(Room& room, int author, const std::string& text, i
     if (!room.events.empty()) event.timeMs = std::max(event.timeMs, room.events.back().timeMs + 1);
     event.text = text;
     room.events.push_back(event);
-    const std::string payload = textPushOf(room, author, "M", text, event.timeMs);
     for (const int member : room.members) {
+        const std::string payload = textPushOf(room, author, "M", text, event.timeMs, member);
         for (const int session : newestSessionsOf(member)) {
             if (session == senderSession) continue;
             gateway_.sendPush(kPipeApplicationId, 0, std::vector<std::uint8_t>(payload.begin(), payload.end()), 2, 0,
@@ -444,6 +445,12 @@ std::optional<std::string> ChatServices::scripted(const std::string& key, int me
     return body;
 }
 
+bool ChatServices::truncates(const std::string& key) const {
+    std::lock_guard guard(mutex_);
+    const auto it = scripts_.find(key);
+    return it != scripts_.end() && it->second.truncate;
+}
+
 std::optional<std::string> ChatServices::answerPipe(const std::string& body, const SessionInfo& session) {
     ChatFields fields(body);
     int messageId = 0;
@@ -461,11 +468,7 @@ std::optional<std::string> ChatServices::answerPipe(const std::string& body, con
         if (*answer == "\x01silent") return std::nullopt;
         if (*answer != "\x01truncate") return answer;
     }
-    const bool truncate = [&] {
-        std::lock_guard guard(mutex_);
-        const auto it = scripts_.find(key);
-        return it != scripts_.end() && it->second.truncate;
-    }();
+    const bool truncate = truncates(key);
     const std::string ok = "0|" + key + "|";
     std::string reply;
     TextObserver textObserver;
@@ -757,6 +760,7 @@ std::optional<std::string> ChatServices::answerRoom(const std::string& body, con
         }
         for (const auto& [member, payload] : pushes) pushTo(member, payload);
     }
+    if (truncates(operation)) reply = reply.substr(0, reply.size() / 2);
     return reply;
 }
 
@@ -846,6 +850,7 @@ std::optional<std::string> ChatServices::answerHistory(const std::string& body, 
         if (*answer == "\x01silent") return std::nullopt;
         if (*answer != "\x01truncate") return answer;
     }
+    const bool cut = truncates(operation);
     std::lock_guard guard(mutex_);
     const int uuid = chatUserOf(session);
     const Room* room = nullptr;
@@ -860,6 +865,7 @@ std::optional<std::string> ChatServices::answerHistory(const std::string& body, 
         return R"({"errorResponse":"Unknown room"})";
     std::string page = historyPage(*room, argument.get("responseMetadata", "").asString());
     if (page.find("errorResponse") != std::string::npos) return R"({"errorResponse":"The token names another room"})";
+    if (cut) page = page.substr(0, page.size() / 2);
     return page;
 }
 

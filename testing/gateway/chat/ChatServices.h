@@ -141,14 +141,16 @@ private:
     std::optional<std::string> answerRoom(const std::string& body, const SessionInfo& session);
     std::optional<std::string> answerHistory(const std::string& body, const SessionInfo& session);
     std::optional<std::string> scripted(const std::string& key, int messageId, bool json);
+    bool truncates(const std::string& key) const;
     void seed();
     int chatUserOf(const SessionInfo& session);  // locked; 0 when none
     void pushTo(int uuid, const std::string& payload);
     std::vector<int> newestSessionsOf(int uuid) const;  // locked
     Room* findRoom(const std::string& id);             // locked
     const Room* findRoom(const std::string& id) const;  // locked
+    // `recipient`, when not 0, goes into "dstuuid".
     std::string textPushOf(const Room& room, int author, const std::string& code, const std::string& text,
-                           long long timeMs) const;
+                           long long timeMs, int recipient = 0) const;
     void postLocked(Room& room, int author, const std::string& text, int senderSession);
     std::string restore(int uuid) const;
     std::string historyPage(const Room& room, const std::string& token) const;

@@ -278,12 +278,66 @@ TEST_F(ChatGatewayTest, ArchivePagedToItsStart) {
     EXPECT_EQ(archive->messages().back()->text(), "Archive note 10000");
 }
 
-TEST_F(ChatGatewayTest, TheServiceEndsTheSession) {
+TEST_F(ChatGatewayTest, HeartbeatsOnTheClockUntilTheServiceEndsTheSession) {
     ASSERT_NO_FATAL_FAILURE(signInAndRestore());
+    const auto heartbeats = [&] {
+        std::size_t n = 0;
+        for (const auto& body : chat_->bodies()) n += body.rfind("101/2200 ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    // Second by second (the connection answers its own heartbeats meanwhile): the chat's first
+    // heartbeat is due one interval after the session began, not before.
+    int seconds = 0;
+    while (heartbeats() == 0 && seconds < ZQConnectionManager::kHeartbeatIntervalSeconds + 5) {
+        ASSERT_TRUE(liveTick());
+        ++seconds;
+        settle([] { return false; }, 0.001);
+    }
+    EXPECT_GE(seconds, ZQConnectionManager::kHeartbeatIntervalSeconds - 1);
+    EXPECT_LE(seconds, ZQConnectionManager::kHeartbeatIntervalSeconds + 1);
+    ASSERT_EQ(heartbeats(), 1u);
+    // The service now answers with -100: the next heartbeat (at once after a reconnection, once the
+    // one in flight has its outcome) signs out.
     chat_->setHeartbeatSignOut(true);
-    session_->transportConnected();
-    ASSERT_TRUE(settle([&] { return events_->has("signedOutByHeartbeat"); }));
+    for (int attempt = 0; attempt < 50 && !events_->has("signedOutByHeartbeat"); ++attempt) {
+        if (!manager_->currentSession()) break;
+        session_->transportConnected();
+        settle([&] { return events_->has("signedOutByHeartbeat"); }, 0.2);
+    }
+    ASSERT_TRUE(events_->has("signedOutByHeartbeat"));
     EXPECT_FALSE(manager_->currentSession());
+}
+
+TEST_F(ChatGatewayTest, ScriptedFailuresReachTheirListeners) {
+    ChatServices::Script refused;
+    refused.status = 17;
+    refused.text = "Not entitled";
+    chat_->setScript("2600", refused);
+    manager_->doSignIn();
+    ASSERT_TRUE(settle([&] { return events_->has("signInFailed Not entitled"); }));
+    EXPECT_FALSE(manager_->currentSession());
+
+    // A sign-on reply cut short, then a good one.
+    ChatServices::Script cut;
+    cut.truncate = true;
+    chat_->setScript("2600", cut);
+    manager_->doSignIn();
+    ASSERT_TRUE(settle([&] {
+        return events_->has("signInFailed Unexpected end of response data - possibly due to bad coverage");
+    }));
+    chat_->clearScripts();
+
+    // The restore answers no JSON: the session falls back to the older room list.
+    ChatServices::Script garbage;
+    garbage.notJson = true;
+    chat_->setScript("createOrRestoreSession", garbage);
+    ASSERT_NO_FATAL_FAILURE(signInAndRestore());
+    EXPECT_TRUE(persistent("PCHAT-RATES"));
+    EXPECT_TRUE(persistent("PCHAT-FX")->isChatNonCopyable());
+    EXPECT_EQ(session_->getTransientChatRooms()->getCount(), 0);
+    std::size_t legacy = 0;
+    for (const auto& body : chat_->bodies()) legacy += body == "101/3800 3800|1|" ? 1 : 0;
+    EXPECT_EQ(legacy, 1u);
 }
 
 TEST_F(ChatGatewayTest, SigningOnElsewhereEndsThisSession) {

@@ -274,8 +274,7 @@ bool TransientChatRoom::newPushMessage(const std::shared_ptr<ChatMessage>& messa
     const auto& sender = message->user();
     if (!sender) return true;
     const auto info = ChatUserInfo::describe(*sender, true);
-    remoteUsers_.subscribeUser(info);
-    remoteUsers_.addMessageActivityWithUserInfo(info);
+    remoteUsers_.subscribeUserWithMessageActivity(info);
     if (localUser() && sender->uuid() == localUser()->uuid()) setAcknowledged();
     return true;
 }

@@ -30,13 +30,23 @@ void ChatRoomRemoteUserCollection::notify(void (Listener::*event)(const std::sha
 
 void ChatRoomRemoteUserCollection::subscribeUser(const std::shared_ptr<const IChatUserInfo>& info) {
     Requires::notNull(info, "userInfo");
-    std::shared_ptr<const ChatUser> user = info->addOrUpdateUser(repository_);
-    const int uuid = info->uuid();
+    subscribe(info->uuid(), info->addOrUpdateUser(repository_));
+}
+
+void ChatRoomRemoteUserCollection::subscribe(int uuid, const std::shared_ptr<const ChatUser>& user) {
     if (uuid == localUuid_ || isSubscribed(uuid)) return;
     eraseUuid(previousUsers_, uuid);
     eraseUuid(invites_, uuid);
     subscribed_.push_back(std::make_shared<ChatRoomUser>(user, true));
     notify(&Listener::onUserSubscribed, user);
+}
+
+void ChatRoomRemoteUserCollection::subscribeUserWithMessageActivity(const std::shared_ptr<const IChatUserInfo>& info) {
+    Requires::notNull(info, "userInfo");
+    const int uuid = info->uuid();
+    std::shared_ptr<const ChatUser> user = info->addOrUpdateUser(repository_);
+    subscribe(uuid, user);
+    addMessageActivity(uuid, user);
 }
 
 void ChatRoomRemoteUserCollection::desubscribeUser(int uuid) {
@@ -67,8 +77,12 @@ void ChatRoomRemoteUserCollection::addMessageActivityWithUserInfo(const std::sha
     Requires::notNull(info, "userInfo");
     const int uuid = info->uuid();
     if (uuid == localUuid_) return;
+    addMessageActivity(uuid, info->addOrUpdateUser(repository_));
+}
+
+void ChatRoomRemoteUserCollection::addMessageActivity(int uuid, const std::shared_ptr<const ChatUser>& user) {
+    if (uuid == localUuid_) return;
     eraseUuid(activity_, uuid);
-    std::shared_ptr<const ChatUser> user = info->addOrUpdateUser(repository_);
     activity_.push_back(uuid);
     notify(&Listener::onUserMessageActivity, user);
 }

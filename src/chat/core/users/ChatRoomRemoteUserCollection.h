@@ -27,6 +27,9 @@ public:
     void desubscribeUser(int uuid);
     void addPendingInviteWithUserInfo(const std::shared_ptr<const IChatUserInfo>& info);
     void addMessageActivityWithUserInfo(const std::shared_ptr<const IChatUserInfo>& info);
+    // subscribeUser then addMessageActivityWithUserInfo, with one update of the repository's user:
+    // what a pushed message does for its sender.
+    void subscribeUserWithMessageActivity(const std::shared_ptr<const IChatUserInfo>& info);
     void onInviteSent(int uuid);
     void onInviteFailed(int uuid);
 
@@ -52,6 +55,8 @@ public:
     std::shared_ptr<Registration> registerRetainedListener(const std::shared_ptr<Listener>& listener);
 
 private:
+    void subscribe(int uuid, const std::shared_ptr<const ChatUser>& user);
+    void addMessageActivity(int uuid, const std::shared_ptr<const ChatUser>& user);
     std::shared_ptr<const ChatUser> lastOf(const std::vector<int>& list) const;
     void notify(void (Listener::*event)(const std::shared_ptr<const ChatUser>&),
                 const std::shared_ptr<const ChatUser>& user);

@@ -1,0 +1,125 @@
+// The generated messages of the room and history services.
+
+#include <gtest/gtest.h>
+
+#include "src/chat/core/parsing/MzqCT_ChatHistoryEvent.h"
+#include "src/chat/core/parsing/MzqCT_EventType.h"
+#include "src/chat/core/parsing/MzqCT_Service.h"
+#include "src/chat/core/parsing/MzqRT_ChatRoomInviteInfo.h"
+#include "src/chat/core/parsing/MzqRT_PersistentChatRoom.h"
+#include "src/chat/core/parsing/MzqRT_Service.h"
+#include "src/chat/core/parsing/MzqRT_TransientChatRoom.h"
+#include "src/chat/core/parsing/WqsJson.h"
+
+namespace chat_test {
+namespace {
+
+Json::Value json(const std::string& text) {
+    Json::Value value;
+    EXPECT_TRUE(WqsJson::parse(text, value)) << text;
+    return value;
+}
+
+std::string text(const Json::Value& value) {
+    std::string out = WqsJson::write(value);
+    out.pop_back();  // the newline
+    return out;
+}
+
+template <typename T>
+std::string failure(const std::string& input) {
+    T value;
+    try {
+        value.fromJson(json(input));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "read";
+}
+
+TEST(ChatMessagesJson, Dates) {
+    EXPECT_EQ(WqsGen::Entity::formatDate(0), "1970-01-01T00:00:00.000+00:00");
+    EXPECT_EQ(WqsGen::Entity::formatDate(-1), "1969-12-31T23:59:59.000+00:00");
+    for (const char* good : {"1970-01-01T00:00:00.000+00:00", "1970-01-01T00:00:00.000-00:00",
+                             "1970-01-01T00:00:00.999+00:00"}) {
+        long seconds = 7;
+        WqsGen::Entity::parseDate(seconds, good);
+        EXPECT_EQ(seconds, 0) << good;
+    }
+    for (const char* bad : {"1970-01-01T00:00:00.000Z", "1970-01-01T00:00:00+00:00", "1970-01-01T00:00:00.000+01:00",
+                            "short", "1970-01-01T00:00:00.000+00:00x"}) {
+        long seconds = 7;
+        try {
+            WqsGen::Entity::parseDate(seconds, bad);
+            ADD_FAILURE() << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Entity: Unable to parse time ") + bad);
+        }
+        EXPECT_EQ(seconds, 7);
+    }
+}
+
+TEST(ChatMessagesJson, RoomServiceReadingAndWriting) {
+    MzqRT::TransientChatRoom room;
+    room.fromJson(json(R"({"roomId":"CHAT-1","users":[{"uuid":1,"isInRoom":true,"name":"A"},{"uuid":2,"isInRoom":false,"name":"B"},{"uuid":4294967299,"isInRoom":true,"name":"C","customerName":"F"}]})"));
+    EXPECT_EQ(room.getUsers().size(), 3u);
+    EXPECT_EQ(room.getUsers()[2].getUuid(), 4294967299LL);
+    EXPECT_EQ(room.getUsers()[2].getCustomerName().get(), "F");
+    EXPECT_TRUE(room.getUsers()[0].getCustomerName().isNull());
+    room.fromJson(json(R"({"roomId":"CHAT-2"})"));
+    EXPECT_TRUE(room.getUsers().empty());  // the old users are not kept
+    EXPECT_TRUE(room.getInviteInfo().isNull());
+    EXPECT_EQ(text(room.toJson()), R"({"roomId":"CHAT-2"})");
+
+    EXPECT_EQ(failure<MzqRT::PersistentChatRoom>(R"({"isCopyable":true,"roomName":"R","roomId":"PCHAT-1","userStatusInRoom":"X"})"),
+              "Missing property summaryColour is not optional!");
+    EXPECT_EQ(failure<MzqRT::ChatRoomInviteInfo>(R"({"sender":{"uuid":1,"isInRoom":true,"name":"A"},"inviteTime":"2023-11-14T22:13:20Z","text":"t"})"),
+              "Entity: Unable to parse time 2023-11-14T22:13:20Z");
+    EXPECT_EQ(failure<MzqRT::TransientChatRoom>(R"({"roomId":"C","forwardingInfo":{"originallyIntendedRecipient":{"uuid":1,"isInRoom":true,"name":"A"}}})"),
+              "Missing property forwardee is not optional!");
+
+    MzqRT::InviteTransientChatRoomUsersArgs args;
+    args.setChatRoomId("CHAT-9");
+    EXPECT_EQ(text(args.toJson()), R"({"chatRoomId":"CHAT-9"})");
+    args.setUuids({4294967299LL});
+    EXPECT_EQ(text(args.toJson()), R"({"chatRoomId":"CHAT-9","uuids":[4294967299]})");
+
+    std::string request;
+    MzqRT::Service::writeCreateOrRestoreSessionRequest(MzqRT::Void(), request);
+    EXPECT_EQ(request, "{\"createOrRestoreSessionRequest\":{}}\n");
+    MzqRT::Success success;
+    EXPECT_TRUE(MzqRT::Service::readSuccessResponse(json(R"({"successResponse":[1,2]})"), success));
+}
+
+TEST(ChatMessagesJson, HistoryEvents) {
+    MzqCT::ChatHistoryEvent event;
+    event.fromJson(json(R"({"leave":{"authorName":"A","eventTime":1500,"authorUuid":2},"text":{"text":"x","commonData":{"authorName":"A","eventTime":1,"authorUuid":2}}})"));
+    EXPECT_EQ(event.type(), 1);
+    EXPECT_TRUE(event.getText().isNull());
+    event.fromJson(json("{}"));
+    EXPECT_EQ(event.type(), 0);
+    EXPECT_THROW(event.toJson(), std::runtime_error);
+    try {
+        event.toJson();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Choice ChatHistoryEvent has not data!");
+    }
+    MzqCT::ChatHistoryRequest request;
+    request.setRoomId("PCHAT-1");
+    try {
+        request.toJson();
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Empty collection supportedEvents is not optional!");
+    }
+    request.getSupportedEvents().push_back(MzqCT::EventType::asString(MzqCT::EventType::TEXT));
+    request.setResponseMetadata(WqsGen::NullableValue<std::string>());
+    EXPECT_EQ(text(request.toJson()),
+              R"({"oldestEventTime":"1970-01-01T00:00:00.000+00:00","roomId":"PCHAT-1","supportedEvents":["TEXT"]})");
+    EXPECT_THROW(MzqCT::EventType::asString(static_cast<MzqCT::EventType::ENUMID>(7)), std::runtime_error);
+    EXPECT_EQ(failure<MzqCT::ChatHistoryResponse>(R"({"range":{"endTime":"1970-01-01T00:00:00.000+00:00","startTime":"1970-01-01T00:00:00.000+00:00"}})"),
+              "Missing property metadata is not optional!");
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -1,0 +1,411 @@
+// The chat session model and its chat list, over a real connection manager whose sign-on and
+// sign-off exchanges the test answers.
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "src/chat/app/F2ChatListModel.h"
+#include "src/chat/app/F2ZQSessionModel.h"
+#include "src/chat/app/F2ZQSilentNotifier.h"
+#include "src/chat/core/connection/IZQConnectionRequester.h"
+#include "src/chat/core/connection/ZQConnectionManager.h"
+#include "src/chat/core/rooms/ChatRoomCollection.h"
+#include "src/chat/core/rooms/PersistentChatRoom.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/core/session/SessionId.h"
+#include "src/chat/core/session/ZQSession.h"
+#include "src/chat/factories/ZQSessionFactory.h"
+#include "src/transport/commands/queue/CommandQueue.h"
+#include "tests/chat/ChatAppSupport.h"
+#include "tests/chat/ChatTestSupport.h"
+
+namespace chat_test {
+namespace {
+
+class ModelLog : public F2ZQSessionListenerProtocol {
+public:
+    std::vector<std::string> events;
+    std::function<void()> onSignedOut;
+    void onSessionMarkedAsMightBeStale() override { events.push_back("stale"); }
+    void onSignInSucceeded() override { events.push_back("signedIn"); }
+    void onSignInFailed(const std::string& m) override { events.push_back("signInFailed " + m); }
+    void onSignOutInitiated() override { events.push_back("signingOut"); }
+    void onSignOutSucceeded() override {
+        events.push_back("signedOut");
+        if (onSignedOut) onSignedOut();
+    }
+    void onSignOutDueToMultipleSignIn() override { events.push_back("multipleSignIn"); }
+    void onSignOutDueToHeartbeatAction() override { events.push_back("heartbeatAction"); }
+    void onSignOutFailed(const std::string& m) override { events.push_back("signOutFailed " + m); }
+    void onSignInInitiated() override { events.push_back("signingIn"); }
+    void onDownloadRoomsStarted() override { events.push_back("downloadStarted"); }
+    void onDownloadRoomsSuccess() override { events.push_back("downloadDone"); }
+    void onDownloadRoomsFailure() override { events.push_back("downloadFailed"); }
+    std::string take() {
+        std::string out;
+        for (const auto& e : events) out += (out.empty() ? "" : ", ") + e;
+        events.clear();
+        return out;
+    }
+};
+
+class ChatSessionModelTest : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        connection = std::make_shared<SignOnRequester>();
+        pull = std::make_shared<CountingPullRequester>();
+        auto queue = CommandQueue::create();
+        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, std::make_shared<F2ZQSilentNotifier>()),
+                                              queue);
+        orders = std::make_shared<Orders>();
+        badgeOwner = std::make_shared<int>(0);
+        platform::NotificationCenter::defaultCenter().addObserver(
+            badgeOwner, F2ZQSessionModel::kActivityCountNotification,
+            [this](const platform::Notification& n) { badges.push_back(static_cast<int>(n.userInfo.intValue(-1))); });
+    }
+    void TearDown() override {
+        if (model) model->removeListener(&log);
+        model.reset();
+        connection->signOns.clear();
+        connection->signOffs.clear();
+        manager.reset();
+    }
+    void makeModel() {
+        model = F2ZQSessionModel::create(manager, orders);
+        model->addListener(&log);
+        model->addListener(&log);
+    }
+    void signOn() {
+        manager->doSignIn();
+        connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    }
+    std::string badgeTrail() {
+        std::string out;
+        for (int b : badges) out += (out.empty() ? "" : " ") + std::to_string(b);
+        badges.clear();
+        return out;
+    }
+
+    std::shared_ptr<SignOnRequester> connection;
+    std::shared_ptr<CountingPullRequester> pull;
+    std::shared_ptr<ZQConnectionManager> manager;
+    std::shared_ptr<Orders> orders;
+    std::shared_ptr<F2ZQSessionModel> model;
+    ModelLog log;
+    std::shared_ptr<int> badgeOwner;
+    std::vector<int> badges;
+};
+
+TEST_F(ChatSessionModelTest, StatesFollowTheConnection) {
+    makeModel();
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+    EXPECT_FALSE(model->chatList());
+
+    model->signIn();
+    EXPECT_EQ(log.take(), "signingIn");
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSigningIn);
+    model->signOut();  // nothing while signing in
+    EXPECT_TRUE(connection->signOffs.empty());
+    connection->signOns.back()->onSignOnFailed("Not entitled");
+    EXPECT_EQ(log.take(), "signInFailed Not entitled");
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+
+    model->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    EXPECT_EQ(log.take(), "signingIn, signedIn, downloadStarted");
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedIn);
+    ASSERT_TRUE(model->chatList());
+    EXPECT_EQ(model->session(), manager->currentSession());
+    EXPECT_NE(pull->sent.load(), 0);  // the rooms are fetched
+
+    model->signOut();
+    EXPECT_EQ(log.take(), "signingOut");
+    EXPECT_FALSE(model->chatList());
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSigningOut);
+    connection->signOffs.back()->onSignOffFailed("Timed out");
+    EXPECT_EQ(log.take(), "signOutFailed Timed out");
+    model->signOut();  // a retry after a failed sign-out
+    ASSERT_EQ(connection->signOffs.size(), 2u);
+    connection->signOffs.back()->onSignOffSuccess();
+    EXPECT_EQ(log.take(), "signedOut");
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+}
+
+TEST_F(ChatSessionModelTest, ForcedSignOutAndEventsOutOfState) {
+    makeModel();
+    model->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    log.take();
+    // Told by the manager and once more by the model.
+    model->forceSignOut();
+    EXPECT_EQ(log.take(), "signedOut, signedOut");
+    model->forceSignOut();
+    EXPECT_EQ(log.take(), "signedOut");
+    // Out of their state these are ignored entirely.
+    model->onSignInSucceeded(manager->currentSession());
+    model->onSignOutInitiated();
+    model->onSignOutDueToMultipleSignIn();
+    model->onSignOutDueToHeartbeatAction();
+    model->onSignInFailed("x");
+    EXPECT_EQ(log.take(), "");
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+    // Any state: download events and a failed sign-out pass on.
+    model->onChatRoomsDownloadStarted();
+    model->onChatRoomsDownloadFinished();
+    badges.clear();
+    model->onChatRoomsDownloadFailed(5, "x");
+    model->onSessionMarkedAsMightBeStale();
+    EXPECT_EQ(log.take(), "downloadStarted, downloadDone, downloadFailed, stale");
+    EXPECT_EQ(badgeTrail(), "0 0");
+    // The kept session serves the next sign-in.
+    model->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    EXPECT_EQ(log.take(), "signingIn, signedIn, downloadStarted");
+    EXPECT_EQ(model->session(), manager->currentSession());
+}
+
+TEST_F(ChatSessionModelTest, SignedOutByTheService) {
+    makeModel();
+    model->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    log.take();
+    badges.clear();
+    manager->onSessionSignedOutDueToMultipleSignIn();
+    EXPECT_EQ(log.take(), "multipleSignIn");
+    EXPECT_EQ(badgeTrail(), "0");
+    EXPECT_FALSE(model->chatList());
+    EXPECT_FALSE(model->session());
+}
+
+TEST_F(ChatSessionModelTest, MadeWhileSignedInBindsTheSession) {
+    signOn();
+    makeModel();
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedIn);
+    EXPECT_EQ(model->session(), manager->currentSession());
+    EXPECT_TRUE(model->chatList());
+}
+
+TEST_F(ChatSessionModelTest, ActivityRefreshesAfterFourHoursAndBindsTheNewSession) {
+    makeModel();
+    model->signIn();
+    // A sign-in long after the model was made does not refresh the session it just bound.
+    platform::Clock::advance(20000);
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    const auto first = model->session();
+    EXPECT_EQ(first, manager->currentSession());
+
+    platform::Clock::advance(14400);
+    model->activityOccurred();
+    EXPECT_EQ(model->session(), first);  // exactly the period: no refresh
+    EXPECT_EQ(model->lastActivity().secondsSince1970, platform::Date::now().secondsSince1970);
+
+    badges.clear();
+    platform::Clock::advance(14400.5);
+    model->activityOccurred();
+    EXPECT_EQ(badgeTrail(), "0");
+    ASSERT_TRUE(manager->currentSession());
+    EXPECT_NE(manager->currentSession(), first);
+    EXPECT_EQ(model->session(), manager->currentSession());
+    ASSERT_TRUE(model->chatList());
+    EXPECT_EQ(model->lastActivity().secondsSince1970, platform::Date::now().secondsSince1970);
+    EXPECT_EQ(log.take(), "signingIn, signedIn, downloadStarted, downloadStarted");  // the replacement itself is not heard
+
+    // Signed out, a refresh does nothing at all.
+    model->forceSignOut();
+    const auto kept = manager->currentSession();
+    platform::Clock::advance(20000);
+    model->activityOccurred();
+    EXPECT_EQ(manager->currentSession(), kept);
+}
+
+TEST_F(ChatSessionModelTest, PushesOnlyOnTheChatApplicationWhileBound) {
+    makeModel();
+    const std::string payload = "1108|2|1|0|" + std::string("3|Ann|3|Lee|6|CHAT-9|1|T|5|hello|timestamp|13|1700000000123|");
+    const platform::Data bytes(payload.begin(), payload.end());
+    model->receivePush(bytes, 101);  // no session: dropped
+    model->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    const auto room = model->createActiveTransientChatRoom(ChatRoomId("CHAT-9"), 2, "Ann Lee");
+    ASSERT_TRUE(room);
+    model->receivePush(bytes, 102);  // another application: ignored
+    EXPECT_EQ(model->totalUnreadCount(), 0);
+    EXPECT_EQ(model->chatList()->transientChatRoomCount(), 1u);
+    model->receivePush(bytes, 101);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return model->totalUnreadCount() > 0; }, 10));
+    EXPECT_EQ(model->totalUnreadCount(), 1);
+    EXPECT_EQ(badges.back(), 1);
+
+    // Counters follow the session and the badge gets the rooms with unread messages.
+    badges.clear();
+    room->incrementUnreadCount();
+    room->incrementUnreadCount();
+    EXPECT_EQ(model->totalUnreadCount(), 3);
+    EXPECT_EQ(model->roomsWithUnreadMessagesCount(), 1);
+    EXPECT_EQ(badgeTrail(), "1 1");
+}
+
+TEST_F(ChatSessionModelTest, ObserversMayLeaveWhileTold) {
+    makeModel();
+    ModelLog other;
+    model->addListener(&other);
+    log.onSignedOut = [&] { model->removeListener(&log), model->removeListener(&other); };
+    model->onSignOutSucceeded();
+    EXPECT_EQ(log.take(), "signedOut");
+    EXPECT_EQ(other.take(), "signedOut");
+    model->onSignOutSucceeded();
+    EXPECT_EQ(log.take() + other.take(), "");
+}
+
+TEST_F(ChatSessionModelTest, IdentityAndCallsWithoutASession) {
+    makeModel();
+    const auto a = model->sessionId();
+    const auto b = model->sessionId();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->creationTime(), static_cast<std::time_t>(kStart));
+    EXPECT_FALSE(model->inviteUsers({2}, {}));
+    bool ran = false;
+    model->testRoomStatus(ChatRoomId("CHAT-1"), [&] { ran = true; }, [&] { ran = true; }, [&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(model->lastSuccessfulHeartbeatTime(), 0);
+}
+
+// The chat list over two plain collections.
+class ChatListModelTest : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        transient = std::make_shared<ChatRoomCollection<TransientChatRoom>>(queuer);
+        persistent = std::make_shared<ChatRoomCollection<PersistentChatRoom>>(queuer);
+        orders = std::make_shared<Orders>();
+        orders->persistent = F2ChatListSortOrderByNameAlphabetically;
+    }
+    std::string persistentTitles(const F2ChatListModel& list) {
+        std::string out;
+        for (std::uint32_t i = 0; i < list.persistentChatRoomCount(); ++i)
+            out += (out.empty() ? "" : ",") + list.persistentChatRoomAtIndex(i)->roomTitle();
+        return out;
+    }
+    std::shared_ptr<ChatRoomCollection<TransientChatRoom>> transient;
+    std::shared_ptr<ChatRoomCollection<PersistentChatRoom>> persistent;
+    std::shared_ptr<Orders> orders;
+};
+
+class ListLog : public F2ChatListObserver {
+public:
+    F2ChatListModel* list = nullptr;
+    std::vector<std::string> events;
+    void willAddPersistentChatRoom(const std::shared_ptr<PersistentChatRoom>& r) override {
+        events.push_back("willAdd " + r->roomTitle() + " " + std::to_string(list->persistentChatRoomCount()) + " " +
+                         std::to_string(list->indexOfPersistentChatRoom(r->roomId())) +
+                         (list->findPersistentChatRoom(r->roomId()) ? " found" : ""));
+    }
+    void didAddPersistentChatRoom(const std::shared_ptr<PersistentChatRoom>& r) override {
+        events.push_back("didAdd " + r->roomTitle() + " " + std::to_string(list->persistentChatRoomCount()));
+    }
+    void willRemovePersistentChatRoom(const std::shared_ptr<PersistentChatRoom>& r) override {
+        events.push_back("willRemove " + r->roomTitle());
+    }
+    void didRemovePersistentChatRoom(const std::shared_ptr<PersistentChatRoom>& r) override {
+        events.push_back("didRemove " + r->roomTitle());
+    }
+    void chatRoomActivityDidOccur() override { events.push_back("activity"); }
+    void chatSortOrderDidChange() override { events.push_back("sorted"); }
+    std::string take() {
+        std::string out;
+        for (const auto& e : events) out += (out.empty() ? "" : ", ") + e;
+        events.clear();
+        return out;
+    }
+};
+
+TEST_F(ChatListModelTest, EventsOrdersAndLookups) {
+    persistent->addChatRoom(persistentRoom("PCHAT-B", "Bravo"));
+    F2ChatListModel list(transient, persistent, orders);
+    ListLog log;
+    log.list = &list;
+    list.addChatListObserver(&log);
+    list.addChatListObserver(&log);
+
+    persistent->addChatRoom(persistentRoom("PCHAT-A", "Alpha"));
+    EXPECT_EQ(log.take(), "willAdd Alpha 1 2147483647 found, didAdd Alpha 2");
+    EXPECT_EQ(persistentTitles(list), "Alpha,Bravo");
+    EXPECT_EQ(list.indexOfPersistentChatRoom(ChatRoomId("pchat-b")), 1u);
+    EXPECT_EQ(list.indexOfPersistentChatRoom(ChatRoomId("PCHAT-Z")), F2ChatListProtocol::kNotFound);
+    EXPECT_FALSE(list.persistentChatRoomAtIndex(2));
+
+    orders->persistent = F2ChatListSortOrderByNameReverseAlphabetically;
+    list.onChatRoomActivityOccurred(false);
+    EXPECT_EQ(log.take(), "activity");
+    EXPECT_EQ(persistentTitles(list), "Alpha,Bravo");
+    list.onChatRoomActivityOccurred(true);
+    EXPECT_EQ(log.take(), "sorted, activity");
+    EXPECT_EQ(persistentTitles(list), "Bravo,Alpha");
+
+    const auto bravo = list.persistentChatRoomAtIndex(0);
+    persistent->removeChatRoom(bravo);
+    EXPECT_EQ(log.take(), "willRemove Bravo, didRemove Bravo");
+    EXPECT_FALSE(list.isEmpty());
+
+    // Clearing empties the lists first: observers hear nothing of the collection's removals.
+    list.clear();
+    EXPECT_EQ(log.take(), "");
+    EXPECT_TRUE(list.isEmpty());
+    list.removeChatListObserver(&log);
+}
+
+TEST_F(ChatListModelTest, FollowsNewCollections) {
+    F2ChatListModel list(transient, persistent, orders);
+    ListLog log;
+    log.list = &list;
+    list.addChatListObserver(&log);
+    auto fresh = std::make_shared<ChatRoomCollection<PersistentChatRoom>>(queuer);
+    fresh->addChatRoom(persistentRoom("PCHAT-C", "Charlie"));
+    list.updateWith(transient, fresh, orders);
+    EXPECT_EQ(log.take(), "sorted");
+    EXPECT_EQ(persistentTitles(list), "Charlie");
+    persistent->addChatRoom(persistentRoom("PCHAT-D", "Delta"));  // the old collection no longer reaches it
+    EXPECT_EQ(log.take(), "");
+    orders->persistent = 7;  // outside the orders: the collection's own
+    list.refreshSortOrder();
+    EXPECT_EQ(persistentTitles(list), "Charlie");
+    list.removeChatListObserver(&log);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+#include "platform/foundation/Bundle.h"
+#include "src/chat/app/F2SettingsBasedChatSortOrderProvider.h"
+#include "src/settings/F2Settings/F2SettingsStore.h"
+
+namespace chat_test {
+namespace {
+
+TEST(ChatSortOrderTest, StoredTextsAndDefaults) {
+    const struct {
+        const char* text;
+        std::int32_t order;
+    } cases[] = {
+        {"ByNameAlphabetically", 0},      {"ByNameReverseAlphabetically", 1}, {"ByActivityNewestFirst", 2},
+        {"ByActivityOldestFirst", 3},     {"ByCreationTimeNewestFirst", 4},   {"ByCreationTimeOldestFirst", 5},
+        {"bycreationtimeoldestfirst", 0}, {"", 0},                            {"Newest", 0},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(F2SettingsBasedChatSortOrderProvider::sortOrderFromString(k.text), k.order) << k.text;
+        if (k.order != 0 || std::string(k.text) == "ByNameAlphabetically")
+            EXPECT_STREQ(F2SettingsBasedChatSortOrderProvider::stringFromSortOrder(k.order), k.text);
+    }
+    // Nothing stored: open chats by newest activity, persistent chats by name, with or without a store.
+    for (const auto& store : {std::shared_ptr<F2SettingsStore>(),
+                              F2SettingsStore::create("F2ZQSettingsDescription", platform::Bundle::main(), nullptr)}) {
+        F2SettingsBasedChatSortOrderProvider provider(store);
+        EXPECT_EQ(provider.transientChatSortOrder(), F2ChatListSortOrderByActivityNewestFirst);
+        EXPECT_EQ(provider.persistentChatSortOrder(), F2ChatListSortOrderByNameAlphabetically);
+    }
+}
+
+}  // namespace
+}  // namespace chat_test

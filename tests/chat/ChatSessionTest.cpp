@@ -1,0 +1,129 @@
+// The chat session: creation checks, listeners, room-list fetch, pending rooms.
+
+#include <gtest/gtest.h>
+
+#include "src/chat/core/rooms/ChatRoomCollection.h"
+#include "src/chat/core/session/CocoaZQSessionListener.h"
+#include "src/chat/core/session/HeartbeatManager.h"
+#include "src/chat/core/session/IZQSessionListener.h"
+#include "src/chat/core/session/ZQSession.h"
+#include "src/chat/core/session/ZQSessionFreshness.h"
+#include "src/chat/core/session/ZQSessionListenerProtocol.h"
+#include "src/chat/core/network/push/IZQPushProcessor.h"
+#include "tests/chat/ChatTestSupport.h"
+#include "tests/chat/ChatWireSupport.h"
+
+namespace chat_test {
+namespace {
+
+class NoPushes : public IZQPushProcessor {
+public:
+    void process(ByteArrayTokenizer&) override {}
+};
+
+class Heard : public IZQSessionListener {
+public:
+    std::vector<std::string> events;
+    std::function<void()> onUnread;
+    void onChatUnreadCountChanged() override {
+        events.push_back("unread");
+        if (onUnread) onUnread();
+    }
+    void onChatRoomsDownloadStarted() override { events.push_back("started"); }
+    void onChatRoomsDownloadFinished() override { events.push_back("finished"); }
+    void onChatRoomsDownloadFailed(int code, const std::string& m) override {
+        events.push_back("failed " + std::to_string(code) + " " + m);
+    }
+    void onSessionMarkedAsMightBeStale() override { events.push_back("stale"); }
+    void onSessionSignedOutDueToMultipleSignIn() override { events.push_back("elsewhere"); }
+};
+
+class ChatSessionTest : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        transient = ChatRoomCollection<TransientChatRoom>::create(queuer);
+        persistent = ChatRoomCollection<PersistentChatRoom>::create(queuer);
+        freshness = std::make_shared<ZQSessionFreshness>();
+        heartbeat = HeartbeatManager::create(requester, 540);
+    }
+    std::shared_ptr<ZQSession> make(std::shared_ptr<IZQSessionRequester> r) {
+        return ZQSession::create(roomFactory, heartbeat, localUser, transient, persistent, std::move(r),
+                                 std::make_shared<NoPushes>(), queuer, freshness);
+    }
+    std::shared_ptr<ChatRoomCollection<TransientChatRoom>> transient;
+    std::shared_ptr<ChatRoomCollection<PersistentChatRoom>> persistent;
+    std::shared_ptr<ZQSessionFreshness> freshness;
+    std::shared_ptr<HeartbeatManager> heartbeat;
+};
+
+TEST_F(ChatSessionTest, AnEmptyArgumentMakesNoSession) {
+    try {
+        make(nullptr);
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Argument is null: requester");
+    }
+    EXPECT_FALSE(heartbeat->isHeartbeatInProgress());
+    auto session = make(requester);  // the collections took no listener from the failed one
+    auto heard = std::make_shared<Heard>();
+    session->addSessionListener(heard);
+    freshness->notifyMarkedAsMightBeStale();
+    freshness->notifySignedOutDueToMultipleSignIn();
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"stale", "elsewhere"}));
+    session->removeSessionListener(heard);
+    EXPECT_THROW(session->removeSessionListener(heard), std::runtime_error);
+    session.reset();
+    freshness->notifyMarkedAsMightBeStale();  // the session left its freshness notifier
+}
+
+TEST_F(ChatSessionTest, RoomListFetchAndItsLegacyFallback) {
+    auto session = make(requester);
+    auto heard = std::make_shared<Heard>();
+    session->addSessionListener(heard);
+    session->fetchChatRooms();
+    session->onFetchChatRoomsFailed(-4, "Unexpected end", true);  // the restore failed: the older list
+    session->onFetchChatRoomsFailed(-3, "Bad response", false);
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"started", "failed -3 Bad response"}));
+    EXPECT_EQ(requester->calls, (std::vector<std::string>{"createOrRestoreSessionRequest", "requestPersistentChatRooms"}));
+    heard->events.clear();
+    session->fetchChatRoomsLegacy();
+    EXPECT_TRUE(heard->events.empty());
+    session->onFetchChatRoomsComplete();
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"finished"}));
+    session->removeSessionListener(heard);
+}
+
+TEST_F(ChatSessionTest, PendingRoomsAndTheirIds) {
+    auto session = make(requester);
+    const std::string id = session->createPendingTransientChatRoomId(0).str();
+    ASSERT_EQ(id.rfind("CHAT-1-0-", 0), 0u) << id;
+    EXPECT_LE(std::stoull(id.substr(9)), 4294967295ULL);
+    auto one = session->createPendingTransientChatRoom(3, {42}, {"SPD"});
+    EXPECT_TRUE(transient->findChatRoom(one->roomId()));
+    auto active = session->createActiveTransientChatRoom(ChatRoomId("CHAT-9"), 42, "Ann Lee");
+    EXPECT_TRUE(transient->findChatRoom(ChatRoomId("chat-9")));
+    EXPECT_EQ(session->findTransferrableChatRoom(42), session->createPendingTransientChatRoom(4, {42}, {}))
+        << "one invitee by number takes over the room with that user";
+    EXPECT_THROW(session->createActiveTransientChatRoom(ChatRoomId("CHAT-10"), 0, "Nobody"), std::exception);
+    EXPECT_FALSE(transient->findChatRoom(ChatRoomId("CHAT-10")));
+}
+
+TEST_F(ChatSessionTest, ABridgeForwardsOnlyWhatItsTargetAnswers) {
+    struct Target : ZQSessionListenerProtocol {
+        std::vector<std::string> heard;
+        void onChatRoomsDownloadFailed(int code, const std::string& m) override {
+            heard.push_back(std::to_string(code) + " " + m);
+        }
+    };
+    auto target = std::make_shared<Target>();
+    auto bridge = CocoaZQSessionListener::create(target);
+    bridge->onChatRoomsDownloadStarted();
+    bridge->onChatRoomsDownloadFailed(-1, std::string("bad \xFF"));
+    EXPECT_EQ(target->heard, (std::vector<std::string>{"-1 bad \xEF\xBF\xBD"}));
+    target.reset();
+    bridge->onChatRoomsDownloadFailed(-1, "gone");  // skipped
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -1,0 +1,314 @@
+// The chat sign-in tracker on the virtual clock, over a session model and a real connection
+// manager whose sign-on and sign-off exchanges the test answers (or leaves unanswered).
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "src/chat/app/F2ChatListModel.h"
+#include "src/chat/app/F2ZQSessionModel.h"
+#include "src/chat/core/connection/IZQConnectionRequester.h"
+#include "src/chat/core/connection/ZQConnectionManager.h"
+#include "src/chat/factories/ZQSessionFactory.h"
+#include "src/chat/ui/F2ZQSignInController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/chat/ui/F2ZQSignInTracker.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/chat/ui/F2ZQStatus.h"
+#include "src/transport/commands/queue/CommandQueue.h"
+#include "tests/chat/ChatAppSupport.h"
+#include "tests/chat/ChatTestSupport.h"
+
+namespace chat_test {
+namespace {
+
+class ChatSignInTrackerTest : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        platform::RunLoop::main().resetForTesting();
+        platform::UserDefaults::standard().remove(F2ZQSignInTracker::kAutoLogonKey);
+        connection = std::make_shared<SignOnRequester>();
+        pull = std::make_shared<CountingPullRequester>();
+        auto queue = CommandQueue::create();
+        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr),
+                                              queue);
+        model = F2ZQSessionModel::create(manager, std::make_shared<Orders>());
+        status = F2ZQStatus::create();
+        context = std::make_shared<int>(0);
+        tracker = F2ZQSignInTracker::create(model, status, nullptr);
+        trail = std::to_string(tracker->currentState());
+        observation = tracker->keyValueObservable().observe(
+            "currentState", [this](const platform::KeyValueChange&) { trail += " " + std::to_string(tracker->currentState()); });
+    }
+    void TearDown() override {
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        observation.reset();
+        tracker->tearDown();
+        tracker.reset();
+        model.reset();
+        connection->signOns.clear();
+        connection->signOffs.clear();
+        manager.reset();
+        platform::RunLoop::main().resetForTesting();
+    }
+    void advance(double seconds) { platform::RunLoop::main().advance(seconds); }
+    std::vector<std::string> alertTitles() {
+        std::vector<std::string> titles;
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) titles.push_back(alert->title());
+        return titles;
+    }
+    std::shared_ptr<platform::ui::AlertView> alertTitled(const std::string& title) {
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts())
+            if (alert->title() == title) return alert;
+        return nullptr;
+    }
+    void signedIn() {
+        tracker->signIn();
+        connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+        ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedIn);
+        trail = "4";
+    }
+
+    std::shared_ptr<SignOnRequester> connection;
+    std::shared_ptr<CountingPullRequester> pull;
+    std::shared_ptr<ZQConnectionManager> manager;
+    std::shared_ptr<F2ZQSessionModel> model;
+    std::shared_ptr<F2ZQStatus> status;
+    std::shared_ptr<int> context;
+    std::shared_ptr<F2ZQSignInTracker> tracker;
+    platform::KeyValueObservation observation;
+    std::string trail;
+};
+
+TEST_F(ChatSignInTrackerTest, SlowSignInsPassThroughTheWaitingStates) {
+    const struct {
+        double after;
+        const char* trail;
+    } cases[] = {{3, "5 0 4"}, {7, "5 0 1 4"}, {12, "5 0 1 2 4"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.after);
+        trail = "5";
+        EXPECT_FALSE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+        tracker->signIn();
+        EXPECT_TRUE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+        EXPECT_EQ(status->signInStatus(), 2);
+        advance(k.after);
+        connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+        EXPECT_EQ(trail, k.trail);
+        EXPECT_EQ(status->signInStatus(), 3);
+        EXPECT_EQ(tracker->lastSignInTime(), static_cast<long>(platform::Date::now().secondsSince1970));
+        // Back to signed out for the next case.
+        tracker->signOut();
+        EXPECT_FALSE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+        EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold);
+        EXPECT_EQ(status->signInStatus(), 1);
+        connection->signOffs.back()->onSignOffSuccess();
+        EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
+        EXPECT_EQ(status->signInStatus(), 0);
+        platform::UserDefaults::standard().remove(F2ZQSignInTracker::kAutoLogonKey);
+    }
+}
+
+TEST_F(ChatSignInTrackerTest, FailedSignInsAreRetriedWithGrowingPauses) {
+    tracker->signIn();
+    ASSERT_EQ(connection->signOns.size(), 1u);
+    const double pauses[] = {0.5, 0.7, 0.98};
+    for (double pause : pauses) {
+        SCOPED_TRACE(pause);
+        const auto before = connection->signOns.size();
+        connection->signOns.back()->onSignOnFailed("No route");
+        advance(pause - 0.01);
+        EXPECT_EQ(connection->signOns.size(), before);
+        advance(0.01);
+        EXPECT_EQ(connection->signOns.size(), before + 1);
+    }
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::InitiatingSignIn);
+    advance(5);  // into state 1: the next pause starts over
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignInForLongerThanThreshold);
+    EXPECT_DOUBLE_EQ(tracker->retryPeriod(), 0.5);
+}
+
+TEST_F(ChatSignInTrackerTest, SignOutCancelsAPendingRetry) {
+    tracker->signIn();
+    connection->signOns.back()->onSignOnFailed("No route");
+    // The user gives up during the pause: signed out at once, and the pending attempt must not
+    // sign in again.
+    tracker->signOut();
+    EXPECT_EQ(trail, "5 0 5");
+    EXPECT_EQ(status->signInStatus(), 0);
+    advance(60);
+    EXPECT_EQ(connection->signOns.size(), 1u);
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+    EXPECT_EQ(tracker->currentMode(), F2ZQSignInTracker::WantsSignedOut);
+}
+
+TEST_F(ChatSignInTrackerTest, SignOutDuringASignInWaitsForItsFailure) {
+    tracker->signIn();
+    tracker->signOut();
+    connection->signOns.back()->onSignOnFailed("No route");
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold);
+    advance(60);
+    EXPECT_EQ(connection->signOns.size(), 1u);
+}
+
+TEST_F(ChatSignInTrackerTest, UnansweredSilentSignOutIsForcedAfterFifteenSeconds) {
+    signedIn();
+    tracker->signOutSilent();
+    EXPECT_EQ(trail, "4 3");
+    advance(14.9);
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold);
+    advance(0.1);
+    EXPECT_EQ(trail, "4 3 5");
+    EXPECT_TRUE(tracker->hasForcedSignout());
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+    EXPECT_TRUE(alertTitles().empty());
+}
+
+TEST_F(ChatSignInTrackerTest, FailedSignOutIsRetriedAfterHalfASecond) {
+    signedIn();
+    tracker->signOut();
+    connection->signOffs.back()->onSignOffFailed("Busy");
+    EXPECT_EQ(connection->signOffs.size(), 1u);
+    advance(0.5);
+    EXPECT_EQ(connection->signOffs.size(), 2u);
+    connection->signOffs.back()->onSignOffSuccess();
+    EXPECT_EQ(trail, "4 3 5");
+    EXPECT_FALSE(tracker->hasForcedSignout());
+}
+
+TEST_F(ChatSignInTrackerTest, TearDownEndsRetriesAndTimers) {
+    tracker->signIn();
+    connection->signOns.back()->onSignOnFailed("No route");
+    tracker->tearDown();
+    advance(60);
+    EXPECT_EQ(connection->signOns.size(), 1u);
+    EXPECT_EQ(platform::RunLoop::main().timerCount(), 0u);
+}
+
+TEST_F(ChatSignInTrackerTest, InvoluntarySignOutsAskOnceAndKeepTheWish) {
+    signedIn();
+    manager->onSessionSignedOutDueToMultipleSignIn();
+    EXPECT_EQ(trail, "4 5");
+    EXPECT_EQ(tracker->currentMode(), F2ZQSignInTracker::WantsSignedOut);
+    EXPECT_TRUE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+    auto alert = alertTitled("ZQ Session Signed Out");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(),
+              "You were signed out of ZQ on this device as you have signed in on another device.  You may only sign into "
+              "ZQ on one device at a time.  Would you like to sign in?");
+    tracker->reportSignOutDueToHeartbeatAction();
+    EXPECT_EQ(alertTitles().size(), 1u);
+    // "Sign In" signs in again.
+    alert->dismissWithClickedButtonIndex(1, false);
+    ASSERT_EQ(connection->signOns.size(), 2u);
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedIn);
+
+    tracker->reportSignOutDueToHeartbeatAction();
+    alert = alertTitled("ZQ Session Signed Out");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "You were signed out of ZQ on this device by the server.  Would you like to sign in?");
+}
+
+TEST_F(ChatSignInTrackerTest, UnreadCountReachesTheStatus) {
+    signedIn();
+    int announced = 0;
+    auto watch = status->keyValueObservable().observe("unreadCount", [&](const platform::KeyValueChange&) { ++announced; });
+    const auto room = model->createActiveTransientChatRoom(ChatRoomId("CHAT-9"), 2, "Ann Lee");
+    room->incrementUnreadCount();
+    EXPECT_EQ(status->unreadCount(), 1);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(ChatSignInTrackerTest, UnansweredSignOutAsksRetryOrIgnore) {
+    const auto context = F2UserContext::create({});
+    observation.reset();
+    tracker->tearDown();
+    tracker = F2ZQSignInTracker::create(model, status, std::make_shared<F2MenuScreenDisplayer>(context));
+    signedIn();
+    tracker->signOut();
+    advance(15);
+    auto alert = alertTitled("Unable to sign out of ZQ");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "You may continue to receive ZQ notifications.\n\nRetry sign out?");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ignore");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "Retry");
+    // Retry waits another 15 s without a new request.
+    alert->dismissWithClickedButtonIndex(1, false);
+    advance(14.9);
+    EXPECT_TRUE(alertTitles().empty());
+    advance(0.1);
+    alert = alertTitled("Unable to sign out of ZQ");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(connection->signOffs.size(), 1u);
+    // Ignore forces the sign-out; it was the user's choice, not a forced time-out.
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
+    EXPECT_FALSE(tracker->hasForcedSignout());
+    EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+    EXPECT_EQ(status->signInStatus(), 0);
+}
+
+TEST_F(ChatSignInTrackerTest, SignInControllerTexts) {
+    auto view = platform::ui::View::create({0, 0, 320, 480});
+    auto controller = F2ZQSignInController::create(tracker, view);
+    EXPECT_FALSE(controller->loadingView()->active());
+    controller->setVisible(true);
+    tracker->signIn();
+    EXPECT_TRUE(controller->loadingView()->active());
+    EXPECT_EQ(controller->loadingView()->loadingLabel()->text(), "Signing in to ZQ...");
+    advance(5);
+    EXPECT_EQ(controller->loadingView()->loadingLabel()->text(), "Searching for connection...");
+    EXPECT_TRUE(alertTitles().empty());
+    advance(5);
+    auto alert = alertTitled("");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(),
+              "Sign in still in progress.  You can continue to use the app while we keep trying.  You will be notified "
+              "via the status bar and vibration once you are signed in.");
+    // A second screen made now shows where the sign-in stands, without a second alert.
+    auto other = F2ZQSignInController::create(tracker, platform::ui::View::create({0, 0, 320, 480}));
+    EXPECT_EQ(other->loadingView()->loadingLabel()->text(), "Searching for connection...");
+    EXPECT_EQ(alertTitles().size(), 1u);
+
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    advance(1);
+    EXPECT_TRUE(alertTitles().empty());
+    EXPECT_FALSE(controller->loadingView()->active());
+    tracker->signOut();
+    EXPECT_TRUE(controller->loadingView()->active());
+    EXPECT_EQ(controller->loadingView()->loadingLabel()->text(), "Signing out of ZQ...");
+}
+
+}  // namespace
+}  // namespace chat_test
+
+#include "src/chat/ui/KXAChatModule.h"
+#include "src/foundation/UserService/KXAUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/shell/core/KXAUserSignIn.h"
+
+namespace chat_test {
+namespace {
+
+TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {
+    platform::UserDefaults::standard().set(F2ZQSignInTracker::kAutoLogonKey, platform::Value(true));
+    ASSERT_TRUE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+    KXAModuleRegistry modules;
+    registerChatModule(modules);
+    KXAUserServiceRegistry services;
+    modules.makeUserServices(KXAUserSignIn{}, services);
+    ASSERT_EQ(services.services().size(), 1u);
+    EXPECT_EQ(services.services().front()->userServiceName(), "chat");
+    services.services().front()->wipe();
+    EXPECT_FALSE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+}
+
+}  // namespace
+}  // namespace chat_test
