@@ -69,10 +69,13 @@ struct TextLayout::Impl {
         context = nullptr;
     }
 
+    // A change of text or attributes lays the text out anew in the same context (it depends only
+    // on the font map, whose generation ensure checks): cells of a live grid change text often.
     void invalidate() {
         if (!layout) return;
         std::lock_guard lock(FontMap::pangoMutex());
-        release();
+        g_object_unref(layout);
+        layout = nullptr;
     }
 
     bool truncating() const {
@@ -91,9 +94,14 @@ struct TextLayout::Impl {
     // Under the pango mutex.
     void ensure() {
         if (layout && generation == FontMap::generation()) return;
-        release();
-        generation = FontMap::generation();
-        context = FontMap::createContext();
+        if (context && generation == FontMap::generation()) {
+            if (layout) g_object_unref(layout);
+            layout = nullptr;
+        } else {
+            release();
+            generation = FontMap::generation();
+            context = FontMap::createContext();
+        }
         layout = pango_layout_new(context);
         laidOut = textSanitized(text);
         length16 = text::utf16Length(laidOut);
