@@ -48,6 +48,7 @@ struct TextLayout::Impl {
     PangoContext* context = nullptr;
     PangoLayout* layout = nullptr;
     std::uint64_t generation = 0;
+    bool textChanged = false;        // the layout is current but for its text (no runs)
     std::string laidOut;             // the sanitised text given to pango
     std::size_t length16 = 0;        // its UTF-16 length
     int totalLines = 0;
@@ -69,10 +70,14 @@ struct TextLayout::Impl {
         context = nullptr;
     }
 
+    // A change of text or attributes lays the text out anew in the same context (it depends only
+    // on the font map, whose generation ensure checks): cells of a live grid change text often.
     void invalidate() {
+        textChanged = false;
         if (!layout) return;
         std::lock_guard lock(FontMap::pangoMutex());
-        release();
+        g_object_unref(layout);
+        layout = nullptr;
     }
 
     bool truncating() const {
@@ -90,10 +95,26 @@ struct TextLayout::Impl {
 
     // Under the pango mutex.
     void ensure() {
-        if (layout && generation == FontMap::generation()) return;
-        release();
-        generation = FontMap::generation();
-        context = FontMap::createContext();
+        if (layout && generation == FontMap::generation()) {
+            if (!textChanged) return;
+            // Only the text changed and no run refers to its positions: the layout keeps its
+            // settings and attributes and takes the new text.
+            textChanged = false;
+            laidOut = textSanitized(text);
+            length16 = text::utf16Length(laidOut);
+            pango_layout_set_text(layout, laidOut.data(), static_cast<int>(laidOut.size()));
+            measure();
+            return;
+        }
+        textChanged = false;
+        if (context && generation == FontMap::generation()) {
+            if (layout) g_object_unref(layout);
+            layout = nullptr;
+        } else {
+            release();
+            generation = FontMap::generation();
+            context = FontMap::createContext();
+        }
         layout = pango_layout_new(context);
         laidOut = textSanitized(text);
         length16 = text::utf16Length(laidOut);
@@ -131,7 +152,12 @@ struct TextLayout::Impl {
         for (const TextRun& run : runs) addAttributes(list, run);
         pango_layout_set_attributes(layout, list);
         pango_attr_list_unref(list);
+        measure();
+    }
 
+    // The lines shown, the offset and truncation of the laid-out text.
+    void measure() {
+        const bool wraps = maxWidth > 0 && mode != LineBreakMode::Clip;
         totalLines = laidOut.empty() ? 0 : pango_layout_get_line_count(layout);
         visibleLines = totalLines;
         if (maxLines > 0) visibleLines = std::min(visibleLines, maxLines);
@@ -268,7 +294,11 @@ TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
 void TextLayout::setText(std::string text) {
-    impl_->invalidate();
+    if (impl_->layout && impl_->runs.empty()) {
+        impl_->textChanged = true;
+    } else {
+        impl_->invalidate();
+    }
     impl_->text = std::move(text);
 }
 const std::string& TextLayout::text() const { return impl_->text; }

@@ -400,6 +400,8 @@ void View::layoutIfNeeded() {
 }
 
 void View::layoutSubtreeIfNeeded() {
+    // Most views of a page are leaves with nothing to do (a grid has thousands, walked per frame).
+    if (!needsLayout_ && subviews_.empty()) return;
     auto self = sharedAs<View>();
     if (needsLayout_) layoutNow();
     auto subviews = subviews_;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
@@ -65,6 +66,24 @@ void rendererAddShape(GraphicsContext& ctx, const Rect& r, double radius) {
         ctx.addRect(r);
 }
 
+// The sublayers back to front. Drawing may change the tree, so they are held while they draw; the
+// few of a usual layer, already in order, are held on the stack rather than in a sorted copy (a
+// page of grid cells has some thousand layers, each drawn on every frame).
+void rendererDrawSublayers(Layer& layer, GraphicsContext& ctx) {
+    const auto& sublayers = layer.sublayers();
+    constexpr std::size_t kHeldOnStack = 8;
+    const bool ordered = std::is_sorted(sublayers.begin(), sublayers.end(),
+                                        [](const auto& a, const auto& b) { return a->zPosition() < b->zPosition(); });
+    if (sublayers.size() > kHeldOnStack || !ordered) {
+        for (const auto& sublayer : layer.sublayersInDrawingOrder()) rendererDrawTree(*sublayer, ctx, false);
+        return;
+    }
+    std::array<std::shared_ptr<Layer>, kHeldOnStack> held;
+    const std::size_t count = sublayers.size();
+    std::copy(sublayers.begin(), sublayers.end(), held.begin());
+    for (std::size_t i = 0; i < count; ++i) rendererDrawTree(*held[i], ctx, false);
+}
+
 // Everything of one layer in its own space, without its opacity, shadow and mask.
 void rendererDrawBody(Layer& layer, GraphicsContext& ctx) {
     const Rect b = layer.bounds();
@@ -109,7 +128,7 @@ void rendererDrawBody(Layer& layer, GraphicsContext& ctx) {
         ctx.restoreToDepth(drawDepth);
         layer.displayIfNeeded();
     }
-    for (const auto& sublayer : layer.sublayersInDrawingOrder()) rendererDrawTree(*sublayer, ctx, false);
+    rendererDrawSublayers(layer, ctx);
     ctx.restoreToDepth(depth);
 
     if (layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
@@ -138,6 +157,11 @@ void rendererDrawTree(Layer& layer, GraphicsContext& ctx, bool root) {
     const bool shadow = layer.shadowOpacity() > 0 && !shadowColor.isClear();
     const std::shared_ptr<Layer> mask = layer.mask();
     const bool grouped = opacity < 1 || shadow || mask;
+    // Nothing shows outside a mask that cannot draw beyond its frame, so the groups below need
+    // only that much surface: unclipped, each is the size of the whole picture, cleared and
+    // composited on every frame. A shadow falls outside the mask, so it keeps the full group.
+    const bool maskClips = mask && (mask->masksToBounds() || (mask->sublayers().empty() && !mask->contents()));
+    if (maskClips && !shadow) ctx.clipToRect(mask->frame());
     if (grouped) {
         ctx.setAlpha(ctx.alpha() * opacity);
         if (shadow)
@@ -151,6 +175,7 @@ void rendererDrawTree(Layer& layer, GraphicsContext& ctx, bool root) {
     if (mask) {
         // The layer and its mask each drawn apart; the layer then painted through the mask's
         // alpha. Both groups open and close here, inside the transparency layer.
+        if (maskClips && shadow) ctx.clipToRect(mask->frame());
         cairo_t* cr = ctx.cairo();
         cairo_push_group(cr);
         rendererDrawBody(layer, ctx);

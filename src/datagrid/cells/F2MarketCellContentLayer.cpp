@@ -41,12 +41,18 @@ F2MarketCellContentLayer::F2MarketCellContentLayer() { setContentsScale(platform
 void F2MarketCellContentLayer::setText(std::optional<std::string> text) {
     if (text == m_text) return;
     m_text = std::move(text);
+    if (m_lineLayout && m_text) {
+        m_lineLayout->setText(*m_text);
+    } else {
+        m_lineLayout.reset();
+    }
     setNeedsDisplay();
 }
 
 void F2MarketCellContentLayer::setFont(std::optional<Font> font) {
     if (font == m_font) return;
     m_font = std::move(font);
+    m_lineLayout.reset();
     setNeedsDisplay();
 }
 
@@ -120,9 +126,14 @@ void F2MarketCellContentLayer::drawTextInContext(platform::ui::GraphicsContext& 
     const auto color = (m_highlighted ? m_cellHighlightedTextColor : m_cellTextColor).value_or(Color::black());
     const auto font = fontOrDefault(m_font);
     if (!m_isMultiline) {
-        // One layout both measures and draws the line: a page of cells is drawn on every scroll
-        // step and refresh, and shaping the text twice was the larger part of the cost.
-        platform::ui::TextLayout layout(*m_text, font, color);
+        // One layout both measures and draws the line, and stays for the next drawing until the
+        // text or font change: shaping was the larger part of drawing a page of cells.
+        if (!m_lineLayout) {
+            m_lineLayout.emplace(*m_text, font, color);
+        } else {
+            m_lineLayout->setColor(color);
+        }
+        platform::ui::TextLayout& layout = *m_lineLayout;
         m_realSize = layout.size();
         const Point at = getCoordForElementWithSize(m_realSize, ownFrame);
         // One line, clipped at its measured width (no ellipsis).

@@ -8,6 +8,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform::ui {
 class Image;
@@ -81,4 +82,7 @@ private:
     double m_paddingHorizontalLeft = 0;
     double m_paddingHorizontalRight = 0;
     std::shared_ptr<platform::ui::Image> m_image;
+    // The one-line text as last laid out, kept while the text and font stay (the colour is given
+    // at each drawing): a page of cells is drawn on every frame, mostly unchanged.
+    std::optional<platform::ui::TextLayout> m_lineLayout;
 };
