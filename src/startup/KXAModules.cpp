@@ -13,6 +13,7 @@
 #include "src/alerts/ui/KXAAlertsModule.h"
 #include "src/mail/ui/KXAMailModule.h"
 #include "src/news/ui/KXANewsModule.h"
+#include "src/quote/app/KXAQuoteModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
@@ -30,4 +31,5 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerMailModule(modules);
     registerNewsModule(modules);
     registerAlertsModule(modules);
+    registerQuoteModule(modules);
 }
