@@ -25,6 +25,8 @@ std::shared_ptr<F2QuoteContainerPhone> F2QuoteContainerPhone::containerWithUserC
 F2QuoteContainerPhone::F2QuoteContainerPhone(const std::shared_ptr<F2UserContext>& userContext,
                                              const std::shared_ptr<QuoteSecurityModel>& model)
     : F2ViewController(userContext), model_(model) {
+    // One name for every security's quote, so drivers and tests find it whatever the ticker.
+    setAccessibilityLayerId(std::string(kScreenId));
     if (model_) setTitle(model_->securityTickerString());
 }
 

@@ -18,6 +18,7 @@ class F2QuoteContainerPhone : public F2ViewController, public F2ChartPhoneHost, 
 public:
     static constexpr double kFadeDuration = 0.3;
     static constexpr const char* kBackTitle = "Securities";
+    static constexpr const char* kScreenId = "kxat.screen.Quote";
 
     static std::shared_ptr<F2QuoteContainerPhone> containerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
                                                                            const std::shared_ptr<QuoteSecurityModel>& model);
