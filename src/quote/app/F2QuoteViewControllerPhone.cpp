@@ -4,6 +4,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
@@ -126,8 +127,12 @@ void F2QuoteViewControllerPhone::modelDataLoadCompleted(bool complete, double ti
 void F2QuoteViewControllerPhone::modelDataLoadFailedWithFailType(int type) {
     F2QuoteViewController::modelDataLoadFailedWithFailType(type);
     refreshFailed();
-    // A security the server cannot load: refreshes and chart taps stop until a complete answer.
-    if (type == 2) setInvalidSecurityLoaded(true);
+    // A security the server cannot load: said once; refreshes and chart taps stop until a
+    // complete answer.
+    if (type != 2 || invalidSecurityLoaded()) return;
+    setInvalidSecurityLoaded(true);
+    const std::string ticker = model() ? model()->securityTickerString() : std::string();
+    F2AlertView::showTitle(kFailedTitle, std::string(kFailedMessage) + "\n\"" + ticker + "\"", "OK", {});
 }
 
 void F2QuoteViewControllerPhone::positionViews() {

@@ -21,6 +21,8 @@ public:
     static constexpr double kMinimumChartHeight = 170;
     static constexpr double kWidth = 320;
     static constexpr double kHeight = 416;
+    static constexpr const char* kFailedTitle = "Failed to load security";
+    static constexpr const char* kFailedMessage = "Unable to load security";
 
     static std::shared_ptr<F2QuoteViewControllerPhone> initWithSecurityModel(const std::shared_ptr<QuoteSecurityModel>& model,
                                                                              const std::shared_ptr<F2UserContext>& userContext);

@@ -105,8 +105,14 @@ TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChar
     container->willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation::Portrait, 0.4);
     EXPECT_EQ(container->currentViewController(), container->quoteViewController());
 
-    // A security the server cannot load stops chart taps.
+    // A security the server cannot load is said once and stops chart taps.
     container->quoteViewController()->modelDataLoadFailedWithFailType(2);
+    container->quoteViewController()->modelDataLoadFailedWithFailType(2);
+    harness_.pump();
+    EXPECT_EQ(harness_.findAll(platform::ui::input::ViewQuery::text("Failed to load security")).size(), 1u);
+    EXPECT_TRUE(harness_.find(platform::ui::input::ViewQuery::text("Unable to load security\n\"ABC US Equity\"")));
+    harness_.tap("OK");
+    harness_.pump();
     container->quoteViewController()->didTapChart();
     EXPECT_EQ(container->currentViewController(), container->quoteViewController());
 }
