@@ -61,9 +61,6 @@ void F2QuoteViewControllerPhone::viewDidLoad() {
     summaryContainerView_->addSubview(summaryView_);
 
     if (summaryChart_) {
-        auto frame = chartContainerView_->frame();
-        frame.size.height = std::max(kMinimumChartHeight, summaryChart_->prefferedHeightForOrientation(1));
-        chartContainerView_->setFrame(frame);
         auto chartView = summaryChart_->view();
         chartView->setFrame(chartContainerView_->bounds());
         chartView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
@@ -74,13 +71,14 @@ void F2QuoteViewControllerPhone::viewDidLoad() {
         if (tap.state() != platform::ui::GestureState::Ended) return;
         if (auto self = weak.lock()) self->didTapChart();
     }));
-    positionViews();
+    layoutForOrientation(platform::ui::Screen::main().interfaceOrientation(), 0);
 }
 
 void F2QuoteViewControllerPhone::viewDidAppear(bool animated) {
     F2QuoteViewController::viewDidAppear(animated);
     if (summaryChart_) summaryChart_->fetch(false);
     update();
+    layoutForOrientation(platform::ui::Screen::main().interfaceOrientation(), 0);
     // Shown again: this is the last viewed security once more.
     if (recentAutoCompleteUpdated() && model()) {
         const auto context = userContext();
@@ -105,6 +103,23 @@ void F2QuoteViewControllerPhone::refresh(bool force) {
 }
 
 void F2QuoteViewControllerPhone::update() { updateRecentAutoCompleteModel(); }
+
+void F2QuoteViewControllerPhone::layoutForOrientation(platform::ui::InterfaceOrientation orientation, double) {
+    if (!isViewLoaded()) return;
+    const bool landscape = platform::ui::isLandscape(orientation);
+    if (summaryView_) summaryView_->setOrientation(static_cast<int>(orientation));
+    if (summaryContainerView_) {
+        auto frame = summaryContainerView_->frame();
+        frame.size.height = landscape ? kSummaryHeightLandscape : kSummaryHeightPortrait;
+        summaryContainerView_->setFrame(frame);
+    }
+    auto chartFrame = chartContainerView_->frame();
+    const double preferred = summaryChart_ ? summaryChart_->prefferedHeightForOrientation(static_cast<int>(orientation)) : 0;
+    chartFrame.size.height = std::max(kMinimumChartHeight, preferred);
+    chartContainerView_->setFrame(chartFrame);
+    stackItem()->setHidesToolbar(landscape);
+    positionViews();
+}
 
 void F2QuoteViewControllerPhone::didTapChart() {
     if (invalidSecurityLoaded()) return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ui/Screen.h"
 #include "src/quote/app/F2QuoteViewController.h"
 
 namespace platform::ui {
@@ -41,6 +42,9 @@ public:
 
     void update();
     void didTapChart();
+    // Summary 77 points high in landscape, 107 otherwise; the chart at its preferred height for the
+    // orientation, never under 170; the toolbar hidden in landscape.
+    void layoutForOrientation(platform::ui::InterfaceOrientation orientation, double duration);
 
     const std::shared_ptr<F2ChartViewControllerSummary>& summaryChart() const { return summaryChart_; }
     const std::shared_ptr<platform::ui::View>& chartContainerView() const { return chartContainerView_; }

@@ -14,6 +14,7 @@
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
@@ -128,8 +129,29 @@ TEST_F(SecurityAppTest, WithoutQuoteLineDataTheTopAreaSaysTheDataIsNotAvailable)
     quote->quoteLineDataLoadFailedWithFailType(1);
     EXPECT_EQ(quote->quoteLineInfoLabel()->text(), "Quote data is currently not available");
     EXPECT_TRUE(quote->quoteLineInfoLabel()->superview());
-    // The chart sits 2 points below the placeholder.
+    // The chart sits 2 points below the placeholder, never under 170 points high.
     EXPECT_EQ(quote->chartContainerView()->frame().origin.y, F2QuoteViewController::kPlaceholderHeight + 2);
+    EXPECT_GE(quote->chartContainerView()->frame().size.height, F2QuoteViewControllerPhone::kMinimumChartHeight);
+}
+
+TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    struct Case {
+        platform::ui::InterfaceOrientation orientation;
+        double summaryHeight;
+        bool toolbarHidden;
+    };
+    const Case cases[] = {{platform::ui::InterfaceOrientation::LandscapeLeft, 77, true},
+                          {platform::ui::InterfaceOrientation::Portrait, 107, false},
+                          {platform::ui::InterfaceOrientation::LandscapeRight, 77, true}};
+    for (const auto& c : cases) {
+        quote->layoutForOrientation(c.orientation, 0);
+        EXPECT_EQ(quote->summaryContainerView()->frame().size.height, c.summaryHeight);
+        EXPECT_EQ(quote->stackItem()->hidesToolbar(), c.toolbarHidden);
+        EXPECT_GE(quote->chartContainerView()->frame().size.height, F2QuoteViewControllerPhone::kMinimumChartHeight);
+    }
 }
 
 }  // namespace
