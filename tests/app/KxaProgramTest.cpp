@@ -493,3 +493,16 @@ TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
     EXPECT_NE(said.find("screen: kxat.screen.ABCUSEquity"), std::string::npos) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
+
+// The launcher's "Securities" opens the last viewed security's quote.
+TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Securities",
+                                          "wait-for #kxat.screen.Quote 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
