@@ -1,6 +1,8 @@
 #include "src/quote/app/F2QuoteContainerPhone.h"
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Screen.h"
 #include "src/chart/ui/F2ChartViewControllerPhone.h"
@@ -89,6 +91,8 @@ platform::InterfaceOrientationMask F2QuoteContainerPhone::supportedInterfaceOrie
 
 void F2QuoteContainerPhone::viewDidLoad() {
     F2ViewController::viewDidLoad();
+    // For the screens pushed above the quote.
+    navigationItem()->setBackBarButtonItem(platform::ui::BarButtonItem::create(kBackTitle, platform::ui::BarButtonItemStyle::Bordered));
     if (!current_) {
         setCurrentViewController(quote_, 0);
     } else {

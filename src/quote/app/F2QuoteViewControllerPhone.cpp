@@ -1,6 +1,10 @@
 #include "src/quote/app/F2QuoteViewControllerPhone.h"
 
+#include <cctype>
+
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
@@ -12,6 +16,7 @@
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
 
 using platform::ui::Rect;
 
@@ -27,6 +32,23 @@ std::shared_ptr<F2QuoteViewControllerPhone> F2QuoteViewControllerPhone::initWith
 F2QuoteViewControllerPhone::F2QuoteViewControllerPhone(const std::shared_ptr<QuoteSecurityModel>& model,
                                                        const std::shared_ptr<F2UserContext>& userContext)
     : F2QuoteViewController(model, userContext) {
+    // The navigation title: the ticker in upper case, white with a soft shadow.
+    titleLabel_ = platform::ui::Label::create();
+    titleLabel_->setBackgroundColor(platform::ui::Color::clear());
+    titleLabel_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    if (auto font = UIFontF2Theme::F2avenirHeavyStd(18)) titleLabel_->setFont(*font);
+    titleLabel_->setTextColor(platform::ui::Color::whiteColor());
+    titleLabel_->setShadowColor(platform::ui::Color{0, 0, 0, 0.4});
+    titleLabel_->setShadowOffset({0, 1});
+    titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
+    std::string title = model ? model->securityTickerString() : std::string();
+    for (auto& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    titleLabel_->setText(title);
+    titleLabel_->sizeToFit();
+    auto titleView = platform::ui::View::create(titleLabel_->frame());
+    titleView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+    titleView->addSubview(titleLabel_);
+    navigationItem()->setTitleView(titleView);
     setNeedsLiveData();
 }
 
@@ -119,6 +141,9 @@ void F2QuoteViewControllerPhone::layoutForOrientation(platform::ui::InterfaceOri
     chartContainerView_->setFrame(chartFrame);
     stackItem()->setHidesToolbar(landscape);
     positionViews();
+    auto titleFrame = titleLabel_->frame();
+    titleFrame.origin.y = platform::ui::isPortrait(orientation) ? 0 : -3;
+    titleLabel_->setFrame(titleFrame);
 }
 
 void F2QuoteViewControllerPhone::didTapChart() {

@@ -6,6 +6,7 @@
 #include "src/quote/app/F2QuoteViewController.h"
 
 namespace platform::ui {
+class Label;
 class ScrollView;
 class View;
 }  // namespace platform::ui
@@ -49,6 +50,7 @@ public:
     const std::shared_ptr<F2ChartViewControllerSummary>& summaryChart() const { return summaryChart_; }
     const std::shared_ptr<platform::ui::View>& chartContainerView() const { return chartContainerView_; }
     const std::shared_ptr<platform::ui::View>& summaryContainerView() const { return summaryContainerView_; }
+    const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
 
 protected:
     void positionViews() override;
@@ -61,4 +63,5 @@ private:
     std::shared_ptr<platform::ui::View> summaryContainerView_;
     std::shared_ptr<F2QuoteSummaryViewPhone> summaryView_;
     std::shared_ptr<platform::ui::View> chartContainerView_;
+    std::shared_ptr<platform::ui::Label> titleLabel_;
 };

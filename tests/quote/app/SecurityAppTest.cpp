@@ -142,14 +142,17 @@ TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {
         platform::ui::InterfaceOrientation orientation;
         double summaryHeight;
         bool toolbarHidden;
+        double titleTop;
     };
-    const Case cases[] = {{platform::ui::InterfaceOrientation::LandscapeLeft, 77, true},
-                          {platform::ui::InterfaceOrientation::Portrait, 107, false},
-                          {platform::ui::InterfaceOrientation::LandscapeRight, 77, true}};
+    EXPECT_EQ(quote->titleLabel()->text(), "ABC US EQUITY");
+    const Case cases[] = {{platform::ui::InterfaceOrientation::LandscapeLeft, 77, true, -3},
+                          {platform::ui::InterfaceOrientation::Portrait, 107, false, 0},
+                          {platform::ui::InterfaceOrientation::LandscapeRight, 77, true, -3}};
     for (const auto& c : cases) {
         quote->layoutForOrientation(c.orientation, 0);
         EXPECT_EQ(quote->summaryContainerView()->frame().size.height, c.summaryHeight);
         EXPECT_EQ(quote->stackItem()->hidesToolbar(), c.toolbarHidden);
+        EXPECT_EQ(quote->titleLabel()->frame().origin.y, c.titleTop);
         EXPECT_GE(quote->chartContainerView()->frame().size.height, F2QuoteViewControllerPhone::kMinimumChartHeight);
     }
 }
