@@ -476,3 +476,33 @@ TEST(KxaProgramTest, TheReadmesDrivingExamplesRunAsWrittenOnPhoneAndPad) {
 }
 
 }  // namespace
+
+// The main road of the security app: a quote command typed in the launcher's search opens the
+// security's quote, whose summary chart opens the full chart.
+TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
+                                          "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
+                                          // The quote line's source, then the full chart's title.
+                                          "wait-for Composite 20", "tap 150,250", "wait-for ABC US EQUITY 10", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.ABCUSEquity"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// The launcher's "Securities" opens the last viewed security's quote.
+TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Securities",
+                                          "wait-for #kxat.screen.Quote 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "src/quote/Model/QuoteSecurityModelObserver.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+
+namespace platform::ui {
+class Label;
+class ScrollView;
+class View;
+}  // namespace platform::ui
+class F2QuoteLineViewController;
+class F2Segue;
+class QuoteSecurityModel;
+
+// The common base of the quote screens: owns the screen's quote model and observes it while
+// shown, settles once which quote line the top area shows (the new quote line, or the form's own
+// summary when the line is switched off or delivered no valid data before the choice), shows
+// "Loading..." and "Quote data is currently not available" meanwhile, and records the security in
+// the recent securities and as the last viewed security after the first complete answer. The class
+// operations are the factory and the segues that open a quote. The forms give the scroll view
+// before the view loads and fill the hooks. Main thread only.
+class F2QuoteViewController : public F2ViewController, public QuoteSecurityModelObserver {
+public:
+    static constexpr const char* kNotAvailableText = "Quote data is currently not available";
+    static constexpr const char* kLoadingText = "Loading...";
+    static constexpr double kPlaceholderHeight = 100;
+    static constexpr const char* kNewQuoteLineDisabledKey = "NewQuoteLineIsDisabled";
+
+    // The screen for the device, over a new model of the ticker: the phone container (the pad
+    // uses it too until the pad column comes).
+    static std::shared_ptr<F2ViewController> controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                                       const std::string& ticker);
+    // Segues of the "Security" app. segueWithTicker from the launcher makes the quote the whole
+    // stack; from anywhere else it pushes the quote onto the detail context.
+    static std::shared_ptr<F2Segue> segueWithTicker(const std::string& ticker);
+    static std::shared_ptr<F2Segue> PIBSegueWithTicker(const std::string& ticker);
+    static std::shared_ptr<F2Segue> hardLandingSegueWithTicker(const std::string& ticker);
+    // The last viewed security's quote, only on a stack that is not set up yet.
+    static std::shared_ptr<F2Segue> launchSegue();
+
+    F2QuoteViewController(const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext);
+    ~F2QuoteViewController() override;
+
+    const std::shared_ptr<QuoteSecurityModel>& model() const { return model_; }
+    const std::shared_ptr<F2QuoteLineViewController>& quoteLineViewController() const { return quoteLineViewController_; }
+    std::shared_ptr<platform::ui::ScrollView> scrollView() const { return scrollView_.lock(); }
+    void setScrollView(const std::shared_ptr<platform::ui::ScrollView>& scrollView) { scrollView_ = scrollView; }
+    const std::shared_ptr<platform::ui::View>& placeholderView() const { return placeholderView_; }
+    const std::shared_ptr<platform::ui::Label>& quoteLineInfoLabel() const { return quoteLineInfoLabel_; }
+    bool invalidSecurityLoaded() const { return invalidSecurityLoaded_; }
+    void setInvalidSecurityLoaded(bool v) { invalidSecurityLoaded_ = v; }
+    bool recentAutoCompleteUpdated() const { return recentAutoCompleteUpdated_; }
+    bool isUsingNewQuoteLine() const { return isUsingNewQuoteLine_; }
+    bool displayModeSettled() const { return displayModeSettled_; }
+    bool showPIB() const { return showPIB_; }
+    virtual void setShowPIB(bool show) { showPIB_ = show; }
+
+    bool isNewQuoteLineEnabled() const;
+    void showLoading();
+    void checkDisplayMode();
+    void updateQuoteLineViewPosition();
+    void updateRecentAutoCompleteModel();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    void observedObjectDidChange(QuoteSecurityModel& model) override;
+    void modelDataLoadCompleted(bool complete, double timestamp) override;
+    void modelDataLoadFailedWithFailType(int type) override;
+    void quoteLineDataLoadCompleted(bool hasDate, double timestamp) override;
+    void quoteLineDataLoadFailedWithFailType(int type) override;
+
+protected:
+    // Makes the quote line a child of the screen; the forms' factories call it once the screen is
+    // held.
+    void adoptQuoteLine();
+    // Hooks of the forms.
+    virtual void positionViews() {}
+    virtual void addOldQuoteLineView() {}
+    virtual void removeOldQuoteLineView() {}
+
+private:
+    void handQuoteLineData();
+
+    std::shared_ptr<QuoteSecurityModel> model_;
+    std::shared_ptr<F2QuoteLineViewController> quoteLineViewController_;
+    std::weak_ptr<platform::ui::ScrollView> scrollView_;
+    std::shared_ptr<platform::ui::View> placeholderView_;
+    std::shared_ptr<platform::ui::Label> quoteLineInfoLabel_;
+    bool invalidSecurityLoaded_ = false;
+    bool recentAutoCompleteUpdated_ = false;
+    bool seenQuoteData_ = false;
+    bool seenQuoteLineData_ = false;
+    bool displayModeSettled_ = false;
+    bool isUsingNewQuoteLine_ = false;
+    bool showPIB_ = false;
+};

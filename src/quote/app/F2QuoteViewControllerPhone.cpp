@@ -1,0 +1,213 @@
+#include "src/quote/app/F2QuoteViewControllerPhone.h"
+
+#include <cctype>
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "src/chart/ui/F2ChartViewControllerSummary.h"
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
+#include "src/quote/ui/Views/F2QuoteSummaryViewPhone.h"
+#include "src/shell/LastViewed/F2LastViewedSecurity.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
+
+using platform::ui::Rect;
+
+std::shared_ptr<F2QuoteViewControllerPhone> F2QuoteViewControllerPhone::initWithSecurityModel(
+    const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext) {
+    auto screen = std::make_shared<F2QuoteViewControllerPhone>(model, userContext);
+    screen->adoptQuoteLine();
+    screen->summaryChart_ = F2ChartViewControllerSummary::initWithModel(model, userContext);
+    screen->addChildViewController(screen->summaryChart_);
+    return screen;
+}
+
+F2QuoteViewControllerPhone::F2QuoteViewControllerPhone(const std::shared_ptr<QuoteSecurityModel>& model,
+                                                       const std::shared_ptr<F2UserContext>& userContext)
+    : F2QuoteViewController(model, userContext) {
+    // The navigation title: the ticker in upper case, white with a soft shadow.
+    titleLabel_ = platform::ui::Label::create();
+    titleLabel_->setBackgroundColor(platform::ui::Color::clear());
+    titleLabel_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    if (auto font = UIFontF2Theme::F2avenirHeavyStd(18)) titleLabel_->setFont(*font);
+    titleLabel_->setTextColor(platform::ui::Color::whiteColor());
+    titleLabel_->setShadowColor(platform::ui::Color{0, 0, 0, 0.4});
+    titleLabel_->setShadowOffset({0, 1});
+    titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
+    std::string title = model ? model->securityTickerString() : std::string();
+    for (auto& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    titleLabel_->setText(title);
+    titleLabel_->sizeToFit();
+    auto titleView = platform::ui::View::create(titleLabel_->frame());
+    titleView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+    titleView->addSubview(titleLabel_);
+    navigationItem()->setTitleView(titleView);
+    setNeedsLiveData();
+}
+
+F2QuoteViewControllerPhone::~F2QuoteViewControllerPhone() {
+    if (summaryChart_) summaryChart_->removeFromParentViewController();
+}
+
+void F2QuoteViewControllerPhone::loadView() {
+    auto root = platform::ui::View::create(Rect{0, 0, kWidth, kHeight});
+    root->setBackgroundColor(UIColorF2Theme::F2gray1());
+    scroll_ = platform::ui::ScrollView::create(root->bounds());
+    scroll_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+    scroll_->setBackgroundColor(root->backgroundColor());
+    scroll_->setAlwaysBounceVertical(true);
+    root->addSubview(scroll_);
+    setScrollView(scroll_);
+    chartContainerView_ = platform::ui::View::create(Rect{0, 0, kWidth, kMinimumChartHeight});
+    chartContainerView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    scroll_->addSubview(chartContainerView_);
+    setView(root);
+}
+
+void F2QuoteViewControllerPhone::viewDidLoad() {
+    F2QuoteViewController::viewDidLoad();
+    const double width = scroll_->bounds().size.width;
+    summaryContainerView_ = platform::ui::View::create(Rect{0, 0, width, kSummaryHeightPortrait});
+    summaryContainerView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    summaryView_ = F2QuoteSummaryViewPhone::create(summaryContainerView_->bounds());
+    summaryView_->setModel(model());
+    summaryView_->setBackgroundColor(UIColorF2Theme::F2gray1());
+    summaryView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+    summaryContainerView_->addSubview(summaryView_);
+
+    if (summaryChart_) {
+        auto chartView = summaryChart_->view();
+        chartView->setFrame(chartContainerView_->bounds());
+        chartView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+        chartContainerView_->addSubview(chartView);
+    }
+    std::weak_ptr<F2QuoteViewControllerPhone> weak = sharedAs<F2QuoteViewControllerPhone>();
+    chartContainerView_->addGestureRecognizer(platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer& tap) {
+        if (tap.state() != platform::ui::GestureState::Ended) return;
+        if (auto self = weak.lock()) self->didTapChart();
+    }));
+    layoutForOrientation(platform::ui::Screen::main().interfaceOrientation(), 0);
+}
+
+void F2QuoteViewControllerPhone::viewDidAppear(bool animated) {
+    F2QuoteViewController::viewDidAppear(animated);
+    if (summaryChart_) summaryChart_->fetch(false);
+    update();
+    layoutForOrientation(platform::ui::Screen::main().interfaceOrientation(), 0);
+    // Shown again: this is the last viewed security once more.
+    if (recentAutoCompleteUpdated() && model()) {
+        const auto context = userContext();
+        if (const auto& lastViewed = context ? context->lastViewedSecurity() : nullptr)
+            lastViewed->setTicker(model()->securityTickerString());
+    }
+    refresh(true);
+}
+
+void F2QuoteViewControllerPhone::refresh(bool force) {
+    F2ViewController::refresh(force);
+    if (invalidSecurityLoaded() || !model()) return;
+    if (force) setNeedsLiveData();
+    showLoading();
+    model()->requestData(force);
+    if (model()->isQuoteLineDataStatusKnown() && !model()->isQuoteLineDataAvailable()) {
+        if (summaryChart_) summaryChart_->fetch(force);
+        return;
+    }
+    if (isNewQuoteLineEnabled()) model()->requestQuoteLineData();
+    if (summaryChart_) summaryChart_->fetch(force);
+}
+
+void F2QuoteViewControllerPhone::update() { updateRecentAutoCompleteModel(); }
+
+void F2QuoteViewControllerPhone::layoutForOrientation(platform::ui::InterfaceOrientation orientation, double) {
+    if (!isViewLoaded()) return;
+    const bool landscape = platform::ui::isLandscape(orientation);
+    if (summaryView_) summaryView_->setOrientation(static_cast<int>(orientation));
+    if (summaryContainerView_) {
+        auto frame = summaryContainerView_->frame();
+        frame.size.height = landscape ? kSummaryHeightLandscape : kSummaryHeightPortrait;
+        summaryContainerView_->setFrame(frame);
+    }
+    auto chartFrame = chartContainerView_->frame();
+    const double preferred = summaryChart_ ? summaryChart_->prefferedHeightForOrientation(static_cast<int>(orientation)) : 0;
+    chartFrame.size.height = std::max(kMinimumChartHeight, preferred);
+    chartContainerView_->setFrame(chartFrame);
+    stackItem()->setHidesToolbar(landscape);
+    positionViews();
+    auto titleFrame = titleLabel_->frame();
+    titleFrame.origin.y = platform::ui::isPortrait(orientation) ? 0 : -3;
+    titleLabel_->setFrame(titleFrame);
+}
+
+void F2QuoteViewControllerPhone::didTapChart() {
+    if (invalidSecurityLoaded()) return;
+    if (auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(parentViewController()))
+        container->displayFullChartAnimated(F2QuoteContainerPhone::kFadeDuration);
+}
+
+void F2QuoteViewControllerPhone::modelDataLoadCompleted(bool complete, double timestamp) {
+    F2QuoteViewController::modelDataLoadCompleted(complete, timestamp);
+    if (complete) {
+        setInvalidSecurityLoaded(false);
+        refreshCompleted(platform::Date{timestamp});
+        update();
+        if (model()) setHasLiveData(model()->securityTickerString());
+    } else {
+        refreshedFromCache(platform::Date{timestamp});
+    }
+}
+
+void F2QuoteViewControllerPhone::modelDataLoadFailedWithFailType(int type) {
+    F2QuoteViewController::modelDataLoadFailedWithFailType(type);
+    refreshFailed();
+    // A security the server cannot load: said once; refreshes and chart taps stop until a
+    // complete answer.
+    if (type != 2 || invalidSecurityLoaded()) return;
+    setInvalidSecurityLoaded(true);
+    const std::string ticker = model() ? model()->securityTickerString() : std::string();
+    F2AlertView::showTitle(kFailedTitle, std::string(kFailedMessage) + "\n\"" + ticker + "\"", "OK", {});
+}
+
+void F2QuoteViewControllerPhone::positionViews() {
+    if (!scroll_ || !chartContainerView_) return;
+    double chartTop = 0;
+    const auto& placeholder = placeholderView();
+    const auto& line = quoteLineViewController();
+    if (placeholder && placeholder->superview()) {
+        auto frame = placeholder->frame();
+        frame.origin.y = 0;
+        placeholder->setFrame(frame);
+        chartTop = frame.size.height + 2;
+    } else if (model() && model()->isQuoteLineDataStatusKnown() && model()->isQuoteLineDataAvailable() && line) {
+        chartTop = line->fullHeight() + 1;
+        updateQuoteLineViewPosition();
+    } else if (summaryContainerView_) {
+        auto frame = summaryContainerView_->frame();
+        frame.origin.y = 0;
+        summaryContainerView_->setFrame(frame);
+        chartTop = frame.size.height + 2;
+    }
+    auto chartFrame = chartContainerView_->frame();
+    chartFrame.origin.y = chartTop;
+    chartContainerView_->setFrame(chartFrame);
+    const double bottom = chartFrame.origin.y + chartFrame.size.height;
+    scroll_->setContentSize({scroll_->bounds().size.width, bottom});
+}
+
+void F2QuoteViewControllerPhone::addOldQuoteLineView() {
+    if (summaryContainerView_ && scroll_) scroll_->addSubview(summaryContainerView_);
+}
+
+void F2QuoteViewControllerPhone::removeOldQuoteLineView() {
+    if (summaryView_) summaryView_->removeFromSuperview();
+    if (summaryContainerView_) summaryContainerView_->removeFromSuperview();
+    summaryView_.reset();
+    summaryContainerView_.reset();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Screen.h"
+#include "src/quote/app/F2QuoteViewController.h"
+
+namespace platform::ui {
+class Label;
+class ScrollView;
+class View;
+}  // namespace platform::ui
+class F2ChartViewControllerSummary;
+class F2QuoteSummaryViewPhone;
+
+// The phone quote form: one vertical scroll view with the quote line (or the summary) at the top
+// and the summary chart below it; a tap on the chart asks the container for the full chart.
+// Refreshes on the shell's timer while shown. Main thread only.
+class F2QuoteViewControllerPhone : public F2QuoteViewController {
+public:
+    static constexpr double kSummaryHeightPortrait = 107;
+    static constexpr double kSummaryHeightLandscape = 77;
+    static constexpr double kMinimumChartHeight = 170;
+    static constexpr double kWidth = 320;
+    static constexpr double kHeight = 416;
+    static constexpr const char* kFailedTitle = "Failed to load security";
+    static constexpr const char* kFailedMessage = "Unable to load security";
+
+    static std::shared_ptr<F2QuoteViewControllerPhone> initWithSecurityModel(const std::shared_ptr<QuoteSecurityModel>& model,
+                                                                             const std::shared_ptr<F2UserContext>& userContext);
+    F2QuoteViewControllerPhone(const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext);
+    ~F2QuoteViewControllerPhone() override;
+
+    bool shouldAutoRefresh() const override { return true; }
+    bool usesMarketData() const override { return true; }
+    void refresh(bool force) override;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+    void modelDataLoadCompleted(bool complete, double timestamp) override;
+    void modelDataLoadFailedWithFailType(int type) override;
+
+    void update();
+    void didTapChart();
+    // Summary 77 points high in landscape, 107 otherwise; the chart at its preferred height for the
+    // orientation, never under 170; the toolbar hidden in landscape.
+    void layoutForOrientation(platform::ui::InterfaceOrientation orientation, double duration);
+
+    const std::shared_ptr<F2ChartViewControllerSummary>& summaryChart() const { return summaryChart_; }
+    const std::shared_ptr<platform::ui::View>& chartContainerView() const { return chartContainerView_; }
+    const std::shared_ptr<platform::ui::View>& summaryContainerView() const { return summaryContainerView_; }
+    const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
+
+protected:
+    void positionViews() override;
+    void addOldQuoteLineView() override;
+    void removeOldQuoteLineView() override;
+
+private:
+    std::shared_ptr<F2ChartViewControllerSummary> summaryChart_;
+    std::shared_ptr<platform::ui::ScrollView> scroll_;
+    std::shared_ptr<platform::ui::View> summaryContainerView_;
+    std::shared_ptr<F2QuoteSummaryViewPhone> summaryView_;
+    std::shared_ptr<platform::ui::View> chartContainerView_;
+    std::shared_ptr<platform::ui::Label> titleLabel_;
+};

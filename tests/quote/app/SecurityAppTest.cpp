@@ -1,0 +1,160 @@
+// The security app: the quote commands and their segues, the recent securities, the phone quote
+// container switching between quote and chart, and the quote screen's top area.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "src/chart/ui/F2ChartViewControllerPhone.h"
+#include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/app/F2QuoteCommandParser.h"
+#include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/app/F2QuoteViewController.h"
+#include "src/quote/app/F2QuoteViewControllerPhone.h"
+#include "src/quote/app/F2SecurityApp.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/LastViewed/F2LastViewedSecurity.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+class SecurityAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context_ = F2UserContext::create({});
+        app_ = std::make_shared<F2SecurityApp>(context_);
+    }
+
+    std::shared_ptr<F2Command> command(const std::string& text) {
+        auto parsed = F2Command::create(text);
+        EXPECT_TRUE(parsed) << text;
+        return parsed;
+    }
+
+    testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::phone()};
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2SecurityApp> app_;
+};
+
+TEST_F(SecurityAppTest, QuoteCommandsWithOrWithoutASecurity) {
+    app_->setup();
+    auto parser = app_->quoteCommandParser();
+    ASSERT_TRUE(parser);
+    EXPECT_EQ(app_->name(), "Security");
+    EXPECT_EQ(app_->userDescription(), "Securities");
+
+    struct Case {
+        const char* text;
+        bool withLastViewed;
+        bool parsed;
+    };
+    const Case cases[] = {
+        {"Q", false, false},           {"Q", true, true},    {"q", true, true},
+        {"ABC US Equity Q", false, true}, {"ABC US Equity DES", false, true}, {"ABC US Equity GP", false, true},
+        {"ABC US Equity GIP", false, true}, {"ABC US Equity N", true, false},
+    };
+    for (const auto& c : cases) {
+        context_->lastViewedSecurity()->setTicker(c.withLastViewed ? "DEF LN Equity" : "");
+        auto cmd = command(c.text);
+        if (!cmd) continue;
+        EXPECT_EQ(parser->canParseCommand(*cmd), c.parsed) << c.text;
+        auto segue = parser->segueForCommand(cmd);
+        EXPECT_EQ(segue != nullptr, c.parsed) << c.text;
+        if (segue) EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
+    }
+}
+
+TEST_F(SecurityAppTest, TheFirstSetUpKeepsTheLastViewedSecurityAsRecent) {
+    context_->lastViewedSecurity()->setTicker("ABC US Equity");
+    app_->setup();
+    const auto& recent = app_->recentAutoCompleteModel();
+    ASSERT_TRUE(recent);
+    ASSERT_EQ(recent->numberOfSections(), 1u);
+    EXPECT_EQ(recent->headingForSection(0), "SECURITIES");
+}
+
+TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChartAndBack) {
+    app_->setup();
+    auto stack = app_->appStack();
+    ASSERT_TRUE(stack);
+    auto segue = F2QuoteViewController::segueWithTicker("ABC US Equity");
+    segue->setAppStack(stack);
+    segue->setUserContext(context_);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(stack->topViewControllerForContext(1));
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->title(), "ABC US Equity");
+
+    harness_.show(container);
+    EXPECT_EQ(container->currentViewController(), container->quoteViewController());
+    container->quoteViewController()->didTapChart();
+    EXPECT_EQ(container->currentViewController(), container->chartViewController());
+    EXPECT_FALSE(container->chartViewController()->landscapeOnly());
+    container->displayQuoteAnimated(0.3);
+    EXPECT_EQ(container->currentViewController(), container->quoteViewController());
+
+    // Turning to landscape shows the chart only for landscape; back to portrait shows the quote.
+    container->willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation::LandscapeLeft, 0.4);
+    EXPECT_EQ(container->currentViewController(), container->chartViewController());
+    EXPECT_TRUE(container->chartViewController()->landscapeOnly());
+    container->willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation::Portrait, 0.4);
+    EXPECT_EQ(container->currentViewController(), container->quoteViewController());
+
+    // A security the server cannot load is said once and stops chart taps.
+    container->quoteViewController()->modelDataLoadFailedWithFailType(2);
+    container->quoteViewController()->modelDataLoadFailedWithFailType(2);
+    harness_.pump();
+    EXPECT_EQ(harness_.findAll(platform::ui::input::ViewQuery::text("Failed to load security")).size(), 1u);
+    EXPECT_TRUE(harness_.find(platform::ui::input::ViewQuery::text("Unable to load security\n\"ABC US Equity\"")));
+    harness_.tap("OK");
+    harness_.pump();
+    container->quoteViewController()->didTapChart();
+    EXPECT_EQ(container->currentViewController(), container->quoteViewController());
+}
+
+TEST_F(SecurityAppTest, WithoutQuoteLineDataTheTopAreaSaysTheDataIsNotAvailable) {
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    ASSERT_TRUE(quote->placeholderView()->superview());
+    EXPECT_FALSE(quote->displayModeSettled());
+    quote->modelDataLoadFailedWithFailType(1);
+    EXPECT_FALSE(quote->displayModeSettled());  // the quote line's answer is still awaited
+    quote->quoteLineDataLoadFailedWithFailType(1);
+    EXPECT_EQ(quote->quoteLineInfoLabel()->text(), "Quote data is currently not available");
+    EXPECT_TRUE(quote->quoteLineInfoLabel()->superview());
+    // The chart sits 2 points below the placeholder, never under 170 points high.
+    EXPECT_EQ(quote->chartContainerView()->frame().origin.y, F2QuoteViewController::kPlaceholderHeight + 2);
+    EXPECT_GE(quote->chartContainerView()->frame().size.height, F2QuoteViewControllerPhone::kMinimumChartHeight);
+}
+
+TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    struct Case {
+        platform::ui::InterfaceOrientation orientation;
+        double summaryHeight;
+        bool toolbarHidden;
+        double titleTop;
+    };
+    EXPECT_EQ(quote->titleLabel()->text(), "ABC US EQUITY");
+    const Case cases[] = {{platform::ui::InterfaceOrientation::LandscapeLeft, 77, true, -3},
+                          {platform::ui::InterfaceOrientation::Portrait, 107, false, 0},
+                          {platform::ui::InterfaceOrientation::LandscapeRight, 77, true, -3}};
+    for (const auto& c : cases) {
+        quote->layoutForOrientation(c.orientation, 0);
+        EXPECT_EQ(quote->summaryContainerView()->frame().size.height, c.summaryHeight);
+        EXPECT_EQ(quote->stackItem()->hidesToolbar(), c.toolbarHidden);
+        EXPECT_EQ(quote->titleLabel()->frame().origin.y, c.titleTop);
+        EXPECT_GE(quote->chartContainerView()->frame().size.height, F2QuoteViewControllerPhone::kMinimumChartHeight);
+    }
+}
+
+}  // namespace
