@@ -13,6 +13,7 @@
 #include "platform/foundation/Clock.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/MSGManager/cMailboxHandler.h"
 #include "src/mail/Message/Model/F2MessageConverter.h"
 
 namespace {
@@ -90,6 +91,14 @@ std::optional<std::string> F2MessageContent::lastHTMLContentRqTime() const {
 std::optional<std::string> F2MessageContent::lastPlaintextContentRqTime() const {
     if (const Json::Value* value = textMember(json_, kPlaintextRequestTimeKey)) return value->asString();
     return std::nullopt;
+}
+
+F2MessageContent::Ptr F2MessageContent::messageContentByExtractingPlainTextFromHtml() const {
+    const auto body = html();
+    if (!body || json_.isMember("textPages") || json_.isMember("plainTextFromHtml")) return shared_from_this();
+    Json::Value json = json_;
+    json["plainTextFromHtml"] = MSG::cMailboxHandler::extractPlainTextFromRichText(*body);
+    return fromJSONObject(std::move(json), indexPath_);
 }
 
 F2MessageFetchContentRequest::F2MessageFetchContentRequest(const F2MessageFolderIdPath& mailbox,

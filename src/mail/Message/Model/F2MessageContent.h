@@ -12,11 +12,14 @@
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
 
+// The error domain of content that cannot be read (code -1): an unreadable reply or stored copy.
+inline constexpr const char* kF2MessageContentRequestDomain = "kF2MessageContentRequestDomain";
+
 // The content of one message (body, recipients, attachments) as the server sent it, plus the two
 // request times the device writes into its own copy. Immutable once made, like headers, so it
 // crosses threads; a change (a time stamp, a merge) makes a new content over a changed copy.
 // Readers check each member's type: another type reads as absent.
-class F2MessageContent {
+class F2MessageContent : public std::enable_shared_from_this<F2MessageContent> {
 public:
     using Ptr = std::shared_ptr<const F2MessageContent>;
 
@@ -42,6 +45,10 @@ public:
     bool hasFlag(const std::string& flag) const;
     std::optional<std::string> lastHTMLContentRqTime() const;
     std::optional<std::string> lastPlaintextContentRqTime() const;
+
+    // The full-text index reads "plainTextFromHtml": a content with "html" but neither pages nor
+    // that text gains the HTML's text without markup, as a new content; any other is itself.
+    Ptr messageContentByExtractingPlainTextFromHtml() const;
 
 private:
     const Json::Value json_;
