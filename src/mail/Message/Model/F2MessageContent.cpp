@@ -114,7 +114,13 @@ F2MessageFetchContentRequest::F2MessageFetchContentRequest(const F2MessageFolder
 std::optional<F2MessageFetchContentResponse> F2MessageFetchContentResponse::fromResponseData(
     const std::string& data, const F2MessageFolderIdPath& mailbox, const std::unordered_set<std::string>& askedIds) {
     Json::Value root;
-    if (!MSG::JsonRead::parse(data, root) || !root.isObject()) return std::nullopt;
+    if (!MSG::JsonRead::parse(data, root)) return std::nullopt;
+    return fromJSONObject(root, mailbox, askedIds);
+}
+
+std::optional<F2MessageFetchContentResponse> F2MessageFetchContentResponse::fromJSONObject(
+    const Json::Value& root, const F2MessageFolderIdPath& mailbox, const std::unordered_set<std::string>& askedIds) {
+    if (!root.isObject()) return std::nullopt;
     F2MessageFetchContentResponse response;
     const Json::Value& body = MSG::JsonRead::member(root, "messages");
     const Json::Value& items = MSG::JsonRead::member(body, "messages");

@@ -71,6 +71,9 @@ public:
     // Nothing when the bytes are no JSON object; a readable reply may hold no messages.
     static std::optional<F2MessageFetchContentResponse> fromResponseData(
         const std::string& data, const F2MessageFolderIdPath& mailbox, const std::unordered_set<std::string>& askedIds);
+    // A reply the transport parsed already: nothing unless an object.
+    static std::optional<F2MessageFetchContentResponse> fromJSONObject(
+        const Json::Value& root, const F2MessageFolderIdPath& mailbox, const std::unordered_set<std::string>& askedIds);
 
     const std::vector<F2MessageContent::Ptr>& messages() const { return messages_; }
     const std::vector<F2MessageHeader::Ptr>& events() const { return events_; }
