@@ -203,3 +203,39 @@ TEST_F(MessageServiceTest, FolderEditsOfMailboxesAreRefusedAndEnvelopesClearedOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, GatewayAnswersTheFormAskedForAndOnlyKnownIds) {
+    const auto ask = [&](const std::string& params) {
+        const auto reply = mail_->answer(kUser, R"({"fetchMessageContent":)" + params + "}", 201);
+        return mail_test::parse(reply.value_or("null"));
+    };
+    const Json::Value rich = ask(R"({"owner":4242,"folder":"INBOX","id":["m1","nope"],"includeHtmlV2":"WHEN_BEST"})");
+    ASSERT_EQ(rich["messages"]["messages"].size(), 1u);
+    EXPECT_TRUE(rich["messages"]["messages"][0].isMember("html"));
+    EXPECT_FALSE(rich["messages"]["messages"][0].isMember("textPages"));
+    EXPECT_FALSE(rich["messages"].isMember("events"));
+    const Json::Value both = ask(R"({"owner":4242,"folder":"INBOX","id":["m1"],"includeHtmlV2":"WHEN_BEST",)"
+                                 R"("includePlainV2":"ALWAYS","includeEvents":true})");
+    EXPECT_TRUE(both["messages"]["messages"][0].isMember("textPages"));
+    EXPECT_EQ(both["messages"]["events"][0]["subject"].asString(), "S1");
+    const Json::Value plain = ask(R"({"owner":4242,"folder":"INBOX","id":["m1"]})");
+    EXPECT_FALSE(plain["messages"]["messages"][0].isMember("html"));
+    EXPECT_TRUE(plain["messages"]["messages"][0].isMember("textPages"));
+    EXPECT_TRUE(ask(R"({"owner":4242,"folder":"ELSEWHERE","id":["m1"]})").isMember("error"));
+}
+
+TEST_F(MessageServiceTest, DemoInboxMessagesHaveContentOfEachForm) {
+    mail_->addDemoData();
+    const auto reply = mail_test::parse(mail_->answer(kUser,
+        R"({"fetchMessageContent":{"owner":1000,"folder":"INBOX","id":["D9000000","D8999999","D8999983"],"includeHtmlV2":"WHEN_BEST"}})",
+        201).value_or("null"));
+    const Json::Value& items = reply["messages"]["messages"];
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0].isMember("html"));       // even: HTML
+    EXPECT_TRUE(items[1].isMember("textPages"));  // odd: text pages
+    EXPECT_EQ(items[2]["flags"], mail_test::parse(R"(["LONG_STYLE","NO_FORWARD","RETRACTED"])"));  // retracted
+}
+
+}  // namespace

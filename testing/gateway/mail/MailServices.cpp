@@ -373,6 +373,35 @@ void MailServices::addDemoMailboxes() {
         event["personageEmail"] = from.email;
         return event;
     };
+    // Contents: HTML for even messages (with pages for the plain form), text pages for odd ones;
+    // some may not be forwarded, one was retracted by its sender; sent ones list their recipients.
+    const auto demoContent = [&](const char* messageId, int i, std::uint32_t owner, bool sent) {
+        const std::string subject = subjects[i % 10];
+        Json::Value item(Json::objectValue), flags(Json::arrayValue), recipients(Json::arrayValue);
+        const std::string text = subject + ": figures and notes for message " + std::to_string(i) + ".";
+        item["textPages"] = Json::Value(Json::arrayValue);
+        item["textPages"].append(text);
+        if (i % 2 == 0) {
+            flags.append("HTML_STYLE");
+            item["html"] = "<p><b>" + subject + "</b></p><p>Figures and notes for message " + std::to_string(i) + ".</p>";
+        } else {
+            flags.append("LONG_STYLE");
+        }
+        if (i % 11 == 6) flags.append("NO_FORWARD");
+        if (!sent && i == 17) flags.append("RETRACTED");
+        item["flags"] = flags;
+        for (int r = 0; r < (sent ? 1 + i % 3 : 1); ++r) {
+            Json::Value recipient(Json::objectValue);
+            recipient["uuid"] = sent ? senders[(i + r) % 4].uuid : owner;
+            recipient["flags"] = Json::Value(Json::arrayValue);
+            recipient["flags"].append(r == 0 ? "TO" : "CC");
+            recipients.append(recipient);
+        }
+        item["recipients"] = recipients;
+        item["recipientToCount"] = 1;
+        item["recipientCcCount"] = sent ? i % 3 : 0;
+        addMessageContent(owner, messageId, GatewayJson::write(item));
+    };
     char id[16];
     // The inbox: 40 messages, read, replied, starred, with attachments, from chat ("ZQ"), filed in
     // the folders and the category.
@@ -388,6 +417,7 @@ void MailServices::addDemoMailboxes() {
         if (i % 6 == 1) tags.push_back("T200");
         std::snprintf(id, sizeof id, "D%07d", 9000000 - i);
         queues_->putItem(static_cast<std::int32_t>(kDemo), "MSG_INBOX", id, GatewayJson::write(message(i, flags, tags)));
+        demoContent(id, i, kDemo, false);
     }
     // 60 older messages that come with a backfill of the whole inbox.
     for (int i = 40; i < 100; ++i) {
@@ -398,6 +428,7 @@ void MailServices::addDemoMailboxes() {
     for (int i = 0; i < 10; ++i) {
         std::snprintf(id, sizeof id, "S%07d", 8000000 - i);
         queues_->putItem(static_cast<std::int32_t>(kDemo), "MSG_OUTBOX", id, GatewayJson::write(message(i + 1, {}, {})));
+        demoContent(id, i + 1, kDemo, true);
     }
     // The desk's shared mailbox.
     for (int i = 0; i < 8; ++i) {
