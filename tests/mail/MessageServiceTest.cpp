@@ -11,6 +11,7 @@
 #include "MailGatewayTestSupport.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
@@ -236,6 +237,45 @@ TEST_F(MessageServiceTest, DemoInboxMessagesHaveContentOfEachForm) {
     EXPECT_TRUE(items[0].isMember("html"));       // even: HTML
     EXPECT_TRUE(items[1].isMember("textPages"));  // odd: text pages
     EXPECT_EQ(items[2]["flags"], mail_test::parse(R"(["LONG_STYLE","NO_FORWARD","RETRACTED"])"));  // retracted
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, BackgroundDownloadTakesUnreadFirstInBatchesOfTen) {
+    // 25 unread (m1…m10 and 15 more) and 3 read, all with content on the server.
+    for (int i = 11; i <= 28; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        services_->putItem(kOwner, "MSG_INBOX", id,
+                           i > 25 ? R"({"flags":["READ"],"tags":[]})" : R"({"flags":[],"tags":[]})", {}, true);
+    }
+    for (int i = 9; i <= 28; ++i) mail_->addMessageContent(kOwner, "m" + std::to_string(i), R"({"textPages":["x"]})");
+    ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 28; }));
+    const auto downloader = service_->accountForOwner(kOwner)->backgroundDownloader;
+    ASSERT_TRUE(downloader);
+    EXPECT_EQ(downloader->messagesToBackgroundDownload(10).size(), 10u);
+
+    service_->setBackgroundDownloadContentFlag(true);
+    ASSERT_TRUE(waitFor([&] { return downloader->numberOfMessagesDownloadedThisSession() == 28; }));
+    ASSERT_TRUE(waitFor([&] { return !downloader->currentlyDownloadingMessages(); }));
+    std::vector<std::size_t> sizes;
+    bool readLast = false;
+    for (const auto& body : mail_->bodies("fetchMessageContent")) {
+        const auto ids = mail_test::parse(body)["fetchMessageContent"]["id"];
+        sizes.push_back(ids.size());
+        readLast = ids == mail_test::parse(R"(["m28","m27","m26"])");  // the read ones, newest first
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 10, 5, 3}));
+    EXPECT_TRUE(readLast);
+    for (int i = 1; i <= 28; ++i) EXPECT_TRUE(inbox_->hasMessageContentForId("m" + std::to_string(i))) << i;
+    EXPECT_TRUE(downloader->messagesToBackgroundDownload(10).empty());
+
+    // Off: a later message is left alone.
+    service_->setBackgroundDownloadContentFlag(false);
+    services_->putItem(kOwner, "MSG_INBOX", "m29", R"({"flags":[],"tags":[]})", {}, true);
+    ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 29; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 4u);
 }
 
 }  // namespace

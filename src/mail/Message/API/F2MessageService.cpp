@@ -10,6 +10,7 @@
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
 #include "src/mail/Message/API/F2MessageTagRequests.h"
@@ -122,8 +123,14 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
         account->tagsTarvoQ->backfill();
     }
     if (inbox) inbox->backfill();
-    std::lock_guard lock(accountsMutex_);
-    accountsKeyedByOwner_.emplace(owner, account);
+    account->backgroundDownloader =
+        std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_);
+    {
+        std::lock_guard lock(accountsMutex_);
+        accountsKeyedByOwner_.emplace(owner, account);
+    }
+    // Switched on once the account is in the table, so that its first batch finds its mailbox.
+    account->backgroundDownloader->setShouldBackgroundDownloadMessageContent(shouldBackgroundFetchMessages_);
     return account;
 }
 
@@ -179,6 +186,17 @@ void F2MessageService::send(std::int32_t applicationId, const std::string& text,
                                        if (error) error(static_cast<int>(e));
                                    })
         ->send();
+}
+
+void F2MessageService::setBackgroundDownloadContentFlag(bool value) {
+    shouldBackgroundFetchMessages_ = value;
+    std::vector<std::shared_ptr<const F2MessageAccount>> accounts;
+    {
+        std::lock_guard lock(accountsMutex_);
+        for (const auto& [owner, account] : accountsKeyedByOwner_) accounts.push_back(account);
+    }
+    for (const auto& account : accounts)
+        if (account->backgroundDownloader) account->backgroundDownloader->setShouldBackgroundDownloadMessageContent(value);
 }
 
 // ---- Content.

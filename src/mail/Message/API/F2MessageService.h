@@ -17,6 +17,7 @@
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 
+class F2MessageContentBackgroundDownloader;
 class F2MessageMailboxTarvoQ;
 class F2MessageMetrics;
 class F2MessageMetricsSink;
@@ -41,6 +42,8 @@ struct F2MessageAccount {
     std::shared_ptr<F2MessageTagsTarvoQ> tagsTarvoQ;
     // The inbox tag, then the "OUTBOX", "LOCAL_DRAFT" and "LOCAL_UNSENT" folders.
     std::vector<F2MessageFolder::Ptr> mailboxes;
+    // Downloads the inbox's missing content while the service's switch is on.
+    std::shared_ptr<F2MessageContentBackgroundDownloader> backgroundDownloader;
 
     std::shared_ptr<F2MessageMailboxTarvoQ> mailbox(const std::string& mailboxId) const;
 };
@@ -102,6 +105,9 @@ public:
     void performTarvoQTask(const HeaderTask& task, const std::vector<F2MessageHeader::Ptr>& headers, unsigned size);
     void performTarvoQTask(const IndexPathTask& task, const std::vector<F2MessageIndexPath>& indexPaths, unsigned size);
 
+    // The background download switch, handed to every account's downloader, now and later.
+    void setBackgroundDownloadContentFlag(bool value);
+
     // Content. The form asked for is rich text (HTML) or plain text pages.
     bool shouldFetchRTMessageContent() const { return shouldFetchRTMessageContent_; }
     void setShouldFetchRTMessageContent(bool value) { shouldFetchRTMessageContent_ = value; }
@@ -154,6 +160,7 @@ private:
     const std::shared_ptr<F2MessageNotifications> notifications_;
     const std::shared_ptr<F2MessageMetrics> metrics_;
     std::atomic<bool> shouldFetchRTMessageContent_{false};
+    std::atomic<bool> shouldBackgroundFetchMessages_{false};
 
     std::mutex creationMutex_;           // one account made at a time
     mutable std::mutex accountsMutex_;   // guards accountsKeyedByOwner_
