@@ -9,7 +9,11 @@
 #include "platform/foundation/Error.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoSender/Sender.h"
+#include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
+#include "src/dataservices/TarvoPref/KXATarvoPrefObservers.h"
+#include "src/dataservices/TarvoPref/TarvoPrefPreference.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/mail/MSG/UIBackend/KXARteSettings.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
@@ -56,6 +60,27 @@ void runSlices(const Task& task, const std::shared_ptr<F2MessageMailboxTarvoQ>& 
 
 }  // namespace
 
+// Holds the service weakly: the preference manager keeps its observers.
+class F2MessageService::PreferenceObserver : public KXATPPreferenceObserverInterface {
+public:
+    explicit PreferenceObserver(std::weak_ptr<F2MessageService> service) : service_(std::move(service)) {}
+    void tarvoPrefPreferenceUpdated(const std::shared_ptr<const TarvoPref::TarvoPrefPreference>& preference) override {
+        if (const auto service = service_.lock(); service && preference)
+            service->tarvoPrefPreferenceUpdated(preference->prefValue());
+    }
+
+private:
+    const std::weak_ptr<F2MessageService> service_;
+};
+
+namespace {
+
+KXATarvoPrefPreferenceKeyPair displayInHTMLKey() {
+    return KXATarvoPrefPreferenceKeyPair::keyWithKey(KXARteSettings::F2KVSKeyNameForDevice(), false);
+}
+
+}  // namespace
+
 std::shared_ptr<F2MessageMailboxTarvoQ> F2MessageAccount::mailbox(const std::string& mailboxId) const {
     const auto it = mailboxTarvoQs.find(mailboxId);
     return it == mailboxTarvoQs.end() ? nullptr : it->second;
@@ -67,6 +92,7 @@ std::shared_ptr<F2MessageService> F2MessageService::messageServiceWithTransport(
     auto service = std::make_shared<F2MessageService>(std::move(transport), uuid, tarvoManager, prefManager,
                                                       std::move(metrics));
     service->findOrCreateAccountForOwner(uuid);
+    service->startObservingPreferences();
     return service;
 }
 
@@ -77,11 +103,14 @@ F2MessageService::F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std
     : transport_(std::move(transport)),
       uuid_(uuid),
       tarvoManager_(tarvoManager),
+      prefManager_(prefManager),
       settings_(F2MessageServiceSettingsModel::initWithTarvoPrefManager(prefManager)),
       notifications_(std::make_shared<F2MessageNotifications>()),
       metrics_(F2MessageMetrics::metricsWithF2Metrics(std::move(metrics))) {}
 
 F2MessageService::~F2MessageService() {
+    if (const auto manager = prefManager_.lock(); manager && preferenceObserver_)
+        manager->removePreferenceObserver(preferenceObserver_, displayInHTMLKey());
     std::lock_guard lock(accountsMutex_);
     for (const auto& [owner, account] : accountsKeyedByOwner_) {
         for (const auto& [id, mailbox] : account->mailboxTarvoQs) mailbox->disconnectNotifications();
@@ -197,6 +226,27 @@ void F2MessageService::setBackgroundDownloadContentFlag(bool value) {
     }
     for (const auto& account : accounts)
         if (account->backgroundDownloader) account->backgroundDownloader->setShouldBackgroundDownloadMessageContent(value);
+}
+
+void F2MessageService::startObservingPreferences() {
+    if (const auto manager = prefManager_.lock()) {
+        preferenceObserver_ = std::make_shared<PreferenceObserver>(weak_from_this());
+        manager->addPreferenceObserver(preferenceObserver_, displayInHTMLKey());
+    }
+    shouldFetchRTMessageContent_ = fetchDisplayInHTMLPref();
+}
+
+bool F2MessageService::fetchDisplayInHTMLPref() const {
+    const auto manager = prefManager_.lock();
+    if (!manager) return false;
+    return KXARteSettings::extractDisplayInHTMLPrefFromMessagePrefsJson(manager->valueForPrefKey(displayInHTMLKey())) &&
+           KXARteSettings::isRichTextEnabled(manager);
+}
+
+void F2MessageService::tarvoPrefPreferenceUpdated(const std::optional<std::string>& prefValue) {
+    const auto manager = prefManager_.lock();
+    shouldFetchRTMessageContent_ = manager && KXARteSettings::extractDisplayInHTMLPrefFromMessagePrefsJson(prefValue) &&
+                                   KXARteSettings::isRichTextEnabled(manager);
 }
 
 // ---- Content.

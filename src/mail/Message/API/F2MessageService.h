@@ -111,6 +111,10 @@ public:
     // Content. The form asked for is rich text (HTML) or plain text pages.
     bool shouldFetchRTMessageContent() const { return shouldFetchRTMessageContent_; }
     void setShouldFetchRTMessageContent(bool value) { shouldFetchRTMessageContent_ = value; }
+    // The user's rich-text display preference of this device kind, while rich text is enabled;
+    // kept current by an observer of that preference.
+    bool fetchDisplayInHTMLPref() const;
+    void tarvoPrefPreferenceUpdated(const std::optional<std::string>& prefValue);
     // The device copy when it has the form wanted (posted unless option 2), else a request; with
     // option 1 a request in any case.
     void requestMessageContent(const F2MessageIndexPath& indexPath, unsigned options);
@@ -147,6 +151,8 @@ public:
     std::string description() const { return "F2MessageService"; }
 
 private:
+    class PreferenceObserver;
+    void startObservingPreferences();
     void send(std::int32_t applicationId, const std::string& text, std::function<void(const Json::Value&)> response,
               std::function<void(int)> error) const;
     void sendContentRequest(const F2MessageIndexPath& indexPath, const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
@@ -156,6 +162,8 @@ private:
     const std::shared_ptr<Tarvo::Sender> transport_;
     const std::int32_t uuid_;
     const std::weak_ptr<KXATarvoManager> tarvoManager_;
+    const std::weak_ptr<KXATarvoPrefManager> prefManager_;
+    std::shared_ptr<PreferenceObserver> preferenceObserver_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const std::shared_ptr<F2MessageNotifications> notifications_;
     const std::shared_ptr<F2MessageMetrics> metrics_;
