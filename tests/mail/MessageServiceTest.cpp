@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -276,6 +277,47 @@ TEST_F(MessageServiceTest, BackgroundDownloadTakesUnreadFirstInBatchesOfTen) {
     services_->putItem(kOwner, "MSG_INBOX", "m29", R"({"flags":[],"tags":[]})", {}, true);
     ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 29; }));
     EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, EditsGoToTheMailboxOfEachMessageAndSkipOwnersWithoutAccount) {
+    std::mutex mutex;
+    std::vector<std::string> updates;
+    service_->notifications()->addMessageUpdateObserver(ear_, [&](const platform::Notification& n) {
+        const auto& info = F2MessageNotificationInfo::from(n);
+        std::lock_guard lock(mutex);
+        updates.push_back(info.indexPath->messageId() + (info.header && info.header == info.originalHeader ? " same" : ""));
+    });
+    const auto heardUpdate = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        return std::find(updates.begin(), updates.end(), line) != updates.end();
+    };
+    // Stored when the call returns; a message of an owner without an account is skipped.
+    const auto added = F2MessageHeader::fromJSONObject(mail_test::parse(R"({"subject":"New","flags":[],"tags":[]})"),
+                                                       inbox_->indexPathForMessageId("n1"));
+    const auto stranger = F2MessageHeader::fromJSONObject(Json::Value(Json::objectValue),
+                                                          F2MessageIndexPath("c1", "INBOX", kColleague));
+    service_->addMessages({added, stranger});
+    EXPECT_TRUE(header("n1"));
+    EXPECT_FALSE(service_->accountForOwner(kColleague));
+
+    service_->updateMessages({header("m1"), header("m2"), stranger}, true, "READ");
+    ASSERT_TRUE(waitFor([&] { return header("m2") && header("m2")->isRead(); }));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("markRead").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("markRead")[0], R"({"markRead":{"id":["m1","m2"],"owner":4242}})");
+
+    service_->updateMessageTags(header("m3"), {"T100"}, {});
+    ASSERT_TRUE(waitFor([&] { return header("m3") && header("m3")->tags() == std::vector<std::string>{"T100"}; }));
+
+    service_->requestMessageHeader(inbox_->indexPathForMessageId("m4"));
+    ASSERT_TRUE(waitFor([&] { return heardUpdate("m4 same"); }));
+
+    service_->deleteMessages({header("m5"), header("m6")}, false);
+    ASSERT_TRUE(waitFor([&] { return !header("m5") && !header("m6"); }));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
 }
 
 }  // namespace
