@@ -12,6 +12,7 @@
 #include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/Message/Model/F2MessageContent.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 
@@ -140,6 +141,79 @@ TEST_F(MailboxEditsTest, RefreshThrottleLocalMessagesAndMetadata) {
     inbox_->setMetadata(std::nullopt, F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2");
     EXPECT_FALSE(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2"));
     EXPECT_FALSE(inbox_->hasMessageContentForId("m2"));
+}
+
+}  // namespace
+
+namespace {
+
+class MailboxContentTest : public MailboxEditsTest {
+protected:
+    void SetUp() override {
+        MailboxEditsTest::SetUp();
+        notifications_->addMessageContentObserver(ear_, [this](const platform::Notification& n) {
+            const auto& info = F2MessageNotificationInfo::from(n);
+            std::lock_guard lock(heardMutex_);
+            contents_.push_back(info.content ? info.content->messageId() : "error:" + info.contentError->domain);
+        });
+    }
+    F2MessageContent::Ptr content(const std::string& id, const std::string& json) {
+        return F2MessageContent::fromJSONObject(mail_test::parse(json), inbox_->indexPathForMessageId(id));
+    }
+    std::vector<std::string> heardContents() {
+        std::lock_guard lock(heardMutex_);
+        return contents_;
+    }
+    std::vector<std::string> contents_;
+};
+
+TEST_F(MailboxContentTest, StoresContentWithItsPlainTextAndClearsTheFailedMark) {
+    EXPECT_THROW(inbox_->addOrUpdateMessageContent(nullptr, 0), std::invalid_argument);
+    inbox_->setMetadata("1", F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m1");
+    inbox_->addOrUpdateMessageContent(content("m1", R"({"html":"<p>Hi <b>there</b></p>","recipients":[{"uuid":1}]})"), 0);
+    ASSERT_TRUE(inbox_->hasMessageContentForId("m1"));
+    EXPECT_FALSE(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m1"));
+    const auto stored = inbox_->doFetchMessageContentForId("m1");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->json()["plainTextFromHtml"].asString(), "Hi there");
+    EXPECT_EQ(stored->indexPath(), inbox_->indexPathForMessageId("m1"));
+
+    // Recipients only: the rest of the stored copy stays.
+    inbox_->addOrUpdateMessageContent(content("m1", R"({"recipients":[{"uuid":2,"state":"RETRACTED"}],"html":"x"})"),
+                                      F2MessageMailboxTarvoQ::kContentOptionPost |
+                                          F2MessageMailboxTarvoQ::kContentOptionRecipientsOnly);
+    const auto retracted = inbox_->doFetchMessageContentForId("m1");
+    EXPECT_EQ(retracted->html(), "<p>Hi <b>there</b></p>");
+    EXPECT_EQ(retracted->json()["recipients"], mail_test::parse(R"([{"uuid":2,"state":"RETRACTED"}])"));
+    // Recipients only without a stored copy: stored as given, without the plain text.
+    inbox_->addOrUpdateMessageContent(content("m2", R"({"html":"<i>a</i>"})"),
+                                      F2MessageMailboxTarvoQ::kContentOptionRecipientsOnly);
+    EXPECT_FALSE(inbox_->doFetchMessageContentForId("m2")->json().isMember("plainTextFromHtml"));
+    // No header on the device: nothing stored, nothing posted.
+    inbox_->addOrUpdateMessageContent(content("m9", R"({"html":"<i>a</i>"})"), F2MessageMailboxTarvoQ::kContentOptionPost);
+    EXPECT_FALSE(inbox_->hasMessageContentForId("m9"));
+
+    std::mutex mutex;
+    std::vector<std::string> fetched;
+    inbox_->fetchMessageContentForId("m2", [&](const F2MessageContent::Ptr& c) {
+        std::lock_guard lock(mutex);
+        fetched.push_back(c->messageId());
+    });
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard lock(mutex);
+        return fetched.size() == 1;
+    }));
+    ASSERT_TRUE(waitFor([&] { return !heardContents().empty(); }));
+    EXPECT_EQ(heardContents(), std::vector<std::string>{"m1"});
+}
+
+TEST_F(MailboxContentTest, UnreadableStoredContentIsNoContentAndPostsAnError) {
+    ASSERT_TRUE(inbox_->tarvoQ()->store()->addOrUpdateContent("m3", "content", "{not json", false));
+    EXPECT_TRUE(inbox_->hasMessageContentForId("m3"));
+    EXPECT_FALSE(inbox_->doFetchMessageContentForId("m3"));
+    EXPECT_FALSE(inbox_->doFetchMessageContentForId("m1"));  // none stored: no error
+    ASSERT_TRUE(waitFor([&] { return !heardContents().empty(); }));
+    EXPECT_EQ(heardContents(), std::vector<std::string>{"error:kF2MessageContentRequestDomain"});
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "platform/foundation/Clock.h"
 #include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/MSG/UIBackend/KXARteSettings.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 #include "tests/dataservices/PrefTestSupport.h"
@@ -175,6 +177,25 @@ TEST_F(MessageServiceSettingsGatewayTest, LookupsClampsSettersAndRecentRecipient
     const auto kept = model->recentRecipients();
     ASSERT_EQ(kept.size(), 500u);
     EXPECT_EQ(kept.front(), record(699));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceSettingsGatewayTest, RichTextFormFollowsTheDisplayPreference) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    const bool enabled = KXARteSettings::isRichTextEnabled(prefs_);
+    // No queue manager: no mailboxes, but the preference still decides the form.
+    const auto service = F2MessageService::messageServiceWithTransport(nullptr, 4242, nullptr, prefs_, {});
+    EXPECT_EQ(service->shouldFetchRTMessageContent(), enabled);  // no preference: HTML wanted
+    const KXATarvoPrefPreferenceKeyPair key(KXARteSettings::F2KVSKeyNameForDevice(), false);
+    prefs_->setValueForKey(key, R"({"HTMLMessageDisplayV2":false})");
+    ASSERT_TRUE(transport_test::waitFor([&] { return !service->shouldFetchRTMessageContent(); }));
+    EXPECT_FALSE(service->fetchDisplayInHTMLPref());
+    prefs_->setValueForKey(key, R"({"HTMLMessageDisplayV2":true})");
+    ASSERT_TRUE(transport_test::waitFor([&] { return service->shouldFetchRTMessageContent() == enabled; }));
+    EXPECT_FALSE(service->mailboxForPath({"INBOX", 4242}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <utility>
 
 #include "testing/gateway/GatewayFrame.h"
 #include "testing/gateway/GatewayJson.h"
@@ -109,6 +110,8 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
         (name == "markRead" || name == "star" || name == "unstar" || name == "tag" || name == "delete" ||
          name == "deleteSuspicious"))
         return answerMessageEdit(user, name, (*parsed)[name]);
+    if (applicationId == kMessagesApplicationId && (name == "fetchMessageContent" || name == "retract"))
+        return answerMessageContent(user, name, (*parsed)[name]);
     if (name == "compose") return answerCompose(user, (*parsed)["compose"]);
     if (!name.empty()) return answerDirectory(user, name, (*parsed)[name]);
     return GatewayJson::error("unknown request");
@@ -219,6 +222,72 @@ void MailServices::addColoring(std::uint32_t owner, const std::string& id, const
     colorings_[owner].emplace_back(id, coloring);
 }
 
+void MailServices::addMessageContent(std::uint32_t owner, const std::string& id, const std::string& item) {
+    auto json = GatewayJson::parse(item).value_or(Json::Value(Json::objectValue));
+    json["id"] = id;
+    std::lock_guard lock(mailMutex_);
+    messageContents_[{owner, id}] = std::move(json);
+}
+
+std::optional<std::string> MailServices::answerMessageContent(const std::string& user, const std::string& name,
+                                                              const Json::Value& request) {
+    std::uint32_t caller = 0;
+    {
+        std::lock_guard lock(mailMutex_);
+        if (const Person* p = personByUser(user)) caller = p->uuid;
+    }
+    const std::uint32_t owner = request["owner"].isUInt() ? request["owner"].asUInt() : caller;
+    if (!request["id"].isArray()) return GatewayJson::error("no ids");
+    const std::string folder = request["folder"].isString() ? request["folder"].asString() : "";
+    const bool retract = name == "retract";
+    if (!retract && folder != "INBOX" && folder != "OUTBOX") return GatewayJson::error("no such folder");
+    const auto asked = [&](const char* key) { return request[key].isString() ? request[key].asString() : ""; };
+    const bool html = !asked("includeHtmlV2").empty();
+    const bool alwaysPlain = asked("includePlainV2") == "ALWAYS";
+    const bool withEvents = !retract && request["includeEvents"].isBool() && request["includeEvents"].asBool();
+    const auto items = retract ? std::map<std::string, QueueServices::ItemState>{}
+                               : queues_->items(static_cast<std::int32_t>(owner), folder == "OUTBOX" ? "MSG_OUTBOX" : "MSG_INBOX");
+    Json::Value messages(Json::arrayValue), events(Json::arrayValue);
+    for (const Json::Value& id : request["id"]) {
+        if (!id.isString()) continue;
+        Json::Value item;
+        {
+            std::lock_guard lock(mailMutex_);
+            // A retract names the sender's messages; their content is kept under the sender.
+            const auto it = messageContents_.find({owner, id.asString()});
+            if (it == messageContents_.end()) continue;  // unknown ids are left out
+            item = it->second;
+        }
+        bool htmlStyle = false;
+        for (const Json::Value& flag : std::as_const(item)["flags"]) htmlStyle = htmlStyle || flag == "HTML_STYLE";
+        if (retract) {
+            if (item["recipients"].isArray())
+                for (Json::Value& recipient : item["recipients"])
+                    if (recipient.isObject()) {
+                        if (!recipient["flags"].isArray()) recipient["flags"] = Json::Value(Json::arrayValue);
+                        recipient["flags"].append("RETRACTED");
+                    }
+            item.removeMember("html");
+            item.removeMember("textPages");
+        } else if (html && htmlStyle) {
+            if (!alwaysPlain) item.removeMember("textPages");
+        } else {
+            item.removeMember("html");
+        }
+        messages.append(item);
+        if (withEvents)
+            if (const auto e = items.find(id.asString()); e != items.end())
+                if (auto event = GatewayJson::parse(e->second.enrichment)) {
+                    (*event)["id"] = id.asString();
+                    events.append(*event);
+                }
+    }
+    Json::Value reply(Json::objectValue);
+    reply["messages"]["messages"] = messages;
+    if (withEvents) reply["messages"]["events"] = events;
+    return GatewayJson::write(reply);
+}
+
 std::optional<std::string> MailServices::answerMessageEdit(const std::string& user, const std::string& name,
                                                            const Json::Value& request) {
     std::uint32_t caller = 0;
@@ -304,6 +373,35 @@ void MailServices::addDemoMailboxes() {
         event["personageEmail"] = from.email;
         return event;
     };
+    // Contents: HTML for even messages (with pages for the plain form), text pages for odd ones;
+    // some may not be forwarded, one was retracted by its sender; sent ones list their recipients.
+    const auto demoContent = [&](const char* messageId, int i, std::uint32_t owner, bool sent) {
+        const std::string subject = subjects[i % 10];
+        Json::Value item(Json::objectValue), flags(Json::arrayValue), recipients(Json::arrayValue);
+        const std::string text = subject + ": figures and notes for message " + std::to_string(i) + ".";
+        item["textPages"] = Json::Value(Json::arrayValue);
+        item["textPages"].append(text);
+        if (i % 2 == 0) {
+            flags.append("HTML_STYLE");
+            item["html"] = "<p><b>" + subject + "</b></p><p>Figures and notes for message " + std::to_string(i) + ".</p>";
+        } else {
+            flags.append("LONG_STYLE");
+        }
+        if (i % 11 == 6) flags.append("NO_FORWARD");
+        if (!sent && i == 17) flags.append("RETRACTED");
+        item["flags"] = flags;
+        for (int r = 0; r < (sent ? 1 + i % 3 : 1); ++r) {
+            Json::Value recipient(Json::objectValue);
+            recipient["uuid"] = sent ? senders[(i + r) % 4].uuid : owner;
+            recipient["flags"] = Json::Value(Json::arrayValue);
+            recipient["flags"].append(r == 0 ? "TO" : "CC");
+            recipients.append(recipient);
+        }
+        item["recipients"] = recipients;
+        item["recipientToCount"] = 1;
+        item["recipientCcCount"] = sent ? i % 3 : 0;
+        addMessageContent(owner, messageId, GatewayJson::write(item));
+    };
     char id[16];
     // The inbox: 40 messages, read, replied, starred, with attachments, from chat ("ZQ"), filed in
     // the folders and the category.
@@ -319,6 +417,7 @@ void MailServices::addDemoMailboxes() {
         if (i % 6 == 1) tags.push_back("T200");
         std::snprintf(id, sizeof id, "D%07d", 9000000 - i);
         queues_->putItem(static_cast<std::int32_t>(kDemo), "MSG_INBOX", id, GatewayJson::write(message(i, flags, tags)));
+        demoContent(id, i, kDemo, false);
     }
     // 60 older messages that come with a backfill of the whole inbox.
     for (int i = 40; i < 100; ++i) {
@@ -329,6 +428,7 @@ void MailServices::addDemoMailboxes() {
     for (int i = 0; i < 10; ++i) {
         std::snprintf(id, sizeof id, "S%07d", 8000000 - i);
         queues_->putItem(static_cast<std::int32_t>(kDemo), "MSG_OUTBOX", id, GatewayJson::write(message(i + 1, {}, {})));
+        demoContent(id, i + 1, kDemo, true);
     }
     // The desk's shared mailbox.
     for (int i = 0; i < 8; ++i) {

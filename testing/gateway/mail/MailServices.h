@@ -58,6 +58,10 @@ public:
     // with the backfill's "fillId".
     void archiveMessage(std::uint32_t owner, const std::string& queue, const std::string& key, const std::string& id,
                         const std::string& event);
+    // The content item of `owner`'s message `id` (JSON text: "flags", "html", "textPages",
+    // "recipients", …), answered by "fetchMessageContent" and, with its recipients retracted, by
+    // "retract".
+    void addMessageContent(std::uint32_t owner, const std::string& id, const std::string& item);
     static std::string backfillIdFor(const std::string& queue, std::uint32_t owner, const std::string& key);
     // A membership of `owner` ("backfillMemberships" fills "SMSG").
     void addMembership(std::uint32_t owner, const std::string& id, const std::string& membership);
@@ -85,6 +89,8 @@ private:
     std::optional<std::string> answerDirectory(const std::string& user, const std::string& name,
                                                const Json::Value& request);
     std::optional<std::string> answerTags(const std::string& user, const std::string& name, const Json::Value& request);
+    std::optional<std::string> answerMessageContent(const std::string& user, const std::string& name,
+                                                    const Json::Value& request);
     std::optional<std::string> answerMessageEdit(const std::string& user, const std::string& name,
                                                  const Json::Value& request);
     Json::Value nameRecord(const Person& person) const;
@@ -102,6 +108,7 @@ private:
     std::map<std::string, std::vector<std::string>> bodies_;
     std::map<std::pair<std::uint32_t, std::int64_t>, std::string> idsByToken_;
     std::map<std::string, std::string> contents_;
+    std::map<std::pair<std::uint32_t, std::string>, Json::Value> messageContents_;
     std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> contacts_;
     std::map<std::pair<std::uint32_t, std::string>, std::string> details_;
     std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> colorings_;

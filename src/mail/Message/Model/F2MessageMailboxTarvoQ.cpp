@@ -21,6 +21,7 @@
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
 #include "src/mail/Message/API/F2MessageTagRequests.h"
+#include "src/mail/Message/Model/F2MessageContent.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
@@ -560,6 +561,56 @@ void F2MessageMailboxTarvoQ::addOrUpdateLocalMessages(const std::vector<F2Messag
 
 bool F2MessageMailboxTarvoQ::hasMessageContentForId(const std::string& messageId) const {
     return tarvoQ_->store()->hasContent(messageId, "content");
+}
+
+std::shared_ptr<const F2MessageContent> F2MessageMailboxTarvoQ::doFetchMessageContentForId(
+    const std::string& messageId) const {
+    std::string text;
+    if (messageId.empty() || !tarvoQ_->store()->fetchContent(messageId, "content", text)) return nullptr;
+    Json::Value json;
+    if (!MSG::JsonRead::parse(text, json) || !json.isObject()) {
+        if (notifications_) notifications_->postMessageContentError(platform::Error(kF2MessageContentRequestDomain, -1));
+        // The message by its address and the stored text by its length, never what it says.
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s doFetchMessageContentForId error:unreadable parsing:%zu bytes of %s",
+                    description().c_str(), text.size(),
+                    F2MessageIndexPath::messageIndexPathForMessageId(messageId, folder_->idPath()).description().c_str());
+        return nullptr;
+    }
+    return F2MessageContent::fromJSONObject(std::move(json),
+                                            F2MessageIndexPath::messageIndexPathForMessageId(messageId, folder_->idPath()));
+}
+
+void F2MessageMailboxTarvoQ::fetchMessageContentForId(
+    const std::string& messageId, std::function<void(const std::shared_ptr<const F2MessageContent>&)> block) const {
+    auto self = shared_from_this();
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([self, messageId, block = std::move(block)] {
+        if (auto content = self->doFetchMessageContentForId(messageId); content && block) block(content);
+    });
+}
+
+void F2MessageMailboxTarvoQ::addOrUpdateMessageContent(const std::shared_ptr<const F2MessageContent>& content,
+                                                       unsigned options) {
+    if (!content) throw std::invalid_argument("messageContent cannot be nil");
+    std::shared_ptr<const F2MessageContent> stored;
+    if (options & kContentOptionRecipientsOnly) {
+        if (auto held = doFetchMessageContentForId(content->messageId())) {
+            Json::Value json = held->json();
+            json["recipients"] = MSG::JsonRead::member(content->json(), "recipients");
+            stored = F2MessageContent::fromJSONObject(std::move(json), content->indexPath());
+        } else {
+            stored = content;
+        }
+    } else {
+        stored = content->messageContentByExtractingPlainTextFromHtml();
+    }
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    const std::string text = Json::writeString(builder, stored->json());
+    // The store keeps content only for a message whose header it holds.
+    if (!tarvoQ_->store()->addOrUpdateContent(content->messageId(), "content", text, false)) return;
+    setMetadata(std::nullopt, kFetchContentFailedMetadataKey, content->messageId());
+    if ((options & kContentOptionPost) && notifications_) notifications_->postMessageContent(stored);
 }
 
 void F2MessageMailboxTarvoQ::setMetadata(const std::optional<std::string>& text, const std::string& key,

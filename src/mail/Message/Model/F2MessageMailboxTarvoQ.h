@@ -16,6 +16,7 @@
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2MessageQuery.h"
 
+class F2MessageContent;
 class F2MessageNotifications;
 class F2MessageServiceSettingsModel;
 class KXATarvoManager;
@@ -120,6 +121,17 @@ public:
     // std::invalid_argument "not a local message:…" (and nothing stored) for a header of a server mailbox.
     void addOrUpdateLocalMessages(const std::vector<F2MessageHeader::Ptr>& headers);
     bool hasMessageContentForId(const std::string& messageId) const;
+    // The stored content, or none; a stored copy that does not read posts a content error.
+    std::shared_ptr<const F2MessageContent> doFetchMessageContentForId(const std::string& messageId) const;
+    // On a low-priority queue; the block runs there, only when there is content.
+    void fetchMessageContentForId(const std::string& messageId,
+                                  std::function<void(const std::shared_ptr<const F2MessageContent>&)> block) const;
+    // Option bits: 1 posts the stored content; 2 replaces only the recipients of the stored copy.
+    // Stored only for a message whose header is on the device; clears its fetch-failed mark.
+    // std::invalid_argument "messageContent cannot be nil" for no content.
+    static constexpr unsigned kContentOptionPost = 1;
+    static constexpr unsigned kContentOptionRecipientsOnly = 2;
+    void addOrUpdateMessageContent(const std::shared_ptr<const F2MessageContent>& content, unsigned options);
     // An empty text (or none) deletes the item.
     void setMetadata(const std::optional<std::string>& text, const std::string& key, const std::string& messageId);
     std::optional<std::string> metadataForKey(const std::string& key, const std::string& messageId) const;

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/foundation/Date.h"
+#include "src/mail/Message/Model/F2MessageContent.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
+#include "src/mail/Message/Model/F2MessageHeader.h"
+
+class F2MessageContentBackgroundDownloader;
+class F2MessageMailboxTarvoQ;
+class F2MessageMetrics;
+class F2MessageMetricsSink;
+class F2MessageNotifications;
+class F2MessageServiceSettingsModel;
+class F2MessageTagsTarvoQ;
+class KXATarvoManager;
+class KXATarvoPrefManager;
+namespace platform::dispatch {
+class Queue;
+}
+namespace Tarvo {
+class Sender;
+}
+
+// One mailbox owner's queues: the user's own, or a shared mailbox the user opened. Set once when
+// made, then only read, so accounts cross threads.
+struct F2MessageAccount {
+    std::int32_t owner = 0;
+    // Under "INBOX", "OUTBOX", "LOCAL_DRAFT", "LOCAL_UNSENT"; a queue that could not be made is absent.
+    std::map<std::string, std::shared_ptr<F2MessageMailboxTarvoQ>> mailboxTarvoQs;
+    std::shared_ptr<F2MessageTagsTarvoQ> tagsTarvoQ;
+    // The inbox tag, then the "OUTBOX", "LOCAL_DRAFT" and "LOCAL_UNSENT" folders.
+    std::vector<F2MessageFolder::Ptr> mailboxes;
+    // Downloads the inbox's missing content while the service's switch is on.
+    std::shared_ptr<F2MessageContentBackgroundDownloader> backgroundDownloader;
+
+    std::shared_ptr<F2MessageMailboxTarvoQ> mailbox(const std::string& mailboxId) const;
+};
+
+// The entry of the message store, one per signed-in user: the notification hub, the settings and
+// an account per mailbox owner. Screen operations become calls on the right account's mailbox or
+// tags queue, or requests of their own on application 201 (content, retract) and 202 (clear
+// envelope); operations on many messages are grouped by mailbox and run on a background queue.
+//
+// Only the creating operations (`findOrCreateAccountForOwner` and the queries that go through it)
+// make accounts; every other operation does nothing for an owner without one. Accounts are added,
+// never removed; the table is guarded, so background work items read it freely.
+class F2MessageService : public std::enable_shared_from_this<F2MessageService> {
+public:
+    static constexpr std::int32_t kMessagesApplicationId = 201;
+    static constexpr std::int32_t kTagsApplicationId = 202;
+    static constexpr unsigned kDefaultBatchSize = 20;
+    // Options of `requestMessageContent`.
+    static constexpr unsigned kContentOptionRefresh = 1;
+    static constexpr unsigned kContentOptionNoNotification = 2;
+    static constexpr unsigned kContentOptionIncludeEvents = 4;
+
+    using HeaderTask = std::function<void(const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
+                                          const std::vector<F2MessageHeader::Ptr>& slice)>;
+    using IndexPathTask = std::function<void(const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
+                                             const std::vector<F2MessageIndexPath>& slice)>;
+
+    // Makes the user's own account (its queues connected, its tags and inbox backfilled).
+    static std::shared_ptr<F2MessageService> messageServiceWithTransport(
+        std::shared_ptr<Tarvo::Sender> transport, std::int32_t uuid, const std::shared_ptr<KXATarvoManager>& tarvoManager,
+        const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics);
+    F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std::int32_t uuid,
+                     const std::shared_ptr<KXATarvoManager>& tarvoManager,
+                     const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics);
+    ~F2MessageService();
+
+    // Accounts.
+    std::shared_ptr<const F2MessageAccount> findOrCreateAccountForOwner(std::int32_t owner);
+    std::shared_ptr<const F2MessageAccount> accountForOwner(std::int32_t owner) const;
+    std::shared_ptr<F2MessageMailboxTarvoQ> mailboxForPath(const F2MessageFolderIdPath& path) const;
+    std::int32_t mainUser() const { return uuid_; }
+    F2MessageFolderIdPath mainUserInboxTagIdPath() const;
+    std::optional<platform::Date> lastFetchedForOwner(std::int32_t owner, const std::string& mailboxId);
+    // The mailboxes a server search covers: the owner's "INBOX", then "OUTBOX".
+    std::vector<F2MessageFolder::Ptr> foldersToSearchForOwner(std::int32_t owner) const;
+    bool mayHaveBackfilledFolder(const F2MessageFolder& folder) const;
+
+    const std::shared_ptr<F2MessageNotifications>& notifications() const { return notifications_; }
+    const std::shared_ptr<F2MessageServiceSettingsModel>& settings() const { return settings_; }
+    const std::shared_ptr<F2MessageMetrics>& metrics() const { return metrics_; }
+    const std::shared_ptr<Tarvo::Sender>& transport() const { return transport_; }
+
+    // Batch engine: one work item per mailbox (on `queue`, or at once on the caller's thread for
+    // none), each calling the task with consecutive slices of at most `size` of that mailbox's
+    // messages (a message named twice counts once). A mailbox the service has no account or queue
+    // for gets the task with no mailbox.
+    void performTarvoQTask(const HeaderTask& task, const std::vector<F2MessageHeader::Ptr>& headers, unsigned size,
+                           const std::shared_ptr<platform::dispatch::Queue>& queue);
+    void performTarvoQTask(const HeaderTask& task, const std::vector<F2MessageHeader::Ptr>& headers, unsigned size);
+    void performTarvoQTask(const IndexPathTask& task, const std::vector<F2MessageIndexPath>& indexPaths, unsigned size);
+
+    // The background download switch, handed to every account's downloader, now and later.
+    void setBackgroundDownloadContentFlag(bool value);
+
+    // Content. The form asked for is rich text (HTML) or plain text pages.
+    bool shouldFetchRTMessageContent() const { return shouldFetchRTMessageContent_; }
+    void setShouldFetchRTMessageContent(bool value) { shouldFetchRTMessageContent_ = value; }
+    // The user's rich-text display preference of this device kind, while rich text is enabled;
+    // kept current by an observer of that preference.
+    bool fetchDisplayInHTMLPref() const;
+    void tarvoPrefPreferenceUpdated(const std::optional<std::string>& prefValue);
+    // The device copy when it has the form wanted (posted unless option 2), else a request; with
+    // option 1 a request in any case.
+    void requestMessageContent(const F2MessageIndexPath& indexPath, unsigned options);
+    void requestMessageContent(const F2MessageIndexPath& indexPath, bool refresh, bool generateContentNotification);
+    void checkMessageContentFormat(const F2MessageIndexPath& indexPath);
+    // One request; the device copy is stamped with the time of the request first, and the reply
+    // merged into it.
+    void fetchMessageContent(const F2MessageIndexPath& indexPath, const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
+                             const F2MessageContent::Ptr& existing, unsigned options);
+    // The content of many messages, one request per mailbox; ids the reply leaves out are marked
+    // as failed. `completion` or `error` runs once per mailbox, on a background queue.
+    void requestMessageContentForMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool refresh,
+                                          std::function<void()> completion, std::function<void()> error);
+
+    // Message operations.
+    void requestMessageHeader(const F2MessageIndexPath& indexPath);
+    void addMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    void refreshMessagesAtIndexPaths(const std::vector<F2MessageIndexPath>& indexPaths);
+    void updateMessageTags(const F2MessageHeader::Ptr& header, const std::vector<std::string>& added,
+                           const std::vector<std::string>& removed);
+    void updateMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool value, const std::string& flag);
+    void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
+    void retractMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    void setShowPicturesForIndexPath(const F2MessageIndexPath& indexPath);
+    bool showPicturesForIndexPath(const F2MessageIndexPath& indexPath) const;
+
+    // Folder operations. Mailboxes and the inbox tag cannot be created, renamed or deleted.
+    void addOrUpdateFolder(const F2MessageFolder& folder);
+    void deleteFolderAtIdPath(const F2MessageFolderIdPath& path, const std::string& applyAction);
+    void clearEnvelope(const F2MessageFolder& folder);
+    std::optional<platform::Date> getTimeLastEnteringFolder(const F2MessageFolder& folder) const;
+    void setTimeLastEnteringFolder(std::optional<platform::Date> date, const F2MessageFolder& folder);
+
+    std::string description() const { return "F2MessageService"; }
+
+private:
+    class PreferenceObserver;
+    void startObservingPreferences();
+    void send(std::int32_t applicationId, const std::string& text, std::function<void(const Json::Value&)> response,
+              std::function<void(int)> error) const;
+    void sendContentRequest(const F2MessageIndexPath& indexPath, const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
+                            const F2MessageContent::Ptr& stamped, const std::string& text);
+    bool isEditableFolderId(const std::string& folderId) const;
+
+    const std::shared_ptr<Tarvo::Sender> transport_;
+    const std::int32_t uuid_;
+    const std::weak_ptr<KXATarvoManager> tarvoManager_;
+    const std::weak_ptr<KXATarvoPrefManager> prefManager_;
+    std::shared_ptr<PreferenceObserver> preferenceObserver_;
+    const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
+    const std::shared_ptr<F2MessageNotifications> notifications_;
+    const std::shared_ptr<F2MessageMetrics> metrics_;
+    std::atomic<bool> shouldFetchRTMessageContent_{false};
+    std::atomic<bool> shouldBackgroundFetchMessages_{false};
+
+    std::mutex creationMutex_;           // one account made at a time
+    mutable std::mutex accountsMutex_;   // guards accountsKeyedByOwner_
+    std::map<std::int32_t, std::shared_ptr<const F2MessageAccount>> accountsKeyedByOwner_;
+    mutable std::mutex picturesMutex_;   // guards showPicturesCache_
+    std::unordered_set<F2MessageIndexPath, F2MessageIndexPathHash> showPicturesCache_;
+};

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "MailGatewayTestSupport.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
+#include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
+
+namespace {
+
+using transport_test::waitFor;
+
+class MessageServiceTest : public mail_test::MailGatewayTest {
+protected:
+    void SetUp() override {
+        MailGatewayTest::SetUp();
+        for (int i = 1; i <= 10; ++i)
+            services_->putItem(kOwner, "MSG_INBOX", "m" + std::to_string(i),
+                               R"({"subject":"S)" + std::to_string(i) + R"(","flags":[],"tags":[]})");
+        services_->putItem(kOwner, "MSG_OUTBOX", "s1", R"({"subject":"Sent","flags":[],"tags":[]})");
+        for (int i = 1; i <= 8; ++i)
+            mail_->addMessageContent(kOwner, "m" + std::to_string(i),
+                                     R"({"flags":["HTML_STYLE"],"html":"<p>Body )" + std::to_string(i) +
+                                         R"(</p>","textPages":["Body"],"recipients":[{"uuid":5001,"flags":["TO"]}]})");
+        mail_->addMessageContent(kOwner, "s1", R"({"flags":["SHORT_STYLE"],"textPages":["Hi"],)"
+                                               R"("recipients":[{"uuid":5001,"flags":["TO"]},{"uuid":5002,"flags":["CC"]}]})");
+        startOwner();
+        // Caught up before the mailboxes connect (a holder connecting later could miss a batch).
+        openSynced("MSG_INBOX");
+        openSynced("MSG_OUTBOX");
+        service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+        service_->notifications()->addMessageContentObserver(ear_, [this](const platform::Notification& n) {
+            const auto& info = F2MessageNotificationInfo::from(n);
+            std::lock_guard lock(heardMutex_);
+            heard_.push_back(info.content ? info.content->messageId() : "error");
+        });
+        inbox_ = service_->mailboxForPath({"INBOX", kOwner});
+        ASSERT_TRUE(inbox_);
+        ASSERT_EQ(inbox_->tarvoQ()->store()->count(), 10);
+    }
+    void TearDown() override {
+        inbox_.reset();
+        service_.reset();
+        MailGatewayTest::TearDown();
+    }
+    std::vector<std::string> heard() {
+        std::lock_guard lock(heardMutex_);
+        return heard_;
+    }
+    F2MessageHeader::Ptr header(const std::string& id) { return inbox_->headerForMessageId(id); }
+
+    std::shared_ptr<int> ear_ = std::make_shared<int>(0);
+    std::shared_ptr<F2MessageService> service_;
+    std::shared_ptr<F2MessageMailboxTarvoQ> inbox_;
+    std::mutex heardMutex_;  // guards heard_
+    std::vector<std::string> heard_;
+};
+
+TEST_F(MessageServiceTest, OneAccountPerOwnerMadeOnceWithItsQueuesAndBackfills) {
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    EXPECT_EQ(account, service_->findOrCreateAccountForOwner(kOwner));
+    EXPECT_EQ(account->mailboxTarvoQs.size(), 4u);
+    ASSERT_EQ(account->mailboxes.size(), 4u);
+    EXPECT_EQ(account->mailboxes[0]->folderId(), "00000001");
+    EXPECT_EQ(account->mailboxes[3]->folderId(), "LOCAL_UNSENT");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("backfillTags").size() == 1; }));
+    EXPECT_FALSE(service_->accountForOwner(kColleague));
+    EXPECT_FALSE(service_->mailboxForPath({"INBOX", kColleague}));
+}
+
+TEST_F(MessageServiceTest, BatchEngineGroupsByMailboxInSlices) {
+    std::vector<F2MessageHeader::Ptr> headers;
+    for (int i = 0; i < 45; ++i)
+        headers.push_back(F2MessageHeader::fromJSONObject(Json::Value(Json::objectValue),
+                                                          F2MessageIndexPath("x" + std::to_string(i), "INBOX", kOwner)));
+    headers.push_back(headers.front());  // named twice, counted once
+    headers.push_back(F2MessageHeader::fromJSONObject(Json::Value(Json::objectValue), F2MessageIndexPath("o", "OUTBOX", kOwner)));
+    headers.push_back(F2MessageHeader::fromJSONObject(Json::Value(Json::objectValue), F2MessageIndexPath("c", "INBOX", kColleague)));
+    std::map<std::string, std::vector<std::size_t>> calls;
+    service_->performTarvoQTask(
+        [&](const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox, const std::vector<F2MessageHeader::Ptr>& slice) {
+            calls[mailbox ? mailbox->idPath().description() : "none"].push_back(slice.size());
+        },
+        headers, 20, nullptr);
+    // With no queue every task has run when the call returns.
+    const std::map<std::string, std::vector<std::size_t>> expected{
+        {"4242.INBOX", {20, 20, 5}}, {"4242.OUTBOX", {1}}, {"none", {1}}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(MessageServiceTest, OneMessageIsFetchedStampedMergedAndThenAnsweredFromTheDevice) {
+    service_->setShouldFetchRTMessageContent(true);
+    const auto path = inbox_->indexPathForMessageId("m1");
+    service_->requestMessageContent(path, 0);
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 1; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").at(0),
+              R"({"fetchMessageContent":{"folder":"INBOX","id":["m1"],"includeHtmlV2":"WHEN_BEST",)"
+              R"("includePlainV2":"WHEN_BEST","owner":4242}})");
+    const auto stored = inbox_->doFetchMessageContentForId("m1");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->html(), "<p>Body 1</p>");
+    EXPECT_TRUE(stored->lastHTMLContentRqTime());  // the stamp survives the merge
+    EXPECT_EQ(stored->json()["plainTextFromHtml"].asString(), "Body 1");
+
+    // Good enough now: posted from the device, no second request; option 2 posts nothing.
+    service_->requestMessageContent(path, 0);
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 2; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+
+    // With events: the reply's header is added too.
+    service_->requestMessageContent(inbox_->indexPathForMessageId("m2"), F2MessageService::kContentOptionIncludeEvents);
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 3; }));
+    EXPECT_NE(mail_->bodies("fetchMessageContent").back().find(R"("includeEvents":true)"), std::string::npos);
+}
+
+TEST_F(MessageServiceTest, ARefusedRequestLeavesTheStampSoTheFormIsNotAskedForAgainAtOnce) {
+    mail_->script("fetchMessageContent", testgateway::MailServices::Script::Error, "refused");
+    service_->requestMessageContent(inbox_->indexPathForMessageId("m3"), 0);
+    // The refusal holds no content: nothing stored but the stamp.
+    ASSERT_TRUE(waitFor([&] { return inbox_->hasMessageContentForId("m3"); }));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("fetchMessageContent").size() == 1; }));
+    EXPECT_TRUE(inbox_->doFetchMessageContentForId("m3")->lastPlaintextContentRqTime());
+    // Asked again at once: too recent, posted from the device (the stamp-only copy), no request.
+    service_->requestMessageContent(inbox_->indexPathForMessageId("m3"), 0);
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 1; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+}
+
+TEST_F(MessageServiceTest, BulkContentStoresWhatCameAndMarksTheRest) {
+    std::vector<F2MessageHeader::Ptr> headers;
+    for (int i = 1; i <= 10; ++i) headers.push_back(header("m" + std::to_string(i)));
+    std::atomic<int> completions{0}, errors{0};
+    service_->requestMessageContentForMessages(headers, false, [&] { ++completions; }, [&] { ++errors; });
+    ASSERT_TRUE(waitFor([&] { return completions + errors > 0; }));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+    for (int i = 1; i <= 10; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        EXPECT_EQ(inbox_->hasMessageContentForId(id), i <= 8) << id;
+        EXPECT_EQ(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, id).has_value(), i > 8)
+            << id;
+    }
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 8; }));
+
+    // A mailbox the service has no account for cannot be asked: its work item reports an error.
+    service_->requestMessageContentForMessages(
+        {F2MessageHeader::fromJSONObject(Json::Value(Json::objectValue), F2MessageIndexPath("c1", "INBOX", kColleague))},
+        false, [&] { ++completions; }, [&] { ++errors; });
+    ASSERT_TRUE(waitFor([&] { return errors == 1; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+}
+
+TEST_F(MessageServiceTest, RetractAsksAsTheMainUserAndReplacesOnlyTheRecipients) {
+    const auto outbox = service_->mailboxForPath({"OUTBOX", kOwner});
+    ASSERT_TRUE(outbox);
+    outbox->addOrUpdateMessageContent(
+        F2MessageContent::fromJSONObject(mail_test::parse(R"({"textPages":["Hi"],"recipients":[{"uuid":5001}]})"),
+                                         outbox->indexPathForMessageId("s1")),
+        0);
+    service_->retractMessages({outbox->headerForMessageId("s1")});
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 1; }));
+    EXPECT_EQ(mail_->bodies("retract").at(0),
+              R"({"retract":{"fetchContentRecipientLimit":100,"id":["s1"],"owner":4242}})");
+    const auto stored = outbox->doFetchMessageContentForId("s1");
+    EXPECT_EQ(stored->textPages(), std::vector<std::string>{"Hi"});
+    EXPECT_EQ(stored->json()["recipients"],
+              mail_test::parse(R"([{"uuid":5001,"flags":["TO","RETRACTED"]},{"uuid":5002,"flags":["CC","RETRACTED"]}])"));
+}
+
+TEST_F(MessageServiceTest, FolderEditsOfMailboxesAreRefusedAndEnvelopesClearedOnlyForInboxFolders) {
+    const auto before = services_->countRequests("addOrUpdate");
+    for (const char* id : {"00000001", "INBOX", "LOCAL_DRAFT"}) {
+        service_->addOrUpdateFolder(*F2MessageFolder::tagWithIdPath({id, kOwner}, mail_test::parse(R"({"name":"x"})")));
+        service_->deleteFolderAtIdPath({id, kOwner}, "DELETE");
+    }
+    service_->clearEnvelope(*F2MessageFolder::mailboxWithIdPath({"INBOX", kOwner}));
+    service_->clearEnvelope(*F2MessageFolder::mailboxWithIdPath({"OUTBOX", kOwner}));
+    service_->clearEnvelope(*F2MessageFolder::inboxTagForOwner(kOwner));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("clearEnvelope").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("clearEnvelope")[0], R"({"clearEnvelope":{"id":"00000001","owner":4242}})");
+    EXPECT_EQ(services_->countRequests("addOrUpdate"), before);
+    EXPECT_TRUE(mail_->bodies("erase").empty());
+
+    const auto tag = F2MessageFolder::inboxTagForOwner(kOwner);
+    EXPECT_FALSE(service_->getTimeLastEnteringFolder(*tag));
+    service_->setTimeLastEnteringFolder(platform::Date{1552555800}, *tag);
+    EXPECT_EQ(service_->getTimeLastEnteringFolder(*tag)->secondsSince1970, 1552555800);
+    EXPECT_FALSE(service_->getTimeLastEnteringFolder(*F2MessageFolder::mailboxWithIdPath({"INBOX", kOwner})));
+
+    const auto path = inbox_->indexPathForMessageId("m1");
+    EXPECT_FALSE(service_->showPicturesForIndexPath(path));
+    service_->setShowPicturesForIndexPath(path);
+    EXPECT_TRUE(service_->showPicturesForIndexPath(path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, GatewayAnswersTheFormAskedForAndOnlyKnownIds) {
+    const auto ask = [&](const std::string& params) {
+        const auto reply = mail_->answer(kUser, R"({"fetchMessageContent":)" + params + "}", 201);
+        return mail_test::parse(reply.value_or("null"));
+    };
+    const Json::Value rich = ask(R"({"owner":4242,"folder":"INBOX","id":["m1","nope"],"includeHtmlV2":"WHEN_BEST"})");
+    ASSERT_EQ(rich["messages"]["messages"].size(), 1u);
+    EXPECT_TRUE(rich["messages"]["messages"][0].isMember("html"));
+    EXPECT_FALSE(rich["messages"]["messages"][0].isMember("textPages"));
+    EXPECT_FALSE(rich["messages"].isMember("events"));
+    const Json::Value both = ask(R"({"owner":4242,"folder":"INBOX","id":["m1"],"includeHtmlV2":"WHEN_BEST",)"
+                                 R"("includePlainV2":"ALWAYS","includeEvents":true})");
+    EXPECT_TRUE(both["messages"]["messages"][0].isMember("textPages"));
+    EXPECT_EQ(both["messages"]["events"][0]["subject"].asString(), "S1");
+    const Json::Value plain = ask(R"({"owner":4242,"folder":"INBOX","id":["m1"]})");
+    EXPECT_FALSE(plain["messages"]["messages"][0].isMember("html"));
+    EXPECT_TRUE(plain["messages"]["messages"][0].isMember("textPages"));
+    EXPECT_TRUE(ask(R"({"owner":4242,"folder":"ELSEWHERE","id":["m1"]})").isMember("error"));
+}
+
+TEST_F(MessageServiceTest, DemoInboxMessagesHaveContentOfEachForm) {
+    mail_->addDemoData();
+    const auto reply = mail_test::parse(mail_->answer(kUser,
+        R"({"fetchMessageContent":{"owner":1000,"folder":"INBOX","id":["D9000000","D8999999","D8999983"],"includeHtmlV2":"WHEN_BEST"}})",
+        201).value_or("null"));
+    const Json::Value& items = reply["messages"]["messages"];
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0].isMember("html"));       // even: HTML
+    EXPECT_TRUE(items[1].isMember("textPages"));  // odd: text pages
+    EXPECT_EQ(items[2]["flags"], mail_test::parse(R"(["LONG_STYLE","NO_FORWARD","RETRACTED"])"));  // retracted
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, BackgroundDownloadTakesUnreadFirstInBatchesOfTen) {
+    // 25 unread (m1…m10 and 15 more) and 3 read, all with content on the server.
+    for (int i = 11; i <= 28; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        services_->putItem(kOwner, "MSG_INBOX", id,
+                           i > 25 ? R"({"flags":["READ"],"tags":[]})" : R"({"flags":[],"tags":[]})", {}, true);
+    }
+    for (int i = 9; i <= 28; ++i) mail_->addMessageContent(kOwner, "m" + std::to_string(i), R"({"textPages":["x"]})");
+    ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 28; }));
+    const auto downloader = service_->accountForOwner(kOwner)->backgroundDownloader;
+    ASSERT_TRUE(downloader);
+    EXPECT_EQ(downloader->messagesToBackgroundDownload(10).size(), 10u);
+
+    service_->setBackgroundDownloadContentFlag(true);
+    ASSERT_TRUE(waitFor([&] { return downloader->numberOfMessagesDownloadedThisSession() == 28; }));
+    ASSERT_TRUE(waitFor([&] { return !downloader->currentlyDownloadingMessages(); }));
+    std::vector<std::size_t> sizes;
+    bool readLast = false;
+    for (const auto& body : mail_->bodies("fetchMessageContent")) {
+        const auto ids = mail_test::parse(body)["fetchMessageContent"]["id"];
+        sizes.push_back(ids.size());
+        readLast = ids == mail_test::parse(R"(["m28","m27","m26"])");  // the read ones, newest first
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 10, 5, 3}));
+    EXPECT_TRUE(readLast);
+    for (int i = 1; i <= 28; ++i) EXPECT_TRUE(inbox_->hasMessageContentForId("m" + std::to_string(i))) << i;
+    EXPECT_TRUE(downloader->messagesToBackgroundDownload(10).empty());
+
+    // Off: a later message is left alone.
+    service_->setBackgroundDownloadContentFlag(false);
+    services_->putItem(kOwner, "MSG_INBOX", "m29", R"({"flags":[],"tags":[]})", {}, true);
+    ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 29; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageServiceTest, EditsGoToTheMailboxOfEachMessageAndSkipOwnersWithoutAccount) {
+    std::mutex mutex;
+    std::vector<std::string> updates;
+    service_->notifications()->addMessageUpdateObserver(ear_, [&](const platform::Notification& n) {
+        const auto& info = F2MessageNotificationInfo::from(n);
+        std::lock_guard lock(mutex);
+        updates.push_back(info.indexPath->messageId() + (info.header && info.header == info.originalHeader ? " same" : ""));
+    });
+    const auto heardUpdate = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        return std::find(updates.begin(), updates.end(), line) != updates.end();
+    };
+    // Stored when the call returns; a message of an owner without an account is skipped.
+    const auto added = F2MessageHeader::fromJSONObject(mail_test::parse(R"({"subject":"New","flags":[],"tags":[]})"),
+                                                       inbox_->indexPathForMessageId("n1"));
+    const auto stranger = F2MessageHeader::fromJSONObject(Json::Value(Json::objectValue),
+                                                          F2MessageIndexPath("c1", "INBOX", kColleague));
+    service_->addMessages({added, stranger});
+    EXPECT_TRUE(header("n1"));
+    EXPECT_FALSE(service_->accountForOwner(kColleague));
+
+    service_->updateMessages({header("m1"), header("m2"), stranger}, true, "READ");
+    ASSERT_TRUE(waitFor([&] { return header("m2") && header("m2")->isRead(); }));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("markRead").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("markRead")[0], R"({"markRead":{"id":["m1","m2"],"owner":4242}})");
+
+    service_->updateMessageTags(header("m3"), {"T100"}, {});
+    ASSERT_TRUE(waitFor([&] { return header("m3") && header("m3")->tags() == std::vector<std::string>{"T100"}; }));
+
+    service_->requestMessageHeader(inbox_->indexPathForMessageId("m4"));
+    ASSERT_TRUE(waitFor([&] { return heardUpdate("m4 same"); }));
+
+    service_->deleteMessages({header("m5"), header("m6")}, false);
+    ASSERT_TRUE(waitFor([&] { return !header("m5") && !header("m6"); }));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+}
+
+}  // namespace
