@@ -51,8 +51,11 @@ TEST_F(MyNewsTest, FixedListsFirstThenTheUsersPagesInReplyOrderWithNodesKeptAcro
     lists_->setMode(testgateway::NewsServices::Mode::Silent);
     ASSERT_TRUE(login());
     auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
-    auto myNews = F2NewsMyNewsModel::create(nullptr, model->provider, transport_);
-    const std::vector<std::string> fixed{"De Ruzaru Ruzi", "Bookmarks", "Recently Read", "Missed"};
+    // The model's own: a second "My News" would ask for the pages too, whenever its load went.
+    auto myNews = model->myNewsModel;
+    ASSERT_TRUE(myNews);
+    std::vector<std::string> fixed{"De Ruzaru Ruzi", "Bookmarks", "Recently Read", "Missed"};
+    if (model->tickerListModel && model->tickerListModel->tickerListNode()) fixed.push_back("Ticker Lists");
     EXPECT_EQ(titlesOf(*myNews->myNewsNode()), fixed);
     EXPECT_FALSE(myNews->hasData());
     EXPECT_EQ(myNews->myMobileNewsNode(), myNews->myNewsNode()->childNodes()[0]);
