@@ -65,7 +65,9 @@ TEST_F(SecurityAppTest, QuoteCommandsWithOrWithoutASecurity) {
         EXPECT_EQ(parser->canParseCommand(*cmd), c.parsed) << c.text;
         auto segue = parser->segueForCommand(cmd);
         EXPECT_EQ(segue != nullptr, c.parsed) << c.text;
-        if (segue) EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
+        if (segue) {
+            EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
+        }
     }
 }
 
