@@ -188,7 +188,10 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
          .newsSectionFetcher = model->newsSectionFetcher,
          .missedFetcher = model->missedHeadlineListFetcher,
          .mostReadFetcher = model->mostReadHeadlineListFetcher,
-         .prambleListFetcher = model->prambleListFetcher},
+         .prambleListFetcher = model->prambleListFetcher,
+         .videoFetcher = nullptr,
+         .urlRequester = nullptr,
+         .cache = nullptr},
         queue, nullptr);
     // The page's three default sections joined the selection at sign-in; add a page.
     model->autoDownloaderConfiguration->addNewsPage({"PAGE::CATEGORY::WW", false});

@@ -22,6 +22,9 @@
 #include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsSectionFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsStoryFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsVideoFetcher.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryVideo.h"
+#include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsCompanyDataProtocol.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
@@ -568,7 +571,10 @@ void F2NewsAutoDownloader::enqueueArticlesForArticleInfoList(const Articles& art
                                                                                 platform::Date) {
                     if (!claim()) return;
                     if (auto self = weak.lock(); self && story) {
-                        if (autoDownloadImages) self->enqueueNewsStoryImages(story->images);
+                        if (autoDownloadImages) {
+                            self->enqueueNewsStoryImages(story->images);
+                            self->enqueueNewsStoryVideosForVideos(story->videos);
+                        }
                         if (autoDownloadAttachments) self->enqueueAttachments(*story);
                     }
                     job->finish();
@@ -604,6 +610,32 @@ void F2NewsAutoDownloader::enqueueNewsStoryImages(const std::vector<F2NewsStoryI
                                error.description());
                     job->finish();
                 });
+        });
+    }
+}
+
+void F2NewsAutoDownloader::enqueueNewsStoryVideosForVideos(const std::vector<F2NewsStoryVideo>& videos) {
+    auto weak = weakSelf();
+    for (const auto& video : videos) {
+        const std::string videoId = video.attachmentId;
+        enqueueJob("Auto download of video " + videoId, [weak, videoId](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
+            auto self = weak.lock();
+            auto task = self && self->m_fetchers.videoFetcher
+                            ? self->m_fetchers.videoFetcher->fetchVideoDescriptionForId(
+                                  videoId, false,
+                                  [claim, job](const F2NewsVideoDescription&, bool, platform::Date) {
+                                      if (claim()) job->finish();
+                                  },
+                                  [claim, job, videoId](const platform::Error& error) {
+                                      if (!claim()) return;
+                                      if (error.domain != kF2NewsVideoDescriptionRequesterErrorDomain ||
+                                          error.code != kF2NewsVideoDescriptionRequesterErrorInvalidId)
+                                          KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading news story video: %s with error: %s",
+                                                     videoId, error.description());
+                                      job->finish();
+                                  })
+                            : nullptr;
+            if (!task && claim()) job->finish();
         });
     }
 }

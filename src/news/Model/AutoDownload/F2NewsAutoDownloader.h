@@ -27,6 +27,10 @@ class F2NewsSearchHeadlineListParameters;
 class F2NewsSectionFetcher;
 class F2NewsStory;
 class F2NewsStoryFetcher;
+class F2NewsVideoFetcher;
+class F2NewsURLRequester;
+class F2NewsCache;
+struct F2NewsStoryVideo;
 class KXAResearchManager;
 class F2NewsResearchFetcher;
 class TarvoTransport;
@@ -75,6 +79,9 @@ public:
         std::shared_ptr<F2NewsMissedHeadlineListFetcher> missedFetcher;
         std::shared_ptr<F2NewsMostReadHeadlineListFetcher> mostReadFetcher;
         std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;
+        std::shared_ptr<F2NewsVideoFetcher> videoFetcher;
+        std::shared_ptr<F2NewsURLRequester> urlRequester;  // held for the headline images' loads
+        std::shared_ptr<F2NewsCache> cache;
     };
 
     // Registers with the news configuration, the queue and the transport; schedules nothing.
@@ -130,6 +137,8 @@ public:
     void enqueueArticlesForArticleInfoList(const std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>& articles,
                                            bool autoDownloadAttachments, bool autoDownloadImages);
     void enqueueNewsStoryImages(const std::vector<F2NewsStoryImage>& images);
+    // Only the descriptions; an id the service does not know is skipped without a log line.
+    void enqueueNewsStoryVideosForVideos(const std::vector<F2NewsStoryVideo>& videos);
     void enqueueAttachments(const F2NewsStory& story);
 
     std::optional<platform::Date> lastAutoDownload() const { return m_lastAutoDownload; }
