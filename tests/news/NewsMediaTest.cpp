@@ -9,7 +9,13 @@
 #include "platform/network/UrlCache.h"
 #include "platform/network/UrlRequest.h"
 #include "src/dataservices/Request/F2AsyncTaskBlock.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
+#include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
+#include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Fetcher/F2NewsVideoFetcher.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryVideo.h"
 #include "src/news/Model/Media/F2GenericWebRequest.h"
 #include "src/news/Model/Media/F2NewsKestrolanMultimediaRequest.h"
 #include "src/news/Model/Media/F2NewsMediaServiceSettings.h"
@@ -238,6 +244,63 @@ TEST_F(NewsMedia, ACancelBetweenLookupsEndsWithoutAResult) {
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done->load(); }, 20));
     EXPECT_FALSE(request->multimediaAttachments());
     EXPECT_EQ(server->requests().size(), 1u);
+}
+
+// Only the descriptions are fetched; an id the service does not know ends its job without a line.
+TEST_F(NewsMedia, TheDownloadersVideoJobsFetchDescriptionsAndSkipUnknownIdsSilently) {
+    server->setFault("EMPTY", Fault::EmptyResult);
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary({{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}})}}));
+    kxConsole_installTap([&](LogLevelType, const std::string& text) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(text);
+    });
+    auto queue = F2NewsDownloadQueue::create();
+    F2NewsAutoDownloader::Fetchers fetchers;
+    fetchers.videoFetcher =
+        F2NewsVideoFetcher::create(F2NewsVideoDescriptionRequester::create(urlRequester, "iPhone", server->baseUrl()));
+    auto downloader = F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), nullptr, nullptr, fetchers, queue, nullptr);
+    struct Ear : platform::Object, F2NewsDownloadQueueObserver {
+        int ends = 0;
+        void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
+    };
+    auto ear = std::make_shared<Ear>();
+    queue->observers().addObserver(ear);
+    downloader->enqueueNewsStoryVideosForVideos({{"VID-DEMO-1", "mp4", "", "v1"}, {"EMPTY", "mp4", "", "v2"}, {"GONE", "mp4", "", "v3"}});
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ear->ends == 1; }, 20));
+    std::vector<std::string> asked;
+    for (const auto& request : server->requests()) asked.push_back(request.id);
+    EXPECT_EQ(asked, (std::vector<std::string>{"VID-DEMO-1", "EMPTY", "GONE"}));
+    auto failures = [&] {
+        std::lock_guard lock(linesMutex);
+        std::vector<std::string> found;
+        for (const auto& line : lines)
+            if (line.find("Failed auto downloading news story video") != std::string::npos) found.push_back(line);
+        return found;
+    };
+    // Log lines reach the tap from the logging thread.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !failures().empty(); }, 20));
+    kxConsole_installTap(nullptr);
+    kxConsole_resetForTesting();
+    ASSERT_EQ(failures().size(), 1u);
+    EXPECT_NE(failures()[0].find("GONE"), std::string::npos);
+}
+
+TEST_F(NewsMedia, TheWipeEmptiesTheNewsURLCache) {
+    auto requester = F2NewsURLRequester::create(F2NewsURLRequester::newsURLCache(), caFile);
+    bool done = false;
+    requester->execute(server->baseUrl() + "/mobapi/v2/iPhone/media/video/VID-DEMO-1", false, [&](const platform::Data&) { done = true; },
+                       [&](const platform::Error&) { done = true; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 20));
+    EXPECT_TRUE(std::filesystem::exists(F2NewsURLRequester::newsURLCacheFolder()));
+    F2NewsModel::wipeAllFiles();
+    EXPECT_FALSE(std::filesystem::exists(F2NewsURLRequester::newsURLCacheFolder()));
+    platform::UrlRequest request;
+    request.url = server->baseUrl() + "/mobapi/v2/iPhone/media/video/VID-DEMO-1";
+    request.method = "GET";
+    EXPECT_FALSE(F2NewsURLRequester::newsURLCache()->cachedResponseForRequest(request));
 }
 
 }  // namespace
