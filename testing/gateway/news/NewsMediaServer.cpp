@@ -14,19 +14,6 @@ namespace testgateway {
 
 namespace {
 
-std::string newsMediaDecode(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-            i += 2;
-        } else {
-            out.push_back(text[i] == '+' ? ' ' : text[i]);
-        }
-    }
-    return out;
-}
 
 std::string newsMediaXml(const std::string& text) {
     std::string out;
@@ -98,13 +85,13 @@ struct NewsMediaServer::Impl : LoopbackHttpsServer {
             const auto middle = entry.target.find(kVideoMiddle, kVideoPrefix.size());
             if (middle != std::string::npos) {
                 entry.deviceType = entry.target.substr(kVideoPrefix.size(), middle - kVideoPrefix.size());
-                entry.id = newsMediaDecode(entry.target.substr(middle + kVideoMiddle.size()));
+                entry.id = percentDecode(entry.target.substr(middle + kVideoMiddle.size()));
                 isVideo = entry.deviceType == "iPhone" || entry.deviceType == "iPad";
                 if (const auto it = videos.find(entry.id); isVideo && it != videos.end()) known = videoJson(it->second);
             }
             if (!isVideo) status = 400;
         } else if (entry.target.rfind(kEmbedPrefix, 0) == 0) {
-            entry.id = newsMediaDecode(entry.target.substr(kEmbedPrefix.size()));
+            entry.id = percentDecode(entry.target.substr(kEmbedPrefix.size()), true);
             if (const auto it = multimedia.find(entry.id); it != multimedia.end()) known = multimediaJson(it->second);
         } else {
             status = 404;

@@ -4,11 +4,12 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
-std::shared_ptr<F2NewsTransportStartRetry> F2NewsTransportStartRetry::create(std::weak_ptr<TarvoTransport> transport) {
-    return std::make_shared<F2NewsTransportStartRetry>(std::move(transport));
+std::shared_ptr<F2NewsTransportStartRetry> F2NewsTransportStartRetry::create(std::weak_ptr<TarvoTransport> transport, When when) {
+    return std::make_shared<F2NewsTransportStartRetry>(std::move(transport), when);
 }
 
-F2NewsTransportStartRetry::F2NewsTransportStartRetry(std::weak_ptr<TarvoTransport> transport) : m_transport(std::move(transport)) {}
+F2NewsTransportStartRetry::F2NewsTransportStartRetry(std::weak_ptr<TarvoTransport> transport, When when)
+    : m_transport(std::move(transport)), m_when(when) {}
 
 void F2NewsTransportStartRetry::loadFailed(const platform::Error& error) {
     // Warned, not an error: a later transport start loads again.
@@ -18,7 +19,7 @@ void F2NewsTransportStartRetry::loadFailed(const platform::Error& error) {
 }
 
 void F2NewsTransportStartRetry::transportDidConnect() {
-    if (m_downloadError && m_reload) m_reload();
+    if ((m_downloadError || m_when == When::Always) && m_reload) m_reload();
 }
 
 void F2NewsTransportStartRetry::runningStateDidStart() {

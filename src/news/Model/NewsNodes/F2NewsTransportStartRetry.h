@@ -10,13 +10,15 @@
 
 class TarvoTransport;
 
-// "Load again when the transport next starts" for a browse-tree load: a failed load is warned
-// ("Failed to download My Pages: %@"), kept, and from then on the transport's running start calls
-// `reload` on the main thread while the failure is held. Main thread.
+// "Load again when the transport next starts" for a browse-tree load. AfterFailure: a failed load
+// is warned ("Failed to download My Pages: %@"), kept, and from then on the transport's running
+// start calls `reload` on the main thread while the failure is held. Always: every running start
+// calls it (observe from the start). Main thread.
 class F2NewsTransportStartRetry : public platform::Object, public TarvoTransportStateRunningObserver {
 public:
-    static std::shared_ptr<F2NewsTransportStartRetry> create(std::weak_ptr<TarvoTransport> transport);
-    explicit F2NewsTransportStartRetry(std::weak_ptr<TarvoTransport> transport);
+    enum class When { AfterFailure, Always };
+    static std::shared_ptr<F2NewsTransportStartRetry> create(std::weak_ptr<TarvoTransport> transport, When when = When::AfterFailure);
+    F2NewsTransportStartRetry(std::weak_ptr<TarvoTransport> transport, When when);
     // What a transport start runs while a failure is held; bind it weakly to its owner.
     void setReload(std::function<void()> reload) { m_reload = std::move(reload); }
 
@@ -34,6 +36,7 @@ public:
 
 private:
     std::weak_ptr<TarvoTransport> m_transport;
+    When m_when;
     std::function<void()> m_reload;
     std::optional<platform::Error> m_downloadError;
     bool m_isObservingConnectivity = false;
