@@ -145,10 +145,12 @@ public:
     double downloadInterval() const;
 
 private:
-    // A job whose end is claimed once: by the work (`done()` true for the first caller) or by the
-    // time-out, whichever comes first; the work calls job.finish() after claiming.
+    // A job's end is claimed once: by its fetch's outcome or by the time-out, whichever comes first.
     using Claim = std::function<bool()>;
-    using Work = std::function<void(const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job)>;
+    class JobEnd;
+    // Runs with the downloader alive; false when there is nothing to fetch with (the job then ends
+    // at once), true when a fetch is out that will end the job through `end`.
+    using Work = std::function<bool(F2NewsAutoDownloader& self, const JobEnd& end)>;
     void enqueueJob(std::string what, Work work);
     std::weak_ptr<F2NewsAutoDownloader> weakSelf();
 
