@@ -32,7 +32,7 @@ struct UrlSessionConfiguration {
 
 // Upload and data tasks over libcurl: https only, TLS 1.2 at least, chain and host name verified against
 // the configured authorities, the delegate asked about the server's trust during the handshake,
-// no cache, no redirects. Delegate calls of one task come in order, on its transfer thread (or on
+// a cache for data tasks only (setUrlCache), no redirects. Delegate calls of one task come in order, on its transfer thread (or on
 // `delegateQueue` when one is given: then give a serial queue).
 class UrlSession : public std::enable_shared_from_this<UrlSession> {
 public:
