@@ -30,10 +30,11 @@ struct UrlSessionConfiguration {
     std::string caFile;  // PEM authorities the server's chain must lead to; empty: the system's
 };
 
-// Upload and data tasks over libcurl: https only, TLS 1.2 at least, chain and host name verified against
-// the configured authorities, the delegate asked about the server's trust during the handshake,
-// a cache for data tasks only (setUrlCache), no redirects. Delegate calls of one task come in order, on its transfer thread (or on
-// `delegateQueue` when one is given: then give a serial queue).
+// Upload and data tasks over libcurl: https only, TLS 1.2 at least, chain and host name verified
+// against the configured authorities, the delegate asked about the server's trust during the
+// handshake, a cache for data tasks only (setUrlCache), no redirects. Delegate calls of one task
+// come in order, on its transfer thread (or on `delegateQueue` when one is given: then give a
+// serial queue).
 class UrlSession : public std::enable_shared_from_this<UrlSession> {
 public:
     static std::shared_ptr<UrlSession> create(UrlSessionConfiguration configuration,
