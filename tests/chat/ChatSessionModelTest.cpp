@@ -395,8 +395,9 @@ TEST(ChatSortOrderTest, StoredTextsAndDefaults) {
     };
     for (const auto& k : cases) {
         EXPECT_EQ(F2SettingsBasedChatSortOrderProvider::sortOrderFromString(k.text), k.order) << k.text;
-        if (k.order != 0 || std::string(k.text) == "ByNameAlphabetically")
+        if (k.order != 0 || std::string(k.text) == "ByNameAlphabetically") {
             EXPECT_STREQ(F2SettingsBasedChatSortOrderProvider::stringFromSortOrder(k.order), k.text);
+        }
     }
     // Nothing stored: open chats by newest activity, persistent chats by name, with or without a store.
     for (const auto& store : {std::shared_ptr<F2SettingsStore>(),
