@@ -1,9 +1,11 @@
 #include "src/quote/app/F2QuoteViewController.h"
 
+#include "platform/app/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/shell/F2App/F2App.h"
@@ -56,6 +58,8 @@ std::shared_ptr<F2ViewController> F2QuoteViewController::controllerWithUserConte
     QuoteSecurityModel::Services services;
     if (userContext) services = QuoteSecurityModel::servicesFor(userContext->transport(), userContext->tarvoManager());
     auto model = QuoteSecurityModel::create(ticker, std::move(services));
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
+        return F2QuoteViewControllerPad::initWithSecurityModel(model, userContext);
     return F2QuoteContainerPhone::containerWithUserContext(userContext, model);
 }
 

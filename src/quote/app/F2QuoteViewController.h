@@ -29,8 +29,8 @@ public:
     static constexpr double kPlaceholderHeight = 100;
     static constexpr const char* kNewQuoteLineDisabledKey = "NewQuoteLineIsDisabled";
 
-    // The screen for the device, over a new model of the ticker: the phone container (the pad
-    // uses it too until the pad column comes).
+    // The screen for the device, over a new model of the ticker: the pad column, or the phone
+    // container.
     static std::shared_ptr<F2ViewController> controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
                                                                        const std::string& ticker);
     // Segues of the "Security" app. segueWithTicker from the launcher makes the quote the whole
