@@ -518,6 +518,25 @@ TEST(KxaProgramTest, PhoneFullChartToolbarTogglesAndDoneReturnsToTheQuote) {
     EXPECT_NE(said.find("error: nothing showing \"Done\""), std::string::npos) << said;
 }
 
+// The pad's quote column from the launcher's search: the quote line, the chart panel, the
+// description; "Find Securities" opens the search over it with the recent securities.
+TEST(KxaProgramTest, PadOpensTheQuoteColumnAndItsSecuritySearch) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+                             "wait-for #kxat.screen.Quote 20", "wait-for Composite 20", "wait-for Maximize",
+                             "wait-for Show Security Details", "png", "tap Find Securities", "wait-for RECENT SECURITIES",
+                             "png", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.FindSecurities"), std::string::npos) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
+}
+
 // The launcher's "Securities" opens the last viewed security's quote.
 TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
     testing_support::TempDir folder;

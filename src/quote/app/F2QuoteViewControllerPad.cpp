@@ -21,6 +21,7 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
+#include "src/quote/app/F2QuoteContainerPhone.h"
 #include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetController.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVSummaryViewControllerPad.h"
@@ -82,6 +83,8 @@ std::shared_ptr<F2QuoteViewControllerPad> F2QuoteViewControllerPad::initWithSecu
 F2QuoteViewControllerPad::F2QuoteViewControllerPad(const std::shared_ptr<QuoteSecurityModel>& model,
                                                    const std::shared_ptr<F2UserContext>& userContext)
     : F2QuoteViewController(model, userContext) {
+    // The phone container's name: one for every security's quote, whatever the ticker.
+    setAccessibilityLayerId(std::string(F2QuoteContainerPhone::kScreenId));
     setTitle(model ? model->securityTickerString() : std::string());
     setInvalidSecurityLoaded(false);
 }

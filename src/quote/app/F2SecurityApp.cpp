@@ -8,7 +8,9 @@
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetController.h"
+#include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
 #include "src/quote/app/F2QuoteCommandParser.h"
+#include "src/quote/app/F2QuoteCommandParsers.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
@@ -49,7 +51,14 @@ void F2SecurityApp::setup() {
     F2App::setup();
     auto context = userContext();
     quoteCommandParser_ = F2QuoteCommandParser::initWithUserContext(context);
-    if (context && context->commandSystem()) context->commandSystem()->registerParser(quoteCommandParser_);
+    if (context && context->commandSystem()) {
+        context->commandSystem()->registerParser(quoteCommandParser_);
+        context->commandSystem()->registerParser(F2PIBCommandParser::initWithUserContext(context));
+    }
+    // The movers opened by ticker put this app's quote screen underneath.
+    F2QuoteIMOVViewController::setQuoteScreenMaker([](const std::shared_ptr<F2UserContext>& user, const std::string& ticker) {
+        return std::static_pointer_cast<platform::ui::ViewController>(F2QuoteViewController::controllerWithUserContext(user, ticker));
+    });
     recentAutoCompleteModel_ = F2RecentAutoCompleteModel::create(context ? context->keyValueStore() : nullptr, kRecentContextName);
     const auto& lastViewed = context ? context->lastViewedSecurity() : nullptr;
     if (recentAutoCompleteModel_->numberOfSections() == 0 && lastViewed && !lastViewed->ticker().empty())
