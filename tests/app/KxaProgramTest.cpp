@@ -537,6 +537,22 @@ TEST(KxaProgramTest, PadOpensTheQuoteColumnAndItsSecuritySearch) {
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
 }
 
+// "PIB" opens the equity's quote with the report screen over it: the demo topics, Generate, the
+// confirmation, and back to the quote.
+TEST(KxaProgramTest, PhoneReportCommandAsksForTheReportAfterTheConfirmation) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
+                                          "type ABC US Equity PIB", "return", "wait-for TOPICS 20", "wait-for 3 of 4 selected",
+                                          "png", "tap Generate", "wait-for Generating Report", "tap Ok",
+                                          "wait-for Composite 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+}
+
 // The launcher's "Securities" opens the last viewed security's quote.
 TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
     testing_support::TempDir folder;
