@@ -1,6 +1,6 @@
 #include "src/chat/ui/F2ChatRoomLauncherViewController.h"
 
-#include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -84,9 +84,14 @@ void F2ChatRoomLauncherViewController::checkSignInStatus() {
     if (signInView_) signInView_->setHidden(true);
     if (state == F2ZQSignInTracker::SignedIn) {
         if (!onSignInSegue_) return;
-        // Once: the room's screen takes this one's place.
+        // Once: the room's screen takes this one's place, after the tracker has finished telling
+        // its observers of the change.
         auto segue = std::move(onSignInSegue_);
-        if (auto stack = F2ViewControllerAppStack::appStack(F2ZQUI::controller(*this))) stack->performSegue(segue, true);
+        std::weak_ptr<platform::ui::ViewController> weak = F2ZQUI::controller(*this);
+        platform::dispatch::Queue::main()->async([weak, segue] {
+            const auto self = weak.lock();
+            if (auto stack = self ? F2ViewControllerAppStack::appStack(self) : nullptr) stack->performSegue(segue, true);
+        });
         return;
     }
     setSettingsAppName({});

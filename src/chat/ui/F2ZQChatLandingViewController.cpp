@@ -76,7 +76,7 @@ F2ZQChatLandingViewController::F2ZQChatLandingViewController(const std::shared_p
                                                              std::optional<std::string> acceptDeclineChat,
                                                              const std::shared_ptr<F2UserContext>& userContext,
                                                              const std::shared_ptr<F2ZQSegueFactory>& segueFactory)
-    : F2ViewController(userContext, kLayoutName),
+    : F2ViewController(userContext),
       session_(tracker ? tracker->session() : nullptr),
       signInTracker_(tracker),
       zqSegueFactory_(segueFactory),

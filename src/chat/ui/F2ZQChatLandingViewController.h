@@ -24,7 +24,6 @@ class F2ZQSignInTracker;
 // signing in, a wait screen while signing out, the list while signed in. Main thread only.
 class F2ZQChatLandingViewController : public F2ViewController {
 public:
-    static constexpr const char* kLayoutName = "F2ZQChatLandingViewController";
     static constexpr const char* kPadTitle = "Chats";
     static constexpr const char* kSignOutConfirmTitle = "Sign out of ZQ";
     static constexpr const char* kHintsContext = "ChatLanding";
