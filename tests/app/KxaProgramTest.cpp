@@ -508,7 +508,7 @@ TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
 }
 
 // The launcher's "ZQ" opens the chat: signed out, the sign-in area; its "Sign In" signs in and the
-// landing screen with "Clear Alerts" and "Sign Out" follows; a confirmed sign-out leaves the chat
+// landing screen with "Clear Alerts", "Sign Out" and the list of chats follows; a confirmed sign-out leaves the chat
 // for the launcher.
 TEST(KxaProgramTest, PhoneLaunchersZQSignsInToTheChatAndOut) {
     testing_support::TempDir folder;
@@ -516,7 +516,7 @@ TEST(KxaProgramTest, PhoneLaunchersZQSignsInToTheChatAndOut) {
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
-                                          "tap Sign In", "wait-for Clear Alerts 30", "tap Sign Out", "wait-for Sign out of ZQ 10",
+                                          "tap Sign In", "wait-for Clear Alerts 30", "wait-for Rates Desk 30", "tap Sign Out", "wait-for Sign out of ZQ 10",
                                           "tap Sign out of ZQ", "wait-for #kxat.screen.LauncherMenu 30", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;

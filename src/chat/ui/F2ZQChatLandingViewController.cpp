@@ -10,6 +10,7 @@
 #include "src/chat/app/F2ChatListModel.h"
 #include "src/chat/app/F2ZQSessionModel.h"
 #include "src/chat/core/session/IZQNotifier.h"
+#include "src/chat/ui/F2ChatListController.h"
 #include "src/chat/ui/F2ChatRoomLauncherViewController.h"
 #include "src/chat/ui/F2ZQApp.h"
 #include "src/chat/ui/F2ZQEmptyChatRoomViewController.h"
@@ -138,6 +139,7 @@ std::string F2ZQChatLandingViewController::countStringForBaseString(const std::s
 void F2ZQChatLandingViewController::setSelectedRoomId(std::optional<std::string> roomId) {
     if (roomId == selectedRoomId_) return;
     selectedRoomId_ = std::move(roomId);
+    if (chatListController_) chatListController_->reloadTableView();
     if (F2ZQUI::isPad() && !selectedRoomId_ && signInTracker_ && signInTracker_->currentState() == F2ZQSignInTracker::SignedIn)
         presentEmptyChatRoom();
 }
@@ -297,13 +299,23 @@ void F2ZQChatLandingViewController::updateClearAlertsButton() {
     if (clearButton_) clearButton_->setEnabled(session_ && session_->totalUnreadCount() > 0);
 }
 
-// The chat list comes with the list controller.
-void F2ZQChatLandingViewController::setupChatRoomController() {}
-void F2ZQChatLandingViewController::teardownChatRoomController() {}
+void F2ZQChatLandingViewController::setupChatRoomController() {
+    if (chatListController_ || !isViewLoaded() || !session_) return;
+    chatListController_ = F2ChatListController::initWithChatList(
+        session_->chatList(), tableView_, std::static_pointer_cast<F2ZQChatLandingViewController>(F2ZQUI::controller(*this)),
+        transientHeader_, persistentHeader_, zqSegueFactory_, signInTracker_);
+    if (acceptDeclineChat_) {
+        chatListController_->enableAcceptDeclineStateForRoom(acceptDeclineChat_);
+        acceptDeclineChat_.reset();
+    }
+}
+
+void F2ZQChatLandingViewController::teardownChatRoomController() { chatListController_.reset(); }
 
 // --- Actions.
 
 void F2ZQChatLandingViewController::invite() {
+    if (chatListController_) chatListController_->clearCloseButtonsFromTableView();
     createTransientChatRoomWithContactUuids({}, {});
     if (session_) session_->activityOccurred();
 }
@@ -330,6 +342,7 @@ void F2ZQChatLandingViewController::signIn() {
 }
 
 void F2ZQChatLandingViewController::signOut(const std::shared_ptr<View>& sender) {
+    if (chatListController_) chatListController_->clearCloseButtonsFromTableView();
     if (!signOutActionSheet_.expired()) return;
     auto sheet = F2ActionSheet::create("");
     std::weak_ptr<F2ZQChatLandingViewController> weak = std::static_pointer_cast<F2ZQChatLandingViewController>(F2ZQUI::controller(*this));
@@ -346,6 +359,7 @@ void F2ZQChatLandingViewController::signOut(const std::shared_ptr<View>& sender)
 }
 
 void F2ZQChatLandingViewController::clearUnreadCounts() {
+    if (chatListController_) chatListController_->clearUnreadCounts();
     if (clearButton_) clearButton_->setEnabled(false);
 }
 
@@ -383,9 +397,14 @@ void F2ZQChatLandingViewController::presentEmptyChatRoom() {
 void F2ZQChatLandingViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     dismissOnSignout_ = false;
+    if (chatListController_) {
+        chatListController_->refreshSortOrder();
+        chatListController_->clearCloseButtonsFromTableView();
+    }
     setupViewsForCurrentState();
     if (clearButton_) clearButton_->setEnabled(session_ && session_->roomsWithUnreadMessagesCount() > 0);
     if (!F2ZQUI::isPad()) {
+        if (const auto selected = tableView_ ? tableView_->indexPathForSelectedRow() : std::nullopt) tableView_->deselectRow(*selected, animated);
         selectedRoomId_.reset();
         clearAllNotifications();
     }
@@ -440,4 +459,15 @@ void F2ZQChatLandingViewController::applicationDidBecomeActive() {
     if (root && root->window() && session_) session_->activityOccurred();
 }
 
-void F2ZQChatLandingViewController::refresh(bool byUser) { F2ViewController::refresh(byUser); }
+void F2ZQChatLandingViewController::refresh(bool byUser) {
+    F2ViewController::refresh(byUser);
+    if (!chatListController_) return;
+    chatListController_->refreshSortOrder();
+    chatListController_->reloadTableView();
+    chatListController_->fetchLatestHistory();
+}
+
+void F2ZQChatLandingViewController::dismissedSettings() {
+    F2ViewController::dismissedSettings();
+    if (chatListController_) chatListController_->refreshSortOrder();
+}

@@ -10,6 +10,7 @@
 
 class F2ActionItem;
 class F2ActionSheet;
+class F2ChatListController;
 class F2ChatRoomLauncherViewController;
 class F2ChatRoomSwipeViewController;
 class F2TableView;
@@ -80,6 +81,8 @@ public:
     void masterViewWillAppear(bool animated) override;
     void masterViewWillDisappear(bool animated) override;
     void refresh(bool byUser) override;
+    void dismissedSettings() override;
+    const std::shared_ptr<F2ChatListController>& chatListController() const { return chatListController_; }
 
     void setupViewsForInitialState();
     void setupViewsForCurrentState();
@@ -117,6 +120,7 @@ private:
     std::shared_ptr<F2ActionItem> signOutButton_;
     std::shared_ptr<F2ActionItem> clearButton_;
     std::shared_ptr<F2ChatRoomSwipeViewController> reusablePager_;
+    std::shared_ptr<F2ChatListController> chatListController_;
     platform::KeyValueObservation stateObservation_;
     platform::KeyValueObservation unreadObservation_;
     platform::ObserverToken activeObservation_;
