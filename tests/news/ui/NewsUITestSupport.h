@@ -145,3 +145,56 @@ public:
 };
 
 }  // namespace news_ui_test
+
+#include "src/news/Model/Headlines/F2NewsHeadlineList.h"
+#include "src/news/Model/NewsEntities/F2NewsSectionParameters.h"
+#include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/shell/F2Segue/F2Segue.h"
+
+namespace news_ui_test {
+
+// Writes down every news segue asked for ("story S1 of 7", "section T1/TOP Markets") and answers a
+// plain segue; installed for the life of the object.
+class RecordingNewsSegues : public F2NewsSegues {
+public:
+    std::shared_ptr<F2Segue> storySegue(const std::string& suid, std::shared_ptr<F2NewsHeadlineList> list, bool) override {
+        asked.push_back("story " + suid + " of " + std::to_string(list ? list->articleInfoList().size() : 0));
+        lastList = std::move(list);
+        return F2Segue::segueWithApp("News");
+    }
+    std::shared_ptr<F2Segue> segueForNewsSectionParameters(const F2NewsSectionParameters& parameters,
+                                                           const std::string& fallbackTitle, bool) override {
+        asked.push_back("section " + parameters.ticl + "/" + parameters.contentType + " " + fallbackTitle);
+        return F2Segue::segueWithApp("News");
+    }
+    std::shared_ptr<F2Segue> modalSegueForSearchHeadlineListParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters>,
+                                                                       const std::string& title) override {
+        asked.push_back("search " + title);
+        return F2Segue::segueWithApp("News");
+    }
+    std::shared_ptr<F2Segue> segueForCommandParameters(std::shared_ptr<F2NewsCommandParameters>,
+                                                       const std::string& title) override {
+        asked.push_back("command " + title);
+        return F2Segue::segueWithApp("News");
+    }
+    std::vector<std::string> asked;
+    std::shared_ptr<F2NewsHeadlineList> lastList;
+};
+
+class NewsSeguesScope {
+public:
+    NewsSeguesScope() { F2NewsSegues::setShared(segues); }
+    ~NewsSeguesScope() { F2NewsSegues::setShared(nullptr); }
+    std::shared_ptr<RecordingNewsSegues> segues = std::make_shared<RecordingNewsSegues>();
+};
+
+class RecordingPerformer : public F2NewsActionItemSeguePerformer {
+public:
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override {
+        performed.push_back(segue);
+        (void)animated;
+    }
+    std::vector<std::shared_ptr<F2Segue>> performed;
+};
+
+}  // namespace news_ui_test
