@@ -4,6 +4,7 @@
 
 class F2NewsActionItemSeguePerformer;
 class F2NewsHeadlineListTableController;
+class F2NewsStoryLoader;
 
 // The standard table controllers of the headline lists, each new and owned by the screen that
 // asked. A tablet is a device of the pad idiom; every other device counts as a phone.
@@ -15,4 +16,9 @@ public:
     // cells of the device.
     static std::shared_ptr<F2NewsHeadlineListTableController> tableControllerWithSeguePerformer(
         const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer);
+    // Headers as above but none over section 0, whose one story is drawn as the large summary row
+    // fed by the story loader; on any device.
+    static std::shared_ptr<F2NewsHeadlineListTableController> largeCellTableControllerWithSeguePerformer(
+        const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer,
+        const std::shared_ptr<F2NewsStoryLoader>& storyLoader);
 };
