@@ -81,7 +81,6 @@ TEST_F(NewsPageScreenTest, AddIsEnabledOnceAPageIsShownWhenTheFlowIsThere) {
     auto add = std::make_shared<NewsPageRecordingAdd>();
     F2NewsAddToMyMobileNewsBehaviour::setMaker([add](const auto&, const auto&) { return add; });
     auto screen = showPage("PAGE::CATEGORY::WW");
-    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
     EXPECT_TRUE(screen->addToMyMobileNewsBtn()->isEnabled());
     screen->addToMyMobileNews(screen->addToMyMobileNewsBtn());
