@@ -7,6 +7,8 @@
 #include "src/news/Model/Store/F2NewsStoryStateNotifier.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsPageHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsSectionHeadlineListViewController.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -114,4 +116,25 @@ TEST_F(NewsPageScreenTest, AFailedRequestShowsTheAlert) {
     EXPECT_FALSE(screen->newsPage());
     EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled());
     harness_->tapAlertButton("Close");
+}
+
+TEST_F(NewsPageScreenTest, SectionListShowsTheWholeSectionUnderItsGivenName) {
+    F2NewsSectionParameters parameters("TECH", "TECH");
+    parameters.name = "Technology";
+    auto screen = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters,
+                                                                                    nullptr);
+    harness_->show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->newsSection() != nullptr; }));
+    EXPECT_EQ(screen->title(), "Technology") << "the received section does not rename the screen";
+    const auto bodies = lists_->listRequests();
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_NE(bodies.back().find("\"numRecords\":50"), std::string::npos) << bodies.back();
+    EXPECT_EQ(screen->tableController()->numberOfRows(*screen->tableView(), 0), screen->newsSection()->headlines.size());
+    EXPECT_GT(screen->newsSection()->headlines.size(), 3u);
+    EXPECT_EQ(screen->tableController()->heightForHeader(*screen->tableView(), 0), 0) << "no headers";
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled());
+
+    F2NewsSectionParameters page("PAGE::CATEGORY::WW", "");
+    EXPECT_EQ(F2NewsSectionHeadlineListViewController(userContext_, nullptr, page, nullptr).articleListId(),
+              F2NewsParametersArticleListIdConverter::articleListIdFromTicl("PAGE::CATEGORY::WW", false));
 }
