@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "src/news/Model/NewsEntities/F2NewsPage.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
@@ -137,4 +138,38 @@ TEST_F(NewsPageScreenTest, SectionListShowsTheWholeSectionUnderItsGivenName) {
     F2NewsSectionParameters page("PAGE::CATEGORY::WW", "");
     EXPECT_EQ(F2NewsSectionHeadlineListViewController(userContext_, nullptr, page, nullptr).articleListId(),
               F2NewsParametersArticleListIdConverter::articleListIdFromTicl("PAGE::CATEGORY::WW", false));
+}
+
+namespace {
+
+class NewsPagePadScreenTest : public NewsPageScreenTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        return testing_support::ScreenHarness::Options::pad();
+    }
+};
+
+}  // namespace
+
+TEST_F(NewsPageScreenTest, PictureOfThePhonePage) {
+    auto screen = showPage("PAGE::CATEGORY::TOP");
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    harness_->pump();
+    EXPECT_FALSE(harness_->screenshot()->isBlank());
+    harness_->savePng("news-page-phone");
+}
+
+TEST_F(NewsPagePadScreenTest, TabletPageLiftsTheFirstStoryWithoutAHeader) {
+    auto screen = showPage("PAGE::CATEGORY::TOP");
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsPageHeadlineListViewControllerPad>(screen));
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    harness_->pump();
+    auto table = screen->tableView();
+    ASSERT_EQ(screen->tableController()->numberOfSections(*table), 3u);
+    EXPECT_EQ(screen->tableController()->numberOfRows(*table, 0), 1u);
+    EXPECT_EQ(screen->tableController()->heightForHeader(*table, 0), 0);
+    EXPECT_EQ(screen->tableController()->heightForHeader(*table, 1), 43);
+    EXPECT_EQ(table->backgroundColor(), UIColorF2Theme::F2gray1());
+    EXPECT_EQ(table->cellBackgroundColor, UIColorF2Theme::F2gray1());
+    harness_->savePng("news-page-pad");
 }
