@@ -11,6 +11,8 @@
 #include "src/news/ui/HeadlineList/Screens/F2NewsSectionHeadlineListViewController.h"
 #include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
+#include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -37,9 +39,10 @@ public:
 
 class NewsPageScreenTest : public NewsScreenTest {
 protected:
-    std::shared_ptr<F2NewsPageHeadlineListViewController> showPage(const std::string& ticl) {
+    std::shared_ptr<F2NewsPageHeadlineListViewController> showPage(const std::string& ticl,
+                                                                   std::shared_ptr<F2NewsStoryLoader> loader = nullptr) {
         auto screen = F2NewsPageHeadlineListViewController::controllerWithUserContext(
-            userContext_, model_->provider, ticl, false, nullptr, nullptr, model_->configuration);
+            userContext_, model_->provider, ticl, false, nullptr, std::move(loader), model_->configuration);
         harness_->show(screen);
         return screen;
     }
@@ -160,7 +163,8 @@ TEST_F(NewsPageScreenTest, PictureOfThePhonePage) {
 }
 
 TEST_F(NewsPagePadScreenTest, TabletPageLiftsTheFirstStoryWithoutAHeader) {
-    auto screen = showPage("PAGE::CATEGORY::TOP");
+    auto loader = F2NewsStoryLoader::create(model_->provider);
+    auto screen = showPage("PAGE::CATEGORY::TOP", loader);
     ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsPageHeadlineListViewControllerPad>(screen));
     ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
     harness_->pump();
@@ -171,5 +175,17 @@ TEST_F(NewsPagePadScreenTest, TabletPageLiftsTheFirstStoryWithoutAHeader) {
     EXPECT_EQ(screen->tableController()->heightForHeader(*table, 1), 43);
     EXPECT_EQ(table->backgroundColor(), UIColorF2Theme::F2gray1());
     EXPECT_EQ(table->cellBackgroundColor, UIColorF2Theme::F2gray1());
+    // The large row asks for its story (and picture) and grows when they arrive.
+    ASSERT_TRUE(waitUntil([&] { return loader->newsStoryForSuid("NEWSDEMO0001") != nullptr; }));
+    harness_->pump();
+    auto large = std::dynamic_pointer_cast<F2NewsLargeStorySummaryCell>(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(large);
+    EXPECT_FALSE(large->bodyLabel()->text().empty());
+    const auto header = screen->newsPage()->sections[0].headlines[0]->header();
+    EXPECT_GT(screen->tableController()->heightForRow(*table, platform::ui::IndexPath::forRow(0, 0)).value_or(0),
+              F2NewsLargeStorySummaryCell::cellHeightForWidth(table->bounds().size.width, header.get(), nullptr, nullptr))
+        << "the story's text makes the row taller";
+    waitUntil([&] { return loader->newsStoryImageForSuid("NEWSDEMO0001") != nullptr || !loader->isLoading("image:NEWSDEMO0001"); });
+    harness_->pump();
     harness_->savePng("news-page-pad");
 }

@@ -3,6 +3,7 @@
 #include "platform/app/Device.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListCellFactoryPad.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListCellFactoryPhone.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListCellFactoryPad.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsSeeMoreHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
@@ -24,8 +25,7 @@ std::shared_ptr<F2NewsHeadlineListTableController> F2NewsTableControllerComposer
 
 std::shared_ptr<F2NewsHeadlineListTableController> F2NewsTableControllerComposer::largeCellTableControllerWithSeguePerformer(
     const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, const std::shared_ptr<F2NewsStoryLoader>& storyLoader) {
-    (void)storyLoader;
     auto sections = std::make_shared<F2NewsLargeCellHeadlineListSectionFactory>(seguePerformer);
-    auto cells = std::make_shared<F2NewsHeadlineListCellFactoryPad>(seguePerformer);
+    auto cells = F2NewsLargeCellHeadlineListCellFactoryPad::create(storyLoader, seguePerformer);
     return F2NewsHeadlineListTableController::create(seguePerformer, sections, cells);
 }
