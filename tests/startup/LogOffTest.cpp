@@ -5,6 +5,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
@@ -20,9 +21,15 @@ using LogOffTest = StartupScenario;
 TEST_F(LogOffTest, LoggingOutKeepsTheUserAndComesBackToTheLoginScreen) {
     signInFresh();
     auto auth = level<F2RunLevelAuth>();
+    // The session's message service has opened the user's mailboxes; it goes with the session.
+    std::weak_ptr<F2MessageService> messageService = level<F2RunLevelService>()->userContext()->messageService();
+    ASSERT_TRUE(messageService.lock());
+    EXPECT_EQ(messageService.lock()->mainUser(), kUuid);
+    EXPECT_TRUE(messageService.lock()->mailboxForPath({"INBOX", kUuid}));
     level<F2RunLevelService>()->userContext()->logoff();
     EXPECT_TRUE(auth->logOffLoadingView()) << "\"Logging out\" is shown while the server is asked";
     ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
+    EXPECT_TRUE(transport_test::waitFor([&] { return messageService.expired(); }));
     EXPECT_FALSE(auth->logOffLoadingView());
     EXPECT_FALSE(auth->cannotLogOutAlert());
     ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() != nullptr; }));

@@ -16,6 +16,7 @@
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
+#include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
 #include "src/mail/Message/API/F2MessageTagRequests.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
@@ -92,6 +93,7 @@ std::shared_ptr<F2MessageService> F2MessageService::messageServiceWithTransport(
     auto service = std::make_shared<F2MessageService>(std::move(transport), uuid, tarvoManager, prefManager,
                                                       std::move(metrics));
     service->findOrCreateAccountForOwner(uuid);
+    service->remoteNotificationObserver_ = F2MessageRemoteNotificationObserver::observer();
     service->startObservingPreferences();
     return service;
 }

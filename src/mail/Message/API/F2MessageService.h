@@ -22,6 +22,7 @@ class F2MessageMailboxTarvoQ;
 class F2MessageMetrics;
 class F2MessageMetricsSink;
 class F2MessageNotifications;
+class F2MessageRemoteNotificationObserver;
 class F2MessageServiceSettingsModel;
 class F2MessageTagsTarvoQ;
 class KXATarvoManager;
@@ -95,6 +96,10 @@ public:
     const std::shared_ptr<F2MessageServiceSettingsModel>& settings() const { return settings_; }
     const std::shared_ptr<F2MessageMetrics>& metrics() const { return metrics_; }
     const std::shared_ptr<Tarvo::Sender>& transport() const { return transport_; }
+    // Plays the sound of a mail push while the service lives.
+    const std::shared_ptr<F2MessageRemoteNotificationObserver>& remoteNotificationObserver() const {
+        return remoteNotificationObserver_;
+    }
 
     // Batch engine: one work item per mailbox (on `queue`, or at once on the caller's thread for
     // none), each calling the task with consecutive slices of at most `size` of that mailbox's
@@ -164,6 +169,7 @@ private:
     const std::weak_ptr<KXATarvoManager> tarvoManager_;
     const std::weak_ptr<KXATarvoPrefManager> prefManager_;
     std::shared_ptr<PreferenceObserver> preferenceObserver_;
+    std::shared_ptr<F2MessageRemoteNotificationObserver> remoteNotificationObserver_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const std::shared_ptr<F2MessageNotifications> notifications_;
     const std::shared_ptr<F2MessageMetrics> metrics_;
