@@ -13,9 +13,12 @@
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
+#include "src/mail/Message/API/F2MessageContentFetcher.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
 namespace {
 
@@ -318,6 +321,61 @@ TEST_F(MessageServiceTest, EditsGoToTheMailboxOfEachMessageAndSkipOwnersWithoutA
     service_->deleteMessages({header("m5"), header("m6")}, false);
     ASSERT_TRUE(waitFor([&] { return !header("m5") && !header("m6"); }));
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+}
+
+TEST_F(MessageServiceTest, AContentFetcherCompletesOnceWithItsOwnMessagesContent) {
+    const auto fetcher = F2MessageContentFetcher::fetcherWithMessageIndexPath(inbox_->indexPathForMessageId("m1"),
+                                                                              service_, transport_);
+    std::vector<std::string> completed;
+    fetcher->startWithCompletion(
+        [&](const std::shared_ptr<const F2MessageContent>& content) { completed.push_back(content->messageId()); },
+        F2MessageService::kContentOptionIncludeEvents);
+    EXPECT_THROW(fetcher->startWithCompletion([](const auto&) {}, 0), std::logic_error) << "already started";
+    // Another message's content does not end it.
+    service_->requestMessageContent(inbox_->indexPathForMessageId("m2"), 0);
+    ASSERT_TRUE(waitFor([&] { return completed.size() == 1; }));
+    EXPECT_EQ(completed, std::vector<std::string>{"m1"});
+    EXPECT_FALSE(fetcher->isPending());
+    EXPECT_NE(mail_->bodies("fetchMessageContent").at(0).find(R"("includeEvents":true)"), std::string::npos);
+    // Completed, it can start again: answered from the device this time.
+    fetcher->startWithCompletion(
+        [&](const std::shared_ptr<const F2MessageContent>& content) { completed.push_back(content->messageId()); }, 0);
+    ASSERT_TRUE(waitFor([&] { return completed.size() == 2; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 2u);  // m1 and m2 only
+}
+
+TEST_F(MessageServiceTest, AContentFetcherWaitsForTheTransportAndAsksAgainWhenItIsReady) {
+    // A transport that is not connected yet: nothing is asked until it reports itself ready.
+    const auto idle = TarvoTransport::create(nullptr, false);
+    const auto fetcher =
+        F2MessageContentFetcher::fetcherWithMessageIndexPath(inbox_->indexPathForMessageId("m3"), service_, idle);
+    std::atomic<int> completed{0};
+    fetcher->startWithCompletion([&](const auto&) { ++completed; }, 0);
+    EXPECT_TRUE(mail_->bodies("fetchMessageContent").empty());
+    for (const auto& observer : idle->observersFor<TarvoTransportStateRunningObserver>()) observer->runningStateDidStart();
+    ASSERT_TRUE(waitFor([&] { return completed == 1; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+    EXPECT_TRUE(idle->observersFor<TarvoTransportStateRunningObserver>().empty()) << "done: no longer observing";
+}
+
+TEST_F(MessageServiceTest, AContentFetcherRefusesMissingArguments) {
+    const auto path = inbox_->indexPathForMessageId("m1");
+    const auto message = [](auto&& make) {
+        try {
+            make();
+        } catch (const std::invalid_argument& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath({"", "INBOX", kOwner}, service_, transport_); }),
+              "messageIndexPath cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, nullptr, transport_); }),
+              "messageService cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, service_, nullptr); }),
+              "transport cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, service_, transport_)->startWithCompletion({}, 0); }),
+              "completion cannot be nil");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
+#include "src/startup/Levels/F2RunLevelMessageService.h"
 #include "src/startup/Levels/F2RunLevelService.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
@@ -36,6 +37,15 @@ TEST_F(LogOffTest, LoggingOutKeepsTheUserAndComesBackToTheLoginScreen) {
     EXPECT_TRUE(loginScreen()->username.has_value());
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
     EXPECT_TRUE(TarvoTransportUserStore::store()->hasSharedSecret());
+}
+
+// The message a tapped mail push names, fetched early at sign-in.
+TEST(MessageServiceLevelTest, ALaunchingMailPushNamesItsMessageByItsLastWord) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"MSG1 /ID m1", "m1"},       {"msg1 /id 123", "123"}, {"MSG1 /ID  9 77  ", "77"},
+        {"MSG1 /ID", ""},            {"MSG1 /ID   ", ""},     {"KLRT 5", ""},
+        {"MSG2 /ID 5", ""},          {"", ""}};
+    for (const auto& [command, id] : cases) EXPECT_EQ(F2RunLevelMessageService::launchMessageId(command), id) << command;
 }
 
 TEST_F(LogOffTest, TheVersionCheckHearsOfTheLoginAndOfTheLogOff) {

@@ -155,7 +155,8 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
     }
     if (inbox) inbox->backfill();
     account->backgroundDownloader =
-        std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_);
+        std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_,
+                                                             transport_ ? transport_->transport() : nullptr);
     {
         std::lock_guard lock(accountsMutex_);
         accountsKeyedByOwner_.emplace(owner, account);
