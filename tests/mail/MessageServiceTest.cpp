@@ -74,6 +74,7 @@ TEST_F(MessageServiceTest, OneAccountPerOwnerMadeOnceWithItsQueuesAndBackfills) 
     const auto account = service_->findOrCreateAccountForOwner(kOwner);
     EXPECT_EQ(account, service_->findOrCreateAccountForOwner(kOwner));
     EXPECT_EQ(account->mailboxTarvoQs.size(), 4u);
+    EXPECT_TRUE(account->contactsTarvoQ);
     ASSERT_EQ(account->mailboxes.size(), 4u);
     EXPECT_EQ(account->mailboxes[0]->folderId(), "00000001");
     EXPECT_EQ(account->mailboxes[3]->folderId(), "LOCAL_UNSENT");
@@ -333,10 +334,18 @@ TEST_F(MessageServiceTest, AContentFetcherCompletesOnceWithItsOwnMessagesContent
     EXPECT_THROW(fetcher->startWithCompletion([](const auto&) {}, 0), std::logic_error) << "already started";
     // Another message's content does not end it.
     service_->requestMessageContent(inbox_->indexPathForMessageId("m2"), 0);
-    ASSERT_TRUE(waitFor([&] { return completed.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto all = heard();
+        return completed.size() == 1 && std::find(all.begin(), all.end(), "m2") != all.end();
+    }));
     EXPECT_EQ(completed, std::vector<std::string>{"m1"});
     EXPECT_FALSE(fetcher->isPending());
-    EXPECT_NE(mail_->bodies("fetchMessageContent").at(0).find(R"("includeEvents":true)"), std::string::npos);
+    const auto bodies = mail_->bodies("fetchMessageContent");
+    EXPECT_EQ(std::count_if(bodies.begin(), bodies.end(),
+                            [](const std::string& b) {
+                                return b.find(R"("id":["m1"],"includeEvents":true)") != std::string::npos;
+                            }),
+              1);
     // Completed, it can start again: answered from the device this time.
     fetcher->startWithCompletion(
         [&](const std::shared_ptr<const F2MessageContent>& content) { completed.push_back(content->messageId()); }, 0);

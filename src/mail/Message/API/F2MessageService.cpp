@@ -19,6 +19,7 @@
 #include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
 #include "src/mail/Message/API/F2MessageTagRequests.h"
+#include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2MessageTagsTarvoQ.h"
@@ -145,6 +146,7 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
                           F2MessageFolder::mailboxWithIdPath({kF2TarvoMsgFolderIdDraft, owner}),
                           F2MessageFolder::mailboxWithIdPath({kF2TarvoMsgFolderIdUnsent, owner})};
     account->tagsTarvoQ = F2MessageTagsTarvoQ::tagsTarvoQWithTarvoManager(manager, owner);
+    account->contactsTarvoQ = F2ContactsTarvoQ::contactsTarvoQWithTarvoManager(manager, owner);  // not connected
     for (const char* id : kMailboxIds)
         if (const auto mailbox = account->mailbox(id)) mailbox->connectWithNotifications(notifications_, transport_, uuid_);
     const auto inbox = account->mailbox(kF2TarvoMsgFolderIdAllIncoming);
@@ -171,6 +173,10 @@ F2MessageFolderIdPath F2MessageService::mainUserInboxTagIdPath() const { return 
 std::optional<platform::Date> F2MessageService::lastFetchedForOwner(std::int32_t owner, const std::string& mailboxId) {
     const auto mailbox = findOrCreateAccountForOwner(owner)->mailbox(mailboxId);
     return mailbox ? mailbox->lastFetched() : std::nullopt;
+}
+
+std::shared_ptr<F2ContactsTarvoQ> F2MessageService::contactsTarvoQForOwner(std::int32_t owner) {
+    return findOrCreateAccountForOwner(owner)->contactsTarvoQ;
 }
 
 std::vector<F2MessageFolder::Ptr> F2MessageService::foldersToSearchForOwner(std::int32_t owner) const {

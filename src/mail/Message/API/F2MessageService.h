@@ -17,6 +17,7 @@
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 
+class F2ContactsTarvoQ;
 class F2MessageContentBackgroundDownloader;
 class F2MessageMailboxTarvoQ;
 class F2MessageMetrics;
@@ -41,6 +42,8 @@ struct F2MessageAccount {
     // Under "INBOX", "OUTBOX", "LOCAL_DRAFT", "LOCAL_UNSENT"; a queue that could not be made is absent.
     std::map<std::string, std::shared_ptr<F2MessageMailboxTarvoQ>> mailboxTarvoQs;
     std::shared_ptr<F2MessageTagsTarvoQ> tagsTarvoQ;
+    // The owner's address book (filled and followed by the mail engine's contact handler).
+    std::shared_ptr<F2ContactsTarvoQ> contactsTarvoQ;
     // The inbox tag, then the "OUTBOX", "LOCAL_DRAFT" and "LOCAL_UNSENT" folders.
     std::vector<F2MessageFolder::Ptr> mailboxes;
     // Downloads the inbox's missing content while the service's switch is on.
@@ -87,6 +90,7 @@ public:
     std::shared_ptr<F2MessageMailboxTarvoQ> mailboxForPath(const F2MessageFolderIdPath& path) const;
     std::int32_t mainUser() const { return uuid_; }
     F2MessageFolderIdPath mainUserInboxTagIdPath() const;
+    std::shared_ptr<F2ContactsTarvoQ> contactsTarvoQForOwner(std::int32_t owner);
     std::optional<platform::Date> lastFetchedForOwner(std::int32_t owner, const std::string& mailboxId);
     // The mailboxes a server search covers: the owner's "INBOX", then "OUTBOX".
     std::vector<F2MessageFolder::Ptr> foldersToSearchForOwner(std::int32_t owner) const;
