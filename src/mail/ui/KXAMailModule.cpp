@@ -3,6 +3,8 @@
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/Message/API/F2MessageAccountObserver.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -24,6 +26,7 @@ void installMailComposition(F2UserContextHooks& hooks) {
         auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
                                                             context.tarvoManager(), context.tarvoPrefManager());
         shared->addObserver(desk);
+        if (const auto& service = context.messageService()) service->accountObserver()->startObservingSharedMessageManager(shared);
         if (const auto& transport = context.transport()) {
             transport->addStateObserver(shared);
             transport->addStateObserver(own);

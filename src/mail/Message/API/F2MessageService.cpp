@@ -14,6 +14,7 @@
 #include "src/dataservices/TarvoPref/TarvoPrefPreference.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
+#include "src/mail/Message/API/F2MessageAccountObserver.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
 #include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
@@ -109,7 +110,9 @@ F2MessageService::F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std
       prefManager_(prefManager),
       settings_(F2MessageServiceSettingsModel::initWithTarvoPrefManager(prefManager)),
       notifications_(std::make_shared<F2MessageNotifications>()),
-      metrics_(F2MessageMetrics::metricsWithF2Metrics(std::move(metrics))) {}
+      metrics_(F2MessageMetrics::metricsWithF2Metrics(std::move(metrics))) {
+    accountObserver_ = F2MessageAccountObserver::initWithNotifications(notifications_);
+}
 
 F2MessageService::~F2MessageService() {
     if (const auto manager = prefManager_.lock(); manager && preferenceObserver_)

@@ -18,6 +18,7 @@
 #include "src/mail/Message/Model/F2MessageHeader.h"
 
 class F2ContactsTarvoQ;
+class F2MessageAccountObserver;
 class F2MessageContentBackgroundDownloader;
 class F2MessageMailboxTarvoQ;
 class F2MessageMetrics;
@@ -100,6 +101,8 @@ public:
     const std::shared_ptr<F2MessageServiceSettingsModel>& settings() const { return settings_; }
     const std::shared_ptr<F2MessageMetrics>& metrics() const { return metrics_; }
     const std::shared_ptr<Tarvo::Sender>& transport() const { return transport_; }
+    // Follows the user's primary shared mailbox once started on the shared-mailbox manager.
+    const std::shared_ptr<F2MessageAccountObserver>& accountObserver() const { return accountObserver_; }
     // Plays the sound of a mail push while the service lives.
     const std::shared_ptr<F2MessageRemoteNotificationObserver>& remoteNotificationObserver() const {
         return remoteNotificationObserver_;
@@ -174,6 +177,7 @@ private:
     const std::weak_ptr<KXATarvoPrefManager> prefManager_;
     std::shared_ptr<PreferenceObserver> preferenceObserver_;
     std::shared_ptr<F2MessageRemoteNotificationObserver> remoteNotificationObserver_;
+    std::shared_ptr<F2MessageAccountObserver> accountObserver_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const std::shared_ptr<F2MessageNotifications> notifications_;
     const std::shared_ptr<F2MessageMetrics> metrics_;
