@@ -12,6 +12,9 @@
 #include "MailGatewayTestSupport.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/MSGManager/cOutboxHandler.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
 #include "src/mail/Message/API/F2MessageContentFetcher.h"
 #include "src/mail/Message/API/F2MessageService.h"
@@ -385,6 +388,51 @@ TEST_F(MessageServiceTest, AContentFetcherRefusesMissingArguments) {
               "transport cannot be nil");
     EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, service_, transport_)->startWithCompletion({}, 0); }),
               "completion cannot be nil");
+}
+
+std::shared_ptr<const F2DraftMessage> storedDraft(const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox, const std::string& id) {
+    return std::dynamic_pointer_cast<const F2DraftMessage>(mailbox->headerForMessageId(id));
+}
+
+TEST_F(MessageServiceTest, AnUnsentMessageIsSentOnceItsUploadsAreDoneAndCanGoBackToTheDrafts) {
+    const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+    const auto drafts = service_->mailboxForPath({"LOCAL_DRAFT", kOwner});
+    ASSERT_TRUE(unsent && drafts);
+    const auto draft = [&](const std::string& id, int state, const std::string& extra = "") {
+        const auto json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Hi","content":"Body",)"
+                                           R"("recipients":[{"uuid":5001,"flags":1}],"state":)" +
+                                           std::to_string(state) + extra + "}");
+        auto message = std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath(id, "LOCAL_UNSENT", kOwner));
+        unsent->addOrUpdateLocalMessages({message});
+        return message;
+    };
+
+    // Waiting for its uploads, all done: stored as being sent, and the engine's own compose request goes out.
+    const auto ready = draft("77", 1, R"(,"fileUploadAttachments":[{"fileNode":"n1","displayName":"a.pdf"}])");
+    service_->sendMessage(ready);
+    EXPECT_EQ(storedDraft(unsent, "77")->state(), 4);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 1; }));
+    const auto engineCopy = MSG::cOutboxHandler::createUnsentMessage("77", ready->json());
+    cLockableGuard guard(*engineCopy);
+    EXPECT_EQ(mail_->bodies("compose")[0], engineCopy->ConstructComposeString(MSG::UUID(kOwner)));
+
+    // Sent or being sent, or not an unsent message: refused, nothing changes.
+    EXPECT_THROW(service_->sendMessage(storedDraft(unsent, "77")), std::invalid_argument);
+    const auto inDrafts = std::make_shared<const F2DraftMessage>(ready->json(), F2MessageIndexPath("78", "LOCAL_DRAFT", kOwner));
+    EXPECT_THROW(service_->sendMessage(inDrafts), std::invalid_argument);
+
+    // An upload not finished: the request cannot be made, so the message fails instead of waiting for ever.
+    service_->sendMessage(draft("79", 1, R"(,"fileUploadAttachments":[{"displayName":"b.pdf"}])"));
+    EXPECT_EQ(storedDraft(unsent, "79")->state(), 2);
+
+    // Back to the drafts: a draft there, gone from the unsent mailbox.
+    const auto back = service_->moveUnsentMessageToDraft(storedDraft(unsent, "79"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->mailboxId(), "LOCAL_DRAFT");
+    EXPECT_EQ(storedDraft(drafts, "79")->state(), 0);
+    EXPECT_EQ(storedDraft(drafts, "79")->pendingType(), 6);
+    EXPECT_FALSE(unsent->headerForMessageId("79"));
+    EXPECT_EQ(mail_->bodies("compose").size(), 1u);
 }
 
 }  // namespace

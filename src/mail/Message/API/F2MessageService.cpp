@@ -444,6 +444,32 @@ void F2MessageService::deleteMessages(const std::vector<F2MessageHeader::Ptr>& h
         headers, kDefaultBatchSize);
 }
 
+std::shared_ptr<const F2DraftMessage> F2MessageService::moveUnsentMessageToDraft(
+    const std::shared_ptr<const F2DraftMessage>& message) {
+    if (!message) return nullptr;
+    const auto account = accountForOwner(message->indexPath().owner());
+    const auto drafts = account ? account->mailbox(kF2TarvoMsgFolderIdDraft) : nullptr;
+    const auto unsent = account ? account->mailbox(kF2TarvoMsgFolderIdUnsent) : nullptr;
+    if (!drafts || !unsent) return nullptr;
+    // A draft of the drafts mailbox: addressed there, and of the draft kind the mail engine reads
+    // (an unsent kind would make the engine's next send leave the draft behind).
+    Json::Value json = message->json();
+    json["state"] = 0;
+    json["pendingType"] = 6;
+    auto draft = std::make_shared<const F2DraftMessage>(
+        std::move(json), F2MessageIndexPath(message->messageId(), kF2TarvoMsgFolderIdDraft, message->indexPath().owner()));
+    drafts->addOrUpdateLocalMessages({draft});
+    unsent->deleteMessages({message}, false);
+    return draft;
+}
+
+void F2MessageService::sendMessage(const std::shared_ptr<const F2DraftMessage>& message) {
+    if (!message) return;
+    const auto account = accountForOwner(message->indexPath().owner());
+    const auto outbox = account ? account->mailbox(kF2TarvoMsgFolderIdOutbox) : nullptr;
+    if (outbox) outbox->sendMessage(*message, account->mailbox(kF2TarvoMsgFolderIdUnsent));
+}
+
 void F2MessageService::retractMessages(const std::vector<F2MessageHeader::Ptr>& headers) {
     auto self = shared_from_this();
     const auto size = static_cast<unsigned>(std::max<std::size_t>(headers.size(), 1));

@@ -150,6 +150,12 @@ public:
     void updateMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool value, const std::string& flag);
     void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
     void retractMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    // An unsent message back to the owner's drafts (state 0), taken out of the unsent mailbox; the
+    // new draft, or none for an owner without an account.
+    std::shared_ptr<const F2DraftMessage> moveUnsentMessageToDraft(const std::shared_ptr<const F2DraftMessage>& message);
+    // Sends an unsent message whose uploads are done through its owner's outbox (see
+    // F2MessageMailboxTarvoQ::sendMessage).
+    void sendMessage(const std::shared_ptr<const F2DraftMessage>& message);
     void setShowPicturesForIndexPath(const F2MessageIndexPath& indexPath);
     bool showPicturesForIndexPath(const F2MessageIndexPath& indexPath) const;
 
