@@ -54,36 +54,6 @@ private:
     std::vector<std::string>& opened_;
 };
 
-// Answers images and videos from tables; ids not in them fail.
-class TableFetcher : public F2NewsStoryDataFetcher {
-public:
-    std::vector<F2NewsEncodedImage> images;
-    std::vector<F2NewsVideoDescription> videos;
-    std::vector<std::string> asked;
-    std::shared_ptr<F2AsyncTask> getImageForId(const std::string& id, bool, ImageSuccess success, Failure fail) override {
-        asked.push_back("image " + id);
-        for (const auto& image : images) {
-            if (image.imageId == id) {
-                success(image);
-                return nullptr;
-            }
-        }
-        fail(platform::Error("test", 1));
-        return nullptr;
-    }
-    std::shared_ptr<F2AsyncTask> getVideoDescriptionForId(const std::string& id, bool, VideoSuccess success, Failure fail) override {
-        asked.push_back("video " + id);
-        for (const auto& video : videos) {
-            if (video.videoId == id) {
-                success(video);
-                return nullptr;
-            }
-        }
-        fail(platform::Error("test", 1));
-        return nullptr;
-    }
-};
-
 std::vector<std::string> storedEventNames(F2Metrics& metrics) {
     metrics.waitForQueue();
     std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
@@ -143,7 +113,7 @@ protected:
     std::shared_ptr<F2NewsStory> story;
     std::vector<F2NewsEncodedImage> encoded;
     std::vector<F2NewsVideoDescription> descriptions;
-    std::shared_ptr<TableFetcher> fetcher = std::make_shared<TableFetcher>();
+    std::shared_ptr<story_test::TableFetcher> fetcher = std::make_shared<story_test::TableFetcher>();
 };
 
 TEST_F(StoryLinkActionsTest, CommandsAndMailOpenOnlyWhatAStoryLinkCouldOpen) {

@@ -3,7 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/Model/NewsEntities/F2NewsEncodedImage.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
+#include "src/news/ui/story/Component/F2NewsStoryDataFetcher.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryMetadata.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Commands/F2CommandParser.h"
@@ -52,5 +56,35 @@ inline F2NewsStoryLink storyLink(std::string tag, std::string type, platform::Va
     link.content = std::move(content);
     return link;
 }
+
+// Answers images and videos from tables; ids not in them fail.
+class TableFetcher : public F2NewsStoryDataFetcher {
+public:
+    std::vector<F2NewsEncodedImage> images;
+    std::vector<F2NewsVideoDescription> videos;
+    std::vector<std::string> asked;
+    std::shared_ptr<F2AsyncTask> getImageForId(const std::string& id, bool, ImageSuccess success, Failure fail) override {
+        asked.push_back("image " + id);
+        for (const auto& image : images) {
+            if (image.imageId == id) {
+                success(image);
+                return nullptr;
+            }
+        }
+        fail(platform::Error("test", 1));
+        return nullptr;
+    }
+    std::shared_ptr<F2AsyncTask> getVideoDescriptionForId(const std::string& id, bool, VideoSuccess success, Failure fail) override {
+        asked.push_back("video " + id);
+        for (const auto& video : videos) {
+            if (video.videoId == id) {
+                success(video);
+                return nullptr;
+            }
+        }
+        fail(platform::Error("test", 1));
+        return nullptr;
+    }
+};
 
 }  // namespace story_test
