@@ -122,7 +122,7 @@ TEST_F(AddressBookTest, DetailsFromTheServerThenFromTheCache) {
     // keeps the cached details.
     mail_->script("lookupContact", testgateway::MailServices::Script::WithoutKey);
     contacts_->RequestContactDetails(R"(C"3)", 2, false);
-    EXPECT_EQ(*calls, 2);
+    EXPECT_GE(*calls, 2);  // the reply may already be in as well
     ASSERT_TRUE(waitFor([&] { return *calls == 3; }));
     std::string cached;
     ASSERT_TRUE(contacts_->GetQueue()->store()->fetchContent(R"(C"3)", "details", cached));
