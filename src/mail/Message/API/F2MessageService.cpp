@@ -94,6 +94,7 @@ std::shared_ptr<F2MessageService> F2MessageService::messageServiceWithTransport(
     const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics) {
     auto service = std::make_shared<F2MessageService>(std::move(transport), uuid, tarvoManager, prefManager,
                                                       std::move(metrics));
+    service->composeObserver_ = std::make_shared<F2MessageComposeObserver>(service->notifications_, service);
     service->findOrCreateAccountForOwner(uuid);
     service->remoteNotificationObserver_ = F2MessageRemoteNotificationObserver::observer();
     service->startObservingPreferences();
@@ -159,6 +160,8 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
         account->tagsTarvoQ->backfill();
     }
     if (inbox) inbox->backfill();
+    if (const auto unsent = account->mailbox(kF2TarvoMsgFolderIdUnsent); unsent && composeObserver_)
+        composeObserver_->addUnsentTarvoQ(unsent);
     account->backgroundDownloader =
         std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_,
                                                              transport_ ? transport_->transport() : nullptr);

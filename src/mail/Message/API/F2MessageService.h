@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
+#include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/Model/F2MessageContent.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
@@ -61,7 +62,7 @@ struct F2MessageAccount {
 // Only the creating operations (`findOrCreateAccountForOwner` and the queries that go through it)
 // make accounts; every other operation does nothing for an owner without one. Accounts are added,
 // never removed; the table is guarded, so background work items read it freely.
-class F2MessageService : public std::enable_shared_from_this<F2MessageService> {
+class F2MessageService : public F2MessageSendProtocol, public std::enable_shared_from_this<F2MessageService> {
 public:
     static constexpr std::int32_t kMessagesApplicationId = 201;
     static constexpr std::int32_t kTagsApplicationId = 202;
@@ -83,7 +84,7 @@ public:
     F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std::int32_t uuid,
                      const std::shared_ptr<KXATarvoManager>& tarvoManager,
                      const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics);
-    ~F2MessageService();
+    ~F2MessageService() override;
 
     // Accounts.
     std::shared_ptr<const F2MessageAccount> findOrCreateAccountForOwner(std::int32_t owner);
@@ -101,6 +102,8 @@ public:
     const std::shared_ptr<F2MessageServiceSettingsModel>& settings() const { return settings_; }
     const std::shared_ptr<F2MessageMetrics>& metrics() const { return metrics_; }
     const std::shared_ptr<Tarvo::Sender>& transport() const { return transport_; }
+    // Sends the unsent messages that waited for their uploads, once started with the upload service.
+    const std::shared_ptr<F2MessageComposeObserver>& composeObserver() const { return composeObserver_; }
     // Follows the user's primary shared mailbox once started on the shared-mailbox manager.
     const std::shared_ptr<F2MessageAccountObserver>& accountObserver() const { return accountObserver_; }
     // Plays the sound of a mail push while the service lives.
@@ -155,7 +158,7 @@ public:
     std::shared_ptr<const F2DraftMessage> moveUnsentMessageToDraft(const std::shared_ptr<const F2DraftMessage>& message);
     // Sends an unsent message whose uploads are done through its owner's outbox (see
     // F2MessageMailboxTarvoQ::sendMessage).
-    void sendMessage(const std::shared_ptr<const F2DraftMessage>& message);
+    void sendMessage(const std::shared_ptr<const F2DraftMessage>& message) override;
     void setShowPicturesForIndexPath(const F2MessageIndexPath& indexPath);
     bool showPicturesForIndexPath(const F2MessageIndexPath& indexPath) const;
 
@@ -184,6 +187,7 @@ private:
     std::shared_ptr<PreferenceObserver> preferenceObserver_;
     std::shared_ptr<F2MessageRemoteNotificationObserver> remoteNotificationObserver_;
     std::shared_ptr<F2MessageAccountObserver> accountObserver_;
+    std::shared_ptr<F2MessageComposeObserver> composeObserver_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const std::shared_ptr<F2MessageNotifications> notifications_;
     const std::shared_ptr<F2MessageMetrics> metrics_;
