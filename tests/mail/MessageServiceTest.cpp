@@ -17,10 +17,12 @@
 #include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
 #include "src/mail/Message/API/F2MessageContentFetcher.h"
+#include "src/mail/Message/API/F2MessageListFactories.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "platform/app/LocalNotifications.h"
+#include "platform/foundation/Clock.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
@@ -489,6 +491,76 @@ public:
     }
     std::map<std::string, std::shared_ptr<FakeUpload>> documents;
 };
+
+// A folder list whose pending updates the test reports.
+class FakeFolderList : public F2MessageFolderList {
+public:
+    void start() override { started = true; }
+    bool hasPendingUpdates() const override { return pending; }
+    void processUpdates() override {
+        ++processed;
+        pending = false;
+    }
+    std::optional<std::size_t> indexForTagId(const std::string& tagId) const override {
+        return tagId == "T100" ? std::optional<std::size_t>(0) : std::nullopt;
+    }
+    F2MessageFolder::Ptr tagAtIndex(std::size_t) const override {
+        return F2MessageFolder::tagWithIdPath({"T100", kColleague}, mail_test::parse(R"({"name":"Clients"})"));
+    }
+    void report(bool value) {
+        pending = value;
+        didChangePendingUpdates();
+    }
+    bool started = false;
+    bool pending = false;
+    int processed = 0;
+    static constexpr std::uint32_t kColleague = 5001;
+};
+
+struct FakeListFactories : F2MessageListFactories {
+    std::shared_ptr<F2MessageFolderList> makeFolderList(const FolderListArguments& arguments) override {
+        lists.push_back(std::make_shared<FakeFolderList>());
+        owners.push_back(arguments.owner);
+        EXPECT_EQ(arguments.mailboxes.size(), 4u);
+        return lists.back();
+    }
+    std::vector<std::shared_ptr<FakeFolderList>> lists;
+    std::vector<std::int32_t> owners;
+};
+
+TEST_F(MessageServiceTest, AFolderListsBurstOfPendingUpdatesIsProcessedOnce) {
+    EXPECT_FALSE(service_->folderListForOwner(kOwner)) << "without the lists' factories: no folder list";
+    const auto factories = std::make_shared<FakeListFactories>();
+    F2MessageListFactories::setShared(factories);
+    services_->allowOwner(kUser, static_cast<std::int32_t>(kColleague));
+    const auto list = service_->folderListForOwner(kColleague);
+    F2MessageListFactories::setShared(nullptr);
+    ASSERT_EQ(factories->lists.size(), 1u);
+    EXPECT_EQ(list, factories->lists[0]);
+    EXPECT_TRUE(factories->lists[0]->started);
+    EXPECT_EQ(factories->owners, std::vector<std::int32_t>{static_cast<std::int32_t>(kColleague)});
+
+    const auto& fake = factories->lists[0];
+    ASSERT_TRUE(platform::Clock::isVirtual());
+    const auto pass = [](double seconds) {
+        platform::Clock::advance(seconds);
+        platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    };
+    fake->report(true);
+    fake->report(false);  // no pending updates: nothing scheduled
+    pass(0.06);
+    fake->report(true);   // within the delay: starts it again
+    pass(0.06);
+    EXPECT_EQ(fake->processed, 0);
+    pass(0.06);
+    ASSERT_TRUE(waitFor([&] { return fake->processed == 1; }));
+    pass(0.3);
+    EXPECT_EQ(fake->processed, 1);
+    // A tag the list knows is found through it; mailboxes without it.
+    EXPECT_EQ(service_->folderAtIdPath({"T100", kColleague})->name(), "Clients");
+    EXPECT_EQ(service_->folderAtIdPath({"OUTBOX", kColleague})->folderId(), "OUTBOX");
+    EXPECT_FALSE(service_->folderAtIdPath({"T999", kColleague}));
+}
 
 class ComposeObserverTest : public MessageServiceTest {
 protected:
