@@ -492,6 +492,25 @@ public:
     std::map<std::string, std::shared_ptr<FakeUpload>> documents;
 };
 
+TEST_F(MessageServiceTest, TheStoresOutboxAndTheMailEnginesBothHearTheServer) {
+    // The mail engine reads the same outbox queue through the connected listeners, and connects
+    // after the store (as in a session): both hear every change.
+    auto engineHeard = std::make_shared<std::atomic<int>>(0);
+    const auto outbox = manager_->findOrCreate(kOwner, "MSG_OUTBOX");
+    outbox->store()->connectOnAddOrUpdate([engineHeard](const std::string& id, auto&&...) {
+        if (id == "s2") ++*engineHeard;
+    });
+    std::vector<std::string> updates;
+    service_->notifications()->addMessageUpdateObserver(ear_, [&](const platform::Notification& n) {
+        const auto& info = F2MessageNotificationInfo::from(n);
+        if (info.indexPath && info.header) updates.push_back(info.indexPath->mailboxId() + " " + info.indexPath->messageId());
+    });
+    services_->putItem(kOwner, "MSG_OUTBOX", "s2", R"({"subject":"Sent too","flags":[],"tags":[]})", {}, true);
+    ASSERT_TRUE(waitFor([&] { return std::find(updates.begin(), updates.end(), "OUTBOX s2") != updates.end(); }));
+    ASSERT_TRUE(waitFor([&] { return *engineHeard == 1; }));
+    outbox->store()->connectOnAddOrUpdate({});
+}
+
 // A folder list whose pending updates the test reports.
 class FakeFolderList : public F2MessageFolderList {
 public:
