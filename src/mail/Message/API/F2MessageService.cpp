@@ -16,6 +16,7 @@
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
 #include "src/mail/Message/API/F2MessageAccountObserver.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
+#include "src/mail/Message/API/F2MessageListFactories.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
 #include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
@@ -94,6 +95,7 @@ std::shared_ptr<F2MessageService> F2MessageService::messageServiceWithTransport(
     const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics) {
     auto service = std::make_shared<F2MessageService>(std::move(transport), uuid, tarvoManager, prefManager,
                                                       std::move(metrics));
+    service->composeObserver_ = std::make_shared<F2MessageComposeObserver>(service->notifications_, service);
     service->findOrCreateAccountForOwner(uuid);
     service->remoteNotificationObserver_ = F2MessageRemoteNotificationObserver::observer();
     service->startObservingPreferences();
@@ -121,6 +123,7 @@ F2MessageService::~F2MessageService() {
     for (const auto& [owner, account] : accountsKeyedByOwner_) {
         for (const auto& [id, mailbox] : account->mailboxTarvoQs) mailbox->disconnectNotifications();
         if (account->tagsTarvoQ) account->tagsTarvoQ->disconnectNotifications();
+        if (account->folderList) account->folderList->setPendingUpdatesObserver({});
     }
 }
 
@@ -159,6 +162,27 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
         account->tagsTarvoQ->backfill();
     }
     if (inbox) inbox->backfill();
+    if (const auto unsent = account->mailbox(kF2TarvoMsgFolderIdUnsent); unsent && composeObserver_)
+        composeObserver_->addUnsentTarvoQ(unsent);
+    if (const auto factories = F2MessageListFactories::shared()) {
+        F2MessageListFactories::FolderListArguments arguments;
+        arguments.owner = owner;
+        arguments.tagsTarvoQ = account->tagsTarvoQ;
+        arguments.mailboxes = account->mailboxes;
+        arguments.notifications = notifications_;
+        arguments.prefManager = prefManager_;
+        account->folderList = factories->makeFolderList(arguments);
+    }
+    if (const auto& list = account->folderList) {
+        std::weak_ptr<F2MessageService> weakService = weak_from_this();
+        std::weak_ptr<F2MessageFolderList> weakList = list;
+        list->setPendingUpdatesObserver([weakService, weakList] {
+            const auto service = weakService.lock();
+            const auto folderList = weakList.lock();
+            if (service && folderList) service->folderListHasPendingUpdates(folderList);
+        });
+        list->start();
+    }
     account->backgroundDownloader =
         std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_,
                                                              transport_ ? transport_->transport() : nullptr);
@@ -176,6 +200,39 @@ F2MessageFolderIdPath F2MessageService::mainUserInboxTagIdPath() const { return 
 std::optional<platform::Date> F2MessageService::lastFetchedForOwner(std::int32_t owner, const std::string& mailboxId) {
     const auto mailbox = findOrCreateAccountForOwner(owner)->mailbox(mailboxId);
     return mailbox ? mailbox->lastFetched() : std::nullopt;
+}
+
+std::shared_ptr<F2MessageFolderList> F2MessageService::folderListForOwner(std::int32_t owner) {
+    return findOrCreateAccountForOwner(owner)->folderList;
+}
+
+F2MessageFolder::Ptr F2MessageService::folderAtIdPath(const F2MessageFolderIdPath& path) {
+    if (auto folder = F2MessageFolder::folderWithIdPath(path)) return folder;
+    const auto list = findOrCreateAccountForOwner(path.owner)->folderList;
+    const auto index = list ? list->indexForTagId(path.folderId) : std::nullopt;
+    return index ? list->tagAtIndex(*index) : nullptr;
+}
+
+void F2MessageService::folderListHasPendingUpdates(const std::shared_ptr<F2MessageFolderList>& list) {
+    if (!list->hasPendingUpdates()) return;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(folderUpdatesMutex_);
+        generation = ++folderUpdateGenerations_[list.get()];
+    }
+    // A later report within the delay replaces this one: the burst is processed once.
+    std::weak_ptr<F2MessageService> weakService = weak_from_this();
+    std::weak_ptr<F2MessageFolderList> weakList = list;
+    platform::dispatch::Queue::main()->after(kFolderListUpdateDelay, [weakService, weakList, generation] {
+        const auto service = weakService.lock();
+        const auto folderList = weakList.lock();
+        if (!service || !folderList) return;
+        {
+            std::lock_guard lock(service->folderUpdatesMutex_);
+            if (service->folderUpdateGenerations_[folderList.get()] != generation) return;
+        }
+        folderList->processUpdates();
+    });
 }
 
 std::shared_ptr<F2ContactsTarvoQ> F2MessageService::contactsTarvoQForOwner(std::int32_t owner) {

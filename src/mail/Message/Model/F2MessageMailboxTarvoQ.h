@@ -178,6 +178,8 @@ private:
     void doUpdateGapWithRemovedOldMessages(const std::vector<F2MessageHeader::Ptr>& headers);
 
     const std::shared_ptr<Tarvo::Q::Core> tarvoQ_;
+
+    std::optional<std::uint64_t> storeListeners_;  // the store's id of this mailbox's listeners
     const std::optional<std::int64_t> limit_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const F2MessageFolder::Ptr folder_;
