@@ -487,7 +487,8 @@ TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
                                          {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
                                           "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
                                           // The quote line's source, then the full chart's title.
-                                          "wait-for Composite 20", "tap 150,250", "wait-for ABC US EQUITY 10", "quit"},
+                                          "wait-for Composite 20", "wait-for SECURITY DETAILS", "wait-for Report",
+                                          "tap 150,250", "wait-for ABC US EQUITY 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("screen: kxat.screen.ABCUSEquity"), std::string::npos) << said;
