@@ -204,4 +204,20 @@ TEST_F(PadQuoteTest, TheChartExpandsToTheScreenAndBackAndTheSearchToggles) {
     EXPECT_FALSE(screen->searchViewController());
 }
 
+TEST_F(PadQuoteTest, ASecurityTheServerCannotLoadIsSaidOnce) {
+    auto screen = shown("XYZ US Equity");
+    ASSERT_TRUE(screen);
+    screen->modelDataLoadFailedWithFailType(2);
+    screen->modelDataLoadFailedWithFailType(2);
+    harness_.pump();
+    EXPECT_EQ(harness_.findAll(platform::ui::input::ViewQuery::text("Failed to load security")).size(), 1u);
+    EXPECT_TRUE(harness_.find(platform::ui::input::ViewQuery::text("Unable to load security\n\"XYZ US Equity\"")));
+    EXPECT_TRUE(screen->invalidSecurityLoaded());
+    harness_.tap("OK");
+    harness_.pump();
+    // A fresh complete answer clears it.
+    screen->modelDataLoadCompleted(true, 2000);
+    EXPECT_FALSE(screen->invalidSecurityLoaded());
+}
+
 }  // namespace
