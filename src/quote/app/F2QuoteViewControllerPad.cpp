@@ -19,6 +19,7 @@
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
@@ -166,6 +167,8 @@ void F2QuoteViewControllerPad::setupViews() {
     if (m_equityPanels && model()) {
         if (slots.events) m_evtWidgetContainer = containerFor(slots.events(context, *model()), 1, kEventsHeight);
         if (slots.management) m_mgmtWidgetContainer = containerFor(slots.management(context, *model()), 1, kManagementHeight);
+        eventsTicker_ = model()->normalisedTicker();
+        managementCompany_ = quoteLineKXID();
         if (slots.filings) m_cfWidgetContainer = containerFor(slots.filings(context, *model()), 1, kFilingsHeight);
     }
     if (slots.news && model()) m_newsWidgetContainer = containerFor(slots.news(context, *model()), 1, kNewsSideWidth);
@@ -347,6 +350,7 @@ void F2QuoteViewControllerPad::viewDidAppear(bool animated) {
     if (model()) model()->addObserver(shared_from_this());
     refresh(false);
     View::performWithoutAnimation([this] { layoutForInterfaceOrientation(currentOrientation(), false); });
+    if (column_) invokeScrollDelegate(*column_);
     if (recentAutoCompleteUpdated() && model()) {
         const auto context = userContext();
         if (const auto& lastViewed = context ? context->lastViewedSecurity() : nullptr)
@@ -436,6 +440,8 @@ void F2QuoteViewControllerPad::setUpSecuritySpecificPanels() {
             slots.recommendationsAvailable(context, *model())) {
             m_anrViewController = slots.recommendations(context, model());
             if (m_anrViewController) {
+                if (std::dynamic_pointer_cast<F2QuoteViewControllerScrollDelegate>(m_anrViewController))
+                    m_scrollDelegate = m_anrViewController;
                 m_anrViewController->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
                 addChildViewController(m_anrViewController);
                 column_->addSubview(m_anrViewController->view());
@@ -602,10 +608,50 @@ void F2QuoteViewControllerPad::didScroll(platform::ui::ScrollView& scrollView) {
 }
 
 void F2QuoteViewControllerPad::didEndDecelerating(platform::ui::ScrollView& scrollView) {
-    if (&scrollView == column_.get() && m_priceLineViewController) m_priceLineViewController->scrollViewDidEndDecelerating(scrollView);
+    if (&scrollView != column_.get()) return;
+    if (m_priceLineViewController) m_priceLineViewController->scrollViewDidEndDecelerating(scrollView);
+    invokeScrollDelegate(scrollView);
 }
 
 void F2QuoteViewControllerPad::didEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) {
-    if (&scrollView == column_.get() && m_priceLineViewController)
-        m_priceLineViewController->scrollViewDidEndDragging(scrollView, willDecelerate);
+    if (&scrollView != column_.get()) return;
+    if (m_priceLineViewController) m_priceLineViewController->scrollViewDidEndDragging(scrollView, willDecelerate);
+    if (!willDecelerate) invokeScrollDelegate(scrollView);
+}
+
+void F2QuoteViewControllerPad::invokeScrollDelegate(platform::ui::ScrollView& scrollView) {
+    auto panel = m_scrollDelegate.lock();
+    auto delegate = std::dynamic_pointer_cast<F2QuoteViewControllerScrollDelegate>(panel);
+    if (!delegate || !panel->isViewLoaded()) return;
+    const auto visible = scrollView.bounds();
+    const auto frame = panel->view()->frame();
+    const bool meets = frame.origin.y < visible.origin.y + visible.size.height && frame.origin.y + frame.size.height > visible.origin.y &&
+                       frame.origin.x < visible.origin.x + visible.size.width && frame.origin.x + frame.size.width > visible.origin.x;
+    if (meets) delegate->onScrollViewAppear();
+}
+
+std::string F2QuoteViewControllerPad::quoteLineKXID() const {
+    const auto& line = model() ? model()->quoteLineDataModel() : nullptr;
+    if (!line || !line->securityIdentity() || !line->securityIdentity()->isDictionary()) return {};
+    const auto* id = line->securityIdentity()->find("kxidCompany");
+    if (!id || id->isNull()) return {};
+    return id->isString() ? id->stringValue() : id->description();
+}
+
+void F2QuoteViewControllerPad::quoteLineDataLoadCompleted(bool hasDate, double timestamp) {
+    F2QuoteViewController::quoteLineDataLoadCompleted(hasDate, timestamp);
+    if (!model() || !m_equityPanels) return;
+    const auto context = userContext();
+    const auto& slots = panelSlots();
+    // The quote line may name the security differently: a new widget for the new identity.
+    const std::string ticker = model()->normalisedTicker();
+    if (m_evtWidgetContainer && slots.events && !ticker.empty() && ticker != eventsTicker_) {
+        eventsTicker_ = ticker;
+        if (auto widget = slots.events(context, *model())) m_evtWidgetContainer->setWidget(widget);
+    }
+    const std::string company = quoteLineKXID();
+    if (m_mgmtWidgetContainer && slots.management && !company.empty() && company != managementCompany_) {
+        managementCompany_ = company;
+        if (auto widget = slots.management(context, *model())) m_mgmtWidgetContainer->setWidget(widget);
+    }
 }

@@ -90,6 +90,10 @@ public:
     void observedObjectDidChange(QuoteSecurityModel& model) override;
     void modelDataLoadCompleted(bool complete, double timestamp) override;
     void modelDataLoadFailedWithFailType(int type) override;
+    // The events and management panels follow the security the quote line identifies.
+    void quoteLineDataLoadCompleted(bool hasDate, double timestamp) override;
+    // The quote line's company id ("kxidCompany"), empty while unknown.
+    std::string quoteLineKXID() const;
 
     // --- Panels.
     void viewControllerDidChangeHeight(platform::ui::ViewController& panel) override;
@@ -136,6 +140,7 @@ private:
     std::shared_ptr<F2RotatingWidgetContainer> containerFor(const std::shared_ptr<F2WidgetController>& widget, std::int32_t layout,
                                                             double height);
     void animateChartHeight(double height, double width, double duration, bool expand);
+    void invokeScrollDelegate(platform::ui::ScrollView& scrollView);
 
     std::shared_ptr<F2QuotePriceLineViewControllerPad> m_priceLineViewController;
     std::shared_ptr<F2ChartViewControllerPad> m_chartViewController;
@@ -156,4 +161,7 @@ private:
     double descriptionFontSize_ = kDescriptionFontSize;
     bool m_fullScreenChart = false;
     bool m_equityPanels = false;
+    std::weak_ptr<platform::ui::ViewController> m_scrollDelegate;
+    // What the events and management widgets were made for.
+    std::string eventsTicker_, managementCompany_;
 };

@@ -24,6 +24,12 @@ namespace {
 
 using Pad = F2QuoteViewControllerPad;
 
+// A recommendations panel that counts how often it was told it is in view.
+struct Recommendations : platform::ui::ViewController, F2QuoteViewControllerScrollDelegate {
+    void onScrollViewAppear() override { ++appearances; }
+    int appearances = 0;
+};
+
 class PadQuoteTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,10 +49,11 @@ protected:
             return map;
         };
         slots.recommendationsAvailable = [this](const auto&, const auto&) { return recommendationsAvailable_; };
-        slots.recommendations = [](const std::shared_ptr<F2UserContext>&, const std::shared_ptr<QuoteSecurityModel>&) {
-            auto anr = std::make_shared<platform::ui::ViewController>();
+        slots.recommendations = [this](const std::shared_ptr<F2UserContext>&, const std::shared_ptr<QuoteSecurityModel>&) {
+            auto anr = std::make_shared<Recommendations>();
             anr->setView(platform::ui::View::create({0, 0, 768, 100}));
-            return anr;
+            recommendations_ = anr;
+            return std::static_pointer_cast<platform::ui::ViewController>(anr);
         };
         Pad::setPanelSlots(slots);
     }
@@ -68,6 +75,7 @@ protected:
     testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::pad()};
     std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
     bool recommendationsAvailable_ = false;
+    std::shared_ptr<Recommendations> recommendations_;
 };
 
 TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
@@ -106,6 +114,17 @@ TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
     auto first = screen->recommendationsViewController();
     screen->modelDataLoadCompleted(true, 1002);
     EXPECT_EQ(screen->recommendationsViewController(), first);
+    // Told it is in view when a scroll comes to rest with it in the visible part, not otherwise.
+    ASSERT_TRUE(recommendations_);
+    auto& column = *screen->columnScrollView();
+    column.setContentOffset({0, anr.origin.y});
+    screen->didEndDragging(column, false);
+    EXPECT_EQ(recommendations_->appearances, 1);
+    screen->didEndDragging(column, true);
+    column.setContentOffset({0, 0});
+    ASSERT_GE(anr.origin.y, column.bounds().size.height);  // below the first screenful
+    screen->didEndDecelerating(column);
+    EXPECT_EQ(recommendations_->appearances, 1);
     harness_.savePng("quote-pad-equity");
 }
 
