@@ -95,7 +95,7 @@ F2QuoteViewControllerPad::~F2QuoteViewControllerPad() {
     for (const std::shared_ptr<platform::ui::ViewController>& child :
          std::initializer_list<std::shared_ptr<platform::ui::ViewController>>{
              m_priceLineViewController, m_chartViewController, m_sectorsViewController, m_moversViewController, m_anrViewController,
-             m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer, m_newsWidgetContainer})
+             m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer, m_newsWidgetContainer, m_ibcmWidgetContainer})
         if (child) child->removeFromParentViewController();
 }
 
@@ -268,7 +268,7 @@ void F2QuoteViewControllerPad::positionViews() {
     F2Utils::setLeft(&*m_descriptionView, 0);
     F2Utils::setWidth(&*m_descriptionView, kColumnWidth);
     double y = F2Utils::bottom(&*m_descriptionView);
-    for (const auto& container : {m_evtWidgetContainer, m_mgmtWidgetContainer}) {
+    for (const auto& container : {m_ibcmWidgetContainer, m_evtWidgetContainer, m_mgmtWidgetContainer}) {
         if (!container) continue;
         const auto frame = container->view()->frame();
         container->setWidgetLayout(1, {0, y, frame.size.width, frame.size.height});
@@ -370,7 +370,8 @@ void F2QuoteViewControllerPad::refresh(bool force) {
     model()->requestData(force);
     if ((!model()->isQuoteLineDataStatusKnown() || model()->isQuoteLineDataAvailable()) && isNewQuoteLineEnabled())
         model()->requestQuoteLineData();
-    for (const auto& container : {m_newsWidgetContainer, m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer})
+    for (const auto& container :
+         {m_newsWidgetContainer, m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer, m_ibcmWidgetContainer})
         if (container && container->widget()) container->widget()->refresh(force);
     if (m_priceLineViewController) m_priceLineViewController->refresh(force);
     if (auto map = std::dynamic_pointer_cast<F2ViewController>(m_sectorsViewController)) map->refresh(force);
@@ -398,6 +399,20 @@ void F2QuoteViewControllerPad::modelDataLoadCompleted(bool complete, double time
     if (!isViewLoaded()) return;
     changeDescriptionForModel(*model());
     setUpSecuritySpecificPanels();
+    addIBCMWidgetIfRequired();
+}
+
+void F2QuoteViewControllerPad::addIBCMWidgetIfRequired() {
+    const auto& slots = panelSlots();
+    if (m_ibcmWidgetContainer || !column_ || !model() || !model()->kestrolanUniqueId() || !slots.developments) return;
+    const auto context = userContext();
+    if (slots.developmentsAvailable && !slots.developmentsAvailable(context, *model())) return;
+    m_ibcmWidgetContainer = containerFor(slots.developments(context, *model()), 1, kDevelopmentsHeight);
+    if (!m_ibcmWidgetContainer) return;
+    F2Utils::setWidth(&*m_ibcmWidgetContainer->view(), column_->bounds().size.width);
+    m_ibcmWidgetContainer->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleBottomMargin);
+    column_->addSubview(m_ibcmWidgetContainer->view());
+    positionViews();
 }
 
 void F2QuoteViewControllerPad::modelDataLoadFailedWithFailType(int type) {

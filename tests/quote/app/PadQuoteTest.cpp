@@ -49,6 +49,10 @@ protected:
             return map;
         };
         slots.recommendationsAvailable = [this](const auto&, const auto&) { return recommendationsAvailable_; };
+        slots.developmentsAvailable = [](const auto&, const QuoteSecurityModel& model) {
+            return model.securityTickerString() == "ABC US Equity";
+        };
+        slots.developments = widget("developments");
         slots.recommendations = [this](const std::shared_ptr<F2UserContext>&, const std::shared_ptr<QuoteSecurityModel>&) {
             auto anr = std::make_shared<Recommendations>();
             anr->setView(platform::ui::View::create({0, 0, 768, 100}));
@@ -87,7 +91,15 @@ TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
     ASSERT_TRUE(screen->filingsContainer());
     ASSERT_TRUE(screen->newsContainer());
     screen->modelDataLoadCompleted(true, 1000);
-    const double description = screen->descriptionView()->frame().maxY();
+    // No unique id yet: no developments.
+    EXPECT_FALSE(screen->developmentsContainer());
+    screen->model()->setValueForKey("kestrolanUniqueId", "EQ0001");
+    screen->modelDataLoadCompleted(true, 1000);
+    ASSERT_TRUE(screen->developmentsContainer());
+    const auto developments = screen->developmentsContainer()->view()->frame();
+    EXPECT_EQ(developments.origin.y, screen->descriptionView()->frame().maxY());
+    EXPECT_EQ(developments.size.height, Pad::kDevelopmentsHeight);
+    const double description = developments.maxY();
     const auto events = screen->eventsContainer()->view()->frame();
     const auto management = screen->managementContainer()->view()->frame();
     const auto filings = screen->filingsContainer()->view()->frame();
