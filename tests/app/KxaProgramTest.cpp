@@ -568,3 +568,19 @@ TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
+
+// The launcher's "ZQ" opens the chat: signed out, the sign-in area; its "Sign In" signs in and the
+// landing screen with "Clear Alerts", "Sign Out" and the list of chats follows; a confirmed sign-out leaves the chat
+// for the launcher.
+TEST(KxaProgramTest, PhoneLaunchersZQSignsInToTheChatAndOut) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
+                                          "tap Sign In", "wait-for Clear Alerts 30", "wait-for Rates Desk 30", "tap Sign Out", "wait-for Sign out of ZQ 10",
+                                          "tap Sign out of ZQ", "wait-for #kxat.screen.LauncherMenu 30", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
