@@ -487,7 +487,8 @@ TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
                                          {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
                                           "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
                                           // The quote line's source, then the full chart's title.
-                                          "wait-for Composite 20", "tap 150,250", "wait-for ABC US EQUITY 10", "quit"},
+                                          "wait-for Composite 20", "wait-for SECURITY DETAILS", "wait-for Report",
+                                          "tap 150,250", "wait-for ABC US EQUITY 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("screen: kxat.screen.ABCUSEquity"), std::string::npos) << said;
@@ -553,14 +554,16 @@ TEST(KxaProgramTest, PhoneReportCommandAsksForTheReportAfterTheConfirmation) {
     EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
 }
 
-// The launcher's "Securities" opens the last viewed security's quote.
+// The launcher's "Securities" opens the last viewed security's quote over the security search.
 TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap Securities",
-                                          "wait-for #kxat.screen.Quote 20", "quit"},
+                                          "wait-for #kxat.screen.Quote 20",
+                                          // The security search lies under the quote.
+                                          "back", "wait-for RECENT SECURITIES", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;

@@ -6,6 +6,7 @@
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
 #include "src/quote/app/F2QuoteReportFlow.h"
+#include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
@@ -27,9 +28,17 @@ bool stackIsSecurityApp(const F2AppStackController& stack) {
     return stack.app() && stack.app()->name() == kF2AppNameSecurity;
 }
 
-// The quote as the whole stack: the quote screen the only one of the detail context.
+bool quoteOnPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
+
+// The quote as the whole stack: on the pad the only screen of the detail context; on the phone
+// above a new security search, so that going back finds another security.
 void landQuote(F2AppStackController& stack, const std::shared_ptr<F2ViewController>& quote, bool animated) {
-    stack.setViewControllers({quote}, F2AppStackContextDetail, animated);
+    if (quoteOnPad()) {
+        stack.setViewControllers({quote}, F2AppStackContextDetail, animated);
+        return;
+    }
+    auto search = F2QuoteSearchViewController::create(quote->userContext());
+    stack.setViewControllers({search, quote}, F2AppStackContextDetail, animated);
 }
 
 std::shared_ptr<F2Segue> quoteSegue(const std::string& ticker, bool pib) {
@@ -49,7 +58,8 @@ std::shared_ptr<F2Segue> quoteSegue(const std::string& ticker, bool pib) {
         if (fromLauncher)
             landQuote(*stack, quote, performed.animated());
         else
-            stack->pushViewController(quote, F2AppStackContextDetail, performed.animated());
+            // The report opens over the quote as it appears: on the phone the push is not animated.
+            stack->pushViewController(quote, F2AppStackContextDetail, performed.animated() && (!pib || quoteOnPad()));
     });
     return segue;
 }
@@ -76,7 +86,7 @@ std::shared_ptr<F2Segue> F2QuoteViewController::hardLandingSegueWithTicker(const
     segue->setPerform([ticker](F2Segue& performed) {
         auto stack = performed.appStack();
         if (!stack) return;
-        if (auto quote = controllerWithUserContext(performed.userContext(), ticker)) landQuote(*stack, quote, performed.animated());
+        if (auto quote = controllerWithUserContext(performed.userContext(), ticker)) landQuote(*stack, quote, quoteOnPad() || performed.animated());
     });
     return segue;
 }

@@ -19,6 +19,7 @@
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
@@ -94,7 +95,7 @@ F2QuoteViewControllerPad::~F2QuoteViewControllerPad() {
     for (const std::shared_ptr<platform::ui::ViewController>& child :
          std::initializer_list<std::shared_ptr<platform::ui::ViewController>>{
              m_priceLineViewController, m_chartViewController, m_sectorsViewController, m_moversViewController, m_anrViewController,
-             m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer, m_newsWidgetContainer})
+             m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer, m_newsWidgetContainer, m_ibcmWidgetContainer})
         if (child) child->removeFromParentViewController();
 }
 
@@ -166,6 +167,8 @@ void F2QuoteViewControllerPad::setupViews() {
     if (m_equityPanels && model()) {
         if (slots.events) m_evtWidgetContainer = containerFor(slots.events(context, *model()), 1, kEventsHeight);
         if (slots.management) m_mgmtWidgetContainer = containerFor(slots.management(context, *model()), 1, kManagementHeight);
+        eventsTicker_ = model()->normalisedTicker();
+        managementCompany_ = quoteLineKXID();
         if (slots.filings) m_cfWidgetContainer = containerFor(slots.filings(context, *model()), 1, kFilingsHeight);
     }
     if (slots.news && model()) m_newsWidgetContainer = containerFor(slots.news(context, *model()), 1, kNewsSideWidth);
@@ -265,7 +268,7 @@ void F2QuoteViewControllerPad::positionViews() {
     F2Utils::setLeft(&*m_descriptionView, 0);
     F2Utils::setWidth(&*m_descriptionView, kColumnWidth);
     double y = F2Utils::bottom(&*m_descriptionView);
-    for (const auto& container : {m_evtWidgetContainer, m_mgmtWidgetContainer}) {
+    for (const auto& container : {m_ibcmWidgetContainer, m_evtWidgetContainer, m_mgmtWidgetContainer}) {
         if (!container) continue;
         const auto frame = container->view()->frame();
         container->setWidgetLayout(1, {0, y, frame.size.width, frame.size.height});
@@ -347,6 +350,7 @@ void F2QuoteViewControllerPad::viewDidAppear(bool animated) {
     if (model()) model()->addObserver(shared_from_this());
     refresh(false);
     View::performWithoutAnimation([this] { layoutForInterfaceOrientation(currentOrientation(), false); });
+    if (column_) invokeScrollDelegate(*column_);
     if (recentAutoCompleteUpdated() && model()) {
         const auto context = userContext();
         if (const auto& lastViewed = context ? context->lastViewedSecurity() : nullptr)
@@ -366,7 +370,8 @@ void F2QuoteViewControllerPad::refresh(bool force) {
     model()->requestData(force);
     if ((!model()->isQuoteLineDataStatusKnown() || model()->isQuoteLineDataAvailable()) && isNewQuoteLineEnabled())
         model()->requestQuoteLineData();
-    for (const auto& container : {m_newsWidgetContainer, m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer})
+    for (const auto& container :
+         {m_newsWidgetContainer, m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer, m_ibcmWidgetContainer})
         if (container && container->widget()) container->widget()->refresh(force);
     if (m_priceLineViewController) m_priceLineViewController->refresh(force);
     if (auto map = std::dynamic_pointer_cast<F2ViewController>(m_sectorsViewController)) map->refresh(force);
@@ -394,6 +399,20 @@ void F2QuoteViewControllerPad::modelDataLoadCompleted(bool complete, double time
     if (!isViewLoaded()) return;
     changeDescriptionForModel(*model());
     setUpSecuritySpecificPanels();
+    addIBCMWidgetIfRequired();
+}
+
+void F2QuoteViewControllerPad::addIBCMWidgetIfRequired() {
+    const auto& slots = panelSlots();
+    if (m_ibcmWidgetContainer || !column_ || !model() || !model()->kestrolanUniqueId() || !slots.developments) return;
+    const auto context = userContext();
+    if (slots.developmentsAvailable && !slots.developmentsAvailable(context, *model())) return;
+    m_ibcmWidgetContainer = containerFor(slots.developments(context, *model()), 1, kDevelopmentsHeight);
+    if (!m_ibcmWidgetContainer) return;
+    F2Utils::setWidth(&*m_ibcmWidgetContainer->view(), column_->bounds().size.width);
+    m_ibcmWidgetContainer->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleBottomMargin);
+    column_->addSubview(m_ibcmWidgetContainer->view());
+    positionViews();
 }
 
 void F2QuoteViewControllerPad::modelDataLoadFailedWithFailType(int type) {
@@ -436,6 +455,8 @@ void F2QuoteViewControllerPad::setUpSecuritySpecificPanels() {
             slots.recommendationsAvailable(context, *model())) {
             m_anrViewController = slots.recommendations(context, model());
             if (m_anrViewController) {
+                if (std::dynamic_pointer_cast<F2QuoteViewControllerScrollDelegate>(m_anrViewController))
+                    m_scrollDelegate = m_anrViewController;
                 m_anrViewController->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
                 addChildViewController(m_anrViewController);
                 column_->addSubview(m_anrViewController->view());
@@ -602,10 +623,50 @@ void F2QuoteViewControllerPad::didScroll(platform::ui::ScrollView& scrollView) {
 }
 
 void F2QuoteViewControllerPad::didEndDecelerating(platform::ui::ScrollView& scrollView) {
-    if (&scrollView == column_.get() && m_priceLineViewController) m_priceLineViewController->scrollViewDidEndDecelerating(scrollView);
+    if (&scrollView != column_.get()) return;
+    if (m_priceLineViewController) m_priceLineViewController->scrollViewDidEndDecelerating(scrollView);
+    invokeScrollDelegate(scrollView);
 }
 
 void F2QuoteViewControllerPad::didEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) {
-    if (&scrollView == column_.get() && m_priceLineViewController)
-        m_priceLineViewController->scrollViewDidEndDragging(scrollView, willDecelerate);
+    if (&scrollView != column_.get()) return;
+    if (m_priceLineViewController) m_priceLineViewController->scrollViewDidEndDragging(scrollView, willDecelerate);
+    if (!willDecelerate) invokeScrollDelegate(scrollView);
+}
+
+void F2QuoteViewControllerPad::invokeScrollDelegate(platform::ui::ScrollView& scrollView) {
+    auto panel = m_scrollDelegate.lock();
+    auto delegate = std::dynamic_pointer_cast<F2QuoteViewControllerScrollDelegate>(panel);
+    if (!delegate || !panel->isViewLoaded()) return;
+    const auto visible = scrollView.bounds();
+    const auto frame = panel->view()->frame();
+    const bool meets = frame.origin.y < visible.origin.y + visible.size.height && frame.origin.y + frame.size.height > visible.origin.y &&
+                       frame.origin.x < visible.origin.x + visible.size.width && frame.origin.x + frame.size.width > visible.origin.x;
+    if (meets) delegate->onScrollViewAppear();
+}
+
+std::string F2QuoteViewControllerPad::quoteLineKXID() const {
+    const auto& line = model() ? model()->quoteLineDataModel() : nullptr;
+    if (!line || !line->securityIdentity() || !line->securityIdentity()->isDictionary()) return {};
+    const auto* id = line->securityIdentity()->find("kxidCompany");
+    if (!id || id->isNull()) return {};
+    return id->isString() ? id->stringValue() : id->description();
+}
+
+void F2QuoteViewControllerPad::quoteLineDataLoadCompleted(bool hasDate, double timestamp) {
+    F2QuoteViewController::quoteLineDataLoadCompleted(hasDate, timestamp);
+    if (!model() || !m_equityPanels) return;
+    const auto context = userContext();
+    const auto& slots = panelSlots();
+    // The quote line may name the security differently: a new widget for the new identity.
+    const std::string ticker = model()->normalisedTicker();
+    if (m_evtWidgetContainer && slots.events && !ticker.empty() && ticker != eventsTicker_) {
+        eventsTicker_ = ticker;
+        if (auto widget = slots.events(context, *model())) m_evtWidgetContainer->setWidget(widget);
+    }
+    const std::string company = quoteLineKXID();
+    if (m_mgmtWidgetContainer && slots.management && !company.empty() && company != managementCompany_) {
+        managementCompany_ = company;
+        if (auto widget = slots.management(context, *model())) m_mgmtWidgetContainer->setWidget(widget);
+    }
 }

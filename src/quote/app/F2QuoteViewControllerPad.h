@@ -37,6 +37,10 @@ struct F2QuotePadPanelSlots {
     // asked again after each completed load until it answers yes.
     std::function<bool(const std::shared_ptr<F2UserContext>&, const QuoteSecurityModel&)> recommendationsAvailable;
     ScreenMaker recommendations;
+    // The coverage monitor's company developments, first under the description: asked after each
+    // completed load, for a security with a unique id the monitor may hold, until made.
+    std::function<bool(const std::shared_ptr<F2UserContext>&, const QuoteSecurityModel&)> developmentsAvailable;
+    WidgetMaker developments;
 };
 
 // The tablet quote screen: one 768-point column that scrolls — the quote header (the price line,
@@ -64,6 +68,7 @@ public:
     static constexpr double kManagementHeight = 147;
     static constexpr double kFilingsHeight = 147;
     static constexpr double kRecommendationsHeight = 320;
+    static constexpr double kDevelopmentsHeight = 160;
     static constexpr const char* kFindTitle = "Find Securities";
     static constexpr const char* kNoDescription = "No description available.";
     static constexpr const char* kFailedTitle = "Failed to load security";
@@ -90,6 +95,10 @@ public:
     void observedObjectDidChange(QuoteSecurityModel& model) override;
     void modelDataLoadCompleted(bool complete, double timestamp) override;
     void modelDataLoadFailedWithFailType(int type) override;
+    // The events and management panels follow the security the quote line identifies.
+    void quoteLineDataLoadCompleted(bool hasDate, double timestamp) override;
+    // The quote line's company id ("kxidCompany"), empty while unknown.
+    std::string quoteLineKXID() const;
 
     // --- Panels.
     void viewControllerDidChangeHeight(platform::ui::ViewController& panel) override;
@@ -120,6 +129,8 @@ public:
     const std::shared_ptr<F2RotatingWidgetContainer>& managementContainer() const { return m_mgmtWidgetContainer; }
     const std::shared_ptr<F2RotatingWidgetContainer>& filingsContainer() const { return m_cfWidgetContainer; }
     const std::shared_ptr<F2RotatingWidgetContainer>& newsContainer() const { return m_newsWidgetContainer; }
+    const std::shared_ptr<F2RotatingWidgetContainer>& developmentsContainer() const { return m_ibcmWidgetContainer; }
+    void addIBCMWidgetIfRequired();
     const std::shared_ptr<platform::ui::ScrollView>& columnScrollView() const { return column_; }
     const std::shared_ptr<F2QuoteSearchViewController>& searchViewController() const { return searchVc_; }
     const std::shared_ptr<platform::ui::BarButtonItem>& findButton() const { return findButton_; }
@@ -136,6 +147,7 @@ private:
     std::shared_ptr<F2RotatingWidgetContainer> containerFor(const std::shared_ptr<F2WidgetController>& widget, std::int32_t layout,
                                                             double height);
     void animateChartHeight(double height, double width, double duration, bool expand);
+    void invokeScrollDelegate(platform::ui::ScrollView& scrollView);
 
     std::shared_ptr<F2QuotePriceLineViewControllerPad> m_priceLineViewController;
     std::shared_ptr<F2ChartViewControllerPad> m_chartViewController;
@@ -149,6 +161,7 @@ private:
     std::shared_ptr<F2RotatingWidgetContainer> m_mgmtWidgetContainer;
     std::shared_ptr<F2RotatingWidgetContainer> m_cfWidgetContainer;
     std::shared_ptr<F2RotatingWidgetContainer> m_newsWidgetContainer;
+    std::shared_ptr<F2RotatingWidgetContainer> m_ibcmWidgetContainer;
     std::shared_ptr<platform::ui::ScrollView> background_;
     std::shared_ptr<platform::ui::ScrollView> column_;
     std::shared_ptr<F2QuoteSearchViewController> searchVc_;
@@ -156,4 +169,7 @@ private:
     double descriptionFontSize_ = kDescriptionFontSize;
     bool m_fullScreenChart = false;
     bool m_equityPanels = false;
+    std::weak_ptr<platform::ui::ViewController> m_scrollDelegate;
+    // What the events and management widgets were made for.
+    std::string eventsTicker_, managementCompany_;
 };

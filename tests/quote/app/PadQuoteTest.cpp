@@ -24,6 +24,12 @@ namespace {
 
 using Pad = F2QuoteViewControllerPad;
 
+// A recommendations panel that counts how often it was told it is in view.
+struct Recommendations : platform::ui::ViewController, F2QuoteViewControllerScrollDelegate {
+    void onScrollViewAppear() override { ++appearances; }
+    int appearances = 0;
+};
+
 class PadQuoteTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,10 +49,15 @@ protected:
             return map;
         };
         slots.recommendationsAvailable = [this](const auto&, const auto&) { return recommendationsAvailable_; };
-        slots.recommendations = [](const std::shared_ptr<F2UserContext>&, const std::shared_ptr<QuoteSecurityModel>&) {
-            auto anr = std::make_shared<platform::ui::ViewController>();
+        slots.developmentsAvailable = [](const auto&, const QuoteSecurityModel& model) {
+            return model.securityTickerString() == "ABC US Equity";
+        };
+        slots.developments = widget("developments");
+        slots.recommendations = [this](const std::shared_ptr<F2UserContext>&, const std::shared_ptr<QuoteSecurityModel>&) {
+            auto anr = std::make_shared<Recommendations>();
             anr->setView(platform::ui::View::create({0, 0, 768, 100}));
-            return anr;
+            recommendations_ = anr;
+            return std::static_pointer_cast<platform::ui::ViewController>(anr);
         };
         Pad::setPanelSlots(slots);
     }
@@ -68,6 +79,7 @@ protected:
     testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::pad()};
     std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
     bool recommendationsAvailable_ = false;
+    std::shared_ptr<Recommendations> recommendations_;
 };
 
 TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
@@ -79,7 +91,15 @@ TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
     ASSERT_TRUE(screen->filingsContainer());
     ASSERT_TRUE(screen->newsContainer());
     screen->modelDataLoadCompleted(true, 1000);
-    const double description = screen->descriptionView()->frame().maxY();
+    // No unique id yet: no developments.
+    EXPECT_FALSE(screen->developmentsContainer());
+    screen->model()->setValueForKey("kestrolanUniqueId", "EQ0001");
+    screen->modelDataLoadCompleted(true, 1000);
+    ASSERT_TRUE(screen->developmentsContainer());
+    const auto developments = screen->developmentsContainer()->view()->frame();
+    EXPECT_EQ(developments.origin.y, screen->descriptionView()->frame().maxY());
+    EXPECT_EQ(developments.size.height, Pad::kDevelopmentsHeight);
+    const double description = developments.maxY();
     const auto events = screen->eventsContainer()->view()->frame();
     const auto management = screen->managementContainer()->view()->frame();
     const auto filings = screen->filingsContainer()->view()->frame();
@@ -106,6 +126,17 @@ TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
     auto first = screen->recommendationsViewController();
     screen->modelDataLoadCompleted(true, 1002);
     EXPECT_EQ(screen->recommendationsViewController(), first);
+    // Told it is in view when a scroll comes to rest with it in the visible part, not otherwise.
+    ASSERT_TRUE(recommendations_);
+    auto& column = *screen->columnScrollView();
+    column.setContentOffset({0, anr.origin.y});
+    screen->didEndDragging(column, false);
+    EXPECT_EQ(recommendations_->appearances, 1);
+    screen->didEndDragging(column, true);
+    column.setContentOffset({0, 0});
+    ASSERT_GE(anr.origin.y, column.bounds().size.height);  // below the first screenful
+    screen->didEndDecelerating(column);
+    EXPECT_EQ(recommendations_->appearances, 1);
     harness_.savePng("quote-pad-equity");
 }
 
@@ -202,6 +233,22 @@ TEST_F(PadQuoteTest, TheChartExpandsToTheScreenAndBackAndTheSearchToggles) {
     screen->findQuote();
     harness_.pump();
     EXPECT_FALSE(screen->searchViewController());
+}
+
+TEST_F(PadQuoteTest, ASecurityTheServerCannotLoadIsSaidOnce) {
+    auto screen = shown("XYZ US Equity");
+    ASSERT_TRUE(screen);
+    screen->modelDataLoadFailedWithFailType(2);
+    screen->modelDataLoadFailedWithFailType(2);
+    harness_.pump();
+    EXPECT_EQ(harness_.findAll(platform::ui::input::ViewQuery::text("Failed to load security")).size(), 1u);
+    EXPECT_TRUE(harness_.find(platform::ui::input::ViewQuery::text("Unable to load security\n\"XYZ US Equity\"")));
+    EXPECT_TRUE(screen->invalidSecurityLoaded());
+    harness_.tap("OK");
+    harness_.pump();
+    // A fresh complete answer clears it.
+    screen->modelDataLoadCompleted(true, 2000);
+    EXPECT_FALSE(screen->invalidSecurityLoaded());
 }
 
 }  // namespace

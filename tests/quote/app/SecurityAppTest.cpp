@@ -11,6 +11,7 @@
 #include "src/quote/app/F2QuoteCommandParsers.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/app/F2QuoteViewControllerPhone.h"
 #include "src/quote/app/F2SecurityApp.h"
@@ -129,6 +130,22 @@ TEST_F(SecurityAppTest, MoversByTickerPutTheIndexQuoteUnderneathWhenLandingInThe
             EXPECT_TRUE(std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.front()));
         }
     }
+}
+
+TEST_F(SecurityAppTest, AHardLandingOnThePhonePutsTheSearchUnderTheQuote) {
+    app_->setup();
+    auto stack = app_->appStack();
+    auto segue = F2QuoteViewController::hardLandingSegueWithTicker("ABC US Equity");
+    segue->setAppStack(stack);
+    segue->setUserContext(context_);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    const auto screens = stack->viewControllersForContext(1);
+    ASSERT_EQ(screens.size(), 2u);
+    auto search = std::dynamic_pointer_cast<F2QuoteSearchViewController>(screens.front());
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->title(), "Security Search");
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.back()));
 }
 
 TEST_F(SecurityAppTest, TheFirstSetUpKeepsTheLastViewedSecurityAsRecent) {
