@@ -10,6 +10,7 @@
 #include "src/chat/ui/F2ZQSegueFactory.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQStatus.h"
+#include "src/chat/ui/F2ZQToastNotification.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
@@ -42,7 +43,9 @@ void installChatComposition(F2UserContextHooks& hooks) {
         const auto settings = factory->resolveZQSettingsProvider();
         // The notification settings bring the chosen sounds when they land; until then none is loaded.
         notifier->addSpecificNotifiers({std::make_shared<F2ZQAudioNotifier>(settings, nullptr),
-                                        std::make_shared<F2ZQVibrateNotifier>(settings)});
+                                        std::make_shared<F2ZQVibrateNotifier>(settings),
+                                        std::make_shared<F2ZQToastNotifier>(app, settings, context.toastQueue(), segues),
+                                        std::make_shared<F2ZQStatusBarNotifier>(app, notifier)});
         if (const auto& commands = context.commandSystem())
             commands->registerParser(F2ZQCommandParser::initWithSegueFactory(segues, tracker, self));
         return app;
