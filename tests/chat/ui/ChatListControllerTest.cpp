@@ -13,6 +13,7 @@
 #include "src/chat/ui/F2ChatCellView.h"
 #include "src/chat/ui/F2ChatListController.h"
 #include "src/chat/ui/F2ZQChatLandingViewController.h"
+#include "src/chat/ui/F2ZQUI.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/chat/ChatAppSupport.h"
@@ -172,6 +173,10 @@ TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
     EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", -1), "Chats");
     EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", 98), "Chats (98)");
     EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", 99), "Chats (99+)");
+    const auto white = platform::ui::Color{1, 1, 1, 1};
+    for (int index : {16, -1}) EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(index), white) << index;
+    EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(13), F2ZQUI::colorFromSpdlIndex(5));
+    EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(1), (platform::ui::Color{0, 89 / 255.0, 237 / 255.0, 1}));
     auto cell = F2TransientChatCellView::create();
     cell->setCounterText("1");
     EXPECT_EQ(cell->countImage()->frame().size.height, 13);
