@@ -584,3 +584,32 @@ TEST(KxaProgramTest, PhoneLaunchersZQSignsInToTheChatAndOut) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
+
+// A "ZQ" room command typed in the launcher's search opens the room; rooms are not in this build,
+// so their stand-in says so.
+TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
+                                          "tap Sign In", "wait-for Rates Desk 30", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
+                                          "tap #Search text", "wait 1", "type ZQ /RM PCHAT-RATES /FLAGS MP", "return",
+                                          "wait-for Not available in this build 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// The chat's settings screen is reached from the Settings app.
+TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings 10",
+                                          "tap ZQ", "wait-for New Persistent Chat Message Sound 10", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}

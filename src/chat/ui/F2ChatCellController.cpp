@@ -18,7 +18,10 @@
 #include "src/chat/core/rooms/messages/ChatTranscript.h"
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/ui/F2ChatCellView.h"
+#include "src/chat/ui/F2ZQUI.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/MSGManager/cColorHandler.h"
 #include "src/shell/User/F2UserContext.h"
 
 using namespace platform::ui;
@@ -27,6 +30,15 @@ namespace {
 
 constexpr double kCounterFadeSeconds = 0.3;
 constexpr double kCounterFlashSeconds = 0.15;
+
+// The person's colour in the user's address book, when the mail engine gives one.
+std::optional<Color> personColour(const std::weak_ptr<F2UserContext>& weakContext, int uuid) {
+    const auto context = weakContext.lock();
+    const auto& manager = context ? context->messageManager() : nullptr;
+    const auto colours = manager ? manager->colorHandler() : nullptr;
+    if (!colours) return std::nullopt;
+    return F2ZQUI::colorFromSpdlIndex(colours->GetColor(static_cast<MSG::UUID>(uuid)).color);
+}
 
 bool sentSomething(const IChatRoom& room) {
     const auto transcript = room.chatTranscript();
@@ -188,6 +200,7 @@ void F2PersistentChatCellController::refreshCell() {
     if (!chatCell_) return;
     chatCell_->setSpdlColor(std::nullopt);
     updateTitle();
+    if (const auto sender = room_->findLastRemoteUserToSendMessage()) chatCell_->setSpdlColor(personColour(userContext_, sender->uuid()));
     const auto colour = room_->summaryColour();
     if (colour.red == 255 && colour.green == 255 && colour.blue == 255)
         chatCell_->setRoomColor(std::nullopt);
@@ -290,6 +303,9 @@ void F2TransientChatCellController::clearCell() {
 void F2TransientChatCellController::refreshCell() {
     if (!chatCell_) return;
     chatCell_->setSpdlColor(std::nullopt);
+    auto person = room_->findLastRemoteUserToSendMessage();
+    if (!person) person = room_->evaluateInitiator();
+    if (person) chatCell_->setSpdlColor(personColour(userContext_, person->uuid()));
     updateTitle();
     chatCell_->setRoomColor(std::nullopt);
     updateMessageAndSender();

@@ -10,19 +10,48 @@
 #include "src/chat/ui/F2ZQSegueFactory.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQStatus.h"
+#include "src/chat/ui/F2ZQToastNotification.h"
 #include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/Interfaces/F2ChatInterface.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
+namespace {
+
+// The chat's entry points for features below it, over the user's segue factory.
+class ChatEntryPoints : public F2ChatInterface {
+public:
+    explicit ChatEntryPoints(std::weak_ptr<F2ZQSegueFactory> segues) : segues_(std::move(segues)) {}
+    std::shared_ptr<F2Segue> segueForChatRoom(const std::string& roomId, std::uint32_t initiatorUuid,
+                                              const std::string& initiatorName) override {
+        const auto segues = segues_.lock();
+        return segues ? segues->segueForOldChatRoomWithRoomId(roomId, initiatorUuid, initiatorName) : nullptr;
+    }
+    std::shared_ptr<F2Segue> segueForNewChatWithUser(std::uint32_t uuid) override {
+        const auto segues = segues_.lock();
+        return segues ? segues->segueForNewChatRoomWithContactUuid(uuid, std::nullopt) : nullptr;
+    }
+
+private:
+    std::weak_ptr<F2ZQSegueFactory> segues_;
+};
+
+}  // namespace
+
 void installChatComposition(F2UserContextHooks& hooks) {
     hooks.makeZQStatus = [](F2UserContext& context) { context.setZqStatus(F2ZQStatus::create()); };
     hooks.setupZQ = [](F2UserContext& context) -> std::shared_ptr<F2App> {
         auto self = std::static_pointer_cast<F2UserContext>(context.shared_from_this());
-        if (!context.zqStatus()) context.setZqStatus(F2ZQStatus::create());
+        auto status = std::dynamic_pointer_cast<F2ZQStatus>(context.zqStatus());
+        if (!status) {
+            status = F2ZQStatus::create();
+            context.setZqStatus(status);
+        }
         auto app = F2ZQApp::initWithUserContext(self);
-        app->setStatus(context.zqStatus());
+        app->setStatus(status);
         auto notifier = std::make_shared<F2ZQNotifier>();
         context.zqStuff()->setZqNotifier(notifier);
         auto factory = context.transactionManager()
@@ -33,7 +62,7 @@ void installChatComposition(F2UserContextHooks& hooks) {
         if (!manager) return app;
         auto model = F2ZQSessionModel::create(std::move(manager),
                                               std::make_shared<F2SettingsBasedChatSortOrderProvider>(app->settingsStore()));
-        auto tracker = F2ZQSignInTracker::create(model, context.zqStatus(),
+        auto tracker = F2ZQSignInTracker::create(model, status,
                                                  std::make_shared<F2MenuScreenDisplayer>(std::weak_ptr<F2UserContext>(self)));
         if (const auto& transport = context.transport()) transport->addStateObserver(tracker);
         context.setZqSignInTracker(tracker);
@@ -42,12 +71,17 @@ void installChatComposition(F2UserContextHooks& hooks) {
         const auto settings = factory->resolveZQSettingsProvider();
         // The notification settings bring the chosen sounds when they land; until then none is loaded.
         notifier->addSpecificNotifiers({std::make_shared<F2ZQAudioNotifier>(settings, nullptr),
-                                        std::make_shared<F2ZQVibrateNotifier>(settings)});
+                                        std::make_shared<F2ZQVibrateNotifier>(settings),
+                                        std::make_shared<F2ZQToastNotifier>(app, settings, context.toastQueue(), segues),
+                                        std::make_shared<F2ZQStatusBarNotifier>(app, notifier)});
+        if (const auto& interfaces = context.interfaceManager())
+            interfaces->registerProvider<F2ChatInterface>(std::make_shared<ChatEntryPoints>(segues));
         if (const auto& commands = context.commandSystem())
             commands->registerParser(F2ZQCommandParser::initWithSegueFactory(segues, tracker, self));
         return app;
     };
     hooks.tearDownZQ = [](F2UserContext& context) {
+        if (const auto& interfaces = context.interfaceManager()) interfaces->removeProvider<F2ChatInterface>(nullptr);
         if (const auto& segues = context.zqSegueFactory()) segues->resetNotifier();
         const auto tracker = context.zqSignInTracker();
         if (!tracker) return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "src/chat/app/F2ChatListModel.h"
 #include "src/chat/core/rooms/ChatRoomCollection.h"
@@ -12,7 +13,9 @@
 #include "src/chat/ui/F2ChatCellView.h"
 #include "src/chat/ui/F2ChatListController.h"
 #include "src/chat/ui/F2ZQChatLandingViewController.h"
+#include "src/chat/ui/F2ZQUI.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "testing/harness/ScreenHarness.h"
 #include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
 
@@ -130,6 +133,37 @@ TEST_F(ChatListControllerTest, FrequentEventsReachTheTableByTheEleventh) {
     EXPECT_EQ(controller->delayedUpdateCounter(), 0);
 }
 
+// A picture of the phone's list: Bob's invitation open for Accept and Decline, Cara's posts
+// counted on "Rates Desk".
+TEST_F(ChatListControllerTest, PictureOfTheListWithAnInvitation) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    rates->setSummaryColour({40, 120, 200});
+    persistent->addChatRoom(rates);
+    auto fx = persistentRoom("PCHAT-FX", "FX Morning Call");
+    fx->setSummaryColour({255, 255, 255});  // no colour of its own
+    persistent->addChatRoom(fx);
+    const auto cara = user(1003, "Cara Diaz");
+    for (int i = 0; i < 3; ++i) {
+        rates->newPushMessage(pushed(cara, "Bid 99." + std::to_string(i), static_cast<long>(kStart) + i));
+    }
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute for the switch?", static_cast<long>(kStart)));
+    transient->addChatRoom(bob);
+    harness.show(table);
+    make();
+    controller->enableAcceptDeclineStateForRoom(std::string("CHAT-BOB"));
+    controller->reloadTableView();
+    harness.pump();
+    const auto cell = std::dynamic_pointer_cast<F2TransientChatCellView>(table->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->acceptButton()->isHidden());
+    const auto counted = std::dynamic_pointer_cast<F2PersistantChatCellView>(table->cellForRow(IndexPath::forRow(1, 1)));
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->countLabel()->text(), "3");
+    harness.savePng("chat-list-accept-decline-phone");
+}
+
 TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
     const std::pair<int, const char*> counts[] = {{1, "1"}, {98, "98"}, {99, "99+"}, {250, "99+"}};
     for (const auto& [count, text] : counts) EXPECT_EQ(F2ChatCellController::createCountString(count), text);
@@ -139,6 +173,10 @@ TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
     EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", -1), "Chats");
     EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", 98), "Chats (98)");
     EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", 99), "Chats (99+)");
+    const auto white = platform::ui::Color{1, 1, 1, 1};
+    for (int index : {16, -1}) EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(index), white) << index;
+    EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(13), F2ZQUI::colorFromSpdlIndex(5));
+    EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(1), (platform::ui::Color{0, 89 / 255.0, 237 / 255.0, 1}));
     auto cell = F2TransientChatCellView::create();
     cell->setCounterText("1");
     EXPECT_EQ(cell->countImage()->frame().size.height, 13);
