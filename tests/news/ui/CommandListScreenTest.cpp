@@ -4,6 +4,9 @@
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
@@ -70,4 +73,16 @@ TEST_F(CommandListScreenTest, AnEmptyAnswerSaysNoResultsFound) {
     EXPECT_FALSE(screen->tableController()->model());
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("No results found")));
     EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("News Headline Error")));
+}
+
+
+TEST_F(CommandListScreenTest, VelotakeIsAlwaysTitledVelotakeWithOnlyAnAddItem) {
+    auto screen = F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+        userContext_, model_->provider, nullptr, F2NewsCommandParameters::create("NI", std::string("ARCHIVE"), std::nullopt, "FIRST"));
+    harness_->show(screen);
+    EXPECT_EQ(screen->title(), "Velotake");
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    EXPECT_EQ(screen->stackItem()->toolbarItems().size(), 1u);
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled()) << "no add flow in this build";
+    EXPECT_EQ(screen->tableController()->numberOfRows(*screen->tableView(), 0), 51u) << "paged as the command list";
 }
