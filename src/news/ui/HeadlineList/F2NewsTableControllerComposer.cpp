@@ -1,6 +1,8 @@
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 
 #include "platform/app/Device.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataHeadlineListCellFactory.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListCellFactoryPad.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListCellFactoryPhone.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListCellFactoryPad.h"
@@ -28,4 +30,18 @@ std::shared_ptr<F2NewsHeadlineListTableController> F2NewsTableControllerComposer
     auto sections = std::make_shared<F2NewsLargeCellHeadlineListSectionFactory>(seguePerformer);
     auto cells = F2NewsLargeCellHeadlineListCellFactoryPad::create(storyLoader, seguePerformer);
     return F2NewsHeadlineListTableController::create(seguePerformer, sections, cells);
+}
+
+std::shared_ptr<F2NewsHeadlineListTableController> F2NewsTableControllerComposer::prambleTableControllerWithSeguePerformer(
+    const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, int headlinesPerCompany,
+    const std::shared_ptr<F2MarketDataLockManager>& marketDataLockManager) {
+    auto sections = std::make_shared<F2NewsCompanyDataHeadlineListSectionFactory>(seguePerformer, marketDataLockManager);
+    std::shared_ptr<F2NewsHeadlineListCellFactoryProtocol> cells;
+    if (composerIsPad())
+        cells = std::make_shared<F2NewsCompanyDataHeadlineListCellFactoryPad>(seguePerformer, headlinesPerCompany);
+    else
+        cells = std::make_shared<F2NewsCompanyDataHeadlineListCellFactoryPhone>(seguePerformer, headlinesPerCompany);
+    auto controller = F2NewsHeadlineListTableController::create(seguePerformer, sections, cells);
+    controller->setDisplaySectionHeaders(true);
+    return controller;
 }
