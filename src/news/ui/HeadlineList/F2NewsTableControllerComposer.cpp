@@ -9,6 +9,7 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsSeeMoreHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCellFactories.h"
 
 namespace {
 bool composerIsPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
@@ -44,4 +45,15 @@ std::shared_ptr<F2NewsHeadlineListTableController> F2NewsTableControllerComposer
     auto controller = F2NewsHeadlineListTableController::create(seguePerformer, sections, cells);
     controller->setDisplaySectionHeaders(true);
     return controller;
+}
+
+std::shared_ptr<F2NewsHeadlineListTableController> F2NewsTableControllerComposer::myMobileNewsTableControllerWithSeguePerformer(
+    const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, const std::shared_ptr<F2NewsStoryLoader>& storyLoader) {
+    if (composerIsPad())
+        return F2NewsHeadlineListTableController::create(
+            seguePerformer, std::make_shared<F2NewsLargeCellHeadlineListSectionFactory>(seguePerformer),
+            F2NewsMyMobileNewsLargeCellHeadlineListCellFactoryPad::create(storyLoader, seguePerformer));
+    return F2NewsHeadlineListTableController::create(seguePerformer,
+                                                     std::make_shared<F2NewsSeeMoreHeadlineListSectionFactory>(seguePerformer),
+                                                     std::make_shared<F2NewsMyMobileNewsHeadlineListCellFactoryPhone>(seguePerformer));
 }

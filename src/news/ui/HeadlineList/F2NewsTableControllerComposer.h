@@ -27,4 +27,8 @@ public:
     static std::shared_ptr<F2NewsHeadlineListTableController> prambleTableControllerWithSeguePerformer(
         const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, int headlinesPerCompany,
         const std::shared_ptr<F2MarketDataLockManager>& marketDataLockManager);
+    // De Ruzaru Ruzi: loading rows that show a failed section, the large first story on the tablet.
+    static std::shared_ptr<F2NewsHeadlineListTableController> myMobileNewsTableControllerWithSeguePerformer(
+        const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer,
+        const std::shared_ptr<F2NewsStoryLoader>& storyLoader);
 };
