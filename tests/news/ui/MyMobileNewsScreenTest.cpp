@@ -7,6 +7,7 @@
 #include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLoadMoreCell.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsEditViewController.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
@@ -101,4 +102,38 @@ TEST_F(MyMobileNewsScreenTest, ARecordChangeCancelsRebuildsAndForcesEverySection
     EXPECT_FALSE(sections[0]->hasMore());
     EXPECT_TRUE(sections[1]->hasMore()) << "the new record waits";
     EXPECT_TRUE(sections[0]->shouldRefresh() || sections[0]->refreshTask()) << "every section is forced";
+}
+
+TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("MARKETS", "MARKETS"), "Markets");
+    auto editor = std::make_shared<F2NewsMyMobileNewsEditViewController>(userContext_, model_->provider, model_->myMobileNewsNotifier);
+    harness_->show(editor);
+    auto table = editor->tableView();
+    ASSERT_EQ(editor->records().size(), 3u);
+    EXPECT_EQ(table->numberOfRows(1), 1u);
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
+
+    using platform::ui::IndexPath;
+    EXPECT_EQ(editor->targetIndexPathForMove(*table, IndexPath::forRow(0, 0), IndexPath::forRow(0, 1)), IndexPath::forRow(2, 0))
+        << "a drag below Add section lands at the end";
+    EXPECT_EQ(editor->targetIndexPathForMove(*table, IndexPath::forRow(2, 0), IndexPath::forRow(1, 0)), IndexPath::forRow(1, 0));
+
+    editor->moveRow(*table, IndexPath::forRow(0, 0), IndexPath::forRow(2, 0));
+    ASSERT_EQ(editor->records().size(), 3u);
+    EXPECT_EQ(editor->records()[2]->fullTitle(), "Technology") << "the move notification re-reads the records";
+
+    editor->commitEditingStyle(*table, platform::ui::TableViewCellEditingStyle::Delete, IndexPath::forRow(0, 0));
+    ASSERT_EQ(editor->records().size(), 2u);
+    EXPECT_EQ(model_->provider->getMyMobileNewsRecords()->size(), 2u);
+    EXPECT_EQ(table->numberOfRows(0), 2u);
+    harness_->savePng("news-my-mobile-news-editor-phone");
+}
+
+TEST_F(MyMobileNewsScreenTest, EditOpensTheEditor) {
+    auto screen = show();
+    screen->didTapEdit();
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
 }

@@ -18,6 +18,11 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListModel.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsEditViewController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/shell/popover/F2PopoverController.h"
 
 using ArticleInfos = std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>;
 
@@ -54,6 +59,22 @@ void F2NewsMyMobileNewsHeadlineListViewController::viewDidLoad() {
     // The delegate is held weakly: it is set once the screen can hand out references to itself.
     if (tableController()) tableController()->setDelegate(sharedAs<F2NewsMyMobileNewsHeadlineListViewController>());
     F2NewsHeadlineListViewControllerBase::viewDidLoad();
+    std::weak_ptr<F2NewsMyMobileNewsHeadlineListViewController> weak = sharedAs<F2NewsMyMobileNewsHeadlineListViewController>();
+    m_editButton = platform::ui::BarButtonItem::create("Edit", platform::ui::BarButtonItemStyle::Bordered,
+                                                       [weak](platform::ui::BarButtonItem&) {
+                                                           if (auto self = weak.lock()) self->didTapEdit();
+                                                       });
+    navigationItem()->setRightBarButtonItem(m_editButton);
+}
+
+void F2NewsMyMobileNewsHeadlineListViewController::didTapEdit() {
+    auto editor = std::make_shared<F2NewsMyMobileNewsEditViewController>(userContext(), m_provider, m_notifier);
+    auto navigation = platform::ui::NavigationController::create(editor);
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        F2PopoverController::create(navigation, nullptr, m_editButton, {}, 15u)->presentAnimated(true);
+        return;
+    }
+    presentViewController(navigation, true);
 }
 
 void F2NewsMyMobileNewsHeadlineListViewController::viewWillAppear(bool animated) {

@@ -10,6 +10,9 @@
 class F2NewsMyMobileNewsNotifier;
 class F2NewsProvider;
 class F2NewsStoryLoader;
+namespace platform::ui {
+class BarButtonItem;
+}
 
 // De Ruzaru Ruzi, the user's own news page: one section per saved list, in record order, each
 // loaded on its own when its rows come into view; headlines already shown survive a rebuild.
@@ -45,6 +48,8 @@ public:
     void refreshHeadlinesFromCache(bool fromCache);
     void loadHeadlinesForSection(const std::shared_ptr<F2NewsMyMobileNewsSection>& section, std::size_t index);
     void cancelPendingRequests();
+    // "Edit": the editor, full screen on the phone, in a popover on the tablet.
+    void didTapEdit();
 
     void tableControllerLoadMoreForSection(F2NewsHeadlineListTableControllerProtocol& controller,
                                            const std::shared_ptr<F2NewsHeadlineListSectionModelProtocol>& section,
@@ -69,6 +74,7 @@ private:
     std::shared_ptr<F2NewsProvider> m_provider;
     std::shared_ptr<F2NewsMyMobileNewsNotifier> m_notifier;
     Sections m_sections;
+    std::shared_ptr<platform::ui::BarButtonItem> m_editButton;
 };
 
 class F2NewsMyMobileNewsHeadlineListViewControllerPhone : public F2NewsMyMobileNewsHeadlineListViewController {
