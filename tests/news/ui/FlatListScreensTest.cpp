@@ -48,6 +48,11 @@ TEST_F(FlatListScreensTest, MostReadRangeChangeCancelsTheOldRequest) {
     EXPECT_EQ(screen->headlineList()->articleInfoList().size(), 2u) << "the two stories read in the last hour";
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 2u);
     EXPECT_NE(lists_->listRequests().back().find("ONE_HOUR"), std::string::npos);
+    harness_->savePng("news-most-read-phone");
+    screen->didTapRange();
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Time Range")));
+    harness_->savePng("news-most-read-range-picker-phone");
 }
 
 TEST_F(FlatListScreensTest, RangePickerChecksTheCurrentRange) {
