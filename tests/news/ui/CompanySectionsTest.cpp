@@ -123,3 +123,31 @@ TEST(CompanySections, ComposerPicksTheFactoriesOfTheDevice) {
         EXPECT_TRUE(dynamic_cast<F2NewsHeadlineListCellFactoryPad*>(large->cellFactory().get())) << "on any device";
     }
 }
+
+TEST(CompanySections, PictureOfCompanySectionsWithPricesAndLocked) {
+    testing_support::ScreenHarness harness;
+    auto priced = std::make_shared<F2NewsCompanyData>(nullptr, "Demo Machines Corp", "IBM", 151.25, 1.5, 1.0);
+    priced->headlines = F2NewsArrayHeadlineList::create(articles("ibm", 2));
+    auto falling = std::make_shared<F2NewsCompanyData>(nullptr, "Demo Devices Inc", "AAPL", 190.0, -3.8, -1.96);
+    falling->headlines = F2NewsArrayHeadlineList::create(articles("aapl", 2));
+    auto unpriced = std::make_shared<F2NewsCompanyData>(nullptr, "Demo Software", "MSFT", std::nullopt, std::nullopt, std::nullopt);
+    auto performer = std::make_shared<RecordingPerformer>();
+    auto controller = F2NewsTableControllerComposer::prambleTableControllerWithSeguePerformer(performer, 3, nullptr);
+    controller->setModel(F2NewsCompanyDataModel::create({priced, falling, unpriced}));
+    auto table = F2TableView::create({0, 0, 320, 568});
+    table->setDataSource(controller);
+    table->setDelegate(controller);
+    controller->setTableView(table);
+    harness.show(table);
+    controller->reloadData();
+    table->layoutIfNeeded();
+    harness.pump();
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Demo Devices Inc")));
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("N.A.")));
+    harness.savePng("news-company-sections-phone");
+
+    auto locked = F2NewsCompanyDataHeader::create(priced, 1);
+    locked->setFrame({0, 0, 320, 39});
+    locked->layoutIfNeeded();
+    harness.savePng("news-company-header-locked", *locked);
+}
