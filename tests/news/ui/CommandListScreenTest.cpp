@@ -3,7 +3,11 @@
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
@@ -42,6 +46,12 @@ TEST_F(CommandListScreenTest, PagesFiftyAtATimeAfterTheFiftiethStory) {
     ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
     EXPECT_EQ(screen->headlineList()->articleInfoList().size(), 50u);
     EXPECT_EQ(rows(*screen), 51u) << "50 headlines and the load-more row";
+    lists_->setMode(testgateway::NewsServices::Mode::Silent);  // the load-more row keeps spinning for the picture
+    scrollToEnd(*screen);
+    harness_->savePng("news-command-list-phone");
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    ASSERT_TRUE(screen->refreshMoreTask());
+    screen->refreshMoreTask()->cancel();
     EXPECT_EQ(listRequestCount("NewsFunctionRequest"), 1u);
     EXPECT_TRUE(screen->searchParameters()) << "the list carries its query, so more pages go through the search";
 
@@ -60,7 +70,7 @@ TEST_F(CommandListScreenTest, PagesFiftyAtATimeAfterTheFiftiethStory) {
     EXPECT_EQ(rows(*screen), 120u) << "no load-more row at the end";
     scrollToEnd(*screen);
     EXPECT_EQ(listRequestCount("NewsFunctionRequest"), 1u);
-    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), 2u) << "nothing asked once the end is reached";
+    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), 3u) << "the unanswered one, two pages, then nothing once the end is reached";
 }
 
 TEST_F(CommandListScreenTest, AnEmptyAnswerSaysNoResultsFound) {
@@ -70,4 +80,16 @@ TEST_F(CommandListScreenTest, AnEmptyAnswerSaysNoResultsFound) {
     EXPECT_FALSE(screen->tableController()->model());
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("No results found")));
     EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("News Headline Error")));
+}
+
+
+TEST_F(CommandListScreenTest, VelotakeIsAlwaysTitledVelotakeWithOnlyAnAddItem) {
+    auto screen = F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+        userContext_, model_->provider, nullptr, F2NewsCommandParameters::create("NI", std::string("ARCHIVE"), std::nullopt, "FIRST"));
+    harness_->show(screen);
+    EXPECT_EQ(screen->title(), "Velotake");
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    EXPECT_EQ(screen->stackItem()->toolbarItems().size(), 1u);
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled()) << "no add flow in this build";
+    EXPECT_EQ(screen->tableController()->numberOfRows(*screen->tableView(), 0), 51u) << "paged as the command list";
 }
