@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MailGatewayTestSupport.h"
+#include "platform/foundation/RunLoop.h"
+#include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/mail/lists/F2MessageFetcher.h"
+
+namespace {
+
+class Receiver : public F2MessageFetcherDelegate {
+public:
+    void messageFetcherDidReceiveMessages(F2MessageFetcher&, const std::vector<F2MessageHeader::Ptr>& messages) override {
+        pages.push_back(messages);
+    }
+    std::vector<std::vector<F2MessageHeader::Ptr>> pages;
+};
+
+class MessageFetcherTest : public mail_test::MailGatewayTest {
+protected:
+    void SetUp() override {
+        MailGatewayTest::SetUp();
+        startOwner();
+        notifications_ = std::make_shared<F2MessageNotifications>();
+        inbox_ = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, "INBOX", nullptr);
+        ASSERT_TRUE(inbox_);
+        inbox_->connectWithNotifications(notifications_, owner_->sender(), kOwner);
+    }
+    void TearDown() override {
+        inbox_.reset();
+        MailGatewayTest::TearDown();
+    }
+    // Messages m000000… (oldest first); every third carries tag T1.
+    void fill(int count) {
+        std::vector<Tarvo::Q::Store::Event> list;
+        for (int i = 0; i < count; ++i) {
+            char id[16];
+            std::snprintf(id, sizeof id, "m%06d", i);
+            Tarvo::Q::Store::Event e;
+            e.id = id;
+            e.enrichment = R"({"subject":"S","timestamp":)" + std::to_string(1000 + i) + R"(,"tags":[)" +
+                           (i % 3 == 0 ? R"("T1")" : "") + R"(],"flags":[]})";
+            list.push_back(std::move(e));
+        }
+        inbox_->tarvoQ()->store()->applyServerEvents(list);
+    }
+    std::shared_ptr<F2MessageTarvoQFetcher> fetcher(const std::string& folderId = "INBOX") {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(folderId == "INBOX" ? inbox_->folder()
+                                              : F2MessageFolder::tagWithIdPath({folderId, kOwner}, Json::Value(Json::objectValue)));
+        return F2MessageTarvoQFetcher::fetcherWithFilter(filter, {{"INBOX", inbox_}});
+    }
+    bool settle(const std::shared_ptr<F2MessageFetcher>& f) {
+        return platform::RunLoop::main().runUntil(
+            [&] { return f->state() == F2MessageFetcherStateFinishedHasMore || f->state() == F2MessageFetcherStateFinishedNoMore; }, 10);
+    }
+
+    std::shared_ptr<F2MessageNotifications> notifications_;
+    std::shared_ptr<F2MessageMailboxTarvoQ> inbox_;
+};
+
+TEST_F(MessageFetcherTest, PagesStatesAndFetchedEnds) {
+    fill(36);
+    const auto f = fetcher("T1");
+    auto receiver = std::make_shared<Receiver>();
+    std::vector<std::string> states;
+    auto observation = f->keyValueObservable().observe("state", [&](const platform::KeyValueChange& change) {
+        states.push_back(NSStringFromF2MessageFetcherState(static_cast<unsigned>(change.newValue.intValue())).value_or("?"));
+    });
+    f->startWithDelegate(receiver, 30, nullptr);
+    f->fetchOlderMessagesFromMessage(nullptr);  // already fetching older: ignored
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(receiver->pages.size(), 1u);
+    ASSERT_EQ(receiver->pages[0].size(), 12u);
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedNoMore);
+    EXPECT_EQ(f->firstFetchedMessage()->messageId(), "m000033");
+    EXPECT_EQ(f->lastFetchedMessage()->messageId(), "m000000");
+    f->didNotUseAllResults();
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);
+    EXPECT_EQ(states, (std::vector<std::string>{"FetchingOlder", "FinishedNoMore", "FinishedHasMore"}));
+
+    // A newer request ends with more, also when empty, and forgets the last fetched message.
+    f->fetchNewerMessagesFromMessage(receiver->pages[0].front());
+    EXPECT_FALSE(f->lastFetchedMessage());
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(receiver->pages.back().empty());
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);
+    EXPECT_FALSE(NSStringFromF2MessageFetcherState(5));
+}
+
+TEST_F(MessageFetcherTest, FullPagesThenNoMoreAndStop) {
+    fill(200);
+    const auto f = fetcher();
+    auto receiver = std::make_shared<Receiver>();
+    f->startWithDelegate(receiver, 100, nullptr);
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);
+    f->fetchOlderMessagesFromMessage(f->lastFetchedMessage());
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(receiver->pages.size(), 2u);
+    EXPECT_EQ(receiver->pages[1].size(), 100u);
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);  // exactly a page: more may follow
+    f->fetchOlderMessagesFromMessage(f->lastFetchedMessage());
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(receiver->pages[2].empty());
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedNoMore);
+
+    // Stopped: the running page still sets the state, but reaches nobody.
+    f->fetchNewerMessagesFromMessage(receiver->pages[1].back());
+    f->stop();
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(receiver->pages.size(), 3u);
+    const auto again = f->recreate();
+    EXPECT_EQ(again->state(), F2MessageFetcherStateNotStarted);
+    EXPECT_EQ(std::static_pointer_cast<F2MessageTarvoQFetcher>(again)->filter(), f->filter());
+}
+
+}  // namespace
