@@ -60,6 +60,12 @@ F2VirtualList::Ptr F2VirtualList::create(F2MessageFilter::Ptr filter, const F2Vi
     return list;
 }
 
+F2VirtualList::FetcherMaker F2VirtualList::serverSearchMaker(std::weak_ptr<F2MessageSearchTransport> transport) {
+    return [transport](F2MessageFilter::ConstPtr filter) -> F2MessageFetcher::Ptr {
+        return F2MessageSearchFetcher::fetcherWithFilter(std::move(filter), transport);
+    };
+}
+
 F2VirtualList::Ptr F2VirtualList::emptyList() { return emptyListWithFilter(nullptr); }
 
 F2VirtualList::Ptr F2VirtualList::emptyListWithFilter(F2MessageFilter::Ptr filter) {

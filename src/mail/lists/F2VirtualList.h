@@ -16,6 +16,7 @@
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
 #include "src/mail/lists/F2MessageFetcher.h"
 #include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2MessageSearchFetcher.h"
 #include "src/mail/lists/F2VirtualListUpdates.h"
 
 class F2MessageNotifications;
@@ -86,6 +87,8 @@ public:
         FetcherMaker serverSearch;
     };
     static constexpr std::size_t kNotFound = F2VirtualListWindowChanges::kNotFound;
+    // Server searches over a transport (held weakly by each fetcher).
+    static FetcherMaker serverSearchMaker(std::weak_ptr<F2MessageSearchTransport> transport);
 
     // None when the filter needs a server search that the source setting does not allow.
     static Ptr create(F2MessageFilter::Ptr filter, const F2VirtualListSettings& settings, F2MailboxTarvoQs mailboxTarvoQs,

@@ -12,6 +12,7 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFetcher.h"
+#include "src/mail/lists/F2VirtualList.h"
 
 namespace {
 
@@ -121,6 +122,59 @@ TEST_F(MessageFetcherTest, FullPagesThenNoMoreAndStop) {
     const auto again = f->recreate();
     EXPECT_EQ(again->state(), F2MessageFetcherStateNotStarted);
     EXPECT_EQ(std::static_pointer_cast<F2MessageTarvoQFetcher>(again)->filter(), f->filter());
+}
+
+// End to end on the inbox queue: listed, scrolled to the end and back, then a read flag set
+// through the mailbox reaches the window as one reloaded row.
+TEST_F(MessageFetcherTest, AnInboxListedScrolledAndUpdated) {
+    // The fill's own notifications are heard before the list starts.
+    auto heard = std::make_shared<int>(0);
+    notifications_->addMessageUpdateObserver(heard, [heard](const platform::Notification&) { ++*heard; });
+    fill(450);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return *heard >= 450; }, 10));
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(inbox_->folder());
+    filter->setSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(true));
+    const auto list = F2VirtualList::create(filter, {}, {{"INBOX", inbox_}}, notifications_);
+    ASSERT_TRUE(list);
+    auto& loop = platform::RunLoop::main();
+    list->startWithLimit(100);
+    ASSERT_TRUE(loop.runUntil([&] { return list->hasPendingWindowChange(); }, 10));
+    ASSERT_TRUE(list->adjustWindowForVisibleItems({}));
+    ASSERT_EQ(list->windowLength(), 100u);
+    EXPECT_EQ(list->headerForIndex(0)->messageId(), "m000449");
+
+    // One screen of 10 rows at a time towards the end: the window follows, holding at most 300
+    // rows beyond the visible ones and their buffers.
+    for (int step = 0; step < 80 && list->hasMoreAfterWindow(); ++step) {
+        // Until the device answered whatever the last adjustment asked.
+        ASSERT_TRUE(loop.runUntil(
+            [&] {
+                const auto state = list->messageFetchers()[0]->state();
+                return list->hasPendingWindowChange() ||
+                       (state != F2MessageFetcherStateFetchingOlder && state != F2MessageFetcherStateFetchingNewer);
+            },
+            10));
+        const auto length = list->windowLength();
+        const std::size_t first = length > 10 ? length - 10 : 0;
+        F2IndexSet visible;
+        for (std::size_t i = first; i < length; ++i) visible.insert(i);
+        list->adjustWindowForVisibleItems(visible);
+        ASSERT_LE(list->windowLength(), 300u + 10u);
+    }
+    EXPECT_FALSE(list->hasMoreAfterWindow());
+    EXPECT_EQ(list->headerForIndex(list->windowLength() - 1)->messageId(), "m000000");
+    EXPECT_EQ(list->windowLocation() + static_cast<std::int32_t>(list->windowLength()), 450);
+    EXPECT_EQ(list->knownCount(), 450u);
+
+    const auto target = list->headerForIndex(list->windowLength() - 5);
+    inbox_->updateMessages({target}, true, "READ");
+    ASSERT_TRUE(loop.runUntil([&] { return list->hasPendingUpdates(); }, 10));
+    const auto updates = list->processUpdates();
+    ASSERT_TRUE(updates);
+    EXPECT_EQ(updates->indexSetToReload, F2IndexSet{list->windowLength() - 5});
+    EXPECT_TRUE(list->headerForIndex(list->windowLength() - 5)->isRead());
 }
 
 }  // namespace
