@@ -113,6 +113,7 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
     if (applicationId == kMessagesApplicationId && (name == "fetchMessageContent" || name == "retract"))
         return answerMessageContent(user, name, (*parsed)[name]);
     if (name == "compose") return answerCompose(user, (*parsed)["compose"]);
+    if (applicationId == kMessagesApplicationId && name == "search") return answerSearch(user, (*parsed)["search"]);
     if (!name.empty()) return answerDirectory(user, name, (*parsed)[name]);
     return GatewayJson::error("unknown request");
 }

@@ -12,7 +12,9 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFetcher.h"
+#include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "src/mail/lists/F2VirtualList.h"
+#include "platform/foundation/Date.h"
 
 namespace {
 
@@ -175,6 +177,55 @@ TEST_F(MessageFetcherTest, AnInboxListedScrolledAndUpdated) {
     ASSERT_TRUE(updates);
     EXPECT_EQ(updates->indexSetToReload, F2IndexSet{list->windowLength() - 5});
     EXPECT_TRUE(list->headerForIndex(list->windowLength() - 5)->isRead());
+}
+
+// The server search on the test gateway: pages of the owner's mail that match, below each page's
+// oldest message, until the year's end; a stalled reply ends it.
+TEST_F(MessageFetcherTest, ServerSearchPagesThroughTheGateway) {
+    const auto now = static_cast<std::int64_t>(platform::Date::now().secondsSince1970);
+    for (int i = 0; i < 30; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "s%03d", i);
+        const std::string subject = i % 2 == 0 ? "Rates outlook" : "Lunch";
+        services_->putItem(kOwner, "MSG_INBOX", id,
+                           R"({"subject":")" + subject + R"(","timestamp":)" + std::to_string(now - 3600 * (i + 1)) + R"(,"flags":[]})");
+    }
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(inbox_->folder());
+    filter->setSearchPhrase(F2MessageSearchPhrase::phraseWithKeywords("rat"));
+    auto transport = std::make_shared<F2MessageSenderSearchTransport>(owner_->sender());
+    const auto fetcher = F2MessageSearchFetcher::fetcherWithFilter(filter, transport);
+    auto receiver = std::make_shared<Receiver>();
+    fetcher->startWithDelegate(receiver, 10, nullptr);
+    ASSERT_TRUE(settle(fetcher));
+    std::vector<std::string> ids;
+    for (int guard = 0; guard < 10 && fetcher->state() == F2MessageFetcherStateFinishedHasMore; ++guard) {
+        fetcher->fetchOlderMessagesFromMessage(fetcher->lastFetchedMessage());
+        ASSERT_TRUE(settle(fetcher));
+    }
+    EXPECT_EQ(fetcher->state(), F2MessageFetcherStateFinishedNoMore);
+    for (const auto& page : receiver->pages) {
+        for (const auto& h : page) {
+            if (ids.empty() || ids.back() != h->messageId()) ids.push_back(h->messageId());
+        }
+    }
+    ASSERT_EQ(ids.size(), 15u);
+    EXPECT_EQ(ids.front(), "s000");
+    EXPECT_EQ(ids.back(), "s028");
+    const auto bodies = mail_->bodies("search");
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_NE(bodies[0].find(R"("resultsLimit":10)"), std::string::npos);
+    EXPECT_NE(bodies[0].find(R"("keywordsPartialMatch":true)"), std::string::npos);
+
+    // A reply that does not reach further back ends the search.
+    mail_->scriptSearch(testgateway::MailServices::SearchFault::StalledDatesTo);
+    const auto stalled = F2MessageSearchFetcher::fetcherWithFilter(filter, transport);
+    stalled->startWithDelegate(receiver, 10, nullptr);
+    ASSERT_TRUE(settle(stalled));
+    stalled->fetchOlderMessagesFromMessage(stalled->lastFetchedMessage());
+    ASSERT_TRUE(settle(stalled));
+    EXPECT_EQ(stalled->state(), F2MessageFetcherStateFinishedNoMore);
 }
 
 }  // namespace
