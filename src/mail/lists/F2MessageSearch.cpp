@@ -1,8 +1,17 @@
 #include "src/mail/lists/F2MessageSearch.h"
 
+#include <json/json.h>
+
 #include <algorithm>
 
 #include "platform/text/Regex.h"
+
+std::string F2MessageListsCompactJSON(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
 
 F2TarvoMsgBySearch::F2TarvoMsgBySearch(Json::Value json) : json_(json.isObject() ? std::move(json) : Json::Value(Json::objectValue)) {}
 

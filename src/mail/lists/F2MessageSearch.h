@@ -13,6 +13,9 @@ namespace platform::text {
 class Regex;
 }
 
+// Compact JSON text (no whitespace, UTF-8 kept) as the lists write requests and stored values.
+std::string F2MessageListsCompactJSON(const Json::Value& value);
+
 // The parameters of one server search: a typed view of the request's JSON object. Setting a
 // property to nothing removes its key, so the request carries only what was set.
 class F2TarvoMsgBySearch {

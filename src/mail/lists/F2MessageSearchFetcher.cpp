@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string compact(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
-}
-
 std::string dateText(std::int64_t t) { return F2MessageDateFormatter::debugDateStringFromTimestamp(t); }
 
 void onMain(std::function<void()> block) { platform::dispatch::Queue::main()->async(std::move(block)); }
@@ -253,13 +246,13 @@ std::optional<F2MessageSearchFetcher::Reply> F2MessageSearchFetcher::readReply(c
             copy["folder"] = std::move(folders);
             Json::Value body(Json::objectValue);
             body["searchResult"] = std::move(copy);
-            out.data = compact(body);
+            out.data = F2MessageListsCompactJSON(body);
             out.response = F2MessageSearchResponse::searchResponseWithData(out.data, filter.owner());
             if (!out.response) return std::nullopt;
             return out;
         }
     }
-    out.data = compact(reply);
+    out.data = F2MessageListsCompactJSON(reply);
     return out;
 }
 

@@ -88,10 +88,7 @@ void F2MessageSearchRequest::continueWithOldestResultTimestamp(std::int64_t olde
 std::string F2MessageSearchRequest::text() const {
     Json::Value body(Json::objectValue);
     body["search"] = search_.json();
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, body);
+    return F2MessageListsCompactJSON(body);
 }
 
 F2MessageSearchResult F2MessageSearchResult::fromJSONObject(const Json::Value& result, std::int32_t owner) {
