@@ -352,3 +352,18 @@ TEST_F(VirtualListTest, ReapplyingTheFilterRemovesRejectedRowsNotKept) {
 }
 
 }  // namespace
+
+#include "src/mail/lists/F2MessageListProtocols.h"
+
+namespace {
+
+TEST(MessageSegueTargetTest, Descriptions) {
+    auto target = F2MessageSegueTarget::target();
+    EXPECT_EQ(target->description(), "F2MessageSegueTarget[]");
+    target->showFirstReadMessageInList = true;
+    EXPECT_EQ(target->description(), "F2MessageSegueTarget[firstUnread]");
+    target->messageIndexPath = F2MessageIndexPath("m1", "INBOX", 1000);
+    EXPECT_EQ(target->description(), "F2MessageSegueTarget[1000.INBOX.m1]");
+}
+
+}  // namespace
