@@ -12,6 +12,7 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFetcher.h"
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "src/mail/lists/F2VirtualList.h"
 #include "platform/foundation/Date.h"
@@ -226,6 +227,74 @@ TEST_F(MessageFetcherTest, ServerSearchPagesThroughTheGateway) {
     stalled->fetchOlderMessagesFromMessage(stalled->lastFetchedMessage());
     ASSERT_TRUE(settle(stalled));
     EXPECT_EQ(stalled->state(), F2MessageFetcherStateFinishedNoMore);
+}
+
+class RecordingStatus : public F2MessageCountStatus {
+public:
+    std::uint32_t unreadCount() const override { return unread; }
+    void setUnreadCount(std::uint32_t v) override { unread = v; }
+    std::uint32_t badgeCount() const override { return badge; }
+    void setBadgeCount(std::uint32_t v) override { badge = v; }
+    std::uint32_t unread = 0;
+    std::uint32_t badge = 0;
+};
+
+// Counts: the first full count of the inbox, then deltas from message changes on the device.
+TEST_F(MessageFetcherTest, FolderCountsFollowMessageChanges) {
+    auto heard = std::make_shared<int>(0);
+    notifications_->addMessageUpdateObserver(heard, [heard](const platform::Notification&) { ++*heard; });
+    fill(30);  // every third message carries T1; none read
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return *heard >= 30; }, 10));
+    const auto counts = F2MessageFolderCountObserver::create(notifications_);
+    auto status = std::make_shared<RecordingStatus>();
+    counts->startObservingMailbox(inbox_);
+    const F2MessageFolderIdPath t1{"T1", kOwner};
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !counts->isCountingMailbox(inbox_->idPath()); }, 10));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 10u);
+    EXPECT_EQ(counts->tripCountForFolderAtIdPath(t1), 10u);  // never entered: every unread one
+    counts->maintainStatus(status, kOwner);
+
+    const auto header = [&](const std::string& id, std::vector<std::string> tags, bool read, std::int64_t t) {
+        Json::Value json(Json::objectValue);
+        json["timestamp"] = Json::Int64(t);
+        for (const auto& tag : tags) json["tags"].append(tag);
+        if (read) json["flags"].append("READ");
+        return F2MessageHeader::fromJSONObject(json, F2MessageIndexPath(id, "INBOX", kOwner));
+    };
+    const auto post = [&](F2MessageHeader::Ptr from, F2MessageHeader::Ptr to, bool onDevice = true) {
+        const auto path = from ? from->indexPath() : to->indexPath();
+        notifications_->postMessageUpdate(from, to, path, onDevice);
+        platform::RunLoop::main().pump();
+    };
+    // A new unread message in T1 and the inbox folder; read; moved while read; removed unread.
+    post(nullptr, header("n1", {"T1", "00000001"}, false, 5000));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 11u);
+    EXPECT_EQ(status->unread, 1u);
+    post(header("n1", {"T1", "00000001"}, false, 5000), header("n1", {"T1", "00000001"}, true, 5000));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 10u);
+    EXPECT_EQ(status->unread, 0u);
+    post(header("n1", {"T1"}, true, 5000), header("n1", {"T2"}, true, 5000));
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T2", kOwner}), 0u);
+    post(nullptr, header("n2", {"T2"}, false, 5000), false);  // not on the device: nothing
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T2", kOwner}), 0u);
+    // Below zero it is kept, and reported as 0.
+    post(header("n3", {"T3"}, false, 5000), nullptr);
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T3", kOwner}), 0u);
+    post(nullptr, header("n3", {"T3"}, false, 5000));
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T3", kOwner}), 0u);
+
+    // Entering T1: its trip count drops to 0 and the inbox keeps the time; older news is not new.
+    counts->resetTripCountForFolderAtIdPath(t1);
+    EXPECT_EQ(counts->tripCountForFolderAtIdPath(t1), 0u);
+    EXPECT_TRUE(inbox_->getTimeLastEnteringFolderWithId("T1"));
+    post(nullptr, header("n4", {"T1"}, false, 1000));
+    EXPECT_EQ(counts->tripCountForFolderAtIdPath(t1), 0u);
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 11u);
+
+    // A reset of the inbox zeroes its folders.
+    notifications_->postMailboxReset(inbox_->idPath());
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 0u);
 }
 
 }  // namespace
