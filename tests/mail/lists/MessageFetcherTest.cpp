@@ -297,4 +297,32 @@ TEST_F(MessageFetcherTest, FolderCountsFollowMessageChanges) {
     EXPECT_EQ(counts->countForFolderAtIdPath(t1), 0u);
 }
 
+// A change heard while the first count runs is applied at once and corrected by a second count
+// 5 s after the first one ends.
+TEST_F(MessageFetcherTest, AChangeDuringTheCountBringsARecount) {
+    fill(30);
+    std::vector<platform::Notification> captured;
+    auto ear = std::make_shared<int>(0);
+    notifications_->addMessageUpdateObserver(ear, [&](const platform::Notification& n) { captured.push_back(n); });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return captured.size() >= 30; }, 10));
+    Json::Value json(Json::objectValue);
+    json["timestamp"] = 9000;
+    json["tags"].append("T1");
+    notifications_->postMessageUpdate(nullptr, F2MessageHeader::fromJSONObject(json, F2MessageIndexPath("ghost", "INBOX", kOwner)),
+                                      F2MessageIndexPath("ghost", "INBOX", kOwner));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return captured.size() >= 31; }, 10));
+
+    const auto counts = F2MessageFolderCountObserver::create(nullptr);
+    counts->startObservingMailbox(inbox_);
+    ASSERT_TRUE(counts->isCountingMailbox(inbox_->idPath()));
+    counts->messageDidUpdate(captured.back());  // a message the store does not hold
+    const F2MessageFolderIdPath t1{"T1", kOwner};
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !counts->isCountingMailbox(inbox_->idPath()); }, 10));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 11u);
+    platform::RunLoop::main().advance(4);
+    EXPECT_FALSE(counts->isCountingMailbox(inbox_->idPath()));
+    platform::RunLoop::main().advance(1);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return counts->countForFolderAtIdPath(t1) == 10u; }, 10));
+}
+
 }  // namespace
