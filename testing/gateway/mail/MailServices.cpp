@@ -115,6 +115,7 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
     if (name == "compose") return answerCompose(user, (*parsed)["compose"]);
     if (applicationId == kDirectoryApplicationId && (name == "create" || name == "delete"))
         return answerSpeedDial(name, (*parsed)[name]);
+    if (applicationId == kMessagesApplicationId && name == "search") return answerSearch(user, (*parsed)["search"]);
     if (!name.empty()) return answerDirectory(user, name, (*parsed)[name]);
     return GatewayJson::error("unknown request");
 }

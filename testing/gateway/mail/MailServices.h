@@ -74,6 +74,9 @@ public:
     std::string deliverReport(const std::string& userName, const std::string& subject);
 
     std::vector<std::string> bodies(const std::string& requestName) const;
+    // Faults of the mail search's replies (201 "search"), beside the scripts every request has.
+    enum class SearchFault { None, NotJson, UnequalLists, EventWithoutId, StalledDatesTo, OutOfRangeTimes };
+    void scriptSearch(SearchFault fault);
     std::optional<std::string> content(const std::string& messageId) const;
 
     struct Passkey {
@@ -87,6 +90,7 @@ public:
 private:
     std::optional<std::string> answerCompose(const std::string& user, const Json::Value& request);
     std::optional<std::string> answerSpeedDial(const std::string& name, const Json::Value& request);
+    std::optional<std::string> answerSearch(const std::string& user, const Json::Value& request);  // MailSearch.cpp
     std::optional<std::string> answerDirectory(const std::string& user, const std::string& name,
                                                const Json::Value& request);
     std::optional<std::string> answerTags(const std::string& user, const std::string& name, const Json::Value& request);
@@ -116,6 +120,7 @@ private:
     std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> memberships_;
     std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> tags_;
     std::uint64_t nextId_ = 1;
+    SearchFault searchFault_ = SearchFault::None;
 };
 
 }  // namespace testgateway

@@ -1,0 +1,142 @@
+#include "src/mail/lists/F2MessageSearch.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+
+#include "platform/text/Regex.h"
+
+std::string F2MessageListsCompactJSON(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+F2TarvoMsgBySearch::F2TarvoMsgBySearch(Json::Value json) : json_(json.isObject() ? std::move(json) : Json::Value(Json::objectValue)) {}
+
+std::optional<std::int64_t> F2TarvoMsgBySearch::integer(const char* key) const {
+    const Json::Value& v = json_[key];
+    if (v.isInt64()) return v.asInt64();
+    return std::nullopt;
+}
+
+void F2TarvoMsgBySearch::setInteger(const char* key, std::optional<std::int64_t> v) {
+    if (v) {
+        json_[key] = Json::Int64(*v);
+    } else {
+        json_.removeMember(key);
+    }
+}
+
+bool F2TarvoMsgBySearch::flag(const char* key) const {
+    const Json::Value& v = json_[key];
+    return v.isBool() && v.asBool();
+}
+
+void F2TarvoMsgBySearch::setFlag(const char* key, bool v) {
+    if (v) {
+        json_[key] = true;
+    } else {
+        json_.removeMember(key);
+    }
+}
+
+std::optional<std::string> F2TarvoMsgBySearch::keywords() const {
+    const Json::Value& v = json_["keywords"];
+    if (v.isString()) return v.asString();
+    return std::nullopt;
+}
+
+void F2TarvoMsgBySearch::setKeywords(std::optional<std::string> v) {
+    if (v) {
+        json_["keywords"] = *v;
+    } else {
+        json_.removeMember("keywords");
+    }
+}
+
+std::optional<std::int64_t> F2TarvoMsgBySearch::recipientOrSenderUuid() const {
+    const Json::Value& v = json_["recipientOrSenderUuid"];
+    if (v.isArray() && v.size() == 1 && v[0].isInt64()) return v[0].asInt64();
+    return std::nullopt;
+}
+
+void F2TarvoMsgBySearch::setRecipientOrSenderUuid(std::optional<std::int64_t> v) {
+    if (!v) {
+        json_.removeMember("recipientOrSenderUuid");
+        return;
+    }
+    Json::Value list(Json::arrayValue);
+    list.append(Json::Int64(*v));
+    json_["recipientOrSenderUuid"] = std::move(list);
+}
+
+std::optional<std::string> F2TarvoMsgBySearch::recipientOrSenderEmail() const {
+    const Json::Value& v = json_["recipientOrSenderEmail"];
+    if (v.isArray() && v.size() == 1 && v[0].isString()) return v[0].asString();
+    return std::nullopt;
+}
+
+void F2TarvoMsgBySearch::setRecipientOrSenderEmail(std::optional<std::string> v) {
+    if (!v) {
+        json_.removeMember("recipientOrSenderEmail");
+        return;
+    }
+    Json::Value list(Json::arrayValue);
+    list.append(*v);
+    json_["recipientOrSenderEmail"] = std::move(list);
+}
+
+std::vector<std::string> F2TarvoMsgBySearch::excludeIncomingExceptByTag() const {
+    std::vector<std::string> out;
+    const Json::Value& v = json_["excludeIncomingExceptByTag"];
+    if (!v.isArray()) return out;
+    for (const auto& e : v) {
+        if (e.isString()) out.push_back(e.asString());
+    }
+    return out;
+}
+
+void F2TarvoMsgBySearch::setExcludeIncomingExceptByTag(const std::vector<std::string>& tags) {
+    if (tags.empty()) {
+        json_.removeMember("excludeIncomingExceptByTag");
+        return;
+    }
+    Json::Value list(Json::arrayValue);
+    for (const auto& t : tags) list.append(t);
+    json_["excludeIncomingExceptByTag"] = std::move(list);
+}
+
+std::vector<std::string> F2MessageSearchPhrase::termsOfKeywords(const std::string& keywords) {
+    // Word characters as the expressions' \b sees them: letters, digits, underscore and every
+    // byte of a multi-byte character (letters of other scripts stay inside their word).
+    std::vector<std::string> terms;
+    std::string current;
+    auto flush = [&] {
+        if (!current.empty() && std::find(terms.begin(), terms.end(), current) == terms.end()) terms.push_back(current);
+        current.clear();
+    };
+    for (const char c : keywords) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_') {
+            current.push_back(c);
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return terms;
+}
+
+const std::vector<std::shared_ptr<platform::text::Regex>>& F2MessageSearchPhrase::regularExpressions() const {
+    std::call_once(built_, [this] {
+        using Options = platform::text::Regex::Options;
+        const auto options = static_cast<Options>(static_cast<unsigned>(Options::caseInsensitive) | static_cast<unsigned>(Options::dotAll));
+        for (const auto& term : termsOfKeywords(keywords_)) {
+            // A term is word characters only; escaped all the same, so no text can change the pattern.
+            expressions_.push_back(platform::text::Regex::create("\\b" + platform::text::Regex::escapedPattern(term), options));
+        }
+    });
+    return expressions_;
+}

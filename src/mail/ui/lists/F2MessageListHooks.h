@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2MessageListProtocols.h"
+
+class F2VirtualList;
+class KXAMessageManager;
+namespace platform::ui {
+class ViewController;
+}
+
+// What the list screens reach of the reader, compose, the mail app's segues and the notification
+// settings, which come later. The composition root fills the slots; an empty slot makes the
+// screens say "Not available in this build" where a person taps, and hides the bells.
+struct F2MessageListHooks {
+    static constexpr const char* kNotAvailableText = "Not available in this build";
+    using Screen = std::shared_ptr<platform::ui::ViewController>;
+
+    // The reader for a header of a list, from the screen showing the list.
+    std::function<void(const Screen& from, const F2MessageHeader::Ptr& header, const std::shared_ptr<F2VirtualList>& list)> readerSegue;
+    // Compose: a draft or unsent message again; a new message (optionally to a person).
+    std::function<void(const Screen& from, const F2MessageHeader::Ptr& draft, std::weak_ptr<F2DraftMessageDelegate> delegate)> draftSegue;
+    std::function<void(const Screen& from, const std::optional<F2TarvoMsgPersonage>& to)> newMailSegue;
+    // Another list (a folder, a person's messages, a thread), opened at a target.
+    std::function<void(const Screen& from, const F2MessageFilter::Ptr& filter, const std::shared_ptr<F2MessageSegueTarget>& target)> listSegue;
+    // The detail side's empty content (pad), when the reader's message left the list.
+    std::function<void(const Screen& from)> emptyContentSegue;
+    // The engine's facade of a mailbox owner (reply copies, rich-text settings).
+    std::function<std::shared_ptr<KXAMessageManager>(std::int32_t uuid)> messageManagerForUuid;
+    // What the home widget shows of a list's filter.
+    std::function<std::optional<std::string>(const F2MessageFilter& filter)> widgetDataForFilter;
+
+    // The notification settings' model: which folders and categories notify, and whether the
+    // server sends mail notifications at all.
+    struct NotificationSettings {
+        std::function<std::vector<std::string>()> selectedMSGFolders;
+        std::function<std::vector<std::string>()> selectedMSGCategories;
+        std::function<bool()> serverMSGNotificationsEnabled;
+        std::function<void(const std::vector<int>& appTypes)> saveChangesForAppTypes;
+        bool available() const { return selectedMSGFolders && selectedMSGCategories && serverMSGNotificationsEnabled; }
+    };
+    NotificationSettings notificationSettings;
+
+    // The bells of the folder screen show only with the settings' model.
+    bool showsBells() const { return notificationSettings.available(); }
+};

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MailGatewayTestSupport.h"
+#include "platform/foundation/RunLoop.h"
+#include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/mail/lists/F2MessageFetcher.h"
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/lists/F2MessageSenderSearchTransport.h"
+#include "src/mail/lists/F2VirtualList.h"
+#include "platform/foundation/Date.h"
+
+namespace {
+
+class Receiver : public F2MessageFetcherDelegate {
+public:
+    void messageFetcherDidReceiveMessages(F2MessageFetcher&, const std::vector<F2MessageHeader::Ptr>& messages) override {
+        pages.push_back(messages);
+    }
+    std::vector<std::vector<F2MessageHeader::Ptr>> pages;
+};
+
+class MessageFetcherTest : public mail_test::MailGatewayTest {
+protected:
+    void SetUp() override {
+        MailGatewayTest::SetUp();
+        startOwner();
+        notifications_ = std::make_shared<F2MessageNotifications>();
+        inbox_ = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, "INBOX", nullptr);
+        ASSERT_TRUE(inbox_);
+        inbox_->connectWithNotifications(notifications_, owner_->sender(), kOwner);
+    }
+    void TearDown() override {
+        inbox_.reset();
+        MailGatewayTest::TearDown();
+    }
+    // Messages m000000… (oldest first); every third carries tag T1.
+    void fill(int count) {
+        std::vector<Tarvo::Q::Store::Event> list;
+        for (int i = 0; i < count; ++i) {
+            char id[16];
+            std::snprintf(id, sizeof id, "m%06d", i);
+            Tarvo::Q::Store::Event e;
+            e.id = id;
+            e.enrichment = R"({"subject":"S","timestamp":)" + std::to_string(1000 + i) + R"(,"tags":[)" +
+                           (i % 3 == 0 ? R"("T1")" : "") + R"(],"flags":[]})";
+            list.push_back(std::move(e));
+        }
+        inbox_->tarvoQ()->store()->applyServerEvents(list);
+    }
+    std::shared_ptr<F2MessageTarvoQFetcher> fetcher(const std::string& folderId = "INBOX") {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(folderId == "INBOX" ? inbox_->folder()
+                                              : F2MessageFolder::tagWithIdPath({folderId, kOwner}, Json::Value(Json::objectValue)));
+        return F2MessageTarvoQFetcher::fetcherWithFilter(filter, {{"INBOX", inbox_}});
+    }
+    bool settle(const std::shared_ptr<F2MessageFetcher>& f) {
+        return platform::RunLoop::main().runUntil(
+            [&] { return f->state() == F2MessageFetcherStateFinishedHasMore || f->state() == F2MessageFetcherStateFinishedNoMore; }, 10);
+    }
+
+    std::shared_ptr<F2MessageNotifications> notifications_;
+    std::shared_ptr<F2MessageMailboxTarvoQ> inbox_;
+};
+
+TEST_F(MessageFetcherTest, PagesStatesAndFetchedEnds) {
+    fill(36);
+    const auto f = fetcher("T1");
+    auto receiver = std::make_shared<Receiver>();
+    std::vector<std::string> states;
+    auto observation = f->keyValueObservable().observe("state", [&](const platform::KeyValueChange& change) {
+        states.push_back(NSStringFromF2MessageFetcherState(static_cast<unsigned>(change.newValue.intValue())).value_or("?"));
+    });
+    f->startWithDelegate(receiver, 30, nullptr);
+    f->fetchOlderMessagesFromMessage(nullptr);  // already fetching older: ignored
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(receiver->pages.size(), 1u);
+    ASSERT_EQ(receiver->pages[0].size(), 12u);
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedNoMore);
+    EXPECT_EQ(f->firstFetchedMessage()->messageId(), "m000033");
+    EXPECT_EQ(f->lastFetchedMessage()->messageId(), "m000000");
+    f->didNotUseAllResults();
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);
+    EXPECT_EQ(states, (std::vector<std::string>{"FetchingOlder", "FinishedNoMore", "FinishedHasMore"}));
+
+    // A newer request ends with more, also when empty, and forgets the last fetched message.
+    f->fetchNewerMessagesFromMessage(receiver->pages[0].front());
+    EXPECT_FALSE(f->lastFetchedMessage());
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(receiver->pages.back().empty());
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);
+    EXPECT_FALSE(NSStringFromF2MessageFetcherState(5));
+}
+
+TEST_F(MessageFetcherTest, FullPagesThenNoMoreAndStop) {
+    fill(200);
+    const auto f = fetcher();
+    auto receiver = std::make_shared<Receiver>();
+    f->startWithDelegate(receiver, 100, nullptr);
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);
+    f->fetchOlderMessagesFromMessage(f->lastFetchedMessage());
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(receiver->pages.size(), 2u);
+    EXPECT_EQ(receiver->pages[1].size(), 100u);
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);  // exactly a page: more may follow
+    f->fetchOlderMessagesFromMessage(f->lastFetchedMessage());
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(receiver->pages[2].empty());
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedNoMore);
+
+    // Stopped: the running page still sets the state, but reaches nobody.
+    f->fetchNewerMessagesFromMessage(receiver->pages[1].back());
+    f->stop();
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(receiver->pages.size(), 3u);
+    const auto again = f->recreate();
+    EXPECT_EQ(again->state(), F2MessageFetcherStateNotStarted);
+    EXPECT_EQ(std::static_pointer_cast<F2MessageTarvoQFetcher>(again)->filter(), f->filter());
+}
+
+// End to end on the inbox queue: listed, scrolled to the end and back, then a read flag set
+// through the mailbox reaches the window as one reloaded row.
+TEST_F(MessageFetcherTest, AnInboxListedScrolledAndUpdated) {
+    // The fill's own notifications are heard before the list starts.
+    auto heard = std::make_shared<int>(0);
+    notifications_->addMessageUpdateObserver(heard, [heard](const platform::Notification&) { ++*heard; });
+    fill(450);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return *heard >= 450; }, 10));
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(inbox_->folder());
+    filter->setSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(true));
+    const auto list = F2VirtualList::create(filter, {}, {{"INBOX", inbox_}}, notifications_);
+    ASSERT_TRUE(list);
+    auto& loop = platform::RunLoop::main();
+    list->startWithLimit(100);
+    ASSERT_TRUE(loop.runUntil([&] { return list->hasPendingWindowChange(); }, 10));
+    ASSERT_TRUE(list->adjustWindowForVisibleItems({}));
+    ASSERT_EQ(list->windowLength(), 100u);
+    EXPECT_EQ(list->headerForIndex(0)->messageId(), "m000449");
+
+    // One screen of 10 rows at a time towards the end: the window follows, holding at most 300
+    // rows beyond the visible ones and their buffers.
+    for (int step = 0; step < 80 && list->hasMoreAfterWindow(); ++step) {
+        // Until the device answered whatever the last adjustment asked.
+        ASSERT_TRUE(loop.runUntil(
+            [&] {
+                const auto state = list->messageFetchers()[0]->state();
+                return list->hasPendingWindowChange() ||
+                       (state != F2MessageFetcherStateFetchingOlder && state != F2MessageFetcherStateFetchingNewer);
+            },
+            10));
+        const auto length = list->windowLength();
+        const std::size_t first = length > 10 ? length - 10 : 0;
+        F2IndexSet visible;
+        for (std::size_t i = first; i < length; ++i) visible.insert(i);
+        list->adjustWindowForVisibleItems(visible);
+        ASSERT_LE(list->windowLength(), 300u + 10u);
+    }
+    EXPECT_FALSE(list->hasMoreAfterWindow());
+    EXPECT_EQ(list->headerForIndex(list->windowLength() - 1)->messageId(), "m000000");
+    EXPECT_EQ(list->windowLocation() + static_cast<std::int32_t>(list->windowLength()), 450);
+    EXPECT_EQ(list->knownCount(), 450u);
+
+    const auto target = list->headerForIndex(list->windowLength() - 5);
+    inbox_->updateMessages({target}, true, "READ");
+    ASSERT_TRUE(loop.runUntil([&] { return list->hasPendingUpdates(); }, 10));
+    const auto updates = list->processUpdates();
+    ASSERT_TRUE(updates);
+    EXPECT_EQ(updates->indexSetToReload, F2IndexSet{list->windowLength() - 5});
+    EXPECT_TRUE(list->headerForIndex(list->windowLength() - 5)->isRead());
+}
+
+// The server search on the test gateway: pages of the owner's mail that match, below each page's
+// oldest message, until the year's end; a stalled reply ends it.
+TEST_F(MessageFetcherTest, ServerSearchPagesThroughTheGateway) {
+    const auto now = static_cast<std::int64_t>(platform::Date::now().secondsSince1970);
+    for (int i = 0; i < 30; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "s%03d", i);
+        const std::string subject = i % 2 == 0 ? "Rates outlook" : "Lunch";
+        services_->putItem(kOwner, "MSG_INBOX", id,
+                           R"({"subject":")" + subject + R"(","timestamp":)" + std::to_string(now - 3600 * (i + 1)) + R"(,"flags":[]})");
+    }
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(inbox_->folder());
+    filter->setSearchPhrase(F2MessageSearchPhrase::phraseWithKeywords("rat"));
+    auto transport = std::make_shared<F2MessageSenderSearchTransport>(owner_->sender());
+    const auto fetcher = F2MessageSearchFetcher::fetcherWithFilter(filter, transport);
+    auto receiver = std::make_shared<Receiver>();
+    fetcher->startWithDelegate(receiver, 10, nullptr);
+    ASSERT_TRUE(settle(fetcher));
+    std::vector<std::string> ids;
+    for (int guard = 0; guard < 10 && fetcher->state() == F2MessageFetcherStateFinishedHasMore; ++guard) {
+        fetcher->fetchOlderMessagesFromMessage(fetcher->lastFetchedMessage());
+        ASSERT_TRUE(settle(fetcher));
+    }
+    EXPECT_EQ(fetcher->state(), F2MessageFetcherStateFinishedNoMore);
+    for (const auto& page : receiver->pages) {
+        for (const auto& h : page) {
+            if (ids.empty() || ids.back() != h->messageId()) ids.push_back(h->messageId());
+        }
+    }
+    ASSERT_EQ(ids.size(), 15u);
+    EXPECT_EQ(ids.front(), "s000");
+    EXPECT_EQ(ids.back(), "s028");
+    const auto bodies = mail_->bodies("search");
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_NE(bodies[0].find(R"("resultsLimit":10)"), std::string::npos);
+    EXPECT_NE(bodies[0].find(R"("keywordsPartialMatch":true)"), std::string::npos);
+
+    // A reply that does not reach further back ends the search.
+    mail_->scriptSearch(testgateway::MailServices::SearchFault::StalledDatesTo);
+    const auto stalled = F2MessageSearchFetcher::fetcherWithFilter(filter, transport);
+    stalled->startWithDelegate(receiver, 10, nullptr);
+    ASSERT_TRUE(settle(stalled));
+    stalled->fetchOlderMessagesFromMessage(stalled->lastFetchedMessage());
+    ASSERT_TRUE(settle(stalled));
+    EXPECT_EQ(stalled->state(), F2MessageFetcherStateFinishedNoMore);
+}
+
+class RecordingStatus : public F2MessageCountStatus {
+public:
+    std::uint32_t unreadCount() const override { return unread; }
+    void setUnreadCount(std::uint32_t v) override { unread = v; }
+    std::uint32_t badgeCount() const override { return badge; }
+    void setBadgeCount(std::uint32_t v) override { badge = v; }
+    std::uint32_t unread = 0;
+    std::uint32_t badge = 0;
+};
+
+// Counts: the first full count of the inbox, then deltas from message changes on the device.
+TEST_F(MessageFetcherTest, FolderCountsFollowMessageChanges) {
+    auto heard = std::make_shared<int>(0);
+    notifications_->addMessageUpdateObserver(heard, [heard](const platform::Notification&) { ++*heard; });
+    fill(30);  // every third message carries T1; none read
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return *heard >= 30; }, 10));
+    const auto counts = F2MessageFolderCountObserver::create(notifications_);
+    auto status = std::make_shared<RecordingStatus>();
+    counts->startObservingMailbox(inbox_);
+    const F2MessageFolderIdPath t1{"T1", kOwner};
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !counts->isCountingMailbox(inbox_->idPath()); }, 10));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 10u);
+    EXPECT_EQ(counts->tripCountForFolderAtIdPath(t1), 10u);  // never entered: every unread one
+    counts->maintainStatus(status, kOwner);
+
+    const auto header = [&](const std::string& id, std::vector<std::string> tags, bool read, std::int64_t t) {
+        Json::Value json(Json::objectValue);
+        json["timestamp"] = Json::Int64(t);
+        for (const auto& tag : tags) json["tags"].append(tag);
+        if (read) json["flags"].append("READ");
+        return F2MessageHeader::fromJSONObject(json, F2MessageIndexPath(id, "INBOX", kOwner));
+    };
+    const auto post = [&](F2MessageHeader::Ptr from, F2MessageHeader::Ptr to, bool onDevice = true) {
+        const auto path = from ? from->indexPath() : to->indexPath();
+        notifications_->postMessageUpdate(from, to, path, onDevice);
+        platform::RunLoop::main().pump();
+    };
+    // A new unread message in T1 and the inbox folder; read; moved while read; removed unread.
+    post(nullptr, header("n1", {"T1", "00000001"}, false, 5000));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 11u);
+    EXPECT_EQ(status->unread, 1u);
+    post(header("n1", {"T1", "00000001"}, false, 5000), header("n1", {"T1", "00000001"}, true, 5000));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 10u);
+    EXPECT_EQ(status->unread, 0u);
+    post(header("n1", {"T1"}, true, 5000), header("n1", {"T2"}, true, 5000));
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T2", kOwner}), 0u);
+    post(nullptr, header("n2", {"T2"}, false, 5000), false);  // not on the device: nothing
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T2", kOwner}), 0u);
+    // Below zero it is kept, and reported as 0.
+    post(header("n3", {"T3"}, false, 5000), nullptr);
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T3", kOwner}), 0u);
+    post(nullptr, header("n3", {"T3"}, false, 5000));
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T3", kOwner}), 0u);
+
+    // Entering T1: its trip count drops to 0 and the inbox keeps the time; older news is not new.
+    counts->resetTripCountForFolderAtIdPath(t1);
+    EXPECT_EQ(counts->tripCountForFolderAtIdPath(t1), 0u);
+    EXPECT_TRUE(inbox_->getTimeLastEnteringFolderWithId("T1"));
+    post(nullptr, header("n4", {"T1"}, false, 1000));
+    EXPECT_EQ(counts->tripCountForFolderAtIdPath(t1), 0u);
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 11u);
+
+    // A reset of the inbox zeroes its folders.
+    notifications_->postMailboxReset(inbox_->idPath());
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 0u);
+}
+
+// A change heard while the first count runs is applied at once and corrected by a second count
+// 5 s after the first one ends.
+TEST_F(MessageFetcherTest, AChangeDuringTheCountBringsARecount) {
+    fill(30);
+    std::vector<platform::Notification> captured;
+    auto ear = std::make_shared<int>(0);
+    notifications_->addMessageUpdateObserver(ear, [&](const platform::Notification& n) { captured.push_back(n); });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return captured.size() >= 30; }, 10));
+    Json::Value json(Json::objectValue);
+    json["timestamp"] = 9000;
+    json["tags"].append("T1");
+    notifications_->postMessageUpdate(nullptr, F2MessageHeader::fromJSONObject(json, F2MessageIndexPath("ghost", "INBOX", kOwner)),
+                                      F2MessageIndexPath("ghost", "INBOX", kOwner));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return captured.size() >= 31; }, 10));
+
+    const auto counts = F2MessageFolderCountObserver::create(nullptr);
+    counts->startObservingMailbox(inbox_);
+    ASSERT_TRUE(counts->isCountingMailbox(inbox_->idPath()));
+    counts->messageDidUpdate(captured.back());  // a message the store does not hold
+    const F2MessageFolderIdPath t1{"T1", kOwner};
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !counts->isCountingMailbox(inbox_->idPath()); }, 10));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 11u);
+    platform::RunLoop::main().advance(4);
+    EXPECT_FALSE(counts->isCountingMailbox(inbox_->idPath()));
+    platform::RunLoop::main().advance(1);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return counts->countForFolderAtIdPath(t1) == 10u; }, 10));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "src/mail/lists/F2MessageSearchRequest.h"
+
+namespace {
+
+constexpr std::int32_t kOwner = 1000;
+constexpr std::int64_t kNow = 1700000000;
+
+F2MessageFolder::Ptr folder(const std::string& mailbox, const std::string& id) {
+    if (mailbox == id) return F2MessageFolder::mailboxWithIdPath({id, kOwner});
+    Json::Value json(Json::objectValue);
+    json["mailboxId"] = mailbox;
+    return F2MessageFolder::tagWithIdPath({id, kOwner}, json);
+}
+
+Json::Value parse(const std::string& text) {
+    Json::Value v;
+    Json::Reader().parse(text, v);
+    return v;
+}
+
+TEST(MessageSearchRequestTest, ParametersFromTheFilter) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> folders;
+        const char* expected;  // the "search" object
+    };
+    const std::vector<Case> cases = {
+        {{{"INBOX", "INBOX"}}, R"({"excludeOutgoing":true,"owner":1000})"},
+        {{{"INBOX", "00000007"}, {"INBOX", "00000008"}}, R"({"excludeIncomingExceptByTag":["00000007","00000008"],"excludeOutgoing":true,"owner":1000})"},
+        {{{"OUTBOX", "OUTBOX"}}, R"({"excludeIncoming":true,"owner":1000})"},
+    };
+    for (const auto& c : cases) {
+        F2MessageFilter filter;
+        filter.setOwner(kOwner);
+        std::vector<F2MessageFolder::Ptr> folders;
+        for (const auto& [mailbox, id] : c.folders) folders.push_back(folder(mailbox, id));
+        filter.setFolders(folders);
+        EXPECT_EQ(parse(F2MessageSearchRequest::searchRequestWithFilter(filter).text())["search"], parse(c.expected)) << c.expected;
+    }
+
+    // Person by address, matcher words, then the phrase replacing them.
+    F2MessageFilter filter;
+    filter.setOwner(kOwner);
+    filter.setFolder(folder("INBOX", "INBOX"));
+    Json::Value person(Json::objectValue);
+    person["email"] = "broker@firm.example";
+    filter.setPersonage(F2TarvoMsgPersonage(person));
+    filter.setMessageListFilter(3);
+    filter.setSimilarSubject("Re: Rates");
+    auto params = F2MessageSearchRequest::bySearchFromFilter(filter);
+    EXPECT_EQ(params.recipientOrSenderEmail(), "broker@firm.example");
+    EXPECT_FALSE(params.recipientOrSenderUuid());
+    EXPECT_TRUE(params.excludeRead());
+    EXPECT_EQ(params.keywords(), "Rates");
+    filter.setSearchPhrase(F2MessageSearchPhrase::phraseWithKeywords("swap \"curve\""));
+    params = F2MessageSearchRequest::bySearchFromFilter(filter);
+    EXPECT_EQ(params.keywords(), "swap \"curve\"");
+    EXPECT_TRUE(params.keywordsPartialMatch());
+    // The words travel as a JSON string: quotes stay inside it.
+    EXPECT_EQ(parse(F2MessageSearchRequest::searchRequestWithFilter(filter).text())["search"]["keywords"].asString(), "swap \"curve\"");
+}
+
+TEST(MessageSearchRequestTest, ContinuingBelowTheOldestResult) {
+    struct Case {
+        std::optional<std::int64_t> datesFrom;
+        std::int64_t oldest;
+        std::int64_t expected;
+    };
+    for (const Case& c : {Case{1001, 1000, 1000}, Case{1002, 1000, 1001}, Case{std::nullopt, 1000, 1001},
+                          Case{std::nullopt, 2147483647, 2147483647}, Case{0, -5, 0}, Case{std::nullopt, 99999999999, 2147483647}}) {
+        F2MessageSearchRequest request;
+        request.search().setDatesFrom(c.datesFrom);
+        request.continueWithOldestResultTimestamp(c.oldest);
+        EXPECT_EQ(request.search().datesFrom(), c.expected) << c.oldest;
+    }
+}
+
+TEST(MessageSearchRequestTest, Replies) {
+    platform::Clock::useVirtual(platform::Date{static_cast<double>(kNow)});
+    const auto reply = [](const std::string& result) {
+        return F2MessageSearchResponse::searchResponseWithData(R"({"searchResult":)" + result + "}", kOwner);
+    };
+    EXPECT_FALSE(F2MessageSearchResponse::searchResponseWithData("not json", kOwner));
+    EXPECT_FALSE(F2MessageSearchResponse::searchResponseWithData(R"({"other":{}})", kOwner));
+    EXPECT_FALSE(F2MessageSearchResponse::searchResponseWithData("[1,2]", kOwner));
+
+    // A year back exactly ends the search; a second less does not.
+    const auto year = std::to_string(kNow - F2MessageSearchResult::kOneYear);
+    const auto almost = std::to_string(kNow - F2MessageSearchResult::kOneYear + 1);
+    EXPECT_FALSE(reply(R"({"datesTo":)" + year + "}")->result().hasMore());
+    EXPECT_TRUE(reply(R"({"datesTo":)" + almost + "}")->result().hasMore());
+    EXPECT_FALSE(reply("{}")->result().hasMore());
+
+    // Unequal lists: no messages, the range still counts.
+    const auto unequal = reply(R"({"datesFrom":2000,"datesTo":1000,"folder":["INBOX"],"events":[]})");
+    EXPECT_FALSE(unequal->result().messages());
+    EXPECT_EQ(unequal->result().datesTo(), 1000);
+
+    // An event without id, or whose folder is no text, is left out; the rest kept. Times clamped.
+    const auto mixed = reply(R"({"datesFrom":99999999999,"datesTo":-7,"folder":["INBOX",5,"OUTBOX","INBOX"],
+        "events":[{"id":"a","timestamp":1500},{"id":"b","timestamp":1400},{"timestamp":1300},{"id":"d","timestamp":-3}]})");
+    ASSERT_TRUE(mixed && mixed->result().messages());
+    const auto& messages = *mixed->result().messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0]->indexPath(), F2MessageIndexPath("a", "INBOX", kOwner));
+    EXPECT_EQ(messages[1]->timestamp(), 0);
+    EXPECT_EQ(mixed->result().skippedEvents(), 2u);
+    EXPECT_EQ(mixed->result().datesFrom(), 2147483647);
+    EXPECT_EQ(mixed->result().datesTo(), 0);
+    platform::Clock::useReal();
+}
+
+}  // namespace
