@@ -102,14 +102,16 @@ public:
     virtual std::shared_ptr<const MSG::cPersonage> obtainPersonage() const { return nullptr; }
     virtual std::int32_t photoID() const { return 0; }
     std::string contactId() const override { return {}; }
+    // The biography provider answers true: a composite gives it the birthday row over any other.
+    virtual bool isBioDataProvider() const { return false; }
 
     // Rows.
     virtual std::shared_ptr<platform::ui::View> createSectionHeader(const std::string& text);
     virtual std::optional<std::string> valueForSection(std::int32_t section, std::int32_t rowId) const;
     virtual std::optional<std::string> keyForSection(std::int32_t section, std::int32_t rowId) const;
     virtual void selectedForSection(std::int32_t section, std::int32_t rowId);
-    std::optional<std::string> valueForRowAtIndexPath(const platform::ui::IndexPath& indexPath) const;
-    std::optional<std::string> keyForRowAtIndexPath(const platform::ui::IndexPath& indexPath) const;
+    virtual std::optional<std::string> valueForRowAtIndexPath(const platform::ui::IndexPath& indexPath) const;
+    virtual std::optional<std::string> keyForRowAtIndexPath(const platform::ui::IndexPath& indexPath) const;
     int selectionStyleForRowAtIndexPath(const platform::ui::IndexPath& indexPath) const;
     // The row id at a table position, or none (see the .cpp).
     std::optional<std::int32_t> rowIdForIndexPath(const platform::ui::IndexPath& indexPath) const;
