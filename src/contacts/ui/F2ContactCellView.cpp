@@ -56,6 +56,9 @@ void F2ContactCellView::bindLayout(F2ContactCellView& cell, const LayoutFile& la
              cell.m_contactImageView, cell.m_statusDotImageView, cell.m_titleLabel, cell.m_subtitleLabel,
              cell.m_subSubtitleLabel, cell.m_subSubSubtitleLabel})
         content->addSubview(view);
+    // The lists that show people are dark; the name is drawn in white.
+    cell.setBackgroundColor(Color::black());
+    content->setBackgroundColor(Color::black());
     cell.m_defaultImage = cell.m_contactImageView->image();
     cell.prepareForReuse();
 }

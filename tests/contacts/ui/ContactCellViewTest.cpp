@@ -4,6 +4,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+#include "testing/support/TestOutput.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -63,6 +66,39 @@ TEST(ContactCellViewTest, ThirdAndFourthLines) {
     cell->setOutCode("Q");
     EXPECT_EQ(cell->subSubSubtitleLabel()->text(), "");
     EXPECT_EQ(F2ContactCellView::F2ContactCellViewHeight, 60);
+}
+
+// A picture of both styles and a group row, as a list shows them.
+TEST(ContactCellViewTest, PictureOfBothStyles) {
+    auto window = platform::ui::Window::create({0, 0, 320, 180});
+    window->setBackgroundColor(platform::ui::Color::black());
+    const auto directory = F2ContactCellView::createContactCell();
+    directory->setStyle(0);
+    directory->setTitle("Ada Demo");
+    directory->setSubtitle("Client Engineering");
+    directory->setSubSubtitle("OUT: Holiday");
+    directory->setOutCode("H");
+    directory->setStatus(3);
+    const auto plain = F2ContactCellView::createContactCell();
+    plain->setSearchCell(true);
+    plain->setTitle("Bob Stone");
+    plain->setSubtitle("BSTONE");
+    plain->setSubSubtitle("Quarry Ltd");
+    plain->setStatus(2);
+    const auto group = F2ContactCellView::createContactCell();
+    group->setSearchCell(true);
+    group->setTitle("GROUP");
+    group->setSubtitle("1ST DESK");
+    group->setImage(platform::ui::Image::named("zq_ic_contact_pchat.png"));
+    double y = 0;
+    for (const auto& cell : {directory, plain, group}) {
+        cell->setFrame({0, y, 320, 60});
+        window->addSubview(cell);
+        y += 60;
+    }
+    const auto path = testing_support::testOutputFolder() / "contacts-cell-styles.png";
+    ASSERT_TRUE(platform::ui::ViewRenderer::renderToPng(*window, path, 2));
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 }  // namespace
