@@ -10,8 +10,14 @@
 
 namespace platform {
 
+// Where a data task may take its reply from (upload tasks and the blocking calls never use a cache).
+enum class UrlRequestCachePolicy {
+    UseProtocolCachePolicy,   // load from the network; a storable reply goes into the session's cache
+    ReturnCacheDataElseLoad,  // the session cache's reply when it holds one, whatever its age; else load
+};
+
 // One HTTPS request. The body is the caller's bytes, never copied: `bodyOwner` keeps them alive
-// until the transfer has ended. Only https is loaded; replies are never taken from a cache.
+// until the transfer has ended. Only https is loaded.
 struct UrlRequest {
     std::string url;
     std::string method = "POST";
@@ -20,6 +26,7 @@ struct UrlRequest {
     std::size_t bodyLength = 0;
     std::shared_ptr<const void> bodyOwner;
     double timeoutInterval = 20;  // seconds without activity, on the platform clock
+    UrlRequestCachePolicy cachePolicy = UrlRequestCachePolicy::UseProtocolCachePolicy;
 };
 
 // An HTTP reply's head.

@@ -26,6 +26,22 @@ std::shared_ptr<UrlSessionTask> UrlSession::uploadTask(UrlRequest request) {
     return task;
 }
 
+std::shared_ptr<UrlSessionTask> UrlSession::dataTask(UrlRequest request, UrlDataTaskCompletion completion) {
+    auto task = uploadTask(std::move(request));
+    task->setCompletion(std::move(completion));
+    return task;
+}
+
+void UrlSession::setUrlCache(std::shared_ptr<UrlCache> cache) {
+    std::lock_guard lock(sessionMutex_);
+    urlCache_ = std::move(cache);
+}
+
+std::shared_ptr<UrlCache> UrlSession::urlCache() const {
+    std::lock_guard lock(sessionMutex_);
+    return urlCache_;
+}
+
 std::shared_ptr<UrlSessionDelegate> UrlSession::delegate() const {
     std::lock_guard lock(sessionMutex_);
     return delegate_;

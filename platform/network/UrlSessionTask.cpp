@@ -1,6 +1,7 @@
 #include "platform/network/UrlSessionTask.h"
 
 #include "platform/dispatch/Queue.h"
+#include "platform/network/UrlCache.h"
 #include "platform/network/UrlSession.h"
 #include "platform/network/UrlSessionDelegate.h"
 #include "platform/network/UrlTransfer.h"
@@ -34,6 +35,10 @@ void UrlSessionTask::join() {
 void UrlSessionTask::run() {
     const auto session = session_.lock();
     if (!session) return;
+    if (completion_) {
+        runDataTask(session);
+        return;
+    }
     const auto self = shared_from_this();
     // Calls hop to the delegate queue when there is one, holding the session and the task.
     auto deliver = [session, self](std::function<void(UrlSessionDelegate&, UrlSession&, UrlSessionTask&)> call) {
@@ -65,6 +70,49 @@ void UrlSessionTask::run() {
     hooks.cancelled = [this] { return cancelled_.load(); };
     const auto error = UrlTransfer::perform(request_, session->configuration().caFile, hooks);
     deliver([error](UrlSessionDelegate& d, UrlSession& s, UrlSessionTask& t) { d.didCompleteWithError(s, t, error); });
+}
+
+void UrlSessionTask::runDataTask(const std::shared_ptr<UrlSession>& session) {
+    const auto self = shared_from_this();
+    auto finish = [&](std::optional<Data> data, std::optional<HttpUrlResponse> response, std::optional<Error> error) {
+        if (cancelled_) {
+            data.reset();
+            response.reset();
+            error = Error(kUrlErrorDomain, UrlErrorCancelled);
+        }
+        auto call = [completion = completion_, data = std::move(data), response = std::move(response),
+                     error = std::move(error), self] { completion(data, response, error); };
+        if (auto queue = session->delegateQueue())
+            queue->async(std::move(call));
+        else
+            call();
+    };
+    const auto cache = session->urlCache();
+    if (cache && request_.cachePolicy == UrlRequestCachePolicy::ReturnCacheDataElseLoad) {
+        if (auto cached = cache->cachedResponseForRequest(request_)) {
+            finish(std::move(cached->data), std::move(cached->response), std::nullopt);
+            return;
+        }
+    }
+    Data body;
+    std::optional<HttpUrlResponse> head;
+    UrlTransfer::Hooks hooks;
+    hooks.challenge = [&](const AuthenticationChallenge& challenge) {
+        auto delegate = session->delegate();
+        return delegate ? delegate->didReceiveChallenge(*session, *this, challenge)
+                        : AuthChallengeDisposition::PerformDefaultHandling;
+    };
+    hooks.response = [&](const HttpUrlResponse& response) { head = response; };
+    hooks.data = [&](const std::uint8_t* bytes, std::size_t size) { body.insert(body.end(), bytes, bytes + size); };
+    hooks.cancelled = [this] { return cancelled_.load(); };
+    const auto error = UrlTransfer::perform(request_, session->configuration().caFile, hooks);
+    if (error) {
+        finish(std::nullopt, std::nullopt, error);
+        return;
+    }
+    if (!head) head = HttpUrlResponse{request_.url, 0, {}};
+    if (cache && !cancelled_) cache->storeCachedResponse(CachedUrlResponse{*head, body}, request_);
+    finish(std::move(body), std::move(head), std::nullopt);
 }
 
 }  // namespace platform

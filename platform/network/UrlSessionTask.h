@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/network/UrlRequest.h"
+#include "platform/network/UrlSession.h"
 
 namespace platform {
 
@@ -25,9 +25,12 @@ public:
     bool isCancelled() const { return cancelled_; }
     // Waits until the transfer's thread has ended (the session's invalidation calls it).
     void join();
+    // Makes this a data task (UrlSession::dataTask); before resume() only.
+    void setCompletion(UrlDataTaskCompletion completion) { completion_ = std::move(completion); }
 
 private:
     void run();
+    void runDataTask(const std::shared_ptr<UrlSession>& session);
 
     std::weak_ptr<UrlSession> session_;
     UrlRequest request_;
@@ -35,6 +38,7 @@ private:
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> started_{false};
     std::thread thread_;
+    UrlDataTaskCompletion completion_;
 };
 
 }  // namespace platform

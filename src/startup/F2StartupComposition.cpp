@@ -7,6 +7,7 @@
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -156,6 +157,10 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
     // The wipe steps of the upload service and the remote-terminal token are filled with their
     // features. The news store's step removes every user's news files, as the news model's wipe.
     slots->wipeNewsStore = [] { F2NewsModel::wipeAllFiles(); };
+    slots->migration.makeQuoteParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
+            std::make_shared<F2QuoteWidgetMigrationCommandParser>(userContext));
+    };
     slots->chatSignIn = [](F2UserContext& context) -> std::shared_ptr<F2ChatSignInSlot> {
         auto tracker = context.zqSignInTracker();
         return tracker ? std::make_shared<ChatSignIn>(std::move(tracker)) : nullptr;

@@ -15,24 +15,6 @@
 
 namespace testgateway {
 
-namespace {
-
-std::string documentServerDecode(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 struct DocumentServer::Impl : LoopbackHttpsServer {
     Options options;
     TestCertificates certificates;
@@ -79,7 +61,7 @@ struct DocumentServer::Impl : LoopbackHttpsServer {
             if (head->method != "GET" || entry.target.rfind(kPrefix, 0) != 0) {
                 entry.status = 400;
             } else {
-                entry.documentId = documentServerDecode(entry.target.substr(kPrefix.size()));
+                entry.documentId = percentDecode(entry.target.substr(kPrefix.size()));
                 const bool headersOk = !entry.headers[kDeviceHeader].empty() && !entry.headers[kUniqueIdHeader].empty() &&
                                        std::find(sessions.begin(), sessions.end(), entry.headers[kSessionHeader]) !=
                                            sessions.end();

@@ -68,6 +68,8 @@ protected:
     static std::optional<RequestHead> readHead(SSL* ssl, std::size_t limit);
     static bool writeAll(SSL* ssl, const char* data, std::size_t size);
     static const char* reasonPhrase(int status);
+    // %XX sequences decoded (a bad one stays as written); with `plusIsSpace`, '+' becomes ' '.
+    static std::string percentDecode(const std::string& text, bool plusIsSpace = false);
 
 private:
     void loop();

@@ -3,6 +3,7 @@
 //   kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]
 //               [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose]
 //               [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR]
+//               [--media-port N] [--write-news-config FILE]
 //
 // --log-dir keeps every log upload as a file (general logs also decrypted); --metrics-dir keeps
 // every usage item and grouped hit as JSON lines; --push-dir keeps the alert service's device pushes
@@ -11,6 +12,9 @@
 // The upload server of the secure upload channel runs beside the gateway (under the gateway's
 // certificate); --write-upload-config writes the client's settings for it (endpoints, the three
 // trusted roots, written beside the file) as a property list for kxa --upload-config.
+//
+// The news media server (video descriptions, multimedia embed codes) runs beside it too;
+// --write-news-config writes its base URLs as a property list for kxa --news-config.
 //
 // It prints "kxa-gateway listening on 127.0.0.1:<port>" once it accepts connections and runs
 // until SIGINT, SIGTERM or the end of standard input (unless --ignore-stdin).
@@ -40,6 +44,7 @@
 #include "testing/gateway/DataRequestServices.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/DocumentServer.h"
+#include "testing/gateway/news/NewsMediaServer.h"
 #include "testing/gateway/JsonServices.h"
 #include "testing/gateway/MicrosessionAuthority.h"
 #include "testing/gateway/MailSettingsServices.h"
@@ -80,6 +85,8 @@ struct GatewayArguments {
     std::string caFile;
     std::uint16_t uploadPort = 0;
     std::string uploadConfig;
+    std::uint16_t mediaPort = 0;
+    std::string newsConfig;
     bool ignoreStdin = false;
     bool verbose = false;
     std::string logDir;
@@ -91,7 +98,7 @@ struct GatewayArguments {
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "kxa-gateway: " << problem << "\n"
               << "usage: kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]"
-                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR] [--no-chat-actors]\n";
+                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR] [--no-chat-actors] [--media-port N] [--write-news-config FILE]\n";
     std::exit(2);
 }
 
@@ -116,6 +123,10 @@ GatewayArguments parseArguments(int argc, char** argv) {
             args.uploadPort = portValue();
         } else if (option == "--write-upload-config") {
             args.uploadConfig = value();
+        } else if (option == "--media-port") {
+            args.mediaPort = portValue();
+        } else if (option == "--write-news-config") {
+            args.newsConfig = value();
         } else if (option == "--users") {
             args.usersFile = value();
         } else if (option == "--write-ca") {
@@ -335,9 +346,17 @@ int main(int argc, char** argv) {
         auto uploadServer = testgateway::UploadServer::create(authority, std::move(uploadOptions));
         uploadServer->start();
         if (!args.uploadConfig.empty()) writeUploadConfig(args.uploadConfig, uploadServer->endpoint(), *authority);
+        // The news media services, under the gateway's certificate as well.
+        testgateway::NewsMediaServer::Options mediaOptions;
+        mediaOptions.certificates = gateway->certificates();
+        mediaOptions.port = args.mediaPort;
+        auto mediaServer = testgateway::NewsMediaServer::create(std::move(mediaOptions));
+        mediaServer->start();
+        if (!args.newsConfig.empty()) mediaServer->writeNewsConfig(args.newsConfig, args.caOutput);
         std::cout << "kxa-gateway listening on 127.0.0.1:" << port << std::endl;
 
         waitForEnd(signalFd, !args.ignoreStdin);
+        mediaServer->stop();
         uploadServer->stop();
         documentServer->stop();
         gateway->stop();

@@ -8,7 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "src/chat/app/F2ChatListModel.h"
 #include "src/chat/app/F2ZQSessionModel.h"
-#include "src/chat/app/F2ZQSilentNotifier.h"
+#include "src/chat/app/F2ZQNotifier.h"
 #include "src/chat/core/connection/IZQConnectionRequester.h"
 #include "src/chat/core/connection/ZQConnectionManager.h"
 #include "src/chat/core/rooms/ChatRoomCollection.h"
@@ -58,7 +58,7 @@ protected:
         connection = std::make_shared<SignOnRequester>();
         pull = std::make_shared<CountingPullRequester>();
         auto queue = CommandQueue::create();
-        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, std::make_shared<F2ZQSilentNotifier>()),
+        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, std::make_shared<F2ZQNotifier>()),
                                               queue);
         orders = std::make_shared<Orders>();
         badgeOwner = std::make_shared<int>(0);
@@ -395,8 +395,9 @@ TEST(ChatSortOrderTest, StoredTextsAndDefaults) {
     };
     for (const auto& k : cases) {
         EXPECT_EQ(F2SettingsBasedChatSortOrderProvider::sortOrderFromString(k.text), k.order) << k.text;
-        if (k.order != 0 || std::string(k.text) == "ByNameAlphabetically")
+        if (k.order != 0 || std::string(k.text) == "ByNameAlphabetically") {
             EXPECT_STREQ(F2SettingsBasedChatSortOrderProvider::stringFromSortOrder(k.order), k.text);
+        }
     }
     // Nothing stored: open chats by newest activity, persistent chats by name, with or without a store.
     for (const auto& store : {std::shared_ptr<F2SettingsStore>(),

@@ -12,10 +12,16 @@
 #include "MailGatewayTestSupport.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/MSGManager/cOutboxHandler.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
+#include "src/mail/Message/API/F2MessageContentFetcher.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
 namespace {
 
@@ -71,6 +77,7 @@ TEST_F(MessageServiceTest, OneAccountPerOwnerMadeOnceWithItsQueuesAndBackfills) 
     const auto account = service_->findOrCreateAccountForOwner(kOwner);
     EXPECT_EQ(account, service_->findOrCreateAccountForOwner(kOwner));
     EXPECT_EQ(account->mailboxTarvoQs.size(), 4u);
+    EXPECT_TRUE(account->contactsTarvoQ);
     ASSERT_EQ(account->mailboxes.size(), 4u);
     EXPECT_EQ(account->mailboxes[0]->folderId(), "00000001");
     EXPECT_EQ(account->mailboxes[3]->folderId(), "LOCAL_UNSENT");
@@ -318,6 +325,114 @@ TEST_F(MessageServiceTest, EditsGoToTheMailboxOfEachMessageAndSkipOwnersWithoutA
     service_->deleteMessages({header("m5"), header("m6")}, false);
     ASSERT_TRUE(waitFor([&] { return !header("m5") && !header("m6"); }));
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+}
+
+TEST_F(MessageServiceTest, AContentFetcherCompletesOnceWithItsOwnMessagesContent) {
+    const auto fetcher = F2MessageContentFetcher::fetcherWithMessageIndexPath(inbox_->indexPathForMessageId("m1"),
+                                                                              service_, transport_);
+    std::vector<std::string> completed;
+    fetcher->startWithCompletion(
+        [&](const std::shared_ptr<const F2MessageContent>& content) { completed.push_back(content->messageId()); },
+        F2MessageService::kContentOptionIncludeEvents);
+    EXPECT_THROW(fetcher->startWithCompletion([](const auto&) {}, 0), std::logic_error) << "already started";
+    // Another message's content does not end it.
+    service_->requestMessageContent(inbox_->indexPathForMessageId("m2"), 0);
+    ASSERT_TRUE(waitFor([&] {
+        const auto all = heard();
+        return completed.size() == 1 && std::find(all.begin(), all.end(), "m2") != all.end();
+    }));
+    EXPECT_EQ(completed, std::vector<std::string>{"m1"});
+    EXPECT_FALSE(fetcher->isPending());
+    const auto bodies = mail_->bodies("fetchMessageContent");
+    EXPECT_EQ(std::count_if(bodies.begin(), bodies.end(),
+                            [](const std::string& b) {
+                                return b.find(R"("id":["m1"],"includeEvents":true)") != std::string::npos;
+                            }),
+              1);
+    // Completed, it can start again: answered from the device this time.
+    fetcher->startWithCompletion(
+        [&](const std::shared_ptr<const F2MessageContent>& content) { completed.push_back(content->messageId()); }, 0);
+    ASSERT_TRUE(waitFor([&] { return completed.size() == 2; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 2u);  // m1 and m2 only
+}
+
+TEST_F(MessageServiceTest, AContentFetcherWaitsForTheTransportAndAsksAgainWhenItIsReady) {
+    // A transport that is not connected yet: nothing is asked until it reports itself ready.
+    const auto idle = TarvoTransport::create(nullptr, false);
+    const auto fetcher =
+        F2MessageContentFetcher::fetcherWithMessageIndexPath(inbox_->indexPathForMessageId("m3"), service_, idle);
+    std::atomic<int> completed{0};
+    fetcher->startWithCompletion([&](const auto&) { ++completed; }, 0);
+    EXPECT_TRUE(mail_->bodies("fetchMessageContent").empty());
+    for (const auto& observer : idle->observersFor<TarvoTransportStateRunningObserver>()) observer->runningStateDidStart();
+    ASSERT_TRUE(waitFor([&] { return completed == 1; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+    EXPECT_TRUE(idle->observersFor<TarvoTransportStateRunningObserver>().empty()) << "done: no longer observing";
+}
+
+TEST_F(MessageServiceTest, AContentFetcherRefusesMissingArguments) {
+    const auto path = inbox_->indexPathForMessageId("m1");
+    const auto message = [](auto&& make) {
+        try {
+            make();
+        } catch (const std::invalid_argument& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath({"", "INBOX", kOwner}, service_, transport_); }),
+              "messageIndexPath cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, nullptr, transport_); }),
+              "messageService cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, service_, nullptr); }),
+              "transport cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, service_, transport_)->startWithCompletion({}, 0); }),
+              "completion cannot be nil");
+}
+
+std::shared_ptr<const F2DraftMessage> storedDraft(const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox, const std::string& id) {
+    return std::dynamic_pointer_cast<const F2DraftMessage>(mailbox->headerForMessageId(id));
+}
+
+TEST_F(MessageServiceTest, AnUnsentMessageIsSentOnceItsUploadsAreDoneAndCanGoBackToTheDrafts) {
+    const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+    const auto drafts = service_->mailboxForPath({"LOCAL_DRAFT", kOwner});
+    ASSERT_TRUE(unsent && drafts);
+    const auto draft = [&](const std::string& id, int state, const std::string& extra = "") {
+        const auto json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Hi","content":"Body",)"
+                                           R"("recipients":[{"uuid":5001,"flags":1}],"state":)" +
+                                           std::to_string(state) + extra + "}");
+        auto message = std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath(id, "LOCAL_UNSENT", kOwner));
+        unsent->addOrUpdateLocalMessages({message});
+        return message;
+    };
+
+    // Waiting for its uploads, all done: stored as being sent, and the engine's own compose request goes out.
+    const auto ready = draft("77", 1, R"(,"fileUploadAttachments":[{"fileNode":"n1","displayName":"a.pdf"}])");
+    service_->sendMessage(ready);
+    EXPECT_EQ(storedDraft(unsent, "77")->state(), 4);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 1; }));
+    const auto engineCopy = MSG::cOutboxHandler::createUnsentMessage("77", ready->json());
+    cLockableGuard guard(*engineCopy);
+    EXPECT_EQ(mail_->bodies("compose")[0], engineCopy->ConstructComposeString(MSG::UUID(kOwner)));
+
+    // Sent or being sent, or not an unsent message: refused, nothing changes.
+    EXPECT_THROW(service_->sendMessage(storedDraft(unsent, "77")), std::invalid_argument);
+    const auto inDrafts = std::make_shared<const F2DraftMessage>(ready->json(), F2MessageIndexPath("78", "LOCAL_DRAFT", kOwner));
+    EXPECT_THROW(service_->sendMessage(inDrafts), std::invalid_argument);
+
+    // An upload not finished: the request cannot be made, so the message fails instead of waiting for ever.
+    service_->sendMessage(draft("79", 1, R"(,"fileUploadAttachments":[{"displayName":"b.pdf"}])"));
+    EXPECT_EQ(storedDraft(unsent, "79")->state(), 2);
+
+    // Back to the drafts: a draft there, gone from the unsent mailbox.
+    const auto back = service_->moveUnsentMessageToDraft(storedDraft(unsent, "79"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->mailboxId(), "LOCAL_DRAFT");
+    EXPECT_EQ(storedDraft(drafts, "79")->state(), 0);
+    EXPECT_EQ(storedDraft(drafts, "79")->pendingType(), 6);
+    EXPECT_FALSE(unsent->headerForMessageId("79"));
+    EXPECT_EQ(mail_->bodies("compose").size(), 1u);
 }
 
 }  // namespace

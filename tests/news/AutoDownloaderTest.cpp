@@ -21,6 +21,10 @@
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsListServices.h"
+#include "testing/gateway/news/NewsMediaServer.h"
+#include "platform/network/UrlCache.h"
+#include "src/news/Model/Fetcher/F2NewsVideoFetcher.h"
+#include "src/news/Model/Requester/F2NewsURLRequester.h"
 #include "tests/news/NewsTestSupport.h"
 
 namespace {
@@ -178,6 +182,13 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
     auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
     auto settings = std::make_shared<FakeNewsConfiguration>();
     auto queue = F2NewsDownloadQueue::create();
+    // The media service of the stories' videos, with a cache that keeps nothing.
+    auto media = testgateway::NewsMediaServer::create();
+    media->start();
+    const std::string mediaCa = (dir_.path() / "media-ca.pem").string();
+    media->writeCaFile(mediaCa);
+    auto videos = F2NewsVideoFetcher::create(F2NewsVideoDescriptionRequester::create(
+        F2NewsURLRequester::create(platform::UrlCache::create(0, 0, {}), mediaCa), "iPhone", media->baseUrl()));
     auto downloader = F2NewsAutoDownloader::create(
         model->autoDownloaderConfiguration, settings, transport_,
         {.articleFetcher = model->storyFetcher,
@@ -188,7 +199,10 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
          .newsSectionFetcher = model->newsSectionFetcher,
          .missedFetcher = model->missedHeadlineListFetcher,
          .mostReadFetcher = model->mostReadHeadlineListFetcher,
-         .prambleListFetcher = model->prambleListFetcher},
+         .prambleListFetcher = model->prambleListFetcher,
+         .videoFetcher = videos,
+         .urlRequester = nullptr,
+         .cache = nullptr},
         queue, nullptr);
     // The page's three default sections joined the selection at sign-in; add a page.
     model->autoDownloaderConfiguration->addNewsPage({"PAGE::CATEGORY::WW", false});
@@ -215,6 +229,15 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
         EXPECT_TRUE(model->storyStateStore->isDownloaded(suid)) << suid;
     }
     EXPECT_FALSE(model->storyStateStore->isDownloaded("NEWSDEMO0099"));
+    // The video of NEWSDEMO0005 was described (once per list that holds the story); without
+    // images, no media job at all.
+    const auto described = media->requests();
+    ASSERT_FALSE(described.empty());
+    for (const auto& request : described) EXPECT_EQ(request.id, "VID-DEMO-1");
+    settings->images = false;
+    downloader->forceAutoDownload();
+    ASSERT_TRUE(news_test::waitFor([&] { return ear->ends > 1; }));
+    EXPECT_EQ(media->requests().size(), described.size());
     downloader->stop();
 }
 

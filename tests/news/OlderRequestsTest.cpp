@@ -24,6 +24,7 @@
 #include "src/news/news/NewsImageRequest.h"
 #include "src/transport/appframe/CocoaTransactionBlockCallback.h"
 #include "src/transport/appframe/TransactionManager.h"
+#include "src/news/news/NewsArticleSummary.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsListServices.h"
@@ -339,6 +340,30 @@ TEST_F(NewsOlderGatewayTest, OlderStoryThroughTheConverterAndItsMarkAsRead) {
     ASSERT_TRUE(run(NewsArticleRequest::create("S9", NewsArticleRequest::MarkAsRead, false, false, "QJ")));
     EXPECT_FALSE(error);
     EXPECT_EQ(news_->readStories(kUser), std::set<std::string>{"S9"});
+}
+
+// The older screens' request carries its summary; the summary asks the transaction cache whether
+// its story is there, and keeps only a yes.
+TEST_F(NewsOlderGatewayTest, ASummaryIsCachedOnceItsStoryReplyIs) {
+    ASSERT_TRUE(login());
+    auto summary = NewsArticleSummary::create("c", "t", "", NewsServices::kLinksStorySuid, std::nullopt, 1);
+    EXPECT_FALSE(summary->isCached());
+    auto request = ::NewsArticleRequest::createNewsArticleRequest(summary, NewsArticleRequest::Story, true, false, "");
+    EXPECT_EQ(request->summary(), summary);
+    EXPECT_EQ(request->getUrl(), NewsServices::kLinksStorySuid);
+    EXPECT_FALSE(::NewsArticleRequest::createNewsArticleRequest("S1", NewsArticleRequest::Story, true, false, "")->summary());
+    std::shared_ptr<Response> reply;
+    requester_->execute(
+        request, false, [&](const std::shared_ptr<Response>& response, const std::shared_ptr<TransactionResult>&, bool) { reply = response; },
+        [&](const platform::Error&) {});
+    ASSERT_TRUE(waitFor([&] { return reply != nullptr; }));
+    EXPECT_TRUE(std::dynamic_pointer_cast<::NewsArticleResponse>(reply));
+    EXPECT_TRUE(summary->isCached()) << "the earlier no was asked again";
+
+    auto other = NewsArticleSummary::create("c", "u", "", "S-NEVER-FETCHED", std::nullopt, 1);
+    EXPECT_FALSE(other->isCached());
+    other->markCached();
+    EXPECT_TRUE(other->isCached());
 }
 
 TEST_F(NewsOlderGatewayTest, CancelledTransactionHandleHearsNothingMore) {

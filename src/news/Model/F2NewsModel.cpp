@@ -52,6 +52,10 @@
 #include "src/news/Model/Requester/F2NewsSearchRequester.h"
 #include "src/news/Model/Requester/F2NewsStoryRequester.h"
 #include "src/news/Model/Requester/F2NewsTransactionManagerRequester.h"
+#include "src/news/Model/Requester/F2NewsURLRequester.h"
+#include "src/news/Model/Fetcher/F2NewsVideoFetcher.h"
+#include "src/news/Model/OldNews/F2NewsCache.h"
+#include "platform/network/UrlCache.h"
 #include "src/news/Model/Store/F2NewsStoryStateNotifier.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "src/news/news/NewsArticleSummary.h"
@@ -109,6 +113,7 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
             F2SettingsStore::create("F2NewsSettingsDescription", platform::Bundle::main(), keyValueStore);
     }
     model->configuration = F2NewsConfiguration::create(model->settingsStore, newsIdiom());  // 4
+    model->cache = std::make_shared<F2NewsCache>();                         // 5
     model->localModelFacade = std::make_shared<F2NewsLocalModelFacade>();  // 6
     if (transport && tarvoManager) model->dataRequester = F2DataRequester::create(transport, tarvoManager);  // 7
     model->storyStateNotifier = F2NewsStoryStateNotifier::create();                                          // 8
@@ -147,6 +152,9 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
         model->prambleListFetcher = std::make_shared<F2NewsPrambleListFetcher>(
             F2NewsCompanyDataRequester::create(data, model->marketDataLock_));  // 27
     }
+    model->urlRequester = F2NewsURLRequester::create();  // 23
+    model->videoFetcher = F2NewsVideoFetcher::create(F2NewsVideoDescriptionRequester::create(
+        model->urlRequester, newsIdiom() == F2NewsConfiguration::Idiom::Pad ? "iPad" : "iPhone"));  // 24
     model->readFlagSetter = F2NewsReadFlagSetter::create(model->transactionManagerRequester);  // 25
     model->bookmarkedFlagSetter = F2NewsBookmarkedFlagSetter::create(
         model->transactionManagerRequester, transactionManager ? transactionManager->getPersistentRequestManager() : nullptr);
@@ -173,6 +181,7 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
              .prambleListFetcher = model->prambleListFetcher,
              .storyFetcher = model->storyFetcher,
              .imageFetcher = model->imageFetcher,
+             .videoFetcher = model->videoFetcher,
              .newsSortItemsFetcher = model->sortItemsFetcher,
              .pageGroupFetcher = model->pageGroupFetcher,
              .readFlagSetter = model->readFlagSetter,
@@ -195,7 +204,10 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
              .newsSectionFetcher = model->newsSectionFetcher,
              .missedFetcher = model->missedHeadlineListFetcher,
              .mostReadFetcher = model->mostReadHeadlineListFetcher,
-             .prambleListFetcher = model->prambleListFetcher},
+             .prambleListFetcher = model->prambleListFetcher,
+             .videoFetcher = model->videoFetcher,
+             .urlRequester = model->urlRequester,
+             .cache = model->cache},
             model->downloadQueue, std::move(researchManager));  // 35
     }
     model->nseNode = F2NewsNode::nodeWithTitle(std::string("News Search"));  // 37
@@ -259,6 +271,8 @@ void F2NewsModel::wipeAllFiles() {
     NewsArticleSummary::deleteReadNewsCache();
     // The older news store: its user data now, its file when it is next opened with none open.
     F2NewsLocalModelFacade::wipeData();
+    // Replies of the media services (video descriptions, headline images) of this device home.
+    F2NewsURLRequester::newsURLCache()->removeAllCachedResponses();
     // Every owner's news database "<owner>_f2keyvaluedb_<news context>.sqlite", with its journal files.
     const std::string suffix = "_f2keyvaluedb_" + F2KeyValueDatabase::contextName(F2KeyValueDatabaseContextNews) + ".sqlite";
     const fs::path folder = fs::path(Tarvo::Paths::databasePath(suffix)).parent_path();

@@ -8,6 +8,9 @@
 class F2DataRequester;
 class F2KeyValueStore;
 class F2NewsAutoDownloader;
+class F2NewsCache;
+class F2NewsURLRequester;
+class F2NewsVideoFetcher;
 class F2NewsNode;
 class F2NewsTopicsNode;
 class F2NewsMyNewsModel;
@@ -69,7 +72,7 @@ public:
     void stop();
 
     // Removes the news files of every user of the device, opened or not, and empties the older
-    // headlines' read-news table (log-off with wipe).
+    // headlines' read-news table and the news URL cache (log-off with wipe).
     static void wipeAllFiles();
 
     // Closes the user's news database (before its files are removed).
@@ -84,6 +87,7 @@ public:
     // --- the graph ---
     std::shared_ptr<F2SettingsStore> settingsStore;                     // the news settings
     std::shared_ptr<F2NewsConfiguration> configuration;                 // 4
+    std::shared_ptr<F2NewsCache> cache;                                 // 5
     std::shared_ptr<F2NewsLocalModelFacade> localModelFacade;           // 6 (read by the migration)
     std::shared_ptr<F2DataRequester> dataRequester;                     // 7
     std::shared_ptr<F2NewsStoryStateNotifier> storyStateNotifier;       // 8
@@ -103,6 +107,8 @@ public:
     std::shared_ptr<F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher> bookmarkedOrRecentlyReadHeadlineListFetcher;  // 20
     std::shared_ptr<F2NewsMissedHeadlineListFetcher> missedHeadlineListFetcher;  // 21
     std::shared_ptr<F2NewsStoryFetcher> storyFetcher;                   // 22
+    std::shared_ptr<F2NewsURLRequester> urlRequester;                   // 23
+    std::shared_ptr<F2NewsVideoFetcher> videoFetcher;                   // 24
     std::shared_ptr<F2NewsReadFlagSetter> readFlagSetter;               // 25
     std::shared_ptr<F2NewsBookmarkedFlagSetter> bookmarkedFlagSetter;   // 25
     std::shared_ptr<F2NewsMyMobileNewsStore> myMobileNewsStore;         // 26

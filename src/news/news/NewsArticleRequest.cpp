@@ -1,5 +1,7 @@
 #include "src/news/news/NewsArticleRequest.h"
 
+#include "src/news/news/NewsArticleSummary.h"
+
 #include <json/json.h>
 
 #include <stdexcept>
@@ -156,3 +158,24 @@ void NewsArticleResponse::processResponse(const char* begin, const char* end) {
 }
 
 }  // namespace F2::News
+
+::NewsArticleRequest::NewsArticleRequest(std::shared_ptr<NewsArticleSummary> summary, std::string storyId, RequestType type,
+                                         bool wireId, bool plainText, std::string typeText)
+    : F2::News::NewsArticleRequest(std::move(storyId), type, wireId, plainText, std::move(typeText)), summary_(std::move(summary)) {}
+
+std::shared_ptr<::NewsArticleRequest> NewsArticleRequest::createNewsArticleRequest(const std::shared_ptr<NewsArticleSummary>& summary,
+                                                                                 RequestType type, bool wireId, bool plainText,
+                                                                                 const std::string& typeText) {
+    return std::shared_ptr<::NewsArticleRequest>(
+        new ::NewsArticleRequest(summary, summary ? summary->link() : std::string(), type, wireId, plainText, typeText));
+}
+
+std::shared_ptr<::NewsArticleRequest> NewsArticleRequest::createNewsArticleRequest(const std::string& storyId, RequestType type,
+                                                                                 bool wireId, bool plainText,
+                                                                                 const std::string& typeText) {
+    return std::shared_ptr<::NewsArticleRequest>(new ::NewsArticleRequest(nullptr, storyId, type, wireId, plainText, typeText));
+}
+
+std::shared_ptr<Response> NewsArticleRequest::createResponse() const {
+    return std::make_shared<::NewsArticleResponse>(shared_from_this());
+}

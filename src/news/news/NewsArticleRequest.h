@@ -9,6 +9,7 @@
 #include "src/transport/appframe/Response.h"
 
 class ByteBuffer;
+class NewsArticleSummary;
 
 namespace F2::News {
 
@@ -107,3 +108,29 @@ public:
 };
 
 }  // namespace F2::News
+
+// The older headline screens' story request: the story request above, keeping the older summary
+// it was made for (none for the id-only form). Body, caching and persistence are the base's.
+class NewsArticleRequest : public F2::News::NewsArticleRequest {
+public:
+    // For the story whose id is the summary's link.
+    static std::shared_ptr<NewsArticleRequest> createNewsArticleRequest(const std::shared_ptr<NewsArticleSummary>& summary,
+                                                                        RequestType type, bool wireId, bool plainText,
+                                                                        const std::string& typeText);
+    static std::shared_ptr<NewsArticleRequest> createNewsArticleRequest(const std::string& storyId, RequestType type,
+                                                                        bool wireId, bool plainText, const std::string& typeText);
+
+    const std::shared_ptr<NewsArticleSummary>& summary() const { return summary_; }
+    std::shared_ptr<Response> createResponse() const override;
+
+private:
+    NewsArticleRequest(std::shared_ptr<NewsArticleSummary> summary, std::string storyId, RequestType type, bool wireId,
+                       bool plainText, std::string typeText);
+    std::shared_ptr<NewsArticleSummary> summary_;
+};
+
+// The older screens' story reply: the base's, parsed by the base.
+class NewsArticleResponse : public F2::News::NewsArticleResponse {
+public:
+    using F2::News::NewsArticleResponse::NewsArticleResponse;
+};

@@ -10,6 +10,8 @@
 #include "src/foundation/kxcpplib/database/SqliteStatementHandler.h"
 #include "src/foundation/kxlib/KXFileManager.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/news/news/NewsArticleRequest.h"
+#include "src/transport/appframe/TransactionManager.h"
 #include "src/uihelpers/core/multimedia/MediaFixedEpisodeSummary.h"
 
 namespace {
@@ -57,6 +59,21 @@ int NewsArticleSummary::getReadNewsValue() const {
         KXLOG_ERROR(KXConsoleCategory::NEWS, "Read-news lookup failed: %s", e.what());
     }
     return 0;
+}
+
+bool NewsArticleSummary::isCached() {
+    if (m_cacheState != 1) {
+        auto request = ::NewsArticleRequest::createNewsArticleRequest(
+            std::static_pointer_cast<NewsArticleSummary>(shared_from_this()), F2::News::NewsArticleRequest::Story, true, false, {});
+        bool cached = false;
+        try {
+            cached = TransactionManager::getInstance()->hasCachedResponse(request);
+        } catch (const std::exception&) {
+            cached = false;  // no transaction layer: nothing can be cached
+        }
+        m_cacheState = cached ? 1 : -1;
+    }
+    return m_cacheState == 1;
 }
 
 bool NewsArticleSummary::isRead() {

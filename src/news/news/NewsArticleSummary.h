@@ -51,6 +51,11 @@ public:
     void markRead();
     // The stored value for the story; 0 when none (or the table cannot be read).
     int getReadNewsValue() const;
+    // Whether the transaction manager holds the story reply of this summary's story request (an
+    // older story request: type story, wire id asked, HTML). Only a yes is remembered; a no is
+    // asked again next time. No manager: not cached.
+    bool isCached();
+    void markCached() { m_cacheState = 1; }
     // Empties the read-news table (the wipe at log-off).
     static void deleteReadNewsCache();
 
@@ -78,5 +83,6 @@ private:
     std::optional<platform::Date> m_pubDate;
     int m_newsArticleType = 0;
     int m_cachedReadValue = -1;
+    int m_cacheState = 0;  // 0 not asked, 1 cached, -1 not cached
     std::vector<KXANewsArticleAttachment> m_attachments;
 };

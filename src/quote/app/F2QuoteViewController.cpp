@@ -1,9 +1,12 @@
 #include "src/quote/app/F2QuoteViewController.h"
 
+#include "platform/app/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/app/F2QuoteReportFlow.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/shell/F2App/F2App.h"
@@ -36,15 +39,17 @@ std::shared_ptr<F2Segue> quoteSegue(const std::string& ticker, bool pib) {
         if (!stack) return;
         auto quote = F2QuoteViewController::controllerWithUserContext(performed.userContext(), ticker);
         if (!quote) return;
+        // Set before the screen appears (a push without animation shows it at once).
+        if (pib) {
+            if (auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(quote)) container->setShowPIB(true);
+            if (auto form = std::dynamic_pointer_cast<F2QuoteViewController>(quote)) form->setShowPIB(true);
+        }
         const bool fromLauncher =
             stackIsSecurityApp(*stack) && std::dynamic_pointer_cast<F2LaunchViewController>(performed.source()) != nullptr;
         if (fromLauncher)
             landQuote(*stack, quote, performed.animated());
         else
             stack->pushViewController(quote, F2AppStackContextDetail, performed.animated());
-        if (pib) {
-            if (auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(quote)) container->setShowPIB(true);
-        }
     });
     return segue;
 }
@@ -56,6 +61,8 @@ std::shared_ptr<F2ViewController> F2QuoteViewController::controllerWithUserConte
     QuoteSecurityModel::Services services;
     if (userContext) services = QuoteSecurityModel::servicesFor(userContext->transport(), userContext->tarvoManager());
     auto model = QuoteSecurityModel::create(ticker, std::move(services));
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
+        return F2QuoteViewControllerPad::initWithSecurityModel(model, userContext);
     return F2QuoteContainerPhone::containerWithUserContext(userContext, model);
 }
 
@@ -124,7 +131,16 @@ void F2QuoteViewController::viewDidLoad() {
     quoteLineInfoLabel_->setText(kNotAvailableText);
     quoteLineInfoLabel_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     if (scroll) scroll->addSubview(placeholderView_);
+    reportFlow_ = F2QuoteReportFlow::create(sharedAs<F2ViewController>(), model_);
+    reportFlow_->configureToolbar();
     checkDisplayMode();
+}
+
+void F2QuoteViewController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    const bool show = showPIB_;
+    showPIB_ = false;
+    if (show && reportFlow_) reportFlow_->launchPIB(animated);
 }
 
 void F2QuoteViewController::viewWillAppear(bool animated) {

@@ -86,6 +86,7 @@ public:
 
 private:
     std::optional<std::string> answerCompose(const std::string& user, const Json::Value& request);
+    std::optional<std::string> answerSpeedDial(const std::string& name, const Json::Value& request);
     std::optional<std::string> answerDirectory(const std::string& user, const std::string& name,
                                                const Json::Value& request);
     std::optional<std::string> answerTags(const std::string& user, const std::string& name, const Json::Value& request);

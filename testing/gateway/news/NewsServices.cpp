@@ -130,6 +130,12 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
             metadata["timestamp"] = "2026-12-18T08:00:00Z";
             metadata["isBookmarked"] = false;
             story["metadata"] = metadata;
+            // One corpus story carries the demo video, so a download run asks the media server too.
+            if (number == 5) {
+                Json::Value videos(Json::arrayValue);
+                videos.append(newsDemoAttachment(2, "VID-DEMO-1", "mp4", "Interview", "v1"));
+                story["videos"] = videos;
+            }
             return story;
         }
     }

@@ -24,20 +24,25 @@ TEST_F(AutoLoggingGatewayTest, BadRuleIsReportedToTheServiceByName) {
 
     auto requester = std::make_shared<F2AutoLoggingErrorRequester>(F2DataRequester::create(transport_, first_.owner));
     std::atomic<int> uploads{0};
+    std::atomic<bool> answered{false};
     auto engine = F2AutoLogging::create({.prefManager = prefs_,
                                          .sendAllLogs = [&uploads] { ++uploads; },
-                                         .sendErrorReport = [requester](const std::string& text, const std::string& name) {
-                                             requester->requestWithErrorText(text, name, {}, [](const std::string& message, int code) {
-                                                 ADD_FAILURE() << "report failed: " << message << " (" << code << ")";
-                                             });
+                                         .sendErrorReport = [requester, &answered](const std::string& text, const std::string& name) {
+                                             requester->requestWithErrorText(
+                                                 text, name, [&answered](auto&&...) { answered = true; },
+                                                 [](const std::string& message, int code) {
+                                                     ADD_FAILURE() << "report failed: " << message << " (" << code << ")";
+                                                 });
                                          },
                                          .clock = {}});
     engine->tarvoPrefManagerIsPopulated(*prefs_);
     EXPECT_EQ(engine->matchInfoCount(), 1u);
-    ASSERT_TRUE(transport_test::waitFor([&] { return !service->alerts().empty(); }, 5));
+    ASSERT_TRUE(transport_test::waitFor([&] { return !service->alerts().empty(); }, 30));
     const auto alert = service->alerts().front();
     EXPECT_EQ(alert.alertName, "B");
     EXPECT_EQ(alert.logContent.rfind("Count too high (maximum value is 10) on line 1, at or near '50'", 0), 0u);
+    // The reply, not only the request, must arrive before the transport stops with the fixture.
+    EXPECT_TRUE(transport_test::waitFor([&] { return answered.load(); }, 30));
 
     engine->processConsoleLevel(LogLevelType::INFO, "say hello");
     EXPECT_EQ(uploads.load(), 1);

@@ -14,10 +14,13 @@
 #include "src/dataservices/TarvoPref/TarvoPrefPreference.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
+#include "src/mail/Message/API/F2MessageAccountObserver.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
+#include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
 #include "src/mail/Message/API/F2MessageTagRequests.h"
+#include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2MessageTagsTarvoQ.h"
@@ -92,6 +95,7 @@ std::shared_ptr<F2MessageService> F2MessageService::messageServiceWithTransport(
     auto service = std::make_shared<F2MessageService>(std::move(transport), uuid, tarvoManager, prefManager,
                                                       std::move(metrics));
     service->findOrCreateAccountForOwner(uuid);
+    service->remoteNotificationObserver_ = F2MessageRemoteNotificationObserver::observer();
     service->startObservingPreferences();
     return service;
 }
@@ -106,7 +110,9 @@ F2MessageService::F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std
       prefManager_(prefManager),
       settings_(F2MessageServiceSettingsModel::initWithTarvoPrefManager(prefManager)),
       notifications_(std::make_shared<F2MessageNotifications>()),
-      metrics_(F2MessageMetrics::metricsWithF2Metrics(std::move(metrics))) {}
+      metrics_(F2MessageMetrics::metricsWithF2Metrics(std::move(metrics))) {
+    accountObserver_ = F2MessageAccountObserver::initWithNotifications(notifications_);
+}
 
 F2MessageService::~F2MessageService() {
     if (const auto manager = prefManager_.lock(); manager && preferenceObserver_)
@@ -143,6 +149,7 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
                           F2MessageFolder::mailboxWithIdPath({kF2TarvoMsgFolderIdDraft, owner}),
                           F2MessageFolder::mailboxWithIdPath({kF2TarvoMsgFolderIdUnsent, owner})};
     account->tagsTarvoQ = F2MessageTagsTarvoQ::tagsTarvoQWithTarvoManager(manager, owner);
+    account->contactsTarvoQ = F2ContactsTarvoQ::contactsTarvoQWithTarvoManager(manager, owner);  // not connected
     for (const char* id : kMailboxIds)
         if (const auto mailbox = account->mailbox(id)) mailbox->connectWithNotifications(notifications_, transport_, uuid_);
     const auto inbox = account->mailbox(kF2TarvoMsgFolderIdAllIncoming);
@@ -153,7 +160,8 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
     }
     if (inbox) inbox->backfill();
     account->backgroundDownloader =
-        std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_);
+        std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_,
+                                                             transport_ ? transport_->transport() : nullptr);
     {
         std::lock_guard lock(accountsMutex_);
         accountsKeyedByOwner_.emplace(owner, account);
@@ -168,6 +176,10 @@ F2MessageFolderIdPath F2MessageService::mainUserInboxTagIdPath() const { return 
 std::optional<platform::Date> F2MessageService::lastFetchedForOwner(std::int32_t owner, const std::string& mailboxId) {
     const auto mailbox = findOrCreateAccountForOwner(owner)->mailbox(mailboxId);
     return mailbox ? mailbox->lastFetched() : std::nullopt;
+}
+
+std::shared_ptr<F2ContactsTarvoQ> F2MessageService::contactsTarvoQForOwner(std::int32_t owner) {
+    return findOrCreateAccountForOwner(owner)->contactsTarvoQ;
 }
 
 std::vector<F2MessageFolder::Ptr> F2MessageService::foldersToSearchForOwner(std::int32_t owner) const {
@@ -430,6 +442,32 @@ void F2MessageService::deleteMessages(const std::vector<F2MessageHeader::Ptr>& h
             if (mailbox) mailbox->deleteMessages(slice, reportSuspicious);
         },
         headers, kDefaultBatchSize);
+}
+
+std::shared_ptr<const F2DraftMessage> F2MessageService::moveUnsentMessageToDraft(
+    const std::shared_ptr<const F2DraftMessage>& message) {
+    if (!message) return nullptr;
+    const auto account = accountForOwner(message->indexPath().owner());
+    const auto drafts = account ? account->mailbox(kF2TarvoMsgFolderIdDraft) : nullptr;
+    const auto unsent = account ? account->mailbox(kF2TarvoMsgFolderIdUnsent) : nullptr;
+    if (!drafts || !unsent) return nullptr;
+    // A draft of the drafts mailbox: addressed there, and of the draft kind the mail engine reads
+    // (an unsent kind would make the engine's next send leave the draft behind).
+    Json::Value json = message->json();
+    json["state"] = 0;
+    json["pendingType"] = 6;
+    auto draft = std::make_shared<const F2DraftMessage>(
+        std::move(json), F2MessageIndexPath(message->messageId(), kF2TarvoMsgFolderIdDraft, message->indexPath().owner()));
+    drafts->addOrUpdateLocalMessages({draft});
+    unsent->deleteMessages({message}, false);
+    return draft;
+}
+
+void F2MessageService::sendMessage(const std::shared_ptr<const F2DraftMessage>& message) {
+    if (!message) return;
+    const auto account = accountForOwner(message->indexPath().owner());
+    const auto outbox = account ? account->mailbox(kF2TarvoMsgFolderIdOutbox) : nullptr;
+    if (outbox) outbox->sendMessage(*message, account->mailbox(kF2TarvoMsgFolderIdUnsent));
 }
 
 void F2MessageService::retractMessages(const std::vector<F2MessageHeader::Ptr>& headers) {

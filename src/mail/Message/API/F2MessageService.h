@@ -17,11 +17,14 @@
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 
+class F2ContactsTarvoQ;
+class F2MessageAccountObserver;
 class F2MessageContentBackgroundDownloader;
 class F2MessageMailboxTarvoQ;
 class F2MessageMetrics;
 class F2MessageMetricsSink;
 class F2MessageNotifications;
+class F2MessageRemoteNotificationObserver;
 class F2MessageServiceSettingsModel;
 class F2MessageTagsTarvoQ;
 class KXATarvoManager;
@@ -40,6 +43,8 @@ struct F2MessageAccount {
     // Under "INBOX", "OUTBOX", "LOCAL_DRAFT", "LOCAL_UNSENT"; a queue that could not be made is absent.
     std::map<std::string, std::shared_ptr<F2MessageMailboxTarvoQ>> mailboxTarvoQs;
     std::shared_ptr<F2MessageTagsTarvoQ> tagsTarvoQ;
+    // The owner's address book (filled and followed by the mail engine's contact handler).
+    std::shared_ptr<F2ContactsTarvoQ> contactsTarvoQ;
     // The inbox tag, then the "OUTBOX", "LOCAL_DRAFT" and "LOCAL_UNSENT" folders.
     std::vector<F2MessageFolder::Ptr> mailboxes;
     // Downloads the inbox's missing content while the service's switch is on.
@@ -86,6 +91,7 @@ public:
     std::shared_ptr<F2MessageMailboxTarvoQ> mailboxForPath(const F2MessageFolderIdPath& path) const;
     std::int32_t mainUser() const { return uuid_; }
     F2MessageFolderIdPath mainUserInboxTagIdPath() const;
+    std::shared_ptr<F2ContactsTarvoQ> contactsTarvoQForOwner(std::int32_t owner);
     std::optional<platform::Date> lastFetchedForOwner(std::int32_t owner, const std::string& mailboxId);
     // The mailboxes a server search covers: the owner's "INBOX", then "OUTBOX".
     std::vector<F2MessageFolder::Ptr> foldersToSearchForOwner(std::int32_t owner) const;
@@ -95,6 +101,12 @@ public:
     const std::shared_ptr<F2MessageServiceSettingsModel>& settings() const { return settings_; }
     const std::shared_ptr<F2MessageMetrics>& metrics() const { return metrics_; }
     const std::shared_ptr<Tarvo::Sender>& transport() const { return transport_; }
+    // Follows the user's primary shared mailbox once started on the shared-mailbox manager.
+    const std::shared_ptr<F2MessageAccountObserver>& accountObserver() const { return accountObserver_; }
+    // Plays the sound of a mail push while the service lives.
+    const std::shared_ptr<F2MessageRemoteNotificationObserver>& remoteNotificationObserver() const {
+        return remoteNotificationObserver_;
+    }
 
     // Batch engine: one work item per mailbox (on `queue`, or at once on the caller's thread for
     // none), each calling the task with consecutive slices of at most `size` of that mailbox's
@@ -138,6 +150,12 @@ public:
     void updateMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool value, const std::string& flag);
     void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
     void retractMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    // An unsent message back to the owner's drafts (state 0), taken out of the unsent mailbox; the
+    // new draft, or none for an owner without an account.
+    std::shared_ptr<const F2DraftMessage> moveUnsentMessageToDraft(const std::shared_ptr<const F2DraftMessage>& message);
+    // Sends an unsent message whose uploads are done through its owner's outbox (see
+    // F2MessageMailboxTarvoQ::sendMessage).
+    void sendMessage(const std::shared_ptr<const F2DraftMessage>& message);
     void setShowPicturesForIndexPath(const F2MessageIndexPath& indexPath);
     bool showPicturesForIndexPath(const F2MessageIndexPath& indexPath) const;
 
@@ -164,6 +182,8 @@ private:
     const std::weak_ptr<KXATarvoManager> tarvoManager_;
     const std::weak_ptr<KXATarvoPrefManager> prefManager_;
     std::shared_ptr<PreferenceObserver> preferenceObserver_;
+    std::shared_ptr<F2MessageRemoteNotificationObserver> remoteNotificationObserver_;
+    std::shared_ptr<F2MessageAccountObserver> accountObserver_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const std::shared_ptr<F2MessageNotifications> notifications_;
     const std::shared_ptr<F2MessageMetrics> metrics_;

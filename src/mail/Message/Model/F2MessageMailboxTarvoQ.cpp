@@ -101,7 +101,10 @@ void F2MessageMailboxTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageN
     }
 
     setupIndexing();
-    if (settings_ && signedInUser == owner() && mailboxId() == kF2TarvoMsgFolderIdAllIncoming)
+    // Written only when it changes what this device reads: a fresh user's inbox (no old index,
+    // which reads as absent) adds no preference, so the user still counts as new to the application.
+    if (settings_ && signedInUser == owner() && mailboxId() == kF2TarvoMsgFolderIdAllIncoming &&
+        settings_->hasOldIndex() != hasOldIndexing_)
         settings_->setHasOldIndex(hasOldIndexing_);
 
     const auto& store = tarvoQ_->store();

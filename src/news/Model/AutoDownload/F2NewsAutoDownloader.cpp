@@ -22,6 +22,9 @@
 #include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsSectionFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsStoryFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsVideoFetcher.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryVideo.h"
+#include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsCompanyDataProtocol.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
@@ -203,108 +206,119 @@ void F2NewsAutoDownloader::enqueueItems() {
 
 // --- jobs ---
 
+// How a job ends: once, by its fetch's outcome or by the time-out, whichever comes first.
+class F2NewsAutoDownloader::JobEnd {
+public:
+    JobEnd(std::weak_ptr<F2NewsAutoDownloader> downloader, Claim claim, std::shared_ptr<F2NewsDownloadJob> job)
+        : downloader_(std::move(downloader)), claim_(std::move(claim)), job_(std::move(job)) {}
+
+    void finish() const {
+        if (claim_()) job_->finish();
+    }
+    // A list arrived: its stories join the run (with the attachments of bookmarked stories when
+    // `attachments` and the setting say so), then the job ends.
+    void storiesArrived(const Articles& articles, bool attachments = false) const {
+        if (!claim_()) return;
+        if (auto self = downloader_.lock()) {
+            const auto& settings = *self->m_newsConfiguration;
+            self->enqueueArticlesForArticleInfoList(articles, attachments && settings.downloadAttachments(), settings.downloadImages());
+        }
+        job_->finish();
+    }
+    // The fetch failed: one warning, then the job ends.
+    template <typename... Args>
+    void failed(const char* format, const Args&... args) const {
+        if (!claim_()) return;
+        KXLOG_WARN(KXConsoleCategory::NEWS, format, args...);
+        job_->finish();
+    }
+    // For ends of another shape: true for the one caller that may end the job.
+    bool claim() const { return claim_(); }
+    const std::shared_ptr<F2NewsDownloadJob>& job() const { return job_; }
+    const std::weak_ptr<F2NewsAutoDownloader>& downloader() const { return downloader_; }
+
+private:
+    std::weak_ptr<F2NewsAutoDownloader> downloader_;
+    Claim claim_;
+    std::shared_ptr<F2NewsDownloadJob> job_;
+};
+
 void F2NewsAutoDownloader::enqueueJob(std::string what, Work work) {
     if (!m_queue) return;
-    m_queue->enqueue(F2NewsDownloadBlockJob::jobWithBlock([what = std::move(what), work = std::move(work)](F2NewsDownloadJob& job) {
-        auto held = std::static_pointer_cast<F2NewsDownloadJob>(job.shared_from_this());
-        auto claimed = std::make_shared<std::atomic<bool>>(false);
-        const Claim claim = [claimed] { return !claimed->exchange(true); };
-        // A fetch that never answers must not hold the queue for ever.
-        platform::RunLoop::main().performAfter(kJobTimeoutSeconds, [claimed, held, what] {
-            if (claimed->exchange(true)) return;
-            KXLOG_WARN(KXConsoleCategory::NEWS, "%s timed out", what);
-            held->finish();
-        });
-        work(claim, held);
-    }));
+    auto weak = weakSelf();
+    m_queue->enqueue(
+        F2NewsDownloadBlockJob::jobWithBlock([weak, what = std::move(what), work = std::move(work)](F2NewsDownloadJob& job) {
+            auto held = std::static_pointer_cast<F2NewsDownloadJob>(job.shared_from_this());
+            auto claimed = std::make_shared<std::atomic<bool>>(false);
+            const JobEnd end(weak, [claimed] { return !claimed->exchange(true); }, held);
+            // A fetch that never answers must not hold the queue for ever.
+            platform::RunLoop::main().performAfter(kJobTimeoutSeconds, [claimed, held, what] {
+                if (claimed->exchange(true)) return;
+                KXLOG_WARN(KXConsoleCategory::NEWS, "%s timed out", what);
+                held->finish();
+            });
+            auto self = weak.lock();
+            if (!self || !work(*self, end)) end.finish();
+        }));
 }
 
 void F2NewsAutoDownloader::enqueueBookmarks() {
-    auto weak = weakSelf();
-    enqueueJob("Auto download of bookmarks", [weak](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-        auto self = weak.lock();
-        if (!self || !self->m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher) {
-            if (claim()) job->finish();
-            return;
-        }
+    enqueueJob("Auto download of bookmarks", [](F2NewsAutoDownloader& self, const JobEnd& end) {
+        if (!self.m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher) return false;
         KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Bookmarks");
-        const auto max = static_cast<std::int32_t>(self->m_newsConfiguration->maxHeadlineCount());
-        self->m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher->fetchHeadlinesForType(
-            0, max, 0, true,
-            [weak, claim, job](const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date, bool) {
-                if (!claim()) return;
-                if (auto self = weak.lock())
-                    self->enqueueArticlesForArticleInfoList(response->headlineList, self->m_newsConfiguration->downloadAttachments(),
-                                                            self->m_newsConfiguration->downloadImages());
-                job->finish();
+        self.m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher->fetchHeadlinesForType(
+            0, static_cast<std::int32_t>(self.m_newsConfiguration->maxHeadlineCount()), 0, true,
+            [end](const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date, bool) {
+                end.storiesArrived(response->headlineList, true);
             },
-            [claim, job](const platform::Error& error) {
-                if (!claim()) return;
-                KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading bookmarks with error: %s", error.description());
-                job->finish();
+            [end](const platform::Error& error) {
+                end.failed("Failed auto downloading bookmarks with error: %s", error.description());
             });
+        return true;
     });
 }
 
 void F2NewsAutoDownloader::enqueueSearchHeadlineListParameters() {
-    auto weak = weakSelf();
     for (const auto& parameters : m_configuration->searchHeadlineListParameters()) {
         const auto& criteria = parameters->searchParameters();
         const auto tickerList = criteria ? criteria->tickerList() : nullptr;
         if (tickerList && parameters->sortType() != 7) {
             const auto max = static_cast<int>(m_newsConfiguration->maxHeadlineCount());
-            enqueueJob("Auto download of a ticker-list search",
-                       [weak, parameters, tickerList, max](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-                           auto self = weak.lock();
-                           if (!self || !self->m_fetchers.prambleListFetcher) {
-                               if (claim()) job->finish();
-                               return;
-                           }
-                           KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Search with Tickerlist: %s",
-                                      tickerList->name().value_or(""));
-                           self->m_fetchers.prambleListFetcher->fetchCompanyDataForPrambleItem(
-                               *tickerList, parameters->sortType(), true,
-                               [weak, claim, job, parameters, max](const auto& companies, bool, platform::Date) {
-                                   if (!claim()) return;
-                                   if (auto self = weak.lock()) {
-                                       auto counter = std::make_shared<F2NewsAutoDownloadCounter>(max);
-                                       for (const auto& company : companies)
-                                           if (company) self->enqueueSearchForCompanyData(*company, parameters, counter);
-                                   }
-                                   job->finish();
-                               },
-                               [claim, job, tickerList](const platform::Error& error) {
-                                   if (!claim()) return;
-                                   KXLOG_WARN(KXConsoleCategory::NEWS,
-                                              "Failed auto downloading ticker list %s with error: %s",
-                                              tickerList->name().value_or(""), error.description());
-                                   job->finish();
-                               });
-                       });
+            enqueueJob("Auto download of a ticker-list search", [parameters, tickerList, max](F2NewsAutoDownloader& self, const JobEnd& end) {
+                if (!self.m_fetchers.prambleListFetcher) return false;
+                KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Search with Tickerlist: %s", tickerList->name().value_or(""));
+                self.m_fetchers.prambleListFetcher->fetchCompanyDataForPrambleItem(
+                    *tickerList, parameters->sortType(), true,
+                    [end, parameters, max](const auto& companies, bool, platform::Date) {
+                        if (!end.claim()) return;
+                        if (auto self = end.downloader().lock()) {
+                            auto counter = std::make_shared<F2NewsAutoDownloadCounter>(max);
+                            for (const auto& company : companies)
+                                if (company) self->enqueueSearchForCompanyData(*company, parameters, counter);
+                        }
+                        end.job()->finish();
+                    },
+                    [end, tickerList](const platform::Error& error) {
+                        end.failed("Failed auto downloading ticker list %s with error: %s", tickerList->name().value_or(""),
+                                   error.description());
+                    });
+                return true;
+            });
             continue;
         }
-        enqueueJob("Auto download of a search", [weak, parameters](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-            auto self = weak.lock();
-            if (!self || !self->m_fetchers.refinableHeadlineFetcher) {
-                if (claim()) job->finish();
-                return;
-            }
+        enqueueJob("Auto download of a search", [parameters](F2NewsAutoDownloader& self, const JobEnd& end) {
+            if (!self.m_fetchers.refinableHeadlineFetcher) return false;
             KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Search");
-            self->m_fetchers.refinableHeadlineFetcher->fetchHeadlinesForSearchHeadlineListParameters(
-                parameters, self->m_newsConfiguration->maxHeadlineCount(), true,
-                [weak, claim, job](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
-                    if (!claim()) return;
-                    if (auto self = weak.lock())
-                        self->enqueueArticlesForArticleInfoList(list->articleInfoList(), false,
-                                                                self->m_newsConfiguration->downloadImages());
-                    job->finish();
+            self.m_fetchers.refinableHeadlineFetcher->fetchHeadlinesForSearchHeadlineListParameters(
+                parameters, self.m_newsConfiguration->maxHeadlineCount(), true,
+                [end](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
+                    end.storiesArrived(list->articleInfoList());
                 },
-                [claim, job, parameters](const platform::Error& error) {
-                    if (!claim()) return;
-                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading search parameters: %s with error: %s",
-                               parameters->description(), error.description());
-                    job->finish();
+                [end, parameters](const platform::Error& error) {
+                    end.failed("Failed auto downloading search parameters: %s with error: %s", parameters->description(),
+                               error.description());
                 });
+            return true;
         });
     }
 }
@@ -315,235 +329,150 @@ void F2NewsAutoDownloader::enqueueSearchForCompanyData(const F2NewsCompanyData& 
     // The configured (widget's) parameters stay as they are: the company search works on a copy.
     auto parameters = searchParameters->copy();
     parameters->setIncludeBestStories(0);
-    auto weak = weakSelf();
     auto row = std::make_shared<F2NewsCompanyData>(company);
-    enqueueJob("Auto download of a company's news",
-               [weak, parameters, counter, row](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-                   auto self = weak.lock();
-                   KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News on Monitor: %s", row->name);
-                   if (!self || !self->m_fetchers.refinableHeadlineFetcher || !counter->isInRange()) {
-                       if (claim()) job->finish();
-                       return;
-                   }
-                   auto task = self->m_fetchers.refinableHeadlineFetcher->fetchHeadlinesForCompanyData(
-                       CompanyDataAdapter(*row), *parameters, F2NewsAppConstants::kNumberOfHeadlinesPerCompany, true,
-                       [weak, claim, job, counter](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool,
-                                                   std::optional<platform::Date>) {
-                           if (!claim()) return;
-                           counter->addCount(static_cast<int>(list->articleInfoList().size()));
-                           if (auto self = weak.lock())
-                               self->enqueueArticlesForArticleInfoList(list->articleInfoList(), false,
-                                                                       self->m_newsConfiguration->downloadImages());
-                           job->finish();
-                       },
-                       [claim, job, parameters](const platform::Error& error) {
-                           if (!claim()) return;
-                           KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading search parameters: %s with error: %s",
-                                      parameters->description(), error.description());
-                           job->finish();
-                       });
-                   if (!task && claim()) job->finish();  // no request for this company
-               });
+    enqueueJob("Auto download of a company's news", [parameters, counter, row](F2NewsAutoDownloader& self, const JobEnd& end) {
+        KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News on Monitor: %s", row->name);
+        if (!self.m_fetchers.refinableHeadlineFetcher || !counter->isInRange()) return false;
+        auto task = self.m_fetchers.refinableHeadlineFetcher->fetchHeadlinesForCompanyData(
+            CompanyDataAdapter(*row), *parameters, F2NewsAppConstants::kNumberOfHeadlinesPerCompany, true,
+            [end, counter](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
+                counter->addCount(static_cast<int>(list->articleInfoList().size()));
+                end.storiesArrived(list->articleInfoList());
+            },
+            [end, parameters](const platform::Error& error) {
+                end.failed("Failed auto downloading search parameters: %s with error: %s", parameters->description(),
+                           error.description());
+            });
+        return task != nullptr;  // none: no request for this company
+    });
 }
 
 void F2NewsAutoDownloader::enqueueCommandParameters() {
-    auto weak = weakSelf();
     for (const auto& parameters : m_configuration->commandParameters()) {
-        enqueueJob("Auto download of a command list", [weak, parameters](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-            auto self = weak.lock();
-            if (!self || !self->m_fetchers.refinableHeadlineFetcher) {
-                if (claim()) job->finish();
-                return;
-            }
+        enqueueJob("Auto download of a command list", [parameters](F2NewsAutoDownloader& self, const JobEnd& end) {
+            if (!self.m_fetchers.refinableHeadlineFetcher) return false;
             KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Command for Parameters: %s", parameters->commandString());
-            self->m_fetchers.refinableHeadlineFetcher->fetchHeadlinesForCommandParameters(
-                parameters, self->m_newsConfiguration->maxHeadlineCount(), true,
-                [weak, claim, job](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
-                    if (!claim()) return;
-                    if (auto self = weak.lock())
-                        self->enqueueArticlesForArticleInfoList(list->articleInfoList(), false,
-                                                                self->m_newsConfiguration->downloadImages());
-                    job->finish();
+            self.m_fetchers.refinableHeadlineFetcher->fetchHeadlinesForCommandParameters(
+                parameters, self.m_newsConfiguration->maxHeadlineCount(), true,
+                [end](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
+                    end.storiesArrived(list->articleInfoList());
                 },
-                [claim, job, parameters](const platform::Error& error) {
-                    if (!claim()) return;
-                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading command parameters: %s with error: %s",
-                               parameters->description(), error.description());
-                    job->finish();
+                [end, parameters](const platform::Error& error) {
+                    end.failed("Failed auto downloading command parameters: %s with error: %s", parameters->description(),
+                               error.description());
                 });
+            return true;
         });
     }
 }
 
 void F2NewsAutoDownloader::enqueueNewsPages() {
-    auto weak = weakSelf();
     for (const auto& page : m_configuration->newsPages()) {
-        enqueueJob("Auto download of a news page", [weak, page](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-            auto self = weak.lock();
-            if (!self || !self->m_fetchers.newsPageFetcher) {
-                if (claim()) job->finish();
-                return;
-            }
+        enqueueJob("Auto download of a news page", [page](F2NewsAutoDownloader& self, const JobEnd& end) {
+            if (!self.m_fetchers.newsPageFetcher) return false;
             const std::string ticl = page.ticl.value_or("");
             KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading page with ticl: %s", ticl);
-            self->m_fetchers.newsPageFetcher->fetchNewsPageWithTicl(
+            self.m_fetchers.newsPageFetcher->fetchNewsPageWithTicl(
                 ticl, page.isCustomPage, true, true,
-                [weak, claim, job](const F2NewsPage& newsPage, bool, platform::Date) {
-                    if (!claim()) return;
-                    if (auto self = weak.lock()) {
+                [end](const F2NewsPage& newsPage, bool, platform::Date) {
+                    if (!end.claim()) return;
+                    if (auto self = end.downloader().lock()) {
                         const bool images = self->m_newsConfiguration->downloadImages();
                         for (const auto& section : newsPage.sections) self->enqueueArticlesForArticleInfoList(section.headlines, false, images);
                     }
-                    job->finish();
+                    end.job()->finish();
                 },
-                [claim, job, ticl](const platform::Error& error) {
-                    if (!claim()) return;
-                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading newsPageParameters: %s with error: %s", ticl,
-                               error.description());
-                    job->finish();
+                [end, ticl](const platform::Error& error) {
+                    end.failed("Failed auto downloading newsPageParameters: %s with error: %s", ticl, error.description());
                 });
+            return true;
         });
     }
 }
 
 void F2NewsAutoDownloader::enqueueNewsSections() {
-    auto weak = weakSelf();
     for (const auto& section : m_configuration->newsSections()) {
-        enqueueJob("Auto download of a news section", [weak, section](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-            auto self = weak.lock();
-            if (!self || !self->m_fetchers.newsSectionFetcher) {
-                if (claim()) job->finish();
-                return;
-            }
+        enqueueJob("Auto download of a news section", [section](F2NewsAutoDownloader& self, const JobEnd& end) {
+            if (!self.m_fetchers.newsSectionFetcher) return false;
             KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Section with ticl: %s", section.ticl);
             F2NewsSectionCriterion criterion;
             criterion.ticl = section.ticl;
             criterion.contentType = section.contentType;
-            criterion.numRecords = self->m_newsConfiguration->maxHeadlineCount();
-            self->m_fetchers.newsSectionFetcher->fetchNewsSectionWithCriterion(
-                criterion, true, true,
-                [weak, claim, job](const F2NewsSection& newsSection, bool, platform::Date) {
-                    if (!claim()) return;
-                    if (auto self = weak.lock())
-                        self->enqueueArticlesForArticleInfoList(newsSection.headlines, false,
-                                                                self->m_newsConfiguration->downloadImages());
-                    job->finish();
-                },
-                [claim, job, section](const platform::Error& error) {
-                    if (!claim()) return;
-                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading newsSectionParameters: %s %s with error: %s",
-                               section.ticl, section.contentType, error.description());
-                    job->finish();
+            criterion.numRecords = self.m_newsConfiguration->maxHeadlineCount();
+            self.m_fetchers.newsSectionFetcher->fetchNewsSectionWithCriterion(
+                criterion, true, true, [end](const F2NewsSection& newsSection, bool, platform::Date) { end.storiesArrived(newsSection.headlines); },
+                [end, section](const platform::Error& error) {
+                    end.failed("Failed auto downloading newsSectionParameters: %s %s with error: %s", section.ticl, section.contentType,
+                               error.description());
                 });
+            return true;
         });
     }
 }
 
 void F2NewsAutoDownloader::enqueueRecentlyRead() {
     if (!m_configuration->recentStories()) return;
-    auto weak = weakSelf();
-    enqueueJob("Auto download of recently read stories", [weak](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-        auto self = weak.lock();
-        if (!self || !self->m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher) {
-            if (claim()) job->finish();
-            return;
-        }
+    enqueueJob("Auto download of recently read stories", [](F2NewsAutoDownloader& self, const JobEnd& end) {
+        if (!self.m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher) return false;
         KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Recently Read");
-        self->m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher->fetchHeadlinesForType(
-            1, static_cast<std::int32_t>(self->m_newsConfiguration->maxHeadlineCount()), 0, true,
-            [weak, claim, job](const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date, bool) {
-                if (!claim()) return;
-                if (auto self = weak.lock())
-                    self->enqueueArticlesForArticleInfoList(response->headlineList, false, self->m_newsConfiguration->downloadImages());
-                job->finish();
+        self.m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher->fetchHeadlinesForType(
+            1, static_cast<std::int32_t>(self.m_newsConfiguration->maxHeadlineCount()), 0, true,
+            [end](const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date, bool) {
+                end.storiesArrived(response->headlineList);
             },
-            [claim, job](const platform::Error& error) {
-                if (!claim()) return;
-                KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading recently read stories with error: %s", error.description());
-                job->finish();
+            [end](const platform::Error& error) {
+                end.failed("Failed auto downloading recently read stories with error: %s", error.description());
             });
+        return true;
     });
 }
 
 void F2NewsAutoDownloader::enqueueMissed() {
     if (!m_configuration->missedStories()) return;
-    auto weak = weakSelf();
-    enqueueJob("Auto download of missed stories", [weak](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-        auto self = weak.lock();
-        if (!self || !self->m_fetchers.missedFetcher) {
-            if (claim()) job->finish();
-            return;
-        }
+    enqueueJob("Auto download of missed stories", [](F2NewsAutoDownloader& self, const JobEnd& end) {
+        if (!self.m_fetchers.missedFetcher) return false;
         KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Missed");
-        self->m_fetchers.missedFetcher->fetchHeadlinesWithNumResultsWanted(
-            self->m_newsConfiguration->maxHeadlineCount(), 0, true,
-            [weak, claim, job](const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date, bool) {
-                if (!claim()) return;
-                if (auto self = weak.lock())
-                    self->enqueueArticlesForArticleInfoList(response->headlineList, false, self->m_newsConfiguration->downloadImages());
-                job->finish();
+        self.m_fetchers.missedFetcher->fetchHeadlinesWithNumResultsWanted(
+            self.m_newsConfiguration->maxHeadlineCount(), 0, true,
+            [end](const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date, bool) {
+                end.storiesArrived(response->headlineList);
             },
-            [claim, job](const platform::Error& error) {
-                if (!claim()) return;
-                KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading missed stories with error: %s", error.description());
-                job->finish();
-            });
+            [end](const platform::Error& error) { end.failed("Failed auto downloading missed stories with error: %s", error.description()); });
+        return true;
     });
 }
 
 void F2NewsAutoDownloader::enqueueMostRead() {
-    auto weak = weakSelf();
     for (const auto range : m_configuration->mostReadStories()) {
-        enqueueJob("Auto download of most read stories", [weak, range](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-            auto self = weak.lock();
-            if (!self || !self->m_fetchers.mostReadFetcher) {
-                if (claim()) job->finish();
-                return;
-            }
+        enqueueJob("Auto download of most read stories", [range](F2NewsAutoDownloader& self, const JobEnd& end) {
+            if (!self.m_fetchers.mostReadFetcher) return false;
             KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News Most Read");
-            self->m_fetchers.mostReadFetcher->fetchHeadlinesForTimeRange(
-                static_cast<MostReadNewsTimeRange>(range), self->m_newsConfiguration->maxHeadlineCount(), true,
-                [weak, claim, job](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) {
-                    if (!claim()) return;
-                    if (auto self = weak.lock())
-                        self->enqueueArticlesForArticleInfoList(list->articleInfoList, false, self->m_newsConfiguration->downloadImages());
-                    job->finish();
-                },
-                [claim, job, range](const platform::Error& error) {
-                    if (!claim()) return;
-                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading most read stories for time range %s with error: %s",
-                               F2NewsMostReadHeadlineList::stringFromMostReadNewsTimeRange(static_cast<MostReadNewsTimeRange>(range))
-                                   .value_or(""),
-                               error.description());
-                    job->finish();
+            const auto timeRange = static_cast<MostReadNewsTimeRange>(range);
+            self.m_fetchers.mostReadFetcher->fetchHeadlinesForTimeRange(
+                timeRange, self.m_newsConfiguration->maxHeadlineCount(), true,
+                [end](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) { end.storiesArrived(list->articleInfoList); },
+                [end, timeRange](const platform::Error& error) {
+                    end.failed("Failed auto downloading most read stories for time range %s with error: %s",
+                               F2NewsMostReadHeadlineList::stringFromMostReadNewsTimeRange(timeRange).value_or(""), error.description());
                 });
+            return true;
         });
     }
 }
 
 void F2NewsAutoDownloader::enqueueResearch() {
-    auto weak = weakSelf();
     for (const auto& parameters : m_configuration->researchSearchParameters()) {
-        enqueueJob("Auto download of research", [weak, parameters](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-            auto self = weak.lock();
-            if (!self || !self->m_researchFetcher) {
-                if (claim()) job->finish();
-                return;
-            }
+        enqueueJob("Auto download of research", [parameters](F2NewsAutoDownloader& self, const JobEnd& end) {
+            if (!self.m_researchFetcher) return false;
             KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading Research");
-            self->m_researchFetcher->fetchNewsResearchHeadlinesForSearchParameters(
-                parameters, self->m_newsConfiguration->maxHeadlineCount(), true,
-                [weak, claim, job](const F2NewsResearchFetcher::Articles& list) {
-                    if (!claim()) return;
-                    if (auto self = weak.lock()) self->enqueueArticlesForArticleInfoList(list, false, self->m_newsConfiguration->downloadImages());
-                    job->finish();
-                },
-                [claim, job, parameters](const platform::Error& error) {
-                    if (!claim()) return;
-                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading research stories with search parameters %s with error: %s",
-                               parameters ? parameters->description().c_str() : "(none)", error.description());
-                    job->finish();
+            self.m_researchFetcher->fetchNewsResearchHeadlinesForSearchParameters(
+                parameters, self.m_newsConfiguration->maxHeadlineCount(), true,
+                [end](const F2NewsResearchFetcher::Articles& list) { end.storiesArrived(list); },
+                [end, parameters](const platform::Error& error) {
+                    end.failed("Failed auto downloading research stories with search parameters %s with error: %s",
+                               parameters ? parameters->description() : std::string("(none)"), error.description());
                 });
+            return true;
         });
     }
 }
@@ -551,59 +480,63 @@ void F2NewsAutoDownloader::enqueueResearch() {
 void F2NewsAutoDownloader::enqueueArticlesForArticleInfoList(const Articles& articles, bool autoDownloadAttachments,
                                                              bool autoDownloadImages) {
     KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading %d News Story bodies", static_cast<int>(articles.size()));
-    auto weak = weakSelf();
     for (const auto& article : articles) {
         if (!article || !article->header()) continue;
         const std::string suid = article->header()->link();
-        enqueueJob("Auto download of story " + suid, [weak, suid, autoDownloadAttachments, autoDownloadImages](
-                                                         const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-            auto self = weak.lock();
-            if (!self || !self->m_fetchers.articleFetcher) {
-                if (claim()) job->finish();
-                return;
-            }
-            self->m_fetchers.articleFetcher->fetchStoryForSuid(
-                suid, false, true,
-                [weak, claim, job, autoDownloadAttachments, autoDownloadImages](const std::shared_ptr<F2NewsStory>& story, bool,
-                                                                                platform::Date) {
-                    if (!claim()) return;
-                    if (auto self = weak.lock(); self && story) {
-                        if (autoDownloadImages) self->enqueueNewsStoryImages(story->images);
-                        if (autoDownloadAttachments) self->enqueueAttachments(*story);
-                    }
-                    job->finish();
-                },
-                [claim, job, suid](const platform::Error& error) {
-                    if (!claim()) return;
-                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading news story: %s with error: %s", suid,
-                               error.description());
-                    job->finish();
-                });
-        });
+        enqueueJob("Auto download of story " + suid,
+                   [suid, autoDownloadAttachments, autoDownloadImages](F2NewsAutoDownloader& self, const JobEnd& end) {
+                       if (!self.m_fetchers.articleFetcher) return false;
+                       self.m_fetchers.articleFetcher->fetchStoryForSuid(
+                           suid, false, true,
+                           [end, autoDownloadAttachments, autoDownloadImages](const std::shared_ptr<F2NewsStory>& story, bool, platform::Date) {
+                               if (!end.claim()) return;
+                               if (auto self = end.downloader().lock(); self && story) {
+                                   if (autoDownloadImages) {
+                                       self->enqueueNewsStoryImages(story->images);
+                                       self->enqueueNewsStoryVideosForVideos(story->videos);
+                                   }
+                                   if (autoDownloadAttachments) self->enqueueAttachments(*story);
+                               }
+                               end.job()->finish();
+                           },
+                           [end, suid](const platform::Error& error) {
+                               end.failed("Failed auto downloading news story: %s with error: %s", suid, error.description());
+                           });
+                       return true;
+                   });
     }
 }
 
 void F2NewsAutoDownloader::enqueueNewsStoryImages(const std::vector<F2NewsStoryImage>& images) {
-    auto weak = weakSelf();
     for (const auto& image : images) {
         const std::string imageId = image.imageId;
-        enqueueJob("Auto download of image " + imageId, [weak, imageId](const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job) {
-            auto self = weak.lock();
-            if (!self || !self->m_fetchers.imageFetcher) {
-                if (claim()) job->finish();
-                return;
-            }
-            self->m_fetchers.imageFetcher->fetchImageWithImageId(
-                imageId, false,
-                [claim, job](const auto&, bool, platform::Date) {
-                    if (claim()) job->finish();
-                },
-                [claim, job, imageId](const platform::Error& error) {
-                    if (!claim()) return;
-                    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed auto downloading news story image: %s with error: %s", imageId,
-                               error.description());
-                    job->finish();
+        enqueueJob("Auto download of image " + imageId, [imageId](F2NewsAutoDownloader& self, const JobEnd& end) {
+            if (!self.m_fetchers.imageFetcher) return false;
+            self.m_fetchers.imageFetcher->fetchImageWithImageId(
+                imageId, false, [end](const auto&, bool, platform::Date) { end.finish(); },
+                [end, imageId](const platform::Error& error) {
+                    end.failed("Failed auto downloading news story image: %s with error: %s", imageId, error.description());
                 });
+            return true;
+        });
+    }
+}
+
+void F2NewsAutoDownloader::enqueueNewsStoryVideosForVideos(const std::vector<F2NewsStoryVideo>& videos) {
+    for (const auto& video : videos) {
+        const std::string videoId = video.attachmentId;
+        enqueueJob("Auto download of video " + videoId, [videoId](F2NewsAutoDownloader& self, const JobEnd& end) {
+            if (!self.m_fetchers.videoFetcher) return false;
+            auto task = self.m_fetchers.videoFetcher->fetchVideoDescriptionForId(
+                videoId, false, [end](const F2NewsVideoDescription&, bool, platform::Date) { end.finish(); },
+                [end, videoId](const platform::Error& error) {
+                    // An id the service does not know is skipped without a line.
+                    if (error.domain == kF2NewsVideoDescriptionRequesterErrorDomain && error.code == kF2NewsVideoDescriptionRequesterErrorInvalidId)
+                        end.finish();
+                    else
+                        end.failed("Failed auto downloading news story video: %s with error: %s", videoId, error.description());
+                });
+            return task != nullptr;
         });
     }
 }

@@ -27,6 +27,10 @@ class F2NewsSearchHeadlineListParameters;
 class F2NewsSectionFetcher;
 class F2NewsStory;
 class F2NewsStoryFetcher;
+class F2NewsVideoFetcher;
+class F2NewsURLRequester;
+class F2NewsCache;
+struct F2NewsStoryVideo;
 class KXAResearchManager;
 class F2NewsResearchFetcher;
 class TarvoTransport;
@@ -75,6 +79,9 @@ public:
         std::shared_ptr<F2NewsMissedHeadlineListFetcher> missedFetcher;
         std::shared_ptr<F2NewsMostReadHeadlineListFetcher> mostReadFetcher;
         std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;
+        std::shared_ptr<F2NewsVideoFetcher> videoFetcher;
+        std::shared_ptr<F2NewsURLRequester> urlRequester;  // held for the headline images' loads
+        std::shared_ptr<F2NewsCache> cache;
     };
 
     // Registers with the news configuration, the queue and the transport; schedules nothing.
@@ -130,16 +137,20 @@ public:
     void enqueueArticlesForArticleInfoList(const std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>& articles,
                                            bool autoDownloadAttachments, bool autoDownloadImages);
     void enqueueNewsStoryImages(const std::vector<F2NewsStoryImage>& images);
+    // Only the descriptions; an id the service does not know is skipped without a log line.
+    void enqueueNewsStoryVideosForVideos(const std::vector<F2NewsStoryVideo>& videos);
     void enqueueAttachments(const F2NewsStory& story);
 
     std::optional<platform::Date> lastAutoDownload() const { return m_lastAutoDownload; }
     double downloadInterval() const;
 
 private:
-    // A job whose end is claimed once: by the work (`done()` true for the first caller) or by the
-    // time-out, whichever comes first; the work calls job.finish() after claiming.
+    // A job's end is claimed once: by its fetch's outcome or by the time-out, whichever comes first.
     using Claim = std::function<bool()>;
-    using Work = std::function<void(const Claim& claim, const std::shared_ptr<F2NewsDownloadJob>& job)>;
+    class JobEnd;
+    // Runs with the downloader alive; false when there is nothing to fetch with (the job then ends
+    // at once), true when a fetch is out that will end the job through `end`.
+    using Work = std::function<bool(F2NewsAutoDownloader& self, const JobEnd& end)>;
     void enqueueJob(std::string what, Work work);
     std::weak_ptr<F2NewsAutoDownloader> weakSelf();
 

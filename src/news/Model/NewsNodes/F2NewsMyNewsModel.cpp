@@ -19,6 +19,9 @@ std::shared_ptr<F2NewsMyNewsModel> F2NewsMyNewsModel::create(std::shared_ptr<F2N
                                                              std::weak_ptr<F2NewsProvider> provider, std::weak_ptr<TarvoTransport> transport) {
     auto model = std::make_shared<F2NewsMyNewsModel>(std::move(tickerListModel), std::move(provider), std::move(transport));
     model->m_myNewsNode->addObserver(model);
+    model->m_retry->setReload([weak = std::weak_ptr<F2NewsMyNewsModel>(model)] {
+        if (auto self = weak.lock()) self->loadPageGroup(true);
+    });
     model->replaceNodeChildrenWithPages();
     model->loadPageGroup(true);
     return model;
@@ -29,7 +32,7 @@ F2NewsMyNewsModel::F2NewsMyNewsModel(std::shared_ptr<F2NewsTickerListModel> tick
     : m_myNewsNode(F2NewsNodeGroup::nodeWithTitle(std::string(name()))),
       m_tickerListModel(std::move(tickerListModel)),
       m_provider(std::move(provider)),
-      m_transport(std::move(transport)) {}
+      m_retry(F2NewsTransportStartRetry::create(std::move(transport))) {}
 
 // The node and the transport hold their observers weakly.
 F2NewsMyNewsModel::~F2NewsMyNewsModel() = default;
@@ -80,7 +83,7 @@ bool F2NewsMyNewsModel::isLoading() const { return m_refreshTask && m_refreshTas
 
 void F2NewsMyNewsModel::loadPageGroup(bool cached) {
     if (isLoading()) return;
-    m_downloadError.reset();
+    m_retry->loadStarted();
     auto provider = m_provider.lock();
     if (!provider) return;
     std::weak_ptr<F2NewsMyNewsModel> weak = std::static_pointer_cast<F2NewsMyNewsModel>(shared_from_this());
@@ -93,36 +96,7 @@ void F2NewsMyNewsModel::loadPageGroup(bool cached) {
             self->replaceNodeChildrenWithPages();
         },
         [weak](const platform::Error& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            // Warned, not an error: a later transport start loads again.
-            KXLOG_WARN(KXConsoleCategory::NEWS, "Failed to download My Pages: %s", error.localizedDescription());
-            self->m_downloadError = error;
-            self->startObservingConnectivity();
+            if (auto self = weak.lock()) self->m_retry->loadFailed(error);
         });
 }
 
-void F2NewsMyNewsModel::transportDidConnect() {
-    if (m_downloadError) loadPageGroup(true);
-}
-
-void F2NewsMyNewsModel::runningStateDidStart() {
-    std::weak_ptr<F2NewsMyNewsModel> weak = std::static_pointer_cast<F2NewsMyNewsModel>(shared_from_this());
-    platform::dispatch::Queue::main()->async([weak] {
-        if (auto self = weak.lock()) self->transportDidConnect();
-    });
-}
-
-void F2NewsMyNewsModel::startObservingConnectivity() {
-    if (m_isObservingConnectivity) return;
-    auto transport = m_transport.lock();
-    if (!transport) return;
-    transport->addStateObserver(shared_from_this());
-    m_isObservingConnectivity = true;
-}
-
-void F2NewsMyNewsModel::stopObservingConnectivity() {
-    if (!m_isObservingConnectivity) return;
-    if (auto transport = m_transport.lock()) transport->removeStateObserver(shared_from_this());
-    m_isObservingConnectivity = false;
-}

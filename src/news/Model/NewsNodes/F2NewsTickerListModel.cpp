@@ -15,6 +15,9 @@ std::shared_ptr<F2NewsTickerListModel> F2NewsTickerListModel::create(std::shared
     auto model = std::make_shared<F2NewsTickerListModel>(std::move(core), std::move(transport), std::move(keyValueStore));
     if (model->m_prambleCore) model->m_prambleCore->addObserver(model);
     model->m_tickerListNode->addObserver(model);
+    model->m_retry->setReload([weak = std::weak_ptr<F2NewsTickerListModel>(model)] {
+        if (auto self = weak.lock()) self->transportDidConnect();
+    });
     model->startObservingConnectivity();
     model->requestData();
     return model;
@@ -24,8 +27,8 @@ F2NewsTickerListModel::F2NewsTickerListModel(std::shared_ptr<PrambleLazyCoreWith
                                              std::shared_ptr<F2KeyValueStore> keyValueStore)
     : m_tickerListNode(F2NewsPrambleItemNode::nodeWithTitle(std::string(name()), F2PrambleItem::itemWithName("Ticker Lists", "tickerlists"))),
       m_prambleCore(std::move(core)),
-      m_transport(std::move(transport)),
-      m_keyValueStore(std::move(keyValueStore)) {}
+      m_keyValueStore(std::move(keyValueStore)),
+      m_retry(F2NewsTransportStartRetry::create(std::move(transport), F2NewsTransportStartRetry::When::Always)) {}
 
 // The core, the nodes and the transport hold their observers weakly: a model that goes drops out.
 F2NewsTickerListModel::~F2NewsTickerListModel() = default;
@@ -182,23 +185,3 @@ void F2NewsTickerListModel::prambleLazyCoreDidFailToGetHeadersForSource(PrambleL
     else updateHeaderPrambleItems(std::nullopt, source);
 }
 
-void F2NewsTickerListModel::runningStateDidStart() {
-    std::weak_ptr<F2NewsTickerListModel> weak = std::static_pointer_cast<F2NewsTickerListModel>(shared_from_this());
-    platform::dispatch::Queue::main()->async([weak] {
-        if (auto self = weak.lock()) self->transportDidConnect();
-    });
-}
-
-void F2NewsTickerListModel::startObservingConnectivity() {
-    if (m_isObservingConnectivity) return;
-    auto transport = m_transport.lock();
-    if (!transport) return;
-    transport->addStateObserver(shared_from_this());
-    m_isObservingConnectivity = true;
-}
-
-void F2NewsTickerListModel::stopObservingConnectivity() {
-    if (!m_isObservingConnectivity) return;
-    if (auto transport = m_transport.lock()) transport->removeStateObserver(shared_from_this());
-    m_isObservingConnectivity = false;
-}

@@ -8,7 +8,7 @@
 #include "platform/foundation/Object.h"
 #include "src/dataservices/Pramble/PrambleLazyCoreDelegate.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
-#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
+#include "src/news/Model/NewsNodes/F2NewsTransportStartRetry.h"
 
 class F2KeyValueStore;
 class F2PrambleItem;
@@ -44,8 +44,7 @@ public:
 // lists when a screen opens or refreshes it. Main thread.
 class F2NewsTickerListModel : public platform::Object,
                               public F2NewsNodeObserver,
-                              public PrambleLazyCoreDelegate,
-                              public TarvoTransportStateRunningObserver {
+                              public PrambleLazyCoreDelegate {
 public:
     // `core` is the news search application's list core; the sort of a ticker list's search is the
     // stored default (`defaultTiclSort` of `keyValueStore`).
@@ -90,11 +89,12 @@ public:
     void prambleLazyCoreDidFailToGetSources(PrambleLazyCore& core) override;
     void prambleLazyCoreDidFailToGetHeadersForSource(PrambleLazyCore& core, const std::string& source) override;
 
+    // Every transport start asks for the sources again (F2NewsTransportStartRetry, Always).
     void transportDidConnect() { requestData(); }
-    void runningStateDidStart() override;
-    void startObservingConnectivity();
-    void stopObservingConnectivity();
-    bool isObservingConnectivity() const { return m_isObservingConnectivity; }
+    void runningStateDidStart() { m_retry->runningStateDidStart(); }
+    void startObservingConnectivity() { m_retry->startObservingConnectivity(); }
+    void stopObservingConnectivity() { m_retry->stopObservingConnectivity(); }
+    bool isObservingConnectivity() const { return m_retry->isObservingConnectivity(); }
 
 private:
     void observeChildNodesOfNode(F2NewsNode& node);
@@ -102,7 +102,6 @@ private:
 
     std::shared_ptr<F2NewsPrambleItemNode> m_tickerListNode;
     std::shared_ptr<PrambleLazyCoreWithObservers> m_prambleCore;
-    std::weak_ptr<TarvoTransport> m_transport;
     std::shared_ptr<F2KeyValueStore> m_keyValueStore;
-    bool m_isObservingConnectivity = false;
+    std::shared_ptr<F2NewsTransportStartRetry> m_retry;
 };

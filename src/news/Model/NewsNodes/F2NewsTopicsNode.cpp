@@ -11,20 +11,22 @@
 std::shared_ptr<F2NewsTopicsNode> F2NewsTopicsNode::create(std::weak_ptr<F2NewsProvider> provider,
                                                            std::weak_ptr<TarvoTransport> transport) {
     auto node = std::make_shared<F2NewsTopicsNode>(std::move(provider), std::move(transport));
+    node->m_retry->setReload([weak = std::weak_ptr<F2NewsTopicsNode>(node)] {
+        if (auto self = weak.lock()) self->startCategoryUpdate(true);
+    });
     parentNodeReplaceChildrenWithCategories(*node, {});
     node->startCategoryUpdate(true);
     return node;
 }
 
 F2NewsTopicsNode::F2NewsTopicsNode(std::weak_ptr<F2NewsProvider> provider, std::weak_ptr<TarvoTransport> transport)
-    : F2NewsNode(std::string(name())), m_provider(std::move(provider)), m_transport(std::move(transport)) {}
+    : F2NewsNode(std::string(name())), m_provider(std::move(provider)), m_retry(F2NewsTransportStartRetry::create(std::move(transport))) {}
 
-// The transport holds its state observers weakly: a node that goes drops out of its list.
 F2NewsTopicsNode::~F2NewsTopicsNode() = default;
 
 void F2NewsTopicsNode::startCategoryUpdate(bool cached) {
     if (m_refreshTask && m_refreshTask->isPending()) return;
-    m_downloadError.reset();
+    m_retry->loadStarted();
     auto provider = m_provider.lock();
     if (!provider) return;
     std::weak_ptr<F2NewsTopicsNode> weak = std::static_pointer_cast<F2NewsTopicsNode>(shared_from_this());
@@ -34,38 +36,10 @@ void F2NewsTopicsNode::startCategoryUpdate(bool cached) {
             if (auto self = weak.lock()) parentNodeReplaceChildrenWithCategories(*self, categories.value_or(std::vector<F2NewsTopCategory>{}));
         },
         [weak](const platform::Error& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            KXLOG_WARN(KXConsoleCategory::NEWS, "Failed to download My Pages: %s", error.localizedDescription());
-            self->m_downloadError = error;
-            self->startObservingConnectivity();
+            if (auto self = weak.lock()) self->m_retry->loadFailed(error);
         });
 }
 
-void F2NewsTopicsNode::transportDidConnect() {
-    if (m_downloadError) startCategoryUpdate(true);
-}
-
-void F2NewsTopicsNode::runningStateDidStart() {
-    std::weak_ptr<F2NewsTopicsNode> weak = std::static_pointer_cast<F2NewsTopicsNode>(shared_from_this());
-    platform::dispatch::Queue::main()->async([weak] {
-        if (auto self = weak.lock()) self->transportDidConnect();
-    });
-}
-
-void F2NewsTopicsNode::startObservingConnectivity() {
-    if (m_isObservingConnectivity) return;
-    auto transport = m_transport.lock();
-    if (!transport) return;
-    transport->addStateObserver(shared_from_this());
-    m_isObservingConnectivity = true;
-}
-
-void F2NewsTopicsNode::stopObservingConnectivity() {
-    if (!m_isObservingConnectivity) return;
-    if (auto transport = m_transport.lock()) transport->removeStateObserver(shared_from_this());
-    m_isObservingConnectivity = false;
-}
 
 std::shared_ptr<F2NewsNode> F2NewsTopicsNode::nodeWithListId(const platform::Value& listId,
                                                              const std::vector<std::shared_ptr<F2NewsNode>>& nodes) {

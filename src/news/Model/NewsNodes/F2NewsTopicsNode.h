@@ -7,7 +7,7 @@
 #include "platform/foundation/Error.h"
 #include "src/news/Model/NewsEntities/F2NewsTopCategory.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
-#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
+#include "src/news/Model/NewsNodes/F2NewsTransportStartRetry.h"
 
 class F2AsyncTask;
 class F2NewsProvider;
@@ -16,7 +16,7 @@ class TarvoTransport;
 // "Topics": one node per top category of the service, loaded when made (cached data allowed
 // afterwards) and, after a failed load, again when the transport next starts running. Its own
 // refresh loads nothing.
-class F2NewsTopicsNode : public F2NewsNode, public TarvoTransportStateRunningObserver {
+class F2NewsTopicsNode : public F2NewsNode {
 public:
     static std::shared_ptr<F2NewsTopicsNode> create(std::weak_ptr<F2NewsProvider> provider, std::weak_ptr<TarvoTransport> transport);
     F2NewsTopicsNode(std::weak_ptr<F2NewsProvider> provider, std::weak_ptr<TarvoTransport> transport);
@@ -26,13 +26,14 @@ public:
 
     // Nothing while a load is under way.
     void startCategoryUpdate(bool cached);
-    void transportDidConnect();
-    void runningStateDidStart() override;
-    void startObservingConnectivity();
-    void stopObservingConnectivity();
+    // The retry after a failed load (F2NewsTransportStartRetry).
+    void transportDidConnect() { m_retry->transportDidConnect(); }
+    void runningStateDidStart() { m_retry->runningStateDidStart(); }
+    void startObservingConnectivity() { m_retry->startObservingConnectivity(); }
+    void stopObservingConnectivity() { m_retry->stopObservingConnectivity(); }
 
-    const std::optional<platform::Error>& downloadError() const { return m_downloadError; }
-    bool isObservingConnectivity() const { return m_isObservingConnectivity; }
+    const std::optional<platform::Error>& downloadError() const { return m_retry->downloadError(); }
+    bool isObservingConnectivity() const { return m_retry->isObservingConnectivity(); }
 
     // Rebuilds `parent`'s children from the categories, reusing the old nodes of the same list id
     // (categories with a symbol) or title (without); separators are left out.
@@ -43,10 +44,8 @@ public:
 
 private:
     std::weak_ptr<F2NewsProvider> m_provider;
-    std::weak_ptr<TarvoTransport> m_transport;
-    std::optional<platform::Error> m_downloadError;
     std::shared_ptr<F2AsyncTask> m_refreshTask;
-    bool m_isObservingConnectivity = false;
+    std::shared_ptr<F2NewsTransportStartRetry> m_retry;
 };
 
 // The news browse tree: "News" with (on a tablet) the news search node, the "Browse" group

@@ -58,6 +58,13 @@ std::shared_ptr<F2AsyncTask> F2NewsProvider::getImageForId(const std::string& im
     return m_collaborators.imageFetcher->fetchImageWithImageId(imageId, force, std::move(success), std::move(fail));
 }
 
+std::shared_ptr<F2AsyncTask> F2NewsProvider::getVideoDescriptionForId(const std::string& videoId, bool force,
+                                                                      F2NewsVideoDescriptionRequester::Success success,
+                                                                      F2NewsVideoDescriptionRequester::Failure fail) {
+    if (!m_collaborators.videoFetcher) return nullptr;
+    return m_collaborators.videoFetcher->fetchVideoDescriptionForId(videoId, force, std::move(success), std::move(fail));
+}
+
 void F2NewsProvider::updateNewsStoryState(F2NewsStory& story, bool fromCache) {
     const auto& store = m_collaborators.storyStateStore;
     if (story.metadata() && m_collaborators.storyStateNotifier)

@@ -11,6 +11,7 @@
 #include "src/news/Model/Fetcher/F2NewsPageGroupFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsSortItemsFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsTopCategoriesFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsVideoFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
 #include "src/news/Model/Requester/F2NewsCompanyDataRequester.h"
 #include "src/news/Model/Requester/F2NewsPageRequester.h"
@@ -57,6 +58,7 @@ public:
         std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;
         std::shared_ptr<F2NewsStoryFetcher> storyFetcher;
         std::shared_ptr<F2NewsImageFetcher> imageFetcher;
+        std::shared_ptr<F2NewsVideoFetcher> videoFetcher;
         std::shared_ptr<F2NewsSortItemsFetcher> newsSortItemsFetcher;
         std::shared_ptr<F2NewsPageGroupFetcher> pageGroupFetcher;
         std::shared_ptr<F2NewsReadFlagSetter> readFlagSetter;
@@ -83,6 +85,10 @@ public:
                                                  F2NewsStoryRequester::Failure fail);
     std::shared_ptr<F2AsyncTask> getImageForId(const std::string& imageId, bool force, F2NewsImageFetcher::Success success,
                                                F2NewsImageFetcher::Failure fail);
+    // The video fetcher's task with the caller's blocks; none without a video fetcher.
+    std::shared_ptr<F2AsyncTask> getVideoDescriptionForId(const std::string& videoId, bool force,
+                                                          F2NewsVideoDescriptionRequester::Success success,
+                                                          F2NewsVideoDescriptionRequester::Failure fail);
     // Server request, device flag, then every header of the story is told (before this returns).
     void setStoryWithSuidAsRead(const std::string& suid);
     // Device record and notification first; a failed request undoes neither.

@@ -19,3 +19,8 @@ void F2NewsGenericNonConcurentOperation::setError(platform::Error error) {
     std::lock_guard lock(errorMutex_);
     m_error = std::move(error);
 }
+
+void F2NewsGenericNonConcurentOperation::setError(std::optional<platform::Error> error) {
+    std::lock_guard lock(errorMutex_);
+    m_error = std::move(error);
+}

@@ -19,6 +19,7 @@ public:
 
     std::optional<platform::Error> error() const;
     void setError(platform::Error error);
+    void setError(std::optional<platform::Error> error);
 
 private:
     std::shared_ptr<platform::dispatch::Operation> selfWhileRunning_;  // set from startRequest to finishRequest
