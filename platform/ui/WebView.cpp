@@ -45,10 +45,10 @@ std::string webViewWithoutFragment(const Url& url) {
     return hash == std::string::npos ? text : text.substr(0, hash);
 }
 
-// The picture of fetched bytes; null when they are of a kind this platform does not decode.
+// The picture of fetched bytes (PNG, JPEG or GIF); null for anything else.
 std::shared_ptr<Image> webViewDecodePicture(const Data& bytes) {
     if (bytes.empty()) return nullptr;
-    return Image::fromPng(bytes);
+    return Image::fromData(bytes);
 }
 
 // A `file:` address inside the main bundle's folder (symbolic links and ".." resolved first).
