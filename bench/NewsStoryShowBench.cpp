@@ -3,7 +3,8 @@
 // runs the script test (F2NewsStoryParser, here on the calling thread), parses the page into the
 // web view stand-in's document and lays out its first screen (320 × 568 points); then parses the
 // prepared bytes with htmlReadMemory alone. Counters: "show_us", "parse_us" (per story) and
-// "ratio" (show over parse; goal: at most 3).
+// "ratio" (show over parse; goal: at most 3); "prepare_us", "script_us" and "document_us" say
+// where the time of "show_us" goes (the rest is the layout).
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>
 
@@ -51,6 +52,9 @@ void BM_NewsStoryShowVsBareParse(benchmark::State& state) {
     auto parser = F2NewsStoryParser::create();
     std::chrono::steady_clock::duration showTime{};
     std::chrono::steady_clock::duration parseTime{};
+    std::chrono::steady_clock::duration prepareTime{};
+    std::chrono::steady_clock::duration scriptTime{};
+    std::chrono::steady_clock::duration documentTime{};
     int stories = 0;
     std::size_t lines = 0;
     for (auto _ : state) {
@@ -59,10 +63,16 @@ void BM_NewsStoryShowVsBareParse(benchmark::State& state) {
             std::string html;
             {
                 html = *F2NewsStoryHtmlUpdaterComponent::updatedNewsStory(story.get(), false, 2.0);
+                const auto a = std::chrono::steady_clock::now();
                 parser->parseNow(platform::Data(html.begin(), html.end()));
+                const auto b = std::chrono::steady_clock::now();
                 auto document = platform::ui::WebPageDocument::parse(html);
+                const auto c = std::chrono::steady_clock::now();
                 platform::ui::WebPageLayout layout(*document, 320, 1.0, {});
                 lines += layout.linesBetween(0, 568).size();
+                prepareTime += a - t0;
+                scriptTime += b - a;
+                documentTime += c - b;
             }
             const auto t1 = std::chrono::steady_clock::now();
             {
@@ -83,6 +93,13 @@ void BM_NewsStoryShowVsBareParse(benchmark::State& state) {
     state.counters["show_us"] = showMicros;
     state.counters["parse_us"] = parseMicros;
     state.counters["ratio"] = showMicros / parseMicros;
+    // Where the time goes: preparation, script test, document parse; the rest is the layout.
+    auto perStory = [stories](std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(stories);
+    };
+    state.counters["prepare_us"] = perStory(prepareTime);
+    state.counters["script_us"] = perStory(scriptTime);
+    state.counters["document_us"] = perStory(documentTime);
 }
 BENCHMARK(BM_NewsStoryShowVsBareParse)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(1));
 

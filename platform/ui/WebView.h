@@ -212,6 +212,7 @@ private:
     mutable double layoutZoom_ = 0;
     mutable std::uint64_t layoutPictures_ = 0;
     mutable std::uint64_t picturesVersion_ = 1;
+    mutable std::size_t picturesStarted_ = 0;  // pictureSources of the layout already started
     mutable std::map<std::string, std::shared_ptr<Picture>> pictures_;  // by resolved address
     mutable std::vector<std::string> refusedResources_;
 };
