@@ -33,7 +33,7 @@
 namespace {
 
 // Stories and failures by id; an id in neither never answers. Counts loads and reads.
-class TableLoader : public F2NewsStoryLoader {
+class TableLoader : public F2NewsStoryContainerLoader {
 public:
     class Task : public F2AsyncTask {
     public:

@@ -26,7 +26,7 @@ std::string storyContainerUpper(std::string text) {
 }  // namespace
 
 std::shared_ptr<F2NewsStoryContainerViewController> F2NewsStoryContainerViewController::create(
-    const std::string& suid, std::shared_ptr<F2NewsStoryViewControllerFactory> factory, std::shared_ptr<F2NewsStoryLoader> loader,
+    const std::string& suid, std::shared_ptr<F2NewsStoryViewControllerFactory> factory, std::shared_ptr<F2NewsStoryContainerLoader> loader,
     const std::shared_ptr<F2UserContext>& userContext) {
     auto container = std::make_shared<F2NewsStoryContainerViewController>(suid, std::move(factory), std::move(loader), userContext);
     if (auto item = container->stackItem()) {
@@ -39,10 +39,10 @@ std::shared_ptr<F2NewsStoryContainerViewController> F2NewsStoryContainerViewCont
 
 F2NewsStoryContainerViewController::F2NewsStoryContainerViewController(const std::string& suid,
                                                                        std::shared_ptr<F2NewsStoryViewControllerFactory> factory,
-                                                                       std::shared_ptr<F2NewsStoryLoader> loader,
+                                                                       std::shared_ptr<F2NewsStoryContainerLoader> loader,
                                                                        const std::shared_ptr<F2UserContext>& userContext)
     : F2ViewController(userContext), suid_(storyContainerUpper(suid)), factory_(std::move(factory)), loader_(std::move(loader)) {
-    if (!loader_) loader_ = F2NewsStoryLoader::withProvider(factory_ ? factory_->newsProvider() : nullptr);
+    if (!loader_) loader_ = F2NewsStoryContainerLoader::withProvider(factory_ ? factory_->newsProvider() : nullptr);
 }
 
 F2NewsStoryContainerViewController::~F2NewsStoryContainerViewController() { platform::RunLoop::main().cancelPerforms(this); }

@@ -9,7 +9,7 @@
 class F2AsyncTask;
 class F2ModalLoadingView;
 class F2NewsStory;
-class F2NewsStoryLoader;
+class F2NewsStoryContainerLoader;
 class F2NewsStoryViewControllerFactory;
 class F2ViewControllerPropertiesMirror;
 
@@ -27,10 +27,10 @@ public:
 
     static std::shared_ptr<F2NewsStoryContainerViewController> create(const std::string& suid,
                                                                       std::shared_ptr<F2NewsStoryViewControllerFactory> factory,
-                                                                      std::shared_ptr<F2NewsStoryLoader> loader,
+                                                                      std::shared_ptr<F2NewsStoryContainerLoader> loader,
                                                                       const std::shared_ptr<F2UserContext>& userContext);
     F2NewsStoryContainerViewController(const std::string& suid, std::shared_ptr<F2NewsStoryViewControllerFactory> factory,
-                                       std::shared_ptr<F2NewsStoryLoader> loader, const std::shared_ptr<F2UserContext>& userContext);
+                                       std::shared_ptr<F2NewsStoryContainerLoader> loader, const std::shared_ptr<F2UserContext>& userContext);
     ~F2NewsStoryContainerViewController() override;
 
     const std::string& suid() const { return suid_; }
@@ -67,7 +67,7 @@ private:
 
     std::string suid_;
     std::shared_ptr<F2NewsStoryViewControllerFactory> factory_;
-    std::shared_ptr<F2NewsStoryLoader> loader_;
+    std::shared_ptr<F2NewsStoryContainerLoader> loader_;
     std::shared_ptr<F2ViewControllerPropertiesMirror> mirror_;
     std::shared_ptr<F2AsyncTask> refreshTask_;
     std::shared_ptr<F2ModalLoadingView> loadingView_;

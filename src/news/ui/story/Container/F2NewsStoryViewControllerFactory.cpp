@@ -8,7 +8,7 @@
 
 namespace {
 
-class F2NewsProviderStoryLoader : public F2NewsStoryLoader {
+class F2NewsProviderStoryLoader : public F2NewsStoryContainerLoader {
 public:
     explicit F2NewsProviderStoryLoader(std::shared_ptr<F2NewsProvider> provider) : provider_(std::move(provider)) {}
     std::shared_ptr<F2AsyncTask> getStoryForSuid(const std::string& suid, bool force, Success success, Failure fail) override {
@@ -29,7 +29,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<F2NewsStoryLoader> F2NewsStoryLoader::withProvider(std::shared_ptr<F2NewsProvider> provider) {
+std::shared_ptr<F2NewsStoryContainerLoader> F2NewsStoryContainerLoader::withProvider(std::shared_ptr<F2NewsProvider> provider) {
     return std::make_shared<F2NewsProviderStoryLoader>(std::move(provider));
 }
 

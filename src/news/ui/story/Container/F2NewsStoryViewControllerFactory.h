@@ -16,15 +16,15 @@ class F2UserContext;
 class F2ViewController;
 
 // What a story container loads a story through: the provider's story and read calls.
-class F2NewsStoryLoader {
+class F2NewsStoryContainerLoader {
 public:
     using Success = std::function<void(const std::shared_ptr<F2NewsStory>& story)>;
     using Failure = std::function<void(const platform::Error& error)>;
-    virtual ~F2NewsStoryLoader() = default;
+    virtual ~F2NewsStoryContainerLoader() = default;
     virtual std::shared_ptr<F2AsyncTask> getStoryForSuid(const std::string& suid, bool force, Success success, Failure fail) = 0;
     virtual void setStoryWithSuidAsRead(const std::string& suid) = 0;
 
-    static std::shared_ptr<F2NewsStoryLoader> withProvider(std::shared_ptr<F2NewsProvider> provider);
+    static std::shared_ptr<F2NewsStoryContainerLoader> withProvider(std::shared_ptr<F2NewsProvider> provider);
 };
 
 // Makes the viewers of one opening of stories (shared by every page of a pager): the HTML story

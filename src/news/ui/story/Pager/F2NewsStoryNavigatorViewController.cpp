@@ -21,7 +21,7 @@ bool storyPagerIsPad() { return platform::Device::current().idiom() == platform:
 
 std::shared_ptr<F2NewsStoryNavigatorViewController> F2NewsStoryNavigatorViewController::create(
     std::shared_ptr<F2NewsHeadlineList> headlineList, std::optional<std::string> initialSuid,
-    std::shared_ptr<F2NewsStoryViewControllerFactory> factory, std::shared_ptr<F2NewsStoryLoader> loader,
+    std::shared_ptr<F2NewsStoryViewControllerFactory> factory, std::shared_ptr<F2NewsStoryContainerLoader> loader,
     const std::shared_ptr<F2UserContext>& userContext) {
     auto pager = std::make_shared<F2NewsStoryNavigatorViewController>(std::move(headlineList), std::move(initialSuid), std::move(factory),
                                                                       std::move(loader), userContext);
@@ -33,7 +33,7 @@ std::shared_ptr<F2NewsStoryNavigatorViewController> F2NewsStoryNavigatorViewCont
 F2NewsStoryNavigatorViewController::F2NewsStoryNavigatorViewController(std::shared_ptr<F2NewsHeadlineList> headlineList,
                                                                        std::optional<std::string> initialSuid,
                                                                        std::shared_ptr<F2NewsStoryViewControllerFactory> factory,
-                                                                       std::shared_ptr<F2NewsStoryLoader> loader,
+                                                                       std::shared_ptr<F2NewsStoryContainerLoader> loader,
                                                                        const std::shared_ptr<F2UserContext>& userContext)
     : F2ViewController(userContext),
       headlineList_(std::move(headlineList)),

@@ -11,7 +11,7 @@
 class F2BarButtonItemNavigator;
 class F2NewsHeadlineList;
 class F2NewsStoryContainerViewController;
-class F2NewsStoryLoader;
+class F2NewsStoryContainerLoader;
 class F2NewsStoryViewControllerFactory;
 class F2ViewControllerPropertiesMirror;
 
@@ -26,10 +26,10 @@ public:
     static std::shared_ptr<F2NewsStoryNavigatorViewController> create(std::shared_ptr<F2NewsHeadlineList> headlineList,
                                                                      std::optional<std::string> initialSuid,
                                                                      std::shared_ptr<F2NewsStoryViewControllerFactory> factory,
-                                                                     std::shared_ptr<F2NewsStoryLoader> loader,
+                                                                     std::shared_ptr<F2NewsStoryContainerLoader> loader,
                                                                      const std::shared_ptr<F2UserContext>& userContext);
     F2NewsStoryNavigatorViewController(std::shared_ptr<F2NewsHeadlineList> headlineList, std::optional<std::string> initialSuid,
-                                       std::shared_ptr<F2NewsStoryViewControllerFactory> factory, std::shared_ptr<F2NewsStoryLoader> loader,
+                                       std::shared_ptr<F2NewsStoryViewControllerFactory> factory, std::shared_ptr<F2NewsStoryContainerLoader> loader,
                                        const std::shared_ptr<F2UserContext>& userContext);
 
     int currentHeadlineIndex() const { return currentHeadlineIndex_; }
@@ -61,7 +61,7 @@ private:
     std::shared_ptr<F2NewsHeadlineList> headlineList_;
     std::optional<std::string> initialSuid_;
     std::shared_ptr<F2NewsStoryViewControllerFactory> factory_;
-    std::shared_ptr<F2NewsStoryLoader> loader_;
+    std::shared_ptr<F2NewsStoryContainerLoader> loader_;
     std::shared_ptr<F2NewsStoryContainerViewController> container_;
     std::shared_ptr<F2ViewControllerPropertiesMirror> mirror_;
     std::shared_ptr<F2BarButtonItemNavigator> navigator_;
