@@ -9,6 +9,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/MailComposeViewController.h"
 #include "src/news/Model/Story/F2NewsStoryMailFormatGenerator.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryMetadata.h"
 #include "src/news/ui/story/ActionItems/F2NewsStoryActionItems.h"
 #include "src/news/ui/story/Component/F2NewsStoryFontSizeAdjusterComponent.h"
 #include "src/theme/Components/F2Slider.h"
@@ -127,6 +128,21 @@ TEST_F(StoryActionItemsTest, TheFontSliderSetsAnyFactorBetweenItsLimits) {
     item->didAdjustFontSize(1.23f);
     EXPECT_FLOAT_EQ(adjuster->fontSizeFactor(), 1.23f);
     EXPECT_EQ(ear->heard, (std::vector<float>{1.23f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryActionItemsTest, TheStarFollowsTheStorysBookmark) {
+    auto story = mailStory();
+    auto star = F2NewsStoryBookmarkActionItem::itemWithNewsStory(story, nullptr);
+    EXPECT_EQ(star->accessibilityLabel(), "Bookmark");
+    EXPECT_FALSE(star->isSelected());
+    // A bookmark set elsewhere reaches the star through the story's metadata.
+    story->metadata()->isBookmarked = true;
+    story->storyMetadataDidChange(*story->metadata());
+    EXPECT_TRUE(star->isSelected());
 }
 
 }  // namespace
