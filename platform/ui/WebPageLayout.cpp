@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -219,31 +220,51 @@ struct WebPageLayout::Block {
     std::vector<Link> links;
 };
 
-namespace {
-
-// Gathers blocks from the document, one style per element, without laying anything out.
-class WebPageBlockBuilder {
-public:
+// Gathers blocks from the document, one style per element, without laying anything out. The walk
+// is resumable (an explicit stack of sibling lists), so the layout gathers only as far as it needs.
+struct WebPageLayout::Builder {
     using Block = WebPageLayout::Block;
 
-    WebPageBlockBuilder(const WebPageFontRules& rules, double zoom, double width, const WebPageLayout::PictureSource& pictures,
-                        std::vector<std::unique_ptr<Block>>& blocks, std::map<const xmlNode*, std::size_t>& anchors,
-                        std::vector<std::string>& sources)
-        : rules_(rules), zoom_(zoom), width_(width), pictures_(pictures), blocks_(blocks), anchors_(anchors), sources_(sources) {}
+    struct Frame {
+        const xmlNode* next = nullptr;  // the next sibling to visit
+        WebPageStyle style;             // the style of the element whose children these are
+        bool closesBlock = false;       // the element is a block: leaving it ends a paragraph
+        bool cell = false;              // a table cell: a blank follows it
+    };
 
-    void build(const xmlNode* root) {
+    Builder(WebPageFontRules rules, double zoom, double width, WebPageLayout::PictureSource pictures,
+            std::vector<std::unique_ptr<Block>>& blocks, std::map<const xmlNode*, std::size_t>& anchors,
+            std::vector<std::string>& sources, const xmlNode* root)
+        : rules_(std::move(rules)), zoom_(zoom), width_(width), pictures_(std::move(pictures)), blocks_(blocks), anchors_(anchors),
+          sources_(sources) {
         WebPageStyle style;
         if (auto body = rules_.rule("body")) style.size = *body;
-        walk(root, style);
-        flush();
+        stack_.push_back({root, style, false, false});
     }
 
-private:
-    void walk(const xmlNode* node, const WebPageStyle& parent) {
-        for (const xmlNode* n = node; n; n = n->next) {
+    bool done() const { return done_; }
+    std::size_t consumedTextBytes() const { return consumed_; }
+
+    // Visits one node (or leaves one element); at the end, closes the last paragraph.
+    void step() {
+        if (done_) return;
+        while (!stack_.empty()) {
+            Frame& frame = stack_.back();
+            if (!frame.next) {
+                const Frame ended = frame;
+                stack_.pop_back();
+                if (ended.closesBlock) flush();
+                if (ended.cell) appendText(" ", ended.style);
+                return;
+            }
+            const xmlNode* n = frame.next;
+            frame.next = n->next;
+            const WebPageStyle parent = frame.style;
             if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-                appendText(reinterpret_cast<const char*>(n->content ? n->content : reinterpret_cast<const xmlChar*>("")), parent);
-                continue;
+                const char* text = reinterpret_cast<const char*>(n->content ? n->content : reinterpret_cast<const xmlChar*>(""));
+                consumed_ += std::strlen(text);
+                appendText(text, parent);
+                return;
             }
             if (n->type != XML_ELEMENT_NODE) continue;
             const std::string tag = webPageTag(n);
@@ -254,20 +275,22 @@ private:
             }
             if (tag == "br") {
                 appendRaw("\n", style);
-                continue;
+                return;
             }
             if (tag == "img") {
                 picture(n, style);
-                continue;
+                return;
             }
             const bool block = webPageIsBlockTag(tag);
             if (block) flush();
-            walk(n->children, style);
-            if (block) flush();
-            if (tag == "td" || tag == "th") appendText(" ", style);
+            stack_.push_back({n->children, style, block, tag == "td" || tag == "th"});
+            return;
         }
+        flush();
+        done_ = true;
     }
 
+private:
     WebPageStyle styleOf(const xmlNode* n, const std::string& tag, const WebPageStyle& parent) {
         WebPageStyle style = parent;
         const auto classes = webPageClasses(n);
@@ -392,16 +415,21 @@ private:
         blocks_.push_back(std::move(block));
     }
 
-    const WebPageFontRules& rules_;
+    WebPageFontRules rules_;
     double zoom_;
     double width_;
-    const WebPageLayout::PictureSource& pictures_;
+    WebPageLayout::PictureSource pictures_;
     std::vector<std::unique_ptr<Block>>& blocks_;
     std::map<const xmlNode*, std::size_t>& anchors_;
     std::vector<std::string>& sources_;
+    std::vector<Frame> stack_;
     std::unique_ptr<Block> open_;
     std::size_t utf16_ = 0;
+    std::size_t consumed_ = 0;
+    bool done_ = false;
 };
+
+namespace {
 
 void webPageCollectStyles(const xmlNode* node, WebPageFontRules& rules) {
     for (const xmlNode* n = node; n; n = n->next) {
@@ -418,15 +446,41 @@ void webPageCollectStyles(const xmlNode* node, WebPageFontRules& rules) {
     }
 }
 
+// The length of the text that will be drawn (for the height of what is not gathered yet).
+std::size_t webPageTextBytes(const xmlNode* node) {
+    std::size_t bytes = 0;
+    for (const xmlNode* n = node; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            if (n->content) bytes += std::strlen(reinterpret_cast<const char*>(n->content));
+        } else if (n->type == XML_ELEMENT_NODE && !webPageIsHidden(webPageTag(n))) {
+            bytes += webPageTextBytes(n->children);
+        }
+    }
+    return bytes;
+}
+
 }  // namespace
 
 WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures)
     : width_(width) {
     WebPageFontRules rules;
     webPageCollectStyles(document.root(), rules);
-    WebPageBlockBuilder builder(rules, zoom > 0 ? zoom : 1, width, pictures, blocks_, anchors_, pictureSources_);
-    builder.build(document.root());
-    place(0);
+    const double z = zoom > 0 ? zoom : 1;
+    restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
+    totalTextBytes_ = webPageTextBytes(document.root());
+    builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, pictureSources_,
+                                         document.root());
+}
+
+void WebPageLayout::gather(double y) {
+    // Blocks are gathered a little beyond what is asked, so that what shows next is ready.
+    while (builder_ && !builder_->done()) {
+        if (!blocks_.empty() && blocks_.back()->frame.maxY() > y + kGatherAhead) return;
+        const std::size_t before = blocks_.size();
+        builder_->step();
+        if (blocks_.size() > before) place(before);
+    }
+    if (builder_ && builder_->done()) builder_.reset();
 }
 
 WebPageLayout::~WebPageLayout() = default;
@@ -452,6 +506,7 @@ void WebPageLayout::place(std::size_t from) {
 }
 
 void WebPageLayout::layOutTo(double y) {
+    gather(y);
     const std::size_t first = laidOut_;
     const double room = std::max(1.0, width_ - 2 * kMargin);
     while (laidOut_ < blocks_.size()) {
@@ -489,8 +544,14 @@ void WebPageLayout::layOutTo(double y) {
 }
 
 double WebPageLayout::height() const {
-    if (blocks_.empty()) return 2 * kMargin;
-    return blocks_.back()->frame.maxY() + kMargin;
+    double height = blocks_.empty() ? 2 * kMargin : blocks_.back()->frame.maxY() + kMargin;
+    if (builder_) {
+        // What is not gathered yet, estimated from the length of its text.
+        const double rest = static_cast<double>(totalTextBytes_ - std::min(totalTextBytes_, builder_->consumedTextBytes()));
+        const double room = std::max(1.0, width_ - 2 * kMargin);
+        height += std::ceil(rest * restFontSize_ * 0.5 / room) * restFontSize_ * 1.2;
+    }
+    return height;
 }
 
 std::vector<WebPageLayout::Line> WebPageLayout::linesBetween(double top, double bottom) {
@@ -547,6 +608,7 @@ const WebPageLayout::Link* WebPageLayout::linkAt(Point point) {
 }
 
 std::optional<double> WebPageLayout::topOf(const xmlNode* node) {
+    if (!anchors_.count(node)) gather(1e300);
     auto it = anchors_.find(node);
     if (it == anchors_.end()) return std::nullopt;
     if (it->second >= blocks_.size()) return height();

@@ -18,10 +18,10 @@ class TextLayout;
 class WebPageDocument;
 
 // The drawing of a page: its body as a column of blocks (paragraphs of text, pictures), laid
-// out with pango at a width and a zoom. Paragraph text and styles are gathered for the whole
-// page at once; pango lays paragraphs out only down to the depth asked for (`layOutTo`), and
-// the height of the rest is estimated from its length until it is needed, so a long story
-// shows its first screen without laying out all of it.
+// out with pango at a width and a zoom. Paragraphs are gathered from the document and laid out
+// with pango only down to the depth asked for (`layOutTo`, plus kGatherAhead for gathering); the
+// height of the rest is estimated from the length of its text until it is needed, so a long
+// story shows its first screen without going through all of it.
 //
 // Styles: headings and `.storyHeadline` larger and bold, `b`/`strong` bold, `i`/`em` italic,
 // `pre` and `.preformatted` in a fixed face keeping their line breaks, links blue and
@@ -41,6 +41,8 @@ public:
     using PictureSource = std::function<std::shared_ptr<Image>(const xmlNode* node, const std::string& src)>;
 
     static constexpr double kMargin = 8;
+    // How far below what is asked for blocks are gathered.
+    static constexpr double kGatherAhead = 1000;
 
     WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures);
     ~WebPageLayout();
@@ -52,7 +54,7 @@ public:
     void layOutAll() { layOutTo(1e300); }
     // The page's height: exact down to what is laid out, estimated below.
     double height() const;
-    // The `src` of every picture, in page order.
+    // The `src` of every picture gathered so far, in page order (the list only grows).
     const std::vector<std::string>& pictureSources() const { return pictureSources_; }
 
     // What lies between `top` and `bottom` (laid out first): the lines of text shown and the
@@ -70,14 +72,20 @@ public:
 
     void draw(GraphicsContext& context, const Rect& rect);
 
+    struct Builder;
+
 private:
     void place(std::size_t from);
+    void gather(double y);
 
     std::vector<std::unique_ptr<Block>> blocks_;
     std::map<const xmlNode*, std::size_t> anchors_;
     std::vector<std::string> pictureSources_;
     double width_ = 0;
     std::size_t laidOut_ = 0;  // blocks_[0, laidOut_) have exact heights
+    std::unique_ptr<Builder> builder_;  // gathers the rest of the page; none once all is gathered
+    std::size_t totalTextBytes_ = 0;
+    double restFontSize_ = 16;
 };
 
 }  // namespace platform::ui

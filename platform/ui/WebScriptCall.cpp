@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/text/Utf16.h"
+
 namespace platform::ui {
 
 namespace {
@@ -114,34 +116,17 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     bool readUnicodeEscape(std::string& out) {
         std::uint32_t unit = 0;
         if (!readHex4(unit)) return false;
         if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
+        std::u16string units(1, static_cast<char16_t>(unit));
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             std::uint32_t low = 0;
             if (!take('\\') || !take('u') || !readHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            units += static_cast<char16_t>(low);
         }
-        appendUtf8(out, unit);
+        out += platform::text::fromUtf16(units);
         return true;
     }
 

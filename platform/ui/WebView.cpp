@@ -45,10 +45,10 @@ std::string webViewWithoutFragment(const Url& url) {
     return hash == std::string::npos ? text : text.substr(0, hash);
 }
 
-// The picture of fetched bytes; null when they are of a kind this platform does not decode.
+// The picture of fetched bytes (PNG, JPEG or GIF); null for anything else.
 std::shared_ptr<Image> webViewDecodePicture(const Data& bytes) {
     if (bytes.empty()) return nullptr;
-    return Image::fromPng(bytes);
+    return Image::fromData(bytes);
 }
 
 // A `file:` address inside the main bundle's folder (symbolic links and ".." resolved first).
@@ -386,10 +386,11 @@ WebPageLayout& WebView::pageLayout() const {
         layout_ = std::make_unique<WebPageLayout>(*document_, width, pageZoom_, [this](const xmlNode* node, const std::string& src) {
             return pictureFor(node, src);
         });
-        startPictureLoads();
+        picturesStarted_ = 0;
     }
     const Point offset = scrollView_->contentOffset();
     layout_->layOutTo(offset.y + bounds().height());
+    startPictureLoads();
     Size size{width, layout_->height()};
     if (contentView_->frame().size != size) {
         contentView_->setFrame({{0, 0}, size});
@@ -407,7 +408,9 @@ std::shared_ptr<Image> WebView::pictureFor(const void* node, const std::string& 
 }
 
 void WebView::startPictureLoads() const {
-    for (const auto& src : layout_->pictureSources()) startPictureLoad(src);
+    // The layout gathers pictures as it goes down the page; each is started once.
+    const auto& sources = layout_->pictureSources();
+    for (; picturesStarted_ < sources.size(); ++picturesStarted_) startPictureLoad(sources[picturesStarted_]);
 }
 
 void WebView::startPictureLoad(const std::string& src) const {

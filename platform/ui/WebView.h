@@ -50,7 +50,8 @@ class WebPageContentView;
 // (platform clock): first through a registered UrlProtocol that claims the resolved address,
 // else a `file:` address whose canonical path lies inside the main bundle's folder. Anything
 // else (other folders, "..", http, other schemes) is not read: it draws as a grey box and its
-// address is listed in `refusedResources`. PNG bytes draw as the picture, others as grey.
+// address is listed in `refusedResources`. PNG, JPEG and GIF bytes draw as the picture, others
+// as grey.
 //
 // The default page handler of new web views is a RecordingWebPageHandler unless a test set a
 // factory. Main thread only.
@@ -211,6 +212,7 @@ private:
     mutable double layoutZoom_ = 0;
     mutable std::uint64_t layoutPictures_ = 0;
     mutable std::uint64_t picturesVersion_ = 1;
+    mutable std::size_t picturesStarted_ = 0;  // pictureSources of the layout already started
     mutable std::map<std::string, std::shared_ptr<Picture>> pictures_;  // by resolved address
     mutable std::vector<std::string> refusedResources_;
 };

@@ -9,6 +9,7 @@
 
 #include "StoryTestSupport.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebView.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
@@ -16,6 +17,7 @@
 #include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
 #include "src/news/ui/story/Container/F2NewsStoryContainerViewController.h"
 #include "src/news/ui/story/Container/F2NewsStoryViewControllerFactory.h"
+#include "src/news/ui/story/ExternalWeb/F2NewsExternalWebStoryViewController.h"
 #include "src/news/ui/story/F2NewsStoryComponentFactory.h"
 #include "src/news/ui/story/F2NewsStoryView.h"
 #include "src/news/ui/story/F2NewsStoryViewController.h"
@@ -253,6 +255,45 @@ TEST_F(StoryPagerTest, AStoryTheListDoesNotHoldIsShownAlone) {
             EXPECT_FALSE(pager->downEnabled());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Hears a web story's failure.
+class WebStoryFailures : public F2NewsExternalWebStoryViewControllerDelegate {
+public:
+    std::vector<std::string> failed;
+    void externalWebStoryViewControllerDidFailToLoadStory(F2NewsExternalWebStoryViewController&,
+                                                          const std::shared_ptr<F2NewsStory>& story) override {
+        failed.push_back(story->suid);
+    }
+};
+
+TEST_F(StoryContainerTest, AWebStoryLoadsItsAddressReportsAFailureAndRefusesOtherSchemes) {
+    auto pages = platform::ui::RecordingWebPageHandler::create();
+    pages->setPage("https://news.example.test/stories/S1", "<html><body><p>From the web</p><a href=\"file:///etc/passwd\">x</a></body></html>");
+    pages->setFailure("https://news.example.test/stories/S9", platform::Error("NSURLErrorDomain", -1004));
+    platform::ui::WebView::setDefaultPageHandlerFactory([pages] { return pages; });
+    auto container = show("S1");
+    container->showExternalWebNewsStory(container->newsStory(), *platform::Url::parse("https://news.example.test/stories/S1"));
+    harness.pump();
+    auto web = std::dynamic_pointer_cast<F2NewsExternalWebStoryViewController>(container->childViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->stackItem()->toolbarItems().size(), 2u);  // send, bookmark
+    auto view = web->storyView()->webView();
+    EXPECT_EQ(view->visibleLines().front(), "From the web");
+    EXPECT_FALSE(view->followLink(std::string("file:///etc/passwd")));
+
+    auto failures = std::make_shared<WebStoryFailures>();
+    auto failing = F2NewsExternalWebStoryViewController::externalWebStoryViewControllerWithUserContext(
+        context, *platform::Url::parse("https://news.example.test/stories/S9"), loader->stories["S2"], nullptr);
+    failing->setDelegate(failures);
+    app->appStack()->setViewController(failing, false);
+    harness.pump();
+    EXPECT_EQ(failures->failed, (std::vector<std::string>{"S2"}));
+    platform::ui::WebView::setDefaultPageHandlerFactory(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/media/AudioSession.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/MoviePlayerViewController.h"
+#include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/WebView.h"
@@ -21,6 +22,7 @@
 #include "src/foundation/kxlib/DataEncodings.h"
 #include "src/news/Model/NewsEntities/F2NewsEncodedImage.h"
 #include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
+#include "src/news/ui/story/ActionItems/F2NewsStoryActionItems.h"
 #include "src/news/ui/story/Component/F2NewsStoryDataFetcher.h"
 #include "src/news/ui/story/Component/F2NewsStoryLinkActionComponent.h"
 #include "src/news/ui/story/WebPage/F2NewsWebViewController.h"
@@ -236,6 +238,29 @@ TEST_F(StoryLinkActionsTest, TheInAppWebPageLoadsOnceWhenShownAndOnlyWebAddresse
     }
     EXPECT_FALSE(page->webView()->followLink(std::string("javascript:alert(1)")));
     EXPECT_EQ(page->supportedInterfaceOrientations(), platform::InterfaceOrientationMask::AllButUpsideDown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryLinkActionsTest, TheDevicesMailGetsTheStoryAsAnHtmlBodyAndTheSendIsCounted) {
+    platform::ui::MailComposeViewController::configureAccount("reader@example.test");
+    story->headline = "Copper &amp; Zinc";
+    story->wireMnemonic = "KZN";
+    story->wireClassAttributes.isContentTransferable = true;
+    story->body = "<html><body><p class=\"storyHeadline\">Copper &amp; Zinc</p></body></html>";
+    auto item = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, story, metrics);
+    item->sendStoryViaMail(*story, F2NewsStorySendStoryActionItem::subjectForStory(*story));
+    harness.pump();
+    auto composer = std::dynamic_pointer_cast<platform::ui::MailComposeViewController>(presented());
+    ASSERT_TRUE(composer);
+    EXPECT_EQ(composer->subject(), "(KZN) Copper & Zinc");
+    EXPECT_NE(composer->messageBody().find("<a href='kxg://news/stories/S1'>Copper &amp; Zinc</a>"), std::string::npos)
+        << composer->messageBody();
+    const auto events = storedEventNames(*metrics);
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const std::string& e) { return e.rfind("NEWS_NATIVE_MAIL_FRIEND", 0) == 0; }))
+        << testing::PrintToString(events);
 }
 
 }  // namespace

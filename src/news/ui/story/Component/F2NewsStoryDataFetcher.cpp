@@ -1,6 +1,7 @@
 #include "src/news/ui/story/Component/F2NewsStoryDataFetcher.h"
 
 #include "src/news/Model/NewsEntities/F2NewsEncodedImage.h"
+#include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 
 namespace {
@@ -18,10 +19,21 @@ public:
             imageId, force, [success](const F2NewsEncodedImage& image, bool, platform::Date) { if (success) success(image); }, fail);
     }
 
-    std::shared_ptr<F2AsyncTask> getVideoDescriptionForId(const std::string&, bool, VideoSuccess, Failure fail) override {
-        // The provider's video descriptions come with the news media services.
-        if (fail) fail(unavailable());
-        return nullptr;
+    std::shared_ptr<F2AsyncTask> getVideoDescriptionForId(const std::string& videoId, bool force, VideoSuccess success,
+                                                          Failure fail) override {
+        if (!provider_) {
+            if (fail) fail(unavailable());
+            return nullptr;
+        }
+        auto task = provider_->getVideoDescriptionForId(
+            videoId, force,
+            [success](const F2NewsVideoDescription& description, bool, platform::Date) {
+                if (success) success(description);
+            },
+            fail);
+        // No video fetcher this session: the video is not available.
+        if (!task && fail) fail(unavailable());
+        return task;
     }
 
 private:

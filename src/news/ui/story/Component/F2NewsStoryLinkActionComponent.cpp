@@ -191,7 +191,7 @@ void F2NewsStoryLinkActionComponent::presentNewsImage(const F2NewsEncodedImage* 
     auto controller = viewController_.lock();
     auto bytes = DataEncodings::dataFromBase64String(encoded->encodedImageData);
     if (!controller || !bytes) return;
-    auto picture = platform::ui::Image::fromPng(*bytes);
+    auto picture = platform::ui::Image::fromData(*bytes);
     auto viewer = F2ImageViewerViewController::imageViewerWithUserContext(userContext_.lock(),
                                                                           F2ImageViewerImage::imageWithCaption(picture, encoded->caption));
     auto navigation = platform::ui::NavigationController::create(viewer);

@@ -139,6 +139,17 @@ void F2NewsStoryContainerViewController::showFormattedOrPlainStoryViewerForNewsS
     }
 }
 
+void F2NewsStoryContainerViewController::showExternalWebNewsStory(const std::shared_ptr<F2NewsStory>& story, const platform::Url& url) {
+    auto screen = factory_->createExternalWebNewsStoryViewControllerForNewsStory(story, url);
+    if (auto web = std::dynamic_pointer_cast<F2NewsExternalWebStoryViewController>(screen)) {
+        web->setDelegate(std::static_pointer_cast<F2NewsStoryContainerViewController>(shared_from_this()));
+    }
+    displayChildViewController(screen);
+}
+
+void F2NewsStoryContainerViewController::externalWebStoryViewControllerDidFailToLoadStory(F2NewsExternalWebStoryViewController&,
+                                                                                         const std::shared_ptr<F2NewsStory>&) {}
+
 void F2NewsStoryContainerViewController::qjChapterViewControllerDidFailToRetrieveChapters(const std::string& storyId) {
     if (newsStory_ && storyId == newsStory_->suid) showFormattedOrPlainStoryViewerForNewsStory(newsStory_);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "src/news/ui/story/ExternalWeb/F2NewsExternalWebStoryViewController.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2AsyncTask;
@@ -17,7 +18,7 @@ class F2ViewControllerPropertiesMirror;
 // A load that has not answered after kLoadTimeout seconds (platform clock) is cancelled and
 // reported as failed, so a silent server cannot block every later refresh. A failed container
 // loads again when the gateway connection comes back.
-class F2NewsStoryContainerViewController : public F2ViewController {
+class F2NewsStoryContainerViewController : public F2ViewController, public F2NewsExternalWebStoryViewControllerDelegate {
 public:
     static constexpr double kLoadTimeout = 60;
     static constexpr const char* kConnectivityText = "The article could not be downloaded due to network connectivity problems";
@@ -47,6 +48,10 @@ public:
     void showAppropriateViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
     void showFormattedOrPlainStoryViewerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
     void displayChildViewController(const std::shared_ptr<F2ViewController>& child);
+    // The story from its web address (never chosen by itself).
+    void showExternalWebNewsStory(const std::shared_ptr<F2NewsStory>& story, const platform::Url& url);
+    void externalWebStoryViewControllerDidFailToLoadStory(F2NewsExternalWebStoryViewController& screen,
+                                                          const std::shared_ptr<F2NewsStory>& story) override;
     // The chapter viewer could not get its chapters: the story's HTML or plain text instead.
     void qjChapterViewControllerDidFailToRetrieveChapters(const std::string& storyId);
 

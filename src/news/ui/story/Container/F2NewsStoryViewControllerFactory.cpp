@@ -1,6 +1,7 @@
 #include "src/news/ui/story/Container/F2NewsStoryViewControllerFactory.h"
 
 #include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/ui/story/ExternalWeb/F2NewsExternalWebStoryViewController.h"
 #include "src/news/ui/story/F2NewsStoryViewController.h"
 #include "src/news/ui/story/PlainText/F2NewsPlainTextStoryViewController.h"
 #include "src/shell/User/F2UserContext.h"
@@ -49,8 +50,9 @@ F2NewsStoryViewControllerFactory::F2NewsStoryViewControllerFactory(std::weak_ptr
       dataFetcher_(std::move(dataFetcher)) {}
 
 std::shared_ptr<F2ViewController> F2NewsStoryViewControllerFactory::createExternalWebNewsStoryViewControllerForNewsStory(
-    const std::shared_ptr<F2NewsStory>&, const platform::Url&) {
-    return nullptr;
+    const std::shared_ptr<F2NewsStory>& story, const platform::Url& url) {
+    return F2NewsExternalWebStoryViewController::externalWebStoryViewControllerWithUserContext(userContext_.lock(), url, story,
+                                                                                             newsProvider_);
 }
 
 std::shared_ptr<F2ViewController> F2NewsStoryViewControllerFactory::createNewsStoryViewControllerForNewsStory(

@@ -28,8 +28,8 @@ public:
 };
 
 // Makes the viewers of one opening of stories (shared by every page of a pager): the HTML story
-// screen, the plain-text screen and the slots of the external web story and the chapter viewer
-// (not built here: none).
+// screen, the plain-text screen, the external web story and the slot of the industry-research
+// chapter viewer (not built here: none).
 class F2NewsStoryViewControllerFactory {
 public:
     static std::shared_ptr<F2NewsStoryViewControllerFactory> create(std::weak_ptr<F2UserContext> userContext,
