@@ -512,7 +512,7 @@ TEST_F(MessageServiceTest, TheStoresOutboxAndTheMailEnginesBothHearTheServer) {
 }
 
 // A folder list whose pending updates the test reports.
-class FakeFolderList : public F2MessageFolderList {
+class FakeFolderList : public F2MessageServiceFolderList {
 public:
     void start() override { started = true; }
     bool hasPendingUpdates() const override { return pending; }
@@ -537,7 +537,7 @@ public:
 };
 
 struct FakeListFactories : F2MessageListFactories {
-    std::shared_ptr<F2MessageFolderList> makeFolderList(const FolderListArguments& arguments) override {
+    std::shared_ptr<F2MessageServiceFolderList> makeFolderList(const FolderListArguments& arguments) override {
         lists.push_back(std::make_shared<FakeFolderList>());
         owners.push_back(arguments.owner);
         EXPECT_EQ(arguments.mailboxes.size(), 4u);

@@ -16,9 +16,9 @@ class KXATarvoPrefManager;
 
 // What the message service needs of an account's folder list (the mail lists build the list).
 // `hasPendingUpdates` changes are reported on the main thread through the observer.
-class F2MessageFolderList {
+class F2MessageServiceFolderList {
 public:
-    virtual ~F2MessageFolderList() = default;
+    virtual ~F2MessageServiceFolderList() = default;
     virtual void start() = 0;
     virtual bool hasPendingUpdates() const = 0;
     virtual void processUpdates() = 0;
@@ -50,7 +50,7 @@ public:
         std::weak_ptr<KXATarvoPrefManager> prefManager;
     };
     virtual ~F2MessageListFactories() = default;
-    virtual std::shared_ptr<F2MessageFolderList> makeFolderList(const FolderListArguments& arguments) = 0;
+    virtual std::shared_ptr<F2MessageServiceFolderList> makeFolderList(const FolderListArguments& arguments) = 0;
 
     // Process-wide: the factories every message service made afterwards uses.
     static void setShared(std::shared_ptr<F2MessageListFactories> factories);

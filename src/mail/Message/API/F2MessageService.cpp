@@ -175,7 +175,7 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
     }
     if (const auto& list = account->folderList) {
         std::weak_ptr<F2MessageService> weakService = weak_from_this();
-        std::weak_ptr<F2MessageFolderList> weakList = list;
+        std::weak_ptr<F2MessageServiceFolderList> weakList = list;
         list->setPendingUpdatesObserver([weakService, weakList] {
             const auto service = weakService.lock();
             const auto folderList = weakList.lock();
@@ -202,7 +202,7 @@ std::optional<platform::Date> F2MessageService::lastFetchedForOwner(std::int32_t
     return mailbox ? mailbox->lastFetched() : std::nullopt;
 }
 
-std::shared_ptr<F2MessageFolderList> F2MessageService::folderListForOwner(std::int32_t owner) {
+std::shared_ptr<F2MessageServiceFolderList> F2MessageService::folderListForOwner(std::int32_t owner) {
     return findOrCreateAccountForOwner(owner)->folderList;
 }
 
@@ -213,7 +213,7 @@ F2MessageFolder::Ptr F2MessageService::folderAtIdPath(const F2MessageFolderIdPat
     return index ? list->tagAtIndex(*index) : nullptr;
 }
 
-void F2MessageService::folderListHasPendingUpdates(const std::shared_ptr<F2MessageFolderList>& list) {
+void F2MessageService::folderListHasPendingUpdates(const std::shared_ptr<F2MessageServiceFolderList>& list) {
     if (!list->hasPendingUpdates()) return;
     std::uint64_t generation = 0;
     {
@@ -222,7 +222,7 @@ void F2MessageService::folderListHasPendingUpdates(const std::shared_ptr<F2Messa
     }
     // A later report within the delay replaces this one: the burst is processed once.
     std::weak_ptr<F2MessageService> weakService = weak_from_this();
-    std::weak_ptr<F2MessageFolderList> weakList = list;
+    std::weak_ptr<F2MessageServiceFolderList> weakList = list;
     platform::dispatch::Queue::main()->after(kFolderListUpdateDelay, [weakService, weakList, generation] {
         const auto service = weakService.lock();
         const auto folderList = weakList.lock();

@@ -20,7 +20,7 @@
 
 class F2ContactsTarvoQ;
 class F2MessageAccountObserver;
-class F2MessageFolderList;
+class F2MessageServiceFolderList;
 class F2MessageContentBackgroundDownloader;
 class F2MessageMailboxTarvoQ;
 class F2MessageMetrics;
@@ -50,7 +50,7 @@ struct F2MessageAccount {
     // The inbox tag, then the "OUTBOX", "LOCAL_DRAFT" and "LOCAL_UNSENT" folders.
     std::vector<F2MessageFolder::Ptr> mailboxes;
     // The account's folder list, started and watched by the service; none without the lists' factories.
-    std::shared_ptr<F2MessageFolderList> folderList;
+    std::shared_ptr<F2MessageServiceFolderList> folderList;
     // Downloads the inbox's missing content while the service's switch is on.
     std::shared_ptr<F2MessageContentBackgroundDownloader> backgroundDownloader;
 
@@ -96,7 +96,7 @@ public:
     std::int32_t mainUser() const { return uuid_; }
     F2MessageFolderIdPath mainUserInboxTagIdPath() const;
     std::shared_ptr<F2ContactsTarvoQ> contactsTarvoQForOwner(std::int32_t owner);
-    std::shared_ptr<F2MessageFolderList> folderListForOwner(std::int32_t owner);
+    std::shared_ptr<F2MessageServiceFolderList> folderListForOwner(std::int32_t owner);
     // A mailbox or the inbox tag by its path, else a tag the owner's folder list knows.
     F2MessageFolder::Ptr folderAtIdPath(const F2MessageFolderIdPath& path);
     // A burst of pending-update reports of one folder list within this many seconds is processed once.
@@ -181,7 +181,7 @@ public:
 
 private:
     class PreferenceObserver;
-    void folderListHasPendingUpdates(const std::shared_ptr<F2MessageFolderList>& list);
+    void folderListHasPendingUpdates(const std::shared_ptr<F2MessageServiceFolderList>& list);
     void startObservingPreferences();
     void send(std::int32_t applicationId, const std::string& text, std::function<void(const Json::Value&)> response,
               std::function<void(int)> error) const;
@@ -207,7 +207,7 @@ private:
     mutable std::mutex accountsMutex_;   // guards accountsKeyedByOwner_
     std::map<std::int32_t, std::shared_ptr<const F2MessageAccount>> accountsKeyedByOwner_;
     std::mutex folderUpdatesMutex_;  // guards folderUpdateGenerations_
-    std::map<const F2MessageFolderList*, std::uint64_t> folderUpdateGenerations_;
+    std::map<const F2MessageServiceFolderList*, std::uint64_t> folderUpdateGenerations_;
     mutable std::mutex picturesMutex_;   // guards showPicturesCache_
     std::unordered_set<F2MessageIndexPath, F2MessageIndexPathHash> showPicturesCache_;
 };
