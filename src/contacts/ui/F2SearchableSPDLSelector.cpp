@@ -60,7 +60,8 @@ F2SearchableSPDLSelector::F2SearchableSPDLSelector(SelectionCallback callback, s
                                                    std::weak_ptr<F2UserContext> userContext)
     : F2SearchableContactSelector(std::move(userContext)),
       m_contacts(contacts ? std::move(contacts) : F2SortedContactList::create({}, true)),
-      m_contactHandler(std::move(handler)), m_selectionCallback(std::move(callback)),
+      m_contactsComparator(m_contacts->comparator()), m_contactHandler(std::move(handler)),
+      m_selectionCallback(std::move(callback)),
       m_workerQueue(platform::dispatch::Queue::serial(kWorkerQueueLabel)) {}
 
 F2SearchableSPDLSelector::~F2SearchableSPDLSelector() = default;
@@ -171,7 +172,7 @@ void F2SearchableSPDLSelector::setSelectedPersonage(const std::shared_ptr<const 
 }
 
 void F2SearchableSPDLSelector::contactsUpdated(const ContactList& contacts) {
-    auto list = m_contacts->listWithContacts(contacts);
+    auto list = F2SortedContactList::create(contacts, m_contactsComparator, true);
     std::weak_ptr<F2SearchableSPDLSelector> weak = std::static_pointer_cast<F2SearchableSPDLSelector>(shared_from_this());
     auto apply = [weak, list] {
         const auto self = weak.lock();

@@ -66,7 +66,10 @@ public:
 
 private:
     std::shared_ptr<const MSG::cContact> m_selectedContact;
-    std::shared_ptr<F2SortedContactList> m_contacts;
+    std::shared_ptr<F2SortedContactList> m_contacts;  // main thread
+    // The order of m_contacts, fixed at creation: address-book changes sort with it on the
+    // handler's thread without touching m_contacts.
+    std::shared_ptr<const F2ContactListComparator> m_contactsComparator;
     std::shared_ptr<MSG::cContactHandler> m_contactHandler;
     std::shared_ptr<F2SortedContactList> m_filteredContacts;
     SelectionCallback m_selectionCallback;
