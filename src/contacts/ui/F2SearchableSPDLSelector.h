@@ -60,10 +60,6 @@ public:
     void contactsUpdated(const ContactList& contacts);
     void contactDetailsReceived(const ContactPtr& contact);
 
-    // The matching and the result order of a text.
-    static std::shared_ptr<F2ContactListFilter> filterForText(const std::string& text);
-    static std::shared_ptr<F2ContactListComparator> comparatorForText(const std::string& text);
-
 private:
     std::shared_ptr<const MSG::cContact> m_selectedContact;
     std::shared_ptr<F2SortedContactList> m_contacts;  // main thread

@@ -29,7 +29,7 @@ Color background() {
     return theme ? theme->generalBackgroundColor() : Color::black();
 }
 
-std::string upper(std::string text) {
+std::string upperHeader(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
@@ -57,7 +57,7 @@ std::shared_ptr<F2SpdlDataProvider> F2SpdlDataProvider::initWithContact(std::sha
 std::shared_ptr<View> F2SpdlDataProvider::createSectionHeader(const std::string& text) {
     auto label = Label::create(Rect{12, 0, 200, kHeaderHeight});
     label->setFont(face(&UIFontF2Theme::F2avenirBlack, 11));
-    label->setText(upper(text));
+    label->setText(upperHeader(text));
     label->setTextColor(UIColorF2Theme::F2amber());
     label->setBackgroundColor(background());
     return label;
