@@ -35,17 +35,32 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
 
 TableView::~TableView() = default;
 
+namespace {
+
+// Who is data source or delegate, as observers of "dataSource" and "delegate" see it: the
+// object's address (0 for none), enough to tell that another object took the table.
+template <class T>
+Value identityOf(const std::weak_ptr<T>& object) {
+    return Value(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(object.lock().get())));
+}
+
+}  // namespace
+
 void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
+    const Value old = identityOf(dataSource_);
     dataSource_ = std::move(dataSource);
     loaded_ = false;
     setNeedsLayout();
+    keyValueObservable().didChangeValueForKey("dataSource", old, identityOf(dataSource_));
 }
 
 void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
+    const Value old = identityOf(tableDelegate_);
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate));
     tableDelegate_ = std::move(delegate);
     if (loaded_) rebuildGeometry();
     setNeedsLayout();
+    keyValueObservable().didChangeValueForKey("delegate", old, identityOf(tableDelegate_));
 }
 
 void TableView::setRowHeight(double height) {

@@ -71,6 +71,8 @@ public:
 
     TableViewStyle style() const { return style_; }
 
+    // "dataSource" and "delegate" are observable by key (the value is the object's identity, 0 for
+    // none): controllers sharing one table learn when another one takes it.
     std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
     virtual void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
     std::shared_ptr<TableViewDelegate> delegate() const { return tableDelegate_.lock(); }

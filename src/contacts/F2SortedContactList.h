@@ -51,6 +51,7 @@ public:
     void swap(ContactList& contacts);
     void sort();
     bool isSorted() const { return m_sorted; }
+    const std::shared_ptr<const F2ContactListComparator>& comparator() const { return m_comparator; }
 
     // The default order: 0 when `one`'s alias goes first, 1 when `two`'s does, 2 when equal.
     static int compareAliases(const std::string& one, const std::string& two);

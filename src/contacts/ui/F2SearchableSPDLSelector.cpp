@@ -12,6 +12,7 @@
 #include "src/contacts/F2ContactHandlerCallbackBridge.h"
 #include "src/contacts/F2ContactListBlockComparator.h"
 #include "src/contacts/F2ContactListBlockFilter.h"
+#include "src/contacts/F2SPDLSearch.h"
 #include "src/contacts/F2SortedContactList.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
@@ -21,28 +22,6 @@
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/shell/User/F2UserContext.h"
 
-namespace {
-
-std::string upperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-bool hasPrefix(const std::string& upperText, const std::string& field) {
-    return upperText.size() <= field.size() && upperCased(field.substr(0, upperText.size())) == upperText;
-}
-
-// Bytes compared as they are, shorter first on a common prefix: 0 before, 1 after, 2 equal.
-int compareBytes(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
-    if (c != 0) return c < 0 ? 0 : 1;
-    if (a.size() != b.size()) return a.size() < b.size() ? 0 : 1;
-    return 2;
-}
-
-}  // namespace
 
 std::shared_ptr<F2SearchableSPDLSelector> F2SearchableSPDLSelector::initWithSelectionCallback(
     SelectionCallback callback, std::shared_ptr<F2SortedContactList> contacts, std::shared_ptr<MSG::cContactHandler> handler,
@@ -60,38 +39,19 @@ F2SearchableSPDLSelector::F2SearchableSPDLSelector(SelectionCallback callback, s
                                                    std::weak_ptr<F2UserContext> userContext)
     : F2SearchableContactSelector(std::move(userContext)),
       m_contacts(contacts ? std::move(contacts) : F2SortedContactList::create({}, true)),
-      m_contactHandler(std::move(handler)), m_selectionCallback(std::move(callback)),
+      m_contactsComparator(m_contacts->comparator()), m_contactHandler(std::move(handler)),
+      m_selectionCallback(std::move(callback)),
       m_workerQueue(platform::dispatch::Queue::serial(kWorkerQueueLabel)) {}
 
 F2SearchableSPDLSelector::~F2SearchableSPDLSelector() = default;
-
-std::shared_ptr<F2ContactListFilter> F2SearchableSPDLSelector::filterForText(const std::string& text) {
-    return F2ContactListBlockFilter::filterWithBlock([upper = upperCased(text)](const ContactPtr& contact) {
-        if (!contact) return 0;
-        for (const std::string& field : {contact->getAlias(), contact->getFirstName(), contact->getLastName(),
-                                         contact->getFullName(), contact->getEmail()})
-            if (hasPrefix(upper, field)) return 1;
-        return 0;
-    });
-}
-
-std::shared_ptr<F2ContactListComparator> F2SearchableSPDLSelector::comparatorForText(const std::string& text) {
-    return F2ContactListBlockComparator::comparatorWithBlock([upper = upperCased(text)](const ContactPtr& one,
-                                                                                       const ContactPtr& two) {
-        const std::string a = one ? one->getAlias() : std::string(), b = two ? two->getAlias() : std::string();
-        const bool exactA = upperCased(a) == upper, exactB = upperCased(b) == upper;
-        if (exactA != exactB) return exactA ? 0 : 1;
-        return compareBytes(a, b);
-    });
-}
 
 void F2SearchableSPDLSelector::search(const std::string& text) {
     F2SearchableContactSelector::search(text);
     const std::uint32_t number = ++_searchCount;
     m_currenrtSearchText = text;
     std::weak_ptr<F2SearchableSPDLSelector> weak = std::static_pointer_cast<F2SearchableSPDLSelector>(shared_from_this());
-    m_workerQueue->async([weak, number, contacts = m_contacts, filter = filterForText(text),
-                          comparator = comparatorForText(text)] {
+    m_workerQueue->async([weak, number, contacts = m_contacts, filter = F2SPDLSearch::filterForText(text),
+                          comparator = F2SPDLSearch::comparatorForText(text)] {
         const auto self = weak.lock();
         if (!self) return;
         if (self->searchCount() != number) {
@@ -171,7 +131,7 @@ void F2SearchableSPDLSelector::setSelectedPersonage(const std::shared_ptr<const 
 }
 
 void F2SearchableSPDLSelector::contactsUpdated(const ContactList& contacts) {
-    auto list = m_contacts->listWithContacts(contacts);
+    auto list = F2SortedContactList::create(contacts, m_contactsComparator, true);
     std::weak_ptr<F2SearchableSPDLSelector> weak = std::static_pointer_cast<F2SearchableSPDLSelector>(shared_from_this());
     auto apply = [weak, list] {
         const auto self = weak.lock();

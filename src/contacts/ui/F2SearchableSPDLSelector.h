@@ -60,13 +60,12 @@ public:
     void contactsUpdated(const ContactList& contacts);
     void contactDetailsReceived(const ContactPtr& contact);
 
-    // The matching and the result order of a text.
-    static std::shared_ptr<F2ContactListFilter> filterForText(const std::string& text);
-    static std::shared_ptr<F2ContactListComparator> comparatorForText(const std::string& text);
-
 private:
     std::shared_ptr<const MSG::cContact> m_selectedContact;
-    std::shared_ptr<F2SortedContactList> m_contacts;
+    std::shared_ptr<F2SortedContactList> m_contacts;  // main thread
+    // The order of m_contacts, fixed at creation: address-book changes sort with it on the
+    // handler's thread without touching m_contacts.
+    std::shared_ptr<const F2ContactListComparator> m_contactsComparator;
     std::shared_ptr<MSG::cContactHandler> m_contactHandler;
     std::shared_ptr<F2SortedContactList> m_filteredContacts;
     SelectionCallback m_selectionCallback;

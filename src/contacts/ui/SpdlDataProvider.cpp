@@ -73,11 +73,14 @@ std::shared_ptr<SpdlDataProvider> SpdlDataProvider::initWithContact(std::shared_
                                                                     std::shared_ptr<MSG::cContactHandler> handler,
                                                                     std::weak_ptr<F2UserContext> userContext) {
     auto provider = ContactDataProvider::make<SpdlDataProvider>(std::move(contact), std::move(handler), std::move(userContext));
-    if (provider->mContactHandler) {
-        provider->mContactHandlerCallbackBridge = F2ContactHandlerCallbackBridge::create(
-            provider->mContactHandler, std::static_pointer_cast<F2ContactHandlerCallbackBridgeDelegate>(provider), false);
-    }
+    provider->attachBridge();
     return provider;
+}
+
+void SpdlDataProvider::attachBridge() {
+    if (!mContactHandler || mContactHandlerCallbackBridge) return;
+    mContactHandlerCallbackBridge = F2ContactHandlerCallbackBridge::create(
+        mContactHandler, std::static_pointer_cast<SpdlDataProvider>(shared_from_this()), false);
 }
 
 SpdlDataProvider::SpdlDataProvider(std::shared_ptr<const MSG::cContact> contact, std::shared_ptr<MSG::cContactHandler> handler,

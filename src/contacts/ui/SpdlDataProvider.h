@@ -63,6 +63,10 @@ public:
     void bridgeContactDetailsReceived(const ContactPtr& contact) override { contactDetailsReceived(contact); }
     void contactDetailsReceived(const ContactPtr& contact);
 
+protected:
+    // Registers with the handler (none without one); the makers call it once the provider is held.
+    void attachBridge();
+
 private:
     std::optional<std::string> memberText(std::size_t index) const;
     void callNumber(const std::string& number) const;
