@@ -6,6 +6,8 @@ find_package(ZLIB REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(GTest REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(GIF REQUIRED)
 
 pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)

@@ -30,6 +30,11 @@ endif()
 if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" OR KXA_SANITIZE)
   add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
+# Every test program links the whole stack: linked position-dependent, a sanitizer program carries
+# no table of dynamic relocations for it (a fifth of its size) and starts sooner.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR KXA_SANITIZE)
+  add_link_options(-no-pie)
+endif()
 
 # -pthread everywhere: libraries that bring it in their flags (pango) must agree with the shared PCH.
 add_compile_options(-pthread -Wall -Wextra -fdiagnostics-color=always)

@@ -1,6 +1,6 @@
 // Fuzz target for the message store's readers of outside JSON: one input is read as a mailbox
 // item's enrichment (a message header or a stored draft), a "TAGS" item, a person, a gap record
-// and recent recipients. None may throw or crash; a header written back to the queue must read
+// and recent recipients, and as an address-book entry. None may throw or crash; a header written back to the queue must read
 // again as an equal header, and flag and tag changes must leave the original unchanged.
 #include <json/json.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
@@ -32,8 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)tagged->tags();
         (void)header->compare(*tagged);
     }
+    if (const auto contact = F2ContactHeader::fromItemId("C1", text)) {
+        // Whatever the record says, the entry is the item it was read from.
+        if (contact->contactId() != std::optional<std::string>("C1")) std::abort();
+        (void)contact->alias();
+        (void)contact->uuid();
+        (void)contact->isGroup();
+        (void)contact->email();
+    }
     Json::Value json;
     if (!MSG::JsonRead::parse(text, json)) return 0;
+    const F2TarvoDirColoring coloring(json);
+    if (coloring.color() < -1) std::abort();
+    (void)coloring.style();
     const F2TarvoMsgPersonage person(json);
     (void)person.displayName();
     (void)person.isSameSenderOrRecipient(person);

@@ -220,11 +220,14 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             break;
         case Kind::Wait: gestures_.wait(command.seconds); break;
         case Kind::WaitFor: {
-            // "#ID" waits for a view with that identifier (a screen's, say), anything else for the text.
-            auto query = command.text.size() > 1 && command.text.front() == '#'
-                             ? input::ViewQuery::id(command.text.substr(1))
-                             : input::ViewQuery::text(command.text);
-            auto shown = [&] { return input::ViewFinder::find(query) != nullptr; };
+            // "#ID" waits for a view with that identifier (a screen's, say), anything else for what
+            // `tap` would find: the text, or an accessibility label (an image button's "Done").
+            const bool byId = command.text.size() > 1 && command.text.front() == '#';
+            auto query = byId ? input::ViewQuery::id(command.text.substr(1)) : input::ViewQuery::text(command.text);
+            auto label = input::ViewQuery::label(command.text);
+            auto shown = [&] {
+                return input::ViewFinder::find(query) != nullptr || (!byId && input::ViewFinder::find(label) != nullptr);
+            };
             bool held;
             if (gestures_.pace() == input::Gestures::Pace::RealTime) {
                 held = platform::RunLoop::main().runUntil(

@@ -280,6 +280,10 @@ public:
     void sourcesChanged() const {
         if (runLoopCallerTid() != ownerThreadId) wake->signal();
     }
+    // The same for timers: a waiting loop must take its timeout again, its own thread takes it
+    // afresh before it next waits (a screen's main thread schedules hundreds of delayed performs
+    // a refresh, each a write to the wake descriptor otherwise).
+    void timersChanged() const { sourcesChanged(); }
 
     const int ownerThreadId;
     const std::shared_ptr<WakeFd> wake;
@@ -393,7 +397,7 @@ void RunLoop::add(const std::shared_ptr<Timer>& timer) {
         impl_->timers.push_back(Impl::TimerEntry{timer, impl_->nextOrder++, nullptr});
     }
     RunLoopWatch::noteScheduled(*this, timer);
-    impl_->wake->signal();
+    impl_->timersChanged();
 }
 
 std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> callback) {
@@ -411,7 +415,7 @@ void RunLoop::performAfter(double delay, std::function<void()> block, const void
         std::lock_guard lock(impl_->workMutex);
         impl_->timers.push_back(Impl::TimerEntry{std::move(timer), impl_->nextOrder++, target});
     }
-    impl_->wake->signal();
+    impl_->timersChanged();
 }
 
 void RunLoop::cancelPerforms(const void* target) {

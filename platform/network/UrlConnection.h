@@ -12,6 +12,7 @@
 namespace platform {
 
 // One request, sent and waited for on the calling thread, with the same trust rules as a session.
+// An address a registered UrlProtocol claims is answered by it instead (status 200 on success).
 class UrlConnection {
 public:
     using ChallengeHandler = std::function<AuthChallengeDisposition(const AuthenticationChallenge&)>;

@@ -1,4 +1,5 @@
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageDecoders.h"
 #include "platform/ui/ImageLookup.h"
 
 #include <atomic>
@@ -138,6 +139,14 @@ std::shared_ptr<Image> Image::fromPng(const std::uint8_t* bytes, std::size_t len
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!bytes || length < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
         return nullptr;
+    // The header chunk comes first: its width and height are checked before cairo allocates.
+    static constexpr std::size_t kHeaderEnd = 8 + 8 + 8;
+    if (length < kHeaderEnd || std::memcmp(bytes + 12, "IHDR", 4) != 0) return nullptr;
+    auto bigEndian = [bytes](std::size_t at) {
+        return std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 | std::uint64_t{bytes[at + 2]} << 8 |
+               std::uint64_t{bytes[at + 3]};
+    };
+    if (!imageDimensionsAcceptable(bigEndian(16), bigEndian(20))) return nullptr;
     ImagePngReader reader{bytes, length};
     return adopt(cairo_image_surface_create_from_png_stream(imageReadPng, &reader), scale);
 }
@@ -146,11 +155,33 @@ std::shared_ptr<Image> Image::fromPng(const std::vector<std::uint8_t>& bytes, do
     return fromPng(bytes.data(), bytes.size(), scale);
 }
 
+std::shared_ptr<Image> Image::fromJpeg(const std::uint8_t* bytes, std::size_t length, double scale) {
+    cairo_surface_t* surface = imageDecodeJpeg(bytes, length);
+    return surface ? adopt(surface, scale) : nullptr;
+}
+
+std::shared_ptr<Image> Image::fromGif(const std::uint8_t* bytes, std::size_t length, double scale) {
+    cairo_surface_t* surface = imageDecodeGifFirstFrame(bytes, length);
+    return surface ? adopt(surface, scale) : nullptr;
+}
+
+std::shared_ptr<Image> Image::fromData(const std::uint8_t* bytes, std::size_t length, double scale) {
+    if (!bytes || length < 4) return nullptr;
+    if (bytes[0] == 0x89 && bytes[1] == 'P') return fromPng(bytes, length, scale);
+    if (bytes[0] == 0xff && bytes[1] == 0xd8) return fromJpeg(bytes, length, scale);
+    if (std::memcmp(bytes, "GIF8", 4) == 0) return fromGif(bytes, length, scale);
+    return nullptr;
+}
+
+std::shared_ptr<Image> Image::fromData(const std::vector<std::uint8_t>& bytes, double scale) {
+    return fromData(bytes.data(), bytes.size(), scale);
+}
+
 std::shared_ptr<Image> Image::fromFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromPng(bytes, imageScaleFromName(path));
+    return fromData(bytes, imageScaleFromName(path));
 }
 
 std::shared_ptr<Image> Image::named(std::string_view name) {

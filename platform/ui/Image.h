@@ -32,11 +32,23 @@ public:
 
     // A transparent image.
     static std::shared_ptr<Image> create(int pixelWidth, int pixelHeight, double scale = 1);
-    // PNG bytes; null when they are not a PNG.
+    // PNG bytes; null when they are not a PNG or hold more than 4096 × 4096 pixels.
     static std::shared_ptr<Image> fromPng(const std::uint8_t* bytes, std::size_t length, double scale = 1);
     static std::shared_ptr<Image> fromPng(const std::vector<std::uint8_t>& bytes, double scale = 1);
-    // A PNG file; the scale is 2 or 3 when the file's name ends in "@2x" or "@3x". Null when
-    // the file is missing or not a PNG.
+    // JPEG bytes (baseline or progressive; grey, colour or CMYK); null when they are not a whole
+    // JPEG or hold more than 4096 × 4096 pixels.
+    static std::shared_ptr<Image> fromJpeg(const std::uint8_t* bytes, std::size_t length, double scale = 1);
+    // The first frame of a GIF, on the file's screen size with what the frame leaves uncovered
+    // clear; null when the bytes are not a GIF, stop before the frame's last row or hold more
+    // than 4096 × 4096 pixels.
+    static std::shared_ptr<Image> fromGif(const std::uint8_t* bytes, std::size_t length, double scale = 1);
+    // PNG, JPEG or GIF bytes, told apart by their first bytes; null for anything else. The
+    // pixel count is checked before anything is decoded, so outside input can be handed in as it
+    // comes.
+    static std::shared_ptr<Image> fromData(const std::uint8_t* bytes, std::size_t length, double scale = 1);
+    static std::shared_ptr<Image> fromData(const std::vector<std::uint8_t>& bytes, double scale = 1);
+    // A PNG, JPEG or GIF file; the scale is 2 or 3 when the file's name ends in "@2x" or "@3x".
+    // Null when the file is missing or not such a picture.
     static std::shared_ptr<Image> fromFile(const std::filesystem::path& path);
     // "<name>.png" of the main bundle (or of `bundle`), looked for at its root and in the
     // folder "images". On a screen of scale 2 or more "<name>@2x.png" is tried first. A name may

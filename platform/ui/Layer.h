@@ -141,8 +141,8 @@ public:
     virtual void drawInContext(GraphicsContext& context);
     void setDrawCallback(DrawCallback callback) { drawCallback_ = std::move(callback); }
     bool hasDrawCallback() const { return static_cast<bool>(drawCallback_); }
-    // Whether drawInContext draws anything (a view that draws, or a callback); renderers may skip
-    // layers that do not.
+    // Whether drawInContext draws anything (a view that draws, or a callback); the renderer skips
+    // drawInContext for layers that do not, so a subclass that draws must say so.
     virtual bool drawsContent() const;
     bool needsDisplay() const { return needsDisplay_; }
     void setNeedsDisplay() { needsDisplay_ = true; }

@@ -21,6 +21,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WebView.h"
 
 namespace platform::ui {
 
@@ -145,6 +146,7 @@ void layoutRegisterControls(LayoutRegistry& registry) {
     registry.factories["ScrollView"] = [](const Rect& frame) { return ScrollView::create(frame); };
     registry.factories["Switch"] = [](const Rect& frame) { return Switch::create(frame); };
     registry.factories["ActivityIndicatorView"] = [](const Rect&) { return ActivityIndicatorView::create(); };
+    registry.factories["WebView"] = [](const Rect& frame) { return WebView::create(frame); };
 
     auto& label = registry.properties["Label"];
     label["text"] = [](View& v, const Value& value) { static_cast<Label&>(v).setText(layoutRequireString(value)); };

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -402,12 +403,23 @@ void View::layoutIfNeeded() {
 void View::layoutSubtreeIfNeeded() {
     // Most views of a page are leaves with nothing to do (a grid has thousands, walked per frame).
     if (!needsLayout_ && subviews_.empty()) return;
-    auto self = sharedAs<View>();
+    const auto self = sharedAs<View>();  // a layout may take this view out of the tree
     if (needsLayout_) layoutNow();
-    auto subviews = subviews_;
-    for (const auto& subview : subviews) {
-        if (subview->superview_.lock() == self) subview->layoutSubtreeIfNeeded();
+    // Layout may change the tree, so the subviews are held while they lay out: the few of a
+    // usual view on the stack rather than in a copy of the list.
+    const auto layOut = [this](const std::shared_ptr<View>& subview) {
+        if (subview->superview_.lock().get() == this) subview->layoutSubtreeIfNeeded();
+    };
+    constexpr std::size_t kHeldOnStack = 8;
+    if (subviews_.size() > kHeldOnStack) {
+        const auto subviews = subviews_;
+        for (const auto& subview : subviews) layOut(subview);
+        return;
     }
+    std::array<std::shared_ptr<View>, kHeldOnStack> held;
+    const std::size_t count = subviews_.size();
+    std::copy(subviews_.begin(), subviews_.end(), held.begin());
+    for (std::size_t i = 0; i < count; ++i) layOut(held[i]);
 }
 
 void View::layoutNow() {

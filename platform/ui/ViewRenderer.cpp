@@ -96,19 +96,24 @@ void rendererDrawBody(Layer& layer, GraphicsContext& ctx) {
         ctx.fillPath();
     }
 
+    // Only the clip and the contents' fill colour change the state the sublayers start from (the
+    // drawing restores its own, each sublayer saves its own): without them there is nothing to save.
+    const auto contents = layer.contents();
     std::size_t depth = ctx.saveDepth();
-    ctx.save();
+    if (layer.masksToBounds() || contents) ctx.save();
     if (layer.masksToBounds()) {
         ctx.beginPath();
         rendererAddShape(ctx, b, radius);
         ctx.clip();
     }
-    if (auto contents = layer.contents()) {
+    if (contents) {
         if (contents->renderingMode() == Image::RenderingMode::Template)
             ctx.setFillColor(layer.view() ? layer.view()->tintColor() : Color::black());
         ctx.drawImage(*contents, rendererContentsRect(layer.contentsGravity(), contents->size(), b));
     }
-    {
+    // A layer that draws nothing itself (most of a screen's: containers, backgrounds) skips the
+    // drawing state below; a grid page has thousands of them, drawn on every frame.
+    if (layer.drawsContent()) {
         std::size_t drawDepth = ctx.saveDepth();
         ctx.save();
         ctx.clipToRect(b);
@@ -126,8 +131,8 @@ void rendererDrawBody(Layer& layer, GraphicsContext& ctx) {
             layer.drawInContext(ctx);
         }
         ctx.restoreToDepth(drawDepth);
-        layer.displayIfNeeded();
     }
+    layer.displayIfNeeded();
     rendererDrawSublayers(layer, ctx);
     ctx.restoreToDepth(depth);
 

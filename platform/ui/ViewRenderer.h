@@ -14,8 +14,8 @@ class View;
 // (position, anchor point, bounds origin, the 2-D part of its transform, the superlayer's
 // sublayer transform), skipping hidden layers; then, in its own space, its background colour
 // (rounded by the corner radius), its contents image (placed by its contents gravity), what it
-// draws (View::draw, or a standalone layer's drawInContext, clipped to its bounds), its
-// sublayers in drawing order (subview order, then zPosition), and its border above them.
+// draws (View::draw, or a standalone layer's drawInContext, clipped to its bounds; only when
+// its drawsContent() says it draws), its sublayers in drawing order (subview order, then zPosition), and its border above them.
 // Masking to bounds clips the contents, drawing and sublayers to the rounded bounds; a mask
 // layer's alpha masks the whole layer. Opacity and the shadow apply to the layer and its
 // sublayers as one picture; the shadow follows the drawn shape (a shadow path is not used).

@@ -1,9 +1,22 @@
 #include "platform/ui/WebView.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/network/UrlProtocol.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebPageHandler.h"
+#include "platform/ui/WebPageLayout.h"
+#include "platform/ui/Window.h"
 
 namespace platform::ui {
 
@@ -19,7 +32,113 @@ const Url& webViewBlankUrl() {
     return blank;
 }
 
+std::string webViewLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+std::string webViewWithoutFragment(const Url& url) {
+    std::string text = url.string();
+    std::size_t hash = text.find('#');
+    return hash == std::string::npos ? text : text.substr(0, hash);
+}
+
+// The picture of fetched bytes (PNG, JPEG or GIF); null for anything else.
+std::shared_ptr<Image> webViewDecodePicture(const Data& bytes) {
+    if (bytes.empty()) return nullptr;
+    return Image::fromData(bytes);
+}
+
+// A `file:` address inside the main bundle's folder (symbolic links and ".." resolved first).
+std::optional<std::filesystem::path> webViewBundleFile(const Url& url) {
+    if (!url.isFileUrl()) return std::nullopt;
+    std::error_code error;
+    const auto root = std::filesystem::weakly_canonical(Bundle::main().path(), error);
+    if (error || root.empty()) return std::nullopt;
+    const auto file = std::filesystem::weakly_canonical(std::filesystem::path(url.path()), error);
+    if (error) return std::nullopt;
+    auto r = root.begin();
+    auto f = file.begin();
+    for (; r != root.end(); ++r, ++f) {
+        if (r->empty() && std::next(r) == root.end()) break;  // a trailing separator
+        if (f == file.end() || *r != *f) return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    return file;
+}
+
 }  // namespace
+
+struct WebView::Picture {
+    std::shared_ptr<Image> image;
+    std::shared_ptr<UrlProtocol> protocol;
+    bool loading = false;
+};
+
+// The page's drawing inside the scroll view: as tall as the page, it draws the blocks that the
+// dirty rectangle meets and turns a tap on a link into the web view's followLink.
+class WebPageContentView : public View {
+public:
+    explicit WebPageContentView(WebView* owner) : owner_(owner) {}
+    bool drawsContent() const override { return true; }
+    void draw(GraphicsContext& context, const Rect& rect) override {
+        if (owner_) owner_->pageLayout().draw(context, rect);
+    }
+    void touchesBegan(const TouchSet& touches, const Event*) override {
+        started_ = touches.empty() ? Point{} : touches.front()->locationIn(this);
+    }
+    void touchesEnded(const TouchSet& touches, const Event*) override {
+        if (!owner_ || touches.empty()) return;
+        Point point = touches.front()->locationIn(this);
+        if (std::abs(point.x - started_.x) > 10 || std::abs(point.y - started_.y) > 10) return;
+        const WebPageLayout::Link* link = owner_->pageLayout().linkAt(point);
+        if (!link) return;
+        std::string href = link->href;
+        auto keep = owner_->sharedAs<WebView>();
+        keep->followLink(href);
+    }
+    void detach() { owner_ = nullptr; }
+
+private:
+    WebView* owner_;
+    Point started_;
+};
+
+// Hears one picture's fetch through a registered protocol; answers hop to the main loop and are
+// dropped once the view or its page has gone.
+class WebViewPictureClient : public UrlProtocolClient {
+public:
+    WebViewPictureClient(std::weak_ptr<Object> view, std::uint64_t page, std::string key)
+        : view_(std::move(view)), page_(page), key_(std::move(key)) {}
+    void didLoadData(UrlProtocol&, const Data& data) override {
+        std::lock_guard lock(bytesMutex_);
+        bytes_.insert(bytes_.end(), data.begin(), data.end());
+    }
+    void didFinishLoading(UrlProtocol&) override {
+        Data bytes;
+        {
+            std::lock_guard lock(bytesMutex_);
+            bytes = std::move(bytes_);
+        }
+        deliver(std::make_shared<Data>(std::move(bytes)));
+    }
+    void didFail(UrlProtocol&, const Error&) override { deliver(nullptr); }
+
+private:
+    void deliver(std::shared_ptr<Data> bytes) {
+        RunLoop::main().perform([view = view_, page = page_, key = key_, bytes] {
+            if (auto self = std::static_pointer_cast<WebView>(view.lock())) self->pictureArrived(page, key, bytes.get());
+        });
+    }
+
+    std::weak_ptr<Object> view_;
+    std::uint64_t page_;
+    std::string key_;
+    std::mutex bytesMutex_;  // guards bytes_
+    Data bytes_;
+};
 
 std::shared_ptr<WebView> WebView::create(const Rect& frame) {
     auto view = std::make_shared<WebView>(frame);
@@ -34,16 +153,28 @@ WebView::WebView(const Rect& frame) : View(frame) {
     scrollView_ = std::make_shared<ScrollView>(Rect{{0, 0}, frame.size});
     scrollView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     setBackgroundColor(Color::whiteColor());
+    document_ = WebPageDocument::parse({});
+    contentView_ = std::make_shared<WebPageContentView>(this);
+    contentView_->setBackgroundColor(Color::clear());
 }
 
-WebView::~WebView() = default;
+WebView::~WebView() {
+    contentView_->detach();
+    for (auto& [key, picture] : pictures_) {
+        RunLoop::main().cancelPerforms(picture.get());
+        if (picture->protocol) picture->protocol->stopLoading();
+    }
+}
 
 void WebView::setDefaultPageHandlerFactory(PageHandlerFactory factory) { webViewHandlerFactory() = std::move(factory); }
 
 void WebView::setPageHandler(std::shared_ptr<WebPageHandler> handler) { handler_ = std::move(handler); }
 
 std::shared_ptr<ScrollView> WebView::scrollView() {
-    if (!scrollView_->superview() && !weak_from_this().expired()) addSubview(scrollView_);
+    if (!scrollView_->superview() && !weak_from_this().expired()) {
+        addSubview(scrollView_);
+        scrollView_->addSubview(contentView_);
+    }
     return scrollView_;
 }
 
@@ -52,7 +183,13 @@ bool WebView::ask(const Url& url, WebViewNavigationType type) {
     return !d || d->shouldStartLoad(*this, url, type);
 }
 
+bool WebView::refuses(const Url& url) const {
+    // Nothing of a page runs: a script address is no navigation at all.
+    return webViewLower(url.scheme()) == "javascript";
+}
+
 std::optional<Url> WebView::resolve(const std::string& href) const {
+    if (!href.empty() && href[0] == '#' && url_) return Url::parse(webViewWithoutFragment(*url_) + href);
     auto base = url_ ? url_ : baseUrl_;
     if (base && !base->isOpaque()) return base->resolving(href);
     return Url::parse(href);
@@ -69,7 +206,26 @@ void WebView::loadHTMLString(std::string html, std::optional<Url> baseUrl) {
 
 void WebView::loadRequest(const Url& url) { navigate(url, WebViewNavigationType::Other); }
 
-bool WebView::followLink(const Url& url) { return navigate(url, WebViewNavigationType::LinkClicked); }
+bool WebView::followLink(const Url& url) {
+    if (refuses(url)) return false;
+    if (url.fragment() && url_ && webViewWithoutFragment(url) == webViewWithoutFragment(*url_)) {
+        auto keep = weak_from_this().lock();
+        if (!ask(url, WebViewNavigationType::LinkClicked)) return false;
+        scrollToFragment(url);
+        return true;
+    }
+    return navigate(url, WebViewNavigationType::LinkClicked);
+}
+
+bool WebView::scrollToFragment(const Url& url) {
+    const auto* node = document_->anchor(*url.fragment());
+    if (!node) return false;
+    auto top = pageLayout().topOf(static_cast<const xmlNode*>(node));
+    if (!top) return false;
+    double maxOffset = std::max(0.0, pageLayout().height() - bounds().height());
+    scrollView()->setContentOffset({0, std::min(*top, maxOffset)});
+    return true;
+}
 
 bool WebView::followLink(const std::string& href) {
     auto url = resolve(href);
@@ -77,6 +233,7 @@ bool WebView::followLink(const std::string& href) {
 }
 
 bool WebView::navigate(const Url& url, WebViewNavigationType type) {
+    if (refuses(url)) return false;
     auto keep = weak_from_this().lock();
     if (!ask(url, type)) return false;
     Pending pending;
@@ -166,7 +323,9 @@ void WebView::complete(std::uint64_t id) {
         history_.push_back(load.entry);
         historyIndex_ = static_cast<long>(history_.size()) - 1;
     }
+    resetPage();
     if (handler_) handler_->pageLoaded(*this, html_, baseUrl_);
+    refreshPage();
     if (auto d = delegate()) d->didFinishLoad(*this);
 }
 
@@ -174,15 +333,186 @@ std::string WebView::stringByEvaluatingJavaScript(const std::string& script) {
     if (!handler_) return {};
     auto keep = weak_from_this().lock();
     auto handler = handler_;
-    return handler->evaluate(*this, script);
+    std::string answer = handler->evaluate(*this, script);
+    schedulePageRefresh();
+    return answer;
 }
 
-void WebView::layoutSubviews() { scrollView()->setFrame(bounds()); }
+WebPageDocument& WebView::document() { return *document_; }
+
+void WebView::setPageZoom(double zoom) {
+    if (!(zoom > 0) || zoom == pageZoom_) return;
+    pageZoom_ = zoom;
+    schedulePageRefresh();
+}
+
+void WebView::resetPage() {
+    for (auto& [key, picture] : pictures_) {
+        RunLoop::main().cancelPerforms(picture.get());
+        if (picture->protocol) picture->protocol->stopLoading();
+    }
+    pictures_.clear();
+    refusedResources_.clear();
+    ++pageGeneration_;
+    ++picturesVersion_;
+    document_ = WebPageDocument::parse(html_);
+    layout_.reset();
+    scrollView()->setContentOffset({0, 0});
+}
+
+void WebView::schedulePageRefresh() {
+    if (refreshScheduled_) return;
+    refreshScheduled_ = true;
+    std::weak_ptr<Object> weak = weak_from_this();
+    RunLoop::main().perform([weak] {
+        if (auto self = std::static_pointer_cast<WebView>(weak.lock())) self->refreshPage();
+    });
+}
+
+void WebView::refreshPage() {
+    refreshScheduled_ = false;
+    pageLayout();
+    contentView_->setNeedsDisplay();
+}
+
+WebPageLayout& WebView::pageLayout() const {
+    const double width = bounds().width();
+    if (!layout_ || layoutDocumentGeneration_ != document_->generation() || layoutWidth_ != width || layoutZoom_ != pageZoom_ ||
+        layoutPictures_ != picturesVersion_) {
+        layoutDocumentGeneration_ = document_->generation();
+        layoutWidth_ = width;
+        layoutZoom_ = pageZoom_;
+        layoutPictures_ = picturesVersion_;
+        layout_ = std::make_unique<WebPageLayout>(*document_, width, pageZoom_, [this](const xmlNode* node, const std::string& src) {
+            return pictureFor(node, src);
+        });
+        picturesStarted_ = 0;
+    }
+    const Point offset = scrollView_->contentOffset();
+    layout_->layOutTo(offset.y + bounds().height());
+    startPictureLoads();
+    Size size{width, layout_->height()};
+    if (contentView_->frame().size != size) {
+        contentView_->setFrame({{0, 0}, size});
+        scrollView_->setContentSize(size);
+    }
+    return *layout_;
+}
+
+std::shared_ptr<Image> WebView::pictureFor(const void* node, const std::string& src) const {
+    if (const Data* bytes = document_->imageBytes(static_cast<const xmlNode*>(node))) return webViewDecodePicture(*bytes);
+    auto url = resolve(src);
+    if (!url) return nullptr;
+    auto it = pictures_.find(url->string());
+    return it == pictures_.end() ? nullptr : it->second->image;
+}
+
+void WebView::startPictureLoads() const {
+    // The layout gathers pictures as it goes down the page; each is started once.
+    const auto& sources = layout_->pictureSources();
+    for (; picturesStarted_ < sources.size(); ++picturesStarted_) startPictureLoad(sources[picturesStarted_]);
+}
+
+void WebView::startPictureLoad(const std::string& src) const {
+    auto url = resolve(src);
+    if (!url) {
+        if (std::find(refusedResources_.begin(), refusedResources_.end(), src) == refusedResources_.end()) refusedResources_.push_back(src);
+        return;
+    }
+    const std::string key = url->string();
+    if (pictures_.count(key) || std::find(refusedResources_.begin(), refusedResources_.end(), key) != refusedResources_.end()) return;
+    auto picture = std::make_shared<Picture>();
+    std::weak_ptr<Object> weak = std::const_pointer_cast<WebView>(sharedAs<WebView>());
+    const std::uint64_t page = pageGeneration_;
+    if (auto protocol = UrlProtocol::protocolForRequest(*url, std::make_shared<WebViewPictureClient>(weak, page, key))) {
+        picture->protocol = protocol;
+        picture->loading = true;
+        pictures_[key] = picture;
+        RunLoop::main().performAfter(
+            kPictureTimeout,
+            [weak, page, key] {
+                if (auto self = std::static_pointer_cast<WebView>(weak.lock())) self->pictureArrived(page, key, nullptr);
+            },
+            picture.get());
+        protocol->startLoading();
+        return;
+    }
+    if (auto file = webViewBundleFile(*url)) {
+        picture->loading = true;
+        pictures_[key] = picture;
+        RunLoop::main().perform([weak, page, key, path = *file] {
+            std::ifstream in(path, std::ios::binary);
+            Data bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (auto self = std::static_pointer_cast<WebView>(weak.lock())) self->pictureArrived(page, key, &bytes);
+        });
+        return;
+    }
+    refusedResources_.push_back(key);
+}
+
+void WebView::pictureArrived(std::uint64_t page, const std::string& key, const Data* bytes) const {
+    if (page != pageGeneration_) return;
+    auto it = pictures_.find(key);
+    if (it == pictures_.end() || !it->second->loading) return;
+    auto picture = it->second;
+    picture->loading = false;
+    RunLoop::main().cancelPerforms(picture.get());
+    if (!bytes && picture->protocol) picture->protocol->stopLoading();  // failed or timed out
+    picture->protocol.reset();
+    picture->image = bytes ? webViewDecodePicture(*bytes) : nullptr;
+    if (!picture->image) return;
+    ++picturesVersion_;
+    const_cast<WebView*>(this)->schedulePageRefresh();
+}
+
+std::vector<std::string> WebView::loadingResources() const {
+    std::vector<std::string> loading;
+    for (const auto& [key, picture] : pictures_) {
+        if (picture->loading) loading.push_back(key);
+    }
+    return loading;
+}
+
+std::vector<std::string> WebView::visibleLines() const {
+    const double top = scrollView_->contentOffset().y;
+    std::vector<std::string> lines;
+    for (const auto& line : pageLayout().linesBetween(top, top + bounds().height())) lines.push_back(line.text);
+    return lines;
+}
+
+std::vector<std::string> WebView::visibleLinks() const {
+    const double top = scrollView_->contentOffset().y;
+    std::vector<std::string> links;
+    for (const auto& link : pageLayout().linksBetween(top, top + bounds().height())) links.push_back(link.text + " \xE2\x86\x92 " + link.href);
+    return links;
+}
+
+std::vector<AccessibilityElement> WebView::accessibilityElements() const {
+    std::vector<AccessibilityElement> elements;
+    if (isHidden()) return elements;
+    const double top = scrollView_->contentOffset().y;
+    Point windowOrigin;
+    if (auto w = window()) windowOrigin = w->frame().origin;
+    for (const auto& link : pageLayout().linksBetween(top, top + bounds().height())) {
+        Rect frame = contentView_->convertRect(link.frame, nullptr);
+        frame.origin.x += windowOrigin.x;
+        frame.origin.y += windowOrigin.y;
+        elements.push_back({link.text, frame, accessibility_trait::kLink, {}});
+    }
+    return elements;
+}
+
+void WebView::layoutSubviews() {
+    scrollView()->setFrame(bounds());
+    schedulePageRefresh();
+}
 
 void WebView::describeProperties(std::vector<std::string>& items) const {
     View::describeProperties(items);
     if (url_) items.push_back("url = " + url_->string());
     if (pending_) items.push_back("loading = YES");
+    for (const auto& line : visibleLines()) items.push_back("line \"" + line + "\"");
+    for (const auto& link : visibleLinks()) items.push_back("link " + link);
 }
 
 }  // namespace platform::ui

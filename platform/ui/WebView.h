@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +17,12 @@
 
 namespace platform::ui {
 
+class Image;
 class ScrollView;
+class WebPageDocument;
 class WebPageHandler;
+class WebPageLayout;
+class WebPageContentView;
 
 // The web view stand-in: it keeps the page it was given (HTML text with a base address, or the
 // page its handler gives for an address), asks its delegate before every load, and hands script
@@ -29,6 +34,24 @@ class WebPageHandler;
 // started while another is under way cancels it (didFailLoad with NSURLErrorDomain -999).
 // `followLink` is a user's tap on a link: shouldStartLoad with LinkClicked, and a load when
 // allowed. Loaded pages form the back and forward history.
+//
+// The page: its HTML is parsed into a WebPageDocument that the page handler reads and changes;
+// a change lays the page out again (once per run-loop turn, or at once when something asks
+// about the drawing). The page is drawn with pango (WebPageLayout) into the scroll view; its
+// links are accessibility elements (label = text, link trait) and a tap on one is `followLink`
+// of its address. A fragment of the page itself, once the delegate allows it, scrolls to its
+// element without loading anything.
+//
+// Nothing in a page runs: scripts and `on…` attributes are inert text of the document, and a
+// `javascript:` address is refused before the delegate is asked. Script evaluation reaches only
+// the page handler.
+//
+// Pictures: only `img` sources are fetched, after the page has loaded, each at most 30 seconds
+// (platform clock): first through a registered UrlProtocol that claims the resolved address,
+// else a `file:` address whose canonical path lies inside the main bundle's folder. Anything
+// else (other folders, "..", http, other schemes) is not read: it draws as a grey box and its
+// address is listed in `refusedResources`. PNG, JPEG and GIF bytes draw as the picture, others
+// as grey.
 //
 // The default page handler of new web views is a RecordingWebPageHandler unless a test set a
 // factory. Main thread only.
@@ -77,6 +100,24 @@ public:
     // Runs a script statement in the page through the page handler.
     std::string stringByEvaluatingJavaScript(const std::string& script);
 
+    // The page shown (an empty document before the first load), for the page handler.
+    WebPageDocument& document();
+    // The zoom the page's font sizes are multiplied by (1 unless the handler sets it).
+    double pageZoom() const { return pageZoom_; }
+    void setPageZoom(double zoom);
+    // The drawing of the page, laid out down to the bottom of what shows now.
+    WebPageLayout& pageLayout() const;
+    // The text lines and the links ("text → address") that show now.
+    std::vector<std::string> visibleLines() const;
+    std::vector<std::string> visibleLinks() const;
+    // Picture addresses the view did not read (outside the bundle, another scheme), resolved.
+    const std::vector<std::string>& refusedResources() const { return refusedResources_; }
+    // Resolved picture addresses still being fetched.
+    std::vector<std::string> loadingResources() const;
+    static constexpr double kPictureTimeout = 30;
+
+    std::vector<AccessibilityElement> accessibilityElements() const override;
+
     bool scalesPageToFit() const { return scalesPageToFit_; }
     void setScalesPageToFit(bool s) { scalesPageToFit_ = s; }
     DataDetectorTypes dataDetectorTypes() const { return dataDetectorTypes_; }
@@ -124,6 +165,20 @@ private:
     void cancelPending();
     bool ask(const Url& url, WebViewNavigationType type);
     std::optional<Url> resolve(const std::string& href) const;
+    bool refuses(const Url& url) const;
+    bool scrollToFragment(const Url& url);
+    void resetPage();
+    void schedulePageRefresh();
+    void refreshPage();
+    void startPictureLoads() const;
+    void startPictureLoad(const std::string& src) const;
+    void pictureArrived(std::uint64_t page, const std::string& key, const Data* bytes) const;
+    std::shared_ptr<Image> pictureFor(const void* node, const std::string& src) const;
+
+    friend class WebPageContentView;
+    friend class WebViewPictureClient;
+
+    struct Picture;
 
     std::shared_ptr<WebPageHandler> handler_;
     std::weak_ptr<WebViewDelegate> delegate_;
@@ -144,6 +199,22 @@ private:
     bool inputAccessoryBarHidden_ = false;
     int inputViewReloads_ = 0;
     bool suppressesIncrementalRendering_ = false;
+
+    std::unique_ptr<WebPageDocument> document_;
+    std::shared_ptr<WebPageContentView> contentView_;
+    double pageZoom_ = 1;
+    std::uint64_t pageGeneration_ = 1;
+    bool refreshScheduled_ = false;
+    // The drawing and what it was made from; rebuilt when any of these changes.
+    mutable std::unique_ptr<WebPageLayout> layout_;
+    mutable std::uint64_t layoutDocumentGeneration_ = 0;
+    mutable double layoutWidth_ = -1;
+    mutable double layoutZoom_ = 0;
+    mutable std::uint64_t layoutPictures_ = 0;
+    mutable std::uint64_t picturesVersion_ = 1;
+    mutable std::size_t picturesStarted_ = 0;  // pictureSources of the layout already started
+    mutable std::map<std::string, std::shared_ptr<Picture>> pictures_;  // by resolved address
+    mutable std::vector<std::string> refusedResources_;
 };
 
 }  // namespace platform::ui

@@ -3,10 +3,14 @@
 #include <mutex>
 
 #include "platform/app/Application.h"
+#include "platform/foundation/Thread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -156,6 +160,23 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
     // The wipe steps of the upload service and the remote-terminal token are filled with their
     // features. The news store's step removes every user's news files, as the news model's wipe.
     slots->wipeNewsStore = [] { F2NewsModel::wipeAllFiles(); };
+    slots->migration.makeQuoteParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
+            std::make_shared<F2QuoteWidgetMigrationCommandParser>(userContext));
+    };
+    // The mail push sound asks the user's root screen whether its menu shows.
+    slots->setRemoteNotificationUserViewController = [](F2UserContext& context,
+                                                        const std::shared_ptr<platform::ui::ViewController>& view) {
+        const auto& service = context.messageService();
+        const auto observer = service ? service->remoteNotificationObserver() : nullptr;
+        const auto user = std::dynamic_pointer_cast<F2UserViewController>(view);
+        if (!observer || !user) return;
+        std::weak_ptr<F2UserViewController> weak = user;
+        observer->setMenuShowingQuery([weak] {
+            const auto screen = platform::isMainThread() ? weak.lock() : nullptr;  // screens live on the main thread
+            return screen && screen->showingMenu();
+        });
+    };
     slots->chatSignIn = [](F2UserContext& context) -> std::shared_ptr<F2ChatSignInSlot> {
         auto tracker = context.zqSignInTracker();
         return tracker ? std::make_shared<ChatSignIn>(std::move(tracker)) : nullptr;

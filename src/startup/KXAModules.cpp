@@ -14,6 +14,7 @@
 #include "src/mail/ui/KXAMailModule.h"
 #include "src/news/ui/KXANewsModule.h"
 #include "src/chat/ui/KXAChatModule.h"
+#include "src/contacts/ui/KXAContactsModule.h"
 #include "src/quote/app/KXAQuoteModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
@@ -33,5 +34,6 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerNewsModule(modules);
     registerAlertsModule(modules);
     registerChatModule(modules);
+    registerContactsModule(modules);
     registerQuoteModule(modules);
 }

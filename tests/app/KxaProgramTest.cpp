@@ -487,21 +487,128 @@ TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
                                          {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
                                           "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
                                           // The quote line's source, then the full chart's title.
-                                          "wait-for Composite 20", "tap 150,250", "wait-for ABC US EQUITY 10", "quit"},
+                                          "wait-for Composite 20", "wait-for SECURITY DETAILS", "wait-for Report",
+                                          "tap 150,250", "wait-for ABC US EQUITY 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("screen: kxat.screen.ABCUSEquity"), std::string::npos) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
-// The launcher's "Securities" opens the last viewed security's quote.
+// The full phone chart: its toolbar shows when it opens (the "Done" image button is found by its
+// label), a tap on the chart hides it and the next brings it back, a range button refetches and
+// hides it, and Done returns to the quote.
+TEST(KxaProgramTest, PhoneFullChartToolbarTogglesAndDoneReturnsToTheQuote) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+         "wait-for #kxat.screen.Quote 20", "wait-for Composite 20", "tap 150,250", "wait-for Done 10",
+         // Hidden by a tap: "Done" no longer shows, so tapping it is refused.
+         "tap 150,300", "wait 1", "tap Done",
+         "tap 150,300", "wait-for Done 10", "tap 1m",
+         // A choice hides the toolbar; the next tap brings it back for Done.
+         "wait 1", "tap 150,300", "wait-for Done 10", "tap Done", "wait-for Composite 20", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.ABCUSEquity"), std::string::npos) << said;
+    // The one refusal is the tap on the hidden toolbar's Done.
+    EXPECT_EQ(linesStartingWith(said, {"error: "}).size(), 1u) << said;
+    EXPECT_NE(said.find("error: nothing showing \"Done\""), std::string::npos) << said;
+}
+
+// The pad's quote column from the launcher's search: the quote line, the chart panel, the
+// description; "Find Securities" opens the search over it with the recent securities.
+TEST(KxaProgramTest, PadOpensTheQuoteColumnAndItsSecuritySearch) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+                             "wait-for #kxat.screen.Quote 20", "wait-for Composite 20", "wait-for Maximize",
+                             "wait-for Show Security Details", "png", "tap Find Securities", "wait-for RECENT SECURITIES",
+                             "png", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.FindSecurities"), std::string::npos) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
+}
+
+// "PIB" opens the equity's quote with the report screen over it: the demo topics, Generate, the
+// confirmation, and back to the quote.
+TEST(KxaProgramTest, PhoneReportCommandAsksForTheReportAfterTheConfirmation) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
+                                          "type ABC US Equity PIB", "return", "wait-for TOPICS 20", "wait-for 3 of 4 selected",
+                                          "png", "tap Generate", "wait-for Generating Report", "tap Ok",
+                                          "wait-for Composite 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+}
+
+// The launcher's "Securities" opens the last viewed security's quote over the security search.
 TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap Securities",
-                                          "wait-for #kxat.screen.Quote 20", "quit"},
+                                          "wait-for #kxat.screen.Quote 20",
+                                          // The security search lies under the quote.
+                                          "back", "wait-for RECENT SECURITIES", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// The launcher's "ZQ" opens the chat: signed out, the sign-in area; its "Sign In" signs in and the
+// landing screen with "Clear Alerts", "Sign Out" and the list of chats follows; a confirmed sign-out leaves the chat
+// for the launcher.
+TEST(KxaProgramTest, PhoneLaunchersZQSignsInToTheChatAndOut) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
+                                          "tap Sign In", "wait-for Clear Alerts 30", "wait-for Rates Desk 30", "tap Sign Out", "wait-for Sign out of ZQ 10",
+                                          "tap Sign out of ZQ", "wait-for #kxat.screen.LauncherMenu 30", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// A "ZQ" room command typed in the launcher's search opens the room; rooms are not in this build,
+// so their stand-in says so.
+TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
+                                          "tap Sign In", "wait-for Rates Desk 30", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
+                                          "tap #Search text", "wait 1", "type ZQ /RM PCHAT-RATES /FLAGS MP", "return",
+                                          "wait-for Not available in this build 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// The chat's settings screen is reached from the Settings app.
+TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings 10",
+                                          "tap ZQ", "wait-for New Persistent Chat Message Sound 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;

@@ -48,9 +48,9 @@ TEST(ChatCodec, SignOnAndSignOffBodies) {
     auto listener = std::make_shared<SignListener>();
     connection.requestSignOn(listener);
     connection.requestSignOff(listener);
-    ASSERT_EQ(requester.sent.size(), 2u);
-    EXPECT_EQ(requester.sent[0].line, "101/2600 2600|0|");
-    EXPECT_EQ(requester.sent[1].line, "101/1200 1200|0|");
+    ASSERT_EQ(requester.sent().size(), 2u);
+    EXPECT_EQ(requester.sent()[0].line, "101/2600 2600|0|");
+    EXPECT_EQ(requester.sent()[1].line, "101/1200 1200|0|");
 }
 
 TEST(ChatCodec, SignOnReplies) {

@@ -8,7 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "src/chat/app/F2ChatListModel.h"
 #include "src/chat/app/F2ZQSessionModel.h"
-#include "src/chat/app/F2ZQSilentNotifier.h"
+#include "src/chat/app/F2ZQNotifier.h"
 #include "src/chat/core/connection/IZQConnectionRequester.h"
 #include "src/chat/core/connection/ZQConnectionManager.h"
 #include "src/chat/core/rooms/ChatRoomCollection.h"
@@ -58,7 +58,7 @@ protected:
         connection = std::make_shared<SignOnRequester>();
         pull = std::make_shared<CountingPullRequester>();
         auto queue = CommandQueue::create();
-        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, std::make_shared<F2ZQSilentNotifier>()),
+        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, std::make_shared<F2ZQNotifier>()),
                                               queue);
         orders = std::make_shared<Orders>();
         badgeOwner = std::make_shared<int>(0);

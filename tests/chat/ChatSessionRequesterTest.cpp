@@ -23,7 +23,10 @@ protected:
     }
     void TearDown() override { platform::text::TimeZone::setLocal(std::nullopt); }
 
-    std::string last() const { return pull->sent.empty() ? "nothing" : pull->sent.back().line; }
+    std::string last() const {
+        const auto all = pull->sent();
+        return all.empty() ? "nothing" : all.back().line;
+    }
     static std::string inAWhile() { return WqsGen::Entity::formatDate(static_cast<long>(kStart) + 300); }
 
     std::shared_ptr<RecordingPullRequester> pull;
@@ -79,7 +82,7 @@ TEST_F(ChatSessionRequesterTest, RoomServiceRequests) {
     EXPECT_EQ(last(), R"(323/0 {"notifyStartedTypingRequest":{"roomId":"CHAT-9"}})");
     wire->sendTypingNotification(ChatRoomId("CHAT-9"), static_cast<IZQSessionRequester::TypingType>(3));
     EXPECT_EQ(last(), R"(323/0 {"notifyStoppedTypingRequest":{"roomId":"CHAT-9"}})");
-    for (const auto& sent : pull->sent) EXPECT_EQ(sent.body.find('\n'), std::string::npos) << sent.line;
+    for (const auto& sent : pull->sent()) EXPECT_EQ(sent.body.find('\n'), std::string::npos) << sent.line;
 }
 
 TEST_F(ChatSessionRequesterTest, HistoryRequestsPerKind) {

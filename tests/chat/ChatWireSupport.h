@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 // Fakes for the chat's wire: command factories whose commands are named after what they were made
 // from, so a reply or push reads as a line of text.
 
@@ -261,7 +263,11 @@ public:
         bool background;
         bool once;
     };
-    std::vector<Sent> sent;
+    // What was sent so far, in order. Heartbeat threads send too, hence the lock and the copy.
+    std::vector<Sent> sent() const {
+        std::lock_guard guard(lock_);
+        return sent_;
+    }
     void sendRequest(std::shared_ptr<IZQRequestBuilder> builder, std::shared_ptr<IZQResponseParser> parser, bool,
                      bool background, bool once) override {
         ByteBuffer body(64);
@@ -270,8 +276,13 @@ public:
                            body.toString();
         if (background) line += " [background]";
         if (once) line += " [once]";
-        sent.push_back({line, body.toString(), std::move(parser), background, once});
+        std::lock_guard guard(lock_);
+        sent_.push_back({line, body.toString(), std::move(parser), background, once});
     }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<Sent> sent_;
 };
 
 // What a parser makes of a reply, as the transaction layer would report it: the command's name,

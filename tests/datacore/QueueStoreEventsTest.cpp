@@ -43,6 +43,38 @@ TEST_F(QueueStoreTest, ServerEventsCallEachListenerOnceAfterTheChangeIsStored) {
     EXPECT_EQ(heard.lines.size(), expected.size());
 }
 
+// Two holders of one queue (the mail engine's outbox and the message store's) each hear every
+// change: the connected listeners first, then each further set in the order added.
+TEST_F(QueueStoreTest, FurtherListenerSetsHearEveryChangeBesidesTheConnectedOnes) {
+    std::vector<std::string> heard;
+    store_->connectOnAddOrUpdate([&](const std::string& id, auto&&...) { heard.push_back("engine put " + id); });
+    store_->connectOnContentDone([&] { heard.push_back("engine done"); });
+    const auto first = store_->addListeners({
+        .addOrUpdate = [&](const std::string& id, auto&&...) { heard.push_back("store put " + id); },
+        .erase = [&](const std::string& id, auto&&...) { heard.push_back("store erase " + id); },
+        .resync = [&](Tarvo::Q::Store::ResyncReason reason) { heard.push_back("store resync " + std::to_string(static_cast<int>(reason))); },
+        .contentDone = [&] { heard.push_back("store done"); },
+    });
+    const auto second = store_->addListeners(
+        {.addOrUpdate = {}, .erase = {}, .resync = {}, .contentDone = [&] { heard.push_back("third done"); }});
+    store_->applyServerEvents({queueAdd("1", "one")});
+    store_->applyServerEvents({queueErase("1")});
+    // Replacing the connected listener leaves the further sets alone; a removed set hears no more.
+    store_->connectOnAddOrUpdate({});
+    store_->removeListeners(second);
+    store_->applyServerEvents({queueAdd("2", "two")});
+    store_->reset();
+    store_->removeListeners(first);
+    store_->applyServerEvents({queueAdd("3", "three")});
+    const std::vector<std::string> expected{
+        "engine put 1", "store put 1", "engine done", "store done", "third done",
+        "store erase 1", "engine done", "store done", "third done",
+        "store put 2", "engine done", "store done",
+        "store resync " + std::to_string(static_cast<int>(Tarvo::Q::Store::ResyncReason::Reset)),
+        "engine done"};
+    EXPECT_EQ(heard, expected);
+}
+
 // A local edit pins its items and then waits for the file: one that was not pinned yet when the
 // batch asked must land after the batch, never under it (its optimistic form would be lost).
 TEST_F(QueueStoreTest, ALocalEditNotPinnedWhenABatchAskedLandsAfterTheBatch) {

@@ -384,15 +384,21 @@ TEST_F(QueueSyncTest, WipeAllFilesLeavesNoFileOfTheUser) {
     EXPECT_TRUE(queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoKeyStore_").empty());
 }
 
-// The key fetch fails when the service refuses it; the manager stays empty.
-TEST_F(QueueSyncTest, RefusedKeyFetchLeavesTheManagerEmpty) {
+// The key fetch fails when the service refuses it, and never reaches the service without a
+// session; either way the manager stays empty, and only a refusal says the server answered (the
+// start-up counts refusals alone against the session).
+TEST_F(QueueSyncTest, AFailedKeyFetchSaysWhetherTheServerAnsweredAndLeavesTheManagerEmpty) {
+    using Answer = KXATarvoManager::KeysAnswer;
     services_->setErrorAnswer("fetchQueueKeys", "No queue service");
-    ASSERT_TRUE(login());
     auto owner = KXATarvoManager::create(kOwner, kUser, transport_);
-    auto result = std::make_shared<std::atomic<int>>(-1);
-    owner->setupKeysWithCallback([result](bool ok) { *result = ok ? 1 : 0; });
-    ASSERT_TRUE(waitFor([&] { return *result != -1; }));
-    EXPECT_EQ(*result, 0);
+    const auto ask = [&] {
+        auto result = std::make_shared<std::atomic<int>>(-1);
+        owner->setupKeys([result](Answer answer) { *result = static_cast<int>(answer); });
+        return waitFor([&] { return *result != -1; }) ? static_cast<Answer>(result->load()) : Answer::Confirmed;
+    };
+    EXPECT_EQ(ask(), Answer::NotDelivered);
+    ASSERT_TRUE(login());
+    EXPECT_EQ(ask(), Answer::Refused);
     EXPECT_FALSE(owner->manager());
     owner->syncQueues();  // no manager: nothing
     EXPECT_FALSE(owner->lastSyncTime());

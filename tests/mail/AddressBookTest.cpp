@@ -13,6 +13,8 @@
 #include "src/mail/MSGManager/cContactHandler.h"
 #include "src/mail/MSGManager/cMSGManager.h"
 #include "src/mail/MSGManager/cSMSGManager.h"
+#include "src/mail/Message/Model/F2ContactsTarvoQ.h"
+#include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
 
 namespace {
 
@@ -120,7 +122,7 @@ TEST_F(AddressBookTest, DetailsFromTheServerThenFromTheCache) {
     // keeps the cached details.
     mail_->script("lookupContact", testgateway::MailServices::Script::WithoutKey);
     contacts_->RequestContactDetails(R"(C"3)", 2, false);
-    EXPECT_EQ(*calls, 2);
+    EXPECT_GE(*calls, 2);  // the reply may already be in as well
     ASSERT_TRUE(waitFor([&] { return *calls == 3; }));
     std::string cached;
     ASSERT_TRUE(contacts_->GetQueue()->store()->fetchContent(R"(C"3)", "details", cached));
@@ -154,6 +156,50 @@ TEST_F(AddressBookTest, ColoursByUserIdAndEmail) {
     EXPECT_EQ(colors->GetColor(MSG::UUID(7)), C{});
     colors->ContentDone();
     EXPECT_EQ(colors->GetColor(MSG::UUID(7)), (C{1, C::STYLE_NONE}));
+}
+
+TEST_F(AddressBookTest, TheMessageStoreFindsAnEntryByItsWholeAliasAndColoursPersons) {
+    mail_->addContact(kOwner, "C4", R"({"contactId":"elsewhere","alias":"DUPONT","uuid":"7"})", R"({"alias":"DUPONT"})");
+    startEngine();
+    ASSERT_TRUE(waitFor([&] { return contacts_->GetContact("C4") != nullptr; }));
+    const auto queue = F2ContactsTarvoQ::contactsTarvoQWithTarvoManager(owner_, kOwner);
+    ASSERT_TRUE(queue);
+    const struct {
+        const char* alias;
+        const char* contactId;  // null: none
+    } cases[] = {
+        {"bstone", "C1"},  // either case; the smaller id first, as the contact handler answers
+        {"Q", R"(C"3)"},
+        {"dupont", "C4"},  // the queue item id, whatever the record says
+        {"BST", nullptr},  // the beginning of an alias is not the alias
+        {"ZZZ", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto header = queue->contactHeaderForAlias(c.alias);
+        EXPECT_EQ(header ? *header->contactId() : std::string("none"), c.contactId ? c.contactId : "none") << c.alias;
+    }
+    const auto q = queue->contactHeaderForAlias("Q");
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(q->isGroup());
+    EXPECT_EQ(q->email(), "q@x.example");
+    EXPECT_EQ(queue->contactHeaderForAlias("DUPONT")->uuid(), 0) << "a text user id reads as none";
+
+    using C = MSG::Coloring;
+    const auto& colors = engine_->GetColorHandler();
+    const struct {
+        const char* personage;
+        C coloring;
+    } persons[] = {
+        {R"({"uuid":5001,"email":"both@x.example"})", {3, C::STYLE_NAME}},
+        {R"({"uuid":6002,"email":"Mixed@Case.example"})", {}},  // an unknown user id: no fall-back to the e-mail
+        {R"({"email":"mixed@case.example"})", {4, C::STYLE_NONE}},
+        {R"({"uuid":"5001"})", {}},
+        {R"({})", {}},
+    };
+    for (const auto& p : persons)
+        EXPECT_EQ(F2TarvoMsgPersonage(mail_test::parse(p.personage)).coloringFromHandler(colors), p.coloring) << p.personage;
+    EXPECT_EQ(F2TarvoMsgPersonage(mail_test::parse(R"({"uuid":5001})")).coloringFromHandler(nullptr), C{});
 }
 
 TEST_F(AddressBookTest, SharedMailboxPrimaryAndDroppedQueues) {

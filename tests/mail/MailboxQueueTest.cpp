@@ -176,10 +176,15 @@ TEST_F(MailboxQueueTest, BackfillKeysBodiesAndGapHolders) {
     ASSERT_TRUE(heard("a05:->Older"));
     EXPECT_EQ(mail_->bodies("backfillInbox").front(), R"({"backfillInbox":{"goingBack":5,"owner":4242}})");
     ASSERT_TRUE(waitFor([&] { return inbox->mayHaveBackfilledFolderId("00000001"); }));
-    inbox->drainWork();
-    auto holder = inbox->gapPositionHolderForFolderId("INBOX");
+    // The listeners that hand each message to the gap's queue may run after the test heard it.
+    F2MessageHeader::Ptr holder;
+    EXPECT_TRUE(waitFor([&] {
+        inbox->drainWork();
+        holder = inbox->gapPositionHolderForFolderId("INBOX");
+        return holder && holder->messageId() == "a03";  // the oldest the backfill brought
+    }));
     ASSERT_TRUE(holder);
-    EXPECT_EQ(holder->messageId(), "a03");  // the oldest the backfill brought
+    EXPECT_EQ(holder->messageId(), "a03");
     EXPECT_EQ(holder->timestamp(), 30);
     EXPECT_FALSE(inbox->gapPositionHolderForFolderId("T100"));
 

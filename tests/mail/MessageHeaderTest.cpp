@@ -219,6 +219,25 @@ TEST(MessageConverterTest, AddressesPersonsFlagsAndFolderIds) {
 
 namespace {
 
+TEST(MessageConverterTest, AColouringOfNameOrLineStyleWithAColourBecomesARecord) {
+    const struct {
+        std::int32_t color, style;
+        const char* record;  // null: none
+    } cases[] = {
+        {3, 1, R"({"color":3,"style":"NAME"})"}, {0, 2, R"({"color":0,"style":"LINE"})"},
+        {5, 0, nullptr},                        {5, 3, nullptr},
+        {-1, 1, nullptr},                       {-1, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto coloring = F2MessageConverter::coloringFromMSGColoring(c.color, c.style);
+        EXPECT_EQ(coloring.has_value(), c.record != nullptr) << c.color << "/" << c.style;
+        if (coloring && c.record) {
+            EXPECT_EQ(coloring->json(), parse(c.record));
+        }
+    }
+    EXPECT_FALSE(F2MessageConverter::coloringForPersonage(F2TarvoMsgPersonage(parse(R"({"uuid":5001})")), nullptr));
+}
+
 TEST(MessageConverterTest, ScreenSideHeadersOfEachMailbox) {
     const std::string event =
         R"({"timestamp":100,"subject":"S","flags":["REPLIED","ZQ"],"recipientCount":3,"personageUuid":5,)"

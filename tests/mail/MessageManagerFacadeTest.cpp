@@ -12,6 +12,7 @@
 #include "src/mail/MSGManager/cMSGManager.h"
 #include "src/mail/MSGManager/cOutboxHandler.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
+#include "src/mail/Message/API/F2MessageAccountObserver.h"
 
 namespace {
 
@@ -61,6 +62,31 @@ TEST_F(MessageManagerFacadeTest, TheSharedMailboxFacadeFollowsThePrimaryMaster) 
     platform::RunLoop::main().runUntil([] { return false; }, 0.3);
     EXPECT_EQ(engineUser(facade), 7001u);
     shared->removeObserver(facade);
+}
+
+TEST_F(MessageManagerFacadeTest, TheMessageStoreFollowsThePrimarySharedMailboxAndHearsOfRealChangesOnly) {
+    services_->allowOwner(kUser, 2001);
+    startOwner();
+    auto shared = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
+    auto observer = F2MessageAccountObserver::initWithNotifications({});
+    std::vector<std::string> heard;
+    observer->setPrimarySharedMessageAccountWatcher(
+        [&](std::optional<std::uint32_t> primary) { heard.push_back(primary ? std::to_string(*primary) : "none"); });
+    observer->startObservingSharedMessageManager(shared);
+    EXPECT_FALSE(observer->primarySharedMessageAccount());
+
+    services_->putItem(kOwner, "SMSG", "m", membership(2001), {}, true);
+    ASSERT_TRUE(waitFor([&] { return observer->primarySharedMessageAccount() == 2001u; }));
+    shared->notifyObserversManagerDataUpdated();  // the same master again
+    services_->eraseItem(kOwner, "SMSG", "m", true);
+    ASSERT_TRUE(waitFor([&] { return !observer->primarySharedMessageAccount(); }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"2001", "none"}));
+    // Another manager's report is not this observer's.
+    auto other = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
+    observer->smsgManagerDataUpdated(*other);
+    EXPECT_EQ(heard.size(), 2u);
+    observer.reset();
+    shared->notifyObserversManagerDataUpdated();  // a released observer is not called
 }
 
 TEST_F(MessageManagerFacadeTest, TheOwnFacadeBuildsOnceTheQueuesExistAndShowsErrors) {

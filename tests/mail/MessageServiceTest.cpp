@@ -12,10 +12,19 @@
 #include "MailGatewayTestSupport.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/MSGManager/cOutboxHandler.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
+#include "src/mail/Message/API/F2MessageContentFetcher.h"
+#include "src/mail/Message/API/F2MessageListFactories.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "platform/app/LocalNotifications.h"
+#include "platform/foundation/Clock.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
 namespace {
 
@@ -71,6 +80,7 @@ TEST_F(MessageServiceTest, OneAccountPerOwnerMadeOnceWithItsQueuesAndBackfills) 
     const auto account = service_->findOrCreateAccountForOwner(kOwner);
     EXPECT_EQ(account, service_->findOrCreateAccountForOwner(kOwner));
     EXPECT_EQ(account->mailboxTarvoQs.size(), 4u);
+    EXPECT_TRUE(account->contactsTarvoQ);
     ASSERT_EQ(account->mailboxes.size(), 4u);
     EXPECT_EQ(account->mailboxes[0]->folderId(), "00000001");
     EXPECT_EQ(account->mailboxes[3]->folderId(), "LOCAL_UNSENT");
@@ -318,6 +328,341 @@ TEST_F(MessageServiceTest, EditsGoToTheMailboxOfEachMessageAndSkipOwnersWithoutA
     service_->deleteMessages({header("m5"), header("m6")}, false);
     ASSERT_TRUE(waitFor([&] { return !header("m5") && !header("m6"); }));
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+}
+
+TEST_F(MessageServiceTest, AContentFetcherCompletesOnceWithItsOwnMessagesContent) {
+    const auto fetcher = F2MessageContentFetcher::fetcherWithMessageIndexPath(inbox_->indexPathForMessageId("m1"),
+                                                                              service_, transport_);
+    std::vector<std::string> completed;
+    fetcher->startWithCompletion(
+        [&](const std::shared_ptr<const F2MessageContent>& content) { completed.push_back(content->messageId()); },
+        F2MessageService::kContentOptionIncludeEvents);
+    EXPECT_THROW(fetcher->startWithCompletion([](const auto&) {}, 0), std::logic_error) << "already started";
+    // Another message's content does not end it.
+    service_->requestMessageContent(inbox_->indexPathForMessageId("m2"), 0);
+    ASSERT_TRUE(waitFor([&] {
+        const auto all = heard();
+        return completed.size() == 1 && std::find(all.begin(), all.end(), "m2") != all.end();
+    }));
+    EXPECT_EQ(completed, std::vector<std::string>{"m1"});
+    EXPECT_FALSE(fetcher->isPending());
+    const auto bodies = mail_->bodies("fetchMessageContent");
+    EXPECT_EQ(std::count_if(bodies.begin(), bodies.end(),
+                            [](const std::string& b) {
+                                return b.find(R"("id":["m1"],"includeEvents":true)") != std::string::npos;
+                            }),
+              1);
+    // Completed, it can start again: answered from the device this time.
+    fetcher->startWithCompletion(
+        [&](const std::shared_ptr<const F2MessageContent>& content) { completed.push_back(content->messageId()); }, 0);
+    ASSERT_TRUE(waitFor([&] { return completed.size() == 2; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 2u);  // m1 and m2 only
+}
+
+TEST_F(MessageServiceTest, AContentFetcherWaitsForTheTransportAndAsksAgainWhenItIsReady) {
+    // A transport that is not connected yet: nothing is asked until it reports itself ready.
+    const auto idle = TarvoTransport::create(nullptr, false);
+    const auto fetcher =
+        F2MessageContentFetcher::fetcherWithMessageIndexPath(inbox_->indexPathForMessageId("m3"), service_, idle);
+    std::atomic<int> completed{0};
+    fetcher->startWithCompletion([&](const auto&) { ++completed; }, 0);
+    EXPECT_TRUE(mail_->bodies("fetchMessageContent").empty());
+    for (const auto& observer : idle->observersFor<TarvoTransportStateRunningObserver>()) observer->runningStateDidStart();
+    ASSERT_TRUE(waitFor([&] { return completed == 1; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+    EXPECT_TRUE(idle->observersFor<TarvoTransportStateRunningObserver>().empty()) << "done: no longer observing";
+}
+
+TEST_F(MessageServiceTest, AContentFetcherRefusesMissingArguments) {
+    const auto path = inbox_->indexPathForMessageId("m1");
+    const auto message = [](auto&& make) {
+        try {
+            make();
+        } catch (const std::invalid_argument& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath({"", "INBOX", kOwner}, service_, transport_); }),
+              "messageIndexPath cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, nullptr, transport_); }),
+              "messageService cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, service_, nullptr); }),
+              "transport cannot be nil");
+    EXPECT_EQ(message([&] { F2MessageContentFetcher::fetcherWithMessageIndexPath(path, service_, transport_)->startWithCompletion({}, 0); }),
+              "completion cannot be nil");
+}
+
+std::shared_ptr<const F2DraftMessage> storedDraft(const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox, const std::string& id) {
+    return std::dynamic_pointer_cast<const F2DraftMessage>(mailbox->headerForMessageId(id));
+}
+
+TEST_F(MessageServiceTest, AnUnsentMessageIsSentOnceItsUploadsAreDoneAndCanGoBackToTheDrafts) {
+    const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+    const auto drafts = service_->mailboxForPath({"LOCAL_DRAFT", kOwner});
+    ASSERT_TRUE(unsent && drafts);
+    const auto draft = [&](const std::string& id, int state, const std::string& extra = "") {
+        const auto json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Hi","content":"Body",)"
+                                           R"("recipients":[{"uuid":5001,"flags":1}],"state":)" +
+                                           std::to_string(state) + extra + "}");
+        auto message = std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath(id, "LOCAL_UNSENT", kOwner));
+        unsent->addOrUpdateLocalMessages({message});
+        return message;
+    };
+
+    // Waiting for its uploads, all done: stored as being sent, and the engine's own compose request goes out.
+    const auto ready = draft("77", 1, R"(,"fileUploadAttachments":[{"fileNode":"n1","displayName":"a.pdf"}])");
+    service_->sendMessage(ready);
+    EXPECT_EQ(storedDraft(unsent, "77")->state(), 4);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 1; }));
+    const auto engineCopy = MSG::cOutboxHandler::createUnsentMessage("77", ready->json());
+    cLockableGuard guard(*engineCopy);
+    EXPECT_EQ(mail_->bodies("compose")[0], engineCopy->ConstructComposeString(MSG::UUID(kOwner)));
+
+    // Sent or being sent, or not an unsent message: refused, nothing changes.
+    EXPECT_THROW(service_->sendMessage(storedDraft(unsent, "77")), std::invalid_argument);
+    const auto inDrafts = std::make_shared<const F2DraftMessage>(ready->json(), F2MessageIndexPath("78", "LOCAL_DRAFT", kOwner));
+    EXPECT_THROW(service_->sendMessage(inDrafts), std::invalid_argument);
+
+    // An upload not finished: the request cannot be made, so the message fails instead of waiting for ever.
+    service_->sendMessage(draft("79", 1, R"(,"fileUploadAttachments":[{"displayName":"b.pdf"}])"));
+    EXPECT_EQ(storedDraft(unsent, "79")->state(), 2);
+
+    // Back to the drafts: a draft there, gone from the unsent mailbox.
+    const auto back = service_->moveUnsentMessageToDraft(storedDraft(unsent, "79"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->mailboxId(), "LOCAL_DRAFT");
+    EXPECT_EQ(storedDraft(drafts, "79")->state(), 0);
+    EXPECT_EQ(storedDraft(drafts, "79")->pendingType(), 6);
+    EXPECT_FALSE(unsent->headerForMessageId("79"));
+    EXPECT_EQ(mail_->bodies("compose").size(), 1u);
+}
+
+// Uploads whose states the test sets; observers are told on the calling thread.
+class FakeUpload : public F2FileUploadDocument {
+public:
+    explicit FakeUpload(std::string url, int state) : url_(std::move(url)), state_(state) {}
+    int state() const override { return state_; }
+    void start() override { ++starts; }
+    std::string url() const override { return url_; }
+    std::string mimeType() const override { return "application/pdf"; }
+    std::string displayableName() const override { return "Report.pdf"; }
+    std::string hashFunction() const override { return "SHA-256"; }
+    std::string hashValue() const override { return "ab12"; }
+    std::optional<std::string> responseFileName() const override { return "stored-" + url_; }
+    std::optional<std::string> responseNode() const override { return "node-" + url_; }
+    void removeLink(const F2FileUploadDocumentLink& link) override { removedLinks.push_back(link.jsonObject()); }
+    std::uint64_t addStateObserver(StateObserver observer) override {
+        std::lock_guard lock(mutex_);
+        observers_[++next_] = std::move(observer);
+        return next_;
+    }
+    void removeStateObserver(std::uint64_t id) override {
+        std::lock_guard lock(mutex_);
+        observers_.erase(id);
+    }
+    void setState(int state) {
+        state_ = state;
+        std::map<std::uint64_t, StateObserver> copy;
+        {
+            std::lock_guard lock(mutex_);
+            copy = observers_;
+        }
+        for (const auto& [id, observer] : copy) observer(state);
+    }
+    std::atomic<int> starts{0};
+    std::vector<Json::Value> removedLinks;
+
+private:
+    const std::string url_;
+    std::atomic<int> state_;
+    std::mutex mutex_;  // guards observers_ and next_
+    std::map<std::uint64_t, StateObserver> observers_;
+    std::uint64_t next_ = 0;
+};
+
+class FakeUploads : public F2FileUploadService {
+public:
+    std::shared_ptr<F2FileUploadDocument> findOrCreateUploadDocumentFromURL(
+        const std::string& url, std::shared_ptr<const F2FileUploadDocumentLink>) override {
+        auto& document = documents[url];
+        if (!document) document = std::make_shared<FakeUpload>(url, F2FileUploadDocument::NotStarted);
+        return document;
+    }
+    std::map<std::string, std::shared_ptr<FakeUpload>> documents;
+};
+
+TEST_F(MessageServiceTest, TheStoresOutboxAndTheMailEnginesBothHearTheServer) {
+    // The mail engine reads the same outbox queue through the connected listeners, and connects
+    // after the store (as in a session): both hear every change.
+    auto engineHeard = std::make_shared<std::atomic<int>>(0);
+    const auto outbox = manager_->findOrCreate(kOwner, "MSG_OUTBOX");
+    outbox->store()->connectOnAddOrUpdate([engineHeard](const std::string& id, auto&&...) {
+        if (id == "s2") ++*engineHeard;
+    });
+    std::vector<std::string> updates;
+    service_->notifications()->addMessageUpdateObserver(ear_, [&](const platform::Notification& n) {
+        const auto& info = F2MessageNotificationInfo::from(n);
+        if (info.indexPath && info.header) updates.push_back(info.indexPath->mailboxId() + " " + info.indexPath->messageId());
+    });
+    services_->putItem(kOwner, "MSG_OUTBOX", "s2", R"({"subject":"Sent too","flags":[],"tags":[]})", {}, true);
+    ASSERT_TRUE(waitFor([&] { return std::find(updates.begin(), updates.end(), "OUTBOX s2") != updates.end(); }));
+    ASSERT_TRUE(waitFor([&] { return *engineHeard == 1; }));
+    outbox->store()->connectOnAddOrUpdate({});
+}
+
+// A folder list whose pending updates the test reports.
+class FakeFolderList : public F2MessageFolderList {
+public:
+    void start() override { started = true; }
+    bool hasPendingUpdates() const override { return pending; }
+    void processUpdates() override {
+        ++processed;
+        pending = false;
+    }
+    std::optional<std::size_t> indexForTagId(const std::string& tagId) const override {
+        return tagId == "T100" ? std::optional<std::size_t>(0) : std::nullopt;
+    }
+    F2MessageFolder::Ptr tagAtIndex(std::size_t) const override {
+        return F2MessageFolder::tagWithIdPath({"T100", kColleague}, mail_test::parse(R"({"name":"Clients"})"));
+    }
+    void report(bool value) {
+        pending = value;
+        didChangePendingUpdates();
+    }
+    bool started = false;
+    bool pending = false;
+    int processed = 0;
+    static constexpr std::uint32_t kColleague = 5001;
+};
+
+struct FakeListFactories : F2MessageListFactories {
+    std::shared_ptr<F2MessageFolderList> makeFolderList(const FolderListArguments& arguments) override {
+        lists.push_back(std::make_shared<FakeFolderList>());
+        owners.push_back(arguments.owner);
+        EXPECT_EQ(arguments.mailboxes.size(), 4u);
+        return lists.back();
+    }
+    std::vector<std::shared_ptr<FakeFolderList>> lists;
+    std::vector<std::int32_t> owners;
+};
+
+TEST_F(MessageServiceTest, AFolderListsBurstOfPendingUpdatesIsProcessedOnce) {
+    EXPECT_FALSE(service_->folderListForOwner(kOwner)) << "without the lists' factories: no folder list";
+    const auto factories = std::make_shared<FakeListFactories>();
+    F2MessageListFactories::setShared(factories);
+    services_->allowOwner(kUser, static_cast<std::int32_t>(kColleague));
+    const auto list = service_->folderListForOwner(kColleague);
+    F2MessageListFactories::setShared(nullptr);
+    ASSERT_EQ(factories->lists.size(), 1u);
+    EXPECT_EQ(list, factories->lists[0]);
+    EXPECT_TRUE(factories->lists[0]->started);
+    EXPECT_EQ(factories->owners, std::vector<std::int32_t>{static_cast<std::int32_t>(kColleague)});
+
+    const auto& fake = factories->lists[0];
+    ASSERT_TRUE(platform::Clock::isVirtual());
+    const auto pass = [](double seconds) {
+        platform::Clock::advance(seconds);
+        platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    };
+    fake->report(true);
+    fake->report(false);  // no pending updates: nothing scheduled
+    pass(0.06);
+    fake->report(true);   // within the delay: starts it again
+    pass(0.06);
+    EXPECT_EQ(fake->processed, 0);
+    pass(0.06);
+    ASSERT_TRUE(waitFor([&] { return fake->processed == 1; }));
+    pass(0.3);
+    EXPECT_EQ(fake->processed, 1);
+    // A tag the list knows is found through it; mailboxes without it.
+    EXPECT_EQ(service_->folderAtIdPath({"T100", kColleague})->name(), "Clients");
+    EXPECT_EQ(service_->folderAtIdPath({"OUTBOX", kColleague})->folderId(), "OUTBOX");
+    EXPECT_FALSE(service_->folderAtIdPath({"T999", kColleague}));
+}
+
+class ComposeObserverTest : public MessageServiceTest {
+protected:
+    void SetUp() override {
+        MessageServiceTest::SetUp();
+        platform::LocalNotifications::resetForTesting();
+        unsent_ = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+        ASSERT_TRUE(unsent_);
+    }
+    // A message of the unsent mailbox in state 1 with uploads of these URLs.
+    void waitingMessage(const std::string& id, const std::vector<std::string>& urls) {
+        Json::Value json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Files","content":"See",)"
+                                            R"("recipients":[{"uuid":5001,"flags":1}],"state":1})");
+        for (const auto& url : urls) {
+            Json::Value upload(Json::objectValue);
+            upload["serialisedFileUpload"]["url"] = url;
+            upload["displayName"] = url;
+            json["fileUploadAttachments"].append(upload);
+        }
+        unsent_->addOrUpdateLocalMessages(
+            {std::make_shared<const F2DraftMessage>(std::move(json), F2MessageIndexPath(id, "LOCAL_UNSENT", kOwner))});
+    }
+    std::int64_t stateOf(const std::string& id) {
+        const auto draft = storedDraft(unsent_, id);
+        return draft ? draft->state() : -1;
+    }
+    std::shared_ptr<FakeUploads> uploads_ = std::make_shared<FakeUploads>();
+    std::shared_ptr<F2MessageMailboxTarvoQ> unsent_;
+};
+
+TEST_F(ComposeObserverTest, AfterARestartAWaitingMessageIsSentOnceItsUploadsSucceed) {
+    uploads_->findOrCreateUploadDocumentFromURL("u1", nullptr);
+    uploads_->documents["u1"]->setState(F2FileUploadDocument::Succeeded);
+    waitingMessage("81", {"u1", "u2"});
+    const auto observer = service_->composeObserver();
+    observer->startObservingWithFileUploadService(uploads_);
+    EXPECT_THROW(observer->startObservingWithFileUploadService(uploads_), std::logic_error);
+    ASSERT_TRUE(waitFor([&] { return observer->isWaiting({"81", "LOCAL_UNSENT", kOwner}); }));
+    EXPECT_EQ(uploads_->documents["u2"]->starts, 1) << "the unfinished upload is started";
+    EXPECT_EQ(uploads_->documents["u1"]->starts, 0);
+
+    uploads_->documents["u2"]->setState(F2FileUploadDocument::Uploading);
+    uploads_->documents["u2"]->setState(F2FileUploadDocument::Succeeded);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 1; }));
+    EXPECT_EQ(stateOf("81"), 4);
+    const auto compose = mail_test::parse(mail_->bodies("compose")[0])["compose"];
+    ASSERT_EQ(compose["fileUploadAttachments"].size(), 2u);
+    EXPECT_EQ(compose["fileUploadAttachments"][1]["fileNode"].asString(), "node-u2");
+    EXPECT_EQ(compose["fileUploadAttachments"][0]["fileName"].asString(), "stored-u1");
+    EXPECT_FALSE(observer->isWaiting({"81", "LOCAL_UNSENT", kOwner}));
+
+    // Taken on again (a look-through and an add notification): being sent already, not sent twice.
+    observer->addUnsentMessage(storedDraft(unsent_, "81"));
+    const Json::Value original = storedDraft(unsent_, "81")->json();
+    Json::Value again = original;
+    again["state"] = 1;
+    observer->addUnsentMessage(std::make_shared<const F2DraftMessage>(again, F2MessageIndexPath("81", "LOCAL_UNSENT", kOwner)));
+    // A message without uploads that appears in the unsent mailbox goes at once.
+    waitingMessage("82", {});
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 2; }));
+    EXPECT_NE(mail_->bodies("compose")[1].find(R"("duplicateToken":82)"), std::string::npos);
+    EXPECT_TRUE(platform::LocalNotifications::presented().empty());
+}
+
+TEST_F(ComposeObserverTest, AFailedUploadFailsTheMessageAndADeletedOneLetsItsUploadsGo) {
+    service_->composeObserver()->startObservingWithFileUploadService(uploads_);
+    waitingMessage("83", {"u3"});
+    ASSERT_TRUE(waitFor([&] { return service_->composeObserver()->isWaiting({"83", "LOCAL_UNSENT", kOwner}); }));
+    uploads_->documents["u3"]->setState(F2FileUploadDocument::TooLarge);
+    ASSERT_TRUE(waitFor([&] { return stateOf("83") == 2 && !platform::LocalNotifications::presented().empty(); }));
+    EXPECT_EQ(platform::LocalNotifications::presented(),
+              (std::vector<platform::LocalNotification>{
+                  {"Message failed to send.", platform::LocalNotification::kDefaultSoundName}}));
+
+    // A waiting message deleted: no longer watched, and its upload loses the message's link.
+    waitingMessage("84", {"u4"});
+    ASSERT_TRUE(waitFor([&] { return service_->composeObserver()->isWaiting({"84", "LOCAL_UNSENT", kOwner}); }));
+    unsent_->deleteMessages({unsent_->headerForMessageId("84")}, false);
+    ASSERT_TRUE(waitFor([&] { return !service_->composeObserver()->isWaiting({"84", "LOCAL_UNSENT", kOwner}); }));
+    ASSERT_EQ(uploads_->documents["u4"]->removedLinks.size(), 1u);
+    EXPECT_EQ(uploads_->documents["u4"]->removedLinks[0], mail_test::parse(R"({"app":"MSG","messageId":"84","owner":4242})"));
+    uploads_->documents["u4"]->setState(F2FileUploadDocument::Succeeded);
+    EXPECT_TRUE(mail_->bodies("compose").empty());
 }
 
 }  // namespace

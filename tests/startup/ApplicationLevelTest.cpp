@@ -8,6 +8,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/Interfaces/F2ChatInterface.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
@@ -80,7 +84,12 @@ TEST_F(ApplicationLevelTest, SignInEndsInTheUserViewWithTheAppsStarted) {
     ASSERT_EQ(userViews_.size(), 1u);
     EXPECT_EQ(app->userViewController(), userViews_[0]);
     EXPECT_EQ(root()->currentViewController(), userViews_[0]);
-    EXPECT_TRUE(level<F2RunLevelService>()->userContext()->appsStarted());
+    const auto context = level<F2RunLevelService>()->userContext();
+    EXPECT_TRUE(context->appsStarted());
+    // The chat: its app, its "ZQ" commands and its entry points for other features.
+    EXPECT_TRUE(context->appWithName(kF2AppNameZQ));
+    EXPECT_TRUE(context->commandSystem()->segueForCommand(context->commandSystem()->commandWithString("ZQ")));
+    EXPECT_TRUE(context->interfaceManager()->providerForInterface<F2ChatInterface>());
     // On the phone there is no home-screen migration and no welcome.
     EXPECT_EQ(countLines("Migrating summaries"), 0u);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());

@@ -183,7 +183,7 @@ TEST_F(HostileGatewayScenario, ASessionDroppedAfterEveryLoginIsKeptWhileTheWaits
 
     gateway().setDropAfterLogin(false);
     EXPECT_TRUE(waitForLevel<F2RunLevelService>(120)) << "the session did not go on";
-    EXPECT_FALSE(lastError());
+    EXPECT_FALSE(lastError()) << lastError()->message;
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "platform/ui/AlertView.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
+#include "src/startup/Levels/F2RunLevelMessageService.h"
 #include "src/startup/Levels/F2RunLevelService.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
@@ -20,15 +22,30 @@ using LogOffTest = StartupScenario;
 TEST_F(LogOffTest, LoggingOutKeepsTheUserAndComesBackToTheLoginScreen) {
     signInFresh();
     auto auth = level<F2RunLevelAuth>();
+    // The session's message service has opened the user's mailboxes; it goes with the session.
+    std::weak_ptr<F2MessageService> messageService = level<F2RunLevelService>()->userContext()->messageService();
+    ASSERT_TRUE(messageService.lock());
+    EXPECT_EQ(messageService.lock()->mainUser(), kUuid);
+    EXPECT_TRUE(messageService.lock()->mailboxForPath({"INBOX", kUuid}));
     level<F2RunLevelService>()->userContext()->logoff();
     EXPECT_TRUE(auth->logOffLoadingView()) << "\"Logging out\" is shown while the server is asked";
     ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
+    EXPECT_TRUE(transport_test::waitFor([&] { return messageService.expired(); }));
     EXPECT_FALSE(auth->logOffLoadingView());
     EXPECT_FALSE(auth->cannotLogOutAlert());
     ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() != nullptr; }));
     EXPECT_TRUE(loginScreen()->username.has_value());
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
     EXPECT_TRUE(TarvoTransportUserStore::store()->hasSharedSecret());
+}
+
+// The message a tapped mail push names, fetched early at sign-in.
+TEST(MessageServiceLevelTest, ALaunchingMailPushNamesItsMessageByItsLastWord) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"MSG1 /ID m1", "m1"},       {"msg1 /id 123", "123"}, {"MSG1 /ID  9 77  ", "77"},
+        {"MSG1 /ID", ""},            {"MSG1 /ID   ", ""},     {"KLRT 5", ""},
+        {"MSG2 /ID 5", ""},          {"", ""}};
+    for (const auto& [command, id] : cases) EXPECT_EQ(F2RunLevelMessageService::launchMessageId(command), id) << command;
 }
 
 TEST_F(LogOffTest, TheVersionCheckHearsOfTheLoginAndOfTheLogOff) {

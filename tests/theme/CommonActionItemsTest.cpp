@@ -74,7 +74,7 @@ const std::vector<SharedRow>& sharedRows() {
         {&Toolbar::pagerItemTarget, "Benchmark", "global_toolbar_btn_pager", nullptr},
         {&Toolbar::searchItemTarget, "Search", "global_toolbar_btn_search", nullptr},
         {&Toolbar::benchmarkItemTarget, "Benchmark", "global_toolbar_btn_benchmark", nullptr},
-        {&Toolbar::generatePIBItemWithTarget, "Quote.PIB.toolbar_item_title", "global_toolbar_btn_pib", nullptr},
+        {&Toolbar::generatePIBItemWithTarget, "Report", "global_toolbar_btn_pib", nullptr},
     };
     return rows;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/uihelpers/TextViews/F2CopyableUITableViewCell.h"
 #include "src/uihelpers/TextViews/F2MultilineLabel.h"
 #include "src/uihelpers/TextViews/F2MultilineLabelContentLayer.h"
@@ -93,6 +94,13 @@ TEST(MultilineLabel, LayerFollowsTheFrameRoundedOutAndClearsWithoutText) {
     auto image = context->makeImage();
     EXPECT_TRUE(image->isBlank());
     EXPECT_EQ(image->pixel(60, 30).alpha, 0);
+}
+
+// The renderer only asks layers that say they draw: the text layer must say so to show at all.
+TEST(MultilineLabel, ItsTextShowsWhenTheLabelIsRendered) {
+    auto label = F2MultilineLabel::create({0, 0, 160, 40});
+    label->textLayer()->setText("Quarterly results");
+    EXPECT_FALSE(platform::ui::ViewRenderer::snapshot(*label, 1)->isBlank());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "src/shell/popover/F2PopoverControllerDelegate.h"
 
 class F2ChartSettingFactory;
+class F2Table;
 class F2QuoteViewControllerDelegate;
 
 namespace platform::ui {

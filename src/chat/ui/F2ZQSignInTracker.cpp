@@ -214,6 +214,18 @@ std::shared_ptr<F2ZQSignInTrackerState> F2ZQSignInTracker::makeState(int state) 
     return object;
 }
 
+void F2ZQSignInTracker::setRoomDownloadFailed(bool value) {
+    if (value == roomDownloadFailed_) return;
+    roomDownloadFailed_ = value;
+    observable_.didChangeValueForKey("roomDownloadFailed", platform::Value(!value), platform::Value(value));
+}
+
+void F2ZQSignInTracker::setDownloadingRooms(bool value) {
+    if (value == downloadingRooms_) return;
+    downloadingRooms_ = value;
+    observable_.didChangeValueForKey("downloadingRooms", platform::Value(!value), platform::Value(value));
+}
+
 void F2ZQSignInTracker::switchToState(int state) {
     if (state == currentState_) return;
     auto self = shared_from_this();  // a state may be what last holds the way here

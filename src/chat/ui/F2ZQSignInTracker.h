@@ -83,7 +83,9 @@ public:
     int currentMode() const { return currentMode_; }
     bool downloadingRooms() const { return downloadingRooms_; }
     bool roomDownloadFailed() const { return roomDownloadFailed_; }
-    void setRoomDownloadFailed(bool value) { roomDownloadFailed_ = value; }
+    // Both are key-value observable ("downloadingRooms", "roomDownloadFailed").
+    void setRoomDownloadFailed(bool value);
+    void setDownloadingRooms(bool value);
     long lastSignInTime() const { return lastSignInTime_; }
     double retryPeriod() const { return retryPeriod_; }
 
@@ -110,11 +112,11 @@ public:
     void onSignOutDueToHeartbeatAction() override;
     void onSignOutFailed(const std::string& message) override;
     void onSignInInitiated() override;
-    void onDownloadRoomsStarted() override { downloadingRooms_ = true; }
-    void onDownloadRoomsSuccess() override { downloadingRooms_ = false; }
+    void onDownloadRoomsStarted() override { setDownloadingRooms(true); }
+    void onDownloadRoomsSuccess() override { setDownloadingRooms(false); }
     void onDownloadRoomsFailure() override {
-        downloadingRooms_ = false;
-        roomDownloadFailed_ = true;
+        setDownloadingRooms(false);
+        setRoomDownloadFailed(true);
     }
     // Transport events.
     void runningStateDidStart() override;

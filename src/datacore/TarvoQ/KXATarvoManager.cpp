@@ -160,6 +160,12 @@ bool KXATarvoManager::ensureManager() {
 }
 
 void KXATarvoManager::setupKeysWithCallback(std::function<void(bool)> callback) {
+    setupKeys([callback = std::move(callback)](KeysAnswer answer) {
+        if (callback) callback(answer == KeysAnswer::Confirmed);
+    });
+}
+
+void KXATarvoManager::setupKeys(std::function<void(KeysAnswer)> callback) {
     bool confirmed = false;
     {
         std::lock_guard lock(ownerMutex_);
@@ -167,7 +173,7 @@ void KXATarvoManager::setupKeysWithCallback(std::function<void(bool)> callback) 
     }
     if (confirmed && !keyStore_->isLocked()) {
         const bool ok = ensureManager();
-        if (callback) callback(ok);
+        if (callback) callback(ok ? KeysAnswer::Confirmed : KeysAnswer::Refused);
         return;
     }
     const std::weak_ptr<KXATarvoManager> weakSelf =
@@ -180,33 +186,38 @@ void KXATarvoManager::setupKeysWithCallback(std::function<void(bool)> callback) 
                 const Json::Value& body = reply.isObject() ? reply["fetchQueueKeys"] : Json::Value::nullSingleton();
                 const bool ok = !reply.isMember("error") && body.isObject() && body["owner"].isIntegral() &&
                                 body["owner"].asInt64() == owner;
+                const auto answer = ok ? KeysAnswer::Confirmed : KeysAnswer::Refused;
                 if (auto self = weakSelf.lock()) {
-                    self->keysAnswered(callback, ok);
+                    self->keysAnswered(callback, answer);
                 } else if (callback) {
-                    callback(false);
+                    callback(KeysAnswer::Refused);
                 }
             },
-            [weakSelf, callback](Tarvo::Sender::Error) {
+            [weakSelf, callback](Tarvo::Sender::Error error) {
+                const auto answer =
+                    error == Tarvo::Sender::ConnectionError ? KeysAnswer::NotDelivered : KeysAnswer::Refused;
                 if (auto self = weakSelf.lock()) {
-                    self->keysAnswered(callback, false);
+                    self->keysAnswered(callback, answer);
                 } else if (callback) {
-                    callback(false);
+                    callback(answer);
                 }
             })
         ->send();
 }
 
-void KXATarvoManager::keysAnswered(const std::function<void(bool)>& callback, bool confirmed) {
-    if (confirmed) {
+void KXATarvoManager::keysAnswered(const std::function<void(KeysAnswer)>& callback, KeysAnswer answer) {
+    if (answer == KeysAnswer::Confirmed) {
         {
             std::lock_guard lock(ownerMutex_);
             serverKeyConfirmed_ = true;
         }
-        confirmed = ensureManager();
-    } else {
+        if (!ensureManager()) answer = KeysAnswer::Refused;
+    } else if (answer == KeysAnswer::Refused) {
         KXLOG_INFO(KXConsoleCategory::TARVOQ, "Queue keys not confirmed by the server");
+    } else {
+        KXLOG_INFO(KXConsoleCategory::TARVOQ, "Queue keys not asked: the request did not reach the server");
     }
-    if (callback) callback(confirmed);
+    if (callback) callback(answer);
 }
 
 void KXATarvoManager::syncQueues() {

@@ -62,9 +62,14 @@ public:
 
     // The queue manager; null until the keys are set up.
     std::shared_ptr<Tarvo::Q::Manager> manager() const;
-    // True at once when the key store is unlocked and the server confirmed the queue key in this
-    // session (the manager is made if missing); otherwise asks the server and calls back later,
-    // on the sender's thread: true on success, false on failure.
+    // How the server answered the queue keys: confirmed, refused (or answered unusably), or the
+    // question never reached it (no transport, not logged in, the connection lost on the way).
+    enum class KeysAnswer { Confirmed, Refused, NotDelivered };
+    // Confirmed at once when the key store is unlocked and the server confirmed the queue key in
+    // this session (the manager is made if missing); otherwise asks the server and calls back
+    // later, on the sender's thread.
+    void setupKeys(std::function<void(KeysAnswer)> callback);
+    // The same, true only when confirmed.
     void setupKeysWithCallback(std::function<void(bool)> callback);
     // With a manager: records the time and lists the queues on a global queue.
     void syncQueues();
@@ -108,7 +113,7 @@ private:
     void timerFired();
     double intervalLocked() const;
     bool ensureManager();
-    void keysAnswered(const std::function<void(bool)>& callback, bool confirmed);
+    void keysAnswered(const std::function<void(KeysAnswer)>& callback, KeysAnswer answer);
 
     const std::int64_t userUuid_;
     const std::string username_;

@@ -382,6 +382,36 @@ void Store::disconnectAll() {
     contentDone.swap(onContentDone_);
 }
 
+Store::ListenersId Store::addListeners(Listeners listeners) {
+    auto set = std::make_shared<const Listeners>(std::move(listeners));
+    std::lock_guard lock(listenersMutex_);
+    moreListeners_.emplace_back(++nextListenersId_, std::move(set));
+    return nextListenersId_;
+}
+
+void Store::removeListeners(ListenersId id) {
+    std::shared_ptr<const Listeners> removed;  // released after the lock
+    std::lock_guard lock(listenersMutex_);
+    for (auto it = moreListeners_.begin(); it != moreListeners_.end(); ++it)
+        if (it->first == id) {
+            removed = std::move(it->second);
+            moreListeners_.erase(it);
+            return;
+        }
+}
+
+std::vector<std::shared_ptr<const Store::Listeners>> Store::moreListeners() const {
+    std::vector<std::shared_ptr<const Listeners>> sets;
+    std::lock_guard lock(listenersMutex_);
+    for (const auto& [id, set] : moreListeners_) sets.push_back(set);
+    return sets;
+}
+
+void Store::tellMoreListenersOfResync(ResyncReason reason) const {
+    for (const auto& set : moreListeners())
+        if (set->resync) set->resync(reason);
+}
+
 // ---- Reads
 
 std::int64_t Store::count() const {
@@ -658,14 +688,21 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
         onErase = onErase_;
         onContentDone = onContentDone_;
     }
+    const auto more = moreListeners();
     for (const auto& notice : notices) {
         if (notice.erased) {
             if (onErase) onErase(notice.id, notice.original);
-        } else if (onAddOrUpdate) {
-            onAddOrUpdate(notice.id, notice.original, notice.enrichment);
+            for (const auto& set : more)
+                if (set->erase) set->erase(notice.id, notice.original);
+        } else {
+            if (onAddOrUpdate) onAddOrUpdate(notice.id, notice.original, notice.enrichment);
+            for (const auto& set : more)
+                if (set->addOrUpdate) set->addOrUpdate(notice.id, notice.original, notice.enrichment);
         }
     }
     if (onContentDone) onContentDone();
+    for (const auto& set : more)
+        if (set->contentDone) set->contentDone();
 }
 
 std::vector<Store::AppliedStep> Store::applyLocalEdits(const std::vector<Event>& events) {
@@ -717,9 +754,11 @@ void Store::reset() {
         listener = onResync_;
     }
     if (listener) listener(ResyncReason::Reset);
+    tellMoreListenersOfResync(ResyncReason::Reset);
 }
 
 void Store::reawaken() {
+    tellMoreListenersOfResync(ResyncReason::Reawakened);
     // The mark goes in first and is taken back by whoever finds a listener: this call, or a
     // connectOnResync racing with it. Either way the reawaken is heard exactly once.
     metaData_->set(MetaData::kPendingResyncKey, 1);

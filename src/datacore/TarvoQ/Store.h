@@ -119,6 +119,20 @@ public:
     // Removes all four (a queue's disconnect).
     void disconnectAll();
 
+    // ---- Further holders: any number of listener sets besides the connected ones (a queue read by
+    // two holders, each needing every change). Each set is called after the connected listener of
+    // the same signal, in the order added; empty members are skipped. A set hears resyncs as they
+    // happen (a reawaken recorded while none was connected goes to the connected listener only).
+    struct Listeners {
+        AddOrUpdateFunction addOrUpdate;
+        EraseFunction erase;
+        ResyncFunction resync;
+        ContentDoneFunction contentDone;
+    };
+    using ListenersId = std::uint64_t;
+    ListenersId addListeners(Listeners listeners);
+    void removeListeners(ListenersId id);
+
     // ---- Reads.
     std::int64_t count() const;
     bool hasEnrichment(const std::string& id) const;
@@ -190,11 +204,15 @@ private:
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<MetaData> metaData_;
 
+    std::vector<std::shared_ptr<const Listeners>> moreListeners() const;
+    void tellMoreListenersOfResync(ResyncReason reason) const;
     mutable std::mutex listenersMutex_;  // guards the four listener functions below
     AddOrUpdateFunction onAddOrUpdate_;
     EraseFunction onErase_;
     ResyncFunction onResync_;
     ContentDoneFunction onContentDone_;
+    std::vector<std::pair<ListenersId, std::shared_ptr<const Listeners>>> moreListeners_;  // also guarded
+    ListenersId nextListenersId_ = 0;
 };
 
 struct Store::Passkey {

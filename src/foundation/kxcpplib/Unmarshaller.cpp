@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "src/foundation/kxcpplib/EOFException.h"
+#include "src/foundation/kxcpplib/IOException.h"
 
 Unmarshaller::Unmarshaller(const unsigned char* data, int size)
     : data_(data), size_(data != nullptr && size > 0 ? size : 0) {}
@@ -32,10 +33,20 @@ void Unmarshaller::readBytes(unsigned char* out, int count) {
 
 template <typename T>
 T Unmarshaller::readBigEndian() {
-    unsigned char bytes[sizeof(T)];
-    readBytes(bytes, sizeof(T));
-    T value = 0;
-    for (unsigned char b : bytes) value = static_cast<T>((value << 8) | b);
+    static_assert(sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    if (size_ - position_ < static_cast<int>(sizeof(T))) {
+        unsigned char bytes[sizeof(T)];
+        readBytes(bytes, sizeof(T));  // consumes what is left and throws
+    }
+    // One load and a byte swap: a table reply reads hundreds of thousands of these.
+    T value;
+    std::memcpy(&value, data_ + position_, sizeof(T));
+    position_ += static_cast<int>(sizeof(T));
+    if constexpr (std::endian::native == std::endian::little) {
+        if constexpr (sizeof(T) == 2) value = static_cast<T>(__builtin_bswap16(value));
+        if constexpr (sizeof(T) == 4) value = static_cast<T>(__builtin_bswap32(value));
+        if constexpr (sizeof(T) == 8) value = static_cast<T>(__builtin_bswap64(value));
+    }
     return value;
 }
 
@@ -52,17 +63,22 @@ std::string Unmarshaller::readUTF() {
 }
 
 void Unmarshaller::readUTF(std::string& text) {
-    unsigned char lengthBytes[2];
-    readBytes(lengthBytes, 2);
-    if (lengthBytes[0] & 0x80) throw IOException("Negative string length in Unmarshaller::readUTF");
-    const int length = (lengthBytes[0] << 8) | lengthBytes[1];
+    const std::string_view view = readUTFView();
+    text.assign(view.data(), view.size());
+}
+
+std::string_view Unmarshaller::readUTFView() {
+    const std::uint16_t lengthBits = readBigEndian<std::uint16_t>();
+    if (lengthBits & 0x8000) throw IOException("Negative string length in Unmarshaller::readUTF");
+    const int length = lengthBits;
     // Check the length against what is left before allocating for it.
     if (length > size_ - position_) {
         position_ = size_;
         throw EOFException("End of data reached in Unmashaller::readBytes");
     }
-    text.assign(reinterpret_cast<const char*>(data_ + position_), static_cast<std::size_t>(length));
+    const std::string_view view(reinterpret_cast<const char*>(data_ + position_), static_cast<std::size_t>(length));
     position_ += length;
+    return view;
 }
 
 int Unmarshaller::skipBytes(int count) {

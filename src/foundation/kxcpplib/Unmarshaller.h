@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A cursor over big-endian binary reply data that the caller owns (the bytes must outlive the
 // reader; nothing is copied). Reads past the end throw EOFException; a negative string length
@@ -32,6 +33,8 @@ public:
     std::string readUTF();
     // The same into `text` (its storage reused): no temporary when many texts are read.
     void readUTF(std::string& text);
+    // The same as a view into the reader's bytes (valid as long as they are): nothing copied.
+    std::string_view readUTFView();
     // Moves forward by `count`, not past the end; returns the bytes skipped (0 for count <= 0).
     int skipBytes(int count);
 

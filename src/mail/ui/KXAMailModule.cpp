@@ -3,17 +3,12 @@
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
-#include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
+#include "src/mail/Message/API/F2MessageAccountObserver.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
-
-namespace {
-// The mail push sound's observer lives with the user's session until the message service, which
-// owns it, is there to hold it.
-const char kMailPushSoundKey = 0;
-}  // namespace
 
 void registerMailModule(KXAModuleRegistry&) {
     KXAMessageManager::setErrorPresenter([](const std::string& message) {
@@ -31,12 +26,12 @@ void installMailComposition(F2UserContextHooks& hooks) {
         auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
                                                             context.tarvoManager(), context.tarvoPrefManager());
         shared->addObserver(desk);
+        if (const auto& service = context.messageService()) service->accountObserver()->startObservingSharedMessageManager(shared);
         if (const auto& transport = context.transport()) {
             transport->addStateObserver(shared);
             transport->addStateObserver(own);
             transport->addStateObserver(desk);
         }
-        context.setAssociated(&kMailPushSoundKey, F2MessageRemoteNotificationObserver::observer());
         context.setSmsgManager(shared);
         context.setMessageManager(own);
         context.setPrimarySmsgManager(desk);
@@ -60,7 +55,6 @@ void installMailComposition(F2UserContextHooks& hooks) {
         if (shared && desk) shared->removeObserver(desk);
         if (shared) shared->userDidLogOut();
         context.setHasSmsgAccountQuery({});
-        context.setAssociated(&kMailPushSoundKey, nullptr);
         context.setPrimarySmsgManager(nullptr);
         context.setMessageManager(nullptr);
         context.setSmsgManager(nullptr);

@@ -9,6 +9,7 @@
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/Story/F2NewsStoryImagesURLProtocol.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 #include "src/transport/appframe/TransactionManager.h"
@@ -43,8 +44,16 @@ void registerNewsModule(KXAModuleRegistry& modules) {
         }
         return KXAObjectUserService<F2NewsModel>::create(
             "news model", model,
-            {.start = [](F2NewsModel& m) { m.start(); },
-             .stop = [](F2NewsModel& m) { m.stop(); },
+            // Story pictures answer through the gateway while the user is signed in (the
+            // registration is counted, so the next user's start keeps it).
+            {.start = [](F2NewsModel& m) {
+                 m.start();
+                 F2NewsStoryImagesURLProtocol::registerProtocol();
+             },
+             .stop = [](F2NewsModel& m) {
+                 F2NewsStoryImagesURLProtocol::unregisterProtocol();
+                 m.stop();
+             },
              .wipe = [](F2NewsModel* m) {
                 // The user's database is closed first, so no connection writes behind the wipe.
                 if (m) m->closeStore();

@@ -1,9 +1,13 @@
 #include "src/quote/app/F2QuoteViewController.h"
 
+#include "platform/app/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/app/F2QuoteReportFlow.h"
+#include "src/quote/app/F2QuoteSearchViewController.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/shell/F2App/F2App.h"
@@ -24,9 +28,17 @@ bool stackIsSecurityApp(const F2AppStackController& stack) {
     return stack.app() && stack.app()->name() == kF2AppNameSecurity;
 }
 
-// The quote as the whole stack: the quote screen the only one of the detail context.
+bool quoteOnPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
+
+// The quote as the whole stack: on the pad the only screen of the detail context; on the phone
+// above a new security search, so that going back finds another security.
 void landQuote(F2AppStackController& stack, const std::shared_ptr<F2ViewController>& quote, bool animated) {
-    stack.setViewControllers({quote}, F2AppStackContextDetail, animated);
+    if (quoteOnPad()) {
+        stack.setViewControllers({quote}, F2AppStackContextDetail, animated);
+        return;
+    }
+    auto search = F2QuoteSearchViewController::create(quote->userContext());
+    stack.setViewControllers({search, quote}, F2AppStackContextDetail, animated);
 }
 
 std::shared_ptr<F2Segue> quoteSegue(const std::string& ticker, bool pib) {
@@ -36,15 +48,18 @@ std::shared_ptr<F2Segue> quoteSegue(const std::string& ticker, bool pib) {
         if (!stack) return;
         auto quote = F2QuoteViewController::controllerWithUserContext(performed.userContext(), ticker);
         if (!quote) return;
+        // Set before the screen appears (a push without animation shows it at once).
+        if (pib) {
+            if (auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(quote)) container->setShowPIB(true);
+            if (auto form = std::dynamic_pointer_cast<F2QuoteViewController>(quote)) form->setShowPIB(true);
+        }
         const bool fromLauncher =
             stackIsSecurityApp(*stack) && std::dynamic_pointer_cast<F2LaunchViewController>(performed.source()) != nullptr;
         if (fromLauncher)
             landQuote(*stack, quote, performed.animated());
         else
-            stack->pushViewController(quote, F2AppStackContextDetail, performed.animated());
-        if (pib) {
-            if (auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(quote)) container->setShowPIB(true);
-        }
+            // The report opens over the quote as it appears: on the phone the push is not animated.
+            stack->pushViewController(quote, F2AppStackContextDetail, performed.animated() && (!pib || quoteOnPad()));
     });
     return segue;
 }
@@ -56,6 +71,8 @@ std::shared_ptr<F2ViewController> F2QuoteViewController::controllerWithUserConte
     QuoteSecurityModel::Services services;
     if (userContext) services = QuoteSecurityModel::servicesFor(userContext->transport(), userContext->tarvoManager());
     auto model = QuoteSecurityModel::create(ticker, std::move(services));
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
+        return F2QuoteViewControllerPad::initWithSecurityModel(model, userContext);
     return F2QuoteContainerPhone::containerWithUserContext(userContext, model);
 }
 
@@ -69,7 +86,7 @@ std::shared_ptr<F2Segue> F2QuoteViewController::hardLandingSegueWithTicker(const
     segue->setPerform([ticker](F2Segue& performed) {
         auto stack = performed.appStack();
         if (!stack) return;
-        if (auto quote = controllerWithUserContext(performed.userContext(), ticker)) landQuote(*stack, quote, performed.animated());
+        if (auto quote = controllerWithUserContext(performed.userContext(), ticker)) landQuote(*stack, quote, quoteOnPad() || performed.animated());
     });
     return segue;
 }
@@ -124,7 +141,16 @@ void F2QuoteViewController::viewDidLoad() {
     quoteLineInfoLabel_->setText(kNotAvailableText);
     quoteLineInfoLabel_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     if (scroll) scroll->addSubview(placeholderView_);
+    reportFlow_ = F2QuoteReportFlow::create(sharedAs<F2ViewController>(), model_);
+    reportFlow_->configureToolbar();
     checkDisplayMode();
+}
+
+void F2QuoteViewController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    const bool show = showPIB_;
+    showPIB_ = false;
+    if (show && reportFlow_) reportFlow_->launchPIB(animated);
 }
 
 void F2QuoteViewController::viewWillAppear(bool animated) {

@@ -12,6 +12,7 @@ class ScrollView;
 class View;
 }  // namespace platform::ui
 class F2QuoteLineViewController;
+class F2QuoteReportFlow;
 class F2Segue;
 class QuoteSecurityModel;
 
@@ -29,8 +30,8 @@ public:
     static constexpr double kPlaceholderHeight = 100;
     static constexpr const char* kNewQuoteLineDisabledKey = "NewQuoteLineIsDisabled";
 
-    // The screen for the device, over a new model of the ticker: the phone container (the pad
-    // uses it too until the pad column comes).
+    // The screen for the device, over a new model of the ticker: the pad column, or the phone
+    // container.
     static std::shared_ptr<F2ViewController> controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
                                                                        const std::string& ticker);
     // Segues of the "Security" app. segueWithTicker from the launcher makes the quote the whole
@@ -66,7 +67,11 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // A screen sent setShowPIB(true) opens the security report as it appears.
+    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // The security report of an equity: toolbar item, report screen, alerts (made at view load).
+    const std::shared_ptr<F2QuoteReportFlow>& reportFlow() const { return reportFlow_; }
 
     void observedObjectDidChange(QuoteSecurityModel& model) override;
     void modelDataLoadCompleted(bool complete, double timestamp) override;
@@ -98,4 +103,5 @@ private:
     bool displayModeSettled_ = false;
     bool isUsingNewQuoteLine_ = false;
     bool showPIB_ = false;
+    std::shared_ptr<F2QuoteReportFlow> reportFlow_;
 };

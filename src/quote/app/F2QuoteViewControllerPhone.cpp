@@ -9,12 +9,16 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/app/F2QuoteNewsSectionController.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/quote/ui/Views/F2QuoteSummaryViewPhone.h"
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -68,6 +72,10 @@ void F2QuoteViewControllerPhone::loadView() {
     chartContainerView_ = platform::ui::View::create(Rect{0, 0, kWidth, kMinimumChartHeight});
     chartContainerView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     scroll_->addSubview(chartContainerView_);
+    sectionsTable_ = F2TableView::create(Rect{0, kMinimumChartHeight, kWidth, 0}, platform::ui::TableViewStyle::Plain);
+    sectionsTable_->setScrollEnabled(false);
+    sectionsTable_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    scroll_->addSubview(sectionsTable_);
     setView(root);
 }
 
@@ -94,11 +102,16 @@ void F2QuoteViewControllerPhone::viewDidLoad() {
         if (auto self = weak.lock()) self->didTapChart();
     }));
     layoutForOrientation(platform::ui::Screen::main().interfaceOrientation(), 0);
+    sections_ = F2QuoteNewsSectionController::create(sharedAs<F2ViewController>(), sectionsTable_);
+    sections_->setHeightChanged([weak] {
+        if (auto self = weak.lock()) self->positionViews();
+    });
 }
 
 void F2QuoteViewControllerPhone::viewDidAppear(bool animated) {
     F2QuoteViewController::viewDidAppear(animated);
     if (summaryChart_) summaryChart_->fetch(false);
+    if (sections_) sections_->setModel(model());
     update();
     layoutForOrientation(platform::ui::Screen::main().interfaceOrientation(), 0);
     // Shown again: this is the last viewed security once more.
@@ -159,9 +172,20 @@ void F2QuoteViewControllerPhone::modelDataLoadCompleted(bool complete, double ti
         refreshCompleted(platform::Date{timestamp});
         update();
         if (model()) setHasLiveData(model()->securityTickerString());
+        if (sections_ && isViewLoaded()) sections_->setModel(model());
     } else {
         refreshedFromCache(platform::Date{timestamp});
     }
+}
+
+void F2QuoteViewControllerPhone::quoteLineDataLoadCompleted(bool hasDate, double timestamp) {
+    F2QuoteViewController::quoteLineDataLoadCompleted(hasDate, timestamp);
+    if (!sections_ || !model()) return;
+    std::string companyId;
+    if (const auto& line = model()->quoteLineDataModel(); line && line->securityIdentity() && line->securityIdentity()->isDictionary()) {
+        if (const auto* id = line->securityIdentity()->find("kxidCompany")) companyId = id->isString() ? id->stringValue() : id->description();
+    }
+    sections_->quoteLineDataLoadCompleted(companyId);
 }
 
 void F2QuoteViewControllerPhone::modelDataLoadFailedWithFailType(int type) {
@@ -197,7 +221,11 @@ void F2QuoteViewControllerPhone::positionViews() {
     auto chartFrame = chartContainerView_->frame();
     chartFrame.origin.y = chartTop;
     chartContainerView_->setFrame(chartFrame);
-    const double bottom = chartFrame.origin.y + chartFrame.size.height;
+    double bottom = chartFrame.origin.y + chartFrame.size.height;
+    if (sectionsTable_) {
+        F2Utils::setTop(&*sectionsTable_, bottom);
+        bottom = F2Utils::bottom(&*sectionsTable_);
+    }
     scroll_->setContentSize({scroll_->bounds().size.width, bottom});
 }
 

@@ -11,6 +11,8 @@ class ScrollView;
 class View;
 }  // namespace platform::ui
 class F2ChartViewControllerSummary;
+class F2QuoteNewsSectionController;
+class F2TableView;
 class F2QuoteSummaryViewPhone;
 
 // The phone quote form: one vertical scroll view with the quote line (or the summary) at the top
@@ -39,6 +41,9 @@ public:
     void viewDidAppear(bool animated) override;
 
     void modelDataLoadCompleted(bool complete, double timestamp) override;
+    void quoteLineDataLoadCompleted(bool hasDate, double timestamp) override;
+    // The sections under the chart (news, events, ..., security details).
+    const std::shared_ptr<F2QuoteNewsSectionController>& sectionController() const { return sections_; }
     void modelDataLoadFailedWithFailType(int type) override;
 
     void update();
@@ -64,4 +69,6 @@ private:
     std::shared_ptr<F2QuoteSummaryViewPhone> summaryView_;
     std::shared_ptr<platform::ui::View> chartContainerView_;
     std::shared_ptr<platform::ui::Label> titleLabel_;
+    std::shared_ptr<F2TableView> sectionsTable_;
+    std::shared_ptr<F2QuoteNewsSectionController> sections_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,13 @@ public:
     static constexpr const char* kRecentContextName = "QuoteSearch";
     static constexpr const char* kLastViewedDescription = "Last viewed security";
     static constexpr double kMasterWidth = 320;
+    static constexpr const char* kIMOVWidgetReuseIdentifier = "IMOV Widget";
+
+    // The index movers widget comes with the market views; until they fill the slot the key makes
+    // no widget.
+    using WidgetMaker = std::function<std::shared_ptr<platform::Object>(const std::shared_ptr<F2WidgetData>&,
+                                                                        const std::shared_ptr<F2UserContext>&)>;
+    static void setIMOVWidgetMaker(WidgetMaker maker);
 
     explicit F2SecurityApp(const std::shared_ptr<F2UserContext>& userContext);
 
@@ -29,6 +37,11 @@ public:
     std::shared_ptr<F2Segue> launchSegue() override;
     std::shared_ptr<F2AppStackController> createAppStack() override;
     void setup() override;
+    // The last viewed security's widget, then a section of quote widgets per recent-securities
+    // section, in the recent list's order.
+    std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
+    std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                             const std::shared_ptr<F2UserContext>& userContext) override;
 
     void addSecurityToRecentModel(const std::string& ticker, const std::string& description);
     const std::shared_ptr<F2RecentAutoCompleteModel>& recentAutoCompleteModel() const { return recentAutoCompleteModel_; }

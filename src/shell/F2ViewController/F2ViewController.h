@@ -137,7 +137,7 @@ public:
 
     // --- Settings button.
     void genericSettingsButtonPressed();
-    void dismissedSettings();
+    virtual void dismissedSettings();
 
     // --- The platform's.
     void loadView() override;

@@ -46,7 +46,7 @@ class F2WidgetAppender;
 class F2WidgetConfiguration;
 class F2ZQSegueFactory;
 class F2ZQSignInTracker;
-class F2ZQStatus;
+class F2ZQStatusSource;
 class KXAMessageManager;
 class KXAResearchManager;
 class KXASharedMessageManager;
@@ -196,8 +196,9 @@ public:
     void setNewsLauncher(std::shared_ptr<F2NewsSegueLauncher> v) { newsLauncher_ = std::move(v); }
     const std::shared_ptr<F2FileURLHandler>& fileURLHandler() const { return fileURLHandler_; }
     void setFileURLHandler(std::shared_ptr<F2FileURLHandler> v) { fileURLHandler_ = std::move(v); }
-    const std::shared_ptr<F2ZQStatus>& zqStatus() const { return zqStatus_; }
-    void setZqStatus(std::shared_ptr<F2ZQStatus> v) { zqStatus_ = std::move(v); }
+    // The chat's status as the status strip reads it (the chat's own object behind it).
+    const std::shared_ptr<F2ZQStatusSource>& zqStatus() const { return zqStatus_; }
+    void setZqStatus(std::shared_ptr<F2ZQStatusSource> v) { zqStatus_ = std::move(v); }
     const std::shared_ptr<KXASharedMessageManager>& smsgManager() const { return smsgManager_; }
     void setSmsgManager(std::shared_ptr<KXASharedMessageManager> v) { smsgManager_ = std::move(v); }
     const std::shared_ptr<KXAMessageManager>& messageManager() const { return messageManager_; }
@@ -263,7 +264,7 @@ private:
     std::shared_ptr<F2LastViewedSecurity> lastViewedSecurity_;
     std::shared_ptr<F2LastViewedMonitor> lastViewedMonitor_;
     std::shared_ptr<F2UserContextZQStuff> zqStuff_;
-    std::shared_ptr<F2ZQStatus> zqStatus_;
+    std::shared_ptr<F2ZQStatusSource> zqStatus_;
     TransactionManager* transactionManager_ = nullptr;
     std::shared_ptr<F2AppRegistry> appRegistry_;
     std::shared_ptr<F2InterfaceManager> interfaceManager_;

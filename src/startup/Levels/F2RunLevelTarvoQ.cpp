@@ -1,5 +1,7 @@
 #include "src/startup/Levels/F2RunLevelTarvoQ.h"
 
+#include <algorithm>
+
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -69,6 +71,7 @@ void F2RunLevelTarvoQ::runningStateDidStop() {
 }
 
 bool F2RunLevelTarvoQ::setupTarvoQManager() {
+    std::uint64_t request = 0;
     {
         std::lock_guard lock(stateMutex_);
         // A queue manager made from the stored unlock key is not enough: until the server has
@@ -77,38 +80,49 @@ bool F2RunLevelTarvoQ::setupTarvoQManager() {
         if (!requestingKeys_ && keysConfirmed_ && tarvoManager_ && tarvoManager_->manager()) return true;
         requestingKeys_ = true;
         connectionLostSinceRequest_ = false;
+        request = ++keyRequest_;
     }
     if (!tarvoManager_) return false;
     std::weak_ptr<F2RunLevelTarvoQ> weakSelf = self();
-    tarvoManager_->setupKeysWithCallback([weakSelf](bool success) {
-        if (auto level = weakSelf.lock()) level->keysAnswered(success);
+    tarvoManager_->setupKeys([weakSelf, request](KXATarvoManager::KeysAnswer answer) {
+        if (auto level = weakSelf.lock()) level->keysAnswered(answer, request);
     });
     return false;
 }
 
-void F2RunLevelTarvoQ::keysAnswered(bool success) {
+void F2RunLevelTarvoQ::keysAnswered(KXATarvoManager::KeysAnswer answer, std::uint64_t request) {
+    const bool success = answer == KXATarvoManager::KeysAnswer::Confirmed;
     if (success) proceedToNextStateIfNeeded();
     int failures = 0;
+    bool notDelivered = false;
     {
         std::lock_guard lock(stateMutex_);
-        requestingKeys_ = false;
+        const bool latest = request == keyRequest_;
+        if (latest) requestingKeys_ = false;
         if (success) keysConfirmed_ = true;
         if (success || proceededToNextState_) {
             keyFailures_ = 0;
             return;
         }
+        // A request made before the connection came back (and a newer request was made on the new
+        // one) failed with the connection it was sent on: its failure may arrive after the new
+        // session started, and says nothing of the keys.
+        if (!latest) return;
         // The connection went down under the request, or was down when it was sent (a gateway
         // that drops each session): the keys were not refused, and the next start of the running
         // state asks again.
         const auto transport = services_.transport.lock();
         if (connectionLostSinceRequest_ || !transport || !transport->isReadyForRequests()) return;
-        failures = ++keyFailures_;
+        // Not delivered while the transport still looks ready: the loss is on its way to being
+        // told. Asked again after a pause, never counted against the session.
+        notDelivered = answer == KXATarvoManager::KeysAnswer::NotDelivered;
+        failures = notDelivered ? std::max(keyFailures_, 1) : ++keyFailures_;
     }
     std::weak_ptr<F2RunLevelTarvoQ> weakSelf = self();
-    platform::dispatch::Queue::main()->async([weakSelf, failures] {
+    platform::dispatch::Queue::main()->async([weakSelf, failures, notDelivered] {
         auto level = weakSelf.lock();
         if (!level || !level->manager()) return;
-        if (level->keyRetry_.exhausted(failures)) {
+        if (!notDelivered && level->keyRetry_.exhausted(failures)) {
             KXLOG_WARN(KXConsoleCategory::RUNLEVEL, "The queue keys could not be set up; the session ends");
             if (auto auth = level->manager()->find<F2RunLevelAuth>()) {
                 F2LoginFollowUp followUp;

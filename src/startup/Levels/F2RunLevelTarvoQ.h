@@ -1,21 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/startup/Levels/F2RetryBackoff.h"
 #include "src/startup/RunLevel/F2RunLevelSession.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
-class KXATarvoManager;
 class KXAUserServiceRegistry;
 
 // Makes the signed-in user's services of every module (among them the synced-queue owner), starts
 // them and waits until the queue keys are ready; then pushes the preferences level once. A failed
 // key request is retried on reconnection and on a back-off (2 s doubling to 60 s); after five
-// failures the session ends (log-off without wipe, "Could not connect to Kestrolan"). A request
-// that failed because the connection was lost under it (or was down) is no failure of the keys:
-// it is not counted, and the next start of the running state asks again.
+// refusals the session ends (log-off without wipe, "Could not connect to Kestrolan"). A request
+// that never reached the server (the connection lost under it, or down) is no failure of the keys:
+// it is not counted, and the next start of the running state, or a pause, asks again.
 class F2RunLevelTarvoQ : public F2RunLevelSession, public TarvoTransportStateRunningObserver {
 public:
     static std::shared_ptr<F2RunLevelTarvoQ> create(F2RunLevelServices services,
@@ -40,7 +41,7 @@ private:
     F2RunLevelTarvoQ(F2RunLevelServices services, F2RetryBackoff keyRetry)
         : F2RunLevelSession(std::move(services)), keyRetry_(keyRetry) {}
     std::shared_ptr<F2RunLevelTarvoQ> self();
-    void keysAnswered(bool success);
+    void keysAnswered(KXATarvoManager::KeysAnswer answer, std::uint64_t request);
 
     mutable std::recursive_mutex stateMutex_;  // guards the flags and the failure count
     bool proceededToNextState_ = false;
@@ -48,6 +49,7 @@ private:
     bool keysConfirmed_ = false;
     int keyFailures_ = 0;
     bool connectionLostSinceRequest_ = false;  // the running state stopped after the last key request
+    std::uint64_t keyRequest_ = 0;             // the last key request made, to know its answer from older ones
     F2RetryBackoff keyRetry_;
     std::shared_ptr<KXAUserServiceRegistry> userServices_;
     std::shared_ptr<KXATarvoManager> tarvoManager_;

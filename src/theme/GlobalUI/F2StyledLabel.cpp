@@ -18,6 +18,10 @@ F2StyledLabel::F2StyledLabel(const platform::ui::Rect& frame) : F2Label(frame) {
 }
 
 void F2StyledLabel::setText(std::string text) {
+    // The styled copy of the previous text goes first: it is what the rebuild reads, so an empty
+    // text would otherwise bring the previous one back.
+    F2Label::setAttributedText(std::nullopt);
+    F2Label::setHighlightedAttributedText(std::nullopt);
     Label::setText(std::move(text));
     updateAttributedStrings();
 }

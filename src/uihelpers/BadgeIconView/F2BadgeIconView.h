@@ -51,6 +51,7 @@ public:
 
     void resizeBadge();
     void draw(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) override;
+    bool drawsContent() const override { return true; }
     void drawRoundedRectWithContext(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect);
     void drawGlossWithContext(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect);
     void drawBorderWithContext(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect);

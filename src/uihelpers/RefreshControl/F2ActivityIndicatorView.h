@@ -41,6 +41,7 @@ public:
     void animate();
 
     void draw(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) override;
+    bool drawsContent() const override { return true; }
 
 private:
     std::int32_t m_numberOfPins = 12;

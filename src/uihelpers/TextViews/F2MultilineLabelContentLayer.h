@@ -22,6 +22,7 @@ public:
     void setText(std::string text);
 
     void drawInContext(platform::ui::GraphicsContext& context) override;
+    bool drawsContent() const override { return true; }
 
 private:
     platform::ui::Font m_font = platform::ui::Font::systemFont(17);

@@ -113,6 +113,8 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
     if (applicationId == kMessagesApplicationId && (name == "fetchMessageContent" || name == "retract"))
         return answerMessageContent(user, name, (*parsed)[name]);
     if (name == "compose") return answerCompose(user, (*parsed)["compose"]);
+    if (applicationId == kDirectoryApplicationId && (name == "create" || name == "delete"))
+        return answerSpeedDial(name, (*parsed)[name]);
     if (applicationId == kMessagesApplicationId && name == "search") return answerSearch(user, (*parsed)["search"]);
     if (!name.empty()) return answerDirectory(user, name, (*parsed)[name]);
     return GatewayJson::error("unknown request");
@@ -618,6 +620,61 @@ std::optional<std::string> MailServices::answerDirectory(const std::string& user
         return GatewayJson::error("unknown request");
     }
     return GatewayJson::write(reply);
+}
+
+// Speed-dial edits: the owner's address book changes on the server and the change reaches the
+// "CONTACTS" queue at once.
+std::optional<std::string> MailServices::answerSpeedDial(const std::string& name, const Json::Value& request) {
+    if (!request["owner"].isUInt()) return GatewayJson::error("Owner required");
+    const std::uint32_t owner = request["owner"].asUInt();
+    std::string id, record;
+    {
+        std::lock_guard lock(mailMutex_);
+        auto& entries = contacts_[owner];
+        if (name == "delete") {
+            id = request["contactId"].isString() ? request["contactId"].asString() : "";
+            const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == id; });
+            if (id.empty() || it == entries.end()) return GatewayJson::error("No such SPDL entry");
+            entries.erase(it);
+            details_.erase(std::make_pair(owner, id));
+        } else {
+            const std::string alias = request["alias"].isString() ? request["alias"].asString() : "";
+            if (alias.empty()) return GatewayJson::error("Alias required");
+            for (const auto& [entryId, text] : entries) {
+                const auto entry = GatewayJson::parse(text);
+                if (entry && (*entry)["alias"].isString() && mailLower((*entry)["alias"].asString()) == mailLower(alias))
+                    return GatewayJson::error("Alias already in use");
+            }
+            Json::Value entry(Json::objectValue);
+            entry["alias"] = alias;
+            const Json::Value& personage = request["personage"];
+            if (personage["uuid"].isUInt()) {
+                entry["uuid"] = personage["uuid"].asUInt();
+                if (const Person* p = personByUuid(personage["uuid"].asUInt())) {
+                    entry["firstName"] = p->firstName;
+                    entry["lastName"] = p->lastName;
+                    entry["email"] = p->email;
+                }
+            } else if (personage["email"].isString()) {
+                entry["email"] = personage["email"].asString();
+                for (const char* key : {"firstName", "lastName"})
+                    if (request[key].isString()) entry[key] = request[key].asString();
+            } else {
+                return GatewayJson::error("Personage required");
+            }
+            entry["isGroup"] = false;
+            id = "C" + std::to_string(900 + entries.size());
+            while (std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == id; })) id += "x";
+            record = GatewayJson::write(entry);
+            entries.emplace_back(id, record);
+            details_[std::make_pair(owner, id)] = record;
+        }
+    }
+    if (name == "delete")
+        queues_->eraseItem(static_cast<std::int32_t>(owner), "CONTACTS", id, true);
+    else
+        queues_->putItem(static_cast<std::int32_t>(owner), "CONTACTS", id, record, {}, true);
+    return std::string(R"({"empty":{}})");
 }
 
 void MailServices::addDemoData() {

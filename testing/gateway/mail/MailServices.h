@@ -89,6 +89,7 @@ public:
 
 private:
     std::optional<std::string> answerCompose(const std::string& user, const Json::Value& request);
+    std::optional<std::string> answerSpeedDial(const std::string& name, const Json::Value& request);
     std::optional<std::string> answerSearch(const std::string& user, const Json::Value& request);  // MailSearch.cpp
     std::optional<std::string> answerDirectory(const std::string& user, const std::string& name,
                                                const Json::Value& request);

@@ -54,6 +54,31 @@ const std::vector<NewsListHeadline>& newsListCorpus() {
     return corpus;
 }
 
+// The older archive behind the command "NI ARCHIVE": 120 headlines, a day older than the
+// corpus and each a minute older than the last, so that a command list pages 50 + 50 + 20.
+constexpr int kNewsListArchiveSize = 120;
+
+const std::vector<NewsListHeadline>& newsListArchive() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int i = 1; i <= kNewsListArchiveSize; ++i) {
+            char suid[32], headline[48];
+            std::snprintf(suid, sizeof suid, "NEWSARCH%04d", i);
+            std::snprintf(headline, sizeof headline, "Demo Archive Story %d", i);
+            t.push_back(suid);
+            t.push_back(headline);
+        }
+        return t;
+    }();
+    static const std::vector<NewsListHeadline> archive = [] {
+        std::vector<NewsListHeadline> a;
+        for (int i = 0; i < kNewsListArchiveSize; ++i)
+            a.push_back({texts[2 * i].c_str(), texts[2 * i + 1].c_str(), "KZN", 500000 + 60 * i, {"ARCHIVE"}, {}, false, {0, 0, 0, 0, 0, 0}});
+        return a;
+    }();
+    return archive;
+}
+
 struct NewsListCompany {
     const char* parsekey;
     const char* name;
@@ -326,8 +351,13 @@ private:
         for (const auto& list : newsListTickerLists())
             if (!lists.empty() && lists[0] == list.code)
                 for (const auto& c : list.companies) listTickers.push_back(c.newsTicker);
+        std::vector<const NewsListHeadline*> pool;
+        for (const auto& h : newsListCorpus()) pool.push_back(&h);
+        if (newsListHas(topics, "ARCHIVE"))
+            for (const auto& h : newsListArchive()) pool.push_back(&h);
         std::vector<const NewsListHeadline*> matches;
-        for (const auto& h : newsListCorpus()) {
+        for (const auto* stored : pool) {
+            const NewsListHeadline& h = *stored;
             bool ok = true;
             for (const auto& t : topics) ok = ok && (t == "MAJOR" ? h.isBest : newsListHas(h.topics, t));
             for (const auto& c : companies) ok = ok && newsListHas(h.tickers, newsListUpper(c.substr(0, c.find(' '))));
@@ -354,6 +384,8 @@ private:
         std::vector<const NewsListHeadline*> matches;
         if (mnemonic == "TOP") {
             matches = withTopic("TOP");
+        } else if (mnemonic == "NI" && newsListUpper(tail) == "ARCHIVE") {
+            for (const auto& h : newsListArchive()) matches.push_back(&h);
         } else if (mnemonic == "NI") {
             matches = withTopic(newsListUpper(tail));
         } else if (mnemonic == "CN") {
@@ -374,6 +406,8 @@ private:
         std::string nut = mnemonic;
         for (const auto& s : f["security"]) nut += " " + s.asString();
         if (!tail.empty()) nut += " " + tail;
+        // The archive's query is one the search answers too, so its "more" pages can go either way.
+        if (mnemonic == "NI" && newsListUpper(tail) == "ARCHIVE") nut = "(TOPIC:ARCHIVE)";
         return headlineList(content(matches, afterLastHeadline(matches, body), count(body["numSearchResultsWanted"], 10)), body,
                             nut, "");
     }

@@ -9,6 +9,7 @@
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TestGateway.h"
+#include "testing/gateway/news/NewsStoryDemoStories.h"
 
 namespace testgateway {
 
@@ -138,6 +139,7 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
             return story;
         }
     }
+    if (auto viewer = newsStoryViewerDemoStory(suid)) return viewer;
     return std::nullopt;
 }
 

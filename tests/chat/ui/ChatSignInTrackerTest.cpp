@@ -15,6 +15,10 @@
 #include "src/chat/ui/F2ZQSignInController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
+#include "src/chat/ui/F2ZQChatLandingViewController.h"
+#include "src/chat/ui/F2ZQSignInView.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "testing/harness/ScreenHarness.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -296,6 +300,28 @@ TEST_F(ChatSignInTrackerTest, SignInControllerTexts) {
 
 namespace chat_test {
 namespace {
+
+// The phone's landing screen follows the tracker: the sign-in area while signed out, the
+// sign-in overlay while signing in, the list once signed in.
+TEST_F(ChatSignInTrackerTest, LandingScreenFollowsTheSignIn) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+    harness.show(landing);
+    ASSERT_TRUE(landing->signInView());
+    EXPECT_FALSE(landing->signInView()->isHidden());
+    EXPECT_TRUE(landing->tableView()->isHidden());
+    harness.savePng("chat-landing-signed-out-phone");
+    harness.tap(F2ZQSignInView::kSignInTitle);
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::InitiatingSignIn);
+    EXPECT_TRUE(landing->signInView()->isHidden());
+    EXPECT_EQ(landing->signInController()->loadingView()->loadingLabel()->text(), F2ZQSignInController::kSigningInText);
+    harness.savePng("chat-landing-signing-in-phone");
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    harness.pump();
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedIn);
+    EXPECT_FALSE(landing->tableView()->isHidden());
+    EXPECT_TRUE(landing->chatListController());
+}
 
 TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {
     platform::UserDefaults::standard().set(F2ZQSignInTracker::kAutoLogonKey, platform::Value(true));

@@ -8,7 +8,10 @@
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteCommandParser.h"
+#include "src/quote/app/F2QuoteCommandParsers.h"
+#include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/app/F2QuoteViewControllerPhone.h"
 #include "src/quote/app/F2SecurityApp.h"
@@ -69,6 +72,80 @@ TEST_F(SecurityAppTest, QuoteCommandsWithOrWithoutASecurity) {
             EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
         }
     }
+}
+
+TEST_F(SecurityAppTest, ReportMoversAndMarketMapCommands) {
+    app_->setup();
+    auto pib = F2PIBCommandParser::initWithUserContext(context_);
+    auto imov = F2IMOVCommandParser::initWithUserContext(context_);
+    auto imap = F2IMAPCommandParser::initWithUserContext(context_);
+    std::vector<std::string> mapped;
+    F2IMAPCommandParser::setSegueMaker([&mapped](const std::string& ticker, bool soft) {
+        mapped.push_back(ticker + (soft ? " soft" : ""));
+        return F2Segue::segueWithApp("Markets");
+    });
+    struct Case {
+        const char* text;
+        bool withLastViewed;
+        F2CommandParser* parser;
+        bool parsed;
+    };
+    const Case cases[] = {
+        {"ABC US Equity PIB", false, pib.get(), true}, {"PIB", true, pib.get(), true}, {"PIB", false, pib.get(), false},
+        {"ABC Index IMOV", false, imov.get(), true},   {"IMOV", false, imov.get(), true},
+        {"ABC Index IMAP", false, imap.get(), true},   {"IMAP", true, imap.get(), false},
+    };
+    for (const auto& c : cases) {
+        context_->lastViewedSecurity()->setTicker(c.withLastViewed ? "DEF LN Equity" : "");
+        auto cmd = command(c.text);
+        if (!cmd) continue;
+        EXPECT_EQ(c.parser->canParseCommand(*cmd), c.parsed) << c.text;
+        EXPECT_EQ(c.parser->segueForCommand(cmd) != nullptr, c.parsed) << c.text;
+    }
+    EXPECT_TRUE(imap->segueForCommandLandingMode(command("ABC Index IMAP"), 1));
+    EXPECT_EQ(mapped, (std::vector<std::string>{"ABC Index", "ABC Index soft"}));
+    F2IMAPCommandParser::setSegueMaker({});
+    // The security app registers the report command after the quote commands.
+    context_->lastViewedSecurity()->setTicker("ABC US Equity");
+    EXPECT_TRUE(context_->commandSystem()->segueForCommand(command("PIB")));
+}
+
+TEST_F(SecurityAppTest, MoversByTickerPutTheIndexQuoteUnderneathWhenLandingInTheApp) {
+    app_->setup();
+    auto stack = app_->appStack();
+    for (const bool landing : {false, true}) {
+        stack->setViewControllers({}, 1, false);
+        auto segue = F2QuoteIMOVViewController::segueWithTicker("ABC Index");
+        segue->setAppStack(stack);
+        segue->setUserContext(context_);
+        segue->setAnimated(false);
+        segue->setRequiresDefaultApp(landing);
+        segue->perform()(*segue);
+        const auto screens = stack->viewControllersForContext(1);
+        ASSERT_EQ(screens.size(), landing ? 2u : 1u) << landing;
+        auto movers = std::dynamic_pointer_cast<F2QuoteIMOVViewController>(screens.back());
+        ASSERT_TRUE(movers);
+        EXPECT_EQ(movers->securityModel()->securityTickerString(), "ABC Index");
+        if (landing) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.front()));
+        }
+    }
+}
+
+TEST_F(SecurityAppTest, AHardLandingOnThePhonePutsTheSearchUnderTheQuote) {
+    app_->setup();
+    auto stack = app_->appStack();
+    auto segue = F2QuoteViewController::hardLandingSegueWithTicker("ABC US Equity");
+    segue->setAppStack(stack);
+    segue->setUserContext(context_);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    const auto screens = stack->viewControllersForContext(1);
+    ASSERT_EQ(screens.size(), 2u);
+    auto search = std::dynamic_pointer_cast<F2QuoteSearchViewController>(screens.front());
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->title(), "Security Search");
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.back()));
 }
 
 TEST_F(SecurityAppTest, TheFirstSetUpKeepsTheLastViewedSecurityAsRecent) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/quote/ui/ViewControllers/F2QuoteWidgetLine.h"
+
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -329,6 +331,33 @@ TEST_F(QuoteLinePadTest, TheDetailsDropDownOpensRollsUpWithThePageAndCloses) {
     line->handleDetailsButtonTapped();
     EXPECT_FALSE(line->showingDetails());
     EXPECT_EQ(line->view()->frame().size.height, closed);
+}
+
+}  // namespace
+
+namespace {
+
+// The widget's quote line: the ancillary values end at 208 and 301 points, those between packed
+// leftwards from the last.
+TEST_F(QuoteLineTest, TheWidgetLineAlignsItsAncillaryValues) {
+    auto line = std::make_shared<F2QuoteWidgetLineViewController>(context_);
+    root_ = platform::ui::View::create({0, 0, 320, 600});
+    line->view()->setFrame({0, 20, 320, 100});
+    root_->addSubview(line->view());
+    harness_.show(root_);
+    std::string three = demoLine(true);
+    const std::string two = R"("secondaryValues":[)" + value("Chg", "CHANGE", "-0.40") + "," + value("%Chg", "CHANGE", "-0.41%") + "]";
+    const auto at = three.find(two);
+    ASSERT_NE(at, std::string::npos);
+    three.replace(at, two.size(),
+                  R"("secondaryValues":[)" + value("Chg", "CHANGE", "-0.40") + "," + value("%Chg", "CHANGE", "-0.41%") + "," +
+                      value("Vol", "NUMERIC", "1,234") + "]");
+    hand(line, three);
+    const auto& views = line->ancillarySecondaryValueViews();
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[0]->frame().maxX(), F2QuoteWidgetLineViewController::kFirstRightEdge);
+    EXPECT_EQ(views[2]->frame().maxX(), F2QuoteWidgetLineViewController::kLastRightEdge);
+    EXPECT_EQ(views[1]->frame().maxX(), views[2]->frame().origin.x - line->metrics().ancillarySecondaryGutter);
 }
 
 }  // namespace

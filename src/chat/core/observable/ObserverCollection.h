@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "src/chat/core/observable/ListenerSnapshot.h"
 #include "src/foundation/kxcpplib/threading/CMutex.h"
 
 namespace KestrolanLP::observable {
@@ -87,12 +88,11 @@ public:
     // gone are removed afterwards. Observers registered meanwhile are not called by this pass.
     void notifyObservers(const std::function<void(const std::shared_ptr<T>&)>& function) {
         std::lock_guard notifying(notifyMutex_);
-        // A flat copy in registration order: one allocation per pass, not one per observer.
-        std::vector<Entry> copy;
-        {
+        // A copy in registration order, in place for the usual few observers (no allocation).
+        const auto copy = [this] {
             std::lock_guard guard(setMutex_);
-            copy.assign(observers_.begin(), observers_.end());
-        }
+            return ListenerSnapshot<Entry>(observers_);
+        }();
         std::vector<Entry> dead;
         for (const Entry& entry : copy) {
             if (auto observer = entry.observer.lock()) {

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/ThreadChecker.h"
 #include "src/chat/core/Requires.h"
+#include "src/chat/core/observable/ListenerSnapshot.h"
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
 #include "src/transport/commands/queue/ICommandQueuer.h"
@@ -243,7 +244,7 @@ void ChatRoomCollection<T>::markRoomsAsMightBeStale() {
 template <typename T>
 void ChatRoomCollection<T>::notifyListeners(const std::function<void(const std::shared_ptr<Listener>&)>& function) {
     std::lock_guard guard(lock_);
-    const std::vector<typename decltype(listeners_)::value_type> copy(listeners_.begin(), listeners_.end());
+    const KestrolanLP::observable::ListenerSnapshot<typename decltype(listeners_)::value_type> copy(listeners_);
     for (const auto& listener : copy) function(listener);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ThreadChecker.h"
+#include "src/chat/core/observable/ListenerSnapshot.h"
 #include "src/chat/core/rooms/ChatRoom.h"
 #include "src/chat/core/rooms/IChatRoomListener.h"
 #include "src/chat/core/rooms/messages/ChatMessage.h"
@@ -53,7 +54,7 @@ ChatRoom<T>::~ChatRoom() {
 template <typename T>
 void ChatRoom<T>::notifyChatRoomListeners(const std::function<void(const std::shared_ptr<IChatRoomListener>&)>& function) {
     std::lock_guard guard(listenerLock_);
-    const std::vector<typename decltype(listeners_)::value_type> copy(listeners_.begin(), listeners_.end());
+    const KestrolanLP::observable::ListenerSnapshot<typename decltype(listeners_)::value_type> copy(listeners_);
     for (const auto& listener : copy) function(listener);
 }
 

@@ -139,11 +139,13 @@ void TransientChatRoom::setPrimaryUser(const std::shared_ptr<const ChatUser>& us
     updateRoomTitle();
 }
 
-std::string TransientChatRoom::createRoomTitle() const {
-    const auto initiator = evaluateInitiator();
+std::string TransientChatRoom::createRoomTitle() const { return roomTitleFor(evaluateInitiator().get()); }
+
+const std::string& TransientChatRoom::roomTitleFor(const ChatUser* initiator) {
+    static const std::string unknown = kUnknownUserTitle;
     if (initiator && !initiator->name().empty()) return initiator->name();
     if (initiator && !initiator->spdl().empty()) return initiator->spdl();
-    return kUnknownUserTitle;
+    return unknown;
 }
 
 void TransientChatRoom::updateRoomTitle() { setRoomTitle(createRoomTitle()); }
@@ -273,8 +275,7 @@ bool TransientChatRoom::newPushMessage(const std::shared_ptr<ChatMessage>& messa
     if (!ChatRoom::newPushMessage(message)) return false;  // a repeat changes nothing
     const auto& sender = message->user();
     if (!sender) return true;
-    const auto info = ChatUserInfo::describe(*sender, true);
-    remoteUsers_.subscribeUserWithMessageActivity(info);
+    remoteUsers_.subscribeUserWithMessageActivity(sender);
     if (localUser() && sender->uuid() == localUser()->uuid()) setAcknowledged();
     return true;
 }
@@ -402,6 +403,9 @@ void TransientChatRoom::ChatRoomUsersListener::onUserInviteFailed(const std::sha
 }
 
 void TransientChatRoom::ChatRoomUsersListener::onUserMessageActivity(const std::shared_ptr<const ChatUser>& /*user*/) {
-    room_->updatePrimaryUser();
-    room_->updateRoomTitle();
+    // updatePrimaryUser then updateRoomTitle, the initiator found once (every pushed message
+    // comes here).
+    const auto initiator = room_->evaluateInitiator();
+    room_->setPrimaryUser(initiator);
+    room_->setRoomTitle(roomTitleFor(initiator.get()));
 }

@@ -133,6 +133,8 @@ private:
     void setPrimaryUser(const std::shared_ptr<const ChatUser>& user);
     void updateRoomTitle();
     std::string createRoomTitle() const;
+    // The title a room with this initiator shows (its name, else its spdl, else unknown).
+    static const std::string& roomTitleFor(const ChatUser* initiator);
 
     std::shared_ptr<const ChatUser> primaryUser_;
     ChatRoomRemoteUserCollection remoteUsers_;

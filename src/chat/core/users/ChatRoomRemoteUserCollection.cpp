@@ -5,6 +5,7 @@
 #include "src/chat/core/Requires.h"
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
+#include "src/chat/core/users/ChatUserInfo.h"
 #include "src/chat/core/users/ChatUserRepository.h"
 #include "src/chat/core/users/IChatUserInfo.h"
 
@@ -47,6 +48,18 @@ void ChatRoomRemoteUserCollection::subscribeUserWithMessageActivity(const std::s
     std::shared_ptr<const ChatUser> user = info->addOrUpdateUser(repository_);
     subscribe(uuid, user);
     addMessageActivity(uuid, user);
+}
+
+void ChatRoomRemoteUserCollection::subscribeUserWithMessageActivity(const std::shared_ptr<const ChatUser>& user) {
+    Requires::notNull(user, "user");
+    const int uuid = user->uuid();
+    std::shared_ptr<const ChatUser> held;
+    if (!repository_->tryGetUser(uuid, &held) || held != user) {
+        subscribeUserWithMessageActivity(ChatUserInfo::describe(*user, true));
+        return;
+    }
+    subscribe(uuid, held);
+    addMessageActivity(uuid, held);
 }
 
 void ChatRoomRemoteUserCollection::desubscribeUser(int uuid) {

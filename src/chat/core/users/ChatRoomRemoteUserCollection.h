@@ -30,6 +30,9 @@ public:
     // subscribeUser then addMessageActivityWithUserInfo, with one update of the repository's user:
     // what a pushed message does for its sender.
     void subscribeUserWithMessageActivity(const std::shared_ptr<const IChatUserInfo>& info);
+    // The same for a sender known as a user: when the repository holds this very user its
+    // details are already there, and nothing is described or written back; otherwise as above.
+    void subscribeUserWithMessageActivity(const std::shared_ptr<const ChatUser>& user);
     void onInviteSent(int uuid);
     void onInviteFailed(int uuid);
 

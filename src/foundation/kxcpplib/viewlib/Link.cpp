@@ -34,11 +34,14 @@ std::shared_ptr<Link> Link::createLink(const std::string& text, int appId) {
 
 void Link::unmarshalLinkList(Unmarshaller& reader, std::vector<std::string>& links) {
     for (;;) {
-        std::string name = reader.readUTF();
+        const std::string_view name = reader.readUTFView();
         if (name.empty()) return;
-        name += ';';
-        name += reader.readUTF();
-        links.push_back(std::move(name));
+        const std::string_view value = reader.readUTFView();
+        // Built once at its size: every row of a table reply has a link.
+        std::string link;
+        link.reserve(name.size() + 1 + value.size());
+        link.append(name).append(1, ';').append(value);
+        links.push_back(std::move(link));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dispatch/Queue.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/API/F2TransportReadyObserver.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 
@@ -33,12 +34,16 @@ bool F2MessageLacksContentQueryFilter::evaluateMessage(const F2MessageHeader& he
 
 F2MessageContentBackgroundDownloader::F2MessageContentBackgroundDownloader(
     std::weak_ptr<F2MessageService> service, std::shared_ptr<F2MessageMailboxTarvoQ> inbox,
-    std::shared_ptr<F2MessageNotifications> notifications)
-    : service_(std::move(service)), inbox_(std::move(inbox)), notifications_(std::move(notifications)) {}
+    std::shared_ptr<F2MessageNotifications> notifications, std::weak_ptr<TarvoTransport> transport)
+    : service_(std::move(service)),
+      inbox_(std::move(inbox)),
+      notifications_(std::move(notifications)),
+      transport_(std::move(transport)) {}
 
 F2MessageContentBackgroundDownloader::~F2MessageContentBackgroundDownloader() {
     std::lock_guard lock(mutex_);
     if (registeredObservers_ && notifications_) notifications_->removeMessageUpdateObserver(observerToken_.get());
+    if (transportObserver_) transportObserver_->stop();
 }
 
 bool F2MessageContentBackgroundDownloader::shouldBackgroundDownloadMessageContent() const {
@@ -63,6 +68,8 @@ void F2MessageContentBackgroundDownloader::setShouldBackgroundDownloadMessageCon
         shouldDownload_ = value;
         if (!value) {
             if (registeredObservers_ && notifications_) notifications_->removeMessageUpdateObserver(observerToken_.get());
+            if (transportObserver_) transportObserver_->stop();
+            transportObserver_.reset();
             registeredObservers_ = false;
             return;
         }
@@ -73,6 +80,12 @@ void F2MessageContentBackgroundDownloader::setShouldBackgroundDownloadMessageCon
         std::weak_ptr<F2MessageContentBackgroundDownloader> weak = weak_from_this();
         notifications_->addMessageUpdateObserver(observerToken_, [weak](const platform::Notification&) {
             if (const auto self = weak.lock()) self->backgroundDownloadMessageContent();
+        });
+        // A reconnection may find messages a failed batch left: the trigger runs on the main queue.
+        transportObserver_ = F2TransportReadyObserver::observe(transport_.lock(), [weak] {
+            platform::dispatch::Queue::main()->async([weak] {
+                if (const auto self = weak.lock()) self->backgroundDownloadMessageContent();
+            });
         });
         registeredObservers_ = true;
     }

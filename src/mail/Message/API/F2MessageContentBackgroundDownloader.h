@@ -11,6 +11,8 @@
 class F2MessageMailboxTarvoQ;
 class F2MessageNotifications;
 class F2MessageService;
+class F2TransportReadyObserver;
+class TarvoTransport;
 
 // The inbox messages whose content still has to come: no content on the device, no failed fetch
 // marked, and (optionally) unread. Evaluated on the mailbox's thread of the listing.
@@ -27,7 +29,7 @@ private:
 
 // One per account: while switched on, downloads the content of the account's inbox messages that
 // have none, in batches of 10, unread messages first, newest first. Switching on and every message
-// update start a cycle; a trigger during a cycle runs one more pass once it ends. A failed batch
+// update and the transport becoming ready again start a cycle; a trigger during a cycle runs one more pass once it ends. A failed batch
 // waits for the next trigger; messages the server did not return are marked and passed over.
 class F2MessageContentBackgroundDownloader : public std::enable_shared_from_this<F2MessageContentBackgroundDownloader> {
 public:
@@ -35,7 +37,8 @@ public:
 
     F2MessageContentBackgroundDownloader(std::weak_ptr<F2MessageService> service,
                                          std::shared_ptr<F2MessageMailboxTarvoQ> inbox,
-                                         std::shared_ptr<F2MessageNotifications> notifications);
+                                         std::shared_ptr<F2MessageNotifications> notifications,
+                                         std::weak_ptr<TarvoTransport> transport = {});
     ~F2MessageContentBackgroundDownloader();
 
     void setShouldBackgroundDownloadMessageContent(bool value);
@@ -55,7 +58,9 @@ private:
     const std::weak_ptr<F2MessageService> service_;
     const std::shared_ptr<F2MessageMailboxTarvoQ> inbox_;
     const std::shared_ptr<F2MessageNotifications> notifications_;
+    const std::weak_ptr<TarvoTransport> transport_;
     const std::shared_ptr<int> observerToken_ = std::make_shared<int>(0);
+    std::shared_ptr<F2TransportReadyObserver> transportObserver_;
     mutable std::mutex mutex_;  // guards every field below
     bool shouldDownload_ = false;
     bool registeredObservers_ = false;

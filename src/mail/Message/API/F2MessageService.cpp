@@ -14,10 +14,14 @@
 #include "src/dataservices/TarvoPref/TarvoPrefPreference.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
+#include "src/mail/Message/API/F2MessageAccountObserver.h"
 #include "src/mail/Message/API/F2MessageContentBackgroundDownloader.h"
+#include "src/mail/Message/API/F2MessageListFactories.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
+#include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
 #include "src/mail/Message/API/F2MessageRequests.h"
 #include "src/mail/Message/API/F2MessageTagRequests.h"
+#include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2MessageTagsTarvoQ.h"
@@ -91,7 +95,9 @@ std::shared_ptr<F2MessageService> F2MessageService::messageServiceWithTransport(
     const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics) {
     auto service = std::make_shared<F2MessageService>(std::move(transport), uuid, tarvoManager, prefManager,
                                                       std::move(metrics));
+    service->composeObserver_ = std::make_shared<F2MessageComposeObserver>(service->notifications_, service);
     service->findOrCreateAccountForOwner(uuid);
+    service->remoteNotificationObserver_ = F2MessageRemoteNotificationObserver::observer();
     service->startObservingPreferences();
     return service;
 }
@@ -106,7 +112,9 @@ F2MessageService::F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std
       prefManager_(prefManager),
       settings_(F2MessageServiceSettingsModel::initWithTarvoPrefManager(prefManager)),
       notifications_(std::make_shared<F2MessageNotifications>()),
-      metrics_(F2MessageMetrics::metricsWithF2Metrics(std::move(metrics))) {}
+      metrics_(F2MessageMetrics::metricsWithF2Metrics(std::move(metrics))) {
+    accountObserver_ = F2MessageAccountObserver::initWithNotifications(notifications_);
+}
 
 F2MessageService::~F2MessageService() {
     if (const auto manager = prefManager_.lock(); manager && preferenceObserver_)
@@ -115,6 +123,7 @@ F2MessageService::~F2MessageService() {
     for (const auto& [owner, account] : accountsKeyedByOwner_) {
         for (const auto& [id, mailbox] : account->mailboxTarvoQs) mailbox->disconnectNotifications();
         if (account->tagsTarvoQ) account->tagsTarvoQ->disconnectNotifications();
+        if (account->folderList) account->folderList->setPendingUpdatesObserver({});
     }
 }
 
@@ -143,6 +152,7 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
                           F2MessageFolder::mailboxWithIdPath({kF2TarvoMsgFolderIdDraft, owner}),
                           F2MessageFolder::mailboxWithIdPath({kF2TarvoMsgFolderIdUnsent, owner})};
     account->tagsTarvoQ = F2MessageTagsTarvoQ::tagsTarvoQWithTarvoManager(manager, owner);
+    account->contactsTarvoQ = F2ContactsTarvoQ::contactsTarvoQWithTarvoManager(manager, owner);  // not connected
     for (const char* id : kMailboxIds)
         if (const auto mailbox = account->mailbox(id)) mailbox->connectWithNotifications(notifications_, transport_, uuid_);
     const auto inbox = account->mailbox(kF2TarvoMsgFolderIdAllIncoming);
@@ -152,8 +162,30 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
         account->tagsTarvoQ->backfill();
     }
     if (inbox) inbox->backfill();
+    if (const auto unsent = account->mailbox(kF2TarvoMsgFolderIdUnsent); unsent && composeObserver_)
+        composeObserver_->addUnsentTarvoQ(unsent);
+    if (const auto factories = F2MessageListFactories::shared()) {
+        F2MessageListFactories::FolderListArguments arguments;
+        arguments.owner = owner;
+        arguments.tagsTarvoQ = account->tagsTarvoQ;
+        arguments.mailboxes = account->mailboxes;
+        arguments.notifications = notifications_;
+        arguments.prefManager = prefManager_;
+        account->folderList = factories->makeFolderList(arguments);
+    }
+    if (const auto& list = account->folderList) {
+        std::weak_ptr<F2MessageService> weakService = weak_from_this();
+        std::weak_ptr<F2MessageFolderList> weakList = list;
+        list->setPendingUpdatesObserver([weakService, weakList] {
+            const auto service = weakService.lock();
+            const auto folderList = weakList.lock();
+            if (service && folderList) service->folderListHasPendingUpdates(folderList);
+        });
+        list->start();
+    }
     account->backgroundDownloader =
-        std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_);
+        std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_,
+                                                             transport_ ? transport_->transport() : nullptr);
     {
         std::lock_guard lock(accountsMutex_);
         accountsKeyedByOwner_.emplace(owner, account);
@@ -168,6 +200,43 @@ F2MessageFolderIdPath F2MessageService::mainUserInboxTagIdPath() const { return 
 std::optional<platform::Date> F2MessageService::lastFetchedForOwner(std::int32_t owner, const std::string& mailboxId) {
     const auto mailbox = findOrCreateAccountForOwner(owner)->mailbox(mailboxId);
     return mailbox ? mailbox->lastFetched() : std::nullopt;
+}
+
+std::shared_ptr<F2MessageFolderList> F2MessageService::folderListForOwner(std::int32_t owner) {
+    return findOrCreateAccountForOwner(owner)->folderList;
+}
+
+F2MessageFolder::Ptr F2MessageService::folderAtIdPath(const F2MessageFolderIdPath& path) {
+    if (auto folder = F2MessageFolder::folderWithIdPath(path)) return folder;
+    const auto list = findOrCreateAccountForOwner(path.owner)->folderList;
+    const auto index = list ? list->indexForTagId(path.folderId) : std::nullopt;
+    return index ? list->tagAtIndex(*index) : nullptr;
+}
+
+void F2MessageService::folderListHasPendingUpdates(const std::shared_ptr<F2MessageFolderList>& list) {
+    if (!list->hasPendingUpdates()) return;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(folderUpdatesMutex_);
+        generation = ++folderUpdateGenerations_[list.get()];
+    }
+    // A later report within the delay replaces this one: the burst is processed once.
+    std::weak_ptr<F2MessageService> weakService = weak_from_this();
+    std::weak_ptr<F2MessageFolderList> weakList = list;
+    platform::dispatch::Queue::main()->after(kFolderListUpdateDelay, [weakService, weakList, generation] {
+        const auto service = weakService.lock();
+        const auto folderList = weakList.lock();
+        if (!service || !folderList) return;
+        {
+            std::lock_guard lock(service->folderUpdatesMutex_);
+            if (service->folderUpdateGenerations_[folderList.get()] != generation) return;
+        }
+        folderList->processUpdates();
+    });
+}
+
+std::shared_ptr<F2ContactsTarvoQ> F2MessageService::contactsTarvoQForOwner(std::int32_t owner) {
+    return findOrCreateAccountForOwner(owner)->contactsTarvoQ;
 }
 
 std::vector<F2MessageFolder::Ptr> F2MessageService::foldersToSearchForOwner(std::int32_t owner) const {
@@ -430,6 +499,32 @@ void F2MessageService::deleteMessages(const std::vector<F2MessageHeader::Ptr>& h
             if (mailbox) mailbox->deleteMessages(slice, reportSuspicious);
         },
         headers, kDefaultBatchSize);
+}
+
+std::shared_ptr<const F2DraftMessage> F2MessageService::moveUnsentMessageToDraft(
+    const std::shared_ptr<const F2DraftMessage>& message) {
+    if (!message) return nullptr;
+    const auto account = accountForOwner(message->indexPath().owner());
+    const auto drafts = account ? account->mailbox(kF2TarvoMsgFolderIdDraft) : nullptr;
+    const auto unsent = account ? account->mailbox(kF2TarvoMsgFolderIdUnsent) : nullptr;
+    if (!drafts || !unsent) return nullptr;
+    // A draft of the drafts mailbox: addressed there, and of the draft kind the mail engine reads
+    // (an unsent kind would make the engine's next send leave the draft behind).
+    Json::Value json = message->json();
+    json["state"] = 0;
+    json["pendingType"] = 6;
+    auto draft = std::make_shared<const F2DraftMessage>(
+        std::move(json), F2MessageIndexPath(message->messageId(), kF2TarvoMsgFolderIdDraft, message->indexPath().owner()));
+    drafts->addOrUpdateLocalMessages({draft});
+    unsent->deleteMessages({message}, false);
+    return draft;
+}
+
+void F2MessageService::sendMessage(const std::shared_ptr<const F2DraftMessage>& message) {
+    if (!message) return;
+    const auto account = accountForOwner(message->indexPath().owner());
+    const auto outbox = account ? account->mailbox(kF2TarvoMsgFolderIdOutbox) : nullptr;
+    if (outbox) outbox->sendMessage(*message, account->mailbox(kF2TarvoMsgFolderIdUnsent));
 }
 
 void F2MessageService::retractMessages(const std::vector<F2MessageHeader::Ptr>& headers) {

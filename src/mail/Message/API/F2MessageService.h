@@ -13,15 +13,20 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
+#include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/Model/F2MessageContent.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 
+class F2ContactsTarvoQ;
+class F2MessageAccountObserver;
+class F2MessageFolderList;
 class F2MessageContentBackgroundDownloader;
 class F2MessageMailboxTarvoQ;
 class F2MessageMetrics;
 class F2MessageMetricsSink;
 class F2MessageNotifications;
+class F2MessageRemoteNotificationObserver;
 class F2MessageServiceSettingsModel;
 class F2MessageTagsTarvoQ;
 class KXATarvoManager;
@@ -40,8 +45,12 @@ struct F2MessageAccount {
     // Under "INBOX", "OUTBOX", "LOCAL_DRAFT", "LOCAL_UNSENT"; a queue that could not be made is absent.
     std::map<std::string, std::shared_ptr<F2MessageMailboxTarvoQ>> mailboxTarvoQs;
     std::shared_ptr<F2MessageTagsTarvoQ> tagsTarvoQ;
+    // The owner's address book (filled and followed by the mail engine's contact handler).
+    std::shared_ptr<F2ContactsTarvoQ> contactsTarvoQ;
     // The inbox tag, then the "OUTBOX", "LOCAL_DRAFT" and "LOCAL_UNSENT" folders.
     std::vector<F2MessageFolder::Ptr> mailboxes;
+    // The account's folder list, started and watched by the service; none without the lists' factories.
+    std::shared_ptr<F2MessageFolderList> folderList;
     // Downloads the inbox's missing content while the service's switch is on.
     std::shared_ptr<F2MessageContentBackgroundDownloader> backgroundDownloader;
 
@@ -56,7 +65,7 @@ struct F2MessageAccount {
 // Only the creating operations (`findOrCreateAccountForOwner` and the queries that go through it)
 // make accounts; every other operation does nothing for an owner without one. Accounts are added,
 // never removed; the table is guarded, so background work items read it freely.
-class F2MessageService : public std::enable_shared_from_this<F2MessageService> {
+class F2MessageService : public F2MessageSendProtocol, public std::enable_shared_from_this<F2MessageService> {
 public:
     static constexpr std::int32_t kMessagesApplicationId = 201;
     static constexpr std::int32_t kTagsApplicationId = 202;
@@ -78,7 +87,7 @@ public:
     F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std::int32_t uuid,
                      const std::shared_ptr<KXATarvoManager>& tarvoManager,
                      const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics);
-    ~F2MessageService();
+    ~F2MessageService() override;
 
     // Accounts.
     std::shared_ptr<const F2MessageAccount> findOrCreateAccountForOwner(std::int32_t owner);
@@ -86,6 +95,12 @@ public:
     std::shared_ptr<F2MessageMailboxTarvoQ> mailboxForPath(const F2MessageFolderIdPath& path) const;
     std::int32_t mainUser() const { return uuid_; }
     F2MessageFolderIdPath mainUserInboxTagIdPath() const;
+    std::shared_ptr<F2ContactsTarvoQ> contactsTarvoQForOwner(std::int32_t owner);
+    std::shared_ptr<F2MessageFolderList> folderListForOwner(std::int32_t owner);
+    // A mailbox or the inbox tag by its path, else a tag the owner's folder list knows.
+    F2MessageFolder::Ptr folderAtIdPath(const F2MessageFolderIdPath& path);
+    // A burst of pending-update reports of one folder list within this many seconds is processed once.
+    static constexpr double kFolderListUpdateDelay = 0.1;
     std::optional<platform::Date> lastFetchedForOwner(std::int32_t owner, const std::string& mailboxId);
     // The mailboxes a server search covers: the owner's "INBOX", then "OUTBOX".
     std::vector<F2MessageFolder::Ptr> foldersToSearchForOwner(std::int32_t owner) const;
@@ -95,6 +110,14 @@ public:
     const std::shared_ptr<F2MessageServiceSettingsModel>& settings() const { return settings_; }
     const std::shared_ptr<F2MessageMetrics>& metrics() const { return metrics_; }
     const std::shared_ptr<Tarvo::Sender>& transport() const { return transport_; }
+    // Sends the unsent messages that waited for their uploads, once started with the upload service.
+    const std::shared_ptr<F2MessageComposeObserver>& composeObserver() const { return composeObserver_; }
+    // Follows the user's primary shared mailbox once started on the shared-mailbox manager.
+    const std::shared_ptr<F2MessageAccountObserver>& accountObserver() const { return accountObserver_; }
+    // Plays the sound of a mail push while the service lives.
+    const std::shared_ptr<F2MessageRemoteNotificationObserver>& remoteNotificationObserver() const {
+        return remoteNotificationObserver_;
+    }
 
     // Batch engine: one work item per mailbox (on `queue`, or at once on the caller's thread for
     // none), each calling the task with consecutive slices of at most `size` of that mailbox's
@@ -138,6 +161,12 @@ public:
     void updateMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool value, const std::string& flag);
     void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
     void retractMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    // An unsent message back to the owner's drafts (state 0), taken out of the unsent mailbox; the
+    // new draft, or none for an owner without an account.
+    std::shared_ptr<const F2DraftMessage> moveUnsentMessageToDraft(const std::shared_ptr<const F2DraftMessage>& message);
+    // Sends an unsent message whose uploads are done through its owner's outbox (see
+    // F2MessageMailboxTarvoQ::sendMessage).
+    void sendMessage(const std::shared_ptr<const F2DraftMessage>& message) override;
     void setShowPicturesForIndexPath(const F2MessageIndexPath& indexPath);
     bool showPicturesForIndexPath(const F2MessageIndexPath& indexPath) const;
 
@@ -152,6 +181,7 @@ public:
 
 private:
     class PreferenceObserver;
+    void folderListHasPendingUpdates(const std::shared_ptr<F2MessageFolderList>& list);
     void startObservingPreferences();
     void send(std::int32_t applicationId, const std::string& text, std::function<void(const Json::Value&)> response,
               std::function<void(int)> error) const;
@@ -164,6 +194,9 @@ private:
     const std::weak_ptr<KXATarvoManager> tarvoManager_;
     const std::weak_ptr<KXATarvoPrefManager> prefManager_;
     std::shared_ptr<PreferenceObserver> preferenceObserver_;
+    std::shared_ptr<F2MessageRemoteNotificationObserver> remoteNotificationObserver_;
+    std::shared_ptr<F2MessageAccountObserver> accountObserver_;
+    std::shared_ptr<F2MessageComposeObserver> composeObserver_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const std::shared_ptr<F2MessageNotifications> notifications_;
     const std::shared_ptr<F2MessageMetrics> metrics_;
@@ -173,6 +206,8 @@ private:
     std::mutex creationMutex_;           // one account made at a time
     mutable std::mutex accountsMutex_;   // guards accountsKeyedByOwner_
     std::map<std::int32_t, std::shared_ptr<const F2MessageAccount>> accountsKeyedByOwner_;
+    std::mutex folderUpdatesMutex_;  // guards folderUpdateGenerations_
+    std::map<const F2MessageFolderList*, std::uint64_t> folderUpdateGenerations_;
     mutable std::mutex picturesMutex_;   // guards showPicturesCache_
     std::unordered_set<F2MessageIndexPath, F2MessageIndexPathHash> showPicturesCache_;
 };

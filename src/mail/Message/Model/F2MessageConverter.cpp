@@ -6,8 +6,10 @@
 
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
+#include "src/mail/MSGManager/cColorHandler.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 
@@ -118,4 +120,22 @@ std::shared_ptr<KXAMessageHeader> F2MessageConverter::kxaHeaderFromF2Header(cons
                                                         header.subject(), header.flags(), std::move(from),
                                                         header.personageDisplayName());
     return nullptr;
+}
+
+std::optional<F2TarvoDirColoring> F2MessageConverter::coloringFromMSGColoring(std::int32_t color, std::int32_t style) {
+    const char* name = style == MSG::Coloring::STYLE_NAME   ? F2TarvoDirColoring::kStyleName
+                       : style == MSG::Coloring::STYLE_LINE ? F2TarvoDirColoring::kStyleLine
+                                                            : nullptr;
+    if (!name || color < 0) return std::nullopt;
+    Json::Value json(Json::objectValue);
+    json["style"] = name;
+    json["color"] = color;
+    return F2TarvoDirColoring(std::move(json));
+}
+
+std::optional<F2TarvoDirColoring> F2MessageConverter::coloringForPersonage(const F2TarvoMsgPersonage& personage,
+                                                                        const std::shared_ptr<KXAMessageManager>& manager) {
+    if (!manager) return std::nullopt;
+    const MSG::Coloring coloring = personage.coloringFromHandler(manager->colorHandler());
+    return coloringFromMSGColoring(coloring.color, coloring.style);
 }

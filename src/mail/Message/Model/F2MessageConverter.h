@@ -11,14 +11,17 @@
 
 #include <memory>
 
+#include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 
 class KXAMessageHeader;
+class KXAMessageManager;
 class KXAMessageID;
 class KXAMessagePerson;
 
 // Between the store's records and the screen-side objects the mail screens grew up on: message
-// addresses, persons, flags, folder ids and folder types, and the rich-text content option.
+// addresses, persons, flags, folder ids and folder types, person colourings and the rich-text
+// content option.
 // Class operations only; no state.
 class F2MessageConverter {
 public:
@@ -44,4 +47,9 @@ public:
     static std::string tarvoMsgFolderIdFromKxaFolderId(const std::string& kxaFolderId);
     // Rich text on: "includeHtmlV2" and "includePlainV2" become "WHEN_BEST"; off: untouched.
     static void applyRteSettings(bool rte, Json::Value& contentRequestParams);
+    // How a person is coloured in lists, through the manager's colour handler: none without a
+    // manager, for a style other than name (1) or line (2), or a colour below 0.
+    static std::optional<F2TarvoDirColoring> coloringForPersonage(const F2TarvoMsgPersonage& personage,
+                                                                  const std::shared_ptr<KXAMessageManager>& manager);
+    static std::optional<F2TarvoDirColoring> coloringFromMSGColoring(std::int32_t color, std::int32_t style);
 };

@@ -101,21 +101,32 @@ void F2MessageMailboxTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageN
     }
 
     setupIndexing();
-    if (settings_ && signedInUser == owner() && mailboxId() == kF2TarvoMsgFolderIdAllIncoming)
+    // Written only when it changes what this device reads: a fresh user's inbox (no old index,
+    // which reads as absent) adds no preference, so the user still counts as new to the application.
+    if (settings_ && signedInUser == owner() && mailboxId() == kF2TarvoMsgFolderIdAllIncoming &&
+        settings_->hasOldIndex() != hasOldIndexing_)
         settings_->setHasOldIndex(hasOldIndexing_);
 
+    // A holder beside the mail engine's own (the outbox is read by both): listeners of its own.
     const auto& store = tarvoQ_->store();
-    store->connectOnAddOrUpdate([weak](const std::string& id, const std::string& original, const std::string& enrichment) {
-        if (const auto self = weak.lock()) self->onAddOrUpdateItemId(id, original, enrichment);
-    });
-    store->connectOnErase([weak](const std::string& id, const std::string& original) {
-        if (const auto self = weak.lock()) self->onEraseItemId(id, original);
-    });
-    store->connectOnResync([weak](Tarvo::Q::Store::ResyncReason reason) {
-        if (const auto self = weak.lock()) self->onResyncWithReason(static_cast<int>(reason));
-    });
-    store->connectOnContentDone([weak] {
-        if (const auto self = weak.lock()) self->onContentDone();
+    if (storeListeners_) store->removeListeners(*storeListeners_);
+    storeListeners_ = store->addListeners({
+        .addOrUpdate =
+            [weak](const std::string& id, const std::string& original, const std::string& enrichment) {
+                if (const auto self = weak.lock()) self->onAddOrUpdateItemId(id, original, enrichment);
+            },
+        .erase =
+            [weak](const std::string& id, const std::string& original) {
+                if (const auto self = weak.lock()) self->onEraseItemId(id, original);
+            },
+        .resync =
+            [weak](Tarvo::Q::Store::ResyncReason reason) {
+                if (const auto self = weak.lock()) self->onResyncWithReason(static_cast<int>(reason));
+            },
+        .contentDone =
+            [weak] {
+                if (const auto self = weak.lock()) self->onContentDone();
+            },
     });
     tarvoQ_->connectOnCountUpdate([weak](std::optional<std::int64_t> count) {
         if (const auto self = weak.lock()) self->onCountUpdate(count);
@@ -129,11 +140,8 @@ void F2MessageMailboxTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageN
 
 void F2MessageMailboxTarvoQ::disconnectNotifications() {
     if (!tarvoQ_) return;
-    const auto& store = tarvoQ_->store();
-    store->connectOnAddOrUpdate({});
-    store->connectOnErase({});
-    store->connectOnResync({});
-    store->connectOnContentDone({});
+    if (storeListeners_) tarvoQ_->store()->removeListeners(*storeListeners_);
+    storeListeners_.reset();
     tarvoQ_->connectOnCountUpdate({});
 }
 

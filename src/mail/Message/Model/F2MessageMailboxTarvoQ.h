@@ -120,6 +120,12 @@ public:
     void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
     // std::invalid_argument "not a local message:…" (and nothing stored) for a header of a server mailbox.
     void addOrUpdateLocalMessages(const std::vector<F2MessageHeader::Ptr>& headers);
+    // Called on the outbox: sends an unsent message whose uploads are done (state 1). The compose
+    // request is built first: when it cannot be, the message is stored as failed (state 2) and
+    // nothing is sent; otherwise it is stored as being sent (state 4) and the request journaled on
+    // this queue (sent once, answered through the mail engine's outbox handler).
+    // std::invalid_argument "unsupported" (nothing changed) for another state or mailbox.
+    void sendMessage(const F2DraftMessage& message, const std::shared_ptr<F2MessageMailboxTarvoQ>& unsent);
     bool hasMessageContentForId(const std::string& messageId) const;
     // The stored content, or none; a stored copy that does not read posts a content error.
     std::shared_ptr<const F2MessageContent> doFetchMessageContentForId(const std::string& messageId) const;
@@ -172,6 +178,8 @@ private:
     void doUpdateGapWithRemovedOldMessages(const std::vector<F2MessageHeader::Ptr>& headers);
 
     const std::shared_ptr<Tarvo::Q::Core> tarvoQ_;
+
+    std::optional<std::uint64_t> storeListeners_;  // the store's id of this mailbox's listeners
     const std::optional<std::int64_t> limit_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const F2MessageFolder::Ptr folder_;

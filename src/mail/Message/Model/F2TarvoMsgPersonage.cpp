@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "src/mail/MSGManager/cColorHandler.h"
 
 namespace {
 
@@ -74,4 +75,11 @@ bool F2TarvoMsgPersonage::isEqualToPersonage(const F2TarvoMsgPersonage& other) c
 
 std::size_t F2TarvoMsgPersonage::hash() const {
     return std::hash<std::int64_t>{}(uuid()) ^ std::hash<std::string>{}(email().value_or(""));
+}
+
+MSG::Coloring F2TarvoMsgPersonage::coloringFromHandler(const std::shared_ptr<MSG::cColorHandler>& handler) const {
+    if (!handler) return {};
+    if (const auto id = uuid(); id > 0 && id <= 0xFFFFFFFFLL) return handler->GetColor(MSG::UUID(static_cast<std::uint32_t>(id)));
+    if (const auto address = email()) return handler->GetColor(*address);
+    return {};
 }

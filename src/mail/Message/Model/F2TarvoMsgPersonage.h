@@ -2,10 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <json/value.h>
+
+namespace MSG {
+class cColorHandler;
+struct Coloring;
+}  // namespace MSG
 
 // A person as the mail service names one (the person of a header, the sender of a forwarded
 // message, a person a screen hands over). Immutable: it crosses threads. Its readers check each
@@ -36,6 +42,9 @@ public:
     bool isEqualToPersonage(const F2TarvoMsgPersonage& other) const;
     bool operator==(const F2TarvoMsgPersonage& other) const { return isEqualToPersonage(other); }
     std::size_t hash() const;
+    // The person's colouring in lists: by user id when there is one (no fall-back to the e-mail),
+    // else by e-mail; none (colour -1, style none) otherwise or without a handler.
+    MSG::Coloring coloringFromHandler(const std::shared_ptr<MSG::cColorHandler>& handler) const;
 
 private:
     Json::Value json_;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+class F2NewsHeadlineList;
 class F2Parsekey;
 
 // One company of a ticker list, in the service's order. Prices are none when the user does not
@@ -23,4 +24,6 @@ public:
     std::optional<double> lastPrice;
     std::optional<double> changeOnDay;
     std::optional<double> changeOnDayPercent;
+    // The company's headlines once fetched by the screen that shows it; none until then.
+    std::shared_ptr<F2NewsHeadlineList> headlines;
 };

@@ -10,6 +10,7 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
 
 namespace {
 
@@ -68,6 +69,51 @@ std::shared_ptr<F2Segue> F2QuoteIMOVViewController::segueWithSecurity(std::share
         auto stack = performed.appStack();
         if (!stack) return;
         stack->pushViewController(controllerWithSecurity(model, performed.userContext()), kDetailContext, performed.animated());
+    });
+    return segue;
+}
+
+namespace {
+
+std::mutex& quoteMakerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+F2QuoteIMOVViewController::QuoteScreenMaker& quoteMakerSlot() {
+    static F2QuoteIMOVViewController::QuoteScreenMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void F2QuoteIMOVViewController::setQuoteScreenMaker(QuoteScreenMaker maker) {
+    std::lock_guard lock(quoteMakerMutex());
+    quoteMakerSlot() = std::move(maker);
+}
+
+std::shared_ptr<F2QuoteIMOVViewController> F2QuoteIMOVViewController::controllerWithTicker(
+    const std::string& ticker, const std::shared_ptr<F2UserContext>& userContext) {
+    QuoteSecurityModel::Services services;
+    if (userContext) services = QuoteSecurityModel::servicesFor(userContext->transport(), userContext->tarvoManager());
+    return controllerWithSecurity(QuoteSecurityModel::create(ticker, std::move(services)), userContext);
+}
+
+std::shared_ptr<F2Segue> F2QuoteIMOVViewController::segueWithTicker(const std::string& ticker) {
+    auto segue = F2Segue::segueWithApp(kF2AppNameSecurity);
+    segue->setRequiresAppStack(true);
+    segue->setPerform([ticker](F2Segue& performed) {
+        auto stack = performed.appStack();
+        if (!stack) return;
+        const auto context = performed.userContext();
+        if (performed.requiresDefaultApp()) {
+            QuoteScreenMaker maker;
+            {
+                std::lock_guard lock(quoteMakerMutex());
+                maker = quoteMakerSlot();
+            }
+            if (auto quote = maker ? maker(context, ticker) : nullptr) stack->setViewControllers({quote}, kDetailContext, false);
+        }
+        stack->pushViewController(controllerWithTicker(ticker, context), kDetailContext, performed.animated());
     });
     return segue;
 }

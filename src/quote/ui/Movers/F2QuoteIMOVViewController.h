@@ -35,6 +35,16 @@ public:
                                                                              const std::shared_ptr<F2UserContext>& userContext);
     // Pushes the movers of the model's index onto the security app's detail stack.
     static std::shared_ptr<F2Segue> segueWithSecurity(std::shared_ptr<QuoteSecurityModel> model);
+    // Over a new model of the ticker.
+    static std::shared_ptr<F2QuoteIMOVViewController> controllerWithTicker(const std::string& ticker,
+                                                                           const std::shared_ptr<F2UserContext>& userContext);
+    // Pushes the movers of the ticker; a segue that lands in the app (requiresDefaultApp) first puts
+    // the index's quote screen alone underneath, made by the quote screen maker.
+    static std::shared_ptr<F2Segue> segueWithTicker(const std::string& ticker);
+    // The quote screen of a ticker, which sits above this library; the security app fills it.
+    using QuoteScreenMaker =
+        std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2UserContext>&, const std::string& ticker)>;
+    static void setQuoteScreenMaker(QuoteScreenMaker maker);
 
     explicit F2QuoteIMOVViewController(const std::shared_ptr<F2UserContext>& userContext);
 

@@ -22,3 +22,11 @@ public:
         (void)open;
     }
 };
+
+// A panel of the pad quote column told when it comes into view: once the screen is shown, and
+// after each scroll of the column comes to rest with the panel in the visible part.
+class F2QuoteViewControllerScrollDelegate {
+public:
+    virtual ~F2QuoteViewControllerScrollDelegate() = default;
+    virtual void onScrollViewAppear() = 0;
+};

@@ -34,9 +34,10 @@ std::shared_ptr<F2StatusBar> F2StatusBar::statusBarWithUserContext(const std::sh
     } else {
         bar = F2StatusBarPhone::statusBarWithUserContext(userContext, appStack);
     }
-    // The chat's and mail's status reach the controller once those services exist for the user.
-    bar->setController(F2StatusBarController::create(std::static_pointer_cast<F2StatusBarDisplay>(bar), nullptr,
-                                                     nullptr, userContext ? userContext->transportStatus() : nullptr));
+    // The mail's status reaches the controller once that service exists for the user.
+    bar->setController(F2StatusBarController::create(std::static_pointer_cast<F2StatusBarDisplay>(bar),
+                                                     userContext ? userContext->zqStatus() : nullptr, nullptr,
+                                                     userContext ? userContext->transportStatus() : nullptr));
     return bar;
 }
 

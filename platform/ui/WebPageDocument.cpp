@@ -1,0 +1,217 @@
+#include "platform/ui/WebPageDocument.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/HTMLtree.h>
+#include <libxml/tree.h>
+
+#include <climits>
+#include <functional>
+
+namespace platform::ui {
+
+namespace {
+
+const xmlChar* webPageXml(std::string_view text, std::string& keep) {
+    keep.assign(text);
+    return reinterpret_cast<const xmlChar*>(keep.c_str());
+}
+
+std::string webPageNodeProperty(const xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value) return {};
+    std::string out(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return out;
+}
+
+bool webPageNodeHasProperty(const xmlNode* node, const char* name) {
+    return xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
+}
+
+// Depth-first in document order; `visit` answers false to stop.
+bool webPageWalk(xmlNode* node, const std::function<bool(xmlNode*)>& visit) {
+    for (xmlNode* n = node; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (!visit(n)) return false;
+        if (!webPageWalk(n->children, visit)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<WebPageDocument> WebPageDocument::parse(std::string_view html) {
+    xmlDoc* doc = nullptr;
+    if (!html.empty() && html.size() <= static_cast<std::size_t>(INT_MAX)) {
+        doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), "", "UTF-8",
+                             HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    }
+    if (!doc) doc = htmlNewDocNoDtD(nullptr, nullptr);
+    return std::unique_ptr<WebPageDocument>(new WebPageDocument(doc));
+}
+
+WebPageDocument::WebPageDocument(xmlDoc* doc) : doc_(doc) {}
+
+WebPageDocument::~WebPageDocument() {
+    if (doc_) xmlFreeDoc(doc_);
+}
+
+const xmlNode* WebPageDocument::root() const { return doc_ ? xmlDocGetRootElement(doc_) : nullptr; }
+
+xmlNode* WebPageDocument::find(std::string_view id) const {
+    if (id.empty() || !doc_) return nullptr;
+    xmlNode* found = nullptr;
+    const std::string wanted(id);
+    webPageWalk(xmlDocGetRootElement(doc_), [&](xmlNode* n) {
+        if (!webPageNodeHasProperty(n, "id") || webPageNodeProperty(n, "id") != wanted) return true;
+        found = n;
+        return false;
+    });
+    return found;
+}
+
+bool WebPageDocument::hasElement(std::string_view id) const { return find(id) != nullptr; }
+
+std::optional<std::string> WebPageDocument::tagName(std::string_view id) const {
+    const xmlNode* n = find(id);
+    if (!n) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(n->name));
+}
+
+std::optional<std::string> WebPageDocument::attribute(std::string_view id, std::string_view name) const {
+    const xmlNode* n = find(id);
+    const std::string key(name);
+    if (!n || !webPageNodeHasProperty(n, key.c_str())) return std::nullopt;
+    return webPageNodeProperty(n, key.c_str());
+}
+
+std::optional<std::string> WebPageDocument::text(std::string_view id) const {
+    const xmlNode* n = find(id);
+    if (!n) return std::nullopt;
+    xmlChar* content = xmlNodeGetContent(n);
+    std::string out = content ? reinterpret_cast<const char*>(content) : "";
+    if (content) xmlFree(content);
+    return out;
+}
+
+bool WebPageDocument::setAttribute(std::string_view id, std::string_view name, std::string_view value) {
+    xmlNode* n = find(id);
+    if (!n || name.empty()) return false;
+    std::string keepName;
+    std::string keepValue;
+    xmlSetProp(n, webPageXml(name, keepName), webPageXml(value, keepValue));
+    ++generation_;
+    return true;
+}
+
+bool WebPageDocument::setText(std::string_view id, std::string_view text) {
+    xmlNode* n = find(id);
+    if (!n) return false;
+    // Children go first, so that pictures they held forget their bytes.
+    webPageWalk(n->children, [&](xmlNode* child) {
+        images_.erase(child);
+        return true;
+    });
+    xmlNode* child = n->children;
+    while (child) {
+        xmlNode* next = child->next;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        child = next;
+    }
+    std::string keep;
+    const xmlChar* content = webPageXml(text, keep);
+    xmlAddChild(n, xmlNewDocTextLen(doc_, content, static_cast<int>(keep.size())));
+    ++generation_;
+    return true;
+}
+
+bool WebPageDocument::wrap(std::string_view id, std::string_view tag, const Attributes& attributes) {
+    xmlNode* n = find(id);
+    if (!n || tag.empty()) return false;
+    std::string keepTag;
+    xmlNode* wrapper = xmlNewDocNode(doc_, nullptr, webPageXml(tag, keepTag), nullptr);
+    for (const auto& [name, value] : attributes) {
+        std::string keepName;
+        std::string keepValue;
+        xmlSetProp(wrapper, webPageXml(name, keepName), webPageXml(value, keepValue));
+    }
+    xmlReplaceNode(n, wrapper);
+    xmlAddChild(wrapper, n);
+    ++generation_;
+    return true;
+}
+
+bool WebPageDocument::insert(std::string_view parentId, std::string_view tag, const Attributes& attributes, std::string_view text) {
+    xmlNode* parent = find(parentId);
+    if (!parent || tag.empty()) return false;
+    std::string keepTag;
+    xmlNode* element = xmlNewDocNode(doc_, nullptr, webPageXml(tag, keepTag), nullptr);
+    for (const auto& [name, value] : attributes) {
+        std::string keepName;
+        std::string keepValue;
+        xmlSetProp(element, webPageXml(name, keepName), webPageXml(value, keepValue));
+    }
+    if (!text.empty()) {
+        std::string keep;
+        const xmlChar* content = webPageXml(text, keep);
+        xmlAddChild(element, xmlNewDocTextLen(doc_, content, static_cast<int>(keep.size())));
+    }
+    xmlAddChild(parent, element);
+    ++generation_;
+    return true;
+}
+
+bool WebPageDocument::setImageBytes(std::string_view id, Data bytes) {
+    xmlNode* n = find(id);
+    if (!n || xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("img")) != 0) return false;
+    images_[n] = std::move(bytes);
+    ++generation_;
+    return true;
+}
+
+const Data* WebPageDocument::imageBytes(const xmlNode* node) const {
+    auto it = images_.find(node);
+    return it == images_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> WebPageDocument::scriptSources() const {
+    std::vector<std::string> sources;
+    if (!doc_) return sources;
+    webPageWalk(xmlDocGetRootElement(doc_), [&](xmlNode* n) {
+        if (xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("script")) == 0 && webPageNodeHasProperty(n, "src")) {
+            sources.push_back(webPageNodeProperty(n, "src"));
+        }
+        return true;
+    });
+    return sources;
+}
+
+const xmlNode* WebPageDocument::anchor(std::string_view fragment) const {
+    if (fragment.empty() || !doc_) return nullptr;
+    const std::string wanted(fragment);
+    const xmlNode* found = nullptr;
+    webPageWalk(xmlDocGetRootElement(doc_), [&](xmlNode* n) {
+        if ((webPageNodeHasProperty(n, "id") && webPageNodeProperty(n, "id") == wanted) ||
+            (webPageNodeHasProperty(n, "name") && webPageNodeProperty(n, "name") == wanted)) {
+            found = n;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+bool WebPageDocument::hasAnchor(std::string_view fragment) const { return anchor(fragment) != nullptr; }
+
+std::string WebPageDocument::html() const {
+    if (!doc_) return {};
+    xmlChar* out = nullptr;
+    int size = 0;
+    htmlDocDumpMemoryFormat(doc_, &out, &size, 0);
+    std::string text = out ? std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(size)) : "";
+    if (out) xmlFree(out);
+    return text;
+}
+
+}  // namespace platform::ui

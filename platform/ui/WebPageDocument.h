@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+typedef struct _xmlDoc xmlDoc;
+typedef struct _xmlNode xmlNode;
+
+namespace platform::ui {
+
+// The page a web view shows: its HTML parsed by libxml2 (recovering from errors, reading
+// nothing from the network), which the page handler reads and changes by element id. Each
+// change moves `generation`, so the web view knows to lay the page out again.
+//
+// Elements are found by their `id` attribute, the first in document order. Nothing of a page
+// runs: the document only holds it.
+class WebPageDocument {
+public:
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+    // Never null: text libxml2 cannot make a document of gives an empty one.
+    static std::unique_ptr<WebPageDocument> parse(std::string_view html);
+    ~WebPageDocument();
+    WebPageDocument(const WebPageDocument&) = delete;
+    WebPageDocument& operator=(const WebPageDocument&) = delete;
+
+    bool hasElement(std::string_view id) const;
+    std::optional<std::string> tagName(std::string_view id) const;
+    std::optional<std::string> attribute(std::string_view id, std::string_view name) const;
+    // The text of the element and everything inside it.
+    std::optional<std::string> text(std::string_view id) const;
+    // False (and no change) when no element has the id.
+    bool setAttribute(std::string_view id, std::string_view name, std::string_view value);
+    // Replaces what is inside the element by the text.
+    bool setText(std::string_view id, std::string_view text);
+    // Puts the element inside a new element `tag` with `attributes`, where it stood.
+    bool wrap(std::string_view id, std::string_view tag, const Attributes& attributes);
+    // Adds a new element `tag` with `attributes` and `text` as the last child of the element.
+    bool insert(std::string_view parentId, std::string_view tag, const Attributes& attributes, std::string_view text = {});
+    // Gives an `img` element the bytes of its picture, shown in place of its `src`.
+    bool setImageBytes(std::string_view id, Data bytes);
+    const Data* imageBytes(const xmlNode* node) const;
+
+    // The `src` of every `script` element, in document order.
+    std::vector<std::string> scriptSources() const;
+    // Whether some element's `id` or `name` is the fragment (a same-page target).
+    bool hasAnchor(std::string_view fragment) const;
+    const xmlNode* anchor(std::string_view fragment) const;
+    // The document as HTML text.
+    std::string html() const;
+
+    std::uint64_t generation() const { return generation_; }
+    // For the layout: the root element (null for an empty document).
+    const xmlNode* root() const;
+
+private:
+    explicit WebPageDocument(xmlDoc* doc);
+    xmlNode* find(std::string_view id) const;
+
+    xmlDoc* doc_ = nullptr;
+    std::map<const xmlNode*, Data> images_;
+    std::uint64_t generation_ = 1;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,635 @@
+#include "platform/ui/WebPageLayout.h"
+
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/WebPageDocument.h"
+
+namespace platform::ui {
+
+namespace {
+
+constexpr double kWebPageDefaultFontSize = 16;
+constexpr double kWebPageGreyBoxWidth = 100;
+constexpr double kWebPageGreyBoxHeight = 75;
+
+std::size_t webPageUtf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80) continue;
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::string webPageLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string webPageTrim(std::string_view text) {
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && std::strchr(" \t\r\n\f", text[b])) ++b;
+    while (e > b && std::strchr(" \t\r\n\f", text[e - 1])) --e;
+    return std::string(text.substr(b, e - b));
+}
+
+std::string webPageProperty(const xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value) return {};
+    std::string out(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return out;
+}
+
+std::string webPageTag(const xmlNode* node) { return webPageLower(reinterpret_cast<const char*>(node->name)); }
+
+std::vector<std::string> webPageClasses(const xmlNode* node) {
+    std::vector<std::string> classes;
+    std::string all = webPageProperty(node, "class");
+    std::size_t pos = 0;
+    while (pos < all.size()) {
+        while (pos < all.size() && std::strchr(" \t\r\n\f", all[pos])) ++pos;
+        std::size_t end = pos;
+        while (end < all.size() && !std::strchr(" \t\r\n\f", all[end])) ++end;
+        if (end > pos) classes.push_back(all.substr(pos, end - pos));
+        pos = end;
+    }
+    return classes;
+}
+
+// The `font-size` rules of a page's style elements: selector → (size, order of the rule).
+struct WebPageFontRules {
+    std::map<std::string, std::pair<double, int>> sizes;
+
+    void read(std::string_view css) {
+        std::string text(css);
+        for (std::size_t c = text.find("/*"); c != std::string::npos; c = text.find("/*", c)) {
+            std::size_t end = text.find("*/", c + 2);
+            text.erase(c, end == std::string::npos ? std::string::npos : end + 2 - c);
+        }
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t open = text.find('{', pos);
+            if (open == std::string::npos) break;
+            std::size_t close = text.find('}', open);
+            if (close == std::string::npos) close = text.size();
+            std::string selectors = text.substr(pos, open - pos);
+            std::string declarations = text.substr(open + 1, close - open - 1);
+            pos = close + 1;
+            std::optional<double> size = fontSize(declarations);
+            if (!size) continue;
+            std::size_t s = 0;
+            while (s <= selectors.size()) {
+                std::size_t comma = selectors.find(',', s);
+                if (comma == std::string::npos) comma = selectors.size();
+                std::string selector = webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s)));
+                if (!selector.empty()) sizes[selector] = {*size, order_++};
+                s = comma + 1;
+            }
+        }
+    }
+
+    std::optional<double> rule(const std::string& selector) const {
+        auto it = sizes.find(selector);
+        if (it == sizes.end()) return std::nullopt;
+        return it->second.first;
+    }
+
+    // The size a class selector gives, the latest rule among the element's classes.
+    std::optional<double> classRule(const std::vector<std::string>& classes) const {
+        std::optional<std::pair<double, int>> best;
+        for (const auto& c : classes) {
+            auto it = sizes.find("." + webPageLower(c));
+            if (it == sizes.end()) continue;
+            if (!best || it->second.second > best->second) best = it->second;
+        }
+        if (!best) return std::nullopt;
+        return best->first;
+    }
+
+private:
+    static std::optional<double> fontSize(const std::string& declarations) {
+        std::optional<double> size;
+        std::size_t pos = 0;
+        while (pos < declarations.size()) {
+            std::size_t end = declarations.find(';', pos);
+            if (end == std::string::npos) end = declarations.size();
+            std::string declaration = declarations.substr(pos, end - pos);
+            pos = end + 1;
+            std::size_t colon = declaration.find(':');
+            if (colon == std::string::npos) continue;
+            if (webPageLower(webPageTrim(declaration.substr(0, colon))) != "font-size") continue;
+            std::string value = webPageLower(webPageTrim(declaration.substr(colon + 1)));
+            char* stop = nullptr;
+            double number = std::strtod(value.c_str(), &stop);
+            std::string unit = webPageTrim(stop ? std::string_view(stop) : std::string_view());
+            if (!std::isfinite(number) || number <= 0 || number > 1000) continue;
+            if (unit.empty() || unit == "px") {
+                size = number;
+            } else if (unit == "pt") {
+                size = number * 4.0 / 3.0;
+            }
+        }
+        return size;
+    }
+
+    int order_ = 0;
+};
+
+struct WebPageStyle {
+    double size = kWebPageDefaultFontSize;
+    bool bold = false;
+    bool italic = false;
+    bool pre = false;
+    std::string href;
+};
+
+bool webPageIsBlockTag(const std::string& tag) {
+    static const char* const kBlocks[] = {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "ul", "ol", "li",
+                                          "table", "tr", "blockquote", "section", "article", "header", "footer",
+                                          "center", "dl", "dt", "dd", "hr", "form", "figure", "figcaption",
+                                          "caption", "address", "main", "nav", "aside", "body", "html", "tbody",
+                                          "thead", "tfoot"};
+    for (const char* block : kBlocks) {
+        if (tag == block) return true;
+    }
+    return false;
+}
+
+bool webPageIsHidden(const std::string& tag) {
+    return tag == "head" || tag == "script" || tag == "style" || tag == "title" || tag == "meta" || tag == "link" ||
+           tag == "template";
+}
+
+double webPageHeadingFactor(const std::string& tag) {
+    if (tag.size() != 2 || tag[0] != 'h' || tag[1] < '1' || tag[1] > '6') return 0;
+    static const double kFactors[] = {2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
+    return kFactors[tag[1] - '1'];
+}
+
+double webPageAttributeNumber(const xmlNode* node, const char* name, double fallback) {
+    std::string value = webPageProperty(node, name);
+    if (value.empty()) return fallback;
+    double number = std::strtod(value.c_str(), nullptr);
+    return std::isfinite(number) && number > 0 && number < 10000 ? number : fallback;
+}
+
+}  // namespace
+
+struct WebPageLayout::Block {
+    enum class Kind { Text, Picture };
+    struct Span {
+        std::size_t start = 0;
+        std::size_t length = 0;
+        std::string href;
+        std::string text;
+    };
+
+    Kind kind = Kind::Text;
+    // Text.
+    std::string text;
+    std::vector<TextRun> runs;
+    std::vector<Span> spans;
+    double fontSize = kWebPageDefaultFontSize;
+    std::unique_ptr<TextLayout> layout;
+    // Picture.
+    std::shared_ptr<Image> image;
+    Size pictureSize;
+    std::string href;
+    std::string alt;
+
+    Rect frame;
+    double spacing = 0;
+    bool laidOut = false;
+    std::vector<Link> links;
+};
+
+// Gathers blocks from the document, one style per element, without laying anything out. The walk
+// is resumable (an explicit stack of sibling lists), so the layout gathers only as far as it needs.
+struct WebPageLayout::Builder {
+    using Block = WebPageLayout::Block;
+
+    struct Frame {
+        const xmlNode* next = nullptr;  // the next sibling to visit
+        WebPageStyle style;             // the style of the element whose children these are
+        bool closesBlock = false;       // the element is a block: leaving it ends a paragraph
+        bool cell = false;              // a table cell: a blank follows it
+    };
+
+    Builder(WebPageFontRules rules, double zoom, double width, WebPageLayout::PictureSource pictures,
+            std::vector<std::unique_ptr<Block>>& blocks, std::map<const xmlNode*, std::size_t>& anchors,
+            std::vector<std::string>& sources, const xmlNode* root)
+        : rules_(std::move(rules)), zoom_(zoom), width_(width), pictures_(std::move(pictures)), blocks_(blocks), anchors_(anchors),
+          sources_(sources) {
+        WebPageStyle style;
+        if (auto body = rules_.rule("body")) style.size = *body;
+        stack_.push_back({root, style, false, false});
+    }
+
+    bool done() const { return done_; }
+    std::size_t consumedTextBytes() const { return consumed_; }
+
+    // Visits one node (or leaves one element); at the end, closes the last paragraph.
+    void step() {
+        if (done_) return;
+        while (!stack_.empty()) {
+            Frame& frame = stack_.back();
+            if (!frame.next) {
+                const Frame ended = frame;
+                stack_.pop_back();
+                if (ended.closesBlock) flush();
+                if (ended.cell) appendText(" ", ended.style);
+                return;
+            }
+            const xmlNode* n = frame.next;
+            frame.next = n->next;
+            const WebPageStyle parent = frame.style;
+            if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+                const char* text = reinterpret_cast<const char*>(n->content ? n->content : reinterpret_cast<const xmlChar*>(""));
+                consumed_ += std::strlen(text);
+                appendText(text, parent);
+                return;
+            }
+            if (n->type != XML_ELEMENT_NODE) continue;
+            const std::string tag = webPageTag(n);
+            if (webPageIsHidden(tag)) continue;
+            WebPageStyle style = styleOf(n, tag, parent);
+            if (xmlHasProp(n, reinterpret_cast<const xmlChar*>("id")) || xmlHasProp(n, reinterpret_cast<const xmlChar*>("name"))) {
+                anchors_[n] = blocks_.size();
+            }
+            if (tag == "br") {
+                appendRaw("\n", style);
+                return;
+            }
+            if (tag == "img") {
+                picture(n, style);
+                return;
+            }
+            const bool block = webPageIsBlockTag(tag);
+            if (block) flush();
+            stack_.push_back({n->children, style, block, tag == "td" || tag == "th"});
+            return;
+        }
+        flush();
+        done_ = true;
+    }
+
+private:
+    WebPageStyle styleOf(const xmlNode* n, const std::string& tag, const WebPageStyle& parent) {
+        WebPageStyle style = parent;
+        const auto classes = webPageClasses(n);
+        if (double factor = webPageHeadingFactor(tag); factor > 0) {
+            style.size = parent.size * factor;
+            style.bold = true;
+        }
+        if (tag == "body") {
+            if (auto size = rules_.rule("body")) style.size = *size;
+        } else if (auto size = rules_.rule(tag)) {
+            style.size = *size;
+        }
+        if (auto size = rules_.classRule(classes)) style.size = *size;
+        if (tag == "b" || tag == "strong" || tag == "th") style.bold = true;
+        if (tag == "i" || tag == "em") style.italic = true;
+        if (tag == "pre") style.pre = true;
+        for (const auto& c : classes) {
+            if (c == "storyHeadline") style.bold = true;
+            if (c == "preformatted") style.pre = true;
+        }
+        if (tag == "a" && xmlHasProp(n, reinterpret_cast<const xmlChar*>("href"))) style.href = webPageProperty(n, "href");
+        return style;
+    }
+
+    Font fontFor(const WebPageStyle& style) const {
+        double size = style.size * zoom_;
+        Font font = style.pre ? Font::named("DejaVu Sans Mono", size) : Font::systemFont(size);
+        if (style.bold) font = font.withWeight(Font::Weight::Bold);
+        font.italic = style.italic;
+        return font;
+    }
+
+    void appendText(std::string_view raw, const WebPageStyle& style) {
+        if (style.pre) {
+            appendRaw(raw, style);
+            return;
+        }
+        std::string collapsed;
+        bool space = current().text.empty() || current().text.back() == ' ' || current().text.back() == '\n';
+        for (char c : raw) {
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+                if (!space) collapsed += ' ';
+                space = true;
+            } else {
+                collapsed += c;
+                space = false;
+            }
+        }
+        appendRaw(collapsed, style);
+    }
+
+    void appendRaw(std::string_view text, const WebPageStyle& style) {
+        if (text.empty()) return;
+        Block& block = current();
+        if (block.text.empty()) block.fontSize = style.size * zoom_;
+        const std::size_t start = utf16_;
+        const std::size_t length = webPageUtf16Length(text);
+        block.text.append(text);
+        utf16_ += length;
+        TextAttributes attributes;
+        attributes.font = fontFor(style);
+        if (!style.href.empty()) {
+            attributes.color = Color::rgb(0, 0, 238.0 / 255.0);
+            attributes.underline = true;
+            attributes.link = style.href;
+            if (!block.spans.empty() && block.spans.back().href == style.href && block.spans.back().start + block.spans.back().length == start) {
+                block.spans.back().length += length;
+                block.spans.back().text.append(text);
+            } else {
+                block.spans.push_back({start, length, style.href, std::string(text)});
+            }
+        }
+        block.runs.push_back({{start, length}, std::move(attributes)});
+    }
+
+    void picture(const xmlNode* n, const WebPageStyle& style) {
+        flush();
+        const std::string src = webPageProperty(n, "src");
+        if (!src.empty()) sources_.push_back(src);
+        auto block = std::make_unique<Block>();
+        block->kind = Block::Kind::Picture;
+        block->image = pictures_ ? pictures_(n, src) : nullptr;
+        // The element's own width and height win; one of them keeps the picture's proportions.
+        Size natural = block->image ? block->image->size() : Size{kWebPageGreyBoxWidth, kWebPageGreyBoxHeight};
+        const double w = webPageAttributeNumber(n, "width", 0);
+        const double h = webPageAttributeNumber(n, "height", 0);
+        Size size = natural;
+        if (w > 0 && h > 0) {
+            size = {w, h};
+        } else if (w > 0 && natural.width > 0) {
+            size = {w, natural.height * w / natural.width};
+        } else if (h > 0 && natural.height > 0) {
+            size = {natural.width * h / natural.height, h};
+        }
+        const double room = std::max(1.0, width_ - 2 * WebPageLayout::kMargin);
+        if (size.width > room) {
+            size.height = size.height * room / size.width;
+            size.width = room;
+        }
+        block->pictureSize = size;
+        block->href = style.href;
+        block->alt = webPageTrim(webPageProperty(n, "alt"));
+        block->spacing = style.size * zoom_ * 0.5;
+        blocks_.push_back(std::move(block));
+    }
+
+    Block& current() {
+        if (!open_) {
+            open_ = std::make_unique<Block>();
+            utf16_ = 0;
+        }
+        return *open_;
+    }
+
+    void flush() {
+        if (!open_) return;
+        std::unique_ptr<Block> block = std::move(open_);
+        // Trailing blanks of a collapsed paragraph show nothing.
+        while (!block->text.empty() && block->text.back() == ' ') block->text.pop_back();
+        if (webPageTrim(block->text).empty()) return;
+        block->spacing = block->fontSize * 0.5;
+        blocks_.push_back(std::move(block));
+    }
+
+    WebPageFontRules rules_;
+    double zoom_;
+    double width_;
+    WebPageLayout::PictureSource pictures_;
+    std::vector<std::unique_ptr<Block>>& blocks_;
+    std::map<const xmlNode*, std::size_t>& anchors_;
+    std::vector<std::string>& sources_;
+    std::vector<Frame> stack_;
+    std::unique_ptr<Block> open_;
+    std::size_t utf16_ = 0;
+    std::size_t consumed_ = 0;
+    bool done_ = false;
+};
+
+namespace {
+
+void webPageCollectStyles(const xmlNode* node, WebPageFontRules& rules) {
+    for (const xmlNode* n = node; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (webPageTag(n) == "style") {
+            xmlChar* css = xmlNodeGetContent(n);
+            if (css) {
+                rules.read(reinterpret_cast<const char*>(css));
+                xmlFree(css);
+            }
+            continue;
+        }
+        webPageCollectStyles(n->children, rules);
+    }
+}
+
+// The length of the text that will be drawn (for the height of what is not gathered yet).
+std::size_t webPageTextBytes(const xmlNode* node) {
+    std::size_t bytes = 0;
+    for (const xmlNode* n = node; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            if (n->content) bytes += std::strlen(reinterpret_cast<const char*>(n->content));
+        } else if (n->type == XML_ELEMENT_NODE && !webPageIsHidden(webPageTag(n))) {
+            bytes += webPageTextBytes(n->children);
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures)
+    : width_(width) {
+    WebPageFontRules rules;
+    webPageCollectStyles(document.root(), rules);
+    const double z = zoom > 0 ? zoom : 1;
+    restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
+    totalTextBytes_ = webPageTextBytes(document.root());
+    builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, pictureSources_,
+                                         document.root());
+}
+
+void WebPageLayout::gather(double y) {
+    // Blocks are gathered a little beyond what is asked, so that what shows next is ready.
+    while (builder_ && !builder_->done()) {
+        if (!blocks_.empty() && blocks_.back()->frame.maxY() > y + kGatherAhead) return;
+        const std::size_t before = blocks_.size();
+        builder_->step();
+        if (blocks_.size() > before) place(before);
+    }
+    if (builder_ && builder_->done()) builder_.reset();
+}
+
+WebPageLayout::~WebPageLayout() = default;
+
+void WebPageLayout::place(std::size_t from) {
+    double y = from == 0 ? kMargin : blocks_[from - 1]->frame.maxY() + blocks_[from - 1]->spacing;
+    const double room = std::max(1.0, width_ - 2 * kMargin);
+    for (std::size_t i = from; i < blocks_.size(); ++i) {
+        Block& b = *blocks_[i];
+        if (b.kind == Block::Kind::Picture) {
+            b.frame = {kMargin, y, b.pictureSize.width, b.pictureSize.height};
+        } else if (b.laidOut) {
+            b.frame = {kMargin, y, room, b.layout->size().height};
+        } else {
+            // Estimated from its length until it is laid out.
+            std::size_t chars = webPageUtf16Length(b.text);
+            std::size_t breaks = static_cast<std::size_t>(std::count(b.text.begin(), b.text.end(), '\n'));
+            double lines = std::ceil(static_cast<double>(chars) * b.fontSize * 0.5 / room) + static_cast<double>(breaks);
+            b.frame = {kMargin, y, room, std::max(1.0, lines) * b.fontSize * 1.2};
+        }
+        y = b.frame.maxY() + b.spacing;
+    }
+}
+
+void WebPageLayout::layOutTo(double y) {
+    gather(y);
+    const std::size_t first = laidOut_;
+    const double room = std::max(1.0, width_ - 2 * kMargin);
+    while (laidOut_ < blocks_.size()) {
+        Block& b = *blocks_[laidOut_];
+        if (laidOut_ > first) {
+            const Block& previous = *blocks_[laidOut_ - 1];
+            b.frame.origin.y = previous.frame.maxY() + previous.spacing;
+        }
+        if (b.frame.y() > y) break;
+        if (b.kind == Block::Kind::Text && !b.laidOut) {
+            b.layout = std::make_unique<TextLayout>(b.text, Font::systemFont(b.fontSize), Color::black());
+            b.layout->setMaxWidth(room);
+            b.layout->setLineBreakMode(LineBreakMode::WordWrap);
+            b.layout->setRuns(b.runs);
+            b.frame.size = {room, b.layout->size().height};
+            for (const auto& span : b.spans) {
+                Rect first = b.layout->characterRect(span.start);
+                Rect frame = first;
+                for (std::size_t c = span.start + 1; c < span.start + span.length; ++c) {
+                    Rect r = b.layout->characterRect(c);
+                    if (std::abs(r.y() - first.y()) > 0.5) break;
+                    frame = frame.united(r);
+                }
+                frame.origin.x += b.frame.x();
+                frame.origin.y += b.frame.y();
+                b.links.push_back({webPageTrim(span.text), span.href, frame});
+            }
+        } else if (b.kind == Block::Kind::Picture && !b.href.empty() && b.links.empty()) {
+            b.links.push_back({b.alt.empty() ? std::string("Image") : b.alt, b.href, b.frame});
+        }
+        b.laidOut = true;
+        ++laidOut_;
+    }
+    if (laidOut_ > first) place(laidOut_);
+}
+
+double WebPageLayout::height() const {
+    double height = blocks_.empty() ? 2 * kMargin : blocks_.back()->frame.maxY() + kMargin;
+    if (builder_) {
+        // What is not gathered yet, estimated from the length of its text.
+        const double rest = static_cast<double>(totalTextBytes_ - std::min(totalTextBytes_, builder_->consumedTextBytes()));
+        const double room = std::max(1.0, width_ - 2 * kMargin);
+        height += std::ceil(rest * restFontSize_ * 0.5 / room) * restFontSize_ * 1.2;
+    }
+    return height;
+}
+
+std::vector<WebPageLayout::Line> WebPageLayout::linesBetween(double top, double bottom) {
+    layOutTo(bottom);
+    std::vector<Line> lines;
+    for (const auto& b : blocks_) {
+        if (b->frame.maxY() < top) continue;
+        if (b->frame.y() > bottom || !b->laidOut) break;
+        if (b->kind == Block::Kind::Picture) continue;
+        for (const auto& line : b->layout->lines()) {
+            Rect frame = line.rect;
+            frame.origin.x += b->frame.x();
+            frame.origin.y += b->frame.y();
+            if (frame.maxY() < top || frame.y() > bottom) continue;
+            lines.push_back({line.displayText, frame});
+        }
+    }
+    return lines;
+}
+
+std::vector<WebPageLayout::Link> WebPageLayout::linksBetween(double top, double bottom) {
+    layOutTo(bottom);
+    std::vector<Link> links;
+    for (const auto& b : blocks_) {
+        if (b->frame.maxY() < top) continue;
+        if (b->frame.y() > bottom || !b->laidOut) break;
+        for (const auto& link : b->links) {
+            if (link.frame.maxY() < top || link.frame.y() > bottom) continue;
+            links.push_back(link);
+        }
+    }
+    return links;
+}
+
+const WebPageLayout::Link* WebPageLayout::linkAt(Point point) {
+    layOutTo(point.y);
+    for (const auto& b : blocks_) {
+        if (!b->laidOut) break;
+        if (!b->frame.contains(point)) continue;
+        for (const auto& link : b->links) {
+            if (link.frame.contains(point)) return &link;
+        }
+        if (b->kind == Block::Kind::Text) {
+            // Lines after a link's first one: the run under the point.
+            std::string href = b->layout->linkAt({point.x - b->frame.x(), point.y - b->frame.y()});
+            if (href.empty()) return nullptr;
+            for (const auto& link : b->links) {
+                if (link.href == href) return &link;
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::optional<double> WebPageLayout::topOf(const xmlNode* node) {
+    if (!anchors_.count(node)) gather(1e300);
+    auto it = anchors_.find(node);
+    if (it == anchors_.end()) return std::nullopt;
+    if (it->second >= blocks_.size()) return height();
+    layOutTo(blocks_[it->second]->frame.y());
+    return blocks_[it->second]->frame.y();
+}
+
+void WebPageLayout::draw(GraphicsContext& context, const Rect& rect) {
+    layOutTo(rect.maxY());
+    for (const auto& b : blocks_) {
+        if (b->frame.maxY() < rect.y()) continue;
+        if (b->frame.y() > rect.maxY() || !b->laidOut) break;
+        if (b->kind == Block::Kind::Text) {
+            b->layout->draw(context, b->frame.origin);
+        } else if (b->image) {
+            context.drawImage(*b->image, b->frame);
+        } else {
+            context.setFillColor(Color::white(0.8));
+            context.fillRect(b->frame);
+        }
+    }
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+typedef struct _xmlNode xmlNode;
+
+namespace platform::ui {
+
+class GraphicsContext;
+class Image;
+class TextLayout;
+class WebPageDocument;
+
+// The drawing of a page: its body as a column of blocks (paragraphs of text, pictures), laid
+// out with pango at a width and a zoom. Paragraphs are gathered from the document and laid out
+// with pango only down to the depth asked for (`layOutTo`, plus kGatherAhead for gathering); the
+// height of the rest is estimated from the length of its text until it is needed, so a long
+// story shows its first screen without going through all of it.
+//
+// Styles: headings and `.storyHeadline` larger and bold, `b`/`strong` bold, `i`/`em` italic,
+// `pre` and `.preformatted` in a fixed face keeping their line breaks, links blue and
+// underlined. Sizes come from the page's `font-size` rules for `body`, tag names and class
+// selectors (later rules win, a class over a tag), times the zoom; no other style is read.
+// `head`, `script` and `style` are never drawn.
+class WebPageLayout {
+public:
+    struct Link {
+        std::string text;
+        std::string href;  // as written in the page
+        Rect frame;        // in page coordinates (its first line)
+    };
+    struct Block;
+    // The picture for an `img` element (its bytes set by the page handler, or its fetched
+    // source); null draws a grey box.
+    using PictureSource = std::function<std::shared_ptr<Image>(const xmlNode* node, const std::string& src)>;
+
+    static constexpr double kMargin = 8;
+    // How far below what is asked for blocks are gathered.
+    static constexpr double kGatherAhead = 1000;
+
+    WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures);
+    ~WebPageLayout();
+    WebPageLayout(const WebPageLayout&) = delete;
+    WebPageLayout& operator=(const WebPageLayout&) = delete;
+
+    // Lays out every block that starts above `y` (page coordinates).
+    void layOutTo(double y);
+    void layOutAll() { layOutTo(1e300); }
+    // The page's height: exact down to what is laid out, estimated below.
+    double height() const;
+    // The `src` of every picture gathered so far, in page order (the list only grows).
+    const std::vector<std::string>& pictureSources() const { return pictureSources_; }
+
+    // What lies between `top` and `bottom` (laid out first): the lines of text shown and the
+    // links, each with its frame.
+    struct Line {
+        std::string text;
+        Rect frame;
+    };
+    std::vector<Line> linesBetween(double top, double bottom);
+    std::vector<Link> linksBetween(double top, double bottom);
+    // The link under a point, if any.
+    const Link* linkAt(Point point);
+    // The top of the block holding an element (a same-page anchor); none when not drawn.
+    std::optional<double> topOf(const xmlNode* node);
+
+    void draw(GraphicsContext& context, const Rect& rect);
+
+    struct Builder;
+
+private:
+    void place(std::size_t from);
+    void gather(double y);
+
+    std::vector<std::unique_ptr<Block>> blocks_;
+    std::map<const xmlNode*, std::size_t> anchors_;
+    std::vector<std::string> pictureSources_;
+    double width_ = 0;
+    std::size_t laidOut_ = 0;  // blocks_[0, laidOut_) have exact heights
+    std::unique_ptr<Builder> builder_;  // gathers the rest of the page; none once all is gathered
+    std::size_t totalTextBytes_ = 0;
+    double restFontSize_ = 16;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,44 @@
+#include "src/chat/ui/F2ZQApp.h"
+
+#include "platform/app/Device.h"
+#include "platform/foundation/Bundle.h"
+#include "src/chat/ui/F2ZQSegueFactory.h"
+#include "src/settings/F2Settings/F2SettingsStore.h"
+#include "src/settings/screens/App/F2SettingsServiceItemApp.h"
+#include "src/settings/screens/F2SettingsViewController.h"
+#include "src/settings/screens/Invokers/F2PlistSettingsViewControllerFactory.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+
+std::shared_ptr<F2ZQApp> F2ZQApp::initWithUserContext(const std::shared_ptr<F2UserContext>& userContext) {
+    return std::make_shared<F2ZQApp>(userContext);
+}
+
+F2ZQApp::F2ZQApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {
+    setSettingsStore(F2SettingsStore::settingsStoreWithDescriptionFileName(
+        kSettingsDescriptionFileName, platform::Bundle::main(), userContext ? userContext->keyValueStore() : nullptr));
+}
+
+std::shared_ptr<F2AppStackController> F2ZQApp::createAppStack() {
+    auto self = std::static_pointer_cast<F2App>(shared_from_this());
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) return F2AppStackControllerSplit::create(self, userContext());
+    return F2AppStackControllerPhone::create(self, userContext());
+}
+
+std::shared_ptr<F2SettingsServiceItem> F2ZQApp::createSettingsItem() {
+    return F2SettingsServiceItemApp::initWithApp(std::static_pointer_cast<F2App>(shared_from_this()));
+}
+
+std::shared_ptr<platform::ui::ViewController> F2ZQApp::createSettingsViewController() {
+    return F2PlistSettingsViewControllerFactory::settingsViewControllerFromInvokerPlist(settingsInvokersPListFileName(),
+                                                                                       userContext());
+}
+
+std::shared_ptr<F2Segue> F2ZQApp::launchSegue() { return F2ZQSegueFactory::launchSegue(); }
+
+void F2ZQApp::setup() {
+    auto store = settingsStore();
+    F2App::setup();
+    if (store) setSettingsStore(std::move(store));
+}

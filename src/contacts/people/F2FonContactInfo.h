@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+#include "src/contacts/people/F2FonPerson.h"
+
+// A contact listed in a phone-directory record, with the record's note on it.
+struct F2FonContactInfo {
+    F2FonPerson info;
+    std::string note;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class KXAModuleRegistry;
+
+// The contacts feature's place in the application: no app ("People" belongs to the people
+// feature) and no per-user service (nothing is stored); it installs the text-message composer the
+// phone-number handler opens. Its hooks (F2ContactsHooks) are filled by the features that land.
+void registerContactsModule(KXAModuleRegistry& modules);

@@ -1,0 +1,44 @@
+// Sending from a mailbox: the outbox queue journals the compose request of an unsent message.
+#include <json/json.h>
+
+#include <stdexcept>
+
+#include "src/datacore/TarvoQ/Activity.h"
+#include "src/datacore/TarvoQ/Core.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/API/F2MessageComposeRequest.h"
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+
+namespace {
+
+constexpr int kComposePriority = -10;
+constexpr std::int32_t kComposeApplicationId = 201;
+constexpr std::int64_t kStateFailed = 2;
+constexpr std::int64_t kStateSending = 4;
+
+std::shared_ptr<const F2DraftMessage> withState(const F2DraftMessage& message, std::int64_t state) {
+    Json::Value json = message.json();
+    json["state"] = static_cast<Json::Int64>(state);
+    return std::make_shared<const F2DraftMessage>(std::move(json), message.indexPath());
+}
+
+}  // namespace
+
+void F2MessageMailboxTarvoQ::sendMessage(const F2DraftMessage& message,
+                                         const std::shared_ptr<F2MessageMailboxTarvoQ>& unsent) {
+    if (message.state() != 1 || message.mailboxId() != kF2TarvoMsgFolderIdUnsent || !unsent)
+        throw std::invalid_argument("unsupported");
+    const auto sending = withState(message, kStateSending);
+    std::string error;
+    const auto request = F2MessageComposeRequest::fromDraftMessage(*sending, &error);
+    if (!request) {
+        // Never left "being sent" without a request: the user sees it failed and can send again.
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s sendMessage %s compose request failed: %s", description().c_str(),
+                    message.indexPath().description().c_str(), error.c_str());
+        unsent->addOrUpdateLocalMessages({withState(message, kStateFailed)});
+        return;
+    }
+    unsent->addOrUpdateLocalMessages({sending});
+    tarvoQ_->activity()->pushRequest(kComposePriority, kComposeApplicationId, *request, Tarvo::Q::Activity::kSendOnce);
+}

@@ -1,0 +1,93 @@
+#include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
+
+#include "platform/ui/Image.h"
+#include "src/news/Model/NewsEntities/F2NewsEncodedImage.h"
+#include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/ui/Model/F2NewsEncodedImageAdditions.h"
+
+std::shared_ptr<F2NewsStoryLoader> F2NewsStoryLoader::create(std::shared_ptr<F2NewsProvider> provider) {
+    return std::make_shared<F2NewsStoryLoader>(std::move(provider));
+}
+
+F2NewsStoryLoader::F2NewsStoryLoader(std::shared_ptr<F2NewsProvider> provider) : m_provider(std::move(provider)) {}
+
+bool F2NewsStoryLoader::isLoading(const std::string& suid) const { return m_inFlight.count(suid) != 0; }
+
+void F2NewsStoryLoader::loadStoryWithSuid(const std::string& suid, bool withImage) {
+    if (m_newsStoryCache.count(suid) || isLoading(suid) || !m_provider) return;
+    if (auto failed = m_failedAt.find(suid);
+        failed != m_failedAt.end() && platform::Date::now().timeIntervalSince(failed->second) < kRetryAfterFailure)
+        return;
+    m_inFlight[suid] = true;
+    std::weak_ptr<F2NewsStoryLoader> weak = std::static_pointer_cast<F2NewsStoryLoader>(shared_from_this());
+    m_provider->getStoryForSuid(
+        suid, false,
+        [weak, suid, withImage](const std::shared_ptr<F2NewsStory>& story, bool, platform::Date) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_inFlight.erase(suid);
+            if (!story) {
+                self->failed(suid, platform::Error("F2NewsStoryLoader: no story", 0));
+                return;
+            }
+            self->m_failedAt.erase(suid);
+            self->m_newsStoryCache[suid] = story;
+            self->m_observers.performSelector(&F2NewsStoryLoaderObserver::newsStoryLoaderDidLoadStory, *self, story);
+            if (withImage) self->loadFirstAvailableImageForStory(story);
+        },
+        [weak, suid](const platform::Error& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_inFlight.erase(suid);
+            self->failed(suid, error);
+        });
+}
+
+void F2NewsStoryLoader::loadFirstAvailableImageForStory(const std::shared_ptr<F2NewsStory>& story) {
+    if (!story || !m_provider || story->images.empty()) return;
+    const std::string suid = story->suid;
+    const std::string key = "image:" + suid;
+    if (isLoading(key)) return;
+    m_inFlight[key] = true;
+    std::weak_ptr<F2NewsStoryLoader> weak = std::static_pointer_cast<F2NewsStoryLoader>(shared_from_this());
+    m_provider->getImageForId(
+        story->images.front().imageId, false,
+        [weak, suid, key](const F2NewsEncodedImage& encoded, bool, platform::Date) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_inFlight.erase(key);
+            auto image = F2NewsEncodedImageImage(encoded);
+            if (!image) {
+                self->notifyObserversLoadingFailedForSuid(suid, platform::Error(kInvalidImageDomain, 0));
+                return;
+            }
+            self->m_newsStoryImageCache[suid] = image;
+            self->m_observers.performSelector(&F2NewsStoryLoaderObserver::newsStoryLoaderDidLoadImage, *self, image, suid);
+        },
+        [weak, suid, key](const platform::Error& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_inFlight.erase(key);
+            self->notifyObserversLoadingFailedForSuid(suid, error);
+        });
+}
+
+std::shared_ptr<F2NewsStory> F2NewsStoryLoader::newsStoryForSuid(const std::string& suid) const {
+    auto it = m_newsStoryCache.find(suid);
+    return it == m_newsStoryCache.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<platform::ui::Image> F2NewsStoryLoader::newsStoryImageForSuid(const std::string& suid) const {
+    auto it = m_newsStoryImageCache.find(suid);
+    return it == m_newsStoryImageCache.end() ? nullptr : it->second;
+}
+
+void F2NewsStoryLoader::failed(const std::string& suid, const platform::Error& error) {
+    m_failedAt[suid] = platform::Date::now();
+    notifyObserversLoadingFailedForSuid(suid, error);
+}
+
+void F2NewsStoryLoader::notifyObserversLoadingFailedForSuid(const std::string& suid, const platform::Error& error) {
+    m_observers.performSelector(&F2NewsStoryLoaderObserver::newsStoryLoaderDidFailForSuid, *this, suid, error);
+}

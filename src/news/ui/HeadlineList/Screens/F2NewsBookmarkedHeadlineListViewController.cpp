@@ -1,0 +1,53 @@
+#include "src/news/ui/HeadlineList/Screens/F2NewsBookmarkedHeadlineListViewController.h"
+
+#include "platform/app/Device.h"
+#include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/news/Model/NewsNodes/F2NewsNode.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+
+std::shared_ptr<F2NewsBookmarkedHeadlineListViewController> F2NewsBookmarkedHeadlineListViewController::controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                            std::shared_ptr<F2NewsProvider> provider,
+                                                            std::shared_ptr<F2NewsNode> node) {
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
+        return std::make_shared<F2NewsBookmarkedHeadlineListViewControllerPad>(userContext, std::move(provider), std::move(node));
+    return std::make_shared<F2NewsBookmarkedHeadlineListViewControllerPhone>(userContext, std::move(provider), std::move(node));
+}
+
+F2NewsBookmarkedHeadlineListViewController::F2NewsBookmarkedHeadlineListViewController(const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
+             std::shared_ptr<F2NewsNode> node)
+    : F2NewsHeadlineListViewController(userContext, node, std::move(provider)) {
+    if (node && node->title()) setTitle(*node->title());
+    useDeviceForm();
+}
+
+F2NewsBookmarkedHeadlineListViewController::~F2NewsBookmarkedHeadlineListViewController() {
+    if (m_refreshTask) m_refreshTask->cancel();
+}
+
+platform::Value F2NewsBookmarkedHeadlineListViewController::articleListId() const {
+    return F2NewsParametersArticleListIdConverter::articleListIdForBookmarks();
+}
+
+void F2NewsBookmarkedHeadlineListViewController::requestHeadlinesCached(bool cached) {
+    (void)cached;
+    if (m_refreshTask && m_refreshTask->isPending()) return;
+    if (!newsProvider()) return;
+    didBeginRefreshingList();
+    std::weak_ptr<F2NewsBookmarkedHeadlineListViewController> weak = sharedAs<F2NewsBookmarkedHeadlineListViewController>();
+    m_refreshTask = newsProvider()->getHeadlineListForBookmarksForced(
+        true,
+        [weak](const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date date, bool) {
+            auto self = weak.lock();
+            if (!self) return;
+            auto list = F2NewsArrayHeadlineList::create(response ? response->headlineList : F2NewsHeadlineList::ArticleInfos{});
+            self->updateHeadlineList(list);
+            self->refreshCompleted(date);
+            self->didSucceedRefreshingList();
+        },
+        [weak](const platform::Error& error) {
+            if (auto self = weak.lock()) self->didFailRefreshingListWithError(error);
+        });
+}

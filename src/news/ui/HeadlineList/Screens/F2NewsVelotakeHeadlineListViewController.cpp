@@ -1,0 +1,62 @@
+#include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
+
+#include "platform/app/Device.h"
+#include "platform/ui/BarButtonItem.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
+#include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
+
+std::shared_ptr<F2NewsVelotakeHeadlineListViewController> F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+    const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
+    std::shared_ptr<F2NewsNode> node, std::shared_ptr<F2NewsCommandParameters> parameters) {
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
+        return std::make_shared<F2NewsVelotakeHeadlineListViewControllerPad>(userContext, std::move(provider), std::move(node),
+                                                                            std::move(parameters));
+    return std::make_shared<F2NewsVelotakeHeadlineListViewControllerPhone>(userContext, std::move(provider), std::move(node),
+                                                                          std::move(parameters));
+}
+
+F2NewsVelotakeHeadlineListViewController::F2NewsVelotakeHeadlineListViewController(
+    const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
+    std::shared_ptr<F2NewsNode> node, std::shared_ptr<F2NewsCommandParameters> parameters)
+    : F2NewsCommandHeadlineListViewController(userContext, provider, std::move(node), std::move(parameters)),
+      m_provider(std::move(provider)) {
+    setTitle("Velotake");
+}
+
+F2NewsVelotakeHeadlineListViewControllerPad::F2NewsVelotakeHeadlineListViewControllerPad(
+    const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
+    std::shared_ptr<F2NewsNode> node, std::shared_ptr<F2NewsCommandParameters> parameters)
+    : F2NewsVelotakeHeadlineListViewController(userContext, std::move(provider), std::move(node), std::move(parameters)) {
+    setSettingsAppName(kF2AppNameNews);
+}
+
+void F2NewsVelotakeHeadlineListViewController::loadView() {
+    F2NewsCommandHeadlineListViewController::loadView();
+    std::weak_ptr<F2NewsVelotakeHeadlineListViewController> weak = sharedAs<F2NewsVelotakeHeadlineListViewController>();
+    m_addButton = F2ActionItemF2Toolbar::addToNewsItemTarget(weak, [weak](platform::ui::Control& sender, const auto*) {
+        if (auto self = weak.lock()) self->addToMyMobileNews(sender.sharedAs<platform::ui::View>());
+    });
+    m_addButton->setItemAppearsInCompositeToolbar(true);
+    m_addButton->setEnabled(false);
+    stackItem()->setToolbarItems(F2AppStackItem::BarItems{platform::ui::BarButtonItem::createWithCustomView(m_addButton)});
+}
+
+void F2NewsVelotakeHeadlineListViewController::viewDidLoad() {
+    m_addBehaviour = F2NewsAddToMyMobileNewsBehaviour::behaviourWithSourceViewController(
+        sharedAs<platform::ui::ViewController>(), m_provider);
+    // Add needs the flow of the news search; without it the item stays disabled.
+    if (m_addButton) m_addButton->setEnabled(m_addBehaviour != nullptr);
+    F2NewsCommandHeadlineListViewController::viewDidLoad();
+}
+
+void F2NewsVelotakeHeadlineListViewController::addToMyMobileNews(const std::shared_ptr<platform::ui::View>& sender) {
+    if (!m_addBehaviour) return;
+    m_addBehaviour->addToMyMobileNewsFromSender(
+        sender, F2NewsHeadlineListId::createWithArticleListId(F2NewsArticleListId::F2NewsVelotakeArticleListId()), std::nullopt,
+        title());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "src/tables/F2TableView/F2TableViewCell.h"
+
+class F2NewsArticleListArticleInfo;
+class F2NewsStory;
+class F2NewsStoryHeaderProtocol;
+namespace platform::ui {
+class Image;
+class ImageView;
+class Label;
+}  // namespace platform::ui
+
+// The tablet's large first row: the headline in a large face, the wire and relative time with the
+// badge, up to five lines of the story's own text in amber, and the story's picture at the left.
+// The headline part is filled at once; text and picture as they arrive (each arrival reloads the
+// table, which measures the row again with `cellHeightForWidth`).
+class F2NewsLargeStorySummaryCell : public F2TableViewCell {
+public:
+    static constexpr const char* kReuseIdentifier = "F2NewsLargeStorySummaryCell";
+    static constexpr std::size_t kBodyCharacters = 500;
+    static constexpr double kMaxBodyHeight = 70;
+
+    static std::shared_ptr<F2NewsLargeStorySummaryCell> create(const std::string& reuseIdentifier = kReuseIdentifier);
+    using F2TableViewCell::F2TableViewCell;
+
+    void updateCell(const std::shared_ptr<F2NewsArticleListArticleInfo>& articleInfo);
+    void updateBody(const std::shared_ptr<F2NewsStory>& story);
+    void updateImage(const std::shared_ptr<platform::ui::Image>& image);
+    static double cellHeightForWidth(double width, const F2NewsStoryHeaderProtocol* header,
+                                     const std::shared_ptr<F2NewsStory>& story, const std::shared_ptr<platform::ui::Image>& image);
+
+    const std::shared_ptr<platform::ui::Label>& titleLabel() const { return m_titleLabel; }
+    const std::shared_ptr<platform::ui::Label>& authorLabel() const { return m_authorLabel; }
+    const std::shared_ptr<platform::ui::Label>& bodyLabel() const { return m_bodyLabel; }
+    const std::shared_ptr<platform::ui::ImageView>& badgeView() const { return m_badgeView; }
+    const std::shared_ptr<platform::ui::ImageView>& storyImageView() const { return m_imageView; }
+    bool showsBadge() const { return m_badge; }
+
+    void prepareForReuse() override;
+    void layoutSubviews() override;
+
+protected:
+    void initialize() override;
+
+private:
+    std::shared_ptr<platform::ui::Label> m_titleLabel, m_authorLabel, m_bodyLabel;
+    std::shared_ptr<platform::ui::ImageView> m_badgeView, m_imageView;
+    bool m_badge = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class F2NewsCommandParameters;
+class F2NewsHeadlineList;
+class F2NewsSearchHeadlineListParameters;
+class F2Segue;
+struct F2NewsSectionParameters;
+
+// The news app's segues, which the headline lists perform through their screen: the story pager
+// over a list, a news section, a search list, a command list. The news app fills the slot when it
+// starts (process-wide, main thread); until then every segue is none, and a list's tap or
+// see-more header opens nothing.
+class F2NewsSegues {
+public:
+    virtual ~F2NewsSegues() = default;
+    // The story pager on `suid`, paging through `headlineList`.
+    virtual std::shared_ptr<F2Segue> storySegue(const std::string& suid, std::shared_ptr<F2NewsHeadlineList> headlineList,
+                                                bool modal) = 0;
+    virtual std::shared_ptr<F2Segue> segueForNewsSectionParameters(const F2NewsSectionParameters& parameters,
+                                                                   const std::string& fallbackTitle, bool modal) = 0;
+    virtual std::shared_ptr<F2Segue> modalSegueForSearchHeadlineListParameters(
+        std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters, const std::string& title) = 0;
+    virtual std::shared_ptr<F2Segue> segueForCommandParameters(std::shared_ptr<F2NewsCommandParameters> parameters,
+                                                               const std::string& title) = 0;
+
+    static void setShared(std::shared_ptr<F2NewsSegues> segues);
+    // None while the slot is unfilled.
+    static std::shared_ptr<F2NewsSegues> shared();
+};

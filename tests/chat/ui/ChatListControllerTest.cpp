@@ -1,0 +1,189 @@
+// The chat list's table: sections, titles and heights, invitations in accept/decline mode,
+// accept and decline, and the batching of the model's frequent events; on the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "src/chat/app/F2ChatListModel.h"
+#include "src/chat/core/rooms/ChatRoomCollection.h"
+#include "src/chat/core/rooms/PersistentChatRoom.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/ui/F2ChatCellView.h"
+#include "src/chat/ui/F2ChatListController.h"
+#include "src/chat/ui/F2ZQChatLandingViewController.h"
+#include "src/chat/ui/F2ZQUI.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/chat/ChatAppSupport.h"
+#include "tests/chat/ChatTestSupport.h"
+
+namespace chat_test {
+namespace {
+
+using platform::ui::IndexPath;
+
+class ChatListControllerTest : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        platform::RunLoop::main().resetForTesting();
+        transient = std::make_shared<ChatRoomCollection<TransientChatRoom>>(queuer);
+        persistent = std::make_shared<ChatRoomCollection<PersistentChatRoom>>(queuer);
+        list = std::make_shared<F2ChatListModel>(transient, persistent, std::make_shared<Orders>());
+        landing = F2ZQChatLandingViewController::initWithZQSignInTracker(nullptr, std::nullopt, nullptr, nullptr);
+        table = F2TableView::create(platform::ui::Rect{0, 0, 320, 480});
+    }
+    void TearDown() override {
+        controller.reset();
+        list.reset();
+        platform::RunLoop::main().resetForTesting();
+    }
+    void make() {
+        controller = F2ChatListController::initWithChatList(list, table, landing, nullptr, nullptr, nullptr, nullptr);
+    }
+    double height(std::size_t section, std::size_t row) { return controller->heightForRow(*table, IndexPath::forRow(row, section)).value_or(-1); }
+
+    std::shared_ptr<ChatRoomCollection<TransientChatRoom>> transient;
+    std::shared_ptr<ChatRoomCollection<PersistentChatRoom>> persistent;
+    std::shared_ptr<F2ChatListModel> list;
+    std::shared_ptr<F2ZQChatLandingViewController> landing;
+    std::shared_ptr<F2TableView> table;
+    std::shared_ptr<F2ChatListController> controller;
+};
+
+TEST_F(ChatListControllerTest, SectionsTitlesAndHeightsFollowWhatEachRowShows) {
+    make();
+    EXPECT_EQ(controller->numberOfRows(*table, 0), 0u);
+    EXPECT_FALSE(controller->titleForHeader(*table, 0));
+    EXPECT_FALSE(controller->titleForHeader(*table, 1));
+
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    auto quiet = persistentRoom("PCHAT-QUIET", "Archive");
+    persistent->addChatRoom(rates);
+    persistent->addChatRoom(quiet);
+    rates->newPushMessage(pushed(user(1003, "Cara"), "bid 99.5\n", static_cast<long>(kStart)));
+    quiet->newMessage(pushed(localUser, "only mine", static_cast<long>(kStart)));
+    auto invite = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    transient->addChatRoom(invite);
+
+    EXPECT_EQ(controller->titleForHeader(*table, 0), std::optional<std::string>("OPEN CHATS"));
+    EXPECT_EQ(controller->titleForHeader(*table, 1), std::optional<std::string>("PERSISTENT CHATS"));
+    EXPECT_EQ(controller->numberOfRows(*table, 1), 2u);
+    // By name: Archive (only the user's own messages), then Rates Desk (a remote message).
+    EXPECT_EQ(height(1, 0), 42);
+    EXPECT_EQ(height(1, 1), 76);
+    ASSERT_FALSE(invite->isAcknowledged());
+    EXPECT_EQ(height(0, 0), 60);
+
+    // A tap on the invitation shows its buttons (86 high), a second tap hides them.
+    controller->didSelect(*table, IndexPath::forRow(0, 0));
+    EXPECT_TRUE(controller->controllerForTransientChatRoom(invite)->acceptDeclineMode());
+    EXPECT_EQ(height(0, 0), 86);
+    EXPECT_FALSE(controller->canEdit(*table, IndexPath::forRow(0, 0)));
+    controller->didSelect(*table, IndexPath::forRow(0, 0));
+    EXPECT_EQ(height(0, 0), 60);
+
+    // The cells say what the rooms hold; messages are plain text, a last line feed dropped.
+    auto cell = std::dynamic_pointer_cast<F2PersistantChatCellView>(controller->cellForRow(*table, IndexPath::forRow(1, 1)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->titleLabel()->text(), "Rates Desk");
+    EXPECT_EQ(cell->messageLabel()->text(), "bid 99.5");
+    EXPECT_EQ(cell->senderLabel()->text(), "Cara");
+    auto own = std::dynamic_pointer_cast<F2PersistantChatCellView>(controller->cellForRow(*table, IndexPath::forRow(0, 1)));
+    EXPECT_EQ(own->messageLabel()->text(), F2ChatCellController::kAwaitingResponse);
+}
+
+TEST_F(ChatListControllerTest, DecliningRemovesTheInvitationAndAcceptingKeepsIt) {
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    transient->addChatRoom(bob);
+    transient->addChatRoom(ann);
+    make();
+    controller->enableAcceptDeclineStateForRoom(std::string("CHAT-BOB"));
+    EXPECT_TRUE(controller->controllerForTransientChatRoom(bob)->acceptDeclineMode());
+    controller->controllerForTransientChatRoom(bob)->decline();
+    EXPECT_EQ(list->transientChatRoomCount(), 1u);
+    EXPECT_FALSE(controller->controllerForTransientChatRoom(bob));
+
+    controller->controllerForTransientChatRoom(ann)->accept();
+    EXPECT_TRUE(ann->isAcknowledged());
+    EXPECT_EQ(list->transientChatRoomCount(), 1u);
+    EXPECT_FALSE(controller->controllerForTransientChatRoom(ann)->acceptDeclineMode());
+}
+
+TEST_F(ChatListControllerTest, FrequentEventsReachTheTableByTheEleventh) {
+    make();
+    // Twelve activity events 0.5 s apart: the counter passes 9 and the eleventh updates at once.
+    for (int i = 0; i < 11; ++i) {
+        controller->chatRoomActivityDidOccur();
+        platform::RunLoop::main().advance(0.5);
+    }
+    EXPECT_EQ(controller->delayedUpdateCounter(), 0);
+    EXPECT_TRUE(controller->delayedForceNextReload());
+    // After a cell update, the next sort-order change reloads at once.
+    controller->chatSortOrderDidChange();
+    EXPECT_FALSE(controller->delayedForceNextReload());
+    EXPECT_EQ(controller->delayedUpdateCounter(), 0);
+    // Otherwise it waits a second.
+    controller->chatSortOrderDidChange();
+    EXPECT_EQ(controller->delayedUpdateCounter(), 1);
+    platform::RunLoop::main().advance(1.1);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 0);
+}
+
+// A picture of the phone's list: Bob's invitation open for Accept and Decline, Cara's posts
+// counted on "Rates Desk".
+TEST_F(ChatListControllerTest, PictureOfTheListWithAnInvitation) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    rates->setSummaryColour({40, 120, 200});
+    persistent->addChatRoom(rates);
+    auto fx = persistentRoom("PCHAT-FX", "FX Morning Call");
+    fx->setSummaryColour({255, 255, 255});  // no colour of its own
+    persistent->addChatRoom(fx);
+    const auto cara = user(1003, "Cara Diaz");
+    for (int i = 0; i < 3; ++i) {
+        rates->newPushMessage(pushed(cara, "Bid 99." + std::to_string(i), static_cast<long>(kStart) + i));
+    }
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute for the switch?", static_cast<long>(kStart)));
+    transient->addChatRoom(bob);
+    harness.show(table);
+    make();
+    controller->enableAcceptDeclineStateForRoom(std::string("CHAT-BOB"));
+    controller->reloadTableView();
+    harness.pump();
+    const auto cell = std::dynamic_pointer_cast<F2TransientChatCellView>(table->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->acceptButton()->isHidden());
+    const auto counted = std::dynamic_pointer_cast<F2PersistantChatCellView>(table->cellForRow(IndexPath::forRow(1, 1)));
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->countLabel()->text(), "3");
+    harness.savePng("chat-list-accept-decline-phone");
+}
+
+TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
+    const std::pair<int, const char*> counts[] = {{1, "1"}, {98, "98"}, {99, "99+"}, {250, "99+"}};
+    for (const auto& [count, text] : counts) EXPECT_EQ(F2ChatCellController::createCountString(count), text);
+    EXPECT_EQ(F2ChatCellController::conditionMessageText("one\ntwo\n"), "one / two");
+    EXPECT_EQ(F2ChatCellController::conditionMessageText("a\n\n"), "a / ");
+    EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", 0), "Chats");
+    EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", -1), "Chats");
+    EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", 98), "Chats (98)");
+    EXPECT_EQ(F2ZQChatLandingViewController::countStringForBaseString("Chats", 99), "Chats (99+)");
+    const auto white = platform::ui::Color{1, 1, 1, 1};
+    for (int index : {16, -1}) EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(index), white) << index;
+    EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(13), F2ZQUI::colorFromSpdlIndex(5));
+    EXPECT_EQ(F2ZQUI::colorFromSpdlIndex(1), (platform::ui::Color{0, 89 / 255.0, 237 / 255.0, 1}));
+    auto cell = F2TransientChatCellView::create();
+    cell->setCounterText("1");
+    EXPECT_EQ(cell->countImage()->frame().size.height, 13);
+    EXPECT_GE(cell->countImage()->frame().size.width, 13);
+    cell->setCounterText("99999999999999+");
+    EXPECT_EQ(cell->countImage()->frame().size.width, 50);
+}
+
+}  // namespace
+}  // namespace chat_test

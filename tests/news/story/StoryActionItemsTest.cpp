@@ -1,0 +1,148 @@
+// The story's send and font-size items and the mail form.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StoryTestSupport.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/MailComposeViewController.h"
+#include "src/news/Model/Story/F2NewsStoryMailFormatGenerator.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryMetadata.h"
+#include "src/news/ui/story/ActionItems/F2NewsStoryActionItems.h"
+#include "src/news/ui/story/Component/F2NewsStoryFontSizeAdjusterComponent.h"
+#include "src/theme/Components/F2Slider.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/shell/Frame/ShellFrameTestSupport.h"
+
+namespace {
+
+std::shared_ptr<F2NewsStory> mailStory() {
+    auto story = F2NewsStory::create();
+    story->suid = "NEWSDEMO0101";
+    story->headline = "Copper &amp; Zinc Rally";
+    story->wireMnemonic = "KZN";
+    story->wireClassAttributes.isContentTransferable = true;
+    story->setMetadata(F2NewsStoryMetadata::create());
+    story->body = "<html><head><link rel=\"stylesheet\" href=\"kx_news_story.css\"/><script src=\"kx_news_story.js\"></script></head><body>"
+                  "<p class=\"storyHeadline\">Copper &amp; Zinc Rally</p><p>See <span id=\"l1\">mining news</span> and "
+                  "<span id=\"l2\">a quote</span>.</p><div class=\"storyImage\"><img src=\"x\"><div class=\"storyCaption\">Cap</div></div>"
+                  "</body></html>";
+    story->links = {story_test::storyLink("l1", "function", platform::Value("NI MINING")),
+                    story_test::storyLink("l2", "function", platform::Value("IBM US Equity DES"))};
+    return story;
+}
+
+TEST(StoryMailFormTest, LinksPointAtTheApplicationAndPagePartsAreTakenOut) {
+    const std::string html = F2NewsStoryMailFormatGenerator::generateMailFormtHTMLFromNewsStory(*mailStory());
+    EXPECT_NE(html.find("<span id=\"l1\"><a href='kxg://news/topics/mining'>mining news</a></span>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<span id=\"l2\">a quote</span>"), std::string::npos);  // not a news command: plain
+    EXPECT_NE(html.find("<a href='kxg://news/stories/NEWSDEMO0101'>Copper &amp; Zinc Rally</a>"), std::string::npos);
+    EXPECT_EQ(html.find("storyImage"), std::string::npos);
+    EXPECT_EQ(html.find("Cap"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find(".css"), std::string::npos);
+    EXPECT_NE(html.find("<p><a href='kxg://news/stories/NEWSDEMO0101'>Click here to view story in Kestrolan</a></p> </body>"), std::string::npos);
+
+    // A plain body is escaped text, with the view link after two breaks.
+    auto plain = mailStory();
+    plain->body.clear();
+    plain->plainBody = "Rates <b>held</b> & more";
+    const std::string text = F2NewsStoryMailFormatGenerator::generateMailFormtHTMLFromNewsStory(*plain);
+    EXPECT_EQ(text.rfind("Rates &lt;b&gt;held&lt;/b&gt; &amp; more <br/> <br/> <a href='kxg://news/stories/NEWSDEMO0101'>", 0), 0u) << text;
+}
+
+class StoryActionItemsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell_frame_test::setStoredUser(4242, 7);
+        context = F2UserContext::create({});
+        app = std::make_shared<shell_frame_test::TestApp>(context, "News");
+        screen = std::make_shared<F2ViewController>(context);
+        app->appStack()->setViewController(screen, false);
+        harness.show(app->appStack());
+    }
+    void TearDown() override { F2NewsStorySendStoryActionItem::setComposeSegueFactory({}); }
+
+    testing_support::ScreenHarness harness;
+    std::shared_ptr<F2UserContext> context;
+    std::shared_ptr<shell_frame_test::TestApp> app;
+    std::shared_ptr<F2ViewController> screen;
+};
+
+TEST_F(StoryActionItemsTest, SendingGoesThroughTheServiceOrTheDevicesMail) {
+    std::vector<std::string> composed;
+    F2NewsStorySendStoryActionItem::setComposeSegueFactory([&](const std::string& subject, const std::string& suid) {
+        composed.push_back(subject + " / " + suid);
+        return std::shared_ptr<F2Segue>();
+    });
+    auto story = mailStory();
+    EXPECT_EQ(F2NewsStorySendStoryActionItem::subjectForStory(*story), "(KZN) Copper & Zinc Rally");
+    auto item = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, story, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+
+    // No mail account: straight to the service's mail.
+    item->didTapSend();
+    EXPECT_EQ(composed, (std::vector<std::string>{"(KZN) Copper & Zinc Rally / NEWSDEMO0101"}));
+
+    // With one: the choice between the service's mail and the device's.
+    platform::ui::MailComposeViewController::configureAccount("reader@example.test");
+    screen->view()->addSubview(item);
+    item->didTapSend();
+    harness.pump();
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Send article via")));
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Kestrolan")));
+    harness.tap("Kestrolan");
+    EXPECT_EQ(composed.size(), 2u);
+
+    // A wire that does not allow passing on: the button is off.
+    auto licensed = mailStory();
+    licensed->wireClassAttributes.isContentTransferable = false;
+    EXPECT_FALSE(F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, licensed, nullptr)->isEnabled());
+}
+
+// Hears the slider's value.
+class FontEar : public F2NewsStoryAdjustFontSizeActionItemDelegate {
+public:
+    std::vector<float> heard;
+    void didUpdateFontSizeFactor(float factor) override { heard.push_back(factor); }
+};
+
+TEST_F(StoryActionItemsTest, TheFontSliderSetsAnyFactorBetweenItsLimits) {
+    auto adjuster = F2NewsStoryFontSizeAdjusterComponent::create(nullptr);
+    auto item = F2NewsStoryAdjustFontSizeActionItem::itemWithFontSizeAdjusterComponent(adjuster);
+    auto ear = std::make_shared<FontEar>();
+    item->setDelgate(ear);
+    screen->view()->addSubview(item);
+    item->didTapAdjustFont();
+    harness.pump();
+    ASSERT_TRUE(item->sliderController());
+    const auto& slider = item->sliderController()->slider();
+    EXPECT_FALSE(slider->isContinuous());
+    EXPECT_FLOAT_EQ(static_cast<float>(slider->minimumValue()), 0.6f);
+    EXPECT_FLOAT_EQ(static_cast<float>(slider->maximumValue()), 1.5f);
+    item->didAdjustFontSize(1.23f);
+    EXPECT_FLOAT_EQ(adjuster->fontSizeFactor(), 1.23f);
+    EXPECT_EQ(ear->heard, (std::vector<float>{1.23f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryActionItemsTest, TheStarFollowsTheStorysBookmark) {
+    auto story = mailStory();
+    auto star = F2NewsStoryBookmarkActionItem::itemWithNewsStory(story, nullptr);
+    EXPECT_EQ(star->accessibilityLabel(), "Bookmark");
+    EXPECT_FALSE(star->isSelected());
+    // A bookmark set elsewhere reaches the star through the story's metadata.
+    story->metadata()->isBookmarked = true;
+    story->storyMetadataDidChange(*story->metadata());
+    EXPECT_TRUE(star->isSelected());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The HTML story screen on phone and pad: the prepared page in the stand-in, its live links and
+// pictures, the toolbar as the script test decides, refused navigations and the orientation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StoryTestSupport.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/WebPageDocument.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/WebView.h"
+#include "src/foundation/kxlib/DataEncodings.h"
+#include "src/news/ui/story/F2NewsStoryComponentFactory.h"
+#include "src/news/ui/story/F2NewsStoryView.h"
+#include "src/news/ui/story/F2NewsStoryViewController.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/shell/Frame/ShellFrameTestSupport.h"
+
+namespace {
+
+using platform::Value;
+
+const std::string kArrow = " \xE2\x86\x92 ";
+
+std::string redPng(double w, double h) {
+    auto view = platform::ui::View::create({0, 0, w, h});
+    view->setBackgroundColor(platform::ui::Color::hex(0xB03030));
+    auto png = platform::ui::ViewRenderer::snapshot(*view, 1)->pngData();
+    return DataEncodings::base64EncodedString(png);
+}
+
+std::shared_ptr<F2NewsStory> demoStory(bool attachments) {
+    auto story = F2NewsStory::create();
+    story->suid = "NEWSDEMO0100";
+    story->headline = "Copper rallies on supply fears";
+    story->wireClassAttributes.isContentTransferable = true;
+    auto metadata = F2NewsStoryMetadata::create();
+    metadata->timestamp = platform::Date{1552555800};
+    metadata->isKestrolanNewsExclusive = true;
+    story->setMetadata(metadata);
+    story->body = story_test::storyTemplate(
+        "<p class=\"storySectionContent\">Copper rose 3% as <span id=\"L1\">Acme Mining</span> halted output; see "
+        "<span id=\"L2\">the earlier story</span> and <a href=\"file:///etc/passwd\">the file</a> or "
+        "<a href=\"#more\">more below</a>.</p><div class=\"storyImage\" id=\"IMG1\"></div>"
+        "<p class=\"storySectionContent\" id=\"more\">Analysts expect prices to stay high.</p>");
+    story->links = {story_test::storyLink("L1", "function", Value("NSN 42")), story_test::storyLink("L2", "story", Value("41"))};
+    F2NewsStoryImage image;
+    image.imageId = "IMG-7";
+    image.tagId = "IMG1";
+    story->images = {image};
+    if (attachments) {
+        F2NewsStoryAttachment attachment;
+        story->attachments = {attachment};
+    }
+    return story;
+}
+
+class StoryScreenTest : public ::testing::Test {
+protected:
+    explicit StoryScreenTest(testing_support::ScreenHarness::Options options = {}) : harness(options) {}
+    void SetUp() override {
+        if (harness.options().idiom == platform::Device::Idiom::Pad) {
+            KXTheme::setTheme(F2ThemePad::create());
+        } else {
+            KXTheme::setTheme(F2Theme::create());
+        }
+        shell_frame_test::setStoredUser(4242, 7);
+        context = F2UserContext::create({});
+        context->commandSystem()->registerParser(std::make_shared<story_test::StoryCommandParser>());
+        app = std::make_shared<shell_frame_test::TestApp>(context, "News");
+        F2NewsEncodedImage picture;
+        picture.imageId = "IMG-7";
+        picture.caption = "The mine at dawn";
+        picture.encodedImageData = redPng(240, 120);
+        fetcher->images.push_back(picture);
+    }
+    void open(bool attachments) {
+        story = demoStory(attachments);
+        screen = F2NewsStoryViewController::storyViewControllerWithNewsStory(story, F2NewsStoryComponentFactory::create(context, nullptr),
+                                                                             nullptr, fetcher, context);
+        auto stack = app->appStack();
+        stack->setViewController(screen, false);
+        harness.show(stack);
+        ASSERT_TRUE(harness.runUntil([&] { return screen->hasKestrolanJavascript(); }));
+        harness.pump();
+    }
+    void TearDown() override { KXTheme::setTheme(nullptr); }
+    std::vector<std::string> toolbarTitles() {
+        std::vector<std::string> titles;
+        for (const auto& item : screen->stackItem()->toolbarItems()) {
+            auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView());
+            titles.push_back(action ? action->accessibilityLabel() : "?");
+        }
+        return titles;
+    }
+    std::shared_ptr<platform::ui::WebView> web() { return screen->storyView()->webView(); }
+
+    testing_support::ScreenHarness harness;
+    std::shared_ptr<F2UserContext> context;
+    std::shared_ptr<shell_frame_test::TestApp> app;
+    std::shared_ptr<story_test::TableFetcher> fetcher = std::make_shared<story_test::TableFetcher>();
+    std::shared_ptr<F2NewsStory> story;
+    std::shared_ptr<F2NewsStoryViewController> screen;
+};
+
+TEST_F(StoryScreenTest, ThePhonePageShowsItsLinksAndPictureAndTheToolbarFollowsTheScriptTest) {
+    open(true);
+    EXPECT_FALSE(web()->isHidden());
+    auto links = web()->visibleLinks();
+    EXPECT_NE(std::find(links.begin(), links.end(), "Acme Mining" + kArrow + "kestrolan:/NSN%2042"), links.end()) << testing::PrintToString(links);
+    EXPECT_NE(std::find(links.begin(), links.end(), "the earlier story" + kArrow + "kestrolan:/NSN%2041"), links.end());
+    ASSERT_EQ(screen->encodedImages().size(), 1u);
+    EXPECT_EQ(toolbarTitles(), (std::vector<std::string>{"Message", "Bookmark", "Font", "Attachments"})) << testing::PrintToString(toolbarTitles());
+    EXPECT_TRUE(web()->refusedResources().empty()) << testing::PrintToString(web()->refusedResources());
+    harness.savePng("story-html-phone");
+
+    // Server HTML's other addresses are refused; a place in the story scrolls to it.
+    const auto before = web()->request();
+    EXPECT_FALSE(web()->followLink(std::string("file:///etc/passwd")));
+    EXPECT_FALSE(web()->followLink(std::string("data:text/html,<b>x</b>")));
+    EXPECT_TRUE(web()->followLink(std::string("#more")));
+    harness.pump();
+    EXPECT_EQ(web()->request(), before);
+    EXPECT_FALSE(web()->isLoading());
+
+    // Turning to landscape hides the toolbar, back to portrait shows it.
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(screen->stackItem()->hidesToolbar());
+    harness.rotate(platform::DeviceOrientation::Portrait);
+    EXPECT_FALSE(screen->stackItem()->hidesToolbar());
+}
+
+TEST_F(StoryScreenTest, WithoutTheStoryScriptThereIsNoFontItem) {
+    story = demoStory(false);
+    story->body = "<html><head></head><body><p>Plain page</p></body></html>";
+    screen = F2NewsStoryViewController::storyViewControllerWithNewsStory(story, F2NewsStoryComponentFactory::create(context, nullptr),
+                                                                         nullptr, fetcher, context);
+    auto stack = app->appStack();
+    stack->setViewController(screen, false);
+    harness.show(stack);
+    ASSERT_TRUE(screen->storyView());
+    ASSERT_TRUE(harness.runUntil([&] { return !web()->visibleLines().empty(); }));
+    harness.pump();
+    EXPECT_EQ(toolbarTitles(), (std::vector<std::string>{"Message", "Bookmark"}));
+}
+
+class StoryScreenPadTest : public StoryScreenTest {
+protected:
+    StoryScreenPadTest() : StoryScreenTest(testing_support::ScreenHarness::Options::pad()) {}
+};
+
+TEST_F(StoryScreenPadTest, ThePadPutsItsItemsInTheActionBar) {
+    open(false);
+    auto right = screen->stackItem()->rightActionItems();
+    ASSERT_TRUE(right);
+    ASSERT_EQ(right->size(), 3u);
+    EXPECT_EQ((*right)[1]->accessibilityLabel(), "Bookmark");
+    EXPECT_TRUE(screen->stackItem()->hidesMasterView());
+    EXPECT_NE(web()->document().html().find("kx_news_story_iPad_new.css"), std::string::npos);
+    harness.savePng("story-html-pad");
+}
+
+}  // namespace

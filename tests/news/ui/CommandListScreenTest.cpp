@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "src/news/Model/Headlines/F2NewsCommandParameters.h"
+#include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "tests/news/ui/NewsScreenTestSupport.h"
+
+using namespace news_ui_test;
+
+namespace {
+
+class CommandListScreenTest : public NewsScreenTest {
+protected:
+    std::shared_ptr<F2NewsCommandHeadlineListViewController> showCommand(const std::string& tail, const std::string& text) {
+        auto screen = F2NewsCommandHeadlineListViewController::controllerWithUserContext(
+            userContext_, model_->provider, nullptr, F2NewsCommandParameters::create("NI", tail, std::nullopt, text));
+        harness_->show(screen);
+        return screen;
+    }
+    std::size_t rows(F2NewsCommandHeadlineListViewController& screen) {
+        return screen.tableController()->numberOfRows(*screen.tableView(), 0);
+    }
+    // Brings the end of the list on screen and lets the table come to rest.
+    void scrollToEnd(F2NewsCommandHeadlineListViewController& screen) {
+        auto table = screen.tableView();
+        table->layoutIfNeeded();
+        const double bottom = std::max(0.0, table->contentSize().height - table->bounds().size.height);
+        harness_->scroll(table, {0, bottom});
+        table->layoutIfNeeded();
+        harness_->pump();
+    }
+};
+
+}  // namespace
+
+TEST_F(CommandListScreenTest, PagesFiftyAtATimeAfterTheFiftiethStory) {
+    auto screen = showCommand("ARCHIVE", "ni archive");
+    EXPECT_EQ(screen->title(), "NI ARCHIVE") << "the command text in capitals";
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    EXPECT_EQ(screen->headlineList()->articleInfoList().size(), 50u);
+    EXPECT_EQ(rows(*screen), 51u) << "50 headlines and the load-more row";
+    lists_->setMode(testgateway::NewsServices::Mode::Silent);  // the load-more row keeps spinning for the picture
+    scrollToEnd(*screen);
+    harness_->savePng("news-command-list-phone");
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    ASSERT_TRUE(screen->refreshMoreTask());
+    screen->refreshMoreTask()->cancel();
+    EXPECT_EQ(listRequestCount("NewsFunctionRequest"), 1u);
+    EXPECT_TRUE(screen->searchParameters()) << "the list carries its query, so more pages go through the search";
+
+    scrollToEnd(*screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList()->articleInfoList().size() == 100; }));
+    const auto bodies = lists_->listRequests();
+    EXPECT_NE(bodies.back().find("NEWSARCH0050"), std::string::npos) << "continues after the 50th story: " << bodies.back();
+    EXPECT_NE(bodies.back().find("\"numSearchResultsWanted\":50"), std::string::npos);
+    harness_->pump();
+    EXPECT_EQ(rows(*screen), 101u);
+
+    scrollToEnd(*screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList()->articleInfoList().size() == 120; }));
+    harness_->pump();
+    EXPECT_FALSE(screen->headlineList()->moreAvailable());
+    EXPECT_EQ(rows(*screen), 120u) << "no load-more row at the end";
+    scrollToEnd(*screen);
+    EXPECT_EQ(listRequestCount("NewsFunctionRequest"), 1u);
+    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), 3u) << "the unanswered one, two pages, then nothing once the end is reached";
+}
+
+TEST_F(CommandListScreenTest, AnEmptyAnswerSaysNoResultsFound) {
+    auto screen = showCommand("NOTHINGHERE", "NI NOTHINGHERE");
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
+    EXPECT_FALSE(screen->tableController()->model());
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("No results found")));
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("News Headline Error")));
+}
+
+
+TEST_F(CommandListScreenTest, VelotakeIsAlwaysTitledVelotakeWithOnlyAnAddItem) {
+    auto screen = F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+        userContext_, model_->provider, nullptr, F2NewsCommandParameters::create("NI", std::string("ARCHIVE"), std::nullopt, "FIRST"));
+    harness_->show(screen);
+    EXPECT_EQ(screen->title(), "Velotake");
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    EXPECT_EQ(screen->stackItem()->toolbarItems().size(), 1u);
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled()) << "no add flow in this build";
+    EXPECT_EQ(screen->tableController()->numberOfRows(*screen->tableView(), 0), 51u) << "paged as the command list";
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
+#include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataHeadlineListCellFactory.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataHeadlineListSectionFactory.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataModel.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListModel.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsLoadMoreCell.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsCompanyDataHeader.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/news/ui/NewsUITestSupport.h"
+
+using namespace news_ui_test;
+
+namespace {
+
+std::shared_ptr<F2NewsCompanyData> companySample(std::optional<double> price, double change) {
+    return std::make_shared<F2NewsCompanyData>(nullptr, "Demo Machines Corp", "IBM", price, change, change / 2);
+}
+
+double companyRight(const platform::ui::Label& label) { return label.frame().origin.x + label.frame().size.width; }
+
+}  // namespace
+
+TEST(CompanySections, HeaderColumnsAt768And320) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    struct Case {
+        double width, column, title;
+        double rights[3];  // percent, change, last price
+    } cases[] = {{768, 80, 499, {758, 675, 592}}, {320, 50, 141, {310, 257, 204}}};
+    for (const auto& c : cases) {
+        auto header = F2NewsCompanyDataHeader::create(companySample(151.25, -1.5), 2);
+        EXPECT_EQ(header->frame().size.height, 39);
+        header->setFrame({0, 0, c.width, 39});
+        header->layoutIfNeeded();
+        EXPECT_EQ(header->percentChangeLabel()->frame().size.width, c.column) << c.width;
+        EXPECT_EQ(companyRight(*header->percentChangeLabel()), c.rights[0]) << c.width;
+        EXPECT_EQ(companyRight(*header->changeLabel()), c.rights[1]) << c.width;
+        EXPECT_EQ(companyRight(*header->lastPriceLabel()), c.rights[2]) << c.width;
+        EXPECT_EQ(header->titleLabel()->frame().size.width, c.title) << c.width;
+        EXPECT_EQ(header->lastPriceLabel()->textColor(), UIColorF2Theme::F2red()) << "a fall is red";
+    }
+}
+
+TEST(CompanySections, LockedAndUnpricedHeaders) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto locked = F2NewsCompanyDataHeader::create(companySample(151.25, 1.5), 1);
+    locked->layoutIfNeeded();
+    EXPECT_EQ(locked->percentChangeLabel()->text(), "Market Data Locked");
+    EXPECT_TRUE(locked->lastPriceLabel()->text().empty());
+    EXPECT_EQ(companyRight(*locked->percentChangeLabel()), 758);
+    EXPECT_EQ(locked->titleLabel()->frame().size.width, 768 - 20 - locked->percentChangeLabel()->frame().size.width);
+    locked->setMarketDataLockStatus(2);
+    EXPECT_EQ(locked->percentChangeLabel()->text(), "Market Data Locked") << "read once, when made";
+
+    auto unpriced = F2NewsCompanyDataHeader::create(companySample(std::nullopt, 0), 2);
+    EXPECT_EQ(unpriced->percentChangeLabel()->text(), "N.A.");
+    EXPECT_TRUE(unpriced->changeLabel()->text().empty());
+}
+
+TEST(CompanySections, ModelsAndLoadingRows) {
+    testing_support::ScreenHarness harness;
+    auto waiting = companySample(1, 0);
+    auto empty = companySample(1, 0);
+    empty->emptySection = true;
+    auto filled = companySample(1, 0);
+    filled->headlines = F2NewsArrayHeadlineList::create(articles("f", 2));
+    auto model = F2NewsCompanyDataModel::create({waiting, empty, filled});
+    ASSERT_EQ(model->numberOfSections(), 3u);
+    EXPECT_TRUE(model->newsSectionForSection(0)->hasMore()) << "waiting for its headlines";
+    EXPECT_FALSE(model->newsSectionForSection(1)->hasMore()) << "marked empty";
+    EXPECT_FALSE(model->newsSectionForSection(2)->hasMore());
+    EXPECT_EQ(model->numberOfRowsInSection(2), 2u);
+    EXPECT_FALSE(model->articleInfoAtIndexPath(2, 2));
+    EXPECT_FALSE(model->articleInfoAtIndexPath(5, 0));
+    EXPECT_EQ(model->newsSectionForSection(0)->title(), "Demo Machines Corp");
+    EXPECT_EQ(F2NewsCompanyDataModel::create({})->numberOfSections(), 0u);
+
+    auto list = F2NewsArrayHeadlineList::create({});
+    list->setMoreAvailable(true);
+    auto plain = F2NewsHeadlineListModel::create(list);
+    EXPECT_EQ(plain->numberOfRowsInSection(0), 0u);
+    EXPECT_TRUE(plain->newsSectionForSection(7)->hasMore()) << "one section, whatever the index";
+
+    auto table = F2TableView::create({0, 0, 320, 480});
+    F2NewsCompanyDataHeadlineListCellFactoryPhone three({}, 3), four({}, 4);
+    EXPECT_EQ(three.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 77);
+    EXPECT_EQ(four.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 154);
+    auto section = model->newsSectionForSection(0);
+    auto spinner = std::dynamic_pointer_cast<F2NewsLoadMoreCell>(three.loadingCellForRowAtIndexPath({0, 0}, section, *table));
+    EXPECT_EQ(spinner->mode(), F2LoadingCell::kModeLoading);
+    section->setError(platform::Error("Failed to request headlines", 1));
+    auto failed = std::dynamic_pointer_cast<F2NewsLoadMoreCell>(three.loadingCellForRowAtIndexPath({0, 0}, section, *table));
+    EXPECT_EQ(failed->mode(), F2LoadingCell::kModeError);
+    EXPECT_EQ(failed->errorText(), "The headlines could not be downloaded due to network connectivity problems");
+
+    auto headers = std::make_shared<F2NewsCompanyDataHeadlineListSectionFactory>(std::weak_ptr<F2NewsActionItemSeguePerformer>{},
+                                                                                std::weak_ptr<F2MarketDataLockManager>{});
+    EXPECT_EQ(headers->heightOfViewForSection(model->newsSectionForSection(0), 0, *table), 39);
+    EXPECT_EQ(headers->heightOfViewForSection(model->newsSectionForSection(1), 1, *table), 0);
+    EXPECT_FALSE(headers->viewForSection(model->newsSectionForSection(1), 1, *table));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsCompanyDataHeader>(headers->viewForSection(model->newsSectionForSection(0), 0, *table)));
+}
+
+TEST(CompanySections, ComposerPicksTheFactoriesOfTheDevice) {
+    for (bool pad : {false, true}) {
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        auto performer = std::make_shared<RecordingPerformer>();
+        auto plain = F2NewsTableControllerComposer::tableControllerWithSeguePerformer(performer);
+        EXPECT_EQ(dynamic_cast<F2NewsHeadlineListCellFactoryPad*>(plain->cellFactory().get()) != nullptr, pad);
+        EXPECT_FALSE(plain->displaySectionHeaders());
+        auto companies = F2NewsTableControllerComposer::prambleTableControllerWithSeguePerformer(performer, 3, nullptr);
+        EXPECT_TRUE(companies->displaySectionHeaders());
+        EXPECT_EQ(dynamic_cast<F2NewsCompanyDataHeadlineListCellFactoryPad*>(companies->cellFactory().get()) != nullptr, pad);
+        auto large = F2NewsTableControllerComposer::largeCellTableControllerWithSeguePerformer(performer, nullptr);
+        EXPECT_TRUE(dynamic_cast<F2NewsHeadlineListCellFactoryPad*>(large->cellFactory().get())) << "on any device";
+    }
+}
+
+TEST(CompanySections, PictureOfCompanySectionsWithPricesAndLocked) {
+    testing_support::ScreenHarness harness;
+    auto priced = std::make_shared<F2NewsCompanyData>(nullptr, "Demo Machines Corp", "IBM", 151.25, 1.5, 1.0);
+    priced->headlines = F2NewsArrayHeadlineList::create(articles("ibm", 2));
+    auto falling = std::make_shared<F2NewsCompanyData>(nullptr, "Demo Devices Inc", "AAPL", 190.0, -3.8, -1.96);
+    falling->headlines = F2NewsArrayHeadlineList::create(articles("aapl", 2));
+    auto unpriced = std::make_shared<F2NewsCompanyData>(nullptr, "Demo Software", "MSFT", std::nullopt, std::nullopt, std::nullopt);
+    auto performer = std::make_shared<RecordingPerformer>();
+    auto controller = F2NewsTableControllerComposer::prambleTableControllerWithSeguePerformer(performer, 3, nullptr);
+    controller->setModel(F2NewsCompanyDataModel::create({priced, falling, unpriced}));
+    auto table = F2TableView::create({0, 0, 320, 568});
+    table->setDataSource(controller);
+    table->setDelegate(controller);
+    controller->setTableView(table);
+    harness.show(table);
+    controller->reloadData();
+    table->layoutIfNeeded();
+    harness.pump();
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Demo Devices Inc")));
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("N.A.")));
+    harness.savePng("news-company-sections-phone");
+
+    auto locked = F2NewsCompanyDataHeader::create(priced, 1);
+    locked->setFrame({0, 0, 320, 39});
+    locked->layoutIfNeeded();
+    harness.savePng("news-company-header-locked", *locked);
+}

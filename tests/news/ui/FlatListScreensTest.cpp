@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsBookmarkedHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListDataSource.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsMissedHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsMostReadHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsMostReadTimeViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsRecentlyReadHeadlineListViewController.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "tests/news/ui/NewsScreenTestSupport.h"
+#include "tests/news/ui/NewsUITestSupport.h"
+
+using namespace news_ui_test;
+
+namespace {
+
+class FlatListScreensTest : public NewsScreenTest {
+protected:
+    std::size_t requests(const std::string& part) const {
+        std::size_t n = 0;
+        for (const auto& body : lists_->listRequests())
+            if (body.find(part) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+struct FlatListRangeEar : F2NewsMostReadTimeDelegate {
+    void didSelectItem(MostReadNewsTimeRange range) override { picked.push_back(range); }
+    std::vector<MostReadNewsTimeRange> picked;
+};
+
+}  // namespace
+
+TEST_F(FlatListScreensTest, MostReadRangeChangeCancelsTheOldRequest) {
+    auto screen = F2NewsMostReadHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr, 3);
+    EXPECT_EQ(screen->title(), "Most Read (1 Week)") << "before anything has loaded";
+    harness_->show(screen);
+    auto first = screen->refreshTask();
+    ASSERT_TRUE(first);
+    screen->didSelectItem(0);
+    EXPECT_FALSE(first->isPending()) << "the old range's request is cancelled";
+    EXPECT_EQ(screen->title(), "Most Read (1 Hour)");
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() && !screen->refreshTask()->isPending(); }));
+    harness_->pump();
+    EXPECT_EQ(screen->headlineList()->articleInfoList().size(), 2u) << "the two stories read in the last hour";
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 2u);
+    EXPECT_NE(lists_->listRequests().back().find("ONE_HOUR"), std::string::npos);
+    harness_->savePng("news-most-read-phone");
+    screen->didTapRange();
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Time Range")));
+    harness_->savePng("news-most-read-range-picker-phone");
+}
+
+TEST_F(FlatListScreensTest, RangePickerChecksTheCurrentRange) {
+    auto picker = F2NewsMostReadTimeViewController::create(userContext_);
+    auto ear = std::make_shared<FlatListRangeEar>();
+    picker->setCurrentTimePeriod(4);
+    picker->setDelegate(ear);
+    harness_->show(picker);
+    EXPECT_EQ(picker->title(), "Time Range");
+    auto accessory = [&](std::size_t row) {
+        return picker->tableView()->cellForRow(platform::ui::IndexPath::forRow(row, 0))->accessoryType();
+    };
+    EXPECT_EQ(accessory(4), platform::ui::TableViewCellAccessoryType::Checkmark);
+    EXPECT_EQ(accessory(1), platform::ui::TableViewCellAccessoryType::None);
+    harness_->tap("1 Day");
+    EXPECT_EQ(ear->picked, std::vector<MostReadNewsTimeRange>{2});
+    EXPECT_EQ(accessory(2), platform::ui::TableViewCellAccessoryType::Checkmark);
+    EXPECT_EQ(accessory(4), platform::ui::TableViewCellAccessoryType::None);
+    harness_->tap("1 Day");
+    EXPECT_EQ(ear->picked.size(), 2u) << "the marked row is told again";
+}
+
+TEST_F(FlatListScreensTest, BookmarksAreAlwaysAskedOfTheService) {
+    auto screen = F2NewsBookmarkedHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr);
+    harness_->show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    const std::size_t asked = requests("BOOKMARKED");
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    screen->refresh(false);  // the automatic refresh would take the cache for another list
+    ASSERT_TRUE(waitUntil([&] { return requests("BOOKMARKED") == asked + 1; }));
+
+    auto recent = F2NewsRecentlyReadHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr);
+    harness_->show(recent);
+    ASSERT_TRUE(waitUntil([&] { return recent->headlineList() != nullptr; }));
+    EXPECT_EQ(requests("RECENTLY_READ"), 1u);
+}
+
+TEST_F(FlatListScreensTest, AFailureWithNothingShownSaysSoInTheOverlay) {
+    lists_->setMode(testgateway::NewsServices::Mode::Error);
+    auto screen = F2NewsMissedHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr);
+    harness_->show(screen);
+    ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Failed to load the headlines")) != nullptr; }));
+}
+
+TEST(FlatListDataSource, AnExtraLoadingRowWhileMoreIsAvailable) {
+    testing_support::ScreenHarness harness;
+    auto list = F2NewsArrayHeadlineList::create(articles("m", 3));
+    list->setMoreAvailable(true);
+    F2NewsHeadlineListDataSourcePhone source;
+    source.setArticleList(list);
+    auto table = F2TableView::create({0, 0, 320, 480});
+    EXPECT_EQ(source.numberOfRows(*table, 0), 4u);
+    EXPECT_FALSE(source.articleInfoAtIndexPath(platform::ui::IndexPath::forRow(3, 0)));
+    auto cell = source.cellForRow(*table, platform::ui::IndexPath::forRow(3, 0));
+    EXPECT_EQ(cell->reuseIdentifier(), "F2NewsLoadMoreCell");
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsLoadMoreCell.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsEditViewController.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "tests/news/ui/NewsScreenTestSupport.h"
+#include "tests/news/ui/NewsUITestSupport.h"
+
+using namespace news_ui_test;
+
+namespace {
+
+class MyMobileNewsScreenTest : public NewsScreenTest {
+protected:
+    void SetUp() override {
+        NewsScreenTest::SetUp();
+        for (const auto& record : model_->provider->getMyMobileNewsRecords().value_or(F2NewsMyMobileNewsStoreProtocol::Records{}))
+            model_->provider->removeRecordFromMyMobileNews(record);
+    }
+    void add(std::shared_ptr<F2NewsHeadlineListId> id, const std::string& title) {
+        model_->provider->addRecordToMyMobileNews(F2NewsMyMobileNewsStoreRecord::create(std::move(id), title, std::nullopt));
+    }
+    std::shared_ptr<F2NewsMyMobileNewsHeadlineListViewController> show() {
+        auto screen = F2NewsMyMobileNewsHeadlineListViewController::controllerWithUserContext(
+            userContext_, model_->provider, nullptr, nullptr, model_->myMobileNewsNotifier);
+        harness_->show(screen);
+        return screen;
+    }
+    static bool settled(const F2NewsMyMobileNewsHeadlineListViewController& screen) {
+        for (const auto& section : screen.myMobileNewsSections())
+            if (section->hasMore() && !section->error()) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(MyMobileNewsScreenTest, SectionsLoadLazilyAndEverySavedKindButItselfLoads) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
+    add(F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false), "World News");
+    add(F2NewsHeadlineListId::createWithArticleListId(F2NewsArticleListId::F2ArticleListIdForMostReadTimeRange(2)), "Most Read");
+    add(F2NewsHeadlineListId::createWithArticleListId(F2NewsParametersArticleListIdConverter::myMobileNewsArticleInfo()), "Itself");
+    auto screen = show();
+    ASSERT_EQ(screen->myMobileNewsSections().size(), 4u);
+    EXPECT_EQ(screen->title(), "De Ruzaru Ruzi");
+    auto table = screen->tableView();
+    EXPECT_EQ(screen->tableController()->heightForRow(*table, platform::ui::IndexPath::forRow(0, 0)), 154)
+        << "a waiting section's loading row is two rows high";
+    // Sections load when they come into view: the first ones at once, the rest once scrolled to.
+    ASSERT_TRUE(waitUntil([&] { return !screen->myMobileNewsSections()[0]->hasMore(); }));
+    EXPECT_TRUE(screen->myMobileNewsSections()[3]->hasMore()) << "off screen, not asked yet";
+    EXPECT_FALSE(screen->myMobileNewsSections()[3]->error());
+    ASSERT_TRUE(waitUntil([&] {
+        table->layoutIfNeeded();
+        harness_->scroll(table, {0, std::max(0.0, table->contentSize().height - table->bounds().size.height - table->contentOffset().y)});
+        harness_->pump();
+        return settled(*screen);
+    }));
+    const auto& sections = screen->myMobileNewsSections();
+    EXPECT_EQ(screen->tableController()->numberOfRows(*table, 0), 3u) << "at most 3 rows on the phone";
+    EXPECT_FALSE(sections[0]->error());
+    EXPECT_FALSE(sections[1]->error()) << "a saved page loads its sections' headlines";
+    EXPECT_FALSE(sections[1]->headlines().empty());
+    EXPECT_FALSE(sections[2]->error()) << "a saved most-read list loads its range";
+    ASSERT_TRUE(sections[3]->error());
+    EXPECT_EQ(sections[3]->error()->domain, F2NewsMyMobileNewsHeadlineListViewController::kUnrecognisedDomain);
+    auto row = std::dynamic_pointer_cast<F2NewsLoadMoreCell>(
+        screen->tableController()->cellForRow(*table, platform::ui::IndexPath::forRow(0, 3)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->mode(), F2LoadingCell::kModeError);
+    EXPECT_FALSE(screen->tableController()->model()->articleInfoAtIndexPath(0, 7)) << "beyond the counts: none";
+    harness_->savePng("news-my-mobile-news-phone");
+}
+
+TEST_F(MyMobileNewsScreenTest, ARecordChangeCancelsRebuildsAndForcesEverySection) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
+    auto screen = show();
+    ASSERT_TRUE(waitUntil([&] {
+        harness_->pump();
+        return settled(*screen);
+    }));
+    auto tech = screen->myMobileNewsSections()[0];
+    ASSERT_FALSE(tech->headlines().empty());
+    lists_->setMode(testgateway::NewsServices::Mode::Silent);
+    screen->refresh(true);
+    harness_->pump();
+    auto running = screen->myMobileNewsSections()[0]->refreshTask();
+    ASSERT_TRUE(running && running->isPending());
+
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
+    EXPECT_FALSE(running->isPending()) << "cancelled before the rebuild";
+    const auto& sections = screen->myMobileNewsSections();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_FALSE(sections[0]->headlines().empty()) << "headlines carried over by list id";
+    EXPECT_FALSE(sections[0]->hasMore());
+    EXPECT_TRUE(sections[1]->hasMore()) << "the new record waits";
+    EXPECT_TRUE(sections[0]->shouldRefresh() || sections[0]->refreshTask()) << "every section is forced";
+}
+
+TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("MARKETS", "MARKETS"), "Markets");
+    auto editor = std::make_shared<F2NewsMyMobileNewsEditViewController>(userContext_, model_->provider, model_->myMobileNewsNotifier);
+    harness_->show(editor);
+    auto table = editor->tableView();
+    ASSERT_EQ(editor->records().size(), 3u);
+    EXPECT_EQ(table->numberOfRows(1), 1u);
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
+
+    using platform::ui::IndexPath;
+    EXPECT_EQ(editor->targetIndexPathForMove(*table, IndexPath::forRow(0, 0), IndexPath::forRow(0, 1)), IndexPath::forRow(2, 0))
+        << "a drag below Add section lands at the end";
+    EXPECT_EQ(editor->targetIndexPathForMove(*table, IndexPath::forRow(2, 0), IndexPath::forRow(1, 0)), IndexPath::forRow(1, 0));
+
+    editor->moveRow(*table, IndexPath::forRow(0, 0), IndexPath::forRow(2, 0));
+    ASSERT_EQ(editor->records().size(), 3u);
+    EXPECT_EQ(editor->records()[2]->fullTitle(), "Technology") << "the move notification re-reads the records";
+
+    editor->commitEditingStyle(*table, platform::ui::TableViewCellEditingStyle::Delete, IndexPath::forRow(0, 0));
+    ASSERT_EQ(editor->records().size(), 2u);
+    EXPECT_EQ(model_->provider->getMyMobileNewsRecords()->size(), 2u);
+    EXPECT_EQ(table->numberOfRows(0), 2u);
+    harness_->savePng("news-my-mobile-news-editor-phone");
+}
+
+TEST_F(MyMobileNewsScreenTest, EditOpensTheEditor) {
+    auto screen = show();
+    screen->didTapEdit();
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
+}

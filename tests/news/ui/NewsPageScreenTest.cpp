@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "src/news/Model/NewsEntities/F2NewsPage.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
+#include "src/news/Model/Store/F2NewsConfiguration.h"
+#include "src/news/Model/Store/F2NewsStoryStateNotifier.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsPageHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsSectionHeadlineListViewController.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
+#include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
+#include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "tests/news/ui/NewsScreenTestSupport.h"
+#include "tests/news/ui/NewsUITestSupport.h"
+
+using namespace news_ui_test;
+
+namespace {
+
+class NewsPageRecordingAdd : public F2NewsAddToMyMobileNewsBehaviour {
+public:
+    void addToMyMobileNewsFromSender(const std::shared_ptr<platform::ui::View>&, const F2NewsPage& page,
+                                     const F2NewsPageParameters&) override {
+        added.push_back(page.name);
+    }
+    void addToMyMobileNewsFromSender(const std::shared_ptr<platform::ui::View>&, const std::shared_ptr<F2NewsHeadlineListId>&,
+                                     const std::optional<std::string>&, const std::string& title) override {
+        added.push_back(title);
+    }
+    std::vector<std::string> added;
+};
+
+class NewsPageScreenTest : public NewsScreenTest {
+protected:
+    std::shared_ptr<F2NewsPageHeadlineListViewController> showPage(const std::string& ticl,
+                                                                   std::shared_ptr<F2NewsStoryLoader> loader = nullptr) {
+        auto screen = F2NewsPageHeadlineListViewController::controllerWithUserContext(
+            userContext_, model_->provider, ticl, false, nullptr, std::move(loader), model_->configuration);
+        harness_->show(screen);
+        return screen;
+    }
+    static std::size_t rows(F2NewsPageHeadlineListViewController& screen, std::size_t section) {
+        return screen.tableController()->numberOfRows(*screen.tableView(), section);
+    }
+};
+
+}  // namespace
+
+TEST_F(NewsPageScreenTest, FirstAppearanceAsksOnceAndShowsThePage) {
+    NewsSeguesScope segues;
+    auto screen = showPage("PAGE::CATEGORY::TOP");
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    harness_->pump();
+    EXPECT_EQ(listRequestCount("TopPageRequest"), 1u) << "view loaded, then will appear: one request";
+    EXPECT_EQ(screen->title(), "Top News");
+    ASSERT_EQ(screen->tableController()->numberOfSections(*screen->tableView()), 2u);
+    EXPECT_EQ(rows(*screen, 0), 3u);
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled()) << "no add flow in this build";
+
+    // The rows are phone headline rows under see-more headers; a tap opens the story pager.
+    auto cell = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(
+        screen->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->articleLink(), "NEWSDEMO0001");
+    EXPECT_EQ(screen->tableController()->heightForHeader(*screen->tableView(), 0), 43);
+    harness_->tap(cell);
+    EXPECT_EQ(segues.segues->asked.size(), 1u);
+    EXPECT_EQ(segues.segues->asked.front().rfind("story NEWSDEMO0001 of ", 0), 0u);
+
+    // A refresh asks the server again; one while the request is pending is dropped.
+    screen->refresh(true);
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return listRequestCount("TopPageRequest") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    harness_->pump();
+    EXPECT_EQ(listRequestCount("TopPageRequest"), 2u);
+}
+
+TEST_F(NewsPageScreenTest, AddIsEnabledOnceAPageIsShownWhenTheFlowIsThere) {
+    auto add = std::make_shared<NewsPageRecordingAdd>();
+    F2NewsAddToMyMobileNewsBehaviour::setMaker([add](const auto&, const auto&) { return add; });
+    auto screen = showPage("PAGE::CATEGORY::WW");
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    EXPECT_TRUE(screen->addToMyMobileNewsBtn()->isEnabled());
+    screen->addToMyMobileNews(screen->addToMyMobileNewsBtn());
+    EXPECT_EQ(add->added, std::vector<std::string>{"World News"});
+    F2NewsAddToMyMobileNewsBehaviour::setMaker({});
+}
+
+TEST_F(NewsPageScreenTest, AStoryReadElsewhereTurnsItsRowGreyWithOneRedraw) {
+    auto screen = showPage("PAGE::CATEGORY::TOP");
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    harness_->pump();
+    auto headline = [&] {
+        auto cell = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(
+            screen->tableView()->cellForRow(platform::ui::IndexPath::forRow(1, 0)));
+        return cell ? cell->headlineLabel()->textColor() : platform::ui::Color::clear();
+    };
+    EXPECT_EQ(headline(), UIColorF2Theme::F2gray5());
+    const std::string suid = screen->newsPage()->sections[0].headlines[1]->header()->link();
+    model_->storyStateNotifier->notifyObserversOfReadStatusChange(suid, true);
+    model_->storyStateNotifier->notifyObserversOfReadStatusChange("NEWSDEMO0001", true);
+    EXPECT_TRUE(screen->reloadScheduled()) << "the redraw waits for the next turn";
+    harness_->pump();
+    EXPECT_FALSE(screen->reloadScheduled());
+    EXPECT_EQ(headline(), UIColorF2Theme::F2gray3());
+}
+
+TEST_F(NewsPageScreenTest, AFailedRequestShowsTheAlert) {
+    lists_->setMode(testgateway::NewsServices::Mode::Error);
+    auto screen = showPage("PAGE::CATEGORY::TOP");
+    ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("News Headline Error")) != nullptr; }));
+    EXPECT_FALSE(screen->newsPage());
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled());
+    harness_->tapAlertButton("Close");
+}
+
+TEST_F(NewsPageScreenTest, SectionListShowsTheWholeSectionUnderItsGivenName) {
+    F2NewsSectionParameters parameters("TECH", "TECH");
+    parameters.name = "Technology";
+    auto screen = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters,
+                                                                                    nullptr);
+    harness_->show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->newsSection() != nullptr; }));
+    EXPECT_EQ(screen->title(), "Technology") << "the received section does not rename the screen";
+    const auto bodies = lists_->listRequests();
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_NE(bodies.back().find("\"numRecords\":50"), std::string::npos) << bodies.back();
+    EXPECT_EQ(screen->tableController()->numberOfRows(*screen->tableView(), 0), screen->newsSection()->headlines.size());
+    EXPECT_GT(screen->newsSection()->headlines.size(), 3u);
+    EXPECT_EQ(screen->tableController()->heightForHeader(*screen->tableView(), 0), 0) << "no headers";
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled());
+
+    F2NewsSectionParameters page("PAGE::CATEGORY::WW", "");
+    EXPECT_EQ(F2NewsSectionHeadlineListViewController(userContext_, nullptr, page, nullptr).articleListId(),
+              F2NewsParametersArticleListIdConverter::articleListIdFromTicl("PAGE::CATEGORY::WW", false));
+}
+
+namespace {
+
+class NewsPagePadScreenTest : public NewsPageScreenTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        return testing_support::ScreenHarness::Options::pad();
+    }
+};
+
+}  // namespace
+
+TEST_F(NewsPageScreenTest, PictureOfThePhonePage) {
+    auto screen = showPage("PAGE::CATEGORY::TOP");
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    harness_->pump();
+    EXPECT_FALSE(harness_->screenshot()->isBlank());
+    harness_->savePng("news-page-phone");
+}
+
+TEST_F(NewsPagePadScreenTest, TabletPageLiftsTheFirstStoryWithoutAHeader) {
+    auto loader = F2NewsStoryLoader::create(model_->provider);
+    auto screen = showPage("PAGE::CATEGORY::TOP", loader);
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsPageHeadlineListViewControllerPad>(screen));
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    harness_->pump();
+    auto table = screen->tableView();
+    ASSERT_EQ(screen->tableController()->numberOfSections(*table), 3u);
+    EXPECT_EQ(screen->tableController()->numberOfRows(*table, 0), 1u);
+    EXPECT_EQ(screen->tableController()->heightForHeader(*table, 0), 0);
+    EXPECT_EQ(screen->tableController()->heightForHeader(*table, 1), 43);
+    EXPECT_EQ(table->backgroundColor(), UIColorF2Theme::F2gray1());
+    EXPECT_EQ(table->cellBackgroundColor, UIColorF2Theme::F2gray1());
+    // The large row asks for its story (and picture) and grows when they arrive.
+    ASSERT_TRUE(waitUntil([&] { return loader->newsStoryForSuid("NEWSDEMO0001") != nullptr; }));
+    harness_->pump();
+    auto large = std::dynamic_pointer_cast<F2NewsLargeStorySummaryCell>(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(large);
+    EXPECT_FALSE(large->bodyLabel()->text().empty());
+    const auto header = screen->newsPage()->sections[0].headlines[0]->header();
+    EXPECT_GT(screen->tableController()->heightForRow(*table, platform::ui::IndexPath::forRow(0, 0)).value_or(0),
+              F2NewsLargeStorySummaryCell::cellHeightForWidth(table->bounds().size.width, header.get(), nullptr, nullptr))
+        << "the story's text makes the row taller";
+    waitUntil([&] { return loader->newsStoryImageForSuid("NEWSDEMO0001") != nullptr || !loader->isLoading("image:NEWSDEMO0001"); });
+    harness_->pump();
+    harness_->savePng("news-page-pad");
+}

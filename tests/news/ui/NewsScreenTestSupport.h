@@ -1,0 +1,62 @@
+#pragma once
+
+// A headline-list screen against the test gateway: the device (phone or pad) on the wall clock,
+// the news lists of the demo corpus, the user's news model and its provider.
+
+#include <ctime>
+#include <memory>
+
+#include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/shell/User/F2UserContext.h"
+#include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/news/NewsListServices.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/news/NewsTestSupport.h"
+
+namespace news_ui_test {
+
+class NewsScreenTest : public news_test::NewsGatewayScenario {
+protected:
+    virtual testing_support::ScreenHarness::Options deviceOptions() const {
+        return testing_support::ScreenHarness::Options::phone();
+    }
+
+    void SetUp() override {
+        auto options = deviceOptions();
+        options.start = platform::Date{static_cast<double>(std::time(nullptr))};
+        harness_ = std::make_unique<testing_support::ScreenHarness>(options);
+        NewsGatewayScenario::SetUp();
+        shared_ = testgateway::SharedRequestServices::install(*gateway_);
+        services_->registerFunctions(*shared_);
+        lists_ = testgateway::NewsListServices::install(*gateway_, services_, shared_, nullptr);
+        ASSERT_TRUE(login());
+        model_ = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+        ASSERT_TRUE(model_->provider);
+        userContext_ = F2UserContext::create({});
+    }
+
+    void TearDown() override {
+        userContext_.reset();
+        model_.reset();
+        NewsGatewayScenario::TearDown();
+        harness_.reset();
+    }
+
+    bool waitUntil(const std::function<bool()>& pred, double seconds = 10) { return harness_->runUntil(pred, seconds); }
+    // The list bodies of one request kind ("TopPageRequest") received so far.
+    std::size_t listRequestCount(const std::string& kind) const {
+        std::size_t count = 0;
+        for (const auto& body : lists_->listRequests())
+            if (body.find("\"" + kind + "\"") != std::string::npos) ++count;
+        return count;
+    }
+
+    std::unique_ptr<testing_support::ScreenHarness> harness_;
+    std::shared_ptr<testgateway::SharedRequestServices> shared_;
+    std::shared_ptr<testgateway::NewsListServices> lists_;
+    std::shared_ptr<F2NewsModel> model_;
+    std::shared_ptr<F2UserContext> userContext_;
+};
+
+}  // namespace news_ui_test

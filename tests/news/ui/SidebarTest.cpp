@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
+#include "src/news/Model/Headlines/F2NewsMostReadHeadlineList.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListModel.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineSidebarViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsSectionHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsSidebarContainerViewController.h"
+#include "src/news/ui/Slots/F2NewsHeadlineListModelLoader.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/GlobalUI/F2StyledLabel.h"
+#include "tests/news/ui/NewsScreenTestSupport.h"
+#include "tests/news/ui/NewsUITestSupport.h"
+
+using namespace news_ui_test;
+
+namespace {
+
+// The most read of eight hours over the provider, writing down the force flags it is asked with.
+class SidebarMostReadLoader : public F2NewsHeadlineListModelLoader {
+public:
+    explicit SidebarMostReadLoader(std::shared_ptr<F2NewsProvider> provider) : provider(std::move(provider)) {}
+    std::shared_ptr<F2AsyncTask> loadHeadlineListForce(bool force, Success success, Failure fail) override {
+        forces.push_back(force);
+        return provider->getHeadlineListForMostReadTimeRange(
+            1, force,
+            [success](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) {
+                success(F2NewsHeadlineListModel::create(F2NewsArrayHeadlineList::create(list->articleInfoList)));
+            },
+            fail);
+    }
+    std::shared_ptr<F2NewsProvider> provider;
+    std::vector<bool> forces;
+};
+
+class SidebarTest : public NewsScreenTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        return testing_support::ScreenHarness::Options::pad();
+    }
+};
+
+}  // namespace
+
+TEST_F(SidebarTest, ContainerPutsTheSidebarAtTheRightEdge) {
+    auto loader = std::make_shared<SidebarMostReadLoader>(model_->provider);
+    auto sidebar = std::make_shared<F2NewsHeadlineSidebarViewController>(loader, "MOST READ", userContext_);
+    F2NewsSectionParameters parameters("TECH", "TECH");
+    parameters.name = "Technology";
+    auto main = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters,
+                                                                                  nullptr);
+    auto container = F2NewsSidebarContainerViewController::create(userContext_, sidebar, main);
+    container->setShowSideBar(true);
+    container->view()->setFrame({0, 0, 703, 700});
+    container->view()->layoutIfNeeded();
+    EXPECT_EQ(sidebar->view()->frame(), (platform::ui::Rect{518, 0, 185, 700}));
+    EXPECT_EQ(main->view()->frame(), (platform::ui::Rect{0, 0, 518, 700}));
+    EXPECT_EQ(container->title(), "Technology") << "the main screen's title is mirrored";
+    EXPECT_EQ(container->node(), nullptr);
+
+    harness_->show(container);
+    ASSERT_TRUE(waitUntil([&] { return sidebar->articleList() != nullptr; }));
+    harness_->pump();
+    EXPECT_GT(sidebar->tableView()->numberOfRows(0), 0u);
+    EXPECT_EQ(loader->forces.front(), false) << "appearing allows the cache";
+    sidebar->refresh(false);
+    const std::size_t asked = loader->forces.size();
+    ASSERT_TRUE(sidebar->refreshTask()->isPending());
+    sidebar->requestHeadlinesCached(true);
+    EXPECT_EQ(loader->forces.size(), asked) << "nothing starts while a fetch is pending";
+    ASSERT_TRUE(waitUntil([&] { return !sidebar->refreshTask()->isPending(); }));
+    sidebar->refresh(true);
+    EXPECT_TRUE(loader->forces.back()) << "the app stack's refresh forces";
+    harness_->savePng("news-sidebar-pad");
+}
+
+TEST(SidebarCell, ThreeLinesAtMostWhileTheRowFollowsTheWholeHeadline) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto cell = F2NewsHeadlineSidebarTableViewCell::create();
+    cell->setFrame({0, 0, 185, 200});
+    const std::string longHeadline =
+        "Demo markets close higher as rates hold while traders weigh the outlook for growth, earnings and the dollar "
+        "into the end of the year and beyond";
+    cell->updateWithArticleInfo(article("S1", false, longHeadline));
+    cell->layoutIfNeeded();
+    auto oneLine = platform::ui::Label::create();
+    oneLine->setFont(cell->headlineLabel()->font());
+    oneLine->setText("X");
+    const double lineHeight = oneLine->sizeThatFits({185, 1000}).height;
+    EXPECT_LE(cell->headlineLabel()->frame().size.height, 3 * lineHeight + 1)
+        << cell->headlineLabel()->frame().size.height << " vs " << lineHeight;
+    EXPECT_EQ(cell->timestampLabel()->frame().origin.y,
+              cell->headlineLabel()->frame().origin.y + cell->headlineLabel()->frame().size.height + 5);
+    cell->prepareForReuse();
+    EXPECT_TRUE(cell->headlineLabel()->text().empty());
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
+#include "tests/news/ui/NewsScreenTestSupport.h"
+#include "tests/news/ui/NewsUITestSupport.h"
+
+using namespace news_ui_test;
+
+namespace {
+
+struct StoryLoaderEar : platform::Object, F2NewsStoryLoaderObserver {
+    void newsStoryLoaderDidLoadStory(F2NewsStoryLoader&, const std::shared_ptr<F2NewsStory>& story) override {
+        heard.push_back("story " + story->suid);
+    }
+    void newsStoryLoaderDidLoadImage(F2NewsStoryLoader&, const std::shared_ptr<platform::ui::Image>&, const std::string& suid) override {
+        heard.push_back("image " + suid);
+    }
+    void newsStoryLoaderDidFailForSuid(F2NewsStoryLoader&, const std::string& suid, const platform::Error& error) override {
+        heard.push_back("fail " + suid + " " + error.domain);
+    }
+    std::vector<std::string> heard;
+};
+
+class StoryLoaderTest : public NewsScreenTest {
+protected:
+    std::size_t storyRequests(const std::string& suid) const {
+        std::size_t n = 0;
+        for (const auto& request : services_->storyRequests())
+            if (request.find(suid) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(StoryLoaderTest, OneFetchAtATimeAndNoneForAMinuteAfterAFailure) {
+    auto loader = F2NewsStoryLoader::create(model_->provider);
+    auto ear = std::make_shared<StoryLoaderEar>();
+    loader->addObserver(ear);
+
+    loader->loadStoryWithSuid("NEWSDEMO0002", false);
+    loader->loadStoryWithSuid("NEWSDEMO0002", false);
+    EXPECT_TRUE(loader->isLoading("NEWSDEMO0002"));
+    ASSERT_TRUE(waitUntil([&] { return loader->newsStoryForSuid("NEWSDEMO0002") != nullptr; }));
+    EXPECT_EQ(storyRequests("NEWSDEMO0002"), 1u) << "the second call finds the first in flight";
+    loader->loadStoryWithSuid("NEWSDEMO0002", true);
+    harness_->pump();
+    EXPECT_EQ(ear->heard, std::vector<std::string>{"story NEWSDEMO0002"}) << "a cached story is neither fetched nor announced";
+    EXPECT_FALSE(loader->newsStoryImageForSuid("NEWSDEMO0002")) << "no picture was asked for";
+
+    services_->setStoryMode(testgateway::NewsServices::Mode::Error);
+    loader->loadStoryWithSuid("NEWSDEMO0003", true);
+    ASSERT_TRUE(waitUntil([&] { return ear->heard.size() == 2; }));
+    EXPECT_EQ(ear->heard.back().rfind("fail NEWSDEMO0003", 0), 0u);
+    const std::size_t asked = storyRequests("NEWSDEMO0003");
+    services_->setStoryMode(testgateway::NewsServices::Mode::Answer);
+    loader->loadStoryWithSuid("NEWSDEMO0003", true);
+    harness_->pump();
+    EXPECT_EQ(storyRequests("NEWSDEMO0003"), asked) << "a redraw right after a failure asks nothing";
+    EXPECT_FALSE(loader->isLoading("NEWSDEMO0003"));
+}
+
+TEST(LargeStorySummaryCell, GeometryWithAndWithoutAPicture) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto cell = F2NewsLargeStorySummaryCell::create();
+    cell->setFrame({0, 0, 703, 200});
+    auto info = article("S1", false, "Short");
+    std::static_pointer_cast<F2NewsStoryHeader>(info->header())->setIsMarketMover(true);
+    cell->updateCell(info);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->titleLabel()->frame().origin.x, 10) << "no picture: the title starts at 10";
+    EXPECT_EQ(cell->storyImageView()->frame().size.width, 0);
+    EXPECT_EQ(cell->authorLabel()->frame().origin.x,
+              cell->badgeView()->frame().origin.x + cell->badgeView()->frame().size.width + 5) << "5 points after the badge";
+
+    cell->updateImage(platform::ui::Image::create(400, 240));
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->storyImageView()->frame(), (platform::ui::Rect{10, 10, 200, 120}));
+    EXPECT_EQ(cell->titleLabel()->frame().origin.x, 220);
+    EXPECT_EQ(cell->bodyLabel()->frame().origin.y, 137);
+
+    auto story = F2NewsStory::create();
+    story->body = "<div class=\"storySection\">" + std::string(2000, 'a') + "</div>";
+    ASSERT_GT(story->bodyContent().value_or("").size(), 1000u);
+    cell->updateBody(story);
+    EXPECT_EQ(cell->bodyLabel()->text().size(), 500u);
+    const double withBody = F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), story, nullptr);
+    const double without = F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), nullptr, nullptr);
+    EXPECT_LE(withBody - without, 70 - 10 + 0.001) << "the text adds at most 70 (10 without it)";
+    EXPECT_GE(F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), nullptr, platform::ui::Image::create(1, 1)), 130 + 10);
+
+    cell->prepareForReuse();
+    EXPECT_TRUE(cell->titleLabel()->text().empty());
+    EXPECT_TRUE(cell->bodyLabel()->text().empty());
+    EXPECT_FALSE(cell->storyImageView()->image());
+    EXPECT_FALSE(cell->showsBadge());
+}

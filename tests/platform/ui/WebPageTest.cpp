@@ -1,0 +1,276 @@
+// The web view stand-in's page: the document the handler changes, the drawing, links as
+// accessibility elements, pictures through registered protocols or the bundle, and the one
+// call grammar page handlers read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ScreenTestSupport.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/network/UrlProtocol.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RecordingWebPageHandler.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/WebPageDocument.h"
+#include "platform/ui/WebPageLayout.h"
+#include "platform/ui/WebScriptCall.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewDelegate.h"
+
+using namespace platform::ui;
+using platform::Url;
+
+namespace {
+
+const std::string kArrow = " \xE2\x86\x92 ";
+
+class NavigationLog : public WebViewDelegate {
+public:
+    std::vector<std::string> asked;
+    bool allow = true;
+    bool shouldStartLoad(WebView&, const Url& url, WebViewNavigationType type) override {
+        asked.push_back(url.string() + " " + std::to_string(static_cast<int>(type)));
+        return type == WebViewNavigationType::Other || allow;
+    }
+};
+
+platform::Data pngOf(Color color, int size = 8) {
+    auto image = Image::create(size, size);
+    auto surface = ViewRenderer::snapshot(*[&] {
+        auto v = View::create({0, 0, static_cast<double>(size), static_cast<double>(size)});
+        v->setBackgroundColor(color);
+        return v;
+    }(), 1);
+    return surface->pngData();
+}
+
+// Answers the addresses of "pictures.example" with a red PNG, on a thread of its own choosing
+// (here: at once), and counts what it was asked; "silent.example" never answers.
+class PictureProtocol : public platform::UrlProtocol {
+public:
+    static inline int started = 0;
+    static inline int stopped = 0;
+    using UrlProtocol::UrlProtocol;
+    static Class protocolClass() {
+        return {"PictureProtocol", [](const Url& url) { return url.host() == "pictures.example" || url.host() == "silent.example"; },
+                [](const Url& url, std::shared_ptr<platform::UrlProtocolClient> client) {
+                    return std::make_shared<PictureProtocol>(url, std::move(client));
+                }};
+    }
+    void startLoading() override {
+        ++started;
+        if (request().host() == "silent.example") return;
+        platform::UrlResponse response{request(), "image/png", -1, {}};
+        client()->didReceiveResponse(*this, response, platform::UrlCacheStoragePolicy::NotAllowed);
+        client()->didLoadData(*this, pngOf(Color::rgb(1, 0, 0)));
+        client()->didFinishLoading(*this);
+    }
+    void stopLoading() override { ++stopped; }
+};
+
+class WebPageTest : public screen_test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        window = makeWindow();
+        view = WebView::create({0, 0, 320, 480});
+        window->addSubview(view);
+        handler = RecordingWebPageHandler::create();
+        view->setPageHandler(handler);
+        log = std::make_shared<NavigationLog>();
+        view->setDelegate(log);
+        base = Url::fileUrl(platform::Bundle::main().path() / "");
+    }
+    void TearDown() override {
+        view.reset();
+        ScreenTest::TearDown();
+    }
+    void show(const std::string& html) {
+        view->loadHTMLString(html, base);
+        loop().pump();
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<WebView> view;
+    std::shared_ptr<RecordingWebPageHandler> handler;
+    std::shared_ptr<NavigationLog> log;
+    Url base = *Url::parse("file:///");
+};
+
+TEST(WebPageDocumentTest, TheHandlerReadsAndChangesElementsById) {
+    auto doc = WebPageDocument::parse(R"(<html><head><script src="a/kx_news_story.js"></script></head>
+        <body><p id="p1" class="x">Hello <b>you</b></p><span id="s"></span><p id="p1">second</p></body></html>)");
+    EXPECT_EQ(doc->scriptSources(), (std::vector<std::string>{"a/kx_news_story.js"}));
+    EXPECT_EQ(doc->text("p1"), "Hello you");  // the first element of an id
+    EXPECT_EQ(doc->attribute("p1", "class"), "x");
+    EXPECT_EQ(doc->attribute("p1", "title"), std::nullopt);
+    EXPECT_EQ(doc->tagName("s"), "span");
+
+    const auto before = doc->generation();
+    EXPECT_TRUE(doc->wrap("s", "a", {{"href", "kestrolan:/NSN%201"}}));
+    EXPECT_TRUE(doc->setText("s", "link text"));
+    EXPECT_TRUE(doc->insert("p1", "img", {{"id", "pic"}, {"src", "x.png"}}));
+    EXPECT_TRUE(doc->setAttribute("pic", "alt", "A \"quoted\" <caption>"));
+    EXPECT_GT(doc->generation(), before);
+    const std::string html = doc->html();
+    EXPECT_NE(html.find(R"(<a href="kestrolan:/NSN%201"><span id="s">link text</span></a>)"), std::string::npos) << html;
+    EXPECT_NE(html.find(R"(alt='A "quoted" &lt;caption&gt;')"), std::string::npos) << html;
+
+    const auto unchanged = doc->generation();
+    EXPECT_FALSE(doc->setText("missing", "x"));
+    EXPECT_FALSE(doc->wrap("missing", "a", {}));
+    EXPECT_FALSE(doc->setImageBytes("p1", {1, 2}));  // not a picture
+    EXPECT_EQ(doc->generation(), unchanged);
+
+    // Nothing, or bytes no parser makes a document of, give an empty page rather than none.
+    EXPECT_FALSE(WebPageDocument::parse("")->hasElement("p1"));
+    EXPECT_EQ(WebPageDocument::parse("")->root(), nullptr);
+}
+
+TEST_F(WebPageTest, ThePageIsDrawnWithItsSizesAndNothingOfHeadScriptOrStyle) {
+    show(R"x(<html><head><title>T</title><style>body{font-size: 10px;} .big{font-size: 30px;}</style>
+        <script>document.write("never shown")</script></head>
+        <body><h1 class="storyHeadline big">Headline</h1><p>Small   text
+        here</p><pre>line one
+line two</pre><p onclick="alert(1)">Go <a href="next.html">next page</a>.</p></body></html>)x");
+    auto lines = view->visibleLines();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Headline", "Small text here", "line one", "line two", "Go next page."}));
+    EXPECT_EQ(view->visibleLinks(), (std::vector<std::string>{"next page" + kArrow + "next.html"}));
+
+    auto& layout = view->pageLayout();
+    auto frames = layout.linesBetween(0, 480);
+    ASSERT_EQ(frames.size(), 5u);
+    const double headline = frames[0].frame.height();
+    const double small = frames[1].frame.height();
+    EXPECT_GT(headline, 2.5 * small);
+
+    // The zoom scales every size; the dump follows.
+    view->setPageZoom(2);
+    loop().pump();
+    auto zoomed = view->pageLayout().linesBetween(0, 480);
+    ASSERT_FALSE(zoomed.empty());
+    EXPECT_GT(zoomed[0].frame.height(), 1.8 * headline);
+
+    std::string description = view->description();
+    EXPECT_NE(description.find("line \"Headline\""), std::string::npos) << description;
+    EXPECT_EQ(description.find("never shown"), std::string::npos);
+}
+
+TEST_F(WebPageTest, LinksAreAccessibilityElementsAndATapFollowsTheResolvedAddress) {
+    show(R"x(<body><p>See <a href="story/2.html">the second story</a> or <a href="javascript:steal()">this</a>
+        or <a href="#end">the end</a>.</p><div style="height:2000px"></div>)x" + std::string(60, ' ') +
+         R"x(<p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p>filler</p><p id="end">The end</p></body>)x");
+    auto elements = view->accessibilityElements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0].label, "the second story");
+    EXPECT_EQ(elements[0].traits, accessibility_trait::kLink);
+    log->asked.clear();
+
+    // A script address is refused before the delegate hears of it.
+    screen_test::tapAt(window, elements[1].frame.center());
+    EXPECT_TRUE(log->asked.empty());
+
+    // The same page's fragment scrolls to its element, once the delegate allows it.
+    screen_test::tapAt(window, elements[2].frame.center());
+    ASSERT_EQ(log->asked.size(), 1u);
+    EXPECT_EQ(log->asked[0], base.string() + "#end 0");
+    EXPECT_GT(view->scrollView()->contentOffset().y, 300);
+    EXPECT_FALSE(view->isLoading());
+    view->scrollView()->setContentOffset({0, 0});
+
+    log->asked.clear();
+    log->allow = false;
+    screen_test::tapAt(window, view->accessibilityElements()[0].frame.center());
+    ASSERT_EQ(log->asked.size(), 1u);
+    EXPECT_EQ(log->asked[0], base.string() + "story/2.html 0");
+    EXPECT_FALSE(view->isLoading());
+    EXPECT_FALSE(view->followLink("JavaScript:alert(1)"));
+    EXPECT_EQ(log->asked.size(), 1u);
+}
+
+TEST_F(WebPageTest, PicturesComeFromRegisteredProtocolsOrTheBundleAndNothingElseIsRead) {
+    platform::UrlProtocol::registerClass(PictureProtocol::protocolClass());
+    PictureProtocol::started = PictureProtocol::stopped = 0;
+    // A PNG outside the bundle: it would show if it were read.
+    const auto outside = std::filesystem::temp_directory_path() / ("webpage-outside-" + std::to_string(::getpid()) + ".png");
+    {
+        auto bytes = pngOf(Color::rgb(0, 1, 0));
+        std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    show("<body><img id='a' src='https://pictures.example/images/1' width='40' height='40'>"
+         "<img src='images/CMI_icon_1.png'>"
+         "<img src='../../" + outside.filename().string() + "'><img src='" + Url::fileUrl(outside).string() + "'>"
+         "<img src='http://elsewhere.example/x.png'><img src='data:image/png;base64,AAAA'>"
+         "<img src='https://silent.example/images/2'></body>");
+    EXPECT_EQ(PictureProtocol::started, 2);
+    loop().pump();
+    auto refused = view->refusedResources();
+    EXPECT_EQ(refused.size(), 4u);
+    for (const auto& address : refused) EXPECT_EQ(address.find("CMI_icon"), std::string::npos) << address;
+    EXPECT_EQ(view->loadingResources(), (std::vector<std::string>{"https://silent.example/images/2"}));
+
+    auto picture = ViewRenderer::snapshot(*view, 1);
+    auto red = picture->pixel(8 + 20, 8 + 20);
+    EXPECT_GT(red.red, 0.9);
+    EXPECT_LT(red.green, 0.1);
+
+    // The silent one gives up after its time and draws grey.
+    platform::Clock::advance(WebView::kPictureTimeout + 1);
+    loop().pump();
+    EXPECT_TRUE(view->loadingResources().empty());
+    EXPECT_EQ(PictureProtocol::stopped, 1);
+
+    // Registration is counted: a second owner's unregistering leaves the first one's in force.
+    platform::UrlProtocol::registerClass(PictureProtocol::protocolClass());
+    platform::UrlProtocol::unregisterClass("PictureProtocol");
+    EXPECT_EQ(platform::UrlProtocol::registrationCount("PictureProtocol"), 1);
+    platform::UrlProtocol::unregisterClass("PictureProtocol");
+    EXPECT_EQ(platform::UrlProtocol::registrationCount("PictureProtocol"), 0);
+    std::filesystem::remove(outside);
+    const char* folder = std::getenv("KXA_TEST_OUTPUT");
+    if (folder) ViewRenderer::renderToPng(*view, std::filesystem::path(folder) / "webview-pictures.png");
+}
+
+TEST(WebScriptCallTest, OneCallWithStringAndNumberArgumentsAndNothingElse) {
+    struct Case {
+        const char* statement;
+        bool accepted;
+        const char* name;
+        std::vector<WebScriptCall::Argument> arguments;
+    };
+    const std::vector<Case> cases = {
+        {R"(makeLink("tag1", "NSN 1");)", true, "makeLink", {std::string("tag1"), std::string("NSN 1")}},
+        {"  setFontSize(1.2, 0)  ", true, "setFontSize", {1.2, 0.0}},
+        {"f()", true, "f", {}},
+        {"f(-3e2)", true, "f", {-300.0}},
+        {R"(f("a\\b\"c\'d\n\r\t\b\f\v\a\?"))", true, "f", {std::string("a\\b\"c'd\n\r\t\b\f\v\a?")}},
+        {R"(f("\u2028\u00e9\ud83d\ude00"))", true, "f", {std::string("\xE2\x80\xA8\xC3\xA9\xF0\x9F\x98\x80")}},
+        {R"(f("a"); g("b"))", false, "", {}},
+        {R"(f("a");;)", false, "", {}},
+        {R"(f("a") + 1)", false, "", {}},
+        {R"(f("open)", false, "", {}},
+        {R"(f("bad \x41"))", false, "", {}},
+        {R"(f("\ud83d"))", false, "", {}},
+        {"f(\"raw\nline\")", false, "", {}},
+        {"f('single')", false, "", {}},
+        {"f(a)", false, "", {}},
+        {"f(1,)", false, "", {}},
+        {"f(.5)", false, "", {}},
+        {"window.f(1)", false, "", {}},
+        {"", false, "", {}},
+    };
+    for (const auto& c : cases) {
+        auto call = WebScriptCall::parse(c.statement);
+        ASSERT_EQ(call.has_value(), c.accepted) << c.statement;
+        if (!call) continue;
+        EXPECT_EQ(call->name, c.name) << c.statement;
+        EXPECT_EQ(call->arguments, c.arguments) << c.statement;
+    }
+}
+
+}  // namespace

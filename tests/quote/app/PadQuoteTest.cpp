@@ -1,0 +1,254 @@
+// The pad quote column: the panels of an equity and of an index in their order, the description's
+// heading, colours and size, the full-screen chart, the security search popover.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/ScrollView.h"
+#include "src/chart/ui/F2ChartViewControllerPad.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
+#include "src/home/ui/Widgets/F2WidgetController.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/app/F2QuoteSearchViewController.h"
+#include "src/quote/app/F2QuoteViewController.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
+#include "src/quote/ui/Movers/F2QuoteIMOVSummaryViewControllerPad.h"
+#include "src/quote/ui/PriceLine/F2QuotePriceLineViewControllerPad.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+using Pad = F2QuoteViewControllerPad;
+
+// A recommendations panel that counts how often it was told it is in view.
+struct Recommendations : platform::ui::ViewController, F2QuoteViewControllerScrollDelegate {
+    void onScrollViewAppear() override { ++appearances; }
+    int appearances = 0;
+};
+
+class PadQuoteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        F2QuotePadPanelSlots slots;
+        auto widget = [](const char* key) {
+            return [key](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel&) {
+                return F2WidgetController::create(F2WidgetData::dataWithApp("Test", std::string(key), 1), context);
+            };
+        };
+        slots.events = widget("events");
+        slots.management = widget("management");
+        slots.filings = widget("filings");
+        slots.news = widget("news");
+        slots.marketMap = [](const std::shared_ptr<F2UserContext>&, const std::shared_ptr<QuoteSecurityModel>&) {
+            auto map = std::make_shared<platform::ui::ViewController>();
+            map->setView(platform::ui::View::create({0, 0, 768, 300}));
+            return map;
+        };
+        slots.recommendationsAvailable = [this](const auto&, const auto&) { return recommendationsAvailable_; };
+        slots.developmentsAvailable = [](const auto&, const QuoteSecurityModel& model) {
+            return model.securityTickerString() == "ABC US Equity";
+        };
+        slots.developments = widget("developments");
+        slots.recommendations = [this](const std::shared_ptr<F2UserContext>&, const std::shared_ptr<QuoteSecurityModel>&) {
+            auto anr = std::make_shared<Recommendations>();
+            anr->setView(platform::ui::View::create({0, 0, 768, 100}));
+            recommendations_ = anr;
+            return std::static_pointer_cast<platform::ui::ViewController>(anr);
+        };
+        Pad::setPanelSlots(slots);
+    }
+    void TearDown() override { Pad::setPanelSlots({}); }
+
+    std::shared_ptr<Pad> shown(const std::string& ticker, const char* type = nullptr) {
+        auto screen = std::dynamic_pointer_cast<Pad>(F2QuoteViewController::controllerWithUserContext(context_, ticker));
+        EXPECT_TRUE(screen);
+        if (!screen) return nullptr;
+        if (type) screen->model()->setValueForKey("securityType", type);
+        harness_.show(screen);
+        return screen;
+    }
+    static std::string text(const std::shared_ptr<F2AttributedLabel>& label) {
+        const auto attributed = label->attributedString();
+        return attributed ? attributed->text : std::string();
+    }
+
+    testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::pad()};
+    std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
+    bool recommendationsAvailable_ = false;
+    std::shared_ptr<Recommendations> recommendations_;
+};
+
+TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
+    auto screen = shown("ABC US Equity");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "ABC US Equity");
+    ASSERT_TRUE(screen->eventsContainer());
+    ASSERT_TRUE(screen->managementContainer());
+    ASSERT_TRUE(screen->filingsContainer());
+    ASSERT_TRUE(screen->newsContainer());
+    screen->modelDataLoadCompleted(true, 1000);
+    // No unique id yet: no developments.
+    EXPECT_FALSE(screen->developmentsContainer());
+    screen->model()->setValueForKey("kestrolanUniqueId", "EQ0001");
+    screen->modelDataLoadCompleted(true, 1000);
+    ASSERT_TRUE(screen->developmentsContainer());
+    const auto developments = screen->developmentsContainer()->view()->frame();
+    EXPECT_EQ(developments.origin.y, screen->descriptionView()->frame().maxY());
+    EXPECT_EQ(developments.size.height, Pad::kDevelopmentsHeight);
+    const double description = developments.maxY();
+    const auto events = screen->eventsContainer()->view()->frame();
+    const auto management = screen->managementContainer()->view()->frame();
+    const auto filings = screen->filingsContainer()->view()->frame();
+    EXPECT_EQ(events.origin.y, description);
+    EXPECT_EQ(events.size.height, Pad::kEventsHeight);
+    EXPECT_EQ(management.origin.y, events.maxY());
+    EXPECT_EQ(management.size.height, Pad::kManagementHeight);
+    EXPECT_EQ(filings.origin.y, management.maxY());
+    EXPECT_EQ(screen->columnScrollView()->contentSize().height, filings.maxY() + 4);
+    EXPECT_FALSE(screen->priceLineViewController()->allowTransition());
+    EXPECT_FALSE(screen->moversViewController());
+    // The news sits outside the column: under it in portrait.
+    EXPECT_NE(screen->newsContainer()->view()->superview().get(), screen->columnScrollView().get());
+
+    // The recommendations come once they are available, between management and filings.
+    EXPECT_FALSE(screen->recommendationsViewController());
+    recommendationsAvailable_ = true;
+    screen->modelDataLoadCompleted(true, 1001);
+    ASSERT_TRUE(screen->recommendationsViewController());
+    const auto anr = screen->recommendationsViewController()->view()->frame();
+    EXPECT_EQ(anr.origin.y, screen->managementContainer()->view()->frame().maxY());
+    EXPECT_EQ(anr.size.height, Pad::kRecommendationsHeight);
+    EXPECT_EQ(screen->filingsContainer()->view()->frame().origin.y, anr.maxY());
+    auto first = screen->recommendationsViewController();
+    screen->modelDataLoadCompleted(true, 1002);
+    EXPECT_EQ(screen->recommendationsViewController(), first);
+    // Told it is in view when a scroll comes to rest with it in the visible part, not otherwise.
+    ASSERT_TRUE(recommendations_);
+    auto& column = *screen->columnScrollView();
+    column.setContentOffset({0, anr.origin.y});
+    screen->didEndDragging(column, false);
+    EXPECT_EQ(recommendations_->appearances, 1);
+    screen->didEndDragging(column, true);
+    column.setContentOffset({0, 0});
+    ASSERT_GE(anr.origin.y, column.bounds().size.height);  // below the first screenful
+    screen->didEndDecelerating(column);
+    EXPECT_EQ(recommendations_->appearances, 1);
+    harness_.savePng("quote-pad-equity");
+}
+
+TEST_F(PadQuoteTest, AnIndexShowsTheMarketMapAndTheMovers) {
+    auto screen = shown("ABC Index", "EQUITY_INDEX");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->eventsContainer());
+    recommendationsAvailable_ = true;
+    screen->modelDataLoadCompleted(true, 1000);
+    EXPECT_FALSE(screen->recommendationsViewController());
+    EXPECT_TRUE(screen->priceLineViewController()->allowTransition());
+    ASSERT_TRUE(screen->marketMapViewController());
+    ASSERT_TRUE(screen->moversViewController());
+    const auto map = screen->marketMapViewController()->view()->frame();
+    EXPECT_EQ(map.origin.y, screen->descriptionView()->frame().maxY() + 2);
+    EXPECT_EQ(screen->moversViewController()->view()->frame().origin.y, map.maxY() + 2);
+}
+
+TEST_F(PadQuoteTest, TheDescriptionHeadingColoursAndSize) {
+    auto screen = shown("ABC US Equity");
+    ASSERT_TRUE(screen);
+    auto model = screen->model();
+    const auto& label = screen->descriptionLabel();
+    struct Case {
+        const char* name;
+        const char* description;
+        const char* shown;
+        std::size_t whiteEnd;  // 0: no white run
+    };
+    const Case cases[] = {
+        {"Example Corp", "example corp. makes things.", "example corp. makes things.", 13},
+        {"Example Corp", "Makes things.", "Example Corp \n\nMakes things.", 12},
+        {"Example Corp", "Example Corp", "Example Corp", 0},
+        {"", "", "ABC US Equity \n\nNo description available.", 13},
+    };
+    for (const auto& c : cases) {
+        model->setValueForKey("securityName", c.name);
+        model->setValueForKey("securityDescription", c.description);
+        screen->changeDescriptionForModel(*model);
+        const auto attributed = label->attributedString();
+        ASSERT_TRUE(attributed) << c.description;
+        EXPECT_EQ(attributed->text, c.shown) << c.description;
+        const auto& runs = attributed->runs;
+        ASSERT_FALSE(runs.empty());
+        if (c.whiteEnd == 0) {
+            EXPECT_EQ(runs.size(), 1u) << c.description;
+            EXPECT_EQ(runs[0].attributes.color, UIColorF2Theme::F2amber()) << c.description;
+        } else {
+            ASSERT_EQ(runs.size(), 2u) << c.description;
+            EXPECT_EQ(runs[0].range.length, c.whiteEnd) << c.description;
+            EXPECT_EQ(runs[0].attributes.color, UIColorF2Theme::F2white()) << c.description;
+        }
+        EXPECT_EQ(screen->descriptionFontSize(), Pad::kDescriptionFontSize) << c.description;
+    }
+
+    // Longer texts get smaller; past the smallest size the panel grows instead of the text vanishing.
+    std::string longText;
+    for (int i = 0; i < 12; ++i) longText += "The company designs, makes and sells a wide range of products. ";
+    model->setValueForKey("securityDescription", longText);
+    screen->changeDescriptionForModel(*model);
+    EXPECT_LT(screen->descriptionFontSize(), Pad::kDescriptionFontSize);
+    EXPECT_GE(screen->descriptionFontSize(), Pad::kDescriptionMinFontSize);
+    EXPECT_LE(label->frame().size.height, Pad::kDescriptionMaxHeight);
+    std::string huge;
+    for (int i = 0; i < 20; ++i) huge += longText;
+    model->setValueForKey("securityDescription", huge);
+    screen->changeDescriptionForModel(*model);
+    EXPECT_EQ(screen->descriptionFontSize(), Pad::kDescriptionMinFontSize);
+    EXPECT_GT(label->frame().size.height, Pad::kDescriptionMaxHeight);
+    EXPECT_NEAR(screen->descriptionView()->frame().size.height, label->frame().size.height + 20, 0.5);
+    EXPECT_GE(screen->eventsContainer()->view()->frame().origin.y, screen->descriptionView()->frame().maxY());
+}
+
+TEST_F(PadQuoteTest, TheChartExpandsToTheScreenAndBackAndTheSearchToggles) {
+    auto screen = shown("ABC US Equity");
+    ASSERT_TRUE(screen);
+    auto chart = screen->chartViewController();
+    screen->chartViewControllerDidExpand(*chart, true);
+    harness_.pump();
+    const auto root = screen->view()->bounds();
+    EXPECT_TRUE(screen->isFullScreenChart());
+    EXPECT_FALSE(screen->columnScrollView()->isScrollEnabled());
+    EXPECT_EQ(chart->view()->frame().size.height, root.size.height - 60);
+    EXPECT_EQ(chart->view()->frame().size.width, root.size.width);
+    screen->chartViewControllerDidExpand(*chart, false);
+    harness_.pump();
+    EXPECT_TRUE(screen->columnScrollView()->isScrollEnabled());
+    EXPECT_EQ(chart->view()->frame().size, (platform::ui::Size{768, 500}));
+
+    screen->findQuote();
+    harness_.pump();
+    ASSERT_TRUE(screen->searchViewController());
+    EXPECT_EQ(screen->searchViewController()->title(), "Find Securities");
+    screen->findQuote();
+    harness_.pump();
+    EXPECT_FALSE(screen->searchViewController());
+}
+
+TEST_F(PadQuoteTest, ASecurityTheServerCannotLoadIsSaidOnce) {
+    auto screen = shown("XYZ US Equity");
+    ASSERT_TRUE(screen);
+    screen->modelDataLoadFailedWithFailType(2);
+    screen->modelDataLoadFailedWithFailType(2);
+    harness_.pump();
+    EXPECT_EQ(harness_.findAll(platform::ui::input::ViewQuery::text("Failed to load security")).size(), 1u);
+    EXPECT_TRUE(harness_.find(platform::ui::input::ViewQuery::text("Unable to load security\n\"XYZ US Equity\"")));
+    EXPECT_TRUE(screen->invalidSecurityLoaded());
+    harness_.tap("OK");
+    harness_.pump();
+    // A fresh complete answer clears it.
+    screen->modelDataLoadCompleted(true, 2000);
+    EXPECT_FALSE(screen->invalidSecurityLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The pad price line in its two forms: values and colours, the market line, the last-update mark,
+// compaction on scroll, the details drop-down rolling with the page, the full-screen chart.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "src/quote/ui/Details/F2QuoteDetailsViewController.h"
+#include "src/quote/ui/PriceLine/F2QuotePriceLineViewControllerPad.h"
+#include "src/quote/ui/ViewControllers/F2QuoteViewControllerDelegate.h"
+#include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "tests/quote/ui/QuoteUiTestSupport.h"
+
+namespace {
+
+using Panel = F2QuotePriceLineViewControllerPad;
+
+struct DelegateSpy : F2QuoteViewControllerDelegate {
+    std::vector<bool> opened;
+    void priceLineControllerDidOpenDetails(platform::ui::ViewController&, bool open) override { opened.push_back(open); }
+};
+
+class PriceLineTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Panel> shownPanel(std::uint32_t form, const std::shared_ptr<QuoteSecurityModel>& model) {
+        auto panel = Panel::create(model, context_, form);
+        harness_.show(panel);
+        return panel;
+    }
+    std::string attributedText(const std::shared_ptr<F2AttributedLabel>& label) {
+        const auto text = label ? label->attributedString() : std::nullopt;
+        return text ? text->text : std::string();
+    }
+
+    testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::pad()};
+    std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
+};
+
+TEST_F(PriceLineTest, FormsAndTheSignColours) {
+    EXPECT_EQ(Panel::create(nullptr, context_, 2), nullptr);
+    const std::pair<std::optional<std::string>, platform::ui::Color> colours[] = {
+        {"+1.23", UIColorF2Theme::F2green()}, {"-0.40", UIColorF2Theme::F2red()}, {"0.00", UIColorF2Theme::F2white()},
+        {"", UIColorF2Theme::F2white()},      {std::nullopt, UIColorF2Theme::F2white()}};
+    for (const auto& [text, colour] : colours) EXPECT_EQ(Panel::colorForValue(text), colour) << text.value_or("(none)");
+
+    // No security: no details screen, no button, and values stay empty.
+    auto bare = shownPanel(Panel::kFullForm, nullptr);
+    EXPECT_FALSE(bare->detailViewController());
+    EXPECT_TRUE(bare->detailsButton()->isHidden());
+    bare->toggleDetailsDropdownWithAnimationDuration(0);
+    EXPECT_FALSE(bare->showingDetails());
+}
+
+TEST_F(PriceLineTest, TheWidgetFormCapsThePriceAndFollowsItWithTheChanges) {
+    auto model = quote_ui_test::filledModel("TRAD");
+    model->setValueForKey("lastPrice", "123456789012.45");
+    auto panel = shownPanel(Panel::kWidgetForm, model);
+    panel->updateFromModel(*model);
+    EXPECT_EQ(panel->securityName()->text(), "ABC US EQUITY");
+    EXPECT_LE(panel->lastPrice()->frame().size.width, 106);
+    EXPECT_EQ(panel->absoluteChange()->frame().origin.x, panel->lastPrice()->frame().maxX() + 15);
+    EXPECT_EQ(panel->percentageChange()->frame().origin.x, panel->absoluteChange()->frame().maxX() + 15);
+    EXPECT_EQ(panel->absoluteChange()->frame().maxY(), panel->lastPrice()->frame().maxY());
+    EXPECT_EQ(panel->absoluteChange()->textColor(), UIColorF2Theme::F2green());
+    EXPECT_EQ(panel->labelValueForKey("lastUpdate"), "14:35:02");
+    EXPECT_EQ(panel->labelValueForKey("todaysHigh"), "124.00");
+    // No market line, no drop-down, no compaction.
+    EXPECT_FALSE(panel->marketInformationContainer());
+    const auto before = panel->view()->frame();
+    auto scroll = platform::ui::ScrollView::create({0, 0, 320, 400});
+    scroll->setContentOffset({0, 300});
+    panel->setTransitionThreshold(100);
+    panel->scrollViewDidScroll(*scroll);
+    EXPECT_FALSE(panel->isOverThreshold());
+    EXPECT_EQ(panel->lastPrice()->transform(), platform::ui::AffineTransform::identity());
+    EXPECT_EQ(panel->view()->frame(), before);
+}
+
+TEST_F(PriceLineTest, TheMarketLineFollowsTheTradingPeriod) {
+    struct Case {
+        const char* period;
+        const char* line;
+        const char* price;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"PRE", "Pre Market: 08:15:02", "122.80", "-0.53%"},
+        {"POST", "Post Market: 08:15:02", "124.10", "0.53%"},
+        {"TRAD", "Market Open", "", ""},
+        {"CLOS", "Market Closed", "", ""},
+        {"XXXX", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        auto model = quote_ui_test::filledModel(c.period);
+        auto panel = shownPanel(Panel::kFullForm, model);
+        panel->updateFromModel(*model);
+        EXPECT_EQ(attributedText(panel->marketInformationLabel()), c.line) << c.period;
+        EXPECT_EQ(panel->marketInformationPrice()->text(), c.price) << c.period;
+        EXPECT_EQ(panel->marketInformationPercentChange()->text(), c.percent) << c.period;
+        if (std::string(c.period) == "PRE") {
+            EXPECT_EQ(panel->marketInformationChange()->textColor(), UIColorF2Theme::F2red());
+        }
+        // Without a model the line is empty whatever the type.
+        panel->setMarketInfoType(0, nullptr, false);
+        EXPECT_EQ(attributedText(panel->marketInformationLabel()), "") << c.period;
+        EXPECT_EQ(panel->marketInformationPrice()->text(), "") << c.period;
+    }
+}
+
+TEST_F(PriceLineTest, TheLastUpdateMarkShowsOnlyWithATime) {
+    auto panel = shownPanel(Panel::kFullForm, quote_ui_test::filledModel("TRAD"));
+    panel->setLastUpdateValueForString("   ", true);
+    EXPECT_EQ(attributedText(panel->lastUpdate()), "");
+    panel->setLastUpdateValueForString(" 14:35 \n", true);
+    const auto text = panel->lastUpdate()->attributedString();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "14:35 d");
+    ASSERT_EQ(text->runs.size(), 2u);
+    EXPECT_EQ(text->runs[1].range.location, 5u);
+    EXPECT_NE(text->runs[1].attributes.color, text->runs[0].attributes.color);
+    // Model values never carry the mark.
+    panel->setLabelValue("09:00", "lastUpdate");
+    EXPECT_EQ(panel->labelValueForKey("lastUpdate"), "09:00");
+    // A key without a label changes nothing.
+    panel->setLabelValue("x", "noSuchLabel");
+    EXPECT_EQ(panel->labelValueForKey("noSuchLabel"), "");
+}
+
+TEST_F(PriceLineTest, CompactionAtTheThresholdAndTheDropDownRollingWithThePage) {
+    auto model = quote_ui_test::filledModel("TRAD");
+    auto panel = shownPanel(Panel::kFullForm, model);
+    panel->updateFromModel(*model);
+    auto delegate = std::make_shared<DelegateSpy>();
+    panel->setDelegate(delegate);
+    auto scroll = platform::ui::ScrollView::create({0, 0, 768, 900});
+    scroll->setContentSize({768, 3000});
+    panel->setContainingScrollView(scroll);
+    panel->setTransitionThreshold(100);
+    const double body = panel->fullPriceLineView()->frame().size.height;
+
+    auto scrollTo = [&](double y) {
+        scroll->setContentOffset({0, y});
+        panel->scrollViewDidScroll(*scroll);
+    };
+    scrollTo(100);
+    EXPECT_TRUE(panel->isOverThreshold());
+    EXPECT_EQ(panel->view()->bounds().size.height, Panel::kCompactHeight);
+    EXPECT_EQ(panel->absoluteChangeMin()->alpha(), 1);
+    EXPECT_EQ(panel->absoluteChange()->alpha(), 0);
+    scrollTo(99.5);
+    EXPECT_FALSE(panel->isOverThreshold());
+    EXPECT_EQ(panel->view()->bounds().size.height, body);
+    EXPECT_EQ(panel->absoluteChange()->alpha(), 1);
+
+    // Open: the page goes to the top and the panel grows by the drop-down's height.
+    panel->detailsButtonPressed();
+    EXPECT_TRUE(panel->showingDetails());
+    EXPECT_EQ(panel->view()->frame().size.height, body + Panel::kDetailsDropdownHeight);
+    EXPECT_EQ(panel->detailsButton()->title(platform::ui::ControlState::Normal), "Hide Security Details");
+    EXPECT_EQ(delegate->opened, std::vector<bool>{true});
+    // An open drop-down does not compact; scrolling folds it point by point.
+    scrollTo(100);
+    EXPECT_FALSE(panel->isOverThreshold());
+    EXPECT_EQ(panel->view()->frame().size.height, body + 225);
+    panel->scrollViewDidEndDragging(*scroll, false);
+    EXPECT_TRUE(panel->showingDetails());
+    scrollTo(-40);
+    EXPECT_EQ(panel->view()->frame().size.height, body + Panel::kDetailsDropdownHeight);
+    scrollTo(130);
+    panel->scrollViewDidEndDragging(*scroll, false);
+    EXPECT_FALSE(panel->showingDetails());
+    EXPECT_EQ(panel->view()->frame().size.height, body);
+    EXPECT_EQ(delegate->opened, (std::vector<bool>{true, false}));
+
+    // Scrolling past the drop-down's height closes it at once and resets the page.
+    panel->detailsButtonPressed();
+    scrollTo(400);
+    EXPECT_FALSE(panel->showingDetails());
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_EQ(panel->view()->frame().size.height, body);
+    EXPECT_EQ(panel->detailsButton()->title(platform::ui::ControlState::Normal), "Show Security Details");
+    EXPECT_EQ(delegate->opened, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(PriceLineTest, TheFullScreenChartHidesTheFiguresAndComesBack) {
+    auto model = quote_ui_test::filledModel("TRAD");
+    auto panel = shownPanel(Panel::kFullForm, model);
+    panel->updateFromModel(*model);
+    panel->fullScreenChartMode(true);
+    EXPECT_TRUE(panel->isFullScreenChartMode());
+    EXPECT_EQ(panel->todaysHigh()->alpha(), 0);
+    EXPECT_EQ(panel->marketInformationContainer()->alpha(), 0);
+    EXPECT_FALSE(panel->lastPrice()->transform().isIdentity());
+    panel->fullScreenChartMode(false);
+    EXPECT_EQ(panel->todaysHigh()->alpha(), 1);
+    EXPECT_TRUE(panel->lastPrice()->transform().isIdentity());
+}
+
+}  // namespace
