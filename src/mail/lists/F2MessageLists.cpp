@@ -22,21 +22,12 @@ F2VirtualList::Ptr virtualListForFilter(F2MessageService& service, F2MessageFilt
                                  std::move(fetchers));
 }
 
-std::shared_ptr<F2MessageFolderList> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter) {
+std::shared_ptr<F2MessageFolderListModel> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter) {
     const auto account = service.findOrCreateAccountForOwner(filter.owner);
     auto store = service.settings() ? F2MessageFolderOrderStore::preferenceStore(service.settings()->prefManager()) : nullptr;
-    return std::make_shared<F2MessageFolderList>(filter, account ? account->tagsTarvoQ : nullptr,
+    return std::make_shared<F2MessageFolderListModel>(filter, account ? account->tagsTarvoQ : nullptr,
                                                  account ? account->mailboxes : std::vector<F2MessageFolder::Ptr>{}, service.notifications(),
                                                  std::move(store));
-}
-
-std::shared_ptr<F2MessageFolderList> folderListForOwner(F2MessageService& service, std::int32_t owner) {
-    F2MessageFolderFilter filter;
-    filter.owner = owner;
-    filter.includeInbox = true;
-    filter.includeHidden = true;
-    filter.includeCategories = true;
-    return folderListForFilter(service, filter);
 }
 
 void observeAccountCounts(F2MessageFolderCountObserver& counts, const F2MessageAccount& account) {

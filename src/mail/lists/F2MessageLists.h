@@ -5,7 +5,7 @@
 
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
-#include "src/mail/lists/F2MessageFolderList.h"
+#include "src/mail/lists/F2MessageFolderListModel.h"
 #include "src/mail/lists/F2VirtualList.h"
 
 class F2MessageService;
@@ -13,12 +13,10 @@ struct F2MessageAccount;
 
 // What the message service hands out of the lists, over the filter owner's account (made on first
 // use): a sliding-window list with device fetchers over the account's mailboxes and server searches
-// over the service's sender; a folder list for a screen's folder filter; the account's own folder
-// list (inbox, hidden folders and categories; it never loads the custom order); counts of every
-// mailbox of an account.
+// over the service's sender; a folder list for a screen's folder filter; counts of every mailbox of
+// an account. (The account's own folder list is the service's, made by F2MessageListsFactories.)
 namespace F2MessageLists {
 F2VirtualList::Ptr virtualListForFilter(F2MessageService& service, F2MessageFilter::Ptr filter);
-std::shared_ptr<F2MessageFolderList> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter);
-std::shared_ptr<F2MessageFolderList> folderListForOwner(F2MessageService& service, std::int32_t owner);
+std::shared_ptr<F2MessageFolderListModel> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter);
 void observeAccountCounts(F2MessageFolderCountObserver& counts, const F2MessageAccount& account);
 }  // namespace F2MessageLists

@@ -13,6 +13,7 @@
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFetcher.h"
 #include "src/mail/lists/F2MessageLists.h"
+#include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageSenderSearchTransport.h"
@@ -360,8 +361,32 @@ TEST_F(MessageFetcherTest, TheServiceListContinuesOnTheServerPastTheDeviceCopy) 
     EXPECT_NE(body.find(R"("resultsLimit":10)"), std::string::npos);
     const auto from = list->gapOnDevice() ? list->gapOnDevice()->timestamp() : now - 3600 * 12;
     EXPECT_NE(body.find(R"("datesFrom":)" + std::to_string(from)), std::string::npos) << body;
-    const auto folders = F2MessageLists::folderListForOwner(*service, kOwner);
-    EXPECT_TRUE(folders->filter().includeCategories);
+}
+
+// The service's account folder list is the lists' model behind the service's interface.
+TEST_F(MessageFetcherTest, TheServiceAccountFolderListIsTheListsModel) {
+    F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
+    const auto service = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+    const auto list = std::dynamic_pointer_cast<F2MessageAccountFolderList>(service->folderListForOwner(kOwner));
+    F2MessageListFactories::setShared(nullptr);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->model()->filter().includeCategories && list->model()->filter().includeHidden && list->model()->filter().includeInbox);
+    EXPECT_FALSE(list->indexForTagId("no such folder"));
+    const auto folder = [](const std::string& id, int order) {
+        Json::Value json(Json::objectValue);
+        json["name"] = id;
+        json["order"] = order;
+        json["visible"] = true;
+        return F2MessageFolder::tagWithIdPath({id, kOwner}, json);
+    };
+    notifications_->postFolderUpdate(folder("F1", 2), {"F1", kOwner});
+    notifications_->postFolderUpdate(folder("F0", 1), {"F0", kOwner});
+    // The service processes the burst once, a moment later.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list->hasPendingUpdates(); }, 10));
+    platform::RunLoop::main().advance(F2MessageService::kFolderListUpdateDelay);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list->indexForTagId("F1").has_value(); }, 10));
+    EXPECT_EQ(list->indexForTagId("F0"), 0u);
+    EXPECT_EQ(list->tagAtIndex(1)->folderId(), "F1");
 }
 
 }  // namespace
