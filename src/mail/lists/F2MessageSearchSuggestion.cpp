@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/dispatch/Queue.h"
+#include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 
 namespace {
@@ -30,6 +31,16 @@ F2MessageFilter::Ptr F2MessageSearchSuggestion::filterWithExistingFilter(const F
     out->setPersonage(personage);
     out->setSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(false));
     return out;
+}
+
+std::shared_ptr<F2MessageSearchSuggestionProvider> F2MessageSearchSuggestionProvider::providerWithContactsTarvoQ(
+    std::weak_ptr<F2ContactsTarvoQ> contacts) {
+    return providerWithContactLookup([contacts](const std::string& alias) -> std::optional<Json::Value> {
+        const auto queue = contacts.lock();
+        const auto header = queue ? queue->contactHeaderForAlias(alias) : nullptr;
+        if (!header) return std::nullopt;
+        return header->json();
+    });
 }
 
 std::optional<std::string> F2MessageSearchSuggestionProvider::normalisedSearchText(const std::optional<std::string>& text) {

@@ -27,6 +27,8 @@ public:
 // a one-row suggestion list, changed in `processPendingUpdates`. Observable key
 // "hasPendingUpdates". The contacts lookup is the owner's contacts queue (by alias, the short
 // record, none when unknown); it runs on a low-priority queue.
+class F2ContactsTarvoQ;
+
 class F2MessageSearchSuggestionProvider : public platform::KeyValueObserving,
                                           public std::enable_shared_from_this<F2MessageSearchSuggestionProvider> {
 public:
@@ -35,6 +37,8 @@ public:
         return std::make_shared<F2MessageSearchSuggestionProvider>(std::move(lookup));
     }
     explicit F2MessageSearchSuggestionProvider(ContactLookup lookup) : lookup_(std::move(lookup)) {}
+    // Over the owner's contacts queue (held weakly: a queue that is gone finds nobody).
+    static std::shared_ptr<F2MessageSearchSuggestionProvider> providerWithContactsTarvoQ(std::weak_ptr<F2ContactsTarvoQ> contacts);
 
     // Trimmed, one word, upper case; none for several words or nothing.
     static std::optional<std::string> normalisedSearchText(const std::optional<std::string>& text);

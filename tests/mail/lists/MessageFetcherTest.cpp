@@ -12,6 +12,9 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFetcher.h"
+#include "src/mail/lists/F2MessageLists.h"
+#include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "src/mail/lists/F2VirtualList.h"
@@ -323,6 +326,67 @@ TEST_F(MessageFetcherTest, AChangeDuringTheCountBringsARecount) {
     EXPECT_FALSE(counts->isCountingMailbox(inbox_->idPath()));
     platform::RunLoop::main().advance(1);
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return counts->countForFolderAtIdPath(t1) == 10u; }, 10));
+}
+
+// Through the message service: the inbox list shows the device copy, then goes on on the server
+// past its end, and the server's older messages join the window.
+TEST_F(MessageFetcherTest, TheServiceListContinuesOnTheServerPastTheDeviceCopy) {
+    const auto now = static_cast<std::int64_t>(platform::Date::now().secondsSince1970);
+    for (int i = 0; i < 12; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "g%03d", 11 - i);  // ids grow with time, as the server's do
+        services_->putItem(kOwner, "MSG_INBOX", id, R"({"subject":"Rates","timestamp":)" + std::to_string(now - 3600 * (i + 1)) +
+                                                       R"(,"tags":["00000001"],"flags":[]})");
+    }
+    const auto service = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+    ASSERT_TRUE(service);
+    const auto account = service->findOrCreateAccountForOwner(kOwner);
+    ASSERT_TRUE(account && account->mailbox("INBOX"));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return account->mailbox("INBOX")->countTotalMessages() >= 12; }, 10));
+
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(account->mailbox("INBOX")->folder());
+    const auto list = F2MessageLists::virtualListForFilter(*service, filter);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->shouldContinueWithSearchFetcher());
+    list->startWithLimit(30);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list->hasPendingWindowChange(); }, 10));
+    list->adjustWindowForVisibleItems({});
+    EXPECT_EQ(list->windowLength(), 12u);
+    // The device copy ended: the server is asked from the device's gap (the store's position
+    // holder), else below its oldest message, 10 at a time.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !mail_->bodies("search").empty(); }, 10));
+    const auto body = mail_->bodies("search").front();
+    EXPECT_NE(body.find(R"("resultsLimit":10)"), std::string::npos);
+    const auto from = list->gapOnDevice() ? list->gapOnDevice()->timestamp() : now - 3600 * 12;
+    EXPECT_NE(body.find(R"("datesFrom":)" + std::to_string(from)), std::string::npos) << body;
+}
+
+// The service's account folder list is the lists' model behind the service's interface.
+TEST_F(MessageFetcherTest, TheServiceAccountFolderListIsTheListsModel) {
+    F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
+    const auto service = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+    const auto list = std::dynamic_pointer_cast<F2MessageAccountFolderList>(service->folderListForOwner(kOwner));
+    F2MessageListFactories::setShared(nullptr);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->model()->filter().includeCategories && list->model()->filter().includeHidden && list->model()->filter().includeInbox);
+    EXPECT_FALSE(list->indexForTagId("no such folder"));
+    const auto folder = [](const std::string& id, int order) {
+        Json::Value json(Json::objectValue);
+        json["name"] = id;
+        json["order"] = order;
+        json["visible"] = true;
+        return F2MessageFolder::tagWithIdPath({id, kOwner}, json);
+    };
+    notifications_->postFolderUpdate(folder("F1", 2), {"F1", kOwner});
+    notifications_->postFolderUpdate(folder("F0", 1), {"F0", kOwner});
+    // The service processes the burst once, a moment later.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list->hasPendingUpdates(); }, 10));
+    platform::RunLoop::main().advance(F2MessageService::kFolderListUpdateDelay);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list->indexForTagId("F1").has_value(); }, 10));
+    EXPECT_EQ(list->indexForTagId("F0"), 0u);
+    EXPECT_EQ(list->tagAtIndex(1)->folderId(), "F1");
 }
 
 }  // namespace

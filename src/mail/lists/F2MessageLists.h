@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/lists/F2MessageFolderListModel.h"
+#include "src/mail/lists/F2VirtualList.h"
+
+class F2MessageService;
+struct F2MessageAccount;
+
+// What the message service hands out of the lists, over the filter owner's account (made on first
+// use): a sliding-window list with device fetchers over the account's mailboxes and server searches
+// over the service's sender; a folder list for a screen's folder filter; counts of every mailbox of
+// an account. (The account's own folder list is the service's, made by F2MessageListsFactories.)
+namespace F2MessageLists {
+F2VirtualList::Ptr virtualListForFilter(F2MessageService& service, F2MessageFilter::Ptr filter);
+std::shared_ptr<F2MessageFolderListModel> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter);
+void observeAccountCounts(F2MessageFolderCountObserver& counts, const F2MessageAccount& account);
+}  // namespace F2MessageLists
