@@ -22,10 +22,10 @@ F2VirtualList::Ptr virtualListForFilter(F2MessageService& service, F2MessageFilt
                                  std::move(fetchers));
 }
 
-std::shared_ptr<F2MessageFolderListModel> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter) {
+std::shared_ptr<F2MessageFolderList> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter) {
     const auto account = service.findOrCreateAccountForOwner(filter.owner);
     auto store = service.settings() ? F2MessageFolderOrderStore::preferenceStore(service.settings()->prefManager()) : nullptr;
-    return std::make_shared<F2MessageFolderListModel>(filter, account ? account->tagsTarvoQ : nullptr,
+    return std::make_shared<F2MessageFolderList>(filter, account ? account->tagsTarvoQ : nullptr,
                                                  account ? account->mailboxes : std::vector<F2MessageFolder::Ptr>{}, service.notifications(),
                                                  std::move(store));
 }

@@ -5,7 +5,7 @@
 
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
-#include "src/mail/lists/F2MessageFolderListModel.h"
+#include "src/mail/lists/F2MessageFolderList.h"
 #include "src/mail/lists/F2VirtualList.h"
 
 class F2MessageService;
@@ -17,6 +17,6 @@ struct F2MessageAccount;
 // an account. (The account's own folder list is the service's, made by F2MessageListsFactories.)
 namespace F2MessageLists {
 F2VirtualList::Ptr virtualListForFilter(F2MessageService& service, F2MessageFilter::Ptr filter);
-std::shared_ptr<F2MessageFolderListModel> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter);
+std::shared_ptr<F2MessageFolderList> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter);
 void observeAccountCounts(F2MessageFolderCountObserver& counts, const F2MessageAccount& account);
 }  // namespace F2MessageLists

@@ -7,7 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
-#include "src/mail/lists/F2MessageFolderListModel.h"
+#include "src/mail/lists/F2MessageFolderList.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
         F2MessageFolderFilter filter;
         filter.owner = kOwner;
         filter.includeCategories = true;
-        list_ = std::make_shared<F2MessageFolderListModel>(filter, std::weak_ptr<F2MessageTagsTarvoQ>(),
+        list_ = std::make_shared<F2MessageFolderList>(filter, std::weak_ptr<F2MessageTagsTarvoQ>(),
                                                       std::vector<F2MessageFolder::Ptr>{F2MessageFolder::mailboxWithIdPath({"INBOX", kOwner})},
                                                       notifications_, store_);
         list_->start();
@@ -73,7 +73,7 @@ protected:
 
     std::shared_ptr<F2MessageNotifications> notifications_ = std::make_shared<F2MessageNotifications>();
     std::shared_ptr<FakeOrderStore> store_ = std::make_shared<FakeOrderStore>();
-    std::shared_ptr<F2MessageFolderListModel> list_;
+    std::shared_ptr<F2MessageFolderList> list_;
 };
 
 TEST_F(MessageFolderListTest, BatchesOfFolderChanges) {
@@ -163,7 +163,7 @@ TEST_F(MessageFolderListTest, CustomOrderFromThePreference) {
     // Clearing on a list that never loaded an order (the account's) deletes every owner's order.
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
-    const auto account = std::make_shared<F2MessageFolderListModel>(filter, std::weak_ptr<F2MessageTagsTarvoQ>(),
+    const auto account = std::make_shared<F2MessageFolderList>(filter, std::weak_ptr<F2MessageTagsTarvoQ>(),
                                                                std::vector<F2MessageFolder::Ptr>{}, notifications_, store_);
     ASSERT_TRUE(account->userHasCustomFolderOrder());
     account->clearCustomTagArrangement();

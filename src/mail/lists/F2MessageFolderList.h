@@ -50,25 +50,25 @@ public:
     static constexpr const char* kPreferenceName = "pref.msg.folderOrder";
 };
 
-class F2MessageFolderListModel;
+class F2MessageFolderList;
 // Told of every processed batch: [categories, folders], none for a section without changes.
 class F2VirtualListObserver {
 public:
     virtual ~F2VirtualListObserver() = default;
-    virtual void listDidUpdate(F2MessageFolderListModel& list, const std::vector<std::optional<F2VirtualListUpdates>>& updates) = 0;
+    virtual void listDidUpdate(F2MessageFolderList& list, const std::vector<std::optional<F2VirtualListUpdates>>& updates) = 0;
 };
 
 // One owner's mailboxes, folders and categories, kept current from folder notifications that are
 // collected per folder id and applied in one `processUpdates`, and the user's own folder order.
 // Main thread. Observable keys: "hasPendingUpdates", "hasPendingTagArrangement".
-class F2MessageFolderListModel : public platform::KeyValueObserving, public std::enable_shared_from_this<F2MessageFolderListModel> {
+class F2MessageFolderList : public platform::KeyValueObserving, public std::enable_shared_from_this<F2MessageFolderList> {
 public:
     static constexpr std::size_t kNotFound = 2147483647;
     using Result = std::vector<std::optional<F2VirtualListUpdates>>;  // [categories, folders]
 
-    F2MessageFolderListModel(F2MessageFolderFilter filter, std::weak_ptr<F2MessageTagsTarvoQ> tagsTarvoQ, std::vector<F2MessageFolder::Ptr> mailboxes,
+    F2MessageFolderList(F2MessageFolderFilter filter, std::weak_ptr<F2MessageTagsTarvoQ> tagsTarvoQ, std::vector<F2MessageFolder::Ptr> mailboxes,
                         std::shared_ptr<F2MessageNotifications> notifications, std::shared_ptr<F2MessageFolderOrderStore> orderStore);
-    ~F2MessageFolderListModel() override;
+    ~F2MessageFolderList() override;
     // Observes folder updates and lists the folders queue once.
     void start();
 
@@ -152,4 +152,4 @@ private:
 };
 
 // The first folder of the list (mailboxes, categories, folders) among the header's tags.
-F2MessageFolder::Ptr F2MessageHeaderFirstTagInList(const F2MessageHeader& header, const F2MessageFolderListModel& list);
+F2MessageFolder::Ptr F2MessageHeaderFirstTagInList(const F2MessageHeader& header, const F2MessageFolderList& list);

@@ -1,4 +1,4 @@
-#include "src/mail/lists/F2MessageFolderListModel.h"
+#include "src/mail/lists/F2MessageFolderList.h"
 
 #include <json/json.h>
 
@@ -92,7 +92,7 @@ bool F2MessageFolderFilter::evaluateFolder(const F2MessageFolder& folder) const 
     return !isCategory(folder);
 }
 
-F2MessageFolderListModel::F2MessageFolderListModel(F2MessageFolderFilter filter, std::weak_ptr<F2MessageTagsTarvoQ> tagsTarvoQ,
+F2MessageFolderList::F2MessageFolderList(F2MessageFolderFilter filter, std::weak_ptr<F2MessageTagsTarvoQ> tagsTarvoQ,
                                          std::vector<F2MessageFolder::Ptr> mailboxes, std::shared_ptr<F2MessageNotifications> notifications,
                                          std::shared_ptr<F2MessageFolderOrderStore> orderStore)
     : filter_(filter),
@@ -102,12 +102,12 @@ F2MessageFolderListModel::F2MessageFolderListModel(F2MessageFolderFilter filter,
       notifications_(std::move(notifications)),
       orderStore_(std::move(orderStore)) {}
 
-F2MessageFolderListModel::~F2MessageFolderListModel() {
+F2MessageFolderList::~F2MessageFolderList() {
     if (notifications_) notifications_->removeFolderUpdateObserver(ear_.get());
 }
 
-void F2MessageFolderListModel::start() {
-    std::weak_ptr<F2MessageFolderListModel> weak = weak_from_this();
+void F2MessageFolderList::start() {
+    std::weak_ptr<F2MessageFolderList> weak = weak_from_this();
     if (orderStore_ && !orderObservation_) {
         orderObservation_ = orderStore_->observe([weak] {
             platform::RunLoop::main().perform([weak] {
@@ -140,25 +140,25 @@ void F2MessageFolderListModel::start() {
     });
 }
 
-void F2MessageFolderListModel::setHasPendingUpdates(bool value) {
+void F2MessageFolderList::setHasPendingUpdates(bool value) {
     const bool old = hasPendingUpdates_;
     hasPendingUpdates_ = value;
     observable_.didChangeValueForKey("hasPendingUpdates", platform::Value(old), platform::Value(value));
 }
 
-void F2MessageFolderListModel::setHasPendingTagArrangement(bool value) {
+void F2MessageFolderList::setHasPendingTagArrangement(bool value) {
     const bool old = hasPendingTagArrangement_;
     hasPendingTagArrangement_ = value;
     observable_.didChangeValueForKey("hasPendingTagArrangement", platform::Value(old), platform::Value(value));
 }
 
-platform::Value F2MessageFolderListModel::valueForKeyPath(const std::string& keyPath) const {
+platform::Value F2MessageFolderList::valueForKeyPath(const std::string& keyPath) const {
     if (keyPath == "hasPendingUpdates") return platform::Value(hasPendingUpdates_);
     if (keyPath == "hasPendingTagArrangement") return platform::Value(hasPendingTagArrangement_);
     return {};
 }
 
-void F2MessageFolderListModel::folderDidUpdate(const platform::Notification& notification) {
+void F2MessageFolderList::folderDidUpdate(const platform::Notification& notification) {
     if (notification.name != kF2MessageFolderUpdateNotificationName) return;
     const auto& info = F2MessageNotificationInfo::from(notification);
     if (!info.folderIdPath || info.folderIdPath->owner != filter_.owner) return;
@@ -167,7 +167,7 @@ void F2MessageFolderListModel::folderDidUpdate(const platform::Notification& not
     setPendingUpdatesValue(std::move(value), info.folderIdPath->folderId, category);
 }
 
-void F2MessageFolderListModel::setPendingUpdatesValue(F2MessageFolder::Ptr value, const std::string& folderId, bool category) {
+void F2MessageFolderList::setPendingUpdatesValue(F2MessageFolder::Ptr value, const std::string& folderId, bool category) {
     (category ? pendingUpdatesCategories_ : pendingUpdatesTags_)[folderId] = std::move(value);
     (category ? pendingUpdatesTags_ : pendingUpdatesCategories_)[folderId] = nullptr;
     hasPendingUpdatesTags_ = true;
@@ -175,7 +175,7 @@ void F2MessageFolderListModel::setPendingUpdatesValue(F2MessageFolder::Ptr value
     setHasPendingUpdates(true);
 }
 
-F2MessageFolderListModel::Result F2MessageFolderListModel::processUpdates() {
+F2MessageFolderList::Result F2MessageFolderList::processUpdates() {
     const bool tagsFlag = hasPendingUpdatesTags_;
     auto tags = processUpdatesWithPendingList(pendingUpdatesTags_, hasPendingUpdatesTags_, 0);
     if (tagsFlag != hasPendingUpdatesTags_) setHasPendingUpdates(hasPendingUpdatesTags_ || hasPendingUpdatesCategories_);
@@ -192,7 +192,7 @@ F2MessageFolderListModel::Result F2MessageFolderListModel::processUpdates() {
     return result;
 }
 
-std::optional<F2VirtualListUpdates> F2MessageFolderListModel::processUpdatesWithPendingList(Pending& pending, bool& flag, int type) {
+std::optional<F2VirtualListUpdates> F2MessageFolderList::processUpdatesWithPendingList(Pending& pending, bool& flag, int type) {
     KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s processUpdatesWithPendingList:hasUpdates:type: %d", description().c_str(), type);
     if (pending.empty()) return std::nullopt;
     F2VirtualListUpdates record;
@@ -256,35 +256,35 @@ std::optional<F2VirtualListUpdates> F2MessageFolderListModel::processUpdatesWith
     return record;
 }
 
-void F2MessageFolderListModel::setTags(std::vector<F2MessageFolder::Ptr> tags) {
+void F2MessageFolderList::setTags(std::vector<F2MessageFolder::Ptr> tags) {
     tags_ = std::move(tags);
     indexesKeyedByTagId_ = indexesOf(tags_);
     if (customTagArrangement_) updateTagArrangement();
 }
 
-void F2MessageFolderListModel::setCategories(std::vector<F2MessageFolder::Ptr> categories) {
+void F2MessageFolderList::setCategories(std::vector<F2MessageFolder::Ptr> categories) {
     categories_ = std::move(categories);
     indexesKeyedByCategoryId_ = indexesOf(categories_);
 }
 
-F2MessageFolder::Ptr F2MessageFolderListModel::tagAtIndex(std::size_t i) const {
+F2MessageFolder::Ptr F2MessageFolderList::tagAtIndex(std::size_t i) const {
     if (!customTagArrangement_) return i < tags_.size() ? tags_[i] : nullptr;
     if (i >= customTagArrangement_->size()) return nullptr;
     const auto it = indexesKeyedByTagId_.find((*customTagArrangement_)[i]);
     return it == indexesKeyedByTagId_.end() ? nullptr : tags_[it->second];
 }
 
-std::size_t F2MessageFolderListModel::indexForMailboxId(const std::string& id) const {
+std::size_t F2MessageFolderList::indexForMailboxId(const std::string& id) const {
     const auto it = indexesKeyedByMailboxId_.find(id);
     return it == indexesKeyedByMailboxId_.end() ? kNotFound : it->second;
 }
 
-std::size_t F2MessageFolderListModel::indexForCategoryId(const std::string& id) const {
+std::size_t F2MessageFolderList::indexForCategoryId(const std::string& id) const {
     const auto it = indexesKeyedByCategoryId_.find(id);
     return it == indexesKeyedByCategoryId_.end() ? kNotFound : it->second;
 }
 
-std::size_t F2MessageFolderListModel::indexForTagId(const std::string& id, bool useCustomOrder) const {
+std::size_t F2MessageFolderList::indexForTagId(const std::string& id, bool useCustomOrder) const {
     if (useCustomOrder) {
         if (!customTagArrangement_) return kNotFound;
         const auto it = std::find(customTagArrangement_->begin(), customTagArrangement_->end(), id);
@@ -294,32 +294,32 @@ std::size_t F2MessageFolderListModel::indexForTagId(const std::string& id, bool 
     return it == indexesKeyedByTagId_.end() ? kNotFound : it->second;
 }
 
-F2MessageFolder::Ptr F2MessageFolderListModel::folderWithId(const std::string& id) const {
+F2MessageFolder::Ptr F2MessageFolderList::folderWithId(const std::string& id) const {
     if (const auto i = indexForMailboxId(id); i != kNotFound) return mailboxes_[i];
     if (const auto i = indexForCategoryId(id); i != kNotFound) return categories_[i];
     if (const auto it = indexesKeyedByTagId_.find(id); it != indexesKeyedByTagId_.end()) return tags_[it->second];
     return nullptr;
 }
 
-std::vector<F2MessageFolder::Ptr> F2MessageFolderListModel::allFolders() const {
+std::vector<F2MessageFolder::Ptr> F2MessageFolderList::allFolders() const {
     std::vector<F2MessageFolder::Ptr> out(mailboxes_);
     out.insert(out.end(), categories_.begin(), categories_.end());
     out.insert(out.end(), tags_.begin(), tags_.end());
     return out;
 }
 
-bool F2MessageFolderListModel::userHasCustomFolderOrder() const { return orderStore_ && orderStore_->value().has_value(); }
+bool F2MessageFolderList::userHasCustomFolderOrder() const { return orderStore_ && orderStore_->value().has_value(); }
 
-std::string F2MessageFolderListModel::description() const {
-    return "F2MessageFolderListModel[" + std::to_string(tags_.size()) + " tags, " + std::to_string(categories_.size()) + " categories]";
+std::string F2MessageFolderList::description() const {
+    return "F2MessageFolderList[" + std::to_string(tags_.size()) + " tags, " + std::to_string(categories_.size()) + " categories]";
 }
 
-void F2MessageFolderListModel::addObserver(const std::shared_ptr<F2VirtualListObserver>& observer) {
+void F2MessageFolderList::addObserver(const std::shared_ptr<F2VirtualListObserver>& observer) {
     removeObserver(observer.get());
     observers_.push_back(observer);
 }
 
-void F2MessageFolderListModel::removeObserver(const F2VirtualListObserver* observer) {
+void F2MessageFolderList::removeObserver(const F2VirtualListObserver* observer) {
     std::erase_if(observers_, [observer](const auto& weak) {
         const auto o = weak.lock();
         return !o || o.get() == observer;
@@ -328,7 +328,7 @@ void F2MessageFolderListModel::removeObserver(const F2VirtualListObserver* obser
 
 // The custom order.
 
-F2MessageFolderListModel::Decoded F2MessageFolderListModel::decode(const std::optional<std::string>& text, bool logErrors) const {
+F2MessageFolderList::Decoded F2MessageFolderList::decode(const std::optional<std::string>& text, bool logErrors) const {
     Decoded out;
     if (!text) {
         out.readable = true;
@@ -350,7 +350,7 @@ F2MessageFolderListModel::Decoded F2MessageFolderListModel::decode(const std::op
     return out;
 }
 
-std::optional<std::vector<std::string>> F2MessageFolderListModel::orderOf(const Json::Value& member, bool log) const {
+std::optional<std::vector<std::string>> F2MessageFolderList::orderOf(const Json::Value& member, bool log) const {
     // Outside input: anything but an array of texts is no order; duplicates count once.
     if (!member.isArray()) {
         if (log) KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s folder arrangement of owner %d is no list, ignored", description().c_str(), filter_.owner);
@@ -368,7 +368,7 @@ std::optional<std::vector<std::string>> F2MessageFolderListModel::orderOf(const 
     return order;
 }
 
-void F2MessageFolderListModel::processTagArrangement() {
+void F2MessageFolderList::processTagArrangement() {
     const auto text = orderStore_ ? orderStore_->value() : std::nullopt;
     if (text) {
         auto decoded = decode(text, true);
@@ -384,14 +384,14 @@ void F2MessageFolderListModel::processTagArrangement() {
     setHasPendingTagArrangement(false);
 }
 
-void F2MessageFolderListModel::checkCustomTagArrangementHasChanged() {
+void F2MessageFolderList::checkCustomTagArrangementHasChanged() {
     const auto text = orderStore_ ? orderStore_->value() : std::nullopt;
     const auto decoded = decode(text, false);
     if (!decoded.readable) return;
     if (!allCustomTagArrangements_ || decoded.all != *allCustomTagArrangements_) setHasPendingTagArrangement(true);
 }
 
-void F2MessageFolderListModel::moveFolderId(const std::string& id, std::size_t index) {
+void F2MessageFolderList::moveFolderId(const std::string& id, std::size_t index) {
     if (!customTagArrangement_) {
         std::vector<std::string> order;
         for (const auto& f : tags_) order.push_back(f->folderId());
@@ -406,7 +406,7 @@ void F2MessageFolderListModel::moveFolderId(const std::string& id, std::size_t i
     exportTagArrangement();
 }
 
-void F2MessageFolderListModel::updateTagArrangement() {
+void F2MessageFolderList::updateTagArrangement() {
     auto& order = *customTagArrangement_;
     std::set<std::string> inOrder(order.begin(), order.end());
     std::set<std::string> keys;
@@ -420,7 +420,7 @@ void F2MessageFolderListModel::updateTagArrangement() {
     exportTagArrangement();
 }
 
-void F2MessageFolderListModel::exportTagArrangement() {
+void F2MessageFolderList::exportTagArrangement() {
     if (!orderStore_) return;
     const auto current = orderStore_->value();
     if (!customTagArrangement_ && !current) return;
@@ -449,13 +449,13 @@ void F2MessageFolderListModel::exportTagArrangement() {
     if (!current || encoded != *current) orderStore_->write(encoded);
 }
 
-void F2MessageFolderListModel::clearCustomTagArrangement() {
+void F2MessageFolderList::clearCustomTagArrangement() {
     if (customTagArrangement_) customTagArrangement_->clear();
     if (allCustomTagArrangements_) allCustomTagArrangements_->clear();
     exportTagArrangement();
 }
 
-F2MessageFolder::Ptr F2MessageHeaderFirstTagInList(const F2MessageHeader& header, const F2MessageFolderListModel& list) {
+F2MessageFolder::Ptr F2MessageHeaderFirstTagInList(const F2MessageHeader& header, const F2MessageFolderList& list) {
     const auto& tags = header.tags();
     if (tags.empty()) return nullptr;
     for (const auto& f : list.allFolders()) {
