@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "src/mail/lists/F2MessageFolderListModel.h"
+#include "src/mail/lists/F2MessageFolderList.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ public:
     std::optional<std::string> stored;
 };
 
-void checkOrder(const F2MessageFolderListModel& list) {
+void checkOrder(const F2MessageFolderList& list) {
     if (const auto& order = list.customTagArrangement()) {
         const std::set<std::string> distinct(order->begin(), order->end());
         if (distinct.size() != order->size()) std::abort();
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store->stored = std::string(reinterpret_cast<const char*>(data), size);
     F2MessageFolderFilter filter;
     filter.owner = 1000;
-    auto list = std::make_shared<F2MessageFolderListModel>(filter, std::weak_ptr<F2MessageTagsTarvoQ>(), std::vector<F2MessageFolder::Ptr>{}, nullptr, store);
+    auto list = std::make_shared<F2MessageFolderList>(filter, std::weak_ptr<F2MessageTagsTarvoQ>(), std::vector<F2MessageFolder::Ptr>{}, nullptr, store);
     list->checkCustomTagArrangementHasChanged();
     list->processTagArrangement();
     checkOrder(*list);
