@@ -287,11 +287,14 @@ TEST_F(ChatGatewayTest, HeartbeatsOnTheClockUntilTheServiceEndsTheSession) {
     };
     // Second by second (the connection answers its own heartbeats meanwhile): the chat's first
     // heartbeat is due one interval after the session began, not before.
+    // Once it is due, the clock waits for the heartbeat to reach the gateway (a loaded machine may
+    // take a while), so the second it counts is the one it was sent at.
     int seconds = 0;
     while (heartbeats() == 0 && seconds < ZQConnectionManager::kHeartbeatIntervalSeconds + 5) {
         ASSERT_TRUE(liveTick());
         ++seconds;
-        settle([] { return false; }, 0.001);
+        const bool due = seconds >= ZQConnectionManager::kHeartbeatIntervalSeconds - 1;
+        settle([&] { return heartbeats() > 0; }, due ? 5.0 : 0.001);
     }
     EXPECT_GE(seconds, ZQConnectionManager::kHeartbeatIntervalSeconds - 1);
     EXPECT_LE(seconds, ZQConnectionManager::kHeartbeatIntervalSeconds + 1);
