@@ -15,7 +15,9 @@ namespace {
 using Slot = std::string QuoteResponse::*;
 
 const std::map<std::string, Slot, std::less<>>& quotePlainSlots() {
-    static const std::map<std::string, Slot, std::less<>> slots = {
+    // Never destroyed: a reply still being read on a transport thread while the program exits
+    // must not find the table gone.
+    static const auto* const slots = new std::map<std::string, Slot, std::less<>>{
         {"DS192", &QuoteResponse::DS192}, {"PR005", &QuoteResponse::PR005}, {"PR051", &QuoteResponse::PR051},
         {"PR006", &QuoteResponse::PR006}, {"PR007", &QuoteResponse::PR007}, {"PR008", &QuoteResponse::PR008},
         {"PR013", &QuoteResponse::PR013}, {"HS001", &QuoteResponse::HS001}, {"HS002", &QuoteResponse::HS002},
@@ -26,7 +28,7 @@ const std::map<std::string, Slot, std::less<>>& quotePlainSlots() {
         {"PX029", &QuoteResponse::PX029}, {"PR129", &QuoteResponse::PR129}, {"PX184", &QuoteResponse::PX184},
         {"ID059", &QuoteResponse::ID059},
     };
-    return slots;
+    return *slots;
 }
 
 std::string quoteFormat(const char* format, double value) {
