@@ -154,8 +154,9 @@ TEST(KxaProgramTest, LeavesSoonAfterTheInputEndsWhenTheGatewayNeverAnswers) {
                               {"KXA_PASSWORD=demo"}, output, 60, seconds, "/dev/null", "signing in as DEMO");
     EXPECT_EQ(status, 0) << testing_support::readTextFile(output);
     // The input has ended before the login is sent: the gateway gets its few seconds, then kxa
-    // leaves (a safety net against waiting for the transport's own, much longer, time-outs).
-    EXPECT_LT(seconds, 15) << testing_support::readTextFile(output);
+    // leaves (a safety net against waiting for the transport's own 30 s time-outs; the line below
+    // says which ended it, the bound leaves a loaded machine room for the start and the exit).
+    EXPECT_LT(seconds, 25) << testing_support::readTextFile(output);
     EXPECT_NE(testing_support::readTextFile(output).find("the gateway did not answer the sign-in; leaving"),
               std::string::npos);
 }

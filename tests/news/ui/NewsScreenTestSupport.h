@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/ui/AlertView.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/shell/User/F2UserContext.h"
@@ -40,6 +41,10 @@ protected:
         userContext_.reset();
         model_.reset();
         NewsGatewayScenario::TearDown();
+        // A request cut short by the transport's stop reports its failure as an alert, which holds
+        // itself until it is dismissed: close what the last turns showed.
+        harness_->runUntil([] { return false; }, 0.1);
+        platform::ui::AlertView::cancelAll();
         harness_.reset();
     }
 
