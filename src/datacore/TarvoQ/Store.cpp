@@ -177,13 +177,19 @@ struct Store::Impl {
         }
     }
 
-    // Rewrites the index words of one item from its enrichment and contents.
-    void reindexItem(const std::string& id) {
+    // Rewrites the index words of one item from its enrichment and contents. `enrichmentInHand`
+    // is the enrichment just written (nothing to read back); `parsedOut` receives the enrichment's
+    // object when it was read as one.
+    void reindexItem(const std::string& id, const std::string* enrichmentInHand = nullptr,
+                     Json::Value* parsedOut = nullptr, bool* parsedSet = nullptr) {
         // Without definitions the index is empty (replacing them rewrote it), so nothing to delete.
         if (definitions.empty()) return;
         auto& buffered = wordIndex.words(id);
         std::vector<std::string> words;
-        const auto indexSource = [&](const std::string& contentKey, const std::string& source) {
+        const auto indexSource = [&](const std::string& contentKey, const std::string& source, bool keep) {
+            bool any = false;
+            for (const auto& definition : definitions) any |= definition.contentKey() == contentKey;
+            if (!any) return;
             Json::Value parsed;
             const bool isObject = parseObject(source, parsed);
             for (const auto& definition : definitions) {
@@ -192,9 +198,14 @@ struct Store::Impl {
                 definition.wordsOf(source, isObject ? &parsed : nullptr, words);
                 for (auto& word : words) buffered.emplace_back(definition.definitionId(), std::move(word));
             }
+            if (keep && isObject && parsedOut != nullptr) {
+                *parsedOut = std::move(parsed);
+                if (parsedSet != nullptr) *parsedSet = true;
+            }
         };
         std::string enrichment;
-        if (readItem(id, enrichment)) indexSource(std::string(), enrichment);
+        if (enrichmentInHand != nullptr) indexSource(std::string(), *enrichmentInHand, true);
+        else if (readItem(id, enrichment)) indexSource(std::string(), enrichment, false);
         bool anyContentDefinition = false;
         for (const auto& definition : definitions) anyContentDefinition |= !definition.contentKey().empty();
         if (!anyContentDefinition) return;
@@ -204,13 +215,15 @@ struct Store::Impl {
         while (selectContentsOfItem->step())
             contents.emplace_back(selectContentsOfItem->text(0), selectContentsOfItem->text(1));
         for (const auto& [key, text] : contents)
-            if (!key.empty()) indexSource(key, text);
+            if (!key.empty()) indexSource(key, text, false);
     }
 
-    // After a change to an item, inside the writing transaction.
-    void touched(const std::string& id) {
+    // After a change to an item, inside the writing transaction; the arguments after `id` as
+    // reindexItem's.
+    void touched(const std::string& id, const std::string* enrichmentInHand = nullptr,
+                 Json::Value* parsedOut = nullptr, bool* parsedSet = nullptr) {
         if (synchronous) {
-            reindexItem(id);
+            reindexItem(id, enrichmentInHand, parsedOut, parsedSet);
         } else {
             markPending->reset();
             markPending->bind(1, Sql::bind(id)).run();
@@ -664,9 +677,11 @@ namespace {
 
 struct StoreNotice {
     bool erased = false;
+    bool hasParsed = false;
     std::string id;
     std::string original;
     std::string enrichment;
+    Json::Value parsed;  // the enrichment's object as the index read it, when hasParsed
 };
 
 }  // namespace
@@ -705,7 +720,7 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
                 impl_->writeItem(event.id, event.enrichment, existed);
                 for (const auto& [key, text] : event.contents)
                     if (!key.empty()) impl_->writeContent(event.id, key, text);
-                impl_->touched(event.id);
+                impl_->touched(event.id, &event.enrichment, &notice.parsed, &notice.hasParsed);
                 notice.enrichment = event.enrichment;
             }
             notices.push_back(std::move(notice));
@@ -732,8 +747,13 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
                 if (set->erase) set->erase(notice.id, notice.original);
         } else {
             if (onAddOrUpdate) onAddOrUpdate(notice.id, notice.original, notice.enrichment);
-            for (const auto& set : more)
-                if (set->addOrUpdate) set->addOrUpdate(notice.id, notice.original, notice.enrichment);
+            for (const auto& set : more) {
+                if (set->addOrUpdateParsed)
+                    set->addOrUpdateParsed(notice.id, notice.original, notice.enrichment,
+                                           notice.hasParsed ? &notice.parsed : nullptr);
+                else if (set->addOrUpdate)
+                    set->addOrUpdate(notice.id, notice.original, notice.enrichment);
+            }
         }
     }
     if (onContentDone) onContentDone();
@@ -763,7 +783,7 @@ std::vector<Store::AppliedStep> Store::applyLocalEdits(const std::vector<Event>&
             impl_->writeItem(event.id, event.enrichment, existed);
             for (const auto& [key, text] : event.contents)
                 if (!key.empty()) impl_->writeContent(event.id, key, text);
-            impl_->reindexItem(event.id);
+            impl_->reindexItem(event.id, &event.enrichment);
             step.newEnrichment = event.enrichment;
         }
         steps.push_back(std::move(step));
