@@ -288,9 +288,10 @@ std::vector<std::string> linesStartingWith(const std::string& said, const std::v
     return lines;
 }
 
-// After sign-in the phone shows the running application: the launcher (no start app in this
-// build), an app opened from it, the menu button back to the launcher, "OFF" typed into its search
-// asks before logging out, and the log-out ends at the login screen.
+// After sign-in the phone shows the running application: News on De Ruzaru Ruzi (the start app of
+// a first sign-in) with the launcher over it, an app opened from it, the menu button back to the
+// launcher, "OFF" typed into its search asks before logging out, and the log-out ends at the login
+// screen.
 TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -304,9 +305,9 @@ TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"at the ", "screen: ", "error: "}),
               (std::vector<std::string>{"screen: kxat.screen.Landing", "screen: kxat.screen.Login",
-                                        "screen: kxat.screen.LauncherMenu", "at the user view (phone)",
-                                        "screen: kxat.screen.Settings", "screen: kxat.screen.LauncherMenu",
-                                        "screen: kxat.screen.Login"}))
+                                        "screen: kxat.screen.DeRuzaruRuzi", "at the user view (phone)",
+                                        "screen: kxat.screen.LauncherMenu", "screen: kxat.screen.Settings",
+                                        "screen: kxat.screen.LauncherMenu", "screen: kxat.screen.Login"}))
         << said;
 }
 
