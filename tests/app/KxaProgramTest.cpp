@@ -615,3 +615,23 @@ TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
+
+// News through the launcher's search, a tapped headline and a news URL: a topic list, its story
+// (back returns to the list), the topic of a URL, a story by id and the first-take list.
+TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NI OIL", "return",
+         "wait-for Demo Oil Prices Slip on Supply 20", "tap Demo Oil Prices Slip on Supply", "wait-for #kxat.screen.NewsStory 20", "back",
+         "wait-for #kxat.screen.NIOIL 10", "url kxg://news/topics/oil_prices", "wait-for #kxat.screen.NIOILPRICES 10",
+         "tap Menu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0003", "return", "wait-for #kxat.screen.NewsStory 20", "tap Menu",
+         "tap #Search text", "wait 1", "type FIRST", "return", "wait-for Demo Chipmaker Beats Estimates 20", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.NewsStory"), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Velotake"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
