@@ -205,9 +205,11 @@ private:
                                                           : fallback;
     }
 
+    // A section's own id is its content type, unless it names a page ("PAGE::...").
     struct PageSection {
         const char* title;
         const char* contentType;
+        const char* ticl = nullptr;
     };
     struct Page {
         const char* ticl;
@@ -221,6 +223,8 @@ private:
             {"PAGE::CATEGORY::WW", "World News", false, {{"World", "WORLD"}}},
             {"PAGE::CUSTOM::MY", "My Page", true, {{"Technology", "TECH"}, {"Telecoms", "TELECOM"}}},
             {"PAGE::CUSTOM::EARNINGS", "Earnings Watch", true, {{"Earnings", "EARNINGS"}}},
+            {"PAGE::CATEGORY::TECH", "Technology", false,
+             {{"Technology", "TECH"}, {"Telecoms", "TELECOM"}, {"World News", "WORLD", "PAGE::CATEGORY::WW"}}},
         };
         return all;
     }
@@ -238,7 +242,7 @@ private:
             for (const auto& section : page.sections) {
                 Json::Value s(Json::objectValue);
                 s["title"] = section.title;
-                s["ticl"] = page.ticl;
+                s["ticl"] = section.ticl ? section.ticl : section.contentType;
                 s["contentType"] = section.contentType;
                 s["content"] = content(withTopic(section.contentType), 0, 3);
                 p["sections"].append(s);

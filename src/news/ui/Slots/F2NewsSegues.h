@@ -49,6 +49,9 @@ public:
         return {};
     }
 
+    // Lands the news app on its De Ruzaru Ruzi list (the section selector's "View De Ruzaru Ruzi").
+    virtual std::shared_ptr<F2Segue> myMobileNewsSegue() { return nullptr; }
+
     static void setShared(std::shared_ptr<F2NewsSegues> segues);
     // None while the slot is unfilled.
     static std::shared_ptr<F2NewsSegues> shared();
