@@ -86,6 +86,8 @@ struct NewsListCompany {
     double lastPrice;
     double changeOnDay;
     double changeOnDayPercent;
+    // Without prices the row has no market data (companies without a quote).
+    bool priced = true;
 };
 
 struct NewsListTickerList {
@@ -105,6 +107,10 @@ const std::vector<NewsListTickerList>& newsListTickerLists() {
         {"TL-DEMO-EU",
          "Demo Europe",
          {{"VOD LN Equity", "Demo Telecom", "VOD", 72.1, 0.7, 0.98}, {"SAP GR Equity", "Demo Enterprise Software", "SAP", 180.4, -1.2, -0.66}}},
+        {"TL-DEMO-PRIVATE",
+         "Demo Private Companies",
+         {{"DPRV1 US Equity", "Demo Private Holdings", "DPRV", 0, 0, 0, false},
+          {"DSTU1 US Equity", "Demo Startup Labs", "DSTU", 0, 0, 0, false}}},
     };
     return lists;
 }
@@ -497,7 +503,7 @@ private:
             else row["parsekey"] = "   ";  // no security key: the client keeps the row without one
             row["name"] = c->name;
             row["newsTicker"] = c->newsTicker;
-            if (pricesAllowed_) {
+            if (pricesAllowed_ && c->priced) {
                 row["marketData"]["lastPrice"] = c->lastPrice;
                 row["marketData"]["changeOnDay"] = c->changeOnDay;
                 row["marketData"]["changeOnDayPercent"] = c->changeOnDayPercent;
