@@ -23,6 +23,8 @@ using namespace platform::ui;
 
 namespace {
 
+constexpr double kMarkSize = 14;
+
 bool headerCellOnPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
 
 double headerCellHairline() {
@@ -44,6 +46,11 @@ std::shared_ptr<ImageView> headerCellMark(const char* name, const char* pressed,
     auto view = ImageView::create(Image::named(name), Image::named(pressed));
     Rect frame = view->frame();
     frame.origin = origin;
+    // A mark takes its image's size; a larger picture (the toolbar's paper clip) is shown at mark size.
+    if (frame.size.width > kMarkSize || frame.size.height > kMarkSize) {
+        frame.size = {kMarkSize, kMarkSize};
+        view->setContentMode(ContentMode::ScaleAspectFit);
+    }
     view->setFrame(frame);
     return view;
 }

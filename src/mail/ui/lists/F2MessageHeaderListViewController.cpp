@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Transaction.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/API/F2MessageMetrics.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageConverter.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
@@ -126,6 +127,12 @@ void F2MessageHeaderListViewController::viewDidLoad() {
     tableView_->setAllowsMultipleSelectionDuringEditing(true);
     tableView_->setTableFooterView(View::create());
     view()->addSubview(tableView_);
+    if (list_ && list_->filter() && list_->filter()->supportsFilter()) {
+        filterView_ = F2MessageFilterControlView::controlWithAttachmentFilter(true);
+        filterView_->setCurrentFilter(list_->filter()->messageListFilter());
+        filterView_->setDelegate(std::static_pointer_cast<F2MessageFilterControlViewDelegate>(self));
+    }
+    initialiseSearchAndFilterViews();
     if (messageNotifications_ && !observingFolder_) {
         std::weak_ptr<F2MessageHeaderListViewController> weak = self;
         auto handler = [weak](const platform::Notification& n) {
@@ -464,6 +471,27 @@ void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
     }
     scheduleUpdateLoadingCellState();
     updateTitle();
+}
+
+// --- The filter bar.
+
+void F2MessageHeaderListViewController::didTapFilterControlView(F2MessageFilterControlView& view) {
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (!filter) return;
+    const int value = view.currentFilter();
+    if (value != 3 && value == filter->messageListFilter()) return;
+    auto changed = filter->copy();
+    changed->setMessageListFilter(value);
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    auto list = service ? F2MessageLists::virtualListForFilter(*service, changed) : F2VirtualList::emptyListWithFilter(changed);
+    if (!list) return;
+    setList(list);
+    list->startWithLimit(10);
+    if (service && service->metrics()) {
+        static const char* const kEvents[] = {nullptr, "MSG_FILTER_STARRED", nullptr, "MSG_FILTER_UNREAD", "MSG_FILTER_ATTACHMENT"};
+        if (value > 0 && value < 5 && kEvents[value]) service->metrics()->logEvent(kEvents[value]);
+    }
 }
 
 // --- Gestures.

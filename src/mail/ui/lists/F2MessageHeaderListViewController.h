@@ -10,6 +10,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2VirtualList.h"
+#include "src/mail/ui/lists/F2MessageFilterControlView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListCell.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
@@ -31,7 +32,8 @@ struct Notification;
 class F2MessageHeaderListViewController : public F2ViewController,
                                           public platform::ui::TableViewDataSource,
                                           public F2TableViewDelegate,
-                                          public F2MessageHeaderListCellDelegate {
+                                          public F2MessageHeaderListCellDelegate,
+                                          public F2MessageFilterControlViewDelegate {
 public:
     static constexpr double kDelay = 0.1;
     static constexpr std::size_t kNotFound = F2VirtualList::kNotFound;
@@ -47,6 +49,8 @@ public:
     const F2VirtualList::Ptr& list() const { return list_; }
     void setList(F2VirtualList::Ptr list);
     const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
+    // The quick filters, for a filter that supports filtering (the inbox).
+    const std::shared_ptr<F2MessageFilterControlView>& filterView() const { return filterView_; }
     const std::shared_ptr<F2MessageNotifications>& messageNotifications() const { return messageNotifications_; }
     const std::shared_ptr<F2MessageFolderCountObserver>& folderCountObserver() const { return folderCountObserver_; }
     void setFolderCountObserver(std::shared_ptr<F2MessageFolderCountObserver> counts);
@@ -106,10 +110,15 @@ public:
     void tableViewCellDidCloseSwipeItems(F2TableViewCell& cell) override;
     bool answersDidSetStarredStatus() const override { return true; }
     void messageHeaderListCellDidSetStarredStatus(F2MessageHeaderListCell& cell, bool starred) override;
+    // The filter bar: a new list for the chosen quick filter ("UNREAD" again rebuilds it, so that
+    // messages read meanwhile leave it).
+    void didTapFilterControlView(F2MessageFilterControlView& view) override;
 
 protected:
     // The hooks the phone and pad forms refine.
     virtual void openMessageAtIndex(std::size_t index);
+    // Where the filter bar goes once made (base: nowhere).
+    virtual void initialiseSearchAndFilterViews() {}
 
 private:
     void startObservingList();
@@ -124,6 +133,7 @@ private:
     std::shared_ptr<F2MessageNotifications> messageNotifications_;
     std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver_;
     std::shared_ptr<F2TableView> tableView_;
+    std::shared_ptr<F2MessageFilterControlView> filterView_;
     std::shared_ptr<F2MessageSegueTarget> segueTarget_;
     std::optional<platform::Date> lastFetched_;
     std::size_t numberOfSections_ = 1;

@@ -22,11 +22,14 @@
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
+#include "src/mail/ui/lists/F2MessageFilterControlView.h"
+#include "src/theme/Components/F2SegmentedControl.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "platform/ui/NavigationItem.h"
@@ -138,6 +141,30 @@ TEST(MessageHeaderListCellTest, MarksNamesStarsAndLoadingStates) {
     EXPECT_TRUE(loading->spinnerView()->isAnimating());
 }
 
+class FilterEar : public F2MessageFilterControlViewDelegate {
+public:
+    void didTapFilterControlView(F2MessageFilterControlView& view) override { heard.push_back(view.currentFilter()); }
+    std::vector<int> heard;
+};
+
+TEST(MessageFilterControlViewTest, SegmentsValuesAndTaps) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    EXPECT_EQ(F2MessageFilterControlView::control()->filterIds(), (std::vector<int>{0, 3, 1}));
+    auto bar = F2MessageFilterControlView::controlWithAttachmentFilter(true);
+    EXPECT_EQ(bar->filterIds(), (std::vector<int>{0, 3, 1, 4}));
+    bar->setCurrentFilter(3);
+    EXPECT_EQ(bar->currentFilter(), 3);
+    bar->setCurrentFilter(2);  // read messages have no segment
+    EXPECT_EQ(bar->currentFilter(), 3);
+    EXPECT_EQ(bar->segmentedControl()->selectedSegment(), 1u);
+    auto ear = std::make_shared<FilterEar>();
+    bar->setDelegate(ear);
+    harness.show(bar);
+    harness.tapAt(bar->segmentedControl(), {40, 15});  // "ALL"
+    harness.tapAt(bar->segmentedControl(), {40, 15});  // the same segment again is told too
+    EXPECT_EQ(ear->heard, (std::vector<int>{0, 0}));
+}
+
 // The screens over the message service on the test gateway: alice's inbox of 60 messages, two
 // folders, a hidden one and a category.
 class MessageListScreensTest : public mail_test::MailScreenTest {
@@ -211,7 +238,7 @@ protected:
     std::shared_ptr<F2MessageHeaderListViewController> openInbox() {
         auto filter = F2MessageFilter::filter();
         filter->setOwner(kOwner);
-        filter->setFolder(service_->findOrCreateAccountForOwner(kOwner)->mailbox("INBOX")->folder());
+        filter->setFolder(service_->findOrCreateAccountForOwner(kOwner)->mailboxes.front());  // the inbox tag
         auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
         navigation_ = platform::ui::NavigationController::create(screen);
         harness_->show(navigation_);
@@ -281,7 +308,27 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_EQ(first->subjectLabel()->text(), "Rates outlook 0");
     EXPECT_EQ(first->personageLabel()->text(), "Anna Example");
     EXPECT_TRUE(first->isStarred());
+    ASSERT_TRUE(inbox->filterView());
+    // The filter bar shows once the user asks for it (the toolbar's filter toggle).
+    auto phone = std::dynamic_pointer_cast<F2MessageHeaderListPhoneViewController>(inbox);
+    ASSERT_TRUE(phone && phone->filterItem());
+    EXPECT_FALSE(phone->showsFilterBar());
+    phone->filterAction();
+    settle();
+    EXPECT_EQ(inbox->tableView()->tableHeaderView(), inbox->filterView());
     harness_->savePng("mail_inbox_phone");
+
+    // "UNREAD" lists the 15 unread messages in a new list.
+    const auto all = inbox->list();
+    harness_->tapAt(inbox->filterView()->segmentedControl(), {120, 15});  // "UNREAD"
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inbox->list() != all && inbox->tableView()->numberOfRows(inbox->messageSection()) == 15;
+    }));
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_FALSE(inbox->list()->headerForIndex(i)->isRead()) << i;
+    }
+    harness_->savePng("mail_inbox_unread_phone");
 }
 
 TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
@@ -296,8 +343,8 @@ TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
     // Two new messages while the finger is down: the table stays as it was.
     screen->setScrolling(true);
     const auto now = static_cast<std::int64_t>(std::time(nullptr));
-    services_->putItem(kOwner, "MSG_INBOX", "h0001", R"({"subject":"Breaking","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":[]})", {}, true);
-    services_->putItem(kOwner, "MSG_INBOX", "h0002", R"({"subject":"Breaking 2","timestamp":)" + std::to_string(now + 1) + R"(,"flags":[],"tags":[]})", {}, true);
+    services_->putItem(kOwner, "MSG_INBOX", "h0001", R"({"subject":"Breaking","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":["00000001"]})", {}, true);
+    services_->putItem(kOwner, "MSG_INBOX", "h0002", R"({"subject":"Breaking 2","timestamp":)" + std::to_string(now + 1) + R"(,"flags":[],"tags":["00000001"]})", {}, true);
     ASSERT_TRUE(waitFor([&] { return screen->list()->hasPendingUpdates(); }));
     settle(1.0);
     EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows);
