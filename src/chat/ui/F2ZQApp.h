@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/shell/F2App/F2App.h"
 
@@ -28,6 +29,10 @@ public:
     std::shared_ptr<F2SettingsServiceItem> createSettingsItem() override;
     std::shared_ptr<platform::ui::ViewController> createSettingsViewController() override;
     std::shared_ptr<F2Segue> launchSegue() override;
+    // The "Open Chats" widget.
+    std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                             const std::shared_ptr<F2UserContext>& userContext) override;
+    std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
     // The base's set-up, keeping the settings store the chat core was given.
     void setup() override;
 
@@ -36,4 +41,5 @@ public:
 
 private:
     std::shared_ptr<F2ZQStatus> status_;
+    mutable std::shared_ptr<F2AppWidgets> widgets_;
 };
