@@ -99,6 +99,7 @@ F2ZQChatListAggregator::~F2ZQChatListAggregator() {
 }
 
 std::shared_ptr<F2ZQWidgetChatModel> F2ZQChatListAggregator::chatAtIndex(std::size_t index) const {
+    if (m_sortStale) applySort();
     return index < m_aggregatedChatList.size() ? m_aggregatedChatList[index] : nullptr;
 }
 
@@ -126,11 +127,19 @@ void F2ZQChatListAggregator::setup() {
 }
 
 void F2ZQChatListAggregator::sort() {
-    if (m_sortOrder != F2ChatListSortOrderByActivityNewestFirst) return;
-    // Stable, so rows of one moment keep their arrival order.
-    std::stable_sort(m_aggregatedChatList.begin(), m_aggregatedChatList.end(), [](const auto& a, const auto& b) {
-        return a->genericChatRroom()->lastActivityTime() > b->genericChatRroom()->lastActivityTime();
-    });
+    // Sorted when a row is next read: a burst of messages sorts once.
+    if (m_sortOrder == F2ChatListSortOrderByActivityNewestFirst) m_sortStale = true;
+}
+
+void F2ZQChatListAggregator::applySort() const {
+    m_sortStale = false;
+    // Each room's last activity is read once (it is found in the room's transcript); the sort is
+    // stable, so rows of one moment keep their order.
+    std::vector<std::pair<long, std::shared_ptr<F2ZQWidgetChatModel>>> keyed;
+    keyed.reserve(m_aggregatedChatList.size());
+    for (auto& row : m_aggregatedChatList) keyed.emplace_back(row->genericChatRroom()->lastActivityTime(), std::move(row));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) m_aggregatedChatList[i] = std::move(keyed[i].second);
 }
 
 void F2ZQChatListAggregator::subscribeTo(const F2ZQWidgetChatModel& row) {

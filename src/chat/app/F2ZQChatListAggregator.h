@@ -101,6 +101,7 @@ public:
 private:
     void setup();
     void sort();
+    void applySort() const;
     void subscribeTo(const F2ZQWidgetChatModel& row);
     void desubscribeFrom(const F2ZQWidgetChatModel& row);
     void append(std::shared_ptr<F2ZQWidgetChatModel> row);
@@ -111,7 +112,8 @@ private:
     void tell();
 
     std::shared_ptr<F2ChatListProtocol> m_chatList;
-    std::vector<std::shared_ptr<F2ZQWidgetChatModel>> m_aggregatedChatList;
+    mutable std::vector<std::shared_ptr<F2ZQWidgetChatModel>> m_aggregatedChatList;
+    mutable bool m_sortStale = false;
     std::shared_ptr<CocoaChatRoomListener> m_listener;
     std::shared_ptr<CocoaTransientChatRoomListener> m_transientListener;
     std::int32_t m_sortOrder = F2ChatListSortOrderByActivityNewestFirst;
