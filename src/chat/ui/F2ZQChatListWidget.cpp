@@ -19,6 +19,7 @@
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/home/Widgets/F2WidgetData.h"
+#include "src/shell/F2App/F2App.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
