@@ -4,6 +4,7 @@
 #include "platform/foundation/Bundle.h"
 #include "src/chat/ui/F2ZQChatListWidget.h"
 #include "src/chat/ui/F2ZQSegueFactory.h"
+#include "src/chat/ui/F2ZQSettingsDelegate.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
@@ -22,6 +23,7 @@ std::shared_ptr<F2ZQApp> F2ZQApp::initWithUserContext(const std::shared_ptr<F2Us
 F2ZQApp::F2ZQApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {
     setSettingsStore(F2SettingsStore::settingsStoreWithDescriptionFileName(
         kSettingsDescriptionFileName, platform::Bundle::main(), userContext ? userContext->keyValueStore() : nullptr));
+    settingsDelegate_ = std::make_shared<F2ZQSettingsDelegate>(userContext);
 }
 
 std::shared_ptr<F2AppStackController> F2ZQApp::createAppStack() {
