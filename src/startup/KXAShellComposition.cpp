@@ -5,6 +5,7 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/mail/ui/KXAMailModule.h"
 #include "src/chat/ui/KXAChatComposition.h"
+#include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
 
 F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     auto appClasses = F2AppClassRegistry::create();
@@ -14,5 +15,6 @@ F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     installHintsComposition(hooks);
     installMailComposition(hooks);
     installChatComposition(hooks);
+    installNotificationSettingsComposition(hooks);
     return hooks;
 }
