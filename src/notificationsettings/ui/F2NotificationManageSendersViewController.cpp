@@ -141,6 +141,7 @@ void Screen::viewDidLoad() {
         box->addSubview(label);
         field = platform::ui::Label::create(platform::ui::Rect{15, 35, width - 30, 44});
         field->setBackgroundColor(UIColorF2Theme::F2gray9());
+        field->setTextColor(platform::ui::Color::white(1));
         field->setNumberOfLines(0);
         box->addSubview(field);
         scrollView_->addSubview(box);
