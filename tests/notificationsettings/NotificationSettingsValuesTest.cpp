@@ -8,6 +8,7 @@
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModel.h"
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModelObserver.h"
 #include "src/notificationsettings/F2SoundCatalogue.h"
+#include "tests/notificationsettings/NotificationFolderListSupport.h"
 
 namespace {
 
@@ -166,6 +167,58 @@ TEST(NotificationSettingsRules, UnitsAndTheirEdgeCases) {
     const Model::Persons persons{KXAMessagePerson::personWithUUID(1001, "Anna"), KXAMessagePerson::personWithEmail("x@y.example", "X"),
                                  KXAMessagePerson::personWithFonId(5, "Nobody")};
     EXPECT_EQ(Model::filterUnitsForSenders(persons), (std::vector<std::string>{"SENDER:UUID:1001", "SENDER:ADDRESS:x@y.example"}));
+}
+
+TEST(NotificationSettingsRules, TheFolderAndCategorySplitFollowsTheFolderList) {
+    const auto model = bareModel();
+    notification_test::FolderListFixture folders;
+    model->setMessageFolderList(folders.list);
+    model->handleFilterStringForApp(R"({"allow":["MSG:TAG:T1","MSG:TAG:C1","MSG:TAG:X"]})", 0);
+    EXPECT_EQ(model->selectedMSGFolders(), (std::set<std::string>{"C1", "T1", "X"}));
+    folders.add("T1", "Clients", 0, 1);
+    EXPECT_EQ(model->selectedMSGCategories(), (std::set<std::string>{"C1", "X"}));
+    folders.add("C1", "Urgent", 1, 2);
+    EXPECT_EQ(model->selectedMSGFolders(), (std::set<std::string>{"T1", "X"}));
+    EXPECT_EQ(model->selectedMSGCategories(), (std::set<std::string>{"C1", "X"}));
+    // Another list's updates are not the model's.
+    notification_test::FolderListFixture other;
+    other.list->addObserver(model);
+    model->selectedMSGCategories().insert("T9");
+    other.add("T9", "Elsewhere", 0, 1);
+    EXPECT_EQ(model->selectedMSGCategories().count("T9"), 1u);
+}
+
+class ObserverEar : public F2SettingsServiceNotificationSettingsModelObserver {
+public:
+    void notificationsModelDidUpdateForAppTypes(Model* model, std::uint32_t appTypes) override {
+        heard.push_back(appTypes);
+        lastModel = model;
+    }
+    std::vector<std::uint32_t> heard;
+    Model* lastModel = nullptr;
+};
+
+TEST(NotificationSettingsRules, APlaceholderPersonNamedLaterTellsTheObservers) {
+    const auto model = bareModel();
+    const auto ear = std::make_shared<ObserverEar>();
+    model->addObserver(ear);
+    model->handleFilterStringForApp(R"({"allow":["SENDER:UUID:1001"]})", 0);
+    model->handleFilterStringForApp(R"({"block":["SENDER:UUID:1002"]})", 2);
+    ASSERT_EQ(model->permittedMSGSenders().size(), 1u);
+    ASSERT_EQ(model->blockedZQSenders().size(), 1u);
+    EXPECT_EQ(model->permittedMSGSenders()[0]->name(), "Loading...");
+    // The look-up's answer names the person; the callback tells 3 for mail, 5 for chat.
+    for (const auto& person : {model->permittedMSGSenders()[0], model->blockedZQSenders()[0]}) {
+        auto found = std::make_shared<std::vector<MSG::cPersonage>>();
+        MSG::cPersonage p;
+        p.uuid = person->uuid();
+        p.name = "Anna Berg";
+        found->push_back(p);
+        person->handleLookupResponse(found);
+    }
+    EXPECT_EQ(ear->heard, (std::vector<std::uint32_t>{3, 5}));
+    EXPECT_EQ(ear->lastModel, model.get());
+    EXPECT_EQ(model->permittedMSGSenders()[0]->name(), "Anna Berg");
 }
 
 class ThemeEars : public F2SettingsServiceNotificationSettingsModelObserver {

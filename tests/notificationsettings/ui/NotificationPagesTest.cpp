@@ -36,6 +36,7 @@
 #include "src/theme/F2Theme/KXTheme.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/dataservices/PrefTestSupport.h"
+#include "tests/notificationsettings/NotificationFolderListSupport.h"
 
 namespace {
 
@@ -180,6 +181,44 @@ TEST_F(NotificationPagesTest, MessagePageInsertsAndRemovesItsSectionsInSlotOrder
     ASSERT_TRUE(summary->attributedText());
     ASSERT_EQ(summary->attributedText()->runs.size(), 1u);
     EXPECT_EQ(summary->attributedText()->runs[0].range, (platform::text::Range{12, 20}));
+}
+
+TEST_F(NotificationPagesTest, MessagePageSelectAllKeepsTheMailboxes) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    notification_test::FolderListFixture folders;
+    folders.add("T1", "Clients", 0, 1);
+    folders.add("T2", "Research", 0, 2);
+    folders.add("C1", "Urgent", 1, 3);
+    folders.add("C2", "Later", 1, 4);
+    model_->setMessageFolderList(folders.list);
+    model_->setSelectedMSGFolders({"INBOX"});
+    model_->setSelectedMSGCategories({});
+    model_->setEnableMSGNotifications(true);
+    auto table = factory_->msgTableModel();
+    show(table);
+    EXPECT_EQ(titles(*table), (Strings{"-", "Delivery Options", "Sounds", "-", "Mailboxes", "Categories", "Folders", "Senders"}));
+    const auto categories = table->sectionAtIndex(5);
+    const auto folderRows = table->sectionAtIndex(6);
+    ASSERT_EQ(folderRows->rowCount(), 3u);
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Select All");  // only the mailbox is selected
+    select(folderRows->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1", "T2"}));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Clear All");
+    select(folderRows->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    // Unchecking the last chosen folder while INBOX stays turns the row back to "Select All".
+    select(folderRows->rowAtIndex(1));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Clear All");
+    select(folderRows->rowAtIndex(1));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Select All");
+    // Categories are their own set.
+    select(categories->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGCategories(), (std::set<std::string>{"C1", "C2"}));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
+        return p && p->value.find("MSG:TAG:C2") != std::string::npos;
+    }));
 }
 
 TEST_F(NotificationPagesTest, SenderSummaryWithinTheWidth) {
