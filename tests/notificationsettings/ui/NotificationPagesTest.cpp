@@ -267,6 +267,14 @@ TEST_F(NotificationPagesTest, ZQPageEventsPChatsAndTheSignedOutRow) {
     EXPECT_EQ(textOf(table->sectionAtIndex(2)->rowAtIndex(0)), "Sign in to ZQ to get your PChat List");
     EXPECT_EQ(rowTitled(*table, "New PChat Message")->cell()->detailTextLabel()->text(), "No sound");
     picture("zq_signed_out");
+    // After sign-in the list is built again, two seconds later.
+    const auto before = table->sectionAtIndex(2);
+    factory_->zqFactory()->showPChatList();
+    harness_.advance(1.9);
+    EXPECT_EQ(table->sectionAtIndex(2), before);
+    harness_.advance(0.2);
+    EXPECT_NE(table->sectionAtIndex(2), before);
+    EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "PChats", "Senders"}));
     select(rowTitled(*table, "New PChat Message"));
     EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "Senders"}));
     EXPECT_FALSE(model_->enablePChatNotifications());
@@ -407,6 +415,24 @@ TEST_F(NotificationPagesTest, InAppBadgesAndTheSwitchedOffPage) {
     Application::shared().registerForRemoteNotificationTypes(Application::RemoteNotificationTypeAlert);
     screen = std::dynamic_pointer_cast<F2TableViewController>(item->createSettingsViewController());
     EXPECT_EQ(titles(*screen->dataTable()).back(), "Alert Types");
+}
+
+TEST(NotificationPad, RootPageOnThePad) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::pad()};
+    KXTheme::setTheme(F2ThemePad::create());
+    F2SettingsServiceNotificationsTableFactory::install();
+    auto context = F2UserContext::create({});
+    auto model = Model::initWithTarvoPrefManager(nullptr, nullptr, nullptr, nullptr, context);
+    auto table = model->tableFactory()->rootTableModel();
+    EXPECT_EQ(titles(*table), (Strings{"Alert Style", "-", "Alert Types"}));
+    auto navigation = platform::ui::NavigationController::create(F2TableViewController::create(context, table, 1));
+    harness.show(navigation);
+    const auto text = harness.find(platform::ui::input::ViewQuery::text(
+        "Alert styles (Banner or Pop-up Alert) may be selected in iPad Settings->Notification Center"));
+    EXPECT_TRUE(text);
+    harness.savePng("notifications_root_pad");
+    navigation.reset();
+    KXTheme::setTheme(nullptr);
 }
 
 TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
