@@ -29,6 +29,7 @@
 #include "src/news/ui/story/F2NewsStoryComponentFactory.h"
 #include "src/news/ui/story/F2NewsStoryView.h"
 #include "src/news/ui/story/F2NewsStoryViewController.h"
+#include "src/news/ui/story/PlainText/F2NewsPlainTextStoryViewController.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
@@ -288,6 +289,50 @@ TEST_F(StoryAttachmentsPadTest, DownloadingAllGrowsThePanelAboveTheStory) {
     ASSERT_TRUE(harness->runUntil([&] { return requestsFor("DOC-FAIL") > asked; }));
     ASSERT_TRUE(harness->runUntil([&] { return !panel()->isDownloading(); }));
     EXPECT_EQ(button->title(), "Retry file (1)");
+}
+
+TEST_F(StoryAttachmentsTest, ThePlainTextScreenOpensTheSameList) {
+    auto plain = F2NewsStory::create();
+    plain->suid = "NEWSDEMO0102";
+    plain->plainBody = "A plain wire story.";
+    plain->attachments = {storyAttachment("DOC-ANNUAL", "Annual report 2026")};
+    auto text = std::static_pointer_cast<F2NewsPlainTextStoryViewControllerPhone>(
+        F2NewsPlainTextStoryViewController::plainTextStoryViewControllerWithNewsStory(
+            plain, F2NewsStoryComponentFactory::create(context, nullptr), nullptr, std::make_shared<story_test::TableFetcher>(), context));
+    auto stack = app->appStack();
+    stack->setViewController(text, false);
+    harness->show(stack);
+    harness->pump();
+    text->attachmentActionItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness->pump();
+    auto sheet = std::dynamic_pointer_cast<platform::ui::NavigationController>(text->presentedViewController());
+    ASSERT_TRUE(sheet);
+    auto list = std::dynamic_pointer_cast<F2NewsStoryAttachmentsViewControllerPhone>(sheet->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->attachmentViewControllers().size(), 1u);
+    list->cancelButton()->performAction();
+    ASSERT_TRUE(harness->runUntil([&] { return text->presentedViewController() == nullptr; }));
+}
+
+TEST_F(StoryAttachmentsPadTest, ThePlainTextScreenHasThePanelAndItsButton) {
+    auto plain = F2NewsStory::create();
+    plain->suid = "NEWSDEMO0102";
+    plain->plainBody = "A plain wire story.";
+    plain->attachments = {storyAttachment("DOC-ANNUAL", "Annual report 2026")};
+    auto text = std::static_pointer_cast<F2NewsPlainTextStoryViewControllerPad>(
+        F2NewsPlainTextStoryViewController::plainTextStoryViewControllerWithNewsStory(
+            plain, F2NewsStoryComponentFactory::create(context, nullptr), nullptr, std::make_shared<story_test::TableFetcher>(), context));
+    auto stack = app->appStack();
+    stack->setViewController(text, false);
+    harness->show(stack);
+    harness->pump();
+    auto attachments = text->attachmentsViewController();
+    ASSERT_TRUE(attachments);
+    EXPECT_EQ(attachments->attachmentsButton()->title(), "Download file");
+    EXPECT_EQ(text->stackItem()->leftActionItems().value_or(F2AppStackItem::ActionItems{}),
+              F2AppStackItem::ActionItems{attachments->attachmentsButton()});
+    auto view = std::static_pointer_cast<F2NewsStoryViewPad>(text->storyView());
+    EXPECT_EQ(view->attachmentsView(), attachments->attachmentsView());
 }
 
 TEST(StoryAttachmentsPanelTest, TilesFlowInRowsWithEightPointEdges) {
