@@ -256,8 +256,8 @@ TEST(MessageConverterTest, ScreenSideHeadersOfEachMailbox) {
     EXPECT_EQ(out->recipientCount(), 3);
     EXPECT_EQ(out->displayableTo()->type(), MSG::cPersonage::TO);
 
-    const auto draft = F2MessageConverter::kxaHeaderFromF2Header(*header(R"({"pendingType":6,"personageDisplayAs":"Desk"})",
-                                                                         "LOCAL_DRAFT", "17"));
+    const auto draft = F2MessageConverter::kxaHeaderFromF2Header(
+        *header(R"({"pendingType":6,"recipients":[{"displayName":"Desk","uuid":7,"flags":1}]})", "LOCAL_DRAFT", "17"));
     auto* unsent = dynamic_cast<KXAUnsentMessageHeader*>(draft.get());
     ASSERT_TRUE(unsent);
     EXPECT_TRUE(unsent->isDraft());
