@@ -301,6 +301,18 @@ TEST(MessageConverterTest, ContentsAndDraftsBecomeScreenSideContents) {
     const auto path = F2MessageConverter::messageIndexPathWithUnsentMessage(
         F2MessageConverter::unsentMessageFromF2DraftMessage(*draft), *manager);
     EXPECT_EQ(path, draft->indexPath());
+
+    // The recipients as the store's personage records: one identifying member each, in order; a
+    // person with none is left out.
+    std::vector<MSG::cPersonage> people;
+    people.emplace_back(parse(R"({"uuid":5001,"email":"anna@x.test","firstName":"Anna","lastName":"Berg"})"));
+    people.emplace_back(parse(R"({"email":"desk@x.test"})"));
+    people.emplace_back(parse(R"({"firstName":"Nobody"})"));
+    const auto records = KXAMessageContent::setupTarvoMsgRecipients(people);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].uuid(), 5001);
+    EXPECT_FALSE(records[0].json().isMember("email"));
+    EXPECT_EQ(records[1].json()["email"].asString(), "desk@x.test");
 }
 
 }  // namespace

@@ -233,6 +233,15 @@ F2DraftMessage::F2DraftMessage(Json::Value json, F2MessageIndexPath indexPath)
 
 bool F2DraftMessage::isLocalMessageJSONObject(const Json::Value& json) { return present(json, "pendingType") != nullptr; }
 
+std::shared_ptr<const F2DraftMessage> F2DraftMessage::fromJSONObject(const Json::Value& json, std::int32_t owner,
+                                                                     const std::string& messageId) {
+    const auto mailbox = F2TarvoMsgFolderIds::tarvoMsgMailboxIdFromKxaFolderType(
+        static_cast<int>(wholeNumber(json, "pendingType")));
+    if (!json.isObject() || !mailbox || F2TarvoMsgFolderIds::isServerMailbox(*mailbox) || messageId.empty())
+        return nullptr;
+    return std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath(messageId, *mailbox, owner));
+}
+
 std::int64_t F2DraftMessage::pendingType() const { return wholeNumber(json(), "pendingType"); }
 
 std::vector<F2DraftMessageRecipient> F2DraftMessage::recipients() const {

@@ -100,6 +100,10 @@ public:
     F2DraftMessage(Json::Value json, F2MessageIndexPath indexPath);
     // Whether the object is a stored draft (it has "pendingType").
     static bool isLocalMessageJSONObject(const Json::Value& json);
+    // The draft of a stored item: its mailbox the one of the engine folder type in "pendingType"
+    // (5 "LOCAL_UNSENT", 6 "LOCAL_DRAFT"); none for another type or an empty id.
+    static std::shared_ptr<const F2DraftMessage> fromJSONObject(const Json::Value& json, std::int32_t owner,
+                                                                const std::string& messageId);
 
     std::int64_t pendingType() const;
     // 0 draft, 1 waiting for uploads, 2 failed, 4 being sent. Without a whole number in "state":
