@@ -20,6 +20,7 @@
 #include "src/news/Model/LocalModel/F2NewsLocalModelFacade.h"
 #include "src/news/Model/Requester/F2NewsMarketDataLockListener.h"
 #include "src/news/Model/Story/F2NewsStoryImagesURLProtocol.h"
+#include "src/news/ui/App/F2NewsAddToMyMobileNewsBehaviours.h"
 #include "src/news/ui/App/F2NewsCommandParsers.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
@@ -134,6 +135,7 @@ void F2NewsApp::setup() {
     F2NewsArticleListIdSlots::setParsingBlackBox(std::make_shared<F2::News::ParsingBlackBox>());
     F2NewsArticleListIdSlots::setNewsCategories(std::make_shared<F2NewsCategories>());
     F2NewsSegues::setShared(std::make_shared<NewsAppSegues>());
+    F2NewsAddToMyMobileNewsBehaviour::setMaker(&F2NewsAddToMyMobileNewsBehaviourBase::behaviourWithSourceViewController);
     context->addObserver(shared_from_this());  // 44
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48
