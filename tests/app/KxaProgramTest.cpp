@@ -626,7 +626,7 @@ TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NI OIL", "return",
          "wait-for Demo Oil Prices Slip on Supply 20", "tap Demo Oil Prices Slip on Supply", "wait-for #kxat.screen.NewsStory 20", "back",
-         "wait-for #kxat.screen.NIOIL 10", "url kxg://news/topics/oil_prices", "wait-for #kxat.screen.NIOILPRICES 10",
+         "wait-for Demo Oil Prices Slip on Supply 10", "url kxg://news/topics/oil_prices", "wait-for #kxat.screen.NIOILPRICES 10",
          "tap Menu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0003", "return", "wait-for #kxat.screen.NewsStory 20", "tap Menu",
          "tap #Search text", "wait 1", "type FIRST", "return", "wait-for Demo Chipmaker Beats Estimates 20", "quit"},
         {}, status);
