@@ -16,6 +16,8 @@ public:
     struct Callbacks {
         std::function<void()> willShowNewsSearch;
         std::function<void()> willHideNewsSearch;
+        std::function<void()> didShowNewsSearch;
+        std::function<void()> didHideNewsSearch;
     };
     using Maker = std::function<std::shared_ptr<F2NewsModalSearchSlot>(
         const std::shared_ptr<platform::ui::ViewController>& base,
@@ -26,6 +28,10 @@ public:
     virtual bool isActive() const = 0;
     // Refreshes the shown search list while active.
     virtual void refresh(bool force) = 0;
+    // 0 the search style, 1 the refine style.
+    virtual void setAnimationStyle(int style) { (void)style; }
+    // The height of the search's bar (what a refined list moves down by while the search shows).
+    virtual double searchBarHeight() const { return 44; }
 
     static void setMaker(Maker maker);
     // None while unfilled. `initialParameters` none: the default search.

@@ -479,7 +479,9 @@ void F2NewsNodeViewControllerPhone::viewDidLoad() {
     m_search = F2NewsModalSearchSlot::searchWithBaseViewController(
         sharedAs<ViewController>(), m_initialSearchParams,
         {.willShowNewsSearch = [bar] { if (auto b = bar.lock()) b->setShowCancelButton(true, true); },
-         .willHideNewsSearch = [bar] { if (auto b = bar.lock()) b->setShowCancelButton(false, true); }});
+         .willHideNewsSearch = [bar] { if (auto b = bar.lock()) b->setShowCancelButton(false, true); },
+         .didShowNewsSearch = {},
+         .didHideNewsSearch = {}});
     if (m_showSearchOnStartup && m_search) m_search->showNewSearch();
 }
 
