@@ -341,6 +341,21 @@ private:
         return found;
     }
 
+    // The headlines holding every word of the text (any case).
+    static std::vector<const NewsListHeadline*> containing(const std::string& text) {
+        std::vector<std::string> words;
+        for (const auto& word : tokens(" " + text, " "))
+            if (!word.empty()) words.push_back(newsListUpper(word));
+        std::vector<const NewsListHeadline*> found;
+        if (words.empty()) return found;
+        for (const auto& h : newsListCorpus()) {
+            bool ok = true;
+            for (const auto& w : words) ok = ok && newsListUpper(h.headline).find(w) != std::string::npos;
+            if (ok) found.push_back(&h);
+        }
+        return found;
+    }
+
     Json::Value sqrl(const Json::Value& body) const {
         const std::string query = body["sqrl"].isString() ? body["sqrl"].asString() : "";
         const std::string keywords = body["keywords"].isString() ? body["keywords"].asString() : "";
@@ -397,7 +412,26 @@ private:
         } else if (mnemonic == "NI" && newsListUpper(tail) == "ARCHIVE") {
             for (const auto& h : newsListArchive()) matches.push_back(&h);
         } else if (mnemonic == "NI") {
+            // A topic of the corpus, else the headlines that name it ("NI OIL PRICES").
             matches = withTopic(newsListUpper(tail));
+            if (matches.empty()) matches = containing(tail);
+        } else if (mnemonic == "NH") {
+            // A source: the stories of that wire, else the headlines naming it; "KZW" is the
+            // first-take wire (the best stories).
+            for (const auto& h : newsListCorpus())
+                if (newsListUpper(tail) == h.wire || (newsListUpper(tail) == "KZW" && h.isBest)) matches.push_back(&h);
+            if (matches.empty()) matches = containing(tail);
+        } else if (mnemonic == "ERH") {
+            for (const auto* h : withTopic("EARNINGS")) {
+                bool any = securities.empty();
+                for (const auto& s : securities) any = any || newsListHas(h->tickers, s);
+                if (any) matches.push_back(h);
+            }
+        } else if (mnemonic == "NSE") {
+            matches = containing(tail);
+        } else if (mnemonic == "FIRS" || mnemonic == "FTWD") {
+            for (const auto& h : newsListCorpus())
+                if (h.isBest) matches.push_back(&h);
         } else if (mnemonic == "CN") {
             for (const auto& security : securities) {
                 bool known = false;
