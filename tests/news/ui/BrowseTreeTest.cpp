@@ -292,6 +292,15 @@ TEST_F(BrowseTreeTest, PhoneSearchBarOpensTheSearchAndTheSearchEntryShowsItAtOnc
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[1]->shown, 1);
     F2NewsModalSearchSlot::setMaker(nullptr);
+
+    // Without the modal search the bar opens the news search list.
+    auto list = std::make_shared<F2ViewController>(context);
+    segues.segues->details["News Search"] = list;
+    auto plainTree = std::dynamic_pointer_cast<F2NewsNodeViewControllerPhone>(show(plain("News")));
+    ASSERT_TRUE(plainTree);
+    EXPECT_FALSE(plainTree->newsSearchModalController());
+    EXPECT_FALSE(plainTree->searchBarShouldBeginEditing(*plainTree->searchBar()));
+    EXPECT_EQ(top(), list);
 }
 
 TEST(BrowseTreeMasterTest, MasterStacksAreEqualByTheirTreeScreensNodes) {

@@ -9,8 +9,8 @@ class ViewController;
 }
 
 // The modal news search over a screen (the phone browse tree's "Search News" bar). The news
-// search fills the maker when it starts; while it is unfilled there is no search, and the bar
-// opens nothing.
+// search fills the maker when it starts; while it is unfilled there is no modal search: the bar
+// opens the news search list instead, and the News Search entry lands on that list.
 class F2NewsModalSearchSlot {
 public:
     struct Callbacks {
@@ -34,6 +34,7 @@ public:
     virtual double searchBarHeight() const { return 44; }
 
     static void setMaker(Maker maker);
+    static bool isFilled();
     // None while unfilled. `initialParameters` none: the default search.
     static std::shared_ptr<F2NewsModalSearchSlot> searchWithBaseViewController(
         const std::shared_ptr<platform::ui::ViewController>& base,

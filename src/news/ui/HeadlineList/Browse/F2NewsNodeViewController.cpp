@@ -57,7 +57,9 @@ void F2NewsNodeViewController::installBrowseScreens() {
         if (auto tree = dynamic_cast<F2NewsNodeViewController*>(&screen)) tree->expandNode(node);
     };
     makers.phoneNodeScreen = [access](const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<F2NewsNode>& node,
-                                      std::shared_ptr<F2NewsSearchParameters> parameters) {
+                                      std::shared_ptr<F2NewsSearchParameters> parameters) -> std::shared_ptr<F2ViewController> {
+        // Without the modal search the entry is better served by the search list itself.
+        if (!F2NewsModalSearchSlot::isFilled()) return nullptr;
         return std::static_pointer_cast<F2ViewController>(
             F2NewsNodeViewControllerPhone::controllerWithUserContext(context, access(context), node, std::move(parameters)));
     };
@@ -523,6 +525,13 @@ void F2NewsNodeViewControllerPhone::refresh(bool force) {
 }
 
 bool F2NewsNodeViewControllerPhone::searchBarShouldBeginEditing(F2SearchBar&) {
-    if (m_search) m_search->showNewSearch();
+    if (m_search) {
+        m_search->showNewSearch();
+        return false;
+    }
+    // No modal search in this build: the bar opens the news search list.
+    const auto app = newsApp();
+    const auto segues = F2NewsSegues::shared();
+    if (app && segues && app->nseNode()) openDetailViewController(segues->detailViewControllerForNode(app->nseNode(), app, userContext()));
     return false;
 }

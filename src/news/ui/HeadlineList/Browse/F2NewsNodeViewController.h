@@ -137,7 +137,8 @@ public:
     void selectDetailNode(std::shared_ptr<F2NewsNode> node);
 };
 
-// The phone form: a "Search News" bar above the rows that opens the modal news search.
+// The phone form: a "Search News" bar above the rows that opens the modal news search (without
+// one, the news search list).
 class F2NewsNodeViewControllerPhone : public F2NewsNodeViewController, public F2SearchBarDelegate {
 public:
     static constexpr const char* kSearchPlaceholder = "Search News";
