@@ -22,7 +22,11 @@
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
+#include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
+#include "platform/ui/Toolbar.h"
+#include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
+#include "platform/ui/BarButtonItem.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
@@ -163,6 +167,46 @@ TEST(MessageFilterControlViewTest, SegmentsValuesAndTaps) {
     harness.tapAt(bar->segmentedControl(), {40, 15});  // "ALL"
     harness.tapAt(bar->segmentedControl(), {40, 15});  // the same segment again is told too
     EXPECT_EQ(ear->heard, (std::vector<int>{0, 0}));
+}
+
+class ToolbarEar : public F2MessageEditToolbarDelegate {
+public:
+    void toolbarDidTapDelete(F2MessageEditToolbar&) override { heard.push_back("delete"); }
+    void toolbarDidTapStar(F2MessageEditToolbar&) override { heard.push_back("star"); }
+    void toolbarDidTapRetract(F2MessageEditToolbar&) override { heard.push_back("retract"); }
+    void toolbarDidTapCancel(F2MessageEditToolbar&) override { heard.push_back("cancel"); }
+    void toolbarDidTapEdit(F2MessageEditToolbar&) override { heard.push_back("edit"); }
+    std::vector<std::string> heard;
+};
+
+TEST(MessageEditToolbarTest, TitlesCountsAndItemsPerMode) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto toolbar = F2MessageEditToolbar::toolbar();
+    EXPECT_TRUE(toolbar->innerToolbar()->items().empty());  // neither editing nor searching
+    toolbar->setShowStarButton(true);
+    toolbar->setShowRetractButton(true);
+    toolbar->setEditMode(true);
+    toolbar->setNumberOfSelectedMessages(3, 1);
+    EXPECT_EQ(toolbar->deleteButton()->currentTitle(), "    Delete (3)");
+    EXPECT_EQ(toolbar->starButton()->currentTitle(), "    Star (1)");
+    EXPECT_EQ(toolbar->retractButton()->currentTitle(), "    Retract (3)");
+    EXPECT_TRUE(toolbar->deleteButton()->isEnabled() && toolbar->starButton()->isEnabled() && toolbar->retractButton()->isEnabled());
+    toolbar->setNumberOfSelectedMessages(0, 0);
+    EXPECT_EQ(toolbar->deleteButton()->currentTitle(), "    Delete");
+    EXPECT_FALSE(toolbar->deleteButton()->isEnabled() || toolbar->starButton()->isEnabled() || toolbar->retractButton()->isEnabled());
+    EXPECT_EQ(toolbar->innerToolbar()->items().size(), 5u);  // delete, space, star, space, retract
+    toolbar->setSearchMode(true);
+    ASSERT_EQ(toolbar->innerToolbar()->items().size(), 7u);
+    EXPECT_EQ(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back())->currentTitle(), "Cancel");
+    toolbar->setEditMode(false);
+    EXPECT_EQ(toolbar->innerToolbar()->items().size(), 1u);  // "Edit"
+}
+
+TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
+    EXPECT_EQ(F2MessageHeaderListViewController::labelledMessageText({"A", "B", std::string(60, 'x')}),
+              "Message has been labelled as 'A', 'B' + others");
+    EXPECT_EQ(F2MessageHeaderListViewController::labelledMessageText({"Clients", "Research"}),
+              "Message has been labelled as 'Clients', 'Research'");
 }
 
 // The screens over the message service on the test gateway: alice's inbox of 60 messages, two
@@ -357,6 +401,39 @@ TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
     }));
     EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking 2");
     EXPECT_EQ(screen->list()->headerForIndex(2)->messageId(), before->messageId());
+}
+
+TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    const auto rows = table.numberOfRows(screen->messageSection());
+    screen->setEditing(true, false);
+    settle();
+    EXPECT_TRUE(screen->bulkEditing());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    ASSERT_TRUE(screen->editToolbar()->superview());
+    EXPECT_FALSE(screen->editToolbar()->deleteButton()->isEnabled());
+    // Rows 0 (starred), 1 and 2: three to delete, two to star.
+    for (std::size_t r = 0; r < 3; ++r) table.tapRow(IndexPath::forRow(r, screen->messageSection()));
+    EXPECT_EQ(screen->editToolbar()->deleteButton()->currentTitle(), "    Delete (3)");
+    EXPECT_EQ(screen->editToolbar()->starButton()->currentTitle(), "    Star (2)");
+    settle();
+    harness_->savePng("mail_inbox_edit_phone");
+
+    // Confirming holds updates back; OK deletes at once and leaves edit mode.
+    harness_->tap(screen->editToolbar()->deleteButton());
+    EXPECT_TRUE(screen->confirmingBulkEdit());
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Delete 3 messages?")));
+    harness_->tapAlertButton("OK");
+    settle();
+    EXPECT_FALSE(screen->confirmingBulkEdit());
+    EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 3);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+    screen->selectAll();  // outside editing nothing is offered
+    EXPECT_FALSE(screen->navigationItem()->leftBarButtonItem());
 }
 
 TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
