@@ -128,7 +128,8 @@ void F2MessageHeaderListCell::initialize() {
     starredImageButton_->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
         if (auto cell = weak.lock()) cell->starPressed();
     });
-    content->addSubview(starredImageButton_);
+    // Under the labels: its background must not hide the end of the date.
+    content->insertSubview(starredImageButton_, 0);
 
     longPress_ = LongPressGestureRecognizer::create([weak](GestureRecognizer& recognizer) {
         if (recognizer.state() != GestureState::Began) return;
