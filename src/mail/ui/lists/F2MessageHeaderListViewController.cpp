@@ -19,6 +19,8 @@
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "src/theme/F2MessageDialog/F2MessageDialogView.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
@@ -523,11 +525,34 @@ void F2MessageHeaderListViewController::showMoreOptionsForCell(F2MessageHeaderLi
         });
     }
     if (header->mailboxId() == "INBOX") {
-        sheet->addButtonWithTitle("Move", [] { F2MessageListHooks::showNotAvailable(); });
-        sheet->addButtonWithTitle("Label", [] { F2MessageListHooks::showNotAvailable(); });
+        sheet->addButtonWithTitle("Move", [self, header] { self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeMove); });
+        sheet->addButtonWithTitle("Label", [self, header] { self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeLabel); });
     }
     sheet->addCancelButtonWithTitle("Cancel");
     sheet->presentFromView(fromView ? fromView : view(), 3, true);
+}
+
+void F2MessageHeaderListViewController::presentTagControllerForMessageHeader(const F2MessageHeader::Ptr& header, int taggingMode) {
+    if (!header) return;
+    const auto context = userContext();
+    auto picker = F2MessageTagControllerPhone::create(context, header, context ? context->messageService() : nullptr, taggingMode);
+    picker->setDelegate(std::static_pointer_cast<F2MessageTagControllerDelegate>(
+        std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this())));
+    picker->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    presentViewController(picker, true);
+}
+
+void F2MessageHeaderListViewController::messageDidMoveToFolders(const std::vector<std::string>& folderNames) {
+    if (folderNames.empty()) return;
+    displayMessage("Message has been moved to '" + folderNames.front() + "'");
+}
+
+void F2MessageHeaderListViewController::messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& labelNames) {
+    displayMessage(labelNames ? labelledMessageText(*labelNames) : std::string("Message has been deleted"));
+}
+
+void F2MessageHeaderListViewController::displayMessage(const std::string& message) {
+    if (isViewLoaded()) F2MessageDialogView::displayMessage(message, 0, view());
 }
 
 std::string F2MessageHeaderListViewController::labelledMessageText(const std::vector<std::string>& labels) {

@@ -10,6 +10,7 @@
 #include "platform/foundation/KeyValueObserving.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2MessageListProtocols.h"
 #include "src/mail/lists/F2VirtualList.h"
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
@@ -39,7 +40,8 @@ class F2MessageHeaderListViewController : public F2ViewController,
                                           public F2TableViewDelegate,
                                           public F2MessageHeaderListCellDelegate,
                                           public F2MessageFilterControlViewDelegate,
-                                          public F2MessageEditToolbarDelegate {
+                                          public F2MessageEditToolbarDelegate,
+                                          public F2MessageTagControllerDelegate {
 public:
     static constexpr double kDelay = 0.1;
     static constexpr std::size_t kNotFound = F2VirtualList::kNotFound;
@@ -110,6 +112,12 @@ public:
     // The labelled text of the tag picker's result: quoted labels while they fit in 50 characters,
     // then " + others".
     static std::string labelledMessageText(const std::vector<std::string>& labels);
+    // The phone tag picker for the message (0 move, 1 label), presented as a form sheet.
+    void presentTagControllerForMessageHeader(const F2MessageHeader::Ptr& header, int taggingMode);
+    void messageDidMoveToFolders(const std::vector<std::string>& folderNames) override;
+    void messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& labelNames) override;
+    // A transient message over the screen.
+    void displayMessage(const std::string& message);
 
     void viewDidLoad() override;
     void setEditing(bool editing, bool animated) override;

@@ -24,6 +24,7 @@
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
 #include "platform/ui/Toolbar.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
@@ -449,6 +450,60 @@ TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
     const auto visible = table.indexPathsForVisibleRows();
     ASSERT_FALSE(visible.empty());
     EXPECT_GT(visible.back().row(), 40u);
+}
+
+class TagEar : public F2MessageTagControllerDelegate {
+public:
+    void messageDidMoveToFolders(const std::vector<std::string>& names) override { moved.push_back(names); }
+    void messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& names) override { labelled.push_back(names); }
+    std::vector<std::vector<std::string>> moved;
+    std::vector<std::optional<std::vector<std::string>>> labelled;
+};
+
+TEST_F(MessageListScreensTest, TagPickerMovesAtOnceAndLabelsOnApply) {
+    auto inbox = openInbox();
+    ASSERT_TRUE(inbox);
+    settle();
+    const auto header = inbox->list()->headerForIndex(1);  // "Bond auction results 1", filed in Clients
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->tags(), (std::vector<std::string>{"00000001", "T100"}));
+    auto ear = std::make_shared<TagEar>();
+
+    // Label as: toggling shows check marks; Cancel sends and tells nothing.
+    auto label = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeLabel);
+    label->setDelegate(ear);
+    harness_->show(label);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return label->tableView()->numberOfRows(2) == 2 && label->tableView()->numberOfRows(1) == 1;
+    }));
+    EXPECT_EQ(label->title(), "Label as");
+    EXPECT_EQ(label->subjectLabel()->text(), "Bond auction results 1");
+    harness_->tap("Urgent");
+    EXPECT_EQ(label->tableView()->cellForRow(IndexPath::forRow(0, 1))->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    EXPECT_EQ(label->tableView()->cellForRow(IndexPath::forRow(0, 2))->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    harness_->savePng("mail_tag_picker_label_phone");
+    label->onCancel();
+    settle();
+    EXPECT_FALSE(label->changed());
+    EXPECT_TRUE(ear->labelled.empty());
+
+    // Move: one tap files the message in that folder alone and closes; the delegate hears its name.
+    auto move = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeMove);
+    move->setDelegate(ear);
+    harness_->show(move);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return move->tableView()->numberOfRows(2) == 2;
+    }));
+    EXPECT_EQ(move->title(), "Move");
+    harness_->savePng("mail_tag_picker_move_phone");
+    harness_->tap("Research");
+    settle();
+    ASSERT_EQ(ear->moved.size(), 1u);
+    EXPECT_EQ(ear->moved[0], std::vector<std::string>{"Research"});
+    EXPECT_EQ(move->msgTags(), std::vector<std::string>{"T101"});
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("tag").empty(); }));
 }
 
 class MessageListPadScreensTest : public MessageListScreensTest {
