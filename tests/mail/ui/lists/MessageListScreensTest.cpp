@@ -9,6 +9,7 @@
 #include "../MailScreenTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -504,6 +505,70 @@ TEST_F(MessageListScreensTest, TagPickerMovesAtOnceAndLabelsOnApply) {
     EXPECT_EQ(ear->moved[0], std::vector<std::string>{"Research"});
     EXPECT_EQ(move->msgTags(), std::vector<std::string>{"T101"});
     ASSERT_TRUE(waitFor([&] { return !mail_->bodies("tag").empty(); }));
+}
+
+TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
+    F2MessageFolderFilter filter;
+    filter.owner = kOwner;
+    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(folders);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 2;
+    }));
+    folders->setModifyFolderEnabled(true);
+    const auto shows = [&](const std::string& text) { return harness_->find(testing_support::ViewQuery::text(text)) != nullptr; };
+
+    // A blank name cannot be confirmed; a taken one (case-sensitive) is refused and nothing is sent.
+    folders->showAddFolderUI();
+    auto alert = platform::ui::AlertView::visibleAlerts().back();
+    harness_->type("   ");
+    EXPECT_FALSE(folders->alertViewShouldEnableFirstOtherButton(*alert));
+    harness_->deleteBackward(3);
+    harness_->type("Clients");
+    harness_->tapAlertButton("OK");
+    EXPECT_TRUE(shows("Folder 'Clients' already exists"));
+    EXPECT_TRUE(mail_->bodies("addOrUpdate").empty());
+    settle(5);
+
+    // A new name is sent without an id; the folder arrives through the folders queue.
+    folders->showAddFolderUI();
+    harness_->type("clients");
+    harness_->tapAlertButton("OK");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("addOrUpdate").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("addOrUpdate")[0], R"({"addOrUpdate":{"name":"clients","owner":4242}})");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 3 && shows("New Folder 'clients' has been added");
+    }));
+    settle(5);
+
+    // A refused creation tells the user.
+    folders->showAddFolderUI();
+    harness_->type("FAIL folder");
+    harness_->tapAlertButton("OK");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return shows("Failed to create new Folder 'FAIL folder'");
+    }));
+    settle(5);
+
+    // Unlabelling erases the folder with no action for its messages.
+    const auto research = folders->list()->folderWithId("T101");
+    ASSERT_TRUE(research);
+    folders->deleteFolder(*research, "");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("erase").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("erase")[0], R"({"erase":{"id":"T101","owner":4242}})");
+
+    // Edit mode: the chosen folders counted in the toolbar.
+    folders->setEditing(true, false);
+    settle();
+    auto& table = *folders->tableView();
+    table.tapRow(IndexPath::forRow(0, 0));
+    table.tapRow(IndexPath::forRow(1, 0));
+    EXPECT_EQ(folders->editToolbar()->deleteButton()->currentTitle(), "    Delete (2)");
+    harness_->savePng("mail_folders_edit_delete_phone");
 }
 
 class MessageListPadScreensTest : public MessageListScreensTest {
