@@ -45,6 +45,7 @@
 #include "testing/gateway/DataRequestServices.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/DocumentServer.h"
+#include "testing/gateway/news/NewsStoryDemoStories.h"
 #include "testing/gateway/news/NewsMediaServer.h"
 #include "testing/gateway/JsonServices.h"
 #include "testing/gateway/MicrosessionAuthority.h"
@@ -334,6 +335,7 @@ int main(int argc, char** argv) {
         auto documentServer = testgateway::DocumentServer::create(std::move(documentOptions));
         documentServer->start();
         documentServer->installSessionService(*gateway);
+        testgateway::installNewsStoryDemoDocuments(*documentServer);
         // The secure upload channel: microsession certificates on the gateway, the upload server
         // beside it under the gateway's certificate (so the gateway's CA file verifies it).
         auto authority = testgateway::MicrosessionAuthority::create();
