@@ -5,22 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/KeyValueObserving.h"
+#include <utility>
+
 #include "platform/ui/TableViewDataSource.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/lists/F2MessageListProtocols.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
 
+namespace platform::ui {
+class Image;
+}
 class F2MessageFolderList;
 class F2MessageService;
 class F2TableView;
 
-// The tag picker of one message: the owner's inbox, categories and folders. In move mode
-// (`kTaggingModeMove`) a tapped folder goes to `moveSelectedRow` (the forms decide); in label mode
-// a tap toggles the folder's check mark. `applyTags` sends the difference between the message's
-// tags and `msgTags` to the message service; the delegate hears the folder names only when a
-// change was sent. Main thread.
+// The tag picker of one message: the inbox, the categories and the folders of the owner's folder
+// list, read once at creation. In move mode (`kTaggingModeMove`) a tapped row goes to
+// `moveSelectedRow` (the forms decide) and the active folder's row cannot be chosen; in label mode
+// rows are check boxes. `applyTags` sends the difference between the message's tags and `msgTags`
+// to the message service; the delegate hears the folder names only after an apply that changed
+// something. Main thread.
 class F2MessageTagController : public F2ViewController, public platform::ui::TableViewDataSource, public F2TableViewDelegate {
 public:
     static constexpr int kTaggingModeMove = 0;
@@ -36,7 +41,6 @@ public:
     void setActiveFolderId(std::optional<std::string> id) { activeFolderId_ = std::move(id); }
     std::vector<std::string>& msgTags() { return msgTags_; }
     const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
-    const std::shared_ptr<F2MessageFolderList>& folders() const { return folders_; }
     std::shared_ptr<F2MessageTagControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<F2MessageTagControllerDelegate> delegate) { delegate_ = std::move(delegate); }
     bool changed() const { return changed_; }
@@ -49,7 +53,14 @@ public:
 
     void viewDidLoad() override;
 
-    std::size_t numberOfSections(platform::ui::TableView& tableView) override { (void)tableView; return 3; }
+    // The difference of two tag sets: ids of `now` missing from `before`, then ids of `before`
+    // missing from `now`, each in its order.
+    static void computeTagDelta(const std::vector<std::string>& before, const std::vector<std::string>& now,
+                                std::vector<std::string>& additions, std::vector<std::string>& removals);
+    const std::vector<std::string>& tagList() const { return m_tagList; }
+    const std::vector<std::string>& categoryList() const { return m_categoryList; }
+
+    std::size_t numberOfSections(platform::ui::TableView& tableView) override;
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
     std::optional<std::string> titleForHeader(platform::ui::TableView& tableView, std::size_t section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,
@@ -57,17 +68,22 @@ public:
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
-    F2MessageFolder::Ptr folderAtIndexPath(const platform::ui::IndexPath& indexPath) const;
+    // The row's folder id and name; none beyond the lists.
+    std::optional<std::pair<std::string, std::string>> rowAt(const platform::ui::IndexPath& indexPath) const;
+    std::shared_ptr<F2MessageFolderList> ownersFolderList() const;
 
 private:
+    void populateDataWithFolderList(const F2MessageFolderList& list);
+
+    std::vector<std::string> m_tagList, m_tagNamesList, m_categoryList, m_categoryNamesList;
+    F2MessageFolder::Ptr inboxFolder_;
+    std::shared_ptr<platform::ui::Image> checkedImage_, uncheckedImage_;
     F2MessageHeader::Ptr messageHeader_;
     std::shared_ptr<F2MessageService> service_;
     const int taggingMode_;
     std::optional<std::string> activeFolderId_;
     std::vector<std::string> msgTags_;
-    std::shared_ptr<F2MessageFolderList> folders_;
     std::shared_ptr<F2TableView> tableView_;
     std::weak_ptr<F2MessageTagControllerDelegate> delegate_;
-    platform::KeyValueObservation pendingObservation_;
     bool changed_ = false;
 };

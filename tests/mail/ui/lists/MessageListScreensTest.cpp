@@ -22,6 +22,8 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/lists/F2MessageListsFactories.h"
+#include "platform/ui/Image.h"
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
@@ -252,6 +254,8 @@ protected:
         auto& defaults = platform::UserDefaults::standard();
         defaults.set("fullNameKey", platform::Value(std::string("Alice Example")));
         defaults.set("uuidKey", platform::Value(static_cast<std::int64_t>(kOwner)));
+        // As the mail module registers them: each account has its folder list.
+        F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
         service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
         ASSERT_TRUE(service_);
         context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
@@ -264,6 +268,7 @@ protected:
         navigation_.reset();
         context_.reset();
         service_.reset();
+        F2MessageListFactories::setShared(nullptr);
         MailScreenTest::TearDown();
     }
     std::shared_ptr<platform::ui::ViewController> top() const { return navigation_ ? navigation_->topViewController() : nullptr; }
@@ -469,20 +474,31 @@ TEST_F(MessageListScreensTest, TagPickerMovesAtOnceAndLabelsOnApply) {
     ASSERT_TRUE(header);
     ASSERT_EQ(header->tags(), (std::vector<std::string>{"00000001", "T100"}));
     auto ear = std::make_shared<TagEar>();
+    // The picker reads the owner's folder list once: wait until the account's list holds the folders.
+    const auto account = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->indexForTagId("T102").has_value();
+    }));
 
-    // Label as: toggling shows check marks; Cancel sends and tells nothing.
+    // Label as: the inbox, "Categories", "Folders" (the hidden one too, never the inbox tag); check
+    // boxes follow the taps; Cancel sends and tells nothing.
     auto label = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeLabel);
     label->setDelegate(ear);
     harness_->show(label);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return label->tableView()->numberOfRows(2) == 2 && label->tableView()->numberOfRows(1) == 1;
-    }));
     EXPECT_EQ(label->title(), "Label as");
     EXPECT_EQ(label->subjectLabel()->text(), "Bond auction results 1");
+    EXPECT_EQ(label->categoryList(), std::vector<std::string>{"K1"});
+    EXPECT_EQ(label->tagList(), (std::vector<std::string>{"T100", "T101", "T102"}));
+    auto& table = *label->tableView();
+    ASSERT_EQ(table.numberOfSections(), 3u);
+    const auto checked = platform::ui::Image::named("global_checkbox_filled.png");
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 0))->imageView()->image(), checked);  // in the inbox
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 2))->imageView()->image(), checked);  // filed in Clients
+    EXPECT_NE(table.cellForRow(IndexPath::forRow(0, 1))->imageView()->image(), checked);
     harness_->tap("Urgent");
-    EXPECT_EQ(label->tableView()->cellForRow(IndexPath::forRow(0, 1))->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
-    EXPECT_EQ(label->tableView()->cellForRow(IndexPath::forRow(0, 2))->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 1))->imageView()->image(), checked);
     harness_->savePng("mail_tag_picker_label_phone");
     label->onCancel();
     settle();
@@ -493,11 +509,8 @@ TEST_F(MessageListScreensTest, TagPickerMovesAtOnceAndLabelsOnApply) {
     auto move = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeMove);
     move->setDelegate(ear);
     harness_->show(move);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return move->tableView()->numberOfRows(2) == 2;
-    }));
     EXPECT_EQ(move->title(), "Move");
+    EXPECT_FALSE(move->tableView()->cellForRow(IndexPath::forRow(0, 2))->imageView()->image());  // no check boxes
     harness_->savePng("mail_tag_picker_move_phone");
     harness_->tap("Research");
     settle();
