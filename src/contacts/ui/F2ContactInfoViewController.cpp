@@ -20,6 +20,7 @@
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -177,11 +178,10 @@ std::shared_ptr<ContactDataProvider> F2ContactInfoViewController::buildComposite
         composite->appendDataProvider(
             SpdlDataProvider::initWithContact(contact, contactHandler, userContext));
         const std::int64_t peopleId = contact->getPeopleId();
-        if (peopleId > 0 && hooks.makeHeadlineDataProvider)
-            composite->appendDataProvider(hooks.makeHeadlineDataProvider(static_cast<std::uint32_t>(peopleId), userContext));
+        if (peopleId > 0) composite->appendDataProvider(HeadlineDataProvider::initWithPeopleId(static_cast<std::uint32_t>(peopleId), userContext));
     }
-    if (person && person->peopleId() > 0 && hooks.makeHeadlineDataProvider)
-        composite->appendDataProvider(hooks.makeHeadlineDataProvider(static_cast<std::uint32_t>(person->peopleId()), userContext));
+    if (person && person->peopleId() > 0)
+        composite->appendDataProvider(HeadlineDataProvider::initWithPeopleId(static_cast<std::uint32_t>(person->peopleId()), userContext));
     if (person) {
         composite->appendDataProvider(BioDataProvider::initWithMessagePerson(person, userContext));
         composite->appendDataProvider(InternetEmailDataProvider::initWithMessagePerson(person));

@@ -28,9 +28,16 @@
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineList.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/theme/core/ListItem/F2ListItem.h"
 #include "src/mail/MSGManager/cContact.h"
 #include "src/mail/MSGManager/cContactHandler.h"
 #include "src/mail/MSGManager/cPersonage.h"
@@ -349,12 +356,6 @@ TEST_F(ContactCardTest, LabelCellsStatisticsAndTallValues) {
 }
 
 TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {
-    int headlines = 0;
-    F2ContactsHooks::shared().makeHeadlineDataProvider = [&](std::uint32_t id, const std::shared_ptr<F2UserContext>&) {
-        ++headlines;
-        auto p = ContactDataProvider::make<FakeProvider>("news " + std::to_string(id), log_);
-        return std::static_pointer_cast<ContactDataProvider>(p);
-    };
     const auto kinds = [](const ContactDataProvider& provider) {
         std::vector<std::string> out;
         for (const auto& child : dynamic_cast<const CompositeDataProvider&>(provider).dataProviders()) {
@@ -362,7 +363,9 @@ TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {
             else if (dynamic_cast<SpdlDataProvider*>(child.get())) out.push_back("spdl");
             else if (dynamic_cast<BioDataProvider*>(child.get())) out.push_back("bio");
             else if (dynamic_cast<InternetEmailDataProvider*>(child.get())) out.push_back("email");
-            else out.push_back("news");
+            else if (const auto* news = dynamic_cast<HeadlineDataProvider*>(child.get()))
+                out.push_back("news " + std::to_string(news->peopleid()));
+            else out.push_back("?");
         }
         return out;
     };
@@ -385,8 +388,7 @@ TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {
     MSG::cPersonage byAlias;
     byAlias.alias = "bstone";
     c = card(byAlias);
-    EXPECT_EQ(kinds(*c->dataProvider()), (std::vector<std::string>{"fon", "spdl", "news", "news", "bio", "email"}));
-    EXPECT_EQ(headlines, 2);
+    EXPECT_EQ(kinds(*c->dataProvider()), (std::vector<std::string>{"fon", "spdl", "news 31", "news 31", "bio", "email"}));
     EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 5001, "", "")->getAlias(), "BSTONE");
     EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 0, "", "BOB@X.TEST")->getAlias(), "BSTONE");
     EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 0, "", ""), nullptr);
@@ -630,6 +632,47 @@ TEST_F(ContactCardPadTest, ATapShowsTheCardInItsPopover) {
     harness_->savePng("contacts-card-pad-popover");
     popover->dismissPopoverAnimated(false);
     harness_->pump();
+}
+
+// A headline list as the news feature gives it.
+struct Headlines : F2NewsHeadlineList {
+    ArticleInfos infos;
+    const ArticleInfos& articleInfoList() const override { return infos; }
+    bool moreAvailable() const override { return false; }
+};
+
+TEST_F(ContactCardTest, HeadlinesOfAPerson) {
+    // People id 0 asks nothing and shows nothing.
+    const auto none = HeadlineDataProvider::initWithPeopleId(0, context_);
+    EXPECT_EQ(none->parameters(), nullptr);
+    none->requestDetails();
+    EXPECT_TRUE(none->rowsInSection(ContactSectionNews).empty());
+
+    const auto news = HeadlineDataProvider::initWithPeopleId(31, context_);
+    ASSERT_NE(news->parameters(), nullptr);
+    ASSERT_EQ(news->parameters()->searchParameters()->subjects().size(), 1u);
+    EXPECT_EQ(news->parameters()->searchParameters()->subjects()[0]->code(), "?31");
+    news->setDelegate(delegate_);
+    auto list = std::make_shared<Headlines>();
+    for (int i = 0; i < 3; ++i) {
+        auto header = F2NewsStoryHeader::create();
+        header->setHeadline("Story " + std::to_string(i + 1));
+        header->setLink("SUID" + std::to_string(i + 1));
+        header->setIsRead(i == 0);
+        list->infos.push_back(F2NewsArticleListArticleInfo::create(header, false));
+    }
+    news->updateHeadlines(list);
+    EXPECT_EQ(news->rowsInSection(ContactSectionNews), (std::vector<std::int32_t>(3, ContactRowNewsHeadline)));
+    EXPECT_EQ(delegate_->calls.back(), "dataUpdated");
+    EXPECT_EQ(news->valueForSection(ContactSectionNews, 1), "Story 2");
+    news->selectedForSection(ContactSectionNews, 1);
+    EXPECT_EQ(delegate_->calls.back(), "story:SUID2:1");
+    // Through a card: its news cells are drawn by the headline provider.
+    const auto p = composite({news});
+    const auto cell = p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionNews));
+    EXPECT_EQ(cell->reuseIdentifier(), "newsCell");
+    EXPECT_EQ(cell->textLabel()->text(), "Story 1");
+    EXPECT_EQ(cell->textLabel()->textColor(), UIColorF2Theme::F2gray2());  // read
 }
 
 }  // namespace
