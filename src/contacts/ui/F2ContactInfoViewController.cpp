@@ -667,7 +667,7 @@ void F2ContactInfoViewController::showMessagesForFolderId(const std::string& fol
     filter->setOwner(owner);
     filter->setFolder(F2MessageFolder::folderWithIdPath(F2MessageFolderIdPath::folderIdPathForFolderId(folderId, owner)));
     filter->setPersonage(F2MessageConverter::tarvoMsgPersonageFromKXAMessagePerson(*KXAMessagePerson::initWithPersonage(*personage)));
-    if (const auto screen = hooks.messageListForFilter(filter)) showPressed(screen, fromView ? fromView : m_buttons);
+    if (const auto screen = hooks.messageListForFilter(userContext(), filter)) showPressed(screen, fromView ? fromView : m_buttons);
 }
 
 void F2ContactInfoViewController::showPressed(const std::shared_ptr<ViewController>& screen, const std::shared_ptr<View>& fromView) {

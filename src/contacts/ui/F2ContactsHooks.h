@@ -36,7 +36,8 @@ struct F2ContactsHooks {
     static F2ContactsHooks& shared();
 
     // Message lists: the list screen of a filter.
-    std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2MessageFilter>& filter)>
+    std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2UserContext>& userContext,
+                                                                const std::shared_ptr<F2MessageFilter>& filter)>
         messageListForFilter;
     // Compose: a segue to a new message to the person.
     std::function<std::shared_ptr<F2Segue>(const std::shared_ptr<KXAMessagePerson>& recipient, const std::string& subject,

@@ -31,7 +31,11 @@
 #include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
+#include "src/mail/lists/F2MessageFilter.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
@@ -673,6 +677,36 @@ TEST_F(ContactCardTest, HeadlinesOfAPerson) {
     EXPECT_EQ(cell->reuseIdentifier(), "newsCell");
     EXPECT_EQ(cell->textLabel()->text(), "Story 1");
     EXPECT_EQ(cell->textLabel()->textColor(), UIColorF2Theme::F2gray2());  // read
+}
+
+TEST_F(ContactCardTest, MessagesToAndFromOpenTheFilteredList) {
+    auto who = ContactDataProvider::make<KnownPerson>("who", log_);
+    who->nameText = "Bob Stone";
+    who->uuidValue = 5001;
+    who->personage->uuid = MSG::UUID(5001);
+    who->personage->name = "Bob Stone";
+    const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242), nullptr, nullptr);
+    const auto c = F2ContactInfoViewController::initWithUserContext(context_, manager, composite({who}), false, handler_);
+    show(c);
+    std::vector<F2MessageFilter::Ptr> filters;
+    std::shared_ptr<platform::ui::ViewController> list;
+    F2ContactsHooks::shared().messageListForFilter = [&](const std::shared_ptr<F2UserContext>& user, const F2MessageFilter::Ptr& filter) {
+        EXPECT_EQ(user, context_);
+        filters.push_back(filter);
+        list = std::make_shared<platform::ui::ViewController>();
+        return list;
+    };
+    c->showToMessagesPressed();
+    c->showFromMessagesPressed();
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0]->folder()->folderId(), "OUTBOX");
+    EXPECT_EQ(filters[1]->folder()->folderId(), "INBOX");
+    EXPECT_EQ(filters[0]->owner(), 4242);
+    ASSERT_TRUE(filters[0]->personage().has_value());
+    EXPECT_EQ(filters[0]->personage()->uuid(), 5001);
+    // The phone pushes the list over the card.
+    harness_->pump();
+    EXPECT_EQ(navigation_->viewControllers().back(), list);
 }
 
 }  // namespace
