@@ -30,6 +30,7 @@
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
+#include "src/theme/Utility/KXKeyboard.h"
 #include "src/uihelpers/TextViews/F2TextLabelViewController.h"
 
 using namespace platform::ui;
@@ -61,6 +62,7 @@ std::shared_ptr<F2ContactSelectionViewController> F2ContactSelectionViewControll
     const std::shared_ptr<F2UserContext>& userContext) {
     registerLayoutClasses();
     auto screen = std::make_shared<F2ContactSelectionViewController>(std::move(contacts), std::move(contactHandler), userContext);
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(screen));
     auto& hooks = F2ContactsHooks::shared();
     if (hooks.peopleWidgetData) (void)hooks.peopleWidgetData();  // the People widget's data, when the feature offers it
     if (hooks.addPrivilegeObserver) hooks.addPrivilegeObserver(std::static_pointer_cast<F2PeoplePrivilegeObserver>(screen));
@@ -80,6 +82,15 @@ F2ContactSelectionViewController::~F2ContactSelectionViewController() {
     stopAllMonitoring();
     for (const auto& controller : m_searchControllers) platform::RunLoop::main().cancelPerforms(controller.get());
     if (const auto& hooks = F2ContactsHooks::shared(); hooks.removePrivilegeObserver) hooks.removePrivilegeObserver(this);
+    KXKeyboard::desubscribe(this);
+}
+
+void F2ContactSelectionViewController::keyboardWillShow(const platform::Notification& notification) {
+    if (const auto table = tableView()) KXKeyboard::adjustInsetsOfScrollView(*table, notification);
+}
+
+void F2ContactSelectionViewController::keyboardWillHide(const platform::Notification& notification) {
+    if (const auto table = tableView()) KXKeyboard::adjustInsetsOfScrollView(*table, notification);
 }
 
 std::shared_ptr<F2ContactSelectionViewController> F2ContactSelectionViewController::self() {

@@ -11,6 +11,7 @@
 #include "src/contacts/ui/F2PeoplePrivilegeObserver.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 namespace MSG {
 class cContact;
@@ -34,7 +35,8 @@ class F2TableView;
 class F2ContactSelectionViewController : public F2ViewController,
                                          public F2SearchBarDelegate,
                                          public F2MoreSectionDelegate,
-                                         public F2PeoplePrivilegeObserver {
+                                         public F2PeoplePrivilegeObserver,
+                                         public KXKeyboardEventCallbacks {
 public:
     using ContactCallback = std::function<void(const std::shared_ptr<const MSG::cContact>& contact, int presence)>;
     using PersonCallback = std::function<void(const MSG::cPersonage& personage)>;
@@ -100,6 +102,9 @@ public:
     void searchBarTextDidChange(F2SearchBar& searchBar, const std::string& text) override;
     void searchBarCancelButtonClicked(F2SearchBar& searchBar) override;
     void didSelectMoreSection(F2ContactSelectionSearchController& controller, std::size_t section) override;
+    // The table keeps its rows above the keyboard.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
 
     // View.
     void loadView() override;
