@@ -4,6 +4,7 @@
 
 #include "platform/app/Device.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/Thread.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -337,6 +338,15 @@ void F2ContactInfoViewController::updateBadge(const std::optional<std::string>& 
 // --- What the provider reports.
 
 void F2ContactInfoViewController::dataUpdated() {
+    // The biography and news answer on their services' threads: the card's state and header are
+    // the main thread's.
+    if (!platform::Thread::isMain()) {
+        const std::weak_ptr<F2ContactInfoViewController> weak = self();
+        platform::dispatch::Queue::main()->async([weak] {
+            if (const auto card = weak.lock()) card->dataUpdated();
+        });
+        return;
+    }
     if (!m_dataProvider) return;
     m_isValidPerson = !m_dataProvider->name().empty();
     if (m_photoId < 1) {

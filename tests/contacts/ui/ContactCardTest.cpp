@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ContactsUiTestSupport.h"
@@ -707,6 +708,17 @@ TEST_F(ContactCardTest, MessagesToAndFromOpenTheFilteredList) {
     // The phone pushes the list over the card.
     harness_->pump();
     EXPECT_EQ(navigation_->viewControllers().back(), list);
+}
+
+TEST_F(ContactCardTest, AnUpdateFromAServiceThreadIsAppliedOnTheMainThread) {
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    const auto c = cardOver(composite({who}));
+    show(c);
+    ASSERT_FALSE(c->isValidPerson());
+    std::thread([c] { c->dataUpdated(); }).join();
+    EXPECT_FALSE(c->isValidPerson());  // not yet: queued for the main thread
+    ASSERT_TRUE(harness_->runUntil([&] { return c->isValidPerson(); }));
 }
 
 }  // namespace
