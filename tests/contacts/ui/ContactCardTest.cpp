@@ -721,4 +721,28 @@ TEST_F(ContactCardTest, AnUpdateFromAServiceThreadIsAppliedOnTheMainThread) {
     ASSERT_TRUE(harness_->runUntil([&] { return c->isValidPerson(); }));
 }
 
+TEST_F(ContactCardTest, APhotoReachesTheVisibleRowsOfItsPeople) {
+    auto directory = fon();
+    directory->record().colleagues = {person("Alan Marsh", 43, 900), person("Ada Byrne", 44, 900)};
+    const auto c = cardOver(composite({directory}));
+    show(c);
+    harness_->pump();
+    const auto image = platform::ui::Image::named("zq_ic_contact_pchat.png");
+    ASSERT_NE(image, nullptr);
+    const auto p = std::dynamic_pointer_cast<F2CompositeDataProvider>(c->dataProvider());
+    p->didGetImage(*core_, image, 900, {});
+    std::size_t shown = 0;
+    for (const auto& indexPath : c->tableView()->indexPathsForVisibleRows()) {
+        if (indexPath.section() != ContactSectionColleagues) continue;
+        const auto cell = std::dynamic_pointer_cast<F2ContactCellView>(c->tableView()->cellForRow(indexPath));
+        if (cell && cell->contactImageView()->image() == image) ++shown;
+    }
+    EXPECT_EQ(shown, 2u);
+    EXPECT_EQ(p->cachedImageForPhotoId(900), image);
+    // A later row of that photo id takes it from the cache without asking.
+    core_->requests.clear();
+    p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionColleagues));
+    EXPECT_TRUE(core_->requests.empty());
+}
+
 }  // namespace
