@@ -25,6 +25,7 @@
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
@@ -409,6 +410,9 @@ void F2ContactSelectionViewController::activateSearchBarAnimated(bool animated) 
     const auto selector = contactSourceSelector();
     if (!bar || !selector) return;
     bar->setShowCancelButton(true, animated);
+    // Searching takes the navigation bar's room (a screen in a popover keeps it).
+    if (!F2PopoverController::visiblePopover() || F2PopoverController::visiblePopover()->contentViewController().get() != this)
+        if (const auto item = stackItem()) item->setHidesNavigationBar(true);
     Rect barFrame = bar->frame();
     barFrame.size.height = kBarHeight;
     bar->setFrame(barFrame);
@@ -421,6 +425,7 @@ void F2ContactSelectionViewController::activateSearchBarAnimated(bool animated) 
 void F2ContactSelectionViewController::deactivateSearchBarAnimated(bool animated) {
     setSearchString(std::nullopt, 0);
     setInSearchMode(false);
+    if (const auto item = stackItem()) item->setHidesNavigationBar(false);
     const auto bar = searchBar();
     const auto selector = contactSourceSelector();
     if (!bar || !selector) return;
