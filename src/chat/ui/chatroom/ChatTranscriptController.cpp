@@ -50,6 +50,7 @@ bool ChatTranscriptController::resendable(int state) {
 void ChatTranscriptController::populate() {
     if (!view_) return;
     view_->clear();
+    shown_.clear();
     lastDay_ = -1;
     lastSender_ = -1;
     if (!room_) return;
@@ -59,6 +60,11 @@ void ChatTranscriptController::populate() {
 
 void ChatTranscriptController::append(const ChatMessage& message) {
     if (!view_) return;
+    // A message the page shows already (told as pending, then as filed in the room) is shown once.
+    if (!shown_.insert(message.id()).second) {
+        view_->onMessageStateChanged(message.id(), message.state());
+        return;
+    }
     bool header = false;
     if (const long day = chatTranscriptDay(message.time()); day != lastDay_) {
         view_->appendDate(message.time());

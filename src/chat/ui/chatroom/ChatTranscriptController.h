@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "src/chat/core/rooms/ChatRoomListenerProtocol.h"
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<IChatRoom> room_;
     std::shared_ptr<ChatTranscriptView> view_;
     std::shared_ptr<CocoaChatRoomListener> listener_;
+    std::set<int> shown_;  // message ids on the page
     long lastDay_ = -1;
     int lastSender_ = -1;
 };

@@ -53,8 +53,9 @@ void ChatTranscriptView::build() {
     webView_->setPageHandler(handler_);
     webView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     webView_->setScalesPageToFit(false);
-    webView_->setBackgroundColor(UIColorF2Theme::F2gray11());
-    setBackgroundColor(UIColorF2Theme::F2gray11());
+    // The page draws its text dark: it sits on white.
+    webView_->setBackgroundColor(UIColorF2Theme::F2white());
+    setBackgroundColor(UIColorF2Theme::F2white());
     webView_->setDelegate(std::static_pointer_cast<platform::ui::WebViewDelegate>(
         std::static_pointer_cast<ChatTranscriptView>(shared_from_this())));
     webView_->setDataDetectorTypes({});

@@ -85,6 +85,7 @@ void F2ChatRoomController::viewDidLoad() {
     entry_ = platform::ui::TextField::create(Rect(6, 7, bounds.width() - 80, 30));
     entry_->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     entry_->setPlaceholder(kPlaceholder);
+    entry_->setAccessibilityLabel(kPlaceholder);
     entry_->setBackgroundColor(UIColorF2Theme::F2white());
     sendButton_ = platform::ui::Button::create(kSendTitle);
     sendButton_->setFrame(Rect(bounds.width() - 68, 7, 62, 30));
@@ -124,6 +125,8 @@ void F2ChatRoomController::roomDidChange() {
     setTitle(room_->roomTitle());
     room_->resetUnreadCount();
     if (typingLabel_) typingLabel_->setText("");
+    // A room opened before anything of it was read asks for its latest page.
+    if (room_->messages().empty()) room_->fetchLatestHistory(false);
 }
 
 void F2ChatRoomController::prepareForReuse(std::shared_ptr<IChatRoom> room, std::shared_ptr<F2ZQSessionModel> session) {
