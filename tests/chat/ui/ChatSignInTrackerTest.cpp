@@ -500,6 +500,62 @@ void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenH
     harness.savePng(picture);
 }
 
+// Typing notices on the virtual clock, and a failed message sent again after its question.
+TEST_F(ChatSignInTrackerTest, TheRoomScreenTellsTypingAndSendsAgain) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    model->session()->getTransientChatRooms()->addChatRoom(ann);
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-ANN");
+    harness.show(container);
+    harness.pump();
+    const auto screen = container->currentChatRoomController();
+    ASSERT_TRUE(screen);
+    const auto typing = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : requester->calls) {
+            if (call.rfind("sendTypingNotification", 0) == 0) out.push_back(call.substr(call.size() - 1));
+        }
+        return out;
+    };
+    const auto type = [&](const std::string& text) {
+        screen->growingTextView()->setText(text);
+        screen->entryTextChanged();
+    };
+    // One start however much is typed; the stop 10 s after the last change.
+    type("H");
+    advance(6);
+    type("He");
+    advance(6);
+    EXPECT_EQ(typing().size(), 1u);
+    advance(4.5);
+    ASSERT_EQ(typing().size(), 2u);
+    // Emptied: the stop at once.
+    type("x");
+    type("");
+    EXPECT_EQ(typing().size(), 4u);
+    EXPECT_NE(typing()[0], typing()[1]);
+
+    // A message that failed on the server comes back as a new message after "Try Again".
+    screen->growingTextView()->setText("#refuse this");
+    screen->sendMessage();
+    ASSERT_EQ(requester->sentMessages.size(), 1u);
+    const auto refused = requester->sentMessages.back();
+    refused->setState(ChatMessageState::SendFailed);  // as the failure command does
+    ann->onMessageSendFailed(refused, -1, "Refused");
+    EXPECT_NE(screen->transcriptView()->messageView()->document().html().find("resend"), std::string::npos)
+        << screen->transcriptView()->messageView()->document().html() << refused->state();
+    screen->transcriptView()->messageView()->followLink("resend://" + std::to_string(refused->id()));
+    ASSERT_EQ(alertTitles().size(), 1u);
+    const auto sheet = platform::ui::AlertView::visibleAlerts().front();
+    EXPECT_EQ(sheet->message(), F2ChatRoomController::kResendQuestion);
+    sheet->dismissWithClickedButtonIndex(0, false);
+    ASSERT_EQ(requester->sentMessages.size(), 2u);
+    EXPECT_NE(requester->sentMessages.back()->id(), refused->id());
+    EXPECT_EQ(requester->sentMessages.back()->text(), "#refuse this");
+}
+
 TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {
     platform::UserDefaults::standard().set(F2ZQSignInTracker::kAutoLogonKey, platform::Value(true));
     ASSERT_TRUE(F2ZQSignInTracker::shouldAutoLogonOnRestart());

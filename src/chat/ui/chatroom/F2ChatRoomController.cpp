@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -12,6 +13,7 @@
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
 #include "src/chat/core/rooms/messages/ChatMessage.h"
+#include "src/chat/core/rooms/messages/ChatMessageState.h"
 #include "src/chat/core/rooms/messages/ChatTranscript.h"
 #include "src/chat/core/rooms/messages/IChatMessageFactory.h"
 #include "src/chat/core/session/ZQSession.h"
@@ -95,6 +97,9 @@ void F2ChatRoomController::viewDidLoad() {
     sendButton_->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
         if (auto self = weak.lock()) self->sendMessage();
     });
+    entry_->addAction(platform::ui::ControlEvents::EditingChanged, [weak](platform::ui::Control&, const platform::ui::Event*) {
+        if (auto self = weak.lock()) self->entryTextChanged();
+    });
     entry_->addAction(platform::ui::ControlEvents::EditingDidEndOnExit, [weak](platform::ui::Control&, const platform::ui::Event*) {
         if (auto self = weak.lock()) self->sendMessage();
     });
@@ -114,6 +119,8 @@ void F2ChatRoomController::attach() {
 }
 
 void F2ChatRoomController::detach() {
+    sendTypingNotificationStop();
+    lastPendingChatText_.clear();
     if (room_ && listener_) room_->removeChatRoomListener(listener_);
     listener_.reset();
     if (transcriptController_) transcriptController_->detach();
@@ -161,7 +168,10 @@ void F2ChatRoomController::sendMessage() {
     if (!session) return;
     auto message = room_->chatMessageFactory()->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text, text);
     entry_->setText("");
+    lastPendingChatText_.clear();
     room_->sendMessage(message, session->sessionId());
+    if (transcriptView_) transcriptView_->scrollToBottom();
+    sendTypingNotificationStop();
 }
 
 void F2ChatRoomController::resendLinkTapped(int messageId) {
@@ -176,21 +186,63 @@ void F2ChatRoomController::resendLinkTapped(int messageId) {
 
 void F2ChatRoomController::resendMessage(int messageId) {
     if (!room_) return;
-    const auto session = session_ ? session_->session() : nullptr;
-    if (!session) return;
-    const auto transcript = room_->chatTranscript();
-    std::shared_ptr<ChatMessage> failed;
-    for (const auto& message : transcript->messages()) {
-        if (message->id() == messageId) failed = message;
+    const auto failed = room_->messageById(messageId);
+    if (!failed) {
+        KXLOG_ERROR(KXConsoleCategory::LOG, "Could not find failed message, message id: %d", messageId);
+        return;
     }
-    if (!failed || !ChatTranscriptController::resendable(failed->state())) return;
-    // A message sent again takes the time it goes out; the transcript re-files it, so its order stays true.
-    const auto now = platform::Clock::now().secondsSince1970;
-    transcript->retimeMessage(failed, static_cast<long>(now),
-                              static_cast<unsigned int>((now - static_cast<double>(static_cast<long>(now))) * 1000));
-    failed->setState(ChatMessageState::Pending);
-    if (transcriptController_) transcriptController_->populate();
-    room_->sendMessage(failed, session->sessionId());
+    room_->removeFailedMessage(failed);
+    if (transcriptView_) transcriptView_->removeFailedMessage(messageId);
+    const auto session = session_ ? session_->session() : nullptr;
+    std::shared_ptr<ChatMessage> message;
+    if (failed->state() == ChatMessageState::SendFailedTransport) {
+        // It never reached the server: the same message goes again, dated now; the transcript
+        // re-files it, so its place in the ordered transcript stays true.
+        const double now = platform::Clock::now().secondsSince1970;
+        const long seconds = static_cast<long>(now);
+        room_->chatTranscript()->retimeMessage(failed, seconds, static_cast<unsigned int>((now - static_cast<double>(seconds)) * 1000));
+        failed->setState(ChatMessageState::Pending);
+        message = failed;
+    } else {
+        message = room_->chatMessageFactory()->createChatMessageForCurrentUser(failed->type(), failed->text());
+    }
+    if (!message) {
+        KXLOG_ERROR(KXConsoleCategory::LOG, "Could not create a message on resend, message type: %d", failed->type());
+        return;
+    }
+    room_->sendMessage(message, session ? session->sessionId() : nullptr);
+}
+
+void F2ChatRoomController::entryTextChanged() {
+    const std::string text = entry_ ? entry_->text() : std::string();
+    if (text == lastPendingChatText_) return;
+    lastPendingChatText_ = text;
+    if (text.empty()) {
+        sendTypingNotificationStop();
+    } else {
+        sendTypingNotificationStart();
+    }
+}
+
+void F2ChatRoomController::sendTypingNotificationStart() {
+    if (!room_) return;
+    if (canSendTypingStart_) {
+        room_->sendTypingNotificationStart();
+        canSendTypingStart_ = false;
+    }
+    ++typingRefCount_;
+    std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
+    platform::RunLoop::main().performAfter(kTypingStopDelay, [weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (--self->typingRefCount_ <= 0) self->sendTypingNotificationStop();
+    });
+}
+
+void F2ChatRoomController::sendTypingNotificationStop() {
+    if (!room_ || canSendTypingStart_) return;
+    room_->sendTypingNotificationStop();
+    canSendTypingStart_ = true;
 }
 
 void F2ChatRoomController::handleLink(const platform::Url& url) {

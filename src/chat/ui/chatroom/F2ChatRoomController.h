@@ -34,6 +34,7 @@ public:
     static constexpr const char* kTryAgain = "Try Again";
     static constexpr double kEntryHeight = 44;
     static constexpr double kTypingHeight = 20;
+    static constexpr double kTypingStopDelay = 10;
 
     F2ChatRoomController(std::shared_ptr<IChatRoom> room, std::shared_ptr<F2ZQSessionModel> session,
                          const std::shared_ptr<F2UserContext>& userContext);
@@ -46,6 +47,11 @@ public:
     void sendMessage();
     void resendMessage(int messageId);
     void refreshTranscript();
+    // The entry changed: one start notice while typing, the stop 10 s after the last change or at
+    // once when the entry is emptied, sent or left.
+    void entryTextChanged();
+    void sendTypingNotificationStart();
+    void sendTypingNotificationStop();
 
     const std::shared_ptr<ChatTranscriptView>& transcriptView() const { return transcriptView_; }
     const std::shared_ptr<platform::ui::TextField>& growingTextView() const { return entry_; }
@@ -82,6 +88,9 @@ private:
     std::shared_ptr<platform::ui::TextField> entry_;
     std::shared_ptr<platform::ui::Button> sendButton_;
     std::shared_ptr<platform::ui::Label> typingLabel_;
+    std::string lastPendingChatText_;
+    int typingRefCount_ = 0;
+    bool canSendTypingStart_ = true;
 };
 
 // A persistent room ("PCHAT-" ids): its title in the room's colour.
