@@ -195,6 +195,7 @@ void ChatRoomCollection<T>::addChatRoom(const std::shared_ptr<T>& chatRoom) {
     if (!rooms_.emplace(chatRoom->roomId(), chatRoom).second) {
         throw std::runtime_error("Tried to insert duplicate instance of chat room into the chat room collection.");
     }
+    index_.emplace(chatRoom->roomId(), chatRoom);
     chatRoom->addChatRoomListener(roomListener_);
     notifyChatRoomAdded(chatRoom);
 }
@@ -213,6 +214,7 @@ bool ChatRoomCollection<T>::removeChatRoomIfExists(const std::shared_ptr<T>& cha
     platform::assertMainThread("ChatRoomCollection::removeChatRoomIfExists");
     std::lock_guard guard(lock_);
     if (rooms_.erase(chatRoom->roomId()) == 0) return false;
+    index_.erase(chatRoom->roomId());
     chatRoom->removeChatRoomListener(roomListener_);
     notifyChatRoomRemoved(chatRoom);
     return true;
@@ -236,8 +238,8 @@ int ChatRoomCollection<T>::getCount() const {
 template <typename T>
 std::shared_ptr<T> ChatRoomCollection<T>::findChatRoom(const ChatRoomId& roomId) {
     std::lock_guard guard(lock_);
-    const auto found = rooms_.find(roomId);
-    return found == rooms_.end() ? nullptr : found->second;
+    const auto found = index_.find(roomId);
+    return found == index_.end() ? nullptr : found->second;
 }
 
 template <typename T>
@@ -266,6 +268,7 @@ void ChatRoomCollection<T>::clear() {
     while (!rooms_.empty()) {
         const auto room = rooms_.begin()->second;
         rooms_.erase(rooms_.begin());
+        index_.erase(room->roomId());
         room->removeChatRoomListener(roomListener_);
         notifyChatRoomRemoved(room);
     }
@@ -291,39 +294,39 @@ void ChatRoomCollection<T>::markRoomsAsMightBeStale() {
 }
 
 template <typename T>
-void ChatRoomCollection<T>::notifyListeners(const std::function<void(const std::shared_ptr<Listener>&)>& function) {
+template <typename Function>
+void ChatRoomCollection<T>::notifyListeners(const Function& function) {
     std::lock_guard guard(lock_);
-    const KestrolanLP::observable::ListenerSnapshot<typename decltype(listeners_)::value_type> copy(listeners_);
-    for (const auto& listener : copy) function(listener);
+    listeners_.deliver(function);
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifyChatRoomAdded(const std::shared_ptr<T>& room) {
     Requires::notNull(room, "chatRoom");
-    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onChatRoomAdded(room); });
+    notifyListeners([&](Listener* l) { l->onChatRoomAdded(room); });
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifyChatRoomRemoved(const std::shared_ptr<T>& room) {
     Requires::notNull(room, "chatRoom");
-    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onChatRoomRemoved(room); });
-    notifyListeners([](const std::shared_ptr<Listener>& l) { l->onTotalUnreadMessageCountChanged(); });
+    notifyListeners([&](Listener* l) { l->onChatRoomRemoved(room); });
+    notifyListeners([](Listener* l) { l->onTotalUnreadMessageCountChanged(); });
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifySelectChatRoom(const std::shared_ptr<T>& room) {
     Requires::notNull(room, "chatRoom");
-    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onSelectChatRoom(room); });
+    notifyListeners([&](Listener* l) { l->onSelectChatRoom(room); });
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifyChatRoomActivityOccurred(bool resort) {
-    notifyListeners([resort](const std::shared_ptr<Listener>& l) { l->onChatRoomActivityOccurred(resort); });
+    notifyListeners([resort](Listener* l) { l->onChatRoomActivityOccurred(resort); });
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifyTotalUnreadCountChanged() {
-    notifyListeners([](const std::shared_ptr<Listener>& l) { l->onTotalUnreadMessageCountChanged(); });
+    notifyListeners([](Listener* l) { l->onTotalUnreadMessageCountChanged(); });
 }
 
 template class ChatRoomCollection<PersistentChatRoom>;
