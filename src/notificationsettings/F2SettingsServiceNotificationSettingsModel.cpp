@@ -255,6 +255,7 @@ void Model::applyServerChange(const std::string& name) {
     } else if (name == kMSGDeliveryKey) {
         deliveryOptionMSG_ = static_cast<std::int32_t>(numberForKey(name).value_or(1));
     } else if (name == kMSGSoundKey) {
+        if (prefValueForKey(name) == JSONFromSound(msgMessageSound_)) return;  // what the model holds already
         msgMessageSound_ = soundFromJSON(prefValueForKey(name));
         tellSoundChanged(F2ServiceNotificationsFeatureMSGNewMessage);
     // Chat.
@@ -278,6 +279,9 @@ void Model::applyServerChange(const std::string& name) {
         for (const std::uint32_t feature : {F2ServiceNotificationsFeatureZQNewChatRequest, F2ServiceNotificationsFeatureZQNewTransientMessage,
                                             F2ServiceNotificationsFeatureZQNewPersistentMessage, F2ServiceNotificationsFeatureZQSignOffWarning}) {
             if (name != soundKeyForFeature(feature)) continue;
+            // The text of the model's own sound (the echo of its write) changes nothing: a theme
+            // sound kept without a loudness stays what it is.
+            if (prefValueForKey(name) == JSONFromSound(*soundFieldForFeature(feature))) return;
             *soundFieldForFeature(feature) = soundFromJSON(prefValueForKey(name));
             tellSoundChanged(feature);
         }

@@ -82,8 +82,9 @@ TEST_F(NotificationSettingsModelTest, SeedsLoadAndACommitWritesOnlyChangesInArea
     model->setEnableZQNotifications(true);
     const auto mark = prefService_->requests().size();
     model->saveChangesForAppTypes(14);
+    // The commit's last key (the persistent-room rules) reached the service: every request is in.
+    ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.zq.newPersistentMessages.filter.rules", device).has_value(); }));
     const auto writes = writesSince(mark);
-    ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.zq.filter.enabled", device) == "1"; }));
     auto position = [&](const std::string& entry) {
         const auto it = std::find(writes.begin(), writes.end(), entry);
         return it == writes.end() ? std::ptrdiff_t(-1) : it - writes.begin();
