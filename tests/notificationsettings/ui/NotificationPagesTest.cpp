@@ -24,6 +24,10 @@
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsTableFactory.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsZQTableFactory.h"
 #include "src/notificationsettings/ui/F2SoundTable.h"
+#include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2NotificationSettingsInterface.h"
+#include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
@@ -455,6 +459,40 @@ TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
     EXPECT_NE(cell->bannerImage()->image(), before);
     EXPECT_TRUE(cell->bannerImage()->highlightedImage());
     EXPECT_EQ(F2NotificationBannerCell::initWithType(1, {})->bannerText(), "You have 10 new messages");
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
+    KXTheme::setTheme(F2Theme::create());
+    F2UserContextHooks hooks;
+    installNotificationSettingsComposition(hooks);
+    ASSERT_TRUE(hooks.makeNotificationSettingsModel && hooks.registerNotificationsSettingsItem && hooks.setupZQ && hooks.tearDownZQ);
+    auto context = F2UserContext::create({});
+    hooks.makeNotificationSettingsModel(*context);
+    ASSERT_TRUE(context->notificationSettingsModel());
+    EXPECT_TRUE(context->notificationSettingsModel()->tableFactory());
+    const auto entry = context->interfaceManager()->providerForInterface<F2NotificationSettingsInterface>();
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->serverNotificationsEnabledForApp(1));
+    EXPECT_EQ(entry->notificationTableForApp(0)->title().value_or(""), "Message");
+    EXPECT_EQ(entry->notificationTableForApp(1)->title().value_or(""), "ZQ");
+    EXPECT_EQ(entry->inAppBadgeTableForApp(1)->title().value_or(""), "In-App Badges");
+    EXPECT_EQ(entry->inAppBadgeCell(130)->reuseIdentifier(), "inAppBadgeCell");
+    // Chat without a tracker: the chained set-up leaves the model's tracker empty.
+    hooks.tearDownZQ(*context);
+    EXPECT_FALSE(context->notificationSettingsModel()->zqTracker());
+    // The mail lists' view of the model.
+    context->notificationSettingsModel()->setSelectedMSGFolders({"T1"});
+    const auto lists = messageListNotificationSettings(context->notificationSettingsModel());
+    ASSERT_TRUE(lists.available());
+    EXPECT_EQ(lists.selectedMSGFolders(), std::vector<std::string>{"T1"});
+    context.reset();
+    KXTheme::setTheme(nullptr);
 }
 
 }  // namespace
