@@ -68,7 +68,12 @@ void F2RunLevelMigration::didMigrateHomescreenConfigurationWithData(bool) {
     }
 
     const auto flavour = prefs->valueForPrefKey(flavourKey);
-    const auto keyCount = prefs->allPreferenceKeys().size();
+    // This device's own declarations at sign-in (the notification settings' command support) say
+    // nothing of what the user had before.
+    std::size_t keyCount = 0;
+    for (const auto& key : prefs->allPreferenceKeys()) {
+        if (!(key.deviceSpecific && key.name.ends_with(".commandSupport"))) ++keyCount;
+    }
     if (keyCount <= 1) {
         showWelcome("Welcome!", "Welcome to %@.");
     } else if (!flavour) {
