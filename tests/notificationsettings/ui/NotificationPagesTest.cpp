@@ -38,6 +38,7 @@
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/F2ThemePad.h"
 #include "src/theme/F2Theme/KXTheme.h"
+#include "src/theme/GlobalUI/F2BlockButton.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/dataservices/PrefTestSupport.h"
 #include "tests/notificationsettings/NotificationFolderListSupport.h"
@@ -185,6 +186,22 @@ TEST_F(NotificationPagesTest, MessagePageInsertsAndRemovesItsSectionsInSlotOrder
     ASSERT_TRUE(summary->attributedText());
     ASSERT_EQ(summary->attributedText()->runs.size(), 1u);
     EXPECT_EQ(summary->attributedText()->runs[0].range, (platform::text::Range{12, 20}));
+    // "+" opens "Senders"; what it hands back on leaving is saved and summed up again.
+    const auto button = std::dynamic_pointer_cast<F2BlockButton>(rowTitled(*table, "Manage Senders")->cell()->accessoryView());
+    ASSERT_TRUE(button && button->touchUpInside());
+    button->touchUpInside()();
+    harness_.pump();
+    const auto senders = std::dynamic_pointer_cast<F2NotificationManageSendersViewController>(top());
+    ASSERT_TRUE(senders);
+    senders->removeSender(model_->blockedMSGSenders().front());
+    navigation_->popViewController(false);
+    harness_.pump();
+    EXPECT_TRUE(model_->blockedMSGSenders().empty());
+    EXPECT_EQ(rowTitled(*table, "Manage Senders")->cell()->detailTextLabel()->text(), "Loading...");
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
+        return p && p->value.find("offers@promo.example") == std::string::npos;
+    }));
 }
 
 TEST_F(NotificationPagesTest, MessagePageSelectAllKeepsTheMailboxes) {
