@@ -82,8 +82,13 @@ TEST_F(NotificationSettingsModelTest, SeedsLoadAndACommitWritesOnlyChangesInArea
     model->setEnableZQNotifications(true);
     const auto mark = prefService_->requests().size();
     model->saveChangesForAppTypes(14);
-    // The commit's last key (the persistent-room rules) reached the service: every request is in.
-    ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.zq.newPersistentMessages.filter.rules", device).has_value(); }));
+    // The writes reach the gateway one by one, in order: the last of the commit is the persistent
+    // chats' rule list.
+    const auto removed = [&] {
+        const auto all = writesSince(mark);
+        return std::find(all.begin(), all.end(), "set notifications.zq.newPersistentMessages.filter.rules") != all.end();
+    };
+    ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.zq.filter.enabled", device) == "1" && removed(); }));
     const auto writes = writesSince(mark);
     auto position = [&](const std::string& entry) {
         const auto it = std::find(writes.begin(), writes.end(), entry);
@@ -105,7 +110,7 @@ TEST_F(NotificationSettingsModelTest, SeedsLoadAndACommitWritesOnlyChangesInArea
     // Nothing changed: nothing is sent. A cleared sound deletes its key.
     const auto again = prefService_->requests().size();
     model->saveChangesForAppTypes(14);
-    EXPECT_TRUE(writesSince(again).empty());
+    EXPECT_TRUE(writesSince(again).empty()) << ::testing::PrintToString(writesSince(again));
     model->setMSGMessageSound(Model::soundFromJSON(std::string(R"({"file":"msg_chime_medium.caf"})")));
     model->saveChangesForAppTypes(F2ServiceNotificationsAppTypeMSG);
     ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.msg.newMessage.sound", device).has_value(); }));

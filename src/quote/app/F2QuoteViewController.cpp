@@ -153,6 +153,12 @@ void F2QuoteViewController::viewDidAppear(bool animated) {
     if (show && reportFlow_) reportFlow_->launchPIB(animated);
 }
 
+void F2QuoteViewController::setTooltipView(std::shared_ptr<platform::ui::View> view) {
+    if (view == tooltipView_) return;
+    if (tooltipView_) tooltipView_->removeFromSuperview();
+    tooltipView_ = std::move(view);
+}
+
 void F2QuoteViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     if (model_) model_->addObserver(shared_from_this());

@@ -57,6 +57,10 @@ public:
     bool isUsingNewQuoteLine() const { return isUsingNewQuoteLine_; }
     bool displayModeSettled() const { return displayModeSettled_; }
     bool showPIB() const { return showPIB_; }
+    // The invisible, non-interactive view a form puts over its chart area, where a chart hint can
+    // anchor; a new one takes the place of (and removes) the earlier one.
+    const std::shared_ptr<platform::ui::View>& tooltipView() const { return tooltipView_; }
+    void setTooltipView(std::shared_ptr<platform::ui::View> view);
     virtual void setShowPIB(bool show) { showPIB_ = show; }
 
     bool isNewQuoteLineEnabled() const;
@@ -96,6 +100,7 @@ private:
     std::weak_ptr<platform::ui::ScrollView> scrollView_;
     std::shared_ptr<platform::ui::View> placeholderView_;
     std::shared_ptr<platform::ui::Label> quoteLineInfoLabel_;
+    std::shared_ptr<platform::ui::View> tooltipView_;
     bool invalidSecurityLoaded_ = false;
     bool recentAutoCompleteUpdated_ = false;
     bool seenQuoteData_ = false;

@@ -108,6 +108,20 @@ void F2QuoteViewControllerPhone::viewDidLoad() {
     });
 }
 
+void F2QuoteViewControllerPhone::viewWillAppear(bool animated) {
+    F2QuoteViewController::viewWillAppear(animated);
+    auto scroll = scrollView();
+    if (!scroll || !summaryChart_ || !summaryChart_->isViewLoaded()) return;
+    auto chart = summaryChart_->view();
+    auto frame = chart->superview() ? chart->superview()->convertRect(chart->frame(), scroll.get()) : chart->frame();
+    frame.origin.y += 60;
+    auto anchor = platform::ui::View::create(frame);
+    anchor->setUserInteractionEnabled(false);
+    anchor->setAlpha(0);
+    scroll->addSubview(anchor);
+    setTooltipView(anchor);
+}
+
 void F2QuoteViewControllerPhone::viewDidAppear(bool animated) {
     F2QuoteViewController::viewDidAppear(animated);
     if (summaryChart_) summaryChart_->fetch(false);

@@ -38,6 +38,8 @@ public:
     void refresh(bool force) override;
     void loadView() override;
     void viewDidLoad() override;
+    // Also places the chart hint's anchor over the summary chart.
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
     void modelDataLoadCompleted(bool complete, double timestamp) override;

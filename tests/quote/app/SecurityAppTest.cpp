@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "src/chart/ui/F2ChartViewControllerPhone.h"
+#include "src/chart/ui/F2ChartViewControllerSummary.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteCommandParser.h"
@@ -211,6 +213,22 @@ TEST_F(SecurityAppTest, WithoutQuoteLineDataTheTopAreaSaysTheDataIsNotAvailable)
     // The chart sits 2 points below the placeholder, never under 170 points high.
     EXPECT_EQ(quote->chartContainerView()->frame().origin.y, F2QuoteViewController::kPlaceholderHeight + 2);
     EXPECT_GE(quote->chartContainerView()->frame().size.height, F2QuoteViewControllerPhone::kMinimumChartHeight);
+
+    // The chart hint's anchor: over the summary chart, 60 points down, inert and invisible; a new
+    // appearance replaces it.
+    const auto anchor = quote->tooltipView();
+    ASSERT_TRUE(anchor);
+    auto chart = quote->summaryChart()->view();
+    auto scroll = quote->scrollView();
+    auto expected = chart->superview()->convertRect(chart->frame(), scroll.get());
+    expected.origin.y += 60;
+    EXPECT_EQ(anchor->frame(), expected);
+    EXPECT_EQ(anchor->superview().get(), scroll.get());
+    EXPECT_FALSE(anchor->isUserInteractionEnabled());
+    EXPECT_EQ(anchor->alpha(), 0);
+    quote->viewWillAppear(false);
+    EXPECT_NE(quote->tooltipView(), anchor);
+    EXPECT_FALSE(anchor->superview());
 }
 
 TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {
