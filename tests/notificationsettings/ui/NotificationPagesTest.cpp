@@ -25,6 +25,7 @@
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsZQTableFactory.h"
 #include "src/notificationsettings/ui/F2SoundTable.h"
 #include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
+#include "src/chat/ui/F2ZQSettingsDelegate.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2NotificationSettingsInterface.h"
 #include "src/shell/User/F2UserContextHooks.h"
@@ -500,6 +501,11 @@ TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
     EXPECT_EQ(entry->notificationTableForApp(1)->title().value_or(""), "ZQ");
     EXPECT_EQ(entry->inAppBadgeTableForApp(1)->title().value_or(""), "In-App Badges");
     EXPECT_EQ(entry->inAppBadgeCell(130)->reuseIdentifier(), "inAppBadgeCell");
+    // The chat settings screen's rows reach the pages through the interface.
+    F2ZQSettingsDelegate chatSettings(context);
+    EXPECT_TRUE(chatSettings.shouldShowPushNotificationSettings());
+    const auto& makers = chatSettings.settingsSelectors().cellMakers;
+    ASSERT_EQ(makers.count(F2ZQSettingsDelegate::kInAppBadgesCell), 1u);
     // Chat without a tracker: the chained set-up leaves the model's tracker empty.
     hooks.tearDownZQ(*context);
     EXPECT_FALSE(context->notificationSettingsModel()->zqTracker());
