@@ -61,6 +61,8 @@ void installNotificationSettingsComposition(F2UserContextHooks& hooks) {
         context.setNotificationSettingsModel(model);
         if (const auto& interfaces = context.interfaceManager())
             interfaces->registerProvider<F2NotificationSettingsInterface>(std::make_shared<NotificationSettingsEntryPoints>(model));
+        // The mail folder list's bells read the signed-in user's model (none once it is gone).
+        F2MessageListHooks::shared().notificationSettings = messageListNotificationSettings(model);
     };
     auto setupZQ = hooks.setupZQ;
     hooks.setupZQ = [setupZQ](F2UserContext& context) -> std::shared_ptr<F2App> {

@@ -509,12 +509,15 @@ TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
     // Chat without a tracker: the chained set-up leaves the model's tracker empty.
     hooks.tearDownZQ(*context);
     EXPECT_FALSE(context->notificationSettingsModel()->zqTracker());
-    // The mail lists' view of the model.
+    // The mail lists' view of the model, filled for the folder list's bells.
     context->notificationSettingsModel()->setSelectedMSGFolders({"T1"});
-    const auto lists = messageListNotificationSettings(context->notificationSettingsModel());
+    const auto& lists = F2MessageListHooks::shared().notificationSettings;
     ASSERT_TRUE(lists.available());
     EXPECT_EQ(lists.selectedMSGFolders(), std::vector<std::string>{"T1"});
+    EXPECT_TRUE(lists.serverMSGNotificationsEnabled());
     context.reset();
+    EXPECT_FALSE(lists.serverMSGNotificationsEnabled());  // the model went with the user
+    F2MessageListHooks::shared().notificationSettings = {};
     KXTheme::setTheme(nullptr);
 }
 
