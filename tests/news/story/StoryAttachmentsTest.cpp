@@ -274,6 +274,7 @@ TEST_F(StoryAttachmentsPadTest, DownloadingAllGrowsThePanelAboveTheStory) {
     // Two came down and stand in the panel; the failure is what the button offers now.
     EXPECT_EQ(button->title(), "Retry file (1)");
     EXPECT_FALSE(button->iconView()->isHidden());
+    EXPECT_TRUE(button->iconView()->image());  // the bundle's warning icon
     const auto& tiles = panel()->attachmentsView()->attachmentViews();
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0]->frame(), (platform::ui::Rect{8, 8, 180, 50}));
