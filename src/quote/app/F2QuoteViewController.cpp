@@ -3,6 +3,8 @@
 #include "platform/app/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
 #include "src/quote/app/F2QuoteReportFlow.h"
@@ -146,11 +148,36 @@ void F2QuoteViewController::viewDidLoad() {
     checkDisplayMode();
 }
 
+namespace {
+
+std::shared_ptr<F2EducationPopoverManager> quoteHints(const std::shared_ptr<F2UserContext>& context) {
+    return context ? context->educationPopoverManager() : nullptr;
+}
+
+}  // namespace
+
 void F2QuoteViewController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
     const bool show = showPIB_;
     showPIB_ = false;
-    if (show && reportFlow_) reportFlow_->launchPIB(animated);
+    if (show && reportFlow_ && reportFlow_->isPIBEnabled()) {
+        reportFlow_->launchPIB(animated);
+    } else if (auto hints = quoteHints(userContext())) {
+        hints->pushContext(F2EducationPopoverContext::create(kHintContext, shared_from_this()));
+        hintContextPushed_ = true;
+    }
+}
+
+void F2QuoteViewController::viewWillDisappear(bool animated) {
+    F2ViewController::viewWillDisappear(animated);
+    if (!hintContextPushed_) return;
+    hintContextPushed_ = false;
+    if (auto hints = quoteHints(userContext())) hints->popContext(kHintContext);
+}
+
+std::optional<std::shared_ptr<platform::Object>> F2QuoteViewController::educationAnchorValue(const std::string& name) {
+    if (name == "tooltipView") return std::shared_ptr<platform::Object>(tooltipView_);
+    return std::nullopt;
 }
 
 void F2QuoteViewController::setTooltipView(std::shared_ptr<platform::ui::View> view) {
@@ -245,11 +272,16 @@ void F2QuoteViewController::modelDataLoadCompleted(bool, double) {
     seenQuoteData_ = true;
     checkDisplayMode();
     handQuoteLineData();
+    if (auto hints = quoteHints(userContext())) hints->triggerAction(kHintLoadComplete);
 }
 
-void F2QuoteViewController::modelDataLoadFailedWithFailType(int) {
+void F2QuoteViewController::modelDataLoadFailedWithFailType(int type) {
     seenQuoteData_ = true;
     checkDisplayMode();
+    // Market data locked: the chart hint has nothing to point at.
+    if (type == 0) {
+        if (auto hints = quoteHints(userContext())) hints->cancelAction(kHintLoadComplete);
+    }
 }
 
 void F2QuoteViewController::quoteLineDataLoadCompleted(bool, double) {
