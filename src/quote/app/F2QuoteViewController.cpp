@@ -19,6 +19,7 @@
 #include "src/shell/Privileges/F2TunableUtil.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/launcher/F2LaunchViewController.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -143,6 +144,7 @@ void F2QuoteViewController::viewDidLoad() {
     quoteLineInfoLabel_->setText(kNotAvailableText);
     quoteLineInfoLabel_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     if (scroll) scroll->addSubview(placeholderView_);
+    loadingView_ = F2ModalLoadingView::modalLoadingViewFromNib();
     reportFlow_ = F2QuoteReportFlow::create(sharedAs<F2ViewController>(), model_);
     reportFlow_->configureToolbar();
     checkDisplayMode();
@@ -198,8 +200,14 @@ void F2QuoteViewController::viewDidDisappear(bool animated) {
 
 void F2QuoteViewController::showLoading() {
     if (!placeholderView_ || !placeholderView_->superview()) return;
-    quoteLineInfoLabel_->setText(kLoadingText);
-    if (!quoteLineInfoLabel_->superview()) placeholderView_->addSubview(quoteLineInfoLabel_);
+    if (!loadingView_) {
+        // Without the overlay's layout the label says it.
+        quoteLineInfoLabel_->setText(kLoadingText);
+        if (!quoteLineInfoLabel_->superview()) placeholderView_->addSubview(quoteLineInfoLabel_);
+        return;
+    }
+    quoteLineInfoLabel_->removeFromSuperview();
+    loadingView_->showLoadingInView(placeholderView_, kLoadingText, 0.5, true, [] {});
 }
 
 void F2QuoteViewController::checkDisplayMode() {
@@ -207,6 +215,7 @@ void F2QuoteViewController::checkDisplayMode() {
     const bool newLine = isNewQuoteLineEnabled();
     if (newLine && !seenQuoteLineData_) return;
     // The waiting is over: what stays in the placeholder now says the data is missing.
+    if (loadingView_) loadingView_->hideLoadingAnimated(true);
     quoteLineInfoLabel_->setText(kNotAvailableText);
     if (!quoteLineInfoLabel_->superview()) placeholderView_->addSubview(quoteLineInfoLabel_);
     if (newLine && !model_->isQuoteLineDataStatusKnown()) return;

@@ -12,6 +12,7 @@ class Label;
 class ScrollView;
 class View;
 }  // namespace platform::ui
+class F2ModalLoadingView;
 class F2QuoteLineViewController;
 class F2QuoteReportFlow;
 class F2Segue;
@@ -56,6 +57,8 @@ public:
     void setScrollView(const std::shared_ptr<platform::ui::ScrollView>& scrollView) { scrollView_ = scrollView; }
     const std::shared_ptr<platform::ui::View>& placeholderView() const { return placeholderView_; }
     const std::shared_ptr<platform::ui::Label>& quoteLineInfoLabel() const { return quoteLineInfoLabel_; }
+    // The overlay "Loading..." of the placeholder while the first answers are awaited.
+    const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return loadingView_; }
     bool invalidSecurityLoaded() const { return invalidSecurityLoaded_; }
     void setInvalidSecurityLoaded(bool v) { invalidSecurityLoaded_ = v; }
     bool recentAutoCompleteUpdated() const { return recentAutoCompleteUpdated_; }
@@ -109,6 +112,7 @@ private:
     std::shared_ptr<platform::ui::View> placeholderView_;
     std::shared_ptr<platform::ui::Label> quoteLineInfoLabel_;
     std::shared_ptr<platform::ui::View> tooltipView_;
+    std::shared_ptr<F2ModalLoadingView> loadingView_;
     bool hintContextPushed_ = false;
     bool invalidSecurityLoaded_ = false;
     bool recentAutoCompleteUpdated_ = false;
