@@ -237,6 +237,26 @@ TEST_F(SecurityAppTest, WithoutQuoteLineDataTheTopAreaSaysTheDataIsNotAvailable)
     EXPECT_FALSE(anchor->superview());
 }
 
+TEST_F(SecurityAppTest, TheScrollIndicatorsFlashAtMostOnceInFiveSecondsAndOnlyOverLongContent) {
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    auto scroll = quote->scrollView();
+    ASSERT_TRUE(scroll);
+    const int appeared = scroll->scrollIndicatorFlashes();
+    scroll->setContentSize({scroll->bounds().size.width, scroll->bounds().size.height + 500});
+    quote->flashScrollIndicators(true);
+    EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 1);
+    quote->flashScrollIndicators(false);  // within 5 seconds: nothing
+    EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 1);
+    harness_.advance(6);
+    quote->flashScrollIndicators(false);
+    EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 2);
+    scroll->setContentSize({scroll->bounds().size.width, scroll->bounds().size.height});
+    quote->flashScrollIndicators(true);  // nothing to scroll to
+    EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 2);
+}
+
 TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {
     auto model = QuoteSecurityModel::create("ABC US Equity", {});
     auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
