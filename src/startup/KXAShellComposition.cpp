@@ -5,6 +5,8 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/mail/ui/KXAMailModule.h"
 #include "src/chat/ui/KXAChatComposition.h"
+#include "src/news/ui/KXANewsModule.h"
+#include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
 
 F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     auto appClasses = F2AppClassRegistry::create();
@@ -14,5 +16,7 @@ F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     installHintsComposition(hooks);
     installMailComposition(hooks);
     installChatComposition(hooks);
+    installNewsComposition(hooks);
+    installNotificationSettingsComposition(hooks);
     return hooks;
 }

@@ -288,9 +288,10 @@ std::vector<std::string> linesStartingWith(const std::string& said, const std::v
     return lines;
 }
 
-// After sign-in the phone shows the running application: the launcher (no start app in this
-// build), an app opened from it, the menu button back to the launcher, "OFF" typed into its search
-// asks before logging out, and the log-out ends at the login screen.
+// After sign-in the phone shows the running application: News on De Ruzaru Ruzi (the start app of
+// a first sign-in) with the launcher over it, an app opened from it, the menu button back to the
+// launcher, "OFF" typed into its search asks before logging out, and the log-out ends at the login
+// screen.
 TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -304,9 +305,9 @@ TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"at the ", "screen: ", "error: "}),
               (std::vector<std::string>{"screen: kxat.screen.Landing", "screen: kxat.screen.Login",
-                                        "screen: kxat.screen.LauncherMenu", "at the user view (phone)",
-                                        "screen: kxat.screen.Settings", "screen: kxat.screen.LauncherMenu",
-                                        "screen: kxat.screen.Login"}))
+                                        "screen: kxat.screen.DeRuzaruRuzi", "at the user view (phone)",
+                                        "screen: kxat.screen.LauncherMenu", "screen: kxat.screen.Settings",
+                                        "screen: kxat.screen.LauncherMenu", "screen: kxat.screen.Login"}))
         << said;
 }
 
@@ -612,5 +613,25 @@ TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
                                           "tap ZQ", "wait-for New Persistent Chat Message Sound 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// News through the launcher's search, a tapped headline and a news URL: a topic list, its story
+// (back returns to the list), the topic of a URL, a story by id and the first-take list.
+TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NI OIL", "return",
+         "wait-for Demo Oil Prices Slip on Supply 20", "tap Demo Oil Prices Slip on Supply", "wait-for #kxat.screen.NewsStory 20", "back",
+         "wait-for #kxat.screen.NIOIL 10", "url kxg://news/topics/oil_prices", "wait-for #kxat.screen.NIOILPRICES 10",
+         "tap Menu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0003", "return", "wait-for #kxat.screen.NewsStory 20", "tap Menu",
+         "tap #Search text", "wait 1", "type FIRST", "return", "wait-for Demo Chipmaker Beats Estimates 20", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.NewsStory"), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Velotake"), std::string::npos) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }

@@ -1,5 +1,7 @@
 #include "src/chat/ui/KXAChatModule.h"
 
+#include "src/chat/ui/F2ZQSettingsDelegate.h"
+
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/foundation/UserService/KXAUserService.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -15,6 +17,7 @@ public:
 }  // namespace
 
 void registerChatModule(KXAModuleRegistry& modules) {
+    registerChatSettingsDelegate();
     modules.addUserService("chat", [](const KXAUserSignIn&, const KXAUserServiceRegistry&) {
         return std::make_shared<ChatUserService>();
     });

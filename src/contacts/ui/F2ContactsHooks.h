@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@ namespace platform::ui {
 class ViewController;
 }
 class ContactDataProvider;
+class F2FonDataProvider;
 class F2MessageFilter;
+class F2NewsHeadlineList;
 class F2PeopleCore;
 class F2PeopleDataService;
 class F2PeopleDataServiceDelegate;
@@ -38,6 +41,13 @@ struct F2ContactsHooks {
     std::function<std::shared_ptr<F2Segue>(const std::shared_ptr<KXAMessagePerson>& recipient, const std::string& subject,
                                            const std::string& body, const std::shared_ptr<KXAMessageManager>& msgManager)>
         composeWithRecipient;
+    // News: the card's news about a person (by people id), a story of a headline list, and the
+    // list of a news command ("NI ?<people id>") under a title.
+    std::function<std::shared_ptr<ContactDataProvider>(std::uint32_t peopleId, const std::shared_ptr<F2UserContext>& userContext)>
+        makeHeadlineDataProvider;
+    std::function<std::shared_ptr<F2Segue>(const std::string& suid, const std::shared_ptr<F2NewsHeadlineList>& headlineList)>
+        storySegue;
+    std::function<std::shared_ptr<F2Segue>(const std::string& command, const std::string& title)> newsListSegue;
     // Chat: a segue to a new chat room with a user (by user id, or by address-book alias).
     std::function<std::shared_ptr<F2Segue>(MSG::UUID contactUuid, const std::string& spdl)> segueForNewChatRoom;
 
@@ -52,8 +62,8 @@ struct F2ContactsHooks {
     std::function<std::shared_ptr<F2PeopleDataService>(const std::weak_ptr<F2PeopleDataServiceDelegate>& delegate,
                                                        const std::shared_ptr<F2UserContext>& userContext)>
         makePeopleDataService;
-    std::function<std::shared_ptr<ContactDataProvider>(const std::shared_ptr<KXAMessagePerson>& person,
-                                                       const std::shared_ptr<F2UserContext>& userContext)>
+    std::function<std::shared_ptr<F2FonDataProvider>(const std::shared_ptr<KXAMessagePerson>& person,
+                                                     const std::shared_ptr<F2UserContext>& userContext)>
         makeFonDataProvider;
     std::function<std::shared_ptr<platform::ui::ViewController>(
         const std::vector<F2FonPerson>& people, const std::string& title,

@@ -5,12 +5,15 @@
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/mail/Message/API/F2MessageAccountObserver.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
 void registerMailModule(KXAModuleRegistry&) {
+    // Each account's folder list (and with it the folder counts) comes from the mail lists.
+    F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
     KXAMessageManager::setErrorPresenter([](const std::string& message) {
         auto alert = F2AlertView::create("Error", message);
         alert->addButtonWithTitle("Close", [] {});

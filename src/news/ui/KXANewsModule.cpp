@@ -9,7 +9,13 @@
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/App/URL/F2NewsURLHandler.h"
 #include "src/news/Model/Story/F2NewsStoryImagesURLProtocol.h"
+#include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/App/F2NewsSegueLauncher.h"
+#include "src/foundation/URLHandling/F2CompositeURLHandler.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 #include "src/transport/appframe/TransactionManager.h"
@@ -30,6 +36,9 @@ TransactionManager* newsTransactionManager() {
 }  // namespace
 
 void registerNewsModule(KXAModuleRegistry& modules) {
+    modules.addAppClass(F2News2App::kClassName, {.shouldRegister = {}, .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
+                                                     return std::make_shared<F2News2App>(context.sharedContext());
+                                                 }});
     modules.addUserService("news model", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry& earlier) {
         std::shared_ptr<F2NewsModel> model;
         try {
@@ -60,4 +69,23 @@ void registerNewsModule(KXAModuleRegistry& modules) {
                 F2NewsModel::wipeAllFiles();
             }});
     });
+}
+
+void installNewsComposition(F2UserContextHooks& hooks) {
+    auto laterHandlers = std::move(hooks.makeURLHandlers);
+    hooks.makeURLHandlers = [laterHandlers](F2UserContext& context) {
+        auto launcher = std::make_shared<F2NewsSegueLauncher>();
+        launcher->setCommandManager(context.commandSystem());
+        context.setNewsLauncher(launcher);
+        if (const auto& handler = context.urlHandler()) {
+            handler->addURLHandler(F2NewsURLHandler::initWithNewsLauncher(launcher));
+            handler->addURLHandler(F2NewsURLFileHandler::initWithNewsLauncher(launcher));
+        }
+        if (laterHandlers) laterHandlers(context);
+    };
+    auto laterPerformer = std::move(hooks.setURLSeguePerformer);
+    hooks.setURLSeguePerformer = [laterPerformer](F2UserContext& context, const std::shared_ptr<F2SeguePerformer>& performer) {
+        if (const auto& launcher = context.newsLauncher()) launcher->setSeguePerformer(performer);
+        if (laterPerformer) laterPerformer(context, performer);
+    };
 }

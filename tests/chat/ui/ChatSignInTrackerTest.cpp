@@ -17,6 +17,16 @@
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQChatLandingViewController.h"
 #include "src/chat/ui/F2ZQSignInView.h"
+#include "src/chat/ui/F2ZQChatListWidget.h"
+#include "src/chat/ui/F2ChatRoomSwipeViewController.h"
+#include "src/tables/F2TableView/F2RotatingTableView.h"
+#include "platform/ui/NavigationController.h"
+#include "src/chat/core/rooms/IChatRoomCollection.h"
+#include "src/chat/core/rooms/PersistentChatRoom.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/core/session/ZQSession.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "platform/ui/Label.h"
@@ -321,6 +331,95 @@ TEST_F(ChatSignInTrackerTest, LandingScreenFollowsTheSignIn) {
     EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedIn);
     EXPECT_FALSE(landing->tableView()->isHidden());
     EXPECT_TRUE(landing->chatListController());
+}
+
+// The "Open Chats" widget follows the sign-in: the signed-out face (a tap signs in), the overlay
+// while signing in, the rows once signed in, kept while signing out, gone once signed out.
+TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    context->setZqSignInTracker(tracker);
+    auto widget = F2ZQChatListWidget::create(F2ZQChatListWidget::chatListWidgetData(), context);
+    EXPECT_EQ(widget->title(), "ZQ");
+    EXPECT_EQ(widget->subtitle(), F2ZQChatListWidget::kSubtitle);
+    widget->view()->setFrame({0, 0, 320, 420});
+    widget->setWidgetView(widget->createWidgetView());
+    widget->setWidgetLayout(0, {320, 420});
+    harness.show(widget);
+    const auto face = widget->chatListView()->signInView();
+    EXPECT_FALSE(face->isHidden());
+    EXPECT_TRUE(widget->tableView()->isHidden());
+    EXPECT_EQ(widget->chatListView()->signInLabel()->text(), "ZQ SIGNED OUT");
+    EXPECT_EQ(widget->chatListView()->unlockLabel()->text(), "(Tap to Sign-in)");
+    harness.savePng("chat-widget-signed-out-pad");
+
+    face->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::InitiatingSignIn);
+    EXPECT_TRUE(face->isHidden());
+    EXPECT_EQ(widget->signInController()->loadingView()->loadingLabel()->text(), F2ZQSignInController::kSigningInText);
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    harness.pump();
+    ASSERT_TRUE(widget->chatListAggregator());
+    EXPECT_FALSE(widget->tableView()->isHidden());
+
+    const auto session = model->session();
+    const auto now = static_cast<long>(platform::Clock::now().secondsSince1970);
+    auto rates = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    session->getPersistentChatRooms()->addChatRoom(rates);
+    rates->newPushMessage(pushed(user(1003, "Cara Diaz"), "bid 99.5\noffer 99.7", now - 120));
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    session->getTransientChatRooms()->addChatRoom(bob);
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute?", now - 30));
+    harness.pump();
+    ASSERT_EQ(widget->numberOfRows(*widget->tableView(), 0), 2u);
+    EXPECT_EQ(widget->heightForRow(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0)), 191);
+    auto first = std::dynamic_pointer_cast<F2ZQChatListWidgetCell>(
+        widget->cellForRow(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->titleLabel()->text(), "Bob Stone");
+    EXPECT_TRUE(first->invitation());
+    EXPECT_FALSE(first->presenceView()->isHidden());
+    auto second = std::dynamic_pointer_cast<F2ZQChatListWidgetCell>(
+        widget->cellForRow(*widget->tableView(), platform::ui::IndexPath::forRow(1, 0)));
+    EXPECT_EQ(second->detailLabel()->text(), "bid 99.5 / offer 99.7");
+    EXPECT_EQ(second->dateLabel()->text(), "2 minutes ago");
+    EXPECT_FALSE(second->unreadMessagesContainer()->isHidden());
+    EXPECT_TRUE(second->presenceView()->isHidden());
+    // Without badge and presence the texts start at 10; with a badge, 10 right of it.
+    second->layoutSubviews();
+    EXPECT_EQ(second->titleLabel()->frame().minX(), 25);
+    harness.savePng("chat-widget-rows-pad");
+
+    // The invitation asks first; Cancel leaves it.
+    widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0));
+    ASSERT_EQ(alertTitles(), std::vector<std::string>{"Bob Stone"});
+    const auto alert = platform::ui::AlertView::visibleAlerts().front();
+    ASSERT_EQ(alert->numberOfButtons(), 3);
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "Accept");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "Decline");
+    alert->dismissWithClickedButtonIndex(2, false);
+    EXPECT_FALSE(bob->isAcknowledged());
+    EXPECT_EQ(widget->numberOfRows(*widget->tableView(), 0), 2u);
+    // A persistent room opens in the modal chat screen, "PERSISTENT" and its id.
+    widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(widget->presentedChat());
+    auto pager = std::dynamic_pointer_cast<F2ChatRoomSwipeViewController>(
+        std::dynamic_pointer_cast<platform::ui::NavigationController>(widget->presentedChat())->viewControllers().front());
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->currentChatRoom(), "PERSISTENT PCHAT-RATES");
+    // Decline removes the row once the list reports it.
+    widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0));
+    platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(1, false);
+    EXPECT_EQ(widget->numberOfRows(*widget->tableView(), 0), 1u);
+
+    // Signing out keeps the rows through the wait and drops them at the end.
+    tracker->signOut();
+    EXPECT_TRUE(widget->chatListAggregator());
+    connection->signOffs.back()->onSignOffSuccess();
+    harness.pump();
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
+    EXPECT_FALSE(widget->chatListAggregator());
+    EXPECT_FALSE(face->isHidden());
 }
 
 TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {

@@ -79,22 +79,71 @@ typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::getSortedChatR
     return rooms;
 }
 
-#define KXA_CHAT_VIEW(name, comparator)                                                                        \
+// The views sort by keys read once per room (a room's title is upper-cased, its last activity found
+// in its transcript, once per view rather than once per comparison); the order is the one of the
+// comparators below.
+namespace chat_collection_order {
+
+template <typename Rooms, typename KeyOf, typename Less>
+Rooms sortedByKey(Rooms rooms, KeyOf keyOf, Less less) {
+    using Key = decltype(keyOf(*rooms.front()));
+    std::vector<std::pair<Key, std::size_t>> keyed;
+    keyed.reserve(rooms.size());
+    for (std::size_t i = 0; i < rooms.size(); ++i) keyed.emplace_back(keyOf(*rooms[i]), i);
+    std::sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+    Rooms sorted;
+    sorted.reserve(rooms.size());
+    for (const auto& entry : keyed) sorted.push_back(std::move(rooms[entry.second]));
+    return sorted;
+}
+
+template <typename Room>
+std::string titleKey(const Room& room) { return ::upperTitle(room.roomTitle()); }
+template <typename Room>
+std::pair<std::int32_t, std::string> activityKey(const Room& room) {
+    return {static_cast<std::int32_t>(room.lastActivityTime()), room.roomTitle()};
+}
+template <typename Room>
+std::int32_t creationKey(const Room& room) { return static_cast<std::int32_t>(room.creationTime()); }
+
+struct Ascending {
+    template <typename K>
+    bool operator()(const K& a, const K& b) const { return a < b; }
+};
+struct Descending {
+    template <typename K>
+    bool operator()(const K& a, const K& b) const { return b < a; }
+};
+// Newest first, ties by title.
+struct NewestThenTitle {
+    bool operator()(const std::pair<std::int32_t, std::string>& a, const std::pair<std::int32_t, std::string>& b) const {
+        if (a.first != b.first) return a.first > b.first;
+        return a.second < b.second;
+    }
+};
+
+}  // namespace chat_collection_order
+
+#define KXA_CHAT_VIEW(name, key, less)                                                                         \
     template <typename T>                                                                                      \
     typename ChatRoomCollection<T>::Rooms ChatRoomCollection<T>::name() {                                      \
-        return getSortedChatRooms(&comparator);                                                                \
+        Rooms rooms = getChatRooms();                                                                          \
+        if (rooms.size() < 2) return rooms;                                                                    \
+        return chat_collection_order::sortedByKey(std::move(rooms), [](const T& room) { return chat_collection_order::key(room); }, chat_collection_order::less{});                 \
     }                                                                                                          \
     template <typename T>                                                                                      \
     typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::name() const {                           \
-        return getSortedChatRooms(&comparator);                                                                \
+        ConstRooms rooms = getChatRooms();                                                                     \
+        if (rooms.size() < 2) return rooms;                                                                    \
+        return chat_collection_order::sortedByKey(std::move(rooms), [](const T& room) { return chat_collection_order::key(room); }, chat_collection_order::less{});                 \
     }
 
-KXA_CHAT_VIEW(getChatRoomsOrderedByNameAlphabetically, alphabeticalComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByNameReverseAlphabetically, reverseAlphabeticalComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByActivityNewestFirst, newestActivityFirstComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByActivityOldestFirst, oldestActivityFirstComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeNewestFirst, newestCreationTimeFirstComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeOldestFirst, oldestCreationTimeFirstComparator)
+KXA_CHAT_VIEW(getChatRoomsOrderedByNameAlphabetically, titleKey, Ascending)
+KXA_CHAT_VIEW(getChatRoomsOrderedByNameReverseAlphabetically, titleKey, Descending)
+KXA_CHAT_VIEW(getChatRoomsOrderedByActivityNewestFirst, activityKey, NewestThenTitle)
+KXA_CHAT_VIEW(getChatRoomsOrderedByActivityOldestFirst, activityKey, Ascending)
+KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeNewestFirst, creationKey, Descending)
+KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeOldestFirst, creationKey, Ascending)
 #undef KXA_CHAT_VIEW
 
 template <typename T>

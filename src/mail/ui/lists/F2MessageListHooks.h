@@ -51,4 +51,11 @@ struct F2MessageListHooks {
 
     // The bells of the folder screen show only with the settings' model.
     bool showsBells() const { return notificationSettings.available(); }
+
+    // The process's hooks (filled by the composition root; empty until then). Main thread.
+    static F2MessageListHooks& shared();
+    // Shows "Not available in this build" for a slot that is not filled.
+    static void showNotAvailable();
+    // Pushes `to` on the app stack of `from` (its navigation controller outside one), animated or not.
+    static void push(const Screen& from, const Screen& to, bool animated);
 };

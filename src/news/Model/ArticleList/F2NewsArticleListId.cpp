@@ -32,7 +32,12 @@ Value parsedQuery(int number, const F2Command& command, const std::string& text)
     if (!parser) return Value();
     std::vector<std::string> tokens;
     for (const auto& token : command.tokens()) tokens.push_back(upper(token));
-    auto criteria = parser->canParseWithoutPrefix(number, text, tokens);
+    F2::News::ParsingBlackBox::Criteria criteria;
+    try {
+        criteria = parser->canParseWithoutPrefix(number, text, tokens);
+    } catch (const F2::News::ParsingBlackBox::CommandException&) {
+        return Value();  // a command naming no list ("NI" alone) has no query
+    }
     return F2::News::NewsHeadlinesRequest::queryDictionaryFromQuery(
         F2::News::NewsHeadlinesRequest::Query(criteria.begin(), criteria.end()));
 }

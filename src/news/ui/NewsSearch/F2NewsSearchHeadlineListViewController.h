@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
+
+class F2AsyncTask;
+class F2NewsProvider;
+class F2NewsRefinableHeadlineList;
+class F2NewsSearchHeadlineListParameters;
+class F2NewsTickerListModel;
+
+// The results of one news search, 50 at a time (the next page when the load-more row comes to rest
+// on screen). Without parameters it waits for a search to be given (`setParameters`, which starts
+// it). In interactive mode it is the News Search entry itself. An empty answer leaves
+// "No results found" in the loading overlay. `controllerWith...` makes the form of the device.
+class F2NewsSearchHeadlineListViewController : public F2NewsHeadlineListViewControllerBase,
+                                               public F2NewsHeadlineListTableControllerDelegate {
+public:
+    static constexpr const char* kNoResultsText = "No results found";
+
+    static std::shared_ptr<F2NewsSearchHeadlineListViewController> controllerWithUserContext(
+        const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
+        std::shared_ptr<F2NewsTickerListModel> tickerListModel, std::shared_ptr<F2NewsNode> node,
+        std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters);
+    F2NewsSearchHeadlineListViewController(const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
+                                           std::shared_ptr<F2NewsTickerListModel> tickerListModel, std::shared_ptr<F2NewsNode> node,
+                                           std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters);
+    ~F2NewsSearchHeadlineListViewController() override;
+
+    const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters() const { return m_parameters; }
+    // A new search: the shown list goes and the search runs (once the view is loaded).
+    void setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters);
+    bool interactiveSearchMode() const { return m_interactiveSearchMode; }
+    void setInteractiveSearchMode(bool interactive) { m_interactiveSearchMode = interactive; }
+    const std::shared_ptr<F2NewsProvider>& provider() const { return m_provider; }
+    const std::shared_ptr<F2NewsTickerListModel>& tickerListModel() const { return m_tickerListModel; }
+    const std::shared_ptr<F2NewsRefinableHeadlineList>& headlineList() const { return m_headlineList; }
+    const std::shared_ptr<F2AsyncTask>& refreshTask() const { return m_refreshTask; }
+
+    void viewDidLoad() override;
+    void requestHeadlinesCached(bool cached) override;
+    void requestMoreHeadlinesCached(bool cached);
+    void tableControllerLoadMoreForSection(F2NewsHeadlineListTableControllerProtocol& controller,
+                                           const std::shared_ptr<F2NewsHeadlineListSectionModelProtocol>& section,
+                                           std::size_t index) override;
+
+private:
+    void updateHeadlineList(const std::shared_ptr<F2NewsRefinableHeadlineList>& list, std::optional<platform::Date> fetchedDate);
+
+    std::shared_ptr<F2NewsProvider> m_provider;
+    std::shared_ptr<F2NewsTickerListModel> m_tickerListModel;
+    std::shared_ptr<F2NewsSearchHeadlineListParameters> m_parameters;
+    std::shared_ptr<F2NewsRefinableHeadlineList> m_headlineList;
+    std::shared_ptr<F2AsyncTask> m_refreshTask;
+    std::shared_ptr<F2AsyncTask> m_refreshMoreTask;
+    bool m_interactiveSearchMode = false;
+};
+
+class F2NewsSearchHeadlineListViewControllerPhone : public F2NewsSearchHeadlineListViewController {
+public:
+    using F2NewsSearchHeadlineListViewController::F2NewsSearchHeadlineListViewController;
+};
+
+class F2NewsSearchHeadlineListViewControllerPad : public F2NewsSearchHeadlineListViewController {
+public:
+    F2NewsSearchHeadlineListViewControllerPad(const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
+                                              std::shared_ptr<F2NewsTickerListModel> tickerListModel, std::shared_ptr<F2NewsNode> node,
+                                              std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters);
+};

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/ui/App/F2NewsCommandParsers.h"
+#include "src/news/ui/App/Segue/F2NewsSegue.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
+#include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "tests/news/app/NewsAppTestSupport.h"
+
+namespace news_app_test {
+namespace {
+
+TEST_F(NewsAppTest, SetUpTakesTheUsersOneGraphAndRegistersItsParts) {
+    EXPECT_EQ(F2NewsApp::newsAppOfUserContext(userContext_), app_);
+    EXPECT_EQ(app_->model(), model_);
+    EXPECT_EQ(app_->provider(), model_->provider);
+    EXPECT_EQ(app_->taxonomy(), model_->taxonomy);
+    EXPECT_EQ(app_->name(), "News");
+    EXPECT_EQ(app_->menuIconName(), "news");
+    const auto& parsers = userContext_->commandSystem()->parsers();
+    ASSERT_GE(parsers.size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2News2CommandParser>(parsers[parsers.size() - 2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2CompanyNewsCommandParser>(parsers.back()));
+    EXPECT_TRUE(F2NewsSegues::shared());
+    auto news = userContext_->interfaceManager()->providerForInterface<F2NewsInterface>();
+    ASSERT_TRUE(news);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsSegue>(news->myMobileNews()));
+
+    EXPECT_EQ(app_->defaultTiclSort(), "SRC");
+    app_->setDefaultTiclSort("DATE");
+    EXPECT_EQ(app_->defaultTiclSort(), "DATE");
+    EXPECT_EQ(keyValueStore_->stringForKey("F2NewsSearchTiclSort", "F2KeyValueStoreContextNews"), "DATE");
+
+    EXPECT_EQ(F2NewsApp::numberOfRowsInGridWidget(), 4);
+    EXPECT_EQ(F2NewsApp::numberOfHeadlinesPerCompany(), 4);
+    EXPECT_DOUBLE_EQ(F2NewsApp::delayBetweenDownloadJobs(), 0.05);
+}
+
+TEST_F(NewsAppTest, ThePhoneStackLandsOnDeRuzaruRuziOnceAndKeepsWhatItShows) {
+    stack();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_));
+    ASSERT_TRUE(waitUntil([&] { return stack().topViewController() != nullptr; }));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsMyMobileNewsHeadlineListViewController>(stack().topViewController()));
+    EXPECT_EQ(stack().viewControllers().size(), 1u);
+    // The first start's own segue lands again on the one screen; the launch segue of a stack that
+    // has a state changes nothing.
+    perform(F2NewsSegue::myMobileNews());
+    EXPECT_EQ(stack().viewControllers().size(), 1u);
+    const auto shown = stack().topViewController();
+    perform(F2NewsSegue::launchSegue());
+    EXPECT_EQ(stack().topViewController(), shown);
+}
+
+class NewsAppPadTest : public NewsAppTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(NewsAppPadTest, ThePadStackIsAFixedSplitWithAPinnedMaster) {
+    stack();
+    auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(stack_);
+    ASSERT_TRUE(split);
+    const auto& view = split->stackSplitViewController();
+    ASSERT_TRUE(view);
+    EXPECT_DOUBLE_EQ(view->masterWidth(), 320);
+    EXPECT_EQ(view->portraitLayout(), 0);
+    EXPECT_EQ(view->landscapeLayout(), 1);
+    EXPECT_FALSE(view->userAdjustsPortraitLayout());
+    EXPECT_FALSE(view->userAdjustsLandscapeLayout());
+}
+
+}  // namespace
+}  // namespace news_app_test
