@@ -122,6 +122,9 @@ public:
     std::shared_ptr<F2MessageFolderList> messageFolderList() const { return messageFolderList_.lock(); }
     // Observed from here on (the observation of the previous list ends); splits at once.
     void setMessageFolderList(const std::shared_ptr<F2MessageFolderList>& list);
+    // The list, else the one the message service has for the user's own mailbox now (taken and
+    // observed from then on); none while the service has none.
+    std::shared_ptr<F2MessageFolderList> ownMessageFolderList();
 
     // --- Settings operations.
     void saveChangesForAppTypes(std::uint32_t appTypes);

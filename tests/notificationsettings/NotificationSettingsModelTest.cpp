@@ -120,6 +120,24 @@ TEST_F(NotificationSettingsModelTest, SeedsLoadAndACommitWritesOnlyChangesInArea
     EXPECT_TRUE(pref_test::waitFor([&] { return !served("notifications.msg.newMessage.sound", device).has_value(); }));
 }
 
+TEST_F(NotificationSettingsModelTest, AThemeAppliesWithOneSave) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    const auto model = makeModel(prefs_);
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) model->setEnabledForFeature(true, f);
+    const auto mark = prefService_->requests().size();
+    model->setSoundTheme(2, F2ServiceNotificationsAppTypeZQ);
+    const char* keys[] = {"notifications.zq.newChatRequests.sound", "notifications.zq.newTransientMessages.sound",
+                          "notifications.zq.newPersistentMessages.sound", "notifications.zq.signoffWarning.sound"};
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        return std::all_of(std::begin(keys), std::end(keys), [&](const char* k) { return served(k, prefs_->deviceId()).has_value(); });
+    }));
+    const auto writes = writesSince(mark);
+    for (const char* key : keys) EXPECT_EQ(std::count(writes.begin(), writes.end(), std::string("set ") + key), 1) << key;
+    // Events without a sound before take the theme's sound without a loudness: stored as silence.
+    EXPECT_EQ(model->commonThemeTagForApp(F2ServiceNotificationsAppTypeZQ), 2);
+    EXPECT_EQ(*served("notifications.zq.signoffWarning.sound", prefs_->deviceId()), "{}");
+}
+
 TEST_F(NotificationSettingsModelTest, ServerChangesApplyOnTheMainQueueWithoutKeyValueNotice) {
     ASSERT_NO_FATAL_FAILURE(startPrefs());
     const auto device = prefs_->deviceId();
