@@ -26,6 +26,7 @@
 #include "testing/gateway/TestGateway.h"
 #include "testing/support/ChildTest.h"
 #include "testing/support/TempDir.h"
+#include "testing/support/TestOutput.h"
 
 extern char** environ;
 
@@ -617,6 +618,34 @@ TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// A story's attachments on the phone: "NSN" opens the demo story with files, its Attachments item
+// the list; a tap downloads the PDF from the document server beside the gateway, the next opens
+// it in the document viewer.
+TEST(KxaProgramTest, PhoneStoryAttachmentsDownloadAndOpen) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0105", "return",
+         "wait-for #kxat.screen.NewsStory 20", "tap Attachments", "wait-for #kxat.screen.NewsAttachments 10",
+         "tap Quarterly results (PDF)", "wait 3", "png", "tap Quarterly results (PDF)",
+         "wait-for DOC-DEMO-REPORT.pdf 20", "back", "wait-for #kxat.screen.NewsAttachments 10", "tap Close",
+         "wait-for #kxat.screen.NewsStory 10", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.NewsAttachments"), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Quarterlyresults(PDF)"), std::string::npos) << said;  // the document viewer
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    // The list with the downloaded file, for a person to look at.
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-story-attachments-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
 }
 
 // News through the launcher's search, a tapped headline and a news URL: a topic list, its story

@@ -148,7 +148,7 @@ TEST_F(PadQuoteTest, TheNewsPanelTurnsBehindAPictureOfWhereItWasAndTheChartHintH
     using platform::ui::InterfaceOrientation;
     auto screen = shown("ABC US Equity");
     ASSERT_TRUE(screen);
-    harness_.pump();
+    ASSERT_TRUE(harness_.runUntil([&] { return screen->tooltipView() != nullptr; }));
     auto news = screen->newsContainer();
     ASSERT_TRUE(news);
     const auto root = screen->view()->bounds();
@@ -188,14 +188,10 @@ TEST_F(PadQuoteTest, TheNewsPanelTurnsBehindAPictureOfWhereItWasAndTheChartHintH
 
     // A real turn ends with the news beside the column and no picture left.
     harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
-    harness_.pump();
-    EXPECT_EQ(news->widgetLayout(), 0);
+    EXPECT_TRUE(harness_.runUntil([&] { return news->widgetLayout() == 0 && screen->newsSnapshotView()->isHidden(); }));
     EXPECT_EQ(news->view()->frame().origin.x, 768);
-    EXPECT_TRUE(screen->newsSnapshotView()->isHidden());
     harness_.rotate(platform::DeviceOrientation::Portrait);
-    harness_.pump();
-    EXPECT_EQ(news->widgetLayout(), 1);
-    EXPECT_TRUE(screen->newsSnapshotView()->isHidden());
+    EXPECT_TRUE(harness_.runUntil([&] { return news->widgetLayout() == 1 && screen->newsSnapshotView()->isHidden(); }));
 }
 
 TEST_F(PadQuoteTest, TheChartHintsContextFollowsTheScreenAndAnchorsOnTheTooltipView) {
@@ -204,7 +200,7 @@ TEST_F(PadQuoteTest, TheChartHintsContextFollowsTheScreenAndAnchorsOnTheTooltipV
     context_ = F2UserContext::create({.educationPopoverManager = hints});
     auto screen = shown("ABC US Equity");
     ASSERT_TRUE(screen);
-    harness_.pump();
+    ASSERT_TRUE(harness_.runUntil([&] { return contextStackPath(hints->contextStack()).find("ChartView") != std::string::npos; }));
     const auto path = contextStackPath(hints->contextStack());
     EXPECT_EQ(path.substr(path.size() - std::string("/ChartView").size()), "/ChartView") << path;
     EXPECT_EQ(F2EducationPopoverPresenter::hotspotFor(screen, "tooltipView", "ChartViewLoaded"), screen->tooltipView());
