@@ -4,6 +4,7 @@
 
 #include "platform/app/Device.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/Thread.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -177,11 +179,10 @@ std::shared_ptr<ContactDataProvider> F2ContactInfoViewController::buildComposite
         composite->appendDataProvider(
             SpdlDataProvider::initWithContact(contact, contactHandler, userContext));
         const std::int64_t peopleId = contact->getPeopleId();
-        if (peopleId > 0 && hooks.makeHeadlineDataProvider)
-            composite->appendDataProvider(hooks.makeHeadlineDataProvider(static_cast<std::uint32_t>(peopleId), userContext));
+        if (peopleId > 0) composite->appendDataProvider(HeadlineDataProvider::initWithPeopleId(static_cast<std::uint32_t>(peopleId), userContext));
     }
-    if (person && person->peopleId() > 0 && hooks.makeHeadlineDataProvider)
-        composite->appendDataProvider(hooks.makeHeadlineDataProvider(static_cast<std::uint32_t>(person->peopleId()), userContext));
+    if (person && person->peopleId() > 0)
+        composite->appendDataProvider(HeadlineDataProvider::initWithPeopleId(static_cast<std::uint32_t>(person->peopleId()), userContext));
     if (person) {
         composite->appendDataProvider(BioDataProvider::initWithMessagePerson(person, userContext));
         composite->appendDataProvider(InternetEmailDataProvider::initWithMessagePerson(person));
@@ -337,6 +338,15 @@ void F2ContactInfoViewController::updateBadge(const std::optional<std::string>& 
 // --- What the provider reports.
 
 void F2ContactInfoViewController::dataUpdated() {
+    // The biography and news answer on their services' threads: the card's state and header are
+    // the main thread's.
+    if (!platform::Thread::isMain()) {
+        const std::weak_ptr<F2ContactInfoViewController> weak = self();
+        platform::dispatch::Queue::main()->async([weak] {
+            if (const auto card = weak.lock()) card->dataUpdated();
+        });
+        return;
+    }
     if (!m_dataProvider) return;
     m_isValidPerson = !m_dataProvider->name().empty();
     if (m_photoId < 1) {
@@ -667,7 +677,7 @@ void F2ContactInfoViewController::showMessagesForFolderId(const std::string& fol
     filter->setOwner(owner);
     filter->setFolder(F2MessageFolder::folderWithIdPath(F2MessageFolderIdPath::folderIdPathForFolderId(folderId, owner)));
     filter->setPersonage(F2MessageConverter::tarvoMsgPersonageFromKXAMessagePerson(*KXAMessagePerson::initWithPersonage(*personage)));
-    if (const auto screen = hooks.messageListForFilter(filter)) showPressed(screen, fromView ? fromView : m_buttons);
+    if (const auto screen = hooks.messageListForFilter(userContext(), filter)) showPressed(screen, fromView ? fromView : m_buttons);
 }
 
 void F2ContactInfoViewController::showPressed(const std::shared_ptr<ViewController>& screen, const std::shared_ptr<View>& fromView) {

@@ -10,6 +10,7 @@
 #include "src/contacts/F2SortedContactList.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
+#include "src/contacts/ui/F2TableHandover.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSGManager/cContact.h"
 #include "src/mail/MSGManager/cContactHandler.h"
@@ -29,7 +30,6 @@ using namespace platform::ui;
 
 namespace {
 
-std::int64_t listIdentity(const void* object) { return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(object)); }
 
 std::shared_ptr<View> listEmptyCell(const char* text) {
     std::shared_ptr<View> view;
@@ -107,16 +107,12 @@ void F2ContactSelectionListController::becomeActiveFor(const std::shared_ptr<Tab
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     const std::weak_ptr<F2ContactSelectionListController> weak = self;
-    const auto delegateId = listIdentity(static_cast<const TableViewDelegate*>(this));
-    const auto sourceId = listIdentity(static_cast<const TableViewDataSource*>(this));
-    m_watchDelegate = tableView->keyValueObservable().observe("delegate", [weak, delegateId](const platform::KeyValueChange& change) {
-        if (change.newValue == platform::Value(delegateId)) return;
-        if (const auto list = weak.lock()) list->forgetTable();
-    });
-    m_watchDataSource = tableView->keyValueObservable().observe("dataSource", [weak, sourceId](const platform::KeyValueChange& change) {
-        if (change.newValue == platform::Value(sourceId)) return;
-        if (const auto list = weak.lock()) list->forgetTable();
-    });
+    auto [watchDelegate, watchDataSource] = F2TableHandover::watch(
+        *tableView, static_cast<const TableViewDataSource*>(this), static_cast<const TableViewDelegate*>(this), [weak] {
+            if (const auto list = weak.lock()) list->forgetTable();
+        });
+    m_watchDelegate = std::move(watchDelegate);
+    m_watchDataSource = std::move(watchDataSource);
     reloadTable();
     refreshVisibleContactData();
 }

@@ -13,6 +13,7 @@
 #include "src/contacts/people/F2PeopleKxdpQuery.h"
 #include "src/contacts/people/F2Person.h"
 #include "src/contacts/ui/F2ContactCellView.h"
+#include "src/contacts/ui/F2TableHandover.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2SearchableContactSelector.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
@@ -26,9 +27,6 @@ namespace {
 
 constexpr const char* kSeeMoreReuse = "SeeMore";
 
-std::int64_t searchIdentity(const void* object) {
-    return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(object));
-}
 
 // The no-results view: the first view of its layout, its message centred.
 std::shared_ptr<View> searchNoResultsView() {
@@ -121,16 +119,12 @@ void F2ContactSelectionSearchController::becomeActiveFor(const std::shared_ptr<T
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     const std::weak_ptr<F2ContactSelectionSearchController> weak = self;
-    const auto delegateId = searchIdentity(static_cast<const TableViewDelegate*>(this));
-    const auto sourceId = searchIdentity(static_cast<const TableViewDataSource*>(this));
-    m_watchDelegate = tableView->keyValueObservable().observe("delegate", [weak, delegateId](const platform::KeyValueChange& change) {
-        if (change.newValue == platform::Value(delegateId)) return;
-        if (const auto controller = weak.lock()) controller->forgetTable();
-    });
-    m_watchDataSource = tableView->keyValueObservable().observe("dataSource", [weak, sourceId](const platform::KeyValueChange& change) {
-        if (change.newValue == platform::Value(sourceId)) return;
-        if (const auto controller = weak.lock()) controller->forgetTable();
-    });
+    auto [watchDelegate, watchDataSource] = F2TableHandover::watch(
+        *tableView, static_cast<const TableViewDataSource*>(this), static_cast<const TableViewDelegate*>(this), [weak] {
+            if (const auto controller = weak.lock()) controller->forgetTable();
+        });
+    m_watchDelegate = std::move(watchDelegate);
+    m_watchDataSource = std::move(watchDataSource);
     startMonitoring();
     setupTableViewForNoContacts();
     tableView->reloadData();

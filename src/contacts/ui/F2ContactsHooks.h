@@ -16,6 +16,7 @@ class ContactDataProvider;
 class F2FonDataProvider;
 class F2MessageFilter;
 class F2NewsHeadlineList;
+class F2NewsProvider;
 class F2PeopleCore;
 class F2PeopleDataService;
 class F2PeopleDataServiceDelegate;
@@ -35,16 +36,16 @@ struct F2ContactsHooks {
     static F2ContactsHooks& shared();
 
     // Message lists: the list screen of a filter.
-    std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2MessageFilter>& filter)>
+    std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2UserContext>& userContext,
+                                                                const std::shared_ptr<F2MessageFilter>& filter)>
         messageListForFilter;
     // Compose: a segue to a new message to the person.
     std::function<std::shared_ptr<F2Segue>(const std::shared_ptr<KXAMessagePerson>& recipient, const std::string& subject,
                                            const std::string& body, const std::shared_ptr<KXAMessageManager>& msgManager)>
         composeWithRecipient;
-    // News: the card's news about a person (by people id), a story of a headline list, and the
-    // list of a news command ("NI ?<people id>") under a title.
-    std::function<std::shared_ptr<ContactDataProvider>(std::uint32_t peopleId, const std::shared_ptr<F2UserContext>& userContext)>
-        makeHeadlineDataProvider;
+    // News: the news feature's provider of a user (the card's news about a person), a story of a
+    // headline list, and the list of a news command ("NI ?<people id>") under a title.
+    std::function<std::shared_ptr<F2NewsProvider>(const std::shared_ptr<F2UserContext>& userContext)> newsProvider;
     std::function<std::shared_ptr<F2Segue>(const std::string& suid, const std::shared_ptr<F2NewsHeadlineList>& headlineList)>
         storySegue;
     std::function<std::shared_ptr<F2Segue>(const std::string& command, const std::string& title)> newsListSegue;

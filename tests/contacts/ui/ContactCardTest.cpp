@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ContactsUiTestSupport.h"
@@ -28,9 +29,20 @@
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
+#include "src/mail/lists/F2MessageFilter.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineList.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/theme/core/ListItem/F2ListItem.h"
 #include "src/mail/MSGManager/cContact.h"
 #include "src/mail/MSGManager/cContactHandler.h"
 #include "src/mail/MSGManager/cPersonage.h"
@@ -349,12 +361,6 @@ TEST_F(ContactCardTest, LabelCellsStatisticsAndTallValues) {
 }
 
 TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {
-    int headlines = 0;
-    F2ContactsHooks::shared().makeHeadlineDataProvider = [&](std::uint32_t id, const std::shared_ptr<F2UserContext>&) {
-        ++headlines;
-        auto p = ContactDataProvider::make<FakeProvider>("news " + std::to_string(id), log_);
-        return std::static_pointer_cast<ContactDataProvider>(p);
-    };
     const auto kinds = [](const ContactDataProvider& provider) {
         std::vector<std::string> out;
         for (const auto& child : dynamic_cast<const CompositeDataProvider&>(provider).dataProviders()) {
@@ -362,7 +368,9 @@ TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {
             else if (dynamic_cast<SpdlDataProvider*>(child.get())) out.push_back("spdl");
             else if (dynamic_cast<BioDataProvider*>(child.get())) out.push_back("bio");
             else if (dynamic_cast<InternetEmailDataProvider*>(child.get())) out.push_back("email");
-            else out.push_back("news");
+            else if (const auto* news = dynamic_cast<HeadlineDataProvider*>(child.get()))
+                out.push_back("news " + std::to_string(news->peopleid()));
+            else out.push_back("?");
         }
         return out;
     };
@@ -385,8 +393,7 @@ TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {
     MSG::cPersonage byAlias;
     byAlias.alias = "bstone";
     c = card(byAlias);
-    EXPECT_EQ(kinds(*c->dataProvider()), (std::vector<std::string>{"fon", "spdl", "news", "news", "bio", "email"}));
-    EXPECT_EQ(headlines, 2);
+    EXPECT_EQ(kinds(*c->dataProvider()), (std::vector<std::string>{"fon", "spdl", "news 31", "news 31", "bio", "email"}));
     EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 5001, "", "")->getAlias(), "BSTONE");
     EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 0, "", "BOB@X.TEST")->getAlias(), "BSTONE");
     EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 0, "", ""), nullptr);
@@ -630,6 +637,112 @@ TEST_F(ContactCardPadTest, ATapShowsTheCardInItsPopover) {
     harness_->savePng("contacts-card-pad-popover");
     popover->dismissPopoverAnimated(false);
     harness_->pump();
+}
+
+// A headline list as the news feature gives it.
+struct Headlines : F2NewsHeadlineList {
+    ArticleInfos infos;
+    const ArticleInfos& articleInfoList() const override { return infos; }
+    bool moreAvailable() const override { return false; }
+};
+
+TEST_F(ContactCardTest, HeadlinesOfAPerson) {
+    // People id 0 asks nothing and shows nothing.
+    const auto none = HeadlineDataProvider::initWithPeopleId(0, context_);
+    EXPECT_EQ(none->parameters(), nullptr);
+    none->requestDetails();
+    EXPECT_TRUE(none->rowsInSection(ContactSectionNews).empty());
+
+    const auto news = HeadlineDataProvider::initWithPeopleId(31, context_);
+    ASSERT_NE(news->parameters(), nullptr);
+    ASSERT_EQ(news->parameters()->searchParameters()->subjects().size(), 1u);
+    EXPECT_EQ(news->parameters()->searchParameters()->subjects()[0]->code(), "?31");
+    news->setDelegate(delegate_);
+    auto list = std::make_shared<Headlines>();
+    for (int i = 0; i < 3; ++i) {
+        auto header = F2NewsStoryHeader::create();
+        header->setHeadline("Story " + std::to_string(i + 1));
+        header->setLink("SUID" + std::to_string(i + 1));
+        header->setIsRead(i == 0);
+        list->infos.push_back(F2NewsArticleListArticleInfo::create(header, false));
+    }
+    news->updateHeadlines(list);
+    EXPECT_EQ(news->rowsInSection(ContactSectionNews), (std::vector<std::int32_t>(3, ContactRowNewsHeadline)));
+    EXPECT_EQ(delegate_->calls.back(), "dataUpdated");
+    EXPECT_EQ(news->valueForSection(ContactSectionNews, 1), "Story 2");
+    news->selectedForSection(ContactSectionNews, 1);
+    EXPECT_EQ(delegate_->calls.back(), "story:SUID2:1");
+    // Through a card: its news cells are drawn by the headline provider.
+    const auto p = composite({news});
+    const auto cell = p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionNews));
+    EXPECT_EQ(cell->reuseIdentifier(), "newsCell");
+    EXPECT_EQ(cell->textLabel()->text(), "Story 1");
+    EXPECT_EQ(cell->textLabel()->textColor(), UIColorF2Theme::F2gray2());  // read
+}
+
+TEST_F(ContactCardTest, MessagesToAndFromOpenTheFilteredList) {
+    auto who = ContactDataProvider::make<KnownPerson>("who", log_);
+    who->nameText = "Bob Stone";
+    who->uuidValue = 5001;
+    who->personage->uuid = MSG::UUID(5001);
+    who->personage->name = "Bob Stone";
+    const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242), nullptr, nullptr);
+    const auto c = F2ContactInfoViewController::initWithUserContext(context_, manager, composite({who}), false, handler_);
+    show(c);
+    std::vector<F2MessageFilter::Ptr> filters;
+    std::shared_ptr<platform::ui::ViewController> list;
+    F2ContactsHooks::shared().messageListForFilter = [&](const std::shared_ptr<F2UserContext>& user, const F2MessageFilter::Ptr& filter) {
+        EXPECT_EQ(user, context_);
+        filters.push_back(filter);
+        list = std::make_shared<platform::ui::ViewController>();
+        return list;
+    };
+    c->showToMessagesPressed();
+    c->showFromMessagesPressed();
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0]->folder()->folderId(), "OUTBOX");
+    EXPECT_EQ(filters[1]->folder()->folderId(), "INBOX");
+    EXPECT_EQ(filters[0]->owner(), 4242);
+    ASSERT_TRUE(filters[0]->personage().has_value());
+    EXPECT_EQ(filters[0]->personage()->uuid(), 5001);
+    // The phone pushes the list over the card.
+    harness_->pump();
+    EXPECT_EQ(navigation_->viewControllers().back(), list);
+}
+
+TEST_F(ContactCardTest, AnUpdateFromAServiceThreadIsAppliedOnTheMainThread) {
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    const auto c = cardOver(composite({who}));
+    show(c);
+    ASSERT_FALSE(c->isValidPerson());
+    std::thread([c] { c->dataUpdated(); }).join();
+    EXPECT_FALSE(c->isValidPerson());  // not yet: queued for the main thread
+    ASSERT_TRUE(harness_->runUntil([&] { return c->isValidPerson(); }));
+}
+
+TEST_F(ContactCardTest, APhotoReachesTheVisibleRowsOfItsPeople) {
+    auto directory = fon();
+    directory->record().colleagues = {person("Alan Marsh", 43, 900), person("Ada Byrne", 44, 900)};
+    const auto c = cardOver(composite({directory}));
+    show(c);
+    harness_->pump();
+    const auto image = platform::ui::Image::named("zq_ic_contact_pchat.png");
+    ASSERT_NE(image, nullptr);
+    const auto p = std::dynamic_pointer_cast<F2CompositeDataProvider>(c->dataProvider());
+    p->didGetImage(*core_, image, 900, {});
+    std::size_t shown = 0;
+    for (const auto& indexPath : c->tableView()->indexPathsForVisibleRows()) {
+        if (indexPath.section() != ContactSectionColleagues) continue;
+        const auto cell = std::dynamic_pointer_cast<F2ContactCellView>(c->tableView()->cellForRow(indexPath));
+        if (cell && cell->contactImageView()->image() == image) ++shown;
+    }
+    EXPECT_EQ(shown, 2u);
+    EXPECT_EQ(p->cachedImageForPhotoId(900), image);
+    // A later row of that photo id takes it from the cache without asking.
+    core_->requests.clear();
+    p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionColleagues));
+    EXPECT_TRUE(core_->requests.empty());
 }
 
 }  // namespace
