@@ -255,6 +255,8 @@ void Model::applyServerChange(const std::string& name) {
     } else if (name == kMSGEnabledKey) {
         enableMSGNotifications_ = flagForKey(name).value_or(false);
     } else if (name == kMSGRulesKey) {
+        // The echo of the model's own rules changes nothing (the people stay the objects pages hold).
+        if (prefValueForKey(name) == msgFiltersText()) return;
         importFiltersForMSG();
     } else if (name == kMSGDeliveryKey) {
         deliveryOptionMSG_ = static_cast<std::int32_t>(numberForKey(name).value_or(1));
@@ -266,6 +268,7 @@ void Model::applyServerChange(const std::string& name) {
     } else if (name == kZQEnabledKey) {
         enableZQNotifications_ = flagForKey(name).value_or(false);
     } else if (name == kZQRulesKey) {
+        if (prefValueForKey(name) == zqSenderFiltersText()) return;
         importFiltersForZQType(F2ServiceNotificationsFeatureZQNewTransientMessage);
     } else if (name == kZQChatRequestsKey) {
         setTransientBit(F2ServiceNotificationsTransientTypeNewChatRequests, numberForKey(name).value_or(0) != 0);
@@ -274,6 +277,7 @@ void Model::applyServerChange(const std::string& name) {
     } else if (name == kZQPersistentKey) {
         enablePChatNotifications_ = flagForKey(name).value_or(false);
     } else if (name == kZQRoomRulesKey) {
+        if (prefValueForKey(name) == zqRoomFiltersText()) return;
         importFiltersForZQType(F2ServiceNotificationsFeatureZQNewPersistentMessage);
     } else if (name == kZQDeliveryKey) {
         deliveryOptionZQ_ = static_cast<std::int32_t>(numberForKey(name).value_or(1));

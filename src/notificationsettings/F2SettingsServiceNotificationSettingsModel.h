@@ -158,6 +158,10 @@ public:
     void saveMSGFilters();
     void saveZQFilters();
     static std::vector<std::string> filterUnitsForSenders(const Persons& senders);
+    // The rule texts a commit writes for the lists as they are.
+    std::string msgFiltersText() const;
+    std::string zqSenderFiltersText() const;
+    std::string zqRoomFiltersText() const;
 
     // --- Sounds.
     static const std::map<std::string, std::vector<Sound>>& sharedSoundConfig();

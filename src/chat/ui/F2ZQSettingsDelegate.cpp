@@ -52,8 +52,15 @@ F2ZQSettingsDelegate::F2ZQSettingsDelegate(const std::shared_ptr<F2UserContext>&
     std::weak_ptr<F2UserContext> weak = userContext;
     selectors_.cellMakers[kInAppBadgesCell] = [weak](F2SettingsViewController&, F2TableView&, const platform::Value&,
                                                      const platform::Value& row) -> std::shared_ptr<platform::ui::TableViewCell> {
-        if (const auto settings = notificationSettings(weak)) return settings->inAppBadgeCell(badgeRowHeight(row));
-        return notAvailableCell(row);
+        const auto settings = notificationSettings(weak);
+        if (!settings) return notAvailableCell(row);
+        // The push row shares the maker: it is a plain row that opens the chat's notification page.
+        if (row["DidSelectRowSelector"].stringValue() == kShowPush) {
+            auto cell = F2TableViewCell::cellWithTitle(row["Title"].stringValue());
+            cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
+            return cell;
+        }
+        return settings->inAppBadgeCell(badgeRowHeight(row));
     };
     selectors_.rowActions[kDidSelectInAppBadges] = [weak](F2SettingsViewController& screen, F2TableView&, const platform::Value&,
                                                           const platform::Value&) {

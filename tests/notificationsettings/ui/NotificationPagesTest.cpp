@@ -25,7 +25,11 @@
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsZQTableFactory.h"
 #include "src/notificationsettings/ui/F2SoundTable.h"
 #include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
+#include "src/chat/ui/F2ZQApp.h"
 #include "src/chat/ui/F2ZQSettingsDelegate.h"
+#include "src/settings/screens/F2SettingsViewController.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "platform/foundation/Bundle.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2NotificationSettingsInterface.h"
 #include "src/shell/User/F2UserContextHooks.h"
@@ -517,6 +521,52 @@ TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
     EXPECT_TRUE(lists.serverMSGNotificationsEnabled());
     context.reset();
     EXPECT_FALSE(lists.serverMSGNotificationsEnabled());  // the model went with the user
+    F2MessageListHooks::shared().notificationSettings = {};
+    KXTheme::setTheme(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotificationComposition, TheChatSettingsScreenOpensTheBadgeAndPushPages) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
+    KXTheme::setTheme(F2Theme::create());
+    F2UserContextHooks hooks;
+    installNotificationSettingsComposition(hooks);
+    auto context = F2UserContext::create({});
+    hooks.makeNotificationSettingsModel(*context);
+    auto app = F2ZQApp::initWithUserContext(context);
+    auto screen = std::make_shared<F2SettingsViewController>(context);
+    screen->setDelegate(app->settingsDelegate());
+    screen->build("F2ZQSettingsLayout", platform::Bundle::main());
+    auto navigation = platform::ui::NavigationController::create(screen);
+    harness.show(navigation);
+    auto table = screen->tableView();
+    ASSERT_TRUE(table);
+    const std::size_t notifications = screen->numberOfSections(*table) - 1;
+    const auto badges = screen->cellForRow(*table, platform::ui::IndexPath::forRow(0, notifications));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NotificationInAppBadgeTableCell>(badges));
+    screen->didSelect(*table, platform::ui::IndexPath::forRow(0, notifications));
+    harness.pump();
+    auto top = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->dataTable()->title().value_or(""), "In-App Badges");
+    navigation->popViewController(false);
+    harness.pump();
+    screen->didSelect(*table, platform::ui::IndexPath::forRow(1, notifications));
+    harness.pump();
+    top = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+    ASSERT_TRUE(top);
+    EXPECT_EQ(titles(*top->dataTable()).front(), "-");  // the chat page's master switch
+    navigation->popViewController(false);
+    harness.pump();
+    table->scrollToRow(platform::ui::IndexPath::forRow(1, notifications), platform::ui::TableViewScrollPosition::Bottom, false);
+    harness.pump();
+    harness.savePng("notifications_chat_settings");
+    navigation.reset();
+    app.reset();
+    context.reset();
     F2MessageListHooks::shared().notificationSettings = {};
     KXTheme::setTheme(nullptr);
 }
