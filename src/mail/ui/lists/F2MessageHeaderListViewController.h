@@ -22,6 +22,7 @@ namespace platform::ui {
 class BarButtonItem;
 }
 class F2MessageFolderCountObserver;
+class F2RefreshControl;
 class F2MessageNotifications;
 class F2MessageSegueTarget;
 class F2TableView;
@@ -95,6 +96,15 @@ public:
     void setLoadingCellState(unsigned state);
     void updateTitle();
     std::string description() const;
+
+    // Pull to refresh: the list refreshes; "Last updated %@" (or "Recently updated") renewed every
+    // 9 to 15 s while the screen lives; a successful refresh puts the window back at the top.
+    const std::shared_ptr<F2RefreshControl>& refreshControl() const { return refreshControl_; }
+    void didBeginRefreshing();
+    void didEndRefreshing(bool success);
+    void updateRefreshMessage();
+    std::string refreshText() const;
+    void refreshVisibleSentMessages();
 
     // Editing: bulk selection with the editing toolbar, confirmed bulk actions, single deletes.
     void selectAll();
@@ -174,12 +184,15 @@ private:
     void folderNotification(const platform::Notification& notification);
     std::vector<platform::ui::IndexPath> messageRows(const F2IndexSet& indexes) const;
     void perform(char& target, void (F2MessageHeaderListViewController::*operation)());
+    void attachRefreshControl();
+    void scheduleRefreshMessageLoop();
 
     F2VirtualList::Ptr list_;
     std::shared_ptr<F2MessageNotifications> messageNotifications_;
     std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver_;
     std::shared_ptr<F2TableView> tableView_;
     std::shared_ptr<F2MessageFilterControlView> filterView_;
+    std::shared_ptr<F2RefreshControl> refreshControl_;
     std::shared_ptr<F2MessageEditToolbar> editToolbar_;
     std::shared_ptr<platform::ui::BarButtonItem> selectAllButton_, deselectAllButton_;
     std::shared_ptr<F2MessageSegueTarget> segueTarget_;

@@ -23,7 +23,9 @@
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "platform/ui/Image.h"
+#include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
@@ -408,6 +410,35 @@ TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
     }));
     EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking 2");
     EXPECT_EQ(screen->list()->headerForIndex(2)->messageId(), before->messageId());
+    EXPECT_FALSE(screen->list()->supportsRefresh());  // no pull setting: no refresh control
+    EXPECT_FALSE(screen->refreshControl()->superview());
+}
+
+TEST_F(MessageListScreensTest, PullToRefreshTellsWhenAndGoesBackToTheTop) {
+    // A list whose settings ask for the pull (the waiting form: it ends after 3 s).
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    filter->setFolder(account->mailboxes.front());
+    F2VirtualListSettings settings;
+    settings.pullToWait = true;
+    auto transport = std::make_shared<F2MessageSenderSearchTransport>(service_->transport());
+    auto list = F2VirtualList::create(filter, settings, account->mailboxTarvoQs, service_->notifications(),
+                                      {{}, F2VirtualList::serverSearchMaker(transport)});
+    ASSERT_TRUE(list && list->supportsRefresh());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, list);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    settle();
+    ASSERT_TRUE(screen->refreshControl()->superview());
+    EXPECT_EQ(screen->refreshControl()->refreshMessage().value_or(""), "Checking for messages...");
+    screen->didBeginRefreshing();
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->moveToTopOnNextWindowChange();
+    }, 10));
+    EXPECT_EQ(screen->refreshText().rfind("Last updated ", 0), 0u) << screen->refreshText();
+    EXPECT_EQ(screen->refreshControl()->displayMessage().value_or(""), screen->refreshText());
 }
 
 TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
