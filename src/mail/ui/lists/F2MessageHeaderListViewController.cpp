@@ -22,6 +22,8 @@
 #include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
@@ -151,6 +153,7 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         filterView_->setCurrentFilter(list_->filter()->messageListFilter());
         filterView_->setDelegate(std::static_pointer_cast<F2MessageFilterControlViewDelegate>(self));
     }
+    const auto& filter = list_ ? list_->filter() : nullptr;
     editToolbar_ = F2MessageEditToolbar::toolbar();
     editToolbar_->setShowStarButton(list_ && list_->filter() && list_->filter()->supportsStar());
     editToolbar_->setShowRetractButton(false);
@@ -165,6 +168,10 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         });
         navigationItem()->setRightBarButtonItem(editButtonItem());
     }
+    if (filter && filter->folder()) {
+        if (auto header = F2MessageHeaderListSectionHeader::headerWithMessageFilter(*filter, tableView_->frame().size.width))
+            setMessageSectionHeader(header->view(), header->height());
+    }
     initialiseSearchAndFilterViews();
     if (messageNotifications_ && !observingFolder_) {
         std::weak_ptr<F2MessageHeaderListViewController> weak = self;
@@ -176,7 +183,6 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         observingFolder_ = true;
     }
     startObservingList();
-    const auto& filter = list_ ? list_->filter() : nullptr;
     const bool emptySearch = searchOnly_ && filter && filter->keywords().empty();
     if (list_ && !emptySearch) list_->startWithLimit(10);
     updateLoadingCellState();
@@ -309,6 +315,14 @@ bool F2MessageHeaderListViewController::canEdit(TableView&, const IndexPath& ind
 }
 
 bool F2MessageHeaderListViewController::shouldIndentWhileEditing(TableView&, const IndexPath&) { return false; }
+
+std::optional<double> F2MessageHeaderListViewController::heightForHeader(TableView&, std::size_t section) {
+    return section == messageSection_ && messageSectionHeaderView_ ? messageSectionHeaderHeight_ : 0.0;
+}
+
+std::shared_ptr<View> F2MessageHeaderListViewController::viewForHeader(TableView&, std::size_t section) {
+    return section == messageSection_ ? messageSectionHeaderView_ : nullptr;
+}
 
 std::shared_ptr<TableViewCell> F2MessageHeaderListViewController::cellForRow(TableView& tableView, const IndexPath& indexPath) {
     if (indexPath.section() == loadingSection_) {

@@ -29,6 +29,8 @@
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
 #include "platform/ui/Toolbar.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
@@ -149,6 +151,40 @@ TEST(MessageHeaderListCellTest, MarksNamesStarsAndLoadingStates) {
     loading->spinnerView()->stopAnimating();
     loading->prepareForReuse();
     EXPECT_TRUE(loading->spinnerView()->isAnimating());
+}
+
+TEST(MessageHeaderListSectionHeaderTest, PersonAndSubjectLines) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    Json::Value anna(Json::objectValue);
+    anna["firstName"] = "Anna";
+    anna["lastName"] = "Berg";
+    const auto inbox = F2MessageFolder::mailboxWithIdPath({"INBOX", 4242});
+    const auto sent = F2MessageFolder::mailboxWithIdPath({"OUTBOX", 4242});
+    const auto drafts = F2MessageFolder::mailboxWithIdPath({"LOCAL_DRAFT", 4242});
+    struct Case {
+        std::vector<F2MessageFolder::Ptr> folders;
+        bool person;
+        std::optional<std::string> subject;
+        std::string text;  // empty: no header
+        double height;
+    };
+    for (const Case& c : {Case{{inbox}, true, std::nullopt, "FROM: Anna Berg", 30}, Case{{sent}, true, std::nullopt, "TO: Anna Berg", 30},
+                          Case{{inbox, sent}, true, std::nullopt, "FROM AND TO: Anna Berg", 30},
+                          Case{{drafts}, true, std::nullopt, "", 0}, Case{{inbox}, false, std::nullopt, "", 0},
+                          Case{{inbox}, true, std::string("Rates"), "FROM: Anna Berg\nSUBJECT: Rates", 45}}) {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(4242);
+        filter->setFolders(c.folders);
+        if (c.person) filter->setPersonage(F2TarvoMsgPersonage(anna));
+        filter->setSimilarSubject(c.subject);
+        const auto header = F2MessageHeaderListSectionHeader::headerWithMessageFilter(*filter, 320);
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(header != nullptr, !c.text.empty());
+        if (header) {
+            EXPECT_EQ(header->view()->text(), c.text);
+            EXPECT_EQ(header->height(), c.height);
+        }
+    }
 }
 
 class FilterEar : public F2MessageFilterControlViewDelegate {
@@ -626,6 +662,17 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(screen));
     harness_->savePng("mail_inbox_pad");
+    // A person's messages: the section header joins the filter bar above the table.
+    auto byPerson = screen->list()->filter()->filterForSameMailboxId("INBOX");
+    byPerson->setPersonage(screen->list()->headerForIndex(0)->personage());
+    auto person = F2MessageHeaderListViewController::controllerWithUserContext(context_, byPerson);
+    navigation_->pushViewController(person, false);
+    settle();
+    auto pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(person);
+    ASSERT_TRUE(pad && pad->lockedHeaderView());
+    EXPECT_EQ(pad->lockedHeaderView()->frame().size.height, 60);  // the bar's 30 and the header's 30
+    EXPECT_FALSE(person->messageSectionHeaderView());
+    harness_->savePng("mail_list_from_sender_pad");
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
     auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
