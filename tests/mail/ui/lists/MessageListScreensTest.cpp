@@ -351,6 +351,17 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     ASSERT_EQ(accounts->tableView()->numberOfSections(), 1u);  // no shared mailbox
     EXPECT_EQ(texts(*accounts->tableView(), 0), std::vector<std::string>{"Alice Example"});
     harness_->savePng("mail_accounts_phone");
+    // Selecting the own account selects its row; a manager that is neither account is kept, with no row.
+    accounts->setSelectedMessageManager(context_->messageManager());
+    EXPECT_EQ(accounts->tableView()->indexPathForSelectedRow(), IndexPath::forRow(0, 0));
+    auto stranger = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(9999), owner_, nullptr);
+    EXPECT_FALSE(accounts->indexPathForMessageManager(stranger));
+    accounts->setSelectedMessageManager(stranger);
+    EXPECT_EQ(accounts->selectedMessageManager(), stranger);
+    accounts->tableView()->deselectRow(IndexPath::forRow(0, 0), false);
+    accounts->reloadData();
+    EXPECT_FALSE(accounts->tableView()->indexPathForSelectedRow());
+    settle();
 
     harness_->tap("Alice Example");
     auto folders = std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(top());
