@@ -39,6 +39,7 @@
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
@@ -385,6 +386,8 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_TRUE(table.cellForRow(IndexPath::forRow(0, 3)) &&
                 std::static_pointer_cast<F2MessageFolderListCell>(table.cellForRow(IndexPath::forRow(0, 3)))->alertHidden());  // no settings model
     EXPECT_TRUE(folders->navigationItem()->rightBarButtonItem());  // edit
+    ASSERT_TRUE(folders->stackItem());
+    EXPECT_EQ(folders->stackItem()->toolbarItems().size(), 1u);  // "Compose"; no "New Folder" without the setting
     harness_->savePng("mail_folders_phone");
 
     folders->setEditing(true, false);
