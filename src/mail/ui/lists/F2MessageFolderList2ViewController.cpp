@@ -17,6 +17,8 @@
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2MessageDialog/F2MessageDialogView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -155,9 +157,35 @@ void F2MessageFolderList2ViewController::viewDidLoad() {
     if (list_) list_->start();
 }
 
+void F2MessageFolderList2ViewController::updateToolbarItems() {
+    auto item = stackItem();
+    if (!item) return;
+    std::weak_ptr<F2MessageFolderList2ViewController> weak = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+    F2AppStackItem::BarItems items;
+    if (!folderListOnPad()) {
+        items.push_back(BarButtonItem::createWithCustomView(F2ActionItemF2Toolbar::composeItemTarget(weak, [weak](Control&, const Event*) {
+            auto self = weak.lock();
+            if (!self) return;
+            const auto& hooks = F2MessageListHooks::shared();
+            if (hooks.newMailSegue) {
+                hooks.newMailSegue(std::static_pointer_cast<ViewController>(self), std::nullopt);
+            } else {
+                F2MessageListHooks::showNotAvailable();
+            }
+        })));
+    }
+    if (modifyFolderEnabled_) {
+        items.push_back(BarButtonItem::createWithCustomView(F2ActionItemF2Toolbar::newFolderItemTarget(weak, [weak](Control&, const Event*) {
+            if (auto self = weak.lock()) self->showAddFolderUI();
+        })));
+    }
+    item->setToolbarItems(items);
+}
+
 void F2MessageFolderList2ViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     if (list_) list_->processTagArrangement();
+    updateToolbarItems();
     updateEditButton();
     if (animated && tableView_) {
         tableView_->reloadData();

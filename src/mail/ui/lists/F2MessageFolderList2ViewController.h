@@ -128,6 +128,8 @@ private:
     void stopObserving();
     void showEditToolbar(bool show, bool animated);
     void updateSelectedCount();
+    // The bottom toolbar: "Compose" on the phone, "New Folder" while folders may be changed.
+    void updateToolbarItems();
 
     std::shared_ptr<F2MessageFolderList> list_;
     std::shared_ptr<F2MessageNotifications> messageNotifications_;

@@ -3,7 +3,12 @@
 #include <cstdio>
 
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/security/Random.h"
+#include "src/foundation/kxlib/KXTimeAgo.h"
+#include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 #include "platform/ui/Transaction.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
@@ -17,6 +22,8 @@
 #include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
@@ -69,6 +76,7 @@ F2MessageHeaderListViewController::~F2MessageHeaderListViewController() {
         messageNotifications_->removeFolderCountObserver(observerToken_.get());
         messageNotifications_->removeFolderUpdateObserver(observerToken_.get());
     }
+    if (messageNotifications_) messageNotifications_->removeMailboxLastFetchedObserver(observerToken_.get());
     auto& loop = platform::RunLoop::main();
     for (const void* target : {static_cast<const void*>(&processTarget_), static_cast<const void*>(&windowTarget_),
                                static_cast<const void*>(&loadingTarget_)})
@@ -145,6 +153,7 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         filterView_->setCurrentFilter(list_->filter()->messageListFilter());
         filterView_->setDelegate(std::static_pointer_cast<F2MessageFilterControlViewDelegate>(self));
     }
+    const auto& filter = list_ ? list_->filter() : nullptr;
     editToolbar_ = F2MessageEditToolbar::toolbar();
     editToolbar_->setShowStarButton(list_ && list_->filter() && list_->filter()->supportsStar());
     editToolbar_->setShowRetractButton(false);
@@ -159,6 +168,10 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         });
         navigationItem()->setRightBarButtonItem(editButtonItem());
     }
+    if (filter && filter->folder()) {
+        if (auto header = F2MessageHeaderListSectionHeader::headerWithMessageFilter(*filter, tableView_->frame().size.width))
+            setMessageSectionHeader(header->view(), header->height());
+    }
     initialiseSearchAndFilterViews();
     if (messageNotifications_ && !observingFolder_) {
         std::weak_ptr<F2MessageHeaderListViewController> weak = self;
@@ -170,14 +183,100 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         observingFolder_ = true;
     }
     startObservingList();
-    const auto& filter = list_ ? list_->filter() : nullptr;
     const bool emptySearch = searchOnly_ && filter && filter->keywords().empty();
     if (list_ && !emptySearch) list_->startWithLimit(10);
     updateLoadingCellState();
     const auto context = userContext();
     const auto service = context ? context->messageService() : nullptr;
     if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
+    refreshControl_ = F2RefreshControl::create({0, -tableView_->contentInset().top, tableView_->frame().size.width, 0});
+    refreshControl_->setRefreshMessage("Checking for messages...");
+    {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        refreshControl_->addAction(ControlEvents::ValueChanged, [weak](Control&, const Event*) {
+            if (auto s = weak.lock()) s->didBeginRefreshing();
+        });
+    }
+    attachRefreshControl();
+    updateRefreshMessage();
+    scheduleRefreshMessageLoop();
+    if (messageNotifications_) {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        messageNotifications_->addMailboxLastFetchedObserver(observerToken_, [weak](const platform::Notification& n) {
+            auto s = weak.lock();
+            const auto& info = F2MessageNotificationInfo::from(n);
+            if (!s || !s->list_ || !s->list_->filter() || !info.mailboxIdPath || !info.mailboxLastFetched) return;
+            if (!s->list_->filter()->concernsMailboxAtIdPath(*info.mailboxIdPath)) return;
+            if (s->lastFetched_ && s->lastFetched_->secondsSince1970 >= info.mailboxLastFetched->secondsSince1970) return;
+            s->lastFetched_ = info.mailboxLastFetched;
+            s->updateRefreshMessage();
+        });
+    }
     updateTitle();
+}
+
+// --- Pull to refresh.
+
+void F2MessageHeaderListViewController::attachRefreshControl() {
+    if (!refreshControl_ || !tableView_) return;
+    if (list_ && list_->supportsRefresh()) {
+        if (!refreshControl_->superview()) tableView_->addSubview(refreshControl_);
+    } else if (refreshControl_->superview()) {
+        refreshControl_->removeFromSuperview();
+    }
+}
+
+void F2MessageHeaderListViewController::didBeginRefreshing() {
+    if (!list_) return;
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    list_->refreshWithCompletion([weak](bool success) {
+        if (auto s = weak.lock()) s->didEndRefreshing(success);
+    });
+    refreshVisibleSentMessages();
+}
+
+void F2MessageHeaderListViewController::didEndRefreshing(bool success) {
+    if (success) {
+        lastFetched_ = platform::Clock::now();
+        updateRefreshMessage();
+        moveToTopOnNextWindowChange_ = true;
+    } else if (refreshControl_) {
+        refreshControl_->setDisplayMessage("Failed to refresh messages");
+    }
+    if (refreshControl_) refreshControl_->endRefreshing();
+}
+
+std::string F2MessageHeaderListViewController::refreshText() const {
+    if (!lastFetched_) return "Recently updated";
+    return "Last updated " + KXTimeAgo::create(*lastFetched_)->stringValue();
+}
+
+void F2MessageHeaderListViewController::updateRefreshMessage() {
+    if (refreshControl_) refreshControl_->setDisplayMessage(refreshText());
+}
+
+void F2MessageHeaderListViewController::scheduleRefreshMessageLoop() {
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    const double delay = 9 + static_cast<double>(platform::security::randomUInt32() % 7);
+    platform::dispatch::Queue::main()->after(delay, [weak] {
+        auto s = weak.lock();
+        if (!s) return;
+        s->updateRefreshMessage();
+        s->scheduleRefreshMessageLoop();
+    });
+}
+
+void F2MessageHeaderListViewController::refreshVisibleSentMessages() {
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (!filter || !filter->folder() || filter->folder()->mailboxId() != "OUTBOX" || !tableView_) return;
+    std::vector<F2MessageIndexPath> paths;
+    for (const auto& path : tableView_->indexPathsForVisibleRows()) {
+        if (path.section() != messageSection_) continue;
+        if (const auto header = list_->headerForIndex(path.row())) paths.push_back(header->indexPath());
+    }
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s refreshVisibleSentMessages %zu", description().c_str(), paths.size());
+    const auto context = userContext();
+    if (const auto service = context ? context->messageService() : nullptr; service && !paths.empty()) service->refreshMessagesAtIndexPaths(paths);
 }
 
 // --- Sections and rows.
@@ -216,6 +315,14 @@ bool F2MessageHeaderListViewController::canEdit(TableView&, const IndexPath& ind
 }
 
 bool F2MessageHeaderListViewController::shouldIndentWhileEditing(TableView&, const IndexPath&) { return false; }
+
+std::optional<double> F2MessageHeaderListViewController::heightForHeader(TableView&, std::size_t section) {
+    return section == messageSection_ && messageSectionHeaderView_ ? messageSectionHeaderHeight_ : 0.0;
+}
+
+std::shared_ptr<View> F2MessageHeaderListViewController::viewForHeader(TableView&, std::size_t section) {
+    return section == messageSection_ ? messageSectionHeaderView_ : nullptr;
+}
 
 std::shared_ptr<TableViewCell> F2MessageHeaderListViewController::cellForRow(TableView& tableView, const IndexPath& indexPath) {
     if (indexPath.section() == loadingSection_) {
@@ -779,6 +886,7 @@ void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
     const auto& filter = list_ ? list_->filter() : nullptr;
     if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
     moveToTopOnNextWindowChange_ = false;
+    attachRefreshControl();
     if (tableView_ && !rows.empty()) {
         View::performWithoutAnimation([&] {
             tableView_->beginUpdates();
@@ -819,7 +927,10 @@ void F2MessageHeaderListViewController::didEndDragging(ScrollView&, bool willDec
     if (!willDecelerate) setScrolling(false);
 }
 
-void F2MessageHeaderListViewController::didEndDecelerating(ScrollView&) { setScrolling(false); }
+void F2MessageHeaderListViewController::didEndDecelerating(ScrollView&) {
+    setScrolling(false);
+    refreshVisibleSentMessages();
+}
 
 bool F2MessageHeaderListViewController::shouldScrollToTop(ScrollView&) {
     setScrolling(true);

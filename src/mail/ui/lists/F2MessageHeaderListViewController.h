@@ -22,6 +22,7 @@ namespace platform::ui {
 class BarButtonItem;
 }
 class F2MessageFolderCountObserver;
+class F2RefreshControl;
 class F2MessageNotifications;
 class F2MessageSegueTarget;
 class F2TableView;
@@ -60,6 +61,9 @@ public:
     // The quick filters, for a filter that supports filtering (the inbox).
     const std::shared_ptr<F2MessageFilterControlView>& filterView() const { return filterView_; }
     const std::shared_ptr<F2MessageEditToolbar>& editToolbar() const { return editToolbar_; }
+    // The message section's header for a list filtered by a person or a subject (none otherwise).
+    const std::shared_ptr<platform::ui::View>& messageSectionHeaderView() const { return messageSectionHeaderView_; }
+    double messageSectionHeaderHeight() const { return messageSectionHeaderHeight_; }
     const std::shared_ptr<platform::ui::BarButtonItem>& selectAllButton() const { return selectAllButton_; }
     const std::shared_ptr<platform::ui::BarButtonItem>& deselectAllButton() const { return deselectAllButton_; }
     const std::shared_ptr<F2MessageNotifications>& messageNotifications() const { return messageNotifications_; }
@@ -96,6 +100,15 @@ public:
     void updateTitle();
     std::string description() const;
 
+    // Pull to refresh: the list refreshes; "Last updated %@" (or "Recently updated") renewed every
+    // 9 to 15 s while the screen lives; a successful refresh puts the window back at the top.
+    const std::shared_ptr<F2RefreshControl>& refreshControl() const { return refreshControl_; }
+    void didBeginRefreshing();
+    void didEndRefreshing(bool success);
+    void updateRefreshMessage();
+    std::string refreshText() const;
+    void refreshVisibleSentMessages();
+
     // Editing: bulk selection with the editing toolbar, confirmed bulk actions, single deletes.
     void selectAll();
     void deselectAll();
@@ -130,6 +143,8 @@ public:
     bool canEdit(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     bool shouldIndentWhileEditing(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForHeader(platform::ui::TableView& tableView, std::size_t section) override;
+    std::shared_ptr<platform::ui::View> viewForHeader(platform::ui::TableView& tableView, std::size_t section) override;
     std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
                                                                              const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::IndexPath> willSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
@@ -165,6 +180,10 @@ protected:
     virtual void openMessageAtIndex(std::size_t index);
     // Where the filter bar goes once made (base: nowhere).
     virtual void initialiseSearchAndFilterViews() {}
+    void setMessageSectionHeader(std::shared_ptr<platform::ui::View> view, double height) {
+        messageSectionHeaderView_ = std::move(view);
+        messageSectionHeaderHeight_ = height;
+    }
 
 private:
     void startObservingList();
@@ -174,12 +193,17 @@ private:
     void folderNotification(const platform::Notification& notification);
     std::vector<platform::ui::IndexPath> messageRows(const F2IndexSet& indexes) const;
     void perform(char& target, void (F2MessageHeaderListViewController::*operation)());
+    void attachRefreshControl();
+    void scheduleRefreshMessageLoop();
 
     F2VirtualList::Ptr list_;
     std::shared_ptr<F2MessageNotifications> messageNotifications_;
     std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver_;
     std::shared_ptr<F2TableView> tableView_;
     std::shared_ptr<F2MessageFilterControlView> filterView_;
+    std::shared_ptr<F2RefreshControl> refreshControl_;
+    std::shared_ptr<platform::ui::View> messageSectionHeaderView_;
+    double messageSectionHeaderHeight_ = 0;
     std::shared_ptr<F2MessageEditToolbar> editToolbar_;
     std::shared_ptr<platform::ui::BarButtonItem> selectAllButton_, deselectAllButton_;
     std::shared_ptr<F2MessageSegueTarget> segueTarget_;

@@ -23,10 +23,14 @@
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "platform/ui/Image.h"
+#include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
 #include "platform/ui/Toolbar.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
@@ -35,6 +39,7 @@
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
@@ -147,6 +152,40 @@ TEST(MessageHeaderListCellTest, MarksNamesStarsAndLoadingStates) {
     loading->spinnerView()->stopAnimating();
     loading->prepareForReuse();
     EXPECT_TRUE(loading->spinnerView()->isAnimating());
+}
+
+TEST(MessageHeaderListSectionHeaderTest, PersonAndSubjectLines) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    Json::Value anna(Json::objectValue);
+    anna["firstName"] = "Anna";
+    anna["lastName"] = "Berg";
+    const auto inbox = F2MessageFolder::mailboxWithIdPath({"INBOX", 4242});
+    const auto sent = F2MessageFolder::mailboxWithIdPath({"OUTBOX", 4242});
+    const auto drafts = F2MessageFolder::mailboxWithIdPath({"LOCAL_DRAFT", 4242});
+    struct Case {
+        std::vector<F2MessageFolder::Ptr> folders;
+        bool person;
+        std::optional<std::string> subject;
+        std::string text;  // empty: no header
+        double height;
+    };
+    for (const Case& c : {Case{{inbox}, true, std::nullopt, "FROM: Anna Berg", 30}, Case{{sent}, true, std::nullopt, "TO: Anna Berg", 30},
+                          Case{{inbox, sent}, true, std::nullopt, "FROM AND TO: Anna Berg", 30},
+                          Case{{drafts}, true, std::nullopt, "", 0}, Case{{inbox}, false, std::nullopt, "", 0},
+                          Case{{inbox}, true, std::string("Rates"), "FROM: Anna Berg\nSUBJECT: Rates", 45}}) {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(4242);
+        filter->setFolders(c.folders);
+        if (c.person) filter->setPersonage(F2TarvoMsgPersonage(anna));
+        filter->setSimilarSubject(c.subject);
+        const auto header = F2MessageHeaderListSectionHeader::headerWithMessageFilter(*filter, 320);
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(header != nullptr, !c.text.empty());
+        if (header) {
+            EXPECT_EQ(header->view()->text(), c.text);
+            EXPECT_EQ(header->height(), c.height);
+        }
+    }
 }
 
 class FilterEar : public F2MessageFilterControlViewDelegate {
@@ -313,6 +352,17 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     ASSERT_EQ(accounts->tableView()->numberOfSections(), 1u);  // no shared mailbox
     EXPECT_EQ(texts(*accounts->tableView(), 0), std::vector<std::string>{"Alice Example"});
     harness_->savePng("mail_accounts_phone");
+    // Selecting the own account selects its row; a manager that is neither account is kept, with no row.
+    accounts->setSelectedMessageManager(context_->messageManager());
+    EXPECT_EQ(accounts->tableView()->indexPathForSelectedRow(), IndexPath::forRow(0, 0));
+    auto stranger = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(9999), owner_, nullptr);
+    EXPECT_FALSE(accounts->indexPathForMessageManager(stranger));
+    accounts->setSelectedMessageManager(stranger);
+    EXPECT_EQ(accounts->selectedMessageManager(), stranger);
+    accounts->tableView()->deselectRow(IndexPath::forRow(0, 0), false);
+    accounts->reloadData();
+    EXPECT_FALSE(accounts->tableView()->indexPathForSelectedRow());
+    settle();
 
     harness_->tap("Alice Example");
     auto folders = std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(top());
@@ -336,6 +386,8 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_TRUE(table.cellForRow(IndexPath::forRow(0, 3)) &&
                 std::static_pointer_cast<F2MessageFolderListCell>(table.cellForRow(IndexPath::forRow(0, 3)))->alertHidden());  // no settings model
     EXPECT_TRUE(folders->navigationItem()->rightBarButtonItem());  // edit
+    ASSERT_TRUE(folders->stackItem());
+    EXPECT_EQ(folders->stackItem()->toolbarItems().size(), 1u);  // "Compose"; no "New Folder" without the setting
     harness_->savePng("mail_folders_phone");
 
     folders->setEditing(true, false);
@@ -408,6 +460,35 @@ TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
     }));
     EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking 2");
     EXPECT_EQ(screen->list()->headerForIndex(2)->messageId(), before->messageId());
+    EXPECT_FALSE(screen->list()->supportsRefresh());  // no pull setting: no refresh control
+    EXPECT_FALSE(screen->refreshControl()->superview());
+}
+
+TEST_F(MessageListScreensTest, PullToRefreshTellsWhenAndGoesBackToTheTop) {
+    // A list whose settings ask for the pull (the waiting form: it ends after 3 s).
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    filter->setFolder(account->mailboxes.front());
+    F2VirtualListSettings settings;
+    settings.pullToWait = true;
+    auto transport = std::make_shared<F2MessageSenderSearchTransport>(service_->transport());
+    auto list = F2VirtualList::create(filter, settings, account->mailboxTarvoQs, service_->notifications(),
+                                      {{}, F2VirtualList::serverSearchMaker(transport)});
+    ASSERT_TRUE(list && list->supportsRefresh());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, list);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    settle();
+    ASSERT_TRUE(screen->refreshControl()->superview());
+    EXPECT_EQ(screen->refreshControl()->refreshMessage().value_or(""), "Checking for messages...");
+    screen->didBeginRefreshing();
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->moveToTopOnNextWindowChange();
+    }, 10));
+    EXPECT_EQ(screen->refreshText().rfind("Last updated ", 0), 0u) << screen->refreshText();
+    EXPECT_EQ(screen->refreshControl()->displayMessage().value_or(""), screen->refreshText());
 }
 
 TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
@@ -595,6 +676,17 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(screen));
     harness_->savePng("mail_inbox_pad");
+    // A person's messages: the section header joins the filter bar above the table.
+    auto byPerson = screen->list()->filter()->filterForSameMailboxId("INBOX");
+    byPerson->setPersonage(screen->list()->headerForIndex(0)->personage());
+    auto person = F2MessageHeaderListViewController::controllerWithUserContext(context_, byPerson);
+    navigation_->pushViewController(person, false);
+    settle();
+    auto pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(person);
+    ASSERT_TRUE(pad && pad->lockedHeaderView());
+    EXPECT_EQ(pad->lockedHeaderView()->frame().size.height, 60);  // the bar's 30 and the header's 30
+    EXPECT_FALSE(person->messageSectionHeaderView());
+    harness_->savePng("mail_list_from_sender_pad");
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
     auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
