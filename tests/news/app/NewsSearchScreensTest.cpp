@@ -3,7 +3,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/NewsSearch/F2NewsSaveSearch.h"
@@ -36,6 +38,21 @@ TEST_F(NewsSearchScreensTest, TheSearchListRunsItsSearchAndTheRefineScreensShowT
     EXPECT_EQ(listRequestCount("NewsSqrlRequest"), 1u);
     harness_->pump();
     harness_->savePng("news-search-list-phone");
+
+    // A ticker-list search shows the list's companies, each with its headlines as it comes into view.
+    auto tickers = F2NewsSearchParameters::createWithDefaultParameters();
+    tickers->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    screen->setParameters(F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(tickers));
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController()));
+    auto companies = std::static_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController());
+    ASSERT_TRUE(waitUntil([&] { return !companies->companyData().empty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        harness_->pump();
+        return companies->companyData()[0]->headlines != nullptr;
+    }));
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Demo Machines Corp")));
+    harness_->savePng("news-search-ticker-list-phone");
 
     auto apply = platform::ui::BarButtonItem::create("Apply");
     auto filter = F2TableViewController::create(userContext_, F2NewsSearchFilterFactory::tableForNSEWithParameters(parameters->copy(), apply));
