@@ -6,6 +6,7 @@
 #include "src/mail/ui/KXAMailModule.h"
 #include "src/chat/ui/KXAChatComposition.h"
 #include "src/news/ui/KXANewsModule.h"
+#include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
 
 F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     auto appClasses = F2AppClassRegistry::create();
@@ -16,5 +17,6 @@ F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     installMailComposition(hooks);
     installChatComposition(hooks);
     installNewsComposition(hooks);
+    installNotificationSettingsComposition(hooks);
     return hooks;
 }

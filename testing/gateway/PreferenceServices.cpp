@@ -73,7 +73,26 @@ std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gat
     services->setPreference(QueueServices::kDemoOwner, "enable.quote.NewQuoteLineIsDisabled", false, {}, "false",
                             "Demo desk", false);
     services->setPreference(QueueServices::kDemoOwner, "enable.quote.PIB", false, {}, "true", "Demo desk", false);
+    // Notifications: mail banners may show the subject (chat stays at the sender's name); every
+    // device starts with the badge controls and reply notifications offered and mail rules that
+    // allow a demo person, block an outside address and watch one category.
+    services->setPreference(QueueServices::kDemoOwner, "compliance.notifications.msg.deliveryOption", false, {}, "2",
+                            "Demo desk", false);
+    for (const char* control : {"ios.notifications.ui.core.msgBadgeCounts", "ios.notifications.ui.core.zqBadgeCounts",
+                                "ios.notifications.ui.core.badgeCountActivity", "ios.notifications.ui.msg.replyNotifications"})
+        services->addDeviceSeed(QueueServices::kDemoOwner, control, "true");
+    services->addDeviceSeed(QueueServices::kDemoOwner, "notifications.msg.filter.rules", kDemoNotificationRules);
     return services;
+}
+
+void PreferenceServices::addDeviceSeed(std::int32_t owner, const std::string& name, const std::string& value) {
+    std::lock_guard lock(preferencesMutex_);
+    deviceSeeds_[owner].emplace_back(name, value);
+}
+
+void PreferenceServices::clearDeviceSeeds(std::int32_t owner) {
+    std::lock_guard lock(preferencesMutex_);
+    deviceSeeds_.erase(owner);
 }
 
 void PreferenceServices::addUser(const std::string& userName, std::int32_t owner) {
@@ -202,6 +221,15 @@ std::string PreferenceServices::answer(const std::string& body, const std::strin
         std::string backfillId;
         {
             std::lock_guard lock(preferencesMutex_);
+            const std::string device = args["deviceId"].isString() ? args["deviceId"].asString() : std::string();
+            auto& seeded = seededDevices_[owner];
+            if (!device.empty() && std::find(seeded.begin(), seeded.end(), device) == seeded.end()) {
+                seeded.push_back(device);
+                for (const auto& [seedName, seedValue] : deviceSeeds_[owner]) {
+                    if (slots_[owner][preferenceServicesItemId(seedName, true, device)].live) continue;
+                    putLocked(owner, Preference{seedName, true, device, seedValue, static_cast<double>(std::time(nullptr)), "Service", 0}, {});
+                }
+            }
             for (const auto& [id, slot] : slots_[owner]) {
                 if (slot.live) items.emplace_back(id, GatewayJson::write(preferenceServicesEnrichment(slot.preference)));
             }

@@ -38,6 +38,10 @@ public:
         R"({"c":"WEI","uT":"World Indices","sT":"SA"},)"
         R"({"c":"MONI","uT":"My Monitors","sT":"NS"}]})";
 
+    // The mail notification rules each demo device is given at its first backfill.
+    static constexpr const char* kDemoNotificationRules =
+        R"({"allow":["SENDER:UUID:1001","MSG:TAG:T200"],"block":["SENDER:ADDRESS:offers@promo.example"]})";
+
     struct Preference {
         std::string name;
         bool deviceSpecific = false;
@@ -67,6 +71,11 @@ public:
     // The live preference, if any.
     std::optional<Preference> preference(std::int32_t owner, const std::string& name, bool deviceSpecific,
                                          const std::string& deviceId = {}) const;
+
+    // Device-specific values each device of the owner is given at its first backfill (a backfill
+    // request naming a device the service has not seeded yet), as if the service had set them.
+    void addDeviceSeed(std::int32_t owner, const std::string& name, const std::string& value);
+    void clearDeviceSeeds(std::int32_t owner);
 
     // Every live preference of the owner.
     std::vector<Preference> preferences(std::int32_t owner) const;
@@ -110,6 +119,8 @@ private:
     std::vector<std::string> requestNames_;
     std::int64_t nextBackfillNumber_ = 1;
     std::vector<WriteObserver> writeObservers_;
+    std::map<std::int32_t, std::vector<std::pair<std::string, std::string>>> deviceSeeds_;  // owner → (name, value)
+    std::map<std::int32_t, std::vector<std::string>> seededDevices_;                        // owner → device ids
 };
 
 struct PreferenceServices::Passkey {

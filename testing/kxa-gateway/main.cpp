@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -44,6 +45,7 @@
 #include "testing/gateway/DataRequestServices.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/DocumentServer.h"
+#include "testing/gateway/news/NewsStoryDemoStories.h"
 #include "testing/gateway/news/NewsMediaServer.h"
 #include "testing/gateway/JsonServices.h"
 #include "testing/gateway/MicrosessionAuthority.h"
@@ -314,6 +316,7 @@ int main(int argc, char** argv) {
         // Mail: compose, the directory, address books, colours and the desk's shared mailbox.
         auto mailServices = testgateway::MailServices::install(*gateway, queueServices);
         mailServices->addDemoData();
+        mailServices->addLargeInbox(1004, 10000, static_cast<std::int64_t>(std::time(nullptr)));  // DEMO2's inbox
         // The security report: topics, details and generating, whose mail lands in the inbox.
         auto reportTopicsServices = testgateway::ReportTopicsServices::install(*gateway);
         reportTopicsServices->setMailServices(mailServices);
@@ -332,6 +335,7 @@ int main(int argc, char** argv) {
         auto documentServer = testgateway::DocumentServer::create(std::move(documentOptions));
         documentServer->start();
         documentServer->installSessionService(*gateway);
+        testgateway::installNewsStoryDemoDocuments(*documentServer);
         // The secure upload channel: microsession certificates on the gateway, the upload server
         // beside it under the gateway's certificate (so the gateway's CA file verifies it).
         auto authority = testgateway::MicrosessionAuthority::create();

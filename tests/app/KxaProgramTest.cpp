@@ -587,8 +587,8 @@ TEST(KxaProgramTest, PhoneLaunchersZQSignsInToTheChatAndOut) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
-// A "ZQ" room command typed in the launcher's search opens the room; rooms are not in this build,
-// so their stand-in says so.
+// A "ZQ" room command typed in the launcher's search opens the room: its entry bar takes a text and
+// Send files it in the room's transcript.
 TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -597,10 +597,13 @@ TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
                                          {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
                                           "tap Sign In", "wait-for Rates Desk 30", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
                                           "tap #Search text", "wait 1", "type ZQ /RM PCHAT-RATES /FLAGS MP", "return",
-                                          "wait-for Not available in this build 20", "quit"},
+                                          "wait-for Enter Message 20", "tap Enter Message", "type Hello desk", "tap Send",
+                                          "screen", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    // The sent text is in the room's page as soon as Send is tapped.
+    EXPECT_NE(said.find("line \"Hello desk\""), std::string::npos) << said;
 }
 
 // The chat's settings screen is reached from the Settings app.

@@ -161,9 +161,13 @@ TEST_F(ChatRoomCollectionTest, ListenerChangesDuringADelivery) {
     collection->addStateChangeListener(self);
     collection->addStateChangeListener(self);  // once
     collection->addStateChangeListener(victim);
+    // The collection holds the victim's last reference: removed mid-delivery, it lives on until
+    // the delivery ends (under ASan a call to a destroyed listener would fail the test).
+    const std::weak_ptr<CollectionRecorder> victimAlive = victim;
+    victim.reset();
     self->onRemoved = [&] {
         collection->removeStateChangeListener(self);
-        collection->removeStateChangeListener(victim);
+        if (auto held = victimAlive.lock()) collection->removeStateChangeListener(held);
     };
     auto room = persistentRoom();
     collection->addChatRoom(room);
@@ -176,6 +180,7 @@ TEST_F(ChatRoomCollectionTest, ListenerChangesDuringADelivery) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "self:unread"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "victim:unread"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "unread"), 1);
+    EXPECT_TRUE(victimAlive.expired());
 }
 
 TEST_F(ChatRoomCollectionTest, NullArgumentsAreRefused) {

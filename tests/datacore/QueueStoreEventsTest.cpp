@@ -51,12 +51,14 @@ TEST_F(QueueStoreTest, FurtherListenerSetsHearEveryChangeBesidesTheConnectedOnes
     store_->connectOnContentDone([&] { heard.push_back("engine done"); });
     const auto first = store_->addListeners({
         .addOrUpdate = [&](const std::string& id, auto&&...) { heard.push_back("store put " + id); },
+        .addOrUpdateParsed = {},
         .erase = [&](const std::string& id, auto&&...) { heard.push_back("store erase " + id); },
         .resync = [&](Tarvo::Q::Store::ResyncReason reason) { heard.push_back("store resync " + std::to_string(static_cast<int>(reason))); },
         .contentDone = [&] { heard.push_back("store done"); },
     });
     const auto second = store_->addListeners(
-        {.addOrUpdate = {}, .erase = {}, .resync = {}, .contentDone = [&] { heard.push_back("third done"); }});
+        {.addOrUpdate = {}, .addOrUpdateParsed = {}, .erase = {}, .resync = {},
+         .contentDone = [&] { heard.push_back("third done"); }});
     store_->applyServerEvents({queueAdd("1", "one")});
     store_->applyServerEvents({queueErase("1")});
     // Replacing the connected listener leaves the further sets alone; a removed set hears no more.
@@ -73,6 +75,59 @@ TEST_F(QueueStoreTest, FurtherListenerSetsHearEveryChangeBesidesTheConnectedOnes
         "store resync " + std::to_string(static_cast<int>(Tarvo::Q::Store::ResyncReason::Reset)),
         "engine done"};
     EXPECT_EQ(heard, expected);
+}
+
+// A holder that wants the enrichment's object gets the one the word index read, so it need not
+// parse the text again; where the store read none it gets null and the text.
+TEST_F(QueueStoreTest, AParsedListenerGetsTheObjectTheIndexReadOrNull) {
+    struct Case {
+        const char* name;
+        bool synchronous;
+        bool headerDefinition;
+        std::string enrichment;
+        bool parsed;
+    };
+    const std::vector<Case> cases = {
+        {"indexed at once", true, true, R"({"subject":"Rates","n":1})", true},
+        {"not an object", true, true, R"(["subject"])", false},
+        {"no JSON", true, true, "plain text", false},
+        {"in the background", false, true, R"({"subject":"Rates"})", false},
+        {"no definition on the enrichment", true, false, R"({"subject":"Rates"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_->reset();
+        store_->synchronousIndexing(c.synchronous);
+        if (c.headerDefinition) store_->addAutoIndex("subject:iu");
+        else store_->addAutoIndex("");
+        std::vector<std::string> heard;
+        const auto id = store_->addListeners({
+            .addOrUpdate = [&](auto&&...) { heard.push_back("text only"); },
+            .addOrUpdateParsed =
+                [&](const std::string& itemId, const std::string& original, const std::string& enrichment,
+                    const Json::Value* parsed) {
+                    heard.push_back(itemId + "|" + original + "|" + enrichment + "|" +
+                                    (parsed ? Json::FastWriter().write(*parsed) : std::string("null")));
+                },
+            .erase = {},
+            .resync = {},
+            .contentDone = {},
+        });
+        store_->applyServerEvents({queueAdd("1", "first")});
+        store_->applyServerEvents({queueAdd("1", c.enrichment)});
+        store_->removeListeners(id);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[0], "1||first|null");
+        Json::Value expected;
+        if (c.parsed) Json::Reader().parse(c.enrichment, expected);
+        EXPECT_EQ(heard[1], "1|first|" + c.enrichment + "|" + (c.parsed ? Json::FastWriter().write(expected) : "null"));
+        // The word index saw the same object.
+        if (c.parsed) {
+            Store::SearchPathList paths;
+            paths.add(Store::SearchPath("subject:iu"));
+            EXPECT_EQ(store_->indexMatch(paths, "rates")->size(), 1u);
+        }
+    }
 }
 
 // A local edit pins its items and then waits for the file: one that was not pinned yet when the

@@ -140,6 +140,39 @@ TEST_F(QueueStoreTest, ManySmallWritesMergeAndSearchStillFollowsEveryChange) {
     }
 }
 
+// The background indexing gives way to each arriving page part-way through its batch; whatever
+// the interleaving, every item ends indexed once, with the words of its last form.
+TEST_F(QueueStoreTest, PagesArrivingWhileTheBackgroundIndexesLeaveAWholeIndex) {
+    store_->synchronousIndexing(false);
+    store_->addAutoIndex("subject:iu");
+    Store::SearchPathList paths(Store::SearchPathList::SearchMode::Exact);
+    paths.add(Store::SearchPath("subject:iu"));
+    constexpr int kPages = 30, kPerPage = 200;
+    for (int page = 0; page < kPages; ++page) {
+        std::vector<Store::Event> events;
+        for (int i = 0; i < kPerPage; ++i) {
+            // Every third page rewrites the page before it: words move while they are indexed.
+            const int item = (page % 3 == 2 ? page - 1 : page) * kPerPage + i;
+            events.push_back(queueAdd(std::to_string(100000 + item),
+                                      R"({"subject":"common page)" + std::to_string(page) + R"("})"));
+        }
+        store_->applyServerEvents(events);
+    }
+    int distinctItems = 0;
+    for (int page = 0; page < kPages; ++page) {
+        const bool rewritten = page % 3 == 1;  // its items now hold the next page's word
+        const bool writer = page % 3 == 2;     // wrote no items of its own
+        distinctItems += writer ? 0 : kPerPage;
+        EXPECT_EQ(store_->indexMatch(paths, "page" + std::to_string(page))->size(),
+                  rewritten ? 0u : static_cast<std::size_t>(kPerPage))
+            << page;
+    }
+    EXPECT_EQ(store_->indexMatch(paths, "common")->size(), static_cast<std::size_t>(distinctItems));
+    auto pending = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_index_pending");
+    ASSERT_TRUE(pending.step());
+    EXPECT_EQ(pending.integer(0), 0);
+}
+
 // Ids that are prefixes of one another, or share all but a byte, sit next to each other in a
 // word's list; they must come back whole and leave it one by one, whichever segment holds them.
 TEST_F(QueueStoreTest, IdsThatArePrefixesOfEachOtherKeepTheirOwnWords) {

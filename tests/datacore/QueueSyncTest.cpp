@@ -355,7 +355,14 @@ TEST_F(QueueSyncTest, HostileQueueNamesStayHexFileNamesInsideTheDataFolder) {
     EXPECT_NE(cores[2], manager->findOrCreate(kOwner, "a"));
     EXPECT_EQ(cores[0], manager->findOrCreate(kOwner, "../x"));
 
-    const auto files = queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoQ_");
+    // Each queue file, and beside it only its own write-ahead log companions.
+    std::vector<std::string> files;
+    for (const auto& file : queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoQ_")) {
+        const bool companion = file.ends_with("-wal") || file.ends_with("-shm");
+        const std::string base = companion ? file.substr(0, file.size() - 4) : file;
+        if (!companion) files.push_back(file);
+        else EXPECT_TRUE(std::filesystem::exists(queue_test::dataFolder() / base)) << file;
+    }
     std::vector<std::string> expected;
     for (const auto& name : names) expected.push_back(Tarvo::Q::Core::fileName(kOwner, name));
     expected.push_back(Tarvo::Q::Core::fileName(kOwner, "a"));

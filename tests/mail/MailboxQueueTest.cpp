@@ -84,6 +84,33 @@ protected:
     std::vector<std::string> heard_;
 };
 
+// A mailbox whose queue opens with it can listen before the queue's first sync goes out, so the
+// server's first changes are heard too; a queue open already is not handed over again.
+TEST_F(MailboxQueueTest, AMailboxListensBeforeItsQueuesFirstSync) {
+    for (int i = 1; i <= 5; ++i)
+        services_->putItem(kOwner, "MSG_INBOX", "m" + std::to_string(i), event("S" + std::to_string(i), 1552555800 + i));
+    const auto asked = [&] {
+        const auto requests = services_->requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const std::string& r) { return r.find("MSG_INBOX") != std::string::npos; });
+    };
+    int handed = 0;
+    const auto connectFirst = [&](const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox) {
+        ++handed;
+        EXPECT_EQ(asked(), 0) << "handed over after the sync went out";
+        mailbox->connectWithNotifications(notifications_, owner_->sender(), kOwner);
+    };
+    auto inbox = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, "INBOX", nullptr, connectFirst);
+    ASSERT_TRUE(inbox);
+    mailboxes_.push_back(inbox);
+    EXPECT_EQ(handed, 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(heard("m" + std::to_string(i) + ":->S" + std::to_string(i))) << i;
+    auto again = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, "INBOX", nullptr, connectFirst);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(again->tarvoQ(), inbox->tarvoQ());
+}
+
 TEST_F(MailboxQueueTest, IndexVersionsOfAFreshAndOfAnEarlierBackfilledQueue) {
     const auto inbox = connect("INBOX");
     EXPECT_FALSE(inbox->hasOldIndexing());

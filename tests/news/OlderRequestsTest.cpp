@@ -420,7 +420,7 @@ TEST_F(NewsOlderGatewayTest, ListServiceItemsAndSortItems) {
     // Only the source that holds lists.
     ASSERT_EQ(delegate->items->size(), 1u);
     EXPECT_EQ((*delegate->items)[0]->code(), "SRC-DEMO");
-    ASSERT_EQ((*delegate->items)[0]->childItems().size(), 2u);
+    ASSERT_EQ((*delegate->items)[0]->childItems().size(), 3u);
     EXPECT_EQ((*delegate->items)[0]->childItems()[0]->code(), "TL-DEMO-TECH");
     ASSERT_EQ(sortItems->size(), 7u);
     EXPECT_EQ((*sortItems)[1]->code(), "WORST");

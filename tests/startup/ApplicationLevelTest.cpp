@@ -11,6 +11,8 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/Interfaces/F2ChatInterface.h"
+#include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/home/Widgets/F2AppWidgets.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
@@ -90,6 +92,9 @@ TEST_F(ApplicationLevelTest, SignInEndsInTheUserViewWithTheAppsStarted) {
     EXPECT_TRUE(context->appWithName(kF2AppNameZQ));
     EXPECT_TRUE(context->commandSystem()->segueForCommand(context->commandSystem()->commandWithString("ZQ")));
     EXPECT_TRUE(context->interfaceManager()->providerForInterface<F2ChatInterface>());
+    ASSERT_TRUE(F2ContactsHooks::shared().segueForNewChatRoom);
+    EXPECT_TRUE(F2ContactsHooks::shared().segueForNewChatRoom(1001, ""));
+    EXPECT_TRUE(context->appWithName(kF2AppNameZQ)->appWidgets().front()->sectionCount() > 0);
     // On the phone there is no home-screen migration and no welcome.
     EXPECT_EQ(countLines("Migrating summaries"), 0u);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());

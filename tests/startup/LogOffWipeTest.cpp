@@ -153,10 +153,11 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
         // session's files (the chart bars among them) wait for the next sign-in.
         EXPECT_EQ(loginScreen()->username, username);
         // Every file the session had made is still there (journals come and go with their
-        // transactions; the session may have made more since the look).
+        // transactions, write-ahead logs with their connections; the session may have made more
+        // since the look).
         const auto after = filesNamedFor(kUuid, username);
         for (const auto& file : before) {
-            if (file.ends_with("-journal")) continue;
+            if (file.ends_with("-journal") || file.ends_with("-wal") || file.ends_with("-shm")) continue;
             EXPECT_NE(std::find(after.begin(), after.end(), file), after.end()) << file << " went at the log-off";
         }
         EXPECT_TRUE(fileExists(bars));

@@ -171,7 +171,11 @@ TEST_F(UserServicesWipeTest, LogOffWithoutWipeKeepsTheFilesForTheNextSignIn) {
 
     EXPECT_TRUE(services_.logOff(false).empty());
     EXPECT_TRUE(keyStore->isLocked()) << "stopping locks the key store";
-    for (const auto& file : filled) EXPECT_TRUE(homeFiles().count(file)) << file;
+    // Write-ahead logs go with their connections; the files they belong to stay.
+    for (const auto& file : filled) {
+        if (file.ends_with("-wal") || file.ends_with("-shm")) continue;
+        EXPECT_TRUE(homeFiles().count(file)) << file;
+    }
 }
 
 }  // namespace

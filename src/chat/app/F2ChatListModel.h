@@ -126,13 +126,17 @@ private:
 
     void attach();
     void detach();
+    void resort() const;
+    void ensureOrder() const;
 
     TransientRooms m_transientChatRooms;
     PersistentRooms m_persistentChatRooms;
     std::shared_ptr<IChatRoomCollectionListener<PersistentChatRoom>> m_persistentChatRoomCollectionListener;
     std::shared_ptr<IChatRoomCollectionListener<TransientChatRoom>> m_transientChatRoomCollectionListener;
-    std::vector<std::shared_ptr<PersistentChatRoom>> m_persistentChatRoomList;
-    std::vector<std::shared_ptr<TransientChatRoom>> m_transientChatRoomList;
+    // Rebuilt from the collections' ordered views; after activity, at the next read.
+    mutable std::vector<std::shared_ptr<PersistentChatRoom>> m_persistentChatRoomList;
+    mutable std::vector<std::shared_ptr<TransientChatRoom>> m_transientChatRoomList;
+    mutable bool m_orderStale = false;
     std::shared_ptr<F2ChatSortOrderProvider> m_sortOrderProvider;
     std::set<F2ChatListObserver*> m_observers;
 };

@@ -2,7 +2,12 @@
 
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
+#include "src/chat/ui/F2ZQChatListWidget.h"
 #include "src/chat/ui/F2ZQSegueFactory.h"
+#include "src/chat/ui/F2ZQSettingsDelegate.h"
+#include "src/home/Widgets/F2AppWidgets.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/settings/screens/App/F2SettingsServiceItemApp.h"
 #include "src/settings/screens/F2SettingsViewController.h"
@@ -18,6 +23,7 @@ std::shared_ptr<F2ZQApp> F2ZQApp::initWithUserContext(const std::shared_ptr<F2Us
 F2ZQApp::F2ZQApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {
     setSettingsStore(F2SettingsStore::settingsStoreWithDescriptionFileName(
         kSettingsDescriptionFileName, platform::Bundle::main(), userContext ? userContext->keyValueStore() : nullptr));
+    settingsDelegate_ = std::make_shared<F2ZQSettingsDelegate>(userContext);
 }
 
 std::shared_ptr<F2AppStackController> F2ZQApp::createAppStack() {
@@ -36,6 +42,20 @@ std::shared_ptr<platform::ui::ViewController> F2ZQApp::createSettingsViewControl
 }
 
 std::shared_ptr<F2Segue> F2ZQApp::launchSegue() { return F2ZQSegueFactory::launchSegue(); }
+
+std::shared_ptr<platform::Object> F2ZQApp::createWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                                  const std::shared_ptr<F2UserContext>& userContext) {
+    if (data && data->key().value_or("") == F2ZQChatListWidget::kWidgetKey) return F2ZQChatListWidget::create(data, userContext);
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<F2AppWidgets>> F2ZQApp::appWidgets() const {
+    if (!widgets_) {
+        widgets_ = F2AppWidgets::create();
+        widgets_->addWidgetPrototypes({F2ZQChatListWidget::widgetPrototypeFromData(F2ZQChatListWidget::chatListWidgetData())}, "");
+    }
+    return {widgets_};
+}
 
 void F2ZQApp::setup() {
     auto store = settingsStore();

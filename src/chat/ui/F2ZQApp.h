@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/shell/F2App/F2App.h"
 
+class F2ZQSettingsDelegate;
 class F2ZQStatus;
 
 // The chat app "ZQ": its launcher icon (badged with the rooms holding unread messages), its app
@@ -27,7 +29,13 @@ public:
     std::shared_ptr<F2AppStackController> createAppStack() override;
     std::shared_ptr<F2SettingsServiceItem> createSettingsItem() override;
     std::shared_ptr<platform::ui::ViewController> createSettingsViewController() override;
+    // The delegate of the chat settings screen (the screen holds it weakly).
+    const std::shared_ptr<F2ZQSettingsDelegate>& settingsDelegate() const { return settingsDelegate_; }
     std::shared_ptr<F2Segue> launchSegue() override;
+    // The "Open Chats" widget.
+    std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                             const std::shared_ptr<F2UserContext>& userContext) override;
+    std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
     // The base's set-up, keeping the settings store the chat core was given.
     void setup() override;
 
@@ -36,4 +44,6 @@ public:
 
 private:
     std::shared_ptr<F2ZQStatus> status_;
+    std::shared_ptr<F2ZQSettingsDelegate> settingsDelegate_;
+    mutable std::shared_ptr<F2AppWidgets> widgets_;
 };

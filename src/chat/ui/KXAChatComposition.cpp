@@ -13,6 +13,7 @@
 #include "src/chat/ui/F2ZQToastNotification.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Interfaces/F2ChatInterface.h"
+#include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
@@ -76,11 +77,20 @@ void installChatComposition(F2UserContextHooks& hooks) {
                                         std::make_shared<F2ZQStatusBarNotifier>(app, notifier)});
         if (const auto& interfaces = context.interfaceManager())
             interfaces->registerProvider<F2ChatInterface>(std::make_shared<ChatEntryPoints>(segues));
+        // The contact cards' "chat" button: a new chat with the person, by user id or else by alias.
+        F2ContactsHooks::shared().segueForNewChatRoom = [weak = std::weak_ptr<F2ZQSegueFactory>(segues)](
+                                                            MSG::UUID uuid, const std::string& spdl) -> std::shared_ptr<F2Segue> {
+            const auto factory = weak.lock();
+            if (!factory) return nullptr;
+            if (uuid != 0) return factory->segueForNewChatRoomWithContactUuid(static_cast<std::uint32_t>(uuid), spdl);
+            return factory->segueForNewChatRoomWithContactAlias(spdl);
+        };
         if (const auto& commands = context.commandSystem())
             commands->registerParser(F2ZQCommandParser::initWithSegueFactory(segues, tracker, self));
         return app;
     };
     hooks.tearDownZQ = [](F2UserContext& context) {
+        F2ContactsHooks::shared().segueForNewChatRoom = nullptr;
         if (const auto& interfaces = context.interfaceManager()) interfaces->removeProvider<F2ChatInterface>(nullptr);
         if (const auto& segues = context.zqSegueFactory()) segues->resetNotifier();
         const auto tracker = context.zqSignInTracker();

@@ -110,6 +110,8 @@ public:
     virtual std::optional<std::string> valueForSection(std::int32_t section, std::int32_t rowId) const;
     virtual std::optional<std::string> keyForSection(std::int32_t section, std::int32_t rowId) const;
     virtual void selectedForSection(std::int32_t section, std::int32_t rowId);
+    // Fills a card's news cell for a table position; false when the provider draws no news.
+    virtual bool updateCell(platform::ui::TableViewCell& /*cell*/, const platform::ui::IndexPath& /*indexPath*/) { return false; }
     virtual std::optional<std::string> valueForRowAtIndexPath(const platform::ui::IndexPath& indexPath) const;
     virtual std::optional<std::string> keyForRowAtIndexPath(const platform::ui::IndexPath& indexPath) const;
     int selectionStyleForRowAtIndexPath(const platform::ui::IndexPath& indexPath) const;

@@ -10,6 +10,9 @@
 namespace MSG {
 struct cPersonage;
 }
+namespace platform::ui {
+class TableView;
+}
 class F2NewsHeadlineList;
 struct F2FonPerson;
 
@@ -30,4 +33,6 @@ public:
     virtual void fonidChanged(std::uint32_t fonid) = 0;
     virtual void peopleidChanged(std::uint32_t peopleid) = 0;
     virtual void refreshUserPresence() = 0;
+    // The table showing the provider, when the delegate has one (photos fill its visible cells).
+    virtual std::shared_ptr<platform::ui::TableView> tableView() const { return nullptr; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,10 @@ namespace platform::ui {
 class ViewController;
 }
 class ContactDataProvider;
+class F2FonDataProvider;
 class F2MessageFilter;
+class F2NewsHeadlineList;
+class F2NewsProvider;
 class F2PeopleCore;
 class F2PeopleDataService;
 class F2PeopleDataServiceDelegate;
@@ -32,12 +36,19 @@ struct F2ContactsHooks {
     static F2ContactsHooks& shared();
 
     // Message lists: the list screen of a filter.
-    std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2MessageFilter>& filter)>
+    std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2UserContext>& userContext,
+                                                                const std::shared_ptr<F2MessageFilter>& filter)>
         messageListForFilter;
     // Compose: a segue to a new message to the person.
     std::function<std::shared_ptr<F2Segue>(const std::shared_ptr<KXAMessagePerson>& recipient, const std::string& subject,
                                            const std::string& body, const std::shared_ptr<KXAMessageManager>& msgManager)>
         composeWithRecipient;
+    // News: the news feature's provider of a user (the card's news about a person), a story of a
+    // headline list, and the list of a news command ("NI ?<people id>") under a title.
+    std::function<std::shared_ptr<F2NewsProvider>(const std::shared_ptr<F2UserContext>& userContext)> newsProvider;
+    std::function<std::shared_ptr<F2Segue>(const std::string& suid, const std::shared_ptr<F2NewsHeadlineList>& headlineList)>
+        storySegue;
+    std::function<std::shared_ptr<F2Segue>(const std::string& command, const std::string& title)> newsListSegue;
     // Chat: a segue to a new chat room with a user (by user id, or by address-book alias).
     std::function<std::shared_ptr<F2Segue>(MSG::UUID contactUuid, const std::string& spdl)> segueForNewChatRoom;
 
@@ -52,8 +63,8 @@ struct F2ContactsHooks {
     std::function<std::shared_ptr<F2PeopleDataService>(const std::weak_ptr<F2PeopleDataServiceDelegate>& delegate,
                                                        const std::shared_ptr<F2UserContext>& userContext)>
         makePeopleDataService;
-    std::function<std::shared_ptr<ContactDataProvider>(const std::shared_ptr<KXAMessagePerson>& person,
-                                                       const std::shared_ptr<F2UserContext>& userContext)>
+    std::function<std::shared_ptr<F2FonDataProvider>(const std::shared_ptr<KXAMessagePerson>& person,
+                                                     const std::shared_ptr<F2UserContext>& userContext)>
         makeFonDataProvider;
     std::function<std::shared_ptr<platform::ui::ViewController>(
         const std::vector<F2FonPerson>& people, const std::string& title,

@@ -82,6 +82,7 @@ public:
 protected:
     std::shared_ptr<F2ContactCellView> makeCell(platform::ui::TableView& table) const;
     void setHasMoreResults(bool more) { m_hasMoreResults = more; }
+    void setPresenceDictionary(const PresenceMap& presence) { m_presenceDictionary = presence; }
 
 private:
     void toOwnerOnMain(std::function<void(F2SearchableContactSelectorDelegate&, F2SearchableContactSelector&)> call);

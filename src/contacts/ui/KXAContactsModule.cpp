@@ -2,9 +2,25 @@
 
 #include <memory>
 
+#include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2SMSViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/news/ui/App/F2NewsApp.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/uihelpers/PhoneNumber/F2PhoneNumberHandler.h"
 
 void registerContactsModule(KXAModuleRegistry&) {
     F2PhoneNumberHandler::setSMSComposer(std::make_shared<F2SMSViewControllerComposer>());
+    // The card's "Messages To" / "Messages From": the mail list of the person's messages.
+    F2ContactsHooks::shared().messageListForFilter = [](const std::shared_ptr<F2UserContext>& userContext,
+                                                        const std::shared_ptr<F2MessageFilter>& filter)
+        -> std::shared_ptr<platform::ui::ViewController> {
+        return userContext ? F2MessageHeaderListViewController::controllerWithUserContext(userContext, filter) : nullptr;
+    };
+    // The card's news about a person asks the user's News app for its provider.
+    F2ContactsHooks::shared().newsProvider = [](const std::shared_ptr<F2UserContext>& userContext) -> std::shared_ptr<F2NewsProvider> {
+        const auto app = userContext ? std::dynamic_pointer_cast<F2NewsApp>(userContext->appWithName(kF2AppNameNews)) : nullptr;
+        return app ? app->provider() : nullptr;
+    };
 }

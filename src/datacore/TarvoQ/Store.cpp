@@ -41,6 +41,7 @@ struct Store::Impl {
     std::vector<Index::Definition> definitions;
     bool synchronous = false;
     std::atomic<bool> drainScheduled{false};
+    std::atomic<int> writersWaiting{0};
     std::unique_ptr<Json::CharReader> jsonReader;
     // The posting lists, their segments and each item's words; every transaction that indexed
     // flushes it before its commit.
@@ -62,6 +63,10 @@ struct Store::Impl {
         // all over its B-tree, and each one pushed out of the cache mid-transaction is encrypted,
         // written and later read back and decrypted. This file's connection keeps up to 8 MB.
         session.execute("PRAGMA cache_size = 2000");
+        // A write-ahead log: a commit appends its pages and syncs once, where a rollback journal
+        // syncs the journal, then the file, then removes the journal; readers and the commit's
+        // durability are the same.
+        session.execute("PRAGMA journal_mode = WAL");
         session.execute(
             "CREATE TABLE IF NOT EXISTS store_items ("
             " id TEXT PRIMARY KEY NOT NULL, enrichment TEXT NOT NULL) WITHOUT ROWID;"
@@ -172,13 +177,19 @@ struct Store::Impl {
         }
     }
 
-    // Rewrites the index words of one item from its enrichment and contents.
-    void reindexItem(const std::string& id) {
+    // Rewrites the index words of one item from its enrichment and contents. `enrichmentInHand`
+    // is the enrichment just written (nothing to read back); `parsedOut` receives the enrichment's
+    // object when it was read as one.
+    void reindexItem(const std::string& id, const std::string* enrichmentInHand = nullptr,
+                     Json::Value* parsedOut = nullptr, bool* parsedSet = nullptr) {
         // Without definitions the index is empty (replacing them rewrote it), so nothing to delete.
         if (definitions.empty()) return;
         auto& buffered = wordIndex.words(id);
         std::vector<std::string> words;
-        const auto indexSource = [&](const std::string& contentKey, const std::string& source) {
+        const auto indexSource = [&](const std::string& contentKey, const std::string& source, bool keep) {
+            bool any = false;
+            for (const auto& definition : definitions) any |= definition.contentKey() == contentKey;
+            if (!any) return;
             Json::Value parsed;
             const bool isObject = parseObject(source, parsed);
             for (const auto& definition : definitions) {
@@ -187,9 +198,14 @@ struct Store::Impl {
                 definition.wordsOf(source, isObject ? &parsed : nullptr, words);
                 for (auto& word : words) buffered.emplace_back(definition.definitionId(), std::move(word));
             }
+            if (keep && isObject && parsedOut != nullptr) {
+                *parsedOut = std::move(parsed);
+                if (parsedSet != nullptr) *parsedSet = true;
+            }
         };
         std::string enrichment;
-        if (readItem(id, enrichment)) indexSource(std::string(), enrichment);
+        if (enrichmentInHand != nullptr) indexSource(std::string(), *enrichmentInHand, true);
+        else if (readItem(id, enrichment)) indexSource(std::string(), enrichment, false);
         bool anyContentDefinition = false;
         for (const auto& definition : definitions) anyContentDefinition |= !definition.contentKey().empty();
         if (!anyContentDefinition) return;
@@ -199,44 +215,59 @@ struct Store::Impl {
         while (selectContentsOfItem->step())
             contents.emplace_back(selectContentsOfItem->text(0), selectContentsOfItem->text(1));
         for (const auto& [key, text] : contents)
-            if (!key.empty()) indexSource(key, text);
+            if (!key.empty()) indexSource(key, text, false);
     }
 
-    // After a change to an item, inside the writing transaction.
-    void touched(const std::string& id) {
+    // After a change to an item, inside the writing transaction; the arguments after `id` as
+    // reindexItem's.
+    void touched(const std::string& id, const std::string* enrichmentInHand = nullptr,
+                 Json::Value* parsedOut = nullptr, bool* parsedSet = nullptr) {
         if (synchronous) {
-            reindexItem(id);
+            reindexItem(id, enrichmentInHand, parsedOut, parsedSet);
         } else {
             markPending->reset();
             markPending->bind(1, Sql::bind(id)).run();
         }
     }
 
+    // Indexes up to one batch of marked items in one transaction; true when more may be left.
+    // Caller holds the connection's lock and has no transaction open.
+    // With `yielding`, the batch ends early (what it indexed committed) once a writer waits.
+    bool drainBatch(bool& any, bool yielding = false) {
+        Sql::Transaction transaction(session);
+        wordIndex.discard();  // nothing of a failed transaction before
+        std::vector<std::string> ids;
+        auto select = session.prepare("SELECT id FROM store_index_pending LIMIT 512");
+        while (select.step()) ids.push_back(select.text(0));
+        if (ids.empty()) return false;
+        auto remove = session.prepare("DELETE FROM store_index_pending WHERE id = ?");
+        std::size_t done = 0;
+        for (const auto& id : ids) {
+            reindexItem(id);
+            remove.reset();
+            remove.bind(1, Sql::bind(id)).run();
+            ++done;
+            if (yielding && writersWaiting.load(std::memory_order_relaxed) > 0) break;
+        }
+        wordIndex.flush();
+        transaction.commit();
+        any = true;
+        return done < ids.size() || ids.size() >= kStoreDrainBatch;
+    }
+
     // Indexes every marked item; true when there was any. Caller holds the connection's lock and
     // has no transaction open.
     bool drainPending() {
         bool any = false;
-        for (;;) {
-            Sql::Transaction transaction(session);
-            wordIndex.discard();  // nothing of a failed transaction before
-            std::vector<std::string> ids;
-            auto select = session.prepare("SELECT id FROM store_index_pending LIMIT 512");
-            while (select.step()) ids.push_back(select.text(0));
-            if (ids.empty()) return any;
-            auto remove = session.prepare("DELETE FROM store_index_pending WHERE id = ?");
-            for (const auto& id : ids) {
-                reindexItem(id);
-                remove.reset();
-                remove.bind(1, Sql::bind(id)).run();
-            }
-            wordIndex.flush();
-            transaction.commit();
-            any = true;
-            if (ids.size() < kStoreDrainBatch) return any;
+        while (drainBatch(any)) {
         }
+        return any;
     }
 
-    // Indexes the marked items soon on the global queue; one run at a time is enough.
+    // Indexes the marked items soon on the global queue; one run at a time is enough. The run
+    // takes the connection one batch at a time and stops while a fetched page waits for it: the
+    // page's writer schedules the next run once it is in, and a search indexes what is left
+    // before it reads, so the index is never read incomplete.
     static void scheduleDrain(const std::shared_ptr<Store>& store) {
         if (store->impl_->drainScheduled.exchange(true)) return;
         std::weak_ptr<Store> weak = store;
@@ -244,10 +275,24 @@ struct Store::Impl {
             auto self = weak.lock();
             if (!self) return;
             self->impl_->drainScheduled = false;
-            auto lock = self->impl_->database->lock();
-            self->impl_->drainPending();
+            bool any = false;
+            for (;;) {
+                if (self->impl_->writersWaiting.load() > 0) return;
+                auto lock = self->impl_->database->lock();
+                if (self->impl_->writersWaiting.load() > 0) return;
+                if (!self->impl_->drainBatch(any, true)) return;
+            }
         });
     }
+
+    // Held by a writer of server events from before it asks for the connection until it has it.
+    struct WaitingWriter {
+        std::atomic<int>& count;
+        explicit WaitingWriter(std::atomic<int>& c) : count(c) { ++count; }
+        ~WaitingWriter() { --count; }
+        WaitingWriter(const WaitingWriter&) = delete;
+        WaitingWriter& operator=(const WaitingWriter&) = delete;
+    };
 
     bool hasPending() {
         auto select = session.prepare("SELECT 1 FROM store_index_pending LIMIT 1");
@@ -632,9 +677,11 @@ namespace {
 
 struct StoreNotice {
     bool erased = false;
+    bool hasParsed = false;
     std::string id;
     std::string original;
     std::string enrichment;
+    Json::Value parsed;  // the enrichment's object as the index read it, when hasParsed
 };
 
 }  // namespace
@@ -643,7 +690,11 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
     std::vector<StoreNotice> notices;
     notices.reserve(events.size());
     {
-        auto lock = impl_->database->lock();
+        std::unique_lock<std::recursive_mutex> lock;
+        {
+            Impl::WaitingWriter waiting(impl_->writersWaiting);
+            lock = impl_->database->lock();
+        }
         // Asked under the lock: a local edit pins its items before it waits for this lock to apply
         // itself, so an edit not pinned yet applies after this batch and its optimistic form wins.
         std::vector<bool> skipped(events.size());
@@ -669,7 +720,7 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
                 impl_->writeItem(event.id, event.enrichment, existed);
                 for (const auto& [key, text] : event.contents)
                     if (!key.empty()) impl_->writeContent(event.id, key, text);
-                impl_->touched(event.id);
+                impl_->touched(event.id, &event.enrichment, &notice.parsed, &notice.hasParsed);
                 notice.enrichment = event.enrichment;
             }
             notices.push_back(std::move(notice));
@@ -696,8 +747,13 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
                 if (set->erase) set->erase(notice.id, notice.original);
         } else {
             if (onAddOrUpdate) onAddOrUpdate(notice.id, notice.original, notice.enrichment);
-            for (const auto& set : more)
-                if (set->addOrUpdate) set->addOrUpdate(notice.id, notice.original, notice.enrichment);
+            for (const auto& set : more) {
+                if (set->addOrUpdateParsed)
+                    set->addOrUpdateParsed(notice.id, notice.original, notice.enrichment,
+                                           notice.hasParsed ? &notice.parsed : nullptr);
+                else if (set->addOrUpdate)
+                    set->addOrUpdate(notice.id, notice.original, notice.enrichment);
+            }
         }
     }
     if (onContentDone) onContentDone();
@@ -727,7 +783,7 @@ std::vector<Store::AppliedStep> Store::applyLocalEdits(const std::vector<Event>&
             impl_->writeItem(event.id, event.enrichment, existed);
             for (const auto& [key, text] : event.contents)
                 if (!key.empty()) impl_->writeContent(event.id, key, text);
-            impl_->reindexItem(event.id);
+            impl_->reindexItem(event.id, &event.enrichment);
             step.newEnrichment = event.enrichment;
         }
         steps.push_back(std::move(step));

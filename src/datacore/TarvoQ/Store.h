@@ -15,6 +15,10 @@ namespace Tarvo::Sql {
 class Database;
 }
 
+namespace Json {
+class Value;
+}
+
 namespace Tarvo::Q {
 
 class MetaData;
@@ -40,6 +44,11 @@ public:
 
     using AddOrUpdateFunction =
         std::function<void(const std::string& id, const std::string& original, const std::string& enrichment)>;
+    // The same, with the enrichment as the store's JSON reader read it for the word index (an
+    // object), or null when the store did not read it (indexing in the background, no definitions
+    // on the enrichment, no object): a holder that needs the object need not parse it again.
+    using AddOrUpdateParsedFunction = std::function<void(const std::string& id, const std::string& original,
+                                                         const std::string& enrichment, const Json::Value* parsed)>;
     using EraseFunction = std::function<void(const std::string& id, const std::string& original)>;
     using ResyncFunction = std::function<void(ResyncReason reason)>;
     using ContentDoneFunction = std::function<void()>;
@@ -125,6 +134,8 @@ public:
     // happen (a reawaken recorded while none was connected goes to the connected listener only).
     struct Listeners {
         AddOrUpdateFunction addOrUpdate;
+        // Called instead of addOrUpdate when set.
+        AddOrUpdateParsedFunction addOrUpdateParsed;
         EraseFunction erase;
         ResyncFunction resync;
         ContentDoneFunction contentDone;

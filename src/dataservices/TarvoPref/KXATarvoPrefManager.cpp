@@ -323,6 +323,8 @@ struct KXATarvoPrefManager::Impl : std::enable_shared_from_this<KXATarvoPrefMana
         std::weak_ptr<Impl> weak = shared_from_this();
         Json::Value request(Json::objectValue);
         request[kPrefBackfillRequest] = Json::Value(Json::objectValue);
+        // The device, so the service can give a device it has not met its first device values.
+        request[kPrefBackfillRequest]["deviceId"] = deviceId;
         auto callback = sender->createWithCallback(
             KXATarvoPrefManager::kApplicationId, platform::JsonSerialization::writeJsonCpp(request),
             [weak](const Json::Value& reply) {

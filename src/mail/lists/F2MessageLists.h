@@ -19,4 +19,7 @@ namespace F2MessageLists {
 F2VirtualList::Ptr virtualListForFilter(F2MessageService& service, F2MessageFilter::Ptr filter);
 std::shared_ptr<F2MessageFolderList> folderListForFilter(F2MessageService& service, const F2MessageFolderFilter& filter);
 void observeAccountCounts(F2MessageFolderCountObserver& counts, const F2MessageAccount& account);
+// The service's one count observer (made on first use, while the service lives), counting every
+// mailbox of the owner's account (made on first use too). Main thread.
+std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver(F2MessageService& service, std::int32_t owner);
 }  // namespace F2MessageLists

@@ -7,12 +7,14 @@
 #include "platform/text/Utf16.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/chart/ui/F2ChartViewControllerPad.h"
 #include "src/foundation/Utility/Security.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
@@ -198,6 +200,10 @@ void F2QuoteViewControllerPad::setupViews() {
     for (const auto& container : {m_evtWidgetContainer, m_mgmtWidgetContainer, m_cfWidgetContainer})
         if (container) column_->addSubview(container->view());
     if (m_newsWidgetContainer) view()->addSubview(m_newsWidgetContainer->view());
+    m_newsWidgetImageView = platform::ui::ImageView::create(Rect{0, 0, kColumnWidth, 256});
+    m_newsWidgetImageView->setBackgroundColor(platform::ui::Color::black());
+    m_newsWidgetImageView->setHidden(true);
+    view()->addSubview(m_newsWidgetImageView);
 
     positionViews();
     removeDeniedView();
@@ -323,13 +329,49 @@ void F2QuoteViewControllerPad::layoutForInterfaceOrientation(platform::ui::Inter
             column_->setAutoresizingMask(AutoresizingMask::FlexibleRightMargin | AutoresizingMask::FlexibleHeight);
         }
     }
+    if (m_newsWidgetImageView) {
+        // Out of sight, where the panel's picture does not cover the column.
+        if (!portrait(orientation)) {
+            m_newsWidgetImageView->setFrame({0, rootHeight, kColumnWidth, kNewsStripHeight});
+        } else {
+            m_newsWidgetImageView->setFrame({kColumnWidth, kNewsStripHeight, kNewsSideWidth, column_->frame().size.height});
+        }
+        if (!animated) {
+            m_newsWidgetImageView->setImage(nullptr);
+            m_newsWidgetImageView->setHidden(true);
+        }
+    }
     if (const auto& denied = deniedView()) denied->setFrame(column_->frame());
+}
+
+void F2QuoteViewControllerPad::willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) {
+    F2QuoteViewController::willRotateToInterfaceOrientation(orientation, duration);
+    if (m_newsWidgetContainer) m_newsWidgetContainer->view()->setAutoresizingMask(AutoresizingMask::None);
+    if (column_) column_->setAutoresizingMask(AutoresizingMask::None);
+}
+
+void F2QuoteViewControllerPad::prepareLayoutForAnimationToInterfaceOrientation(platform::ui::InterfaceOrientation orientation) {
+    if (!m_newsWidgetContainer || !m_newsWidgetImageView) return;
+    auto news = m_newsWidgetContainer->view();
+    m_newsWidgetImageView->setFrame(news->frame());
+    m_newsWidgetImageView->setImage(platform::ui::ViewRenderer::snapshot(*news));
+    m_newsWidgetImageView->setHidden(false);
+    view()->bringSubviewToFront(m_newsWidgetImageView.get());
+    const auto bounds = view()->bounds();
+    if (!portrait(orientation)) {
+        m_newsWidgetContainer->setWidgetLayout(0, {kColumnWidth, 0, kNewsSideWidth, kColumnWidth});
+    } else {
+        m_newsWidgetContainer->setWidgetLayout(1, {0, bounds.size.height, bounds.size.width, kNewsStripHeight});
+    }
 }
 
 void F2QuoteViewControllerPad::willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) {
     F2QuoteViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
-    std::weak_ptr<F2QuoteViewControllerPad> weak = sharedAs<F2QuoteViewControllerPad>();
-    if (!m_fullScreenChart && m_newsWidgetContainer) {
+    // Layout 1 is the strip under the column (portrait), 0 the column beside it (landscape).
+    const bool layoutMatches = m_newsWidgetContainer && (m_newsWidgetContainer->widgetLayout() == 1) == portrait(orientation);
+    if (!m_fullScreenChart && m_newsWidgetContainer && !layoutMatches) {
+        View::performWithoutAnimation([this, orientation] { prepareLayoutForAnimationToInterfaceOrientation(orientation); });
+        std::weak_ptr<F2QuoteViewControllerPad> weak = sharedAs<F2QuoteViewControllerPad>();
         View::animate(
             duration, 0, platform::ui::ViewAnimationOptions::CurveLinear,
             [weak, orientation] {
@@ -338,9 +380,15 @@ void F2QuoteViewControllerPad::willAnimateRotationToInterfaceOrientation(platfor
             [weak, orientation](bool) {
                 if (auto self = weak.lock()) self->layoutForInterfaceOrientation(orientation, false);
             });
+        return;
     }
     if (column_) didScroll(*column_);
     positionViews();
+}
+
+void F2QuoteViewControllerPad::viewDidUnload() {
+    F2QuoteViewController::viewDidUnload();
+    m_newsWidgetImageView.reset();
 }
 
 // --- Appearing and refreshing.
@@ -350,12 +398,24 @@ void F2QuoteViewControllerPad::viewDidAppear(bool animated) {
     if (model()) model()->addObserver(shared_from_this());
     refresh(false);
     View::performWithoutAnimation([this] { layoutForInterfaceOrientation(currentOrientation(), false); });
-    if (column_) invokeScrollDelegate(*column_);
     if (recentAutoCompleteUpdated() && model()) {
         const auto context = userContext();
         if (const auto& lastViewed = context ? context->lastViewedSecurity() : nullptr)
             lastViewed->setTicker(model()->securityTickerString());
     }
+    if (m_chartViewController && m_chartViewController->isViewLoaded()) {
+        // The chart hint's anchor: the chart's size, 160 points above it.
+        auto chart = m_chartViewController->view();
+        auto frame = chart->superview() ? chart->superview()->convertRect(chart->frame(), view().get()) : chart->frame();
+        frame.origin.y -= 160;
+        auto anchor = View::create(frame);
+        anchor->setBackgroundColor(platform::ui::Color::clear());
+        anchor->setUserInteractionEnabled(false);
+        anchor->setAlpha(1);
+        view()->addSubview(anchor);
+        setTooltipView(anchor);
+    }
+    if (column_) invokeScrollDelegate(*column_);
 }
 
 void F2QuoteViewControllerPad::viewWillDisappear(bool animated) {

@@ -89,8 +89,14 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidUnload() override;
+    void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
+    // Turning between the news strip and the news column shows a picture of the panel where it
+    // was while the live panel comes in from outside.
     void willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
+    void prepareLayoutForAnimationToInterfaceOrientation(platform::ui::InterfaceOrientation orientation);
     void layoutForInterfaceOrientation(platform::ui::InterfaceOrientation orientation, bool animated);
+    const std::shared_ptr<platform::ui::ImageView>& newsSnapshotView() const { return m_newsWidgetImageView; }
 
     void observedObjectDidChange(QuoteSecurityModel& model) override;
     void modelDataLoadCompleted(bool complete, double timestamp) override;
@@ -161,6 +167,7 @@ private:
     std::shared_ptr<F2RotatingWidgetContainer> m_mgmtWidgetContainer;
     std::shared_ptr<F2RotatingWidgetContainer> m_cfWidgetContainer;
     std::shared_ptr<F2RotatingWidgetContainer> m_newsWidgetContainer;
+    std::shared_ptr<platform::ui::ImageView> m_newsWidgetImageView;
     std::shared_ptr<F2RotatingWidgetContainer> m_ibcmWidgetContainer;
     std::shared_ptr<platform::ui::ScrollView> background_;
     std::shared_ptr<platform::ui::ScrollView> column_;

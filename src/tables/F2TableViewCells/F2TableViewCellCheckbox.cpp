@@ -9,6 +9,11 @@ std::shared_ptr<F2TableViewCellCheckbox> F2TableViewCellCheckbox::create(platfor
     return make<F2TableViewCellCheckbox>(style, {});
 }
 
+std::shared_ptr<F2TableViewCellCheckbox> F2TableViewCellCheckbox::create(platform::ui::TableViewCellStyle style,
+                                                                         std::string reuseIdentifier) {
+    return make<F2TableViewCellCheckbox>(style, std::move(reuseIdentifier));
+}
+
 void F2TableViewCellCheckbox::initialize() {
     F2TableViewCell::initialize();
     setOn(false);

@@ -7,6 +7,8 @@
 class F2TableViewCellCheckbox : public F2TableViewCell {
 public:
     static std::shared_ptr<F2TableViewCellCheckbox> create(platform::ui::TableViewCellStyle style = platform::ui::TableViewCellStyle::Default);
+    // A reusable row.
+    static std::shared_ptr<F2TableViewCellCheckbox> create(platform::ui::TableViewCellStyle style, std::string reuseIdentifier);
     using F2TableViewCell::F2TableViewCell;
 
     bool on() const { return on_; }

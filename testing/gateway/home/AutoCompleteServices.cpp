@@ -54,6 +54,10 @@ struct DemoPerson {
     const char* id;
     const char* name;
     const char* firm;
+    // The directory ids a people picker asks for as extra keys: a user id (a number, none, or
+    // text for the record that carries a malformed one) and the directory name id.
+    const char* uuid;
+    long long nameId;
 };
 // The news search's groups (context "NSE"; "NSE" and a heading: that group alone).
 struct DemoNewsRow {
@@ -79,10 +83,23 @@ constexpr DemoNewsRow kNewsRows[] = {
 };
 
 constexpr DemoPerson kPeople[] = {
-    {"PEOPLE 1001", "Dana Whitfield", "Northbridge Capital"},
-    {"PEOPLE 1002", "Lena Ortiz", "Harbour Bank (Europe)"},
-    {"PEOPLE 1003", "Amir Castell", "Greyfield Partners"},
-    {"PEOPLE 1004", "Avery Holm", "Orchard Devices Inc"},
+    {"PEOPLE 1001", "Dana Whitfield", "Northbridge Capital", "7001", 101},
+    {"PEOPLE 1002", "Lena Ortiz", "Harbour Bank (Europe)", "7002", 102},
+    {"PEOPLE 1003", "Amir Castell", "Greyfield Partners", nullptr, 103},
+    {"PEOPLE 1004", "Avery Holm", "Orchard Devices Inc", "n/a", 104},
+};
+
+// The sales contacts of the prospect picker (context "KXG_SALES_CONTACTS"); 0: the record lacks it.
+struct DemoProspect {
+    const char* name;
+    const char* firm;
+    long long contactNum;
+    long long prospectNum;
+};
+constexpr DemoProspect kProspects[] = {
+    {"Acme Buyer", "Acme Widget Works Inc", 31, 41},
+    {"Acme Lead", "Acme Widget Works Inc", 32, 0},
+    {"Birch Treasurer", "Birchwood Holdings", 33, 43},
 };
 
 std::string upper(std::string text) {
@@ -237,14 +254,56 @@ std::string AutoCompleteServices::answerMobAutoC(const std::string& body) {
         return R"({"error":{"errorCode":2,"errorMsg":"Malformed request"}})";
     }
     const Json::Value& request = (*parsed)["autocompleteRequest"];
-    if (!request["context"].isString() || request["context"].asString() != "FON") {
+    const std::string context = request["context"].isString() ? request["context"].asString() : std::string();
+    if (context != "FON" && context != "KXG_SALES_CONTACTS") {
         return R"({"error":{"errorCode":3,"errorMsg":"Unknown context"}})";
     }
     const std::string query = request["queryString"].isString() ? request["queryString"].asString() : std::string();
     const Json::Value& max = request["maxResults"];
     const long limit = max.isIntegral() && max.asInt64() >= 1 ? static_cast<long>(max.asInt64()) : -1;
+    // With extra keys asked, the extra data is a list of {key, value} of those keys.
+    std::vector<std::string> extraKeys;
+    if (request["extraKeys"].isArray())
+        for (const auto& key : request["extraKeys"])
+            if (key.isString()) extraKeys.push_back(key.asString());
+    const auto extraList = [&](const std::vector<std::pair<std::string, Json::Value>>& values) {
+        Json::Value list(Json::arrayValue);
+        for (const auto& key : extraKeys)
+            for (const auto& [name, value] : values)
+                if (name == key && !value.isNull()) {
+                    Json::Value entry(Json::objectValue);
+                    entry["key"] = name;
+                    entry["value"] = value;
+                    list.append(entry);
+                }
+        return list;
+    };
     Json::Value records(Json::arrayValue);
     bool more = false;
+    if (context == "KXG_SALES_CONTACTS") {
+        for (const auto& prospect : kProspects) {
+            if (!matches(query, {prospect.name, prospect.firm})) continue;
+            if (limit >= 0 && static_cast<long>(records.size()) >= limit) {
+                more = true;
+                break;
+            }
+            Json::Value record(Json::objectValue);
+            record["keyword"] = prospect.name;
+            record["description"] = prospect.firm;
+            record["extraData"] = extraList(
+                {{"ContactNum", prospect.contactNum ? Json::Value(Json::Int64(prospect.contactNum)) : Json::Value()},
+                 {"ProspectNum", prospect.prospectNum ? Json::Value(Json::Int64(prospect.prospectNum)) : Json::Value()}});
+            records.append(record);
+        }
+        Json::Value section(Json::objectValue);
+        section["heading"] = "Prospects";
+        section["section"] = "prospects";
+        section["more"] = more;
+        section["record"] = records;
+        Json::Value reply(Json::objectValue);
+        reply["autocompleteResults"]["autocompleteResult"].append(section);
+        return GatewayJson::write(reply);
+    }
     for (const auto& person : kPeople) {
         if (!matches(query, {person.name})) continue;
         if (limit >= 0 && static_cast<long>(records.size()) >= limit) {
@@ -252,9 +311,19 @@ std::string AutoCompleteServices::answerMobAutoC(const std::string& body) {
             break;
         }
         Json::Value record(Json::objectValue);
-        record["keyword"] = person.id;
-        record["description"] = person.name;
-        record["extraData"]["firm"] = person.firm;
+        record["keyword"] = extraKeys.empty() ? Json::Value(person.id) : Json::Value(person.name);
+        record["description"] = extraKeys.empty() ? Json::Value(person.name) : Json::Value(person.firm);
+        if (extraKeys.empty()) {
+            record["extraData"]["firm"] = person.firm;
+        } else {
+            Json::Value uuid;
+            if (person.uuid) {
+                const std::string text = person.uuid;
+                uuid = text.find_first_not_of("0123456789") == std::string::npos ? Json::Value(Json::Int64(std::stoll(text)))
+                                                                                 : Json::Value(text);
+            }
+            record["extraData"] = extraList({{"uuid", uuid}, {"nameId", Json::Value(Json::Int64(person.nameId))}});
+        }
         records.append(record);
     }
     Json::Value section(Json::objectValue);

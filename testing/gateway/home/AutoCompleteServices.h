@@ -22,8 +22,13 @@ class TestGateway;
 //
 // Application 305: {"autocompleteRequest": {"queryString", "context", "maxResults", ...}}. The
 // context "FON" gives one "People" section (heading, section, more, record of keyword, description
-// and extraData) of the demo people matching the query; any other context is answered with the
-// "error" member ({"errorCode": 3, "errorMsg": "Unknown context"}).
+// and extraData) of the demo people matching the query; with "extraKeys" asked (the people
+// pickers: "uuid", "nameId") each record is the person's name and firm with extraData a list of
+// {key, value} of those keys (one person has no user id, one a user id that is text). The context
+// "KXG_SALES_CONTACTS" gives one "Prospects" section of the demo sales contacts whose name or firm
+// matches, extraData "ContactNum" and "ProspectNum" (one lacks its prospect number). "maxResults"
+// pages both; any other context is answered with the "error" member ({"errorCode": 3,
+// "errorMsg": "Unknown context"}).
 //
 // Scripting: a raw reply replaces the next answers of a service (an error reply, a malformed
 // reply, text that is no JSON); an empty optional goes back to the demo data.

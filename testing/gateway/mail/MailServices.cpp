@@ -473,6 +473,8 @@ std::optional<std::string> MailServices::answerTags(const std::string& user, con
         reply[name]["backfillId"] = "tags-" + std::to_string(owner);
     } else if (name == "addOrUpdate") {
         if (!request["name"].isString()) return GatewayJson::error("no name");
+        // A name starting "FAIL" is refused, so the screens' failure path can be driven.
+        if (request["name"].asString().rfind("FAIL", 0) == 0) return GatewayJson::error("folder name refused");
         std::string id = request["id"].isString() ? request["id"].asString() : "";
         Json::Value tag(Json::objectValue);
         const auto existing = queues_->items(queueOwner, "TAGS");
@@ -491,7 +493,9 @@ std::optional<std::string> MailServices::answerTags(const std::string& user, con
     } else if (name == "erase") {
         const std::string id = request["id"].isString() ? request["id"].asString() : "";
         const std::string action = request["actionOnMessage"].isString() ? request["actionOnMessage"].asString() : "";
-        if (id.empty() || (action != "APPLY_INBOX" && action != "DELETE" && action != "UNREAD_APPLY_INBOX_OTHER_DELETE"))
+        // Without "actionOnMessage" the folder only leaves its messages.
+        const bool unlabel = !request.isMember("actionOnMessage");
+        if (id.empty() || (!unlabel && action != "APPLY_INBOX" && action != "DELETE" && action != "UNREAD_APPLY_INBOX_OTHER_DELETE"))
             return GatewayJson::error("bad erase");
         queues_->eraseItem(queueOwner, "TAGS", id, true);
         // The messages filed under the tag go back to the inbox or are deleted, as asked.
@@ -505,6 +509,11 @@ std::optional<std::string> MailServices::answerTags(const std::string& user, con
                 else kept.append(t);
             }
             if (!filed) continue;
+            if (unlabel) {
+                (*event)["tags"] = kept;
+                queues_->putItem(queueOwner, "MSG_INBOX", messageId, GatewayJson::write(*event), item.contents, true);
+                continue;
+            }
             bool read = false;
             for (const Json::Value& f : (*event)["flags"])
                 if (f.isString() && (f.asString() == "READ" || f.asString() == "REPLIED")) read = true;
@@ -736,6 +745,48 @@ void MailServices::addDemoData() {
     addTag(kDemo, "T101", R"({"name":"Research","visible":true,"order":2,"category":0})");
     addTag(kDemo, "T102", R"({"name":"Archive 2018","visible":false,"order":3,"category":0})");
     addTag(kDemo, "T200", R"({"name":"Urgent","visible":true,"order":4,"category":1})");
+    addTag(kDemo, "T201", R"({"name":"Follow up","visible":true,"order":5,"category":1})");
+}
+
+void MailServices::addLargeInbox(std::uint32_t owner, int count, std::int64_t newest) {
+    static const char* const subjects[] = {"Rates outlook", "Bond auction results", "Earnings preview", "Merger arbitrage",
+                                           "Yield curve update", "Equity flows", "Swap spreads", "Client call notes",
+                                           "Research digest", "Credit watch", "FX morning note", "Desk lunch"};
+    static const struct {
+        std::uint32_t uuid;
+        const char *first, *last, *firm, *email;
+    } senders[] = {{1001, "Anna", "Berg", "Demo Capital", "anna.berg@example.test"},
+                   {1002, "Ben", "Carter", "Demo Capital", "ben.carter@example.test"},
+                   {1003, "Chloe", "Dubois", "North Bank", "chloe.dubois@example.test"},
+                   {1006, "Farid", "Ghani", "Harbour Funds", "farid.ghani@example.test"},
+                   {1008, "Hugo", "Ito", "East Securities", "hugo.ito@example.test"},
+                   {0, "", "", "Broker Ltd", "orders@broker.example"}};
+    if (count <= 0) return;
+    // Two years back from `newest`, evenly spread; the newest messages unread, older ones mostly read.
+    const std::int64_t step = std::max<std::int64_t>(1, 2 * 365 * 86400 / count);
+    char id[16];
+    for (int i = 0; i < count; ++i) {
+        const auto& from = senders[i % 6];
+        Json::Value event(Json::objectValue);
+        event["timestamp"] = Json::Int64(newest - step * i);
+        event["subject"] = std::string(subjects[i % 12]) + " " + std::to_string(count - i);
+        event["recipientCount"] = 1 + i % 4;
+        Json::Value flags(Json::arrayValue), tags(Json::arrayValue);
+        if (i >= 25 ? i % 11 != 0 : i % 3 == 0) flags.append("READ");
+        if (i % 17 == 3) flags.append("REPLIED");
+        if (i % 9 == 4) flags.append("ATTACHMENT");
+        if (i % 23 == 0) flags.append("STARRED");
+        tags.append("00000001");
+        event["flags"] = flags;
+        event["tags"] = tags;
+        if (from.uuid) event["personageUuid"] = from.uuid;
+        if (*from.first) event["personageFirstName"] = from.first;
+        if (*from.last) event["personageLastName"] = from.last;
+        event["personageFirmName"] = from.firm;
+        event["personageEmail"] = from.email;
+        std::snprintf(id, sizeof id, "L%08d", count - i);  // ids grow with time, as the server's do
+        queues_->putItem(static_cast<std::int32_t>(owner), "MSG_INBOX", id, GatewayJson::write(event));
+    }
 }
 
 }  // namespace testgateway

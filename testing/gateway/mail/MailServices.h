@@ -67,6 +67,9 @@ public:
     void addMembership(std::uint32_t owner, const std::string& id, const std::string& membership);
     // The demo directory, address books, colourings and memberships (docs/mail.md).
     void addDemoData();
+    // `count` messages in `owner`'s "MSG_INBOX" over the two years before `newest` (seconds since
+    // 1970), newest first by id and time; the large mailbox of the demo (docs/mail.md).
+    void addLargeInbox(std::uint32_t owner, int count, std::int64_t newest);
     void script(const std::string& requestName, Script script, const std::string& errorText = "refused");
 
     // A mail from the report service to `userName`'s "MSG_INBOX" (pushed): `subject`, one PDF

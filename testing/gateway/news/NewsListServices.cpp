@@ -86,6 +86,8 @@ struct NewsListCompany {
     double lastPrice;
     double changeOnDay;
     double changeOnDayPercent;
+    // Without prices the row has no market data (companies without a quote).
+    bool priced = true;
 };
 
 struct NewsListTickerList {
@@ -105,6 +107,10 @@ const std::vector<NewsListTickerList>& newsListTickerLists() {
         {"TL-DEMO-EU",
          "Demo Europe",
          {{"VOD LN Equity", "Demo Telecom", "VOD", 72.1, 0.7, 0.98}, {"SAP GR Equity", "Demo Enterprise Software", "SAP", 180.4, -1.2, -0.66}}},
+        {"TL-DEMO-PRIVATE",
+         "Demo Private Companies",
+         {{"DPRV1 US Equity", "Demo Private Holdings", "DPRV", 0, 0, 0, false},
+          {"DSTU1 US Equity", "Demo Startup Labs", "DSTU", 0, 0, 0, false}}},
     };
     return lists;
 }
@@ -205,9 +211,11 @@ private:
                                                           : fallback;
     }
 
+    // A section's own id is its content type, unless it names a page ("PAGE::...").
     struct PageSection {
         const char* title;
         const char* contentType;
+        const char* ticl = nullptr;
     };
     struct Page {
         const char* ticl;
@@ -221,6 +229,8 @@ private:
             {"PAGE::CATEGORY::WW", "World News", false, {{"World", "WORLD"}}},
             {"PAGE::CUSTOM::MY", "My Page", true, {{"Technology", "TECH"}, {"Telecoms", "TELECOM"}}},
             {"PAGE::CUSTOM::EARNINGS", "Earnings Watch", true, {{"Earnings", "EARNINGS"}}},
+            {"PAGE::CATEGORY::TECH", "Technology", false,
+             {{"Technology", "TECH"}, {"Telecoms", "TELECOM"}, {"World News", "WORLD", "PAGE::CATEGORY::WW"}}},
         };
         return all;
     }
@@ -238,7 +248,7 @@ private:
             for (const auto& section : page.sections) {
                 Json::Value s(Json::objectValue);
                 s["title"] = section.title;
-                s["ticl"] = page.ticl;
+                s["ticl"] = section.ticl ? section.ticl : section.contentType;
                 s["contentType"] = section.contentType;
                 s["content"] = content(withTopic(section.contentType), 0, 3);
                 p["sections"].append(s);
@@ -527,7 +537,7 @@ private:
             else row["parsekey"] = "   ";  // no security key: the client keeps the row without one
             row["name"] = c->name;
             row["newsTicker"] = c->newsTicker;
-            if (pricesAllowed_) {
+            if (pricesAllowed_ && c->priced) {
                 row["marketData"]["lastPrice"] = c->lastPrice;
                 row["marketData"]["changeOnDay"] = c->changeOnDay;
                 row["marketData"]["changeOnDayPercent"] = c->changeOnDayPercent;

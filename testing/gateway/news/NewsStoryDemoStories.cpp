@@ -1,6 +1,10 @@
 #include "testing/gateway/news/NewsStoryDemoStories.h"
 
+#include "testing/gateway/DocumentServer.h"
+
 #include <json/json.h>
+
+#include "testing/gateway/DocumentServer.h"
 
 namespace testgateway {
 
@@ -86,8 +90,15 @@ std::optional<Json::Value> newsStoryViewerDemoStory(const std::string& suid) {
     }
     if (suid == "NEWSDEMO0105") {
         auto story = newsStoryDemoBase(suid, "Story With Attachments");
-        story["htmlContent"] = newsStoryDemoPage("Story With Attachments", "<p class=\"storySectionContent\">Two files follow.</p>");
+        story["htmlContent"] = newsStoryDemoPage("Story With Attachments", "<p class=\"storySectionContent\">Three files follow.</p>");
         Json::Value attachments(Json::arrayValue);
+        Json::Value report(Json::objectValue);
+        report["type"] = 0;
+        report["id"] = kNewsStoryDemoReportId;
+        report["extension"] = "pdf";
+        report["description"] = "Quarterly results (PDF)";
+        report["tagId"] = "a0";
+        attachments.append(report);
         Json::Value failing(Json::objectValue);
         failing["type"] = 0;
         failing["id"] = "DOC-DEMO-FAIL";
@@ -125,6 +136,14 @@ std::optional<Json::Value> newsStoryViewerDemoStory(const std::string& suid) {
         return story;
     }
     return std::nullopt;
+}
+
+void installNewsStoryDemoDocuments(DocumentServer& server) {
+    // A small, well-formed one-page PDF.
+    static const char kReport[] =
+        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+        "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+    server.setDocument(kNewsStoryDemoReportId, {.body = kReport, .contentType = "application/pdf"});
 }
 
 }  // namespace testgateway

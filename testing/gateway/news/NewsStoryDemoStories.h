@@ -10,9 +10,15 @@ namespace testgateway {
 // The story viewer's stories of the demo corpus (docs/news.md), on the service's story template
 // (its markers, style sheet and script): a full story ("NEWSDEMO0101"), plain text only
 // ("NEWSDEMO0102"), not transferable ("NEWSDEMO0103"), industry research ("NEWSDEMO0104"), a
-// failing and an unsupported attachment ("NEWSDEMO0105") and a hostile page ("NEWSDEMO0106":
+// downloadable, a failing and an unsupported attachment ("NEWSDEMO0105") and a hostile page ("NEWSDEMO0106":
 // scripts, on… attributes, script/file/data links, ../ pictures, captions with quotes,
 // backslashes and U+2028).
 std::optional<Json::Value> newsStoryViewerDemoStory(const std::string& suid);
+
+class DocumentServer;
+// The document id of NEWSDEMO0105's downloadable attachment.
+inline constexpr const char* kNewsStoryDemoReportId = "DOC-DEMO-REPORT";
+// Puts the corpus's downloadable attachments on the document server (the others fail: 404).
+void installNewsStoryDemoDocuments(DocumentServer& server);
 
 }  // namespace testgateway

@@ -17,6 +17,21 @@
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQChatLandingViewController.h"
 #include "src/chat/ui/F2ZQSignInView.h"
+#include "src/chat/ui/F2ZQChatListWidget.h"
+#include "src/chat/ui/F2ChatRoomSwipeViewController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebPageDocument.h"
+#include "src/tables/F2TableView/F2RotatingTableView.h"
+#include "platform/ui/NavigationController.h"
+#include "src/chat/core/rooms/IChatRoomCollection.h"
+#include "src/chat/core/rooms/PersistentChatRoom.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/core/session/ZQSession.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "platform/ui/Label.h"
@@ -31,6 +46,10 @@ namespace chat_test {
 namespace {
 
 class ChatSignInTrackerTest : public ChatFixture {
+public:
+    friend void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenHarness::Options& options,
+                                   const char* picture);
+
 protected:
     void SetUp() override {
         ChatFixture::SetUp();
@@ -321,6 +340,220 @@ TEST_F(ChatSignInTrackerTest, LandingScreenFollowsTheSignIn) {
     EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedIn);
     EXPECT_FALSE(landing->tableView()->isHidden());
     EXPECT_TRUE(landing->chatListController());
+}
+
+// The "Open Chats" widget follows the sign-in: the signed-out face (a tap signs in), the overlay
+// while signing in, the rows once signed in, kept while signing out, gone once signed out.
+TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    context->setZqSignInTracker(tracker);
+    auto widget = F2ZQChatListWidget::create(F2ZQChatListWidget::chatListWidgetData(), context);
+    EXPECT_EQ(widget->title(), "ZQ");
+    EXPECT_EQ(widget->subtitle(), F2ZQChatListWidget::kSubtitle);
+    widget->view()->setFrame({0, 0, 320, 420});
+    widget->setWidgetView(widget->createWidgetView());
+    widget->setWidgetLayout(0, {320, 420});
+    harness.show(widget);
+    const auto face = widget->chatListView()->signInView();
+    EXPECT_FALSE(face->isHidden());
+    EXPECT_TRUE(widget->tableView()->isHidden());
+    EXPECT_EQ(widget->chatListView()->signInLabel()->text(), "ZQ SIGNED OUT");
+    EXPECT_EQ(widget->chatListView()->unlockLabel()->text(), "(Tap to Sign-in)");
+    harness.savePng("chat-widget-signed-out-pad");
+
+    face->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::InitiatingSignIn);
+    EXPECT_TRUE(face->isHidden());
+    EXPECT_EQ(widget->signInController()->loadingView()->loadingLabel()->text(), F2ZQSignInController::kSigningInText);
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    harness.pump();
+    ASSERT_TRUE(widget->chatListAggregator());
+    EXPECT_FALSE(widget->tableView()->isHidden());
+
+    const auto session = model->session();
+    const auto now = static_cast<long>(platform::Clock::now().secondsSince1970);
+    auto rates = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    session->getPersistentChatRooms()->addChatRoom(rates);
+    rates->newPushMessage(pushed(user(1003, "Cara Diaz"), "bid 99.5\noffer 99.7", now - 120));
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    session->getTransientChatRooms()->addChatRoom(bob);
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute?", now - 30));
+    harness.pump();
+    ASSERT_EQ(widget->numberOfRows(*widget->tableView(), 0), 2u);
+    EXPECT_EQ(widget->heightForRow(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0)), 191);
+    auto first = std::dynamic_pointer_cast<F2ZQChatListWidgetCell>(
+        widget->cellForRow(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->titleLabel()->text(), "Bob Stone");
+    EXPECT_TRUE(first->invitation());
+    EXPECT_FALSE(first->presenceView()->isHidden());
+    auto second = std::dynamic_pointer_cast<F2ZQChatListWidgetCell>(
+        widget->cellForRow(*widget->tableView(), platform::ui::IndexPath::forRow(1, 0)));
+    EXPECT_EQ(second->detailLabel()->text(), "bid 99.5 / offer 99.7");
+    EXPECT_EQ(second->dateLabel()->text(), "2 minutes ago");
+    EXPECT_FALSE(second->unreadMessagesContainer()->isHidden());
+    EXPECT_TRUE(second->presenceView()->isHidden());
+    // Without badge and presence the texts start at 10; with a badge, 10 right of it.
+    second->layoutSubviews();
+    EXPECT_EQ(second->titleLabel()->frame().minX(), 25);
+    harness.savePng("chat-widget-rows-pad");
+
+    // The invitation asks first; Cancel leaves it.
+    widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0));
+    ASSERT_EQ(alertTitles(), std::vector<std::string>{"Bob Stone"});
+    const auto alert = platform::ui::AlertView::visibleAlerts().front();
+    ASSERT_EQ(alert->numberOfButtons(), 3);
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "Accept");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "Decline");
+    alert->dismissWithClickedButtonIndex(2, false);
+    EXPECT_FALSE(bob->isAcknowledged());
+    EXPECT_EQ(widget->numberOfRows(*widget->tableView(), 0), 2u);
+    // A persistent room opens in the modal chat screen, "PERSISTENT" and its id.
+    widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(widget->presentedChat());
+    auto pager = std::dynamic_pointer_cast<F2ChatRoomSwipeViewController>(
+        std::dynamic_pointer_cast<platform::ui::NavigationController>(widget->presentedChat())->viewControllers().front());
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->currentChatRoom(), "PERSISTENT PCHAT-RATES");
+    // Decline removes the row once the list reports it.
+    widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0));
+    platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(1, false);
+    EXPECT_EQ(widget->numberOfRows(*widget->tableView(), 0), 1u);
+
+    // Signing out keeps the rows through the wait and drops them at the end.
+    tracker->signOut();
+    EXPECT_TRUE(widget->chatListAggregator());
+    connection->signOffs.back()->onSignOffSuccess();
+    harness.pump();
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
+    EXPECT_FALSE(widget->chatListAggregator());
+    EXPECT_FALSE(face->isHidden());
+}
+
+// The room container over a signed-in session: the persistent room's screen with its transcript
+// page; a text sent from the entry bar shows pending in the page; pictures on the phone and pad.
+void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenHarness::Options& options, const char* picture);
+
+TEST_F(ChatSignInTrackerTest, TheRoomContainerShowsTheRoomAndSends) {
+    openTheRoomAndSend(*this, testing_support::ScreenHarness::Options::phone(), "chat-room-persistent-phone");
+}
+
+TEST_F(ChatSignInTrackerTest, TheRoomContainerShowsTheRoomOnThePad) {
+    openTheRoomAndSend(*this, testing_support::ScreenHarness::Options::pad(), "chat-room-persistent-pad");
+}
+
+TEST_F(ChatSignInTrackerTest, TheRoomContainerWaitsForAnOpenChatAndAlertsAMissingRoom) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-LATE");
+    harness.show(container);
+    EXPECT_TRUE(container->tryingToCreateChatRoom());
+    EXPECT_EQ(alertTitles().size(), 1u);
+    // The room arrives 2.5 s later: found on the third retry, the alert gone.
+    advance(2.5);
+    auto late = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-LATE"), info(1001, "Ann Lee"));
+    model->session()->getTransientChatRooms()->addChatRoom(late);
+    advance(1.0);
+    harness.pump();
+    EXPECT_FALSE(container->tryingToCreateChatRoom());
+    ASSERT_TRUE(container->currentChatRoomController());
+    EXPECT_TRUE(late->isAcknowledged());
+    EXPECT_TRUE(alertTitles().empty());
+    // A persistent room the user has left.
+    container->changeChatRoom("PERSISTENT PCHAT-GONE");
+    EXPECT_FALSE(container->currentChatRoomController());
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), F2ChatRoomSwipeViewController::kNoLongerSubscribedText);
+    platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
+}
+
+void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenHarness::Options& options, const char* picture) {
+    testing_support::ScreenHarness harness(options);
+    t.signedIn();
+    auto context = F2UserContext::create({});
+    const auto now = static_cast<long>(platform::Clock::now().secondsSince1970);
+    auto rates = t.roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    t.model->session()->getPersistentChatRooms()->addChatRoom(rates);
+    const auto cara = t.user(1003, "Cara Diaz");
+    rates->newPushMessage(t.pushed(cara, "Bid 99.5, offer 99.7", now - 600));
+    rates->newPushMessage(t.pushed(cara, "Anyone on the 10s?\nsee https://example.test/auction.", now - 300));
+    rates->newPushMessage(t.pushed(t.user(1002, "Bob Stone"), "Working one <at> 99.6", now - 60));
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(t.model, context, "PERSISTENT PCHAT-RATES");
+    harness.show(container);
+    harness.pump();
+    const auto screen = container->currentChatRoomController();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(container->title(), "Rates Desk");
+    const auto& web = screen->transcriptView()->messageView();
+    ASSERT_TRUE(screen->transcriptView()->isReadyToPopulate());
+    EXPECT_NE(web->document().html().find("Working one &lt;at&gt; 99.6"), std::string::npos);
+    screen->growingTextView()->setText("Hello desk");
+    screen->sendButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.pump();
+    EXPECT_TRUE(screen->growingTextView()->text().empty());
+    const auto html = web->document().html();
+    EXPECT_NE(html.find("Hello desk"), std::string::npos);
+    EXPECT_NE(html.find("(sending)"), std::string::npos);
+    EXPECT_EQ(html.find("Hello desk"), html.rfind("Hello desk"));  // shown once
+    harness.savePng(picture);
+}
+
+// Typing notices on the virtual clock, and a failed message sent again after its question.
+TEST_F(ChatSignInTrackerTest, TheRoomScreenTellsTypingAndSendsAgain) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    model->session()->getTransientChatRooms()->addChatRoom(ann);
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-ANN");
+    harness.show(container);
+    harness.pump();
+    const auto screen = container->currentChatRoomController();
+    ASSERT_TRUE(screen);
+    const auto typing = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : requester->calls) {
+            if (call.rfind("sendTypingNotification", 0) == 0) out.push_back(call.substr(call.size() - 1));
+        }
+        return out;
+    };
+    const auto type = [&](const std::string& text) {
+        screen->growingTextView()->setText(text);
+        screen->entryTextChanged();
+    };
+    // One start however much is typed; the stop 10 s after the last change.
+    type("H");
+    advance(6);
+    type("He");
+    advance(6);
+    EXPECT_EQ(typing().size(), 1u);
+    advance(4.5);
+    ASSERT_EQ(typing().size(), 2u);
+    // Emptied: the stop at once.
+    type("x");
+    type("");
+    EXPECT_EQ(typing().size(), 4u);
+    EXPECT_NE(typing()[0], typing()[1]);
+
+    // A message that failed on the server comes back as a new message after "Try Again".
+    screen->growingTextView()->setText("#refuse this");
+    screen->sendMessage();
+    ASSERT_EQ(requester->sentMessages.size(), 1u);
+    const auto refused = requester->sentMessages.back();
+    refused->setState(ChatMessageState::SendFailed);  // as the failure command does
+    ann->onMessageSendFailed(refused, -1, "Refused");
+    EXPECT_NE(screen->transcriptView()->messageView()->document().html().find("resend"), std::string::npos)
+        << screen->transcriptView()->messageView()->document().html() << refused->state();
+    screen->transcriptView()->messageView()->followLink("resend://" + std::to_string(refused->id()));
+    ASSERT_EQ(alertTitles().size(), 1u);
+    const auto sheet = platform::ui::AlertView::visibleAlerts().front();
+    EXPECT_EQ(sheet->message(), F2ChatRoomController::kResendQuestion);
+    sheet->dismissWithClickedButtonIndex(0, false);
+    ASSERT_EQ(requester->sentMessages.size(), 2u);
+    EXPECT_NE(requester->sentMessages.back()->id(), refused->id());
+    EXPECT_EQ(requester->sentMessages.back()->text(), "#refuse this");
 }
 
 TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {

@@ -390,3 +390,32 @@ TEST_F(MessageFetcherTest, TheServiceAccountFolderListIsTheListsModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's large mailbox and the folder answers of 202, as the screens meet them.
+TEST_F(MessageFetcherTest, LargeInboxSearchPagesAndFolderAnswers) {
+    const std::int64_t newest = 1700000000;
+    mail_->addLargeInbox(kOwner, 10000, newest);
+    const auto items = services_->items(kOwner, "MSG_INBOX");
+    ASSERT_EQ(items.size(), 10000u);
+    const auto oldest = mail_test::parse(items.at("L00000001").enrichment)["timestamp"].asInt64();
+    EXPECT_GT(newest - oldest, 2 * 365 * 86400 - 86400);  // two years, to within a day
+    EXPECT_LE(newest - oldest, 2 * 365 * 86400);
+    const auto page = mail_test::parse(mail_->answer(kUser, R"({"search":{"owner":4242}})", 201).value_or("{}"));
+    ASSERT_EQ(page["searchResult"]["events"].size(), 25u);
+    EXPECT_EQ(page["searchResult"]["events"][0]["id"].asString(), "L00010000");
+    EXPECT_GT(page["searchResult"]["datesTo"].asInt64(), 0);
+
+    struct Case {
+        std::string body, member;
+    };
+    for (const Case& c : {Case{R"({"addOrUpdate":{"name":"Desk notes","owner":4242}})", "id"},
+                          Case{R"({"addOrUpdate":{"name":"FAIL on purpose","owner":4242}})", "error"}}) {
+        const auto reply = mail_test::parse(mail_->answer(kUser, c.body, 202).value_or("{}"));
+        EXPECT_TRUE(reply.isMember(c.member)) << c.body << " " << reply.toStyledString();
+    }
+    EXPECT_EQ(services_->items(kOwner, "TAGS").size(), 1u);  // the refused name added nothing
+}
+
+}  // namespace

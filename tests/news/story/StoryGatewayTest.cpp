@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -18,6 +19,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsListServices.h"
+#include "testing/gateway/news/NewsStoryDemoStories.h"
 #include "tests/news/NewsTestSupport.h"
 
 namespace {
@@ -70,6 +72,17 @@ TEST_F(StoryGatewayTest, TheHostileStoryRunsNothingAndReadsNothingOutsideTheBund
     EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [](const std::string& a) { return a.find("evil.example") != std::string::npos; }));
     const auto lines = web->visibleLines();
     for (const auto& line : lines) EXPECT_EQ(line.find("evil.example"), std::string::npos) << line;
+}
+
+TEST_F(StoryGatewayTest, TheAttachmentsStoryNamesItsThreeFilesInOrder) {
+    std::shared_ptr<F2NewsStory> story;
+    model_->provider->getStoryForSuid(
+        "NEWSDEMO0105", true, [&](const std::shared_ptr<F2NewsStory>& s, bool, platform::Date) { story = s; },
+        [](const platform::Error&) {});
+    ASSERT_TRUE(news_test::waitFor([&] { return story != nullptr; }));
+    std::vector<std::string> ids;
+    for (const auto& attachment : story->attachments) ids.push_back(attachment.attachmentId);
+    EXPECT_EQ(ids, (std::vector<std::string>{testgateway::kNewsStoryDemoReportId, "DOC-DEMO-FAIL", "DOC-DEMO-EXE"}));
 }
 
 }  // namespace

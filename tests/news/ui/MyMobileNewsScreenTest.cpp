@@ -7,13 +7,18 @@
 #include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLoadMoreCell.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "platform/ui/NavigationController.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategoryNavigatorViewController.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategorySectionSelectorViewController.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsEditViewController.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 #include "tests/news/ui/NewsUITestSupport.h"
 
 using namespace news_ui_test;
+using platform::ui::IndexPath;
 
 namespace {
 
@@ -115,7 +120,6 @@ TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
     EXPECT_EQ(table->numberOfRows(1), 1u);
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
 
-    using platform::ui::IndexPath;
     EXPECT_EQ(editor->targetIndexPathForMove(*table, IndexPath::forRow(0, 0), IndexPath::forRow(0, 1)), IndexPath::forRow(2, 0))
         << "a drag below Add section lands at the end";
     EXPECT_EQ(editor->targetIndexPathForMove(*table, IndexPath::forRow(2, 0), IndexPath::forRow(1, 0)), IndexPath::forRow(1, 0));
@@ -136,4 +140,120 @@ TEST_F(MyMobileNewsScreenTest, EditOpensTheEditor) {
     screen->didTapEdit();
     harness_->pump();
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
+}
+
+namespace {
+
+std::vector<std::string> fullTitles(const F2NewsProvider& provider) {
+    std::vector<std::string> titles;
+    for (const auto& record : provider.getMyMobileNewsRecords().value_or(F2NewsMyMobileNewsStoreProtocol::Records{}))
+        titles.push_back(record->fullTitle());
+    return titles;
+}
+
+}  // namespace
+
+TEST_F(MyMobileNewsScreenTest, AddSectionWalksTheTopicsToALeafsSectionSelector) {
+    auto editor = std::make_shared<F2NewsMyMobileNewsEditViewController>(userContext_, model_->provider, model_->myMobileNewsNotifier);
+    auto navigation = platform::ui::NavigationController::create(editor);
+    harness_->show(navigation);
+    ASSERT_TRUE(waitUntil([&] { return !editor->categories().empty(); }));
+    editor->didSelect(*editor->tableView(), IndexPath::forRow(0, 1));
+    harness_->pump();
+    auto topics = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategoryNavigatorViewController>(navigation->topViewController());
+    ASSERT_TRUE(topics);
+    EXPECT_EQ(topics->title(), "Topics");
+    std::vector<std::string> rows;
+    for (const auto& category : topics->topCategories()) rows.push_back(category.title.value_or(""));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Markets", "Technology", "World"}));
+
+    topics->didSelect(*topics->tableView(), IndexPath::forRow(0, 0));
+    harness_->pump();
+    auto markets = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategoryNavigatorViewController>(navigation->topViewController());
+    ASSERT_TRUE(markets) << "a topic with subtopics opens a further navigator";
+    EXPECT_EQ(markets->title(), "Markets");
+    EXPECT_EQ(markets->topCategories().size(), 2u);
+    navigation->popViewController(false);
+    harness_->pump();
+
+    topics->didSelect(*topics->tableView(), IndexPath::forRow(1, 0));
+    harness_->pump();
+    auto selector = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategorySectionSelectorViewController>(navigation->topViewController());
+    ASSERT_TRUE(selector) << "a leaf opens the selector of its category page";
+    EXPECT_EQ(selector->ticl(), "PAGE::CATEGORY::TECH");
+    EXPECT_EQ(selector->title(), "Technology");
+    EXPECT_TRUE(selector->showDoneButton);
+    EXPECT_FALSE(selector->commitWorkflow);
+}
+
+TEST_F(MyMobileNewsScreenTest, SelectorTicksAddAndRemoveAtOnceAndAPageSectionIsAPageRecord) {
+    auto selector =
+        F2NewsMyMobileNewsCategorySectionSelectorViewController::controllerWithUserContext(userContext_, "PAGE::CATEGORY::TECH", false, model_->provider);
+    selector->setTitle("Technology");
+    harness_->show(platform::ui::NavigationController::create(selector));
+    ASSERT_TRUE(waitUntil([&] { return selector->sections().size() == 3; }));
+    harness_->pump();
+    const auto& items = selector->sections();
+    EXPECT_EQ(items[2]->name, "World News");
+    EXPECT_EQ(*items[2]->headlineListId, *F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false))
+        << "a section naming a page is kept as that page";
+    auto table = selector->tableView();
+    const auto tap = [&](std::size_t row) { selector->didSelect(*table, IndexPath::forRow(row, 0)); };
+    tap(0);
+    tap(2);
+    EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Technology > Technology", "Technology > World News"}));
+    tap(0);
+    EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Technology > World News"}));
+    tap(0);
+    EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Technology > World News", "Technology > Technology"}))
+        << "ticked again, it goes to the end";
+    auto cell = std::dynamic_pointer_cast<F2TableViewCellCheckbox>(selector->cellForRow(*table, IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->on());
+    harness_->savePng("news-section-selector-phone");
+}
+
+TEST_F(MyMobileNewsScreenTest, CommitWorkflowAddsOnlyTheMarkedSectionsInPageOrder) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSection("TELECOM", "TELECOM"), "Telecoms");
+    NewsSeguesScope segues;
+    auto selector =
+        F2NewsMyMobileNewsCategorySectionSelectorViewController::controllerWithUserContext(userContext_, "PAGE::CATEGORY::TECH", false, model_->provider);
+    selector->commitWorkflow = true;
+    selector->showCategoryTitleInSectionHeader = true;
+    selector->showInstructions = true;
+    selector->showMyMobileNewsButton = true;
+    selector->commitButtonTitle = "Add";
+    selector->autoResizeInPopover = true;
+    harness_->show(platform::ui::NavigationController::create(selector));
+    ASSERT_TRUE(waitUntil([&] { return selector->sections().size() == 3; }));
+    harness_->pump();
+    auto table = selector->tableView();
+    EXPECT_EQ(selector->preferredContentSize().width, 320);
+    EXPECT_EQ(selector->preferredContentSize().height, table->contentSize().height) << "a short page: its content height";
+    EXPECT_LT(selector->preferredContentSize().height, 590);
+    EXPECT_EQ(selector->titleForHeader(*table, 0), std::optional<std::string>("Technology"));
+    EXPECT_TRUE(selector->sections()[1]->selected);
+    EXPECT_TRUE(selector->sections()[1]->disabled) << "already in De Ruzaru Ruzi: ticked, and stays so";
+    selector->didSelect(*table, IndexPath::forRow(1, 0));
+    EXPECT_TRUE(selector->sections()[1]->selected);
+    selector->didSelect(*table, IndexPath::forRow(2, 0));
+    selector->didSelect(*table, IndexPath::forRow(0, 0));
+    EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Telecoms"})) << "marks only, until the commit";
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text(F2NewsMyMobileNewsCategorySectionSelectorViewController::kInstructions)));
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text(F2NewsMyMobileNewsCategorySectionSelectorViewController::kViewMyMobileNews)));
+    harness_->savePng("news-section-selector-commit-phone");
+    selector->doneButtonPressed();
+    EXPECT_EQ(fullTitles(*model_->provider),
+              (std::vector<std::string>{"Telecoms", "Technology > Technology", "Technology > World News"}));
+}
+
+TEST_F(MyMobileNewsScreenTest, SelectorPageFailureShowsTheErrorAndNoRows) {
+    auto selector = F2NewsMyMobileNewsCategorySectionSelectorViewController::controllerWithUserContext(
+        userContext_, "PAGE::CATEGORY::EARNINGS", false, model_->provider);
+    harness_->show(platform::ui::NavigationController::create(selector));
+    ASSERT_TRUE(waitUntil([&] {
+        return static_cast<bool>(harness_->find(testing_support::ViewQuery::text(F2NewsMyMobileNewsCategorySectionSelectorViewController::kFailureText)));
+    }));
+    EXPECT_TRUE(selector->sections().empty());
+    EXPECT_EQ(selector->numberOfRows(*selector->tableView(), 0), 0u);
 }

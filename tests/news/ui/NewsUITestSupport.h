@@ -3,6 +3,7 @@
 // Rows, sections and factories that write down what they are asked, for the headline-list
 // framework's tests.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,7 @@ public:
 
 #include "src/news/Model/Headlines/F2NewsHeadlineList.h"
 #include "src/news/Model/NewsEntities/F2NewsSectionParameters.h"
+#include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
 #include "src/shell/F2Segue/F2Segue.h"
 
@@ -177,8 +179,18 @@ public:
         asked.push_back("command " + title);
         return F2Segue::segueWithApp("News");
     }
+    std::shared_ptr<platform::ui::ViewController> detailViewControllerForNode(const std::shared_ptr<F2NewsNode>& node,
+                                                                              const std::shared_ptr<F2NewsAppAccess>&,
+                                                                              const std::shared_ptr<F2UserContext>&) override {
+        const std::string title = node && node->title() ? *node->title() : std::string();
+        asked.push_back("detail " + title);
+        auto found = details.find(title);
+        return found == details.end() ? nullptr : found->second;
+    }
     std::vector<std::string> asked;
     std::shared_ptr<F2NewsHeadlineList> lastList;
+    // The screens `detailViewControllerForNode` answers, by node title.
+    std::map<std::string, std::shared_ptr<platform::ui::ViewController>> details;
 };
 
 class NewsSeguesScope {

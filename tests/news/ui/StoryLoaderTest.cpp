@@ -4,8 +4,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/Model/Media/F2NewsMediaServiceSettings.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryVideo.h"
+#include "src/news/ui/HeadlineList/Loaders/F2NewsNetworkImageLoader.h"
 #include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
+#include "testing/gateway/news/NewsMediaServer.h"
+#include "testing/support/TempDir.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 #include "tests/news/ui/NewsUITestSupport.h"
 
@@ -99,4 +104,64 @@ TEST(LargeStorySummaryCell, GeometryWithAndWithoutAPicture) {
     EXPECT_TRUE(cell->bodyLabel()->text().empty());
     EXPECT_FALSE(cell->storyImageView()->image());
     EXPECT_FALSE(cell->showsBadge());
+}
+
+namespace {
+
+// The large row's picture of a story with videos only: the video description, then its thumbnail.
+class VideoThumbnailTest : public StoryLoaderTest {
+protected:
+    void SetUp() override {
+        media_ = testgateway::NewsMediaServer::create();
+        media_->start();
+        const std::string caFile = (dir_.path() / "ca.pem").string();
+        media_->writeCaFile(caFile);
+        F2NewsMediaServiceSettings::setMediaCaFile(caFile);
+        F2NewsMediaServiceSettings::setVideoServiceBaseUrl(media_->baseUrl());
+        StoryLoaderTest::SetUp();
+    }
+    void TearDown() override {
+        StoryLoaderTest::TearDown();
+        F2NewsMediaServiceSettings::resetForTesting();
+        media_->stop();
+    }
+    static std::shared_ptr<F2NewsStory> storyWithVideo(const std::string& suid, const std::string& videoId) {
+        auto story = F2NewsStory::create();
+        story->suid = suid;
+        if (!videoId.empty()) story->videos.push_back(F2NewsStoryVideo{videoId, "mp4", "", "v1"});
+        return story;
+    }
+    testing_support::TempDir dir_;
+    std::shared_ptr<testgateway::NewsMediaServer> media_;
+};
+
+}  // namespace
+
+TEST_F(VideoThumbnailTest, AVideoOnlyStoryAsksForItsThumbnailAndReportsBadAddressesAndData) {
+    media_->setVideo("VID-BADURL", {"Bad address", "https://m/v.mp4", "file:///etc/passwd"});
+    media_->setVideo("VID-NOTIMAGE", {"Not a picture", "https://m/v.mp4", media_->baseUrl() + "/mobapi/v2/iPhone/media/video/VID-BADURL"});
+    auto loader = F2NewsStoryLoader::create(model_->provider, F2NewsNetworkImageLoader::create(model_->urlRequester));
+    auto ear = std::make_shared<StoryLoaderEar>();
+    loader->addObserver(ear);
+    const struct {
+        const char* suid;
+        const char* video;
+        const char* heard;
+    } cases[] = {
+        {"S-BADURL", "VID-BADURL", "fail S-BADURL F2NewsStoryLoader: invalid url"},
+        {"S-NOTIMAGE", "VID-NOTIMAGE", "fail S-NOTIMAGE F2NewsNetworkImageLoader: not an image"},
+    };
+    for (const auto& c : cases) {
+        ear->heard.clear();
+        loader->loadFirstAvailableImageForStory(storyWithVideo(c.suid, c.video));
+        ASSERT_TRUE(waitUntil([&] { return !ear->heard.empty(); }, 20)) << c.suid;
+        EXPECT_EQ(ear->heard, (std::vector<std::string>{c.heard}));
+        EXPECT_FALSE(loader->newsStoryImageForSuid(c.suid));
+        EXPECT_FALSE(loader->isLoading(std::string("image:") + c.suid));
+    }
+    ear->heard.clear();
+    loader->loadFirstAvailableImageForStory(storyWithVideo("S-NOTHING", ""));
+    harness_->pump();
+    EXPECT_TRUE(ear->heard.empty()) << "no pictures, no videos: nothing asked, nothing said";
+    EXPECT_FALSE(loader->isLoading("image:S-NOTHING"));
 }

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "src/chart/ui/F2ChartViewControllerPad.h"
 #include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/hints/F2EducationPopoverContextStack.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
+#include "src/home/hints/F2EducationPopoverPresenter.h"
 #include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
@@ -138,6 +142,74 @@ TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
     screen->didEndDecelerating(column);
     EXPECT_EQ(recommendations_->appearances, 1);
     harness_.savePng("quote-pad-equity");
+}
+
+TEST_F(PadQuoteTest, TheNewsPanelTurnsBehindAPictureOfWhereItWasAndTheChartHintHasItsAnchor) {
+    using platform::ui::InterfaceOrientation;
+    auto screen = shown("ABC US Equity");
+    ASSERT_TRUE(screen);
+    harness_.pump();
+    auto news = screen->newsContainer();
+    ASSERT_TRUE(news);
+    const auto root = screen->view()->bounds();
+    const auto strip = news->view()->frame();
+    EXPECT_EQ(news->widgetLayout(), 1);
+    EXPECT_EQ(strip, (platform::ui::Rect{0, root.size.height - 150, root.size.width, 150}));
+    ASSERT_TRUE(screen->newsSnapshotView());
+    EXPECT_TRUE(screen->newsSnapshotView()->isHidden());
+
+    // The chart hint's anchor: the chart's size, 160 points above it, in the root view, inert.
+    const auto& anchor = screen->tooltipView();
+    ASSERT_TRUE(anchor);
+    auto chart = screen->chartViewController()->view();
+    const auto chartInRoot = chart->superview()->convertRect(chart->frame(), screen->view().get());
+    EXPECT_EQ(anchor->frame(), (platform::ui::Rect{chartInRoot.origin.x, chartInRoot.origin.y - 160, chartInRoot.size.width,
+                                                   chartInRoot.size.height}));
+    EXPECT_EQ(anchor->superview(), screen->view());
+    EXPECT_FALSE(anchor->isUserInteractionEnabled());
+
+    // Turning to landscape: the picture stands where the strip was, the live panel waits at the
+    // side out of sight; as the turn runs the picture slides away; at its end it is gone.
+    screen->willRotateToInterfaceOrientation(InterfaceOrientation::LandscapeLeft, 0.3);
+    EXPECT_EQ(news->view()->autoresizingMask(), platform::ui::AutoresizingMask::None);
+    screen->prepareLayoutForAnimationToInterfaceOrientation(InterfaceOrientation::LandscapeLeft);
+    const auto& picture = screen->newsSnapshotView();
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_TRUE(picture->image());
+    EXPECT_EQ(picture->frame(), strip);
+    EXPECT_EQ(news->view()->frame(), (platform::ui::Rect{768, 0, 256, 768}));
+    EXPECT_EQ(news->widgetLayout(), 0);
+    screen->layoutForInterfaceOrientation(InterfaceOrientation::LandscapeLeft, true);
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_EQ(picture->frame(), (platform::ui::Rect{0, root.size.height, 768, 150}));
+    screen->layoutForInterfaceOrientation(InterfaceOrientation::LandscapeLeft, false);
+    EXPECT_TRUE(picture->isHidden());
+    EXPECT_FALSE(picture->image());
+
+    // A real turn ends with the news beside the column and no picture left.
+    harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_.pump();
+    EXPECT_EQ(news->widgetLayout(), 0);
+    EXPECT_EQ(news->view()->frame().origin.x, 768);
+    EXPECT_TRUE(screen->newsSnapshotView()->isHidden());
+    harness_.rotate(platform::DeviceOrientation::Portrait);
+    harness_.pump();
+    EXPECT_EQ(news->widgetLayout(), 1);
+    EXPECT_TRUE(screen->newsSnapshotView()->isHidden());
+}
+
+TEST_F(PadQuoteTest, TheChartHintsContextFollowsTheScreenAndAnchorsOnTheTooltipView) {
+    auto root = platform::ui::View::create({0, 0, 768, 1024});
+    auto hints = F2EducationPopoverManager::create(root);
+    context_ = F2UserContext::create({.educationPopoverManager = hints});
+    auto screen = shown("ABC US Equity");
+    ASSERT_TRUE(screen);
+    harness_.pump();
+    const auto path = contextStackPath(hints->contextStack());
+    EXPECT_EQ(path.substr(path.size() - std::string("/ChartView").size()), "/ChartView") << path;
+    EXPECT_EQ(F2EducationPopoverPresenter::hotspotFor(screen, "tooltipView", "ChartViewLoaded"), screen->tooltipView());
+    screen->viewWillDisappear(false);
+    EXPECT_EQ(contextStackPath(hints->contextStack()).find("ChartView"), std::string::npos);
 }
 
 TEST_F(PadQuoteTest, AnIndexShowsTheMarketMapAndTheMovers) {

@@ -16,15 +16,12 @@ public:
     // One pass over the range (a set's size is not known without walking it).
     template <typename Range>
     explicit ListenerSnapshot(const Range& range) {
-        for (const auto& listener : range) {
-            if (count_ < kInline) {
-                held_[count_++] = listener;
-                continue;
-            }
-            if (spilled_.empty()) spilled_.assign(held_.begin(), held_.end());
-            spilled_.push_back(listener);
-            ++count_;
-        }
+        for (const auto& listener : range) add(listener);
+    }
+    // Each element of the range as `project` gives it.
+    template <typename Range, typename Project>
+    ListenerSnapshot(const Range& range, const Project& project) {
+        for (const auto& listener : range) add(project(listener));
     }
     ListenerSnapshot(const ListenerSnapshot&) = delete;
     ListenerSnapshot& operator=(const ListenerSnapshot&) = delete;
@@ -34,6 +31,16 @@ public:
     std::size_t size() const { return count_; }
 
 private:
+    void add(const T& listener) {
+        if (count_ < kInline) {
+            held_[count_++] = listener;
+            return;
+        }
+        if (spilled_.empty()) spilled_.assign(held_.begin(), held_.end());
+        spilled_.push_back(listener);
+        ++count_;
+    }
+
     std::array<T, kInline> held_{};
     std::vector<T> spilled_;
     std::size_t count_ = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "src/chat/core/observable/ListenerSnapshot.h"
-#include "src/foundation/kxcpplib/threading/CMutex.h"
+#include "src/chat/core/observable/RecursiveLock.h"
 
 namespace KestrolanLP::observable {
 
@@ -86,7 +86,8 @@ public:
 
     // Calls `function` with each live observer, in registration order; entries whose observer is
     // gone are removed afterwards. Observers registered meanwhile are not called by this pass.
-    void notifyObservers(const std::function<void(const std::shared_ptr<T>&)>& function) {
+    template <typename Function>
+    void notifyObservers(const Function& function) {
         std::lock_guard notifying(notifyMutex_);
         // A copy in registration order, in place for the usual few observers (no allocation).
         const auto copy = [this] {
@@ -122,8 +123,8 @@ private:
 
     std::weak_ptr<ObserverCollection> self_;
     std::set<Entry> observers_;
-    CMutex notifyMutex_{true};     // held for a whole notification
-    mutable CMutex setMutex_{true};  // guards observers_ and nextId_
+    RecursiveLock notifyMutex_;     // held for a whole notification
+    mutable RecursiveLock setMutex_;  // guards observers_ and nextId_
     int nextId_ = 0;
 };
 

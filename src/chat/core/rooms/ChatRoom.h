@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "src/chat/core/DelayedExecutor.h"
+#include "src/chat/core/observable/ListenerSet.h"
 #include "src/chat/core/observable/ObserverCollection.h"
 #include "src/chat/core/rooms/IChatRoom.h"
 #include "src/chat/core/rooms/RequestLimiter.h"
 #include "src/chat/core/rooms/messages/IChatTranscriptListener.h"
-#include "src/foundation/kxcpplib/threading/CMutex.h"
+#include "src/chat/core/observable/RecursiveLock.h"
 
 class ICommandQueuer;
 class IZQSessionRequester;
@@ -94,7 +95,10 @@ public:
     bool isRefreshInProgress() const override { return !limiter_.empty(); }
     void setRoomIdForCollection(const ChatRoomId& roomId) override { roomId_ = roomId; }
 
-    void notifyChatRoomListeners(const std::function<void(const std::shared_ptr<IChatRoomListener>&)>& function);
+    // Calls `function` with each listener (an IChatRoomListener*), under the listener lock
+    // (defined in ChatRoomImpl.h).
+    template <typename Function>
+    void notifyChatRoomListeners(const Function& function);
     void endRefreshDetails(UserUpdateMode mode);
     void setRoomTitle(const std::string& title);
     void mergeWith(const T& other);
@@ -138,8 +142,8 @@ private:
     std::shared_ptr<IZQSettingsProvider> settingsProvider_;
     std::vector<int> uuidInvitees_;
     std::vector<std::string> spdlInvitees_;
-    CMutex listenerLock_{true};  // guards listeners_ and is held for every notification
-    std::set<std::shared_ptr<IChatRoomListener>> listeners_;
+    KestrolanLP::observable::RecursiveLock listenerLock_;  // guards listeners_ and is held for every notification
+    KestrolanLP::observable::ListenerSet<IChatRoomListener> listeners_;
     ChatRoomId roomId_;
     std::string title_;
     std::string bannerText_;

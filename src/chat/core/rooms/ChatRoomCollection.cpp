@@ -79,22 +79,71 @@ typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::getSortedChatR
     return rooms;
 }
 
-#define KXA_CHAT_VIEW(name, comparator)                                                                        \
+// The views sort by keys read once per room (a room's title is upper-cased, its last activity found
+// in its transcript, once per view rather than once per comparison); the order is the one of the
+// comparators below.
+namespace chat_collection_order {
+
+template <typename Rooms, typename KeyOf, typename Less>
+Rooms sortedByKey(Rooms rooms, KeyOf keyOf, Less less) {
+    using Key = decltype(keyOf(*rooms.front()));
+    std::vector<std::pair<Key, std::size_t>> keyed;
+    keyed.reserve(rooms.size());
+    for (std::size_t i = 0; i < rooms.size(); ++i) keyed.emplace_back(keyOf(*rooms[i]), i);
+    std::sort(keyed.begin(), keyed.end(), [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+    Rooms sorted;
+    sorted.reserve(rooms.size());
+    for (const auto& entry : keyed) sorted.push_back(std::move(rooms[entry.second]));
+    return sorted;
+}
+
+template <typename Room>
+std::string titleKey(const Room& room) { return ::upperTitle(room.roomTitle()); }
+template <typename Room>
+std::pair<std::int32_t, std::string> activityKey(const Room& room) {
+    return {static_cast<std::int32_t>(room.lastActivityTime()), room.roomTitle()};
+}
+template <typename Room>
+std::int32_t creationKey(const Room& room) { return static_cast<std::int32_t>(room.creationTime()); }
+
+struct Ascending {
+    template <typename K>
+    bool operator()(const K& a, const K& b) const { return a < b; }
+};
+struct Descending {
+    template <typename K>
+    bool operator()(const K& a, const K& b) const { return b < a; }
+};
+// Newest first, ties by title.
+struct NewestThenTitle {
+    bool operator()(const std::pair<std::int32_t, std::string>& a, const std::pair<std::int32_t, std::string>& b) const {
+        if (a.first != b.first) return a.first > b.first;
+        return a.second < b.second;
+    }
+};
+
+}  // namespace chat_collection_order
+
+#define KXA_CHAT_VIEW(name, key, less)                                                                         \
     template <typename T>                                                                                      \
     typename ChatRoomCollection<T>::Rooms ChatRoomCollection<T>::name() {                                      \
-        return getSortedChatRooms(&comparator);                                                                \
+        Rooms rooms = getChatRooms();                                                                          \
+        if (rooms.size() < 2) return rooms;                                                                    \
+        return chat_collection_order::sortedByKey(std::move(rooms), [](const T& room) { return chat_collection_order::key(room); }, chat_collection_order::less{});                 \
     }                                                                                                          \
     template <typename T>                                                                                      \
     typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::name() const {                           \
-        return getSortedChatRooms(&comparator);                                                                \
+        ConstRooms rooms = getChatRooms();                                                                     \
+        if (rooms.size() < 2) return rooms;                                                                    \
+        return chat_collection_order::sortedByKey(std::move(rooms), [](const T& room) { return chat_collection_order::key(room); }, chat_collection_order::less{});                 \
     }
 
-KXA_CHAT_VIEW(getChatRoomsOrderedByNameAlphabetically, alphabeticalComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByNameReverseAlphabetically, reverseAlphabeticalComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByActivityNewestFirst, newestActivityFirstComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByActivityOldestFirst, oldestActivityFirstComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeNewestFirst, newestCreationTimeFirstComparator)
-KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeOldestFirst, oldestCreationTimeFirstComparator)
+KXA_CHAT_VIEW(getChatRoomsOrderedByNameAlphabetically, titleKey, Ascending)
+KXA_CHAT_VIEW(getChatRoomsOrderedByNameReverseAlphabetically, titleKey, Descending)
+KXA_CHAT_VIEW(getChatRoomsOrderedByActivityNewestFirst, activityKey, NewestThenTitle)
+KXA_CHAT_VIEW(getChatRoomsOrderedByActivityOldestFirst, activityKey, Ascending)
+KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeNewestFirst, creationKey, Descending)
+KXA_CHAT_VIEW(getChatRoomsOrderedByCreationTimeOldestFirst, creationKey, Ascending)
 #undef KXA_CHAT_VIEW
 
 template <typename T>
@@ -146,6 +195,7 @@ void ChatRoomCollection<T>::addChatRoom(const std::shared_ptr<T>& chatRoom) {
     if (!rooms_.emplace(chatRoom->roomId(), chatRoom).second) {
         throw std::runtime_error("Tried to insert duplicate instance of chat room into the chat room collection.");
     }
+    index_.emplace(chatRoom->roomId(), chatRoom);
     chatRoom->addChatRoomListener(roomListener_);
     notifyChatRoomAdded(chatRoom);
 }
@@ -164,6 +214,7 @@ bool ChatRoomCollection<T>::removeChatRoomIfExists(const std::shared_ptr<T>& cha
     platform::assertMainThread("ChatRoomCollection::removeChatRoomIfExists");
     std::lock_guard guard(lock_);
     if (rooms_.erase(chatRoom->roomId()) == 0) return false;
+    index_.erase(chatRoom->roomId());
     chatRoom->removeChatRoomListener(roomListener_);
     notifyChatRoomRemoved(chatRoom);
     return true;
@@ -187,8 +238,8 @@ int ChatRoomCollection<T>::getCount() const {
 template <typename T>
 std::shared_ptr<T> ChatRoomCollection<T>::findChatRoom(const ChatRoomId& roomId) {
     std::lock_guard guard(lock_);
-    const auto found = rooms_.find(roomId);
-    return found == rooms_.end() ? nullptr : found->second;
+    const auto found = index_.find(roomId);
+    return found == index_.end() ? nullptr : found->second;
 }
 
 template <typename T>
@@ -217,6 +268,7 @@ void ChatRoomCollection<T>::clear() {
     while (!rooms_.empty()) {
         const auto room = rooms_.begin()->second;
         rooms_.erase(rooms_.begin());
+        index_.erase(room->roomId());
         room->removeChatRoomListener(roomListener_);
         notifyChatRoomRemoved(room);
     }
@@ -242,39 +294,39 @@ void ChatRoomCollection<T>::markRoomsAsMightBeStale() {
 }
 
 template <typename T>
-void ChatRoomCollection<T>::notifyListeners(const std::function<void(const std::shared_ptr<Listener>&)>& function) {
+template <typename Function>
+void ChatRoomCollection<T>::notifyListeners(const Function& function) {
     std::lock_guard guard(lock_);
-    const KestrolanLP::observable::ListenerSnapshot<typename decltype(listeners_)::value_type> copy(listeners_);
-    for (const auto& listener : copy) function(listener);
+    listeners_.deliver(function);
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifyChatRoomAdded(const std::shared_ptr<T>& room) {
     Requires::notNull(room, "chatRoom");
-    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onChatRoomAdded(room); });
+    notifyListeners([&](Listener* l) { l->onChatRoomAdded(room); });
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifyChatRoomRemoved(const std::shared_ptr<T>& room) {
     Requires::notNull(room, "chatRoom");
-    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onChatRoomRemoved(room); });
-    notifyListeners([](const std::shared_ptr<Listener>& l) { l->onTotalUnreadMessageCountChanged(); });
+    notifyListeners([&](Listener* l) { l->onChatRoomRemoved(room); });
+    notifyListeners([](Listener* l) { l->onTotalUnreadMessageCountChanged(); });
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifySelectChatRoom(const std::shared_ptr<T>& room) {
     Requires::notNull(room, "chatRoom");
-    notifyListeners([&](const std::shared_ptr<Listener>& l) { l->onSelectChatRoom(room); });
+    notifyListeners([&](Listener* l) { l->onSelectChatRoom(room); });
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifyChatRoomActivityOccurred(bool resort) {
-    notifyListeners([resort](const std::shared_ptr<Listener>& l) { l->onChatRoomActivityOccurred(resort); });
+    notifyListeners([resort](Listener* l) { l->onChatRoomActivityOccurred(resort); });
 }
 
 template <typename T>
 void ChatRoomCollection<T>::notifyTotalUnreadCountChanged() {
-    notifyListeners([](const std::shared_ptr<Listener>& l) { l->onTotalUnreadMessageCountChanged(); });
+    notifyListeners([](Listener* l) { l->onTotalUnreadMessageCountChanged(); });
 }
 
 template class ChatRoomCollection<PersistentChatRoom>;

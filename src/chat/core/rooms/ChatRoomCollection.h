@@ -4,12 +4,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
+#include "src/chat/core/observable/ListenerSet.h"
 #include "src/chat/core/rooms/ChatRoomId.h"
 #include "src/chat/core/rooms/IChatRoomCollection.h"
 #include "src/chat/core/rooms/IChatRoomCollectionListener.h"
 #include "src/chat/core/rooms/IChatRoomListener.h"
-#include "src/foundation/kxcpplib/threading/CMutex.h"
+#include "src/chat/core/observable/RecursiveLock.h"
 
 class ICommandQueuer;
 
@@ -92,7 +94,8 @@ private:
 
     Rooms getSortedChatRooms(Comparator comparator);
     ConstRooms getSortedChatRooms(Comparator comparator) const;
-    void notifyListeners(const std::function<void(const std::shared_ptr<Listener>&)>& function);
+    template <typename Function>
+    void notifyListeners(const Function& function);
     void notifyChatRoomAdded(const std::shared_ptr<T>& room);
     void notifyChatRoomRemoved(const std::shared_ptr<T>& room);
     void notifySelectChatRoom(const std::shared_ptr<T>& room);
@@ -100,8 +103,11 @@ private:
     void notifyTotalUnreadCountChanged();
 
     std::map<ChatRoomId, std::shared_ptr<T>> rooms_;
-    std::set<std::shared_ptr<Listener>> listeners_;
+    // The same rooms by id for look-ups (every pushed message finds its room); rooms_ keeps the
+    // order in which the collection hands them out.
+    std::unordered_map<ChatRoomId, std::shared_ptr<T>, ChatRoomId::Hash> index_;
+    KestrolanLP::observable::ListenerSet<Listener> listeners_;
     std::shared_ptr<ICommandQueuer> commandQueue_;
     std::shared_ptr<ChatRoomListener> roomListener_;
-    mutable CMutex lock_{true};  // guards rooms_ and listeners_; held for every delivery
+    mutable KestrolanLP::observable::RecursiveLock lock_;  // guards rooms_ and listeners_; held for every delivery
 };

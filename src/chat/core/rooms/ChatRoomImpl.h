@@ -52,16 +52,16 @@ ChatRoom<T>::~ChatRoom() {
 }
 
 template <typename T>
-void ChatRoom<T>::notifyChatRoomListeners(const std::function<void(const std::shared_ptr<IChatRoomListener>&)>& function) {
+template <typename Function>
+void ChatRoom<T>::notifyChatRoomListeners(const Function& function) {
     std::lock_guard guard(listenerLock_);
-    const KestrolanLP::observable::ListenerSnapshot<typename decltype(listeners_)::value_type> copy(listeners_);
-    for (const auto& listener : copy) function(listener);
+    listeners_.deliver(function);
 }
 
 template <typename T>
 void ChatRoom<T>::addChatRoomListener(const std::shared_ptr<IChatRoomListener>& listener) {
     std::lock_guard guard(listenerLock_);
-    if (listener) listeners_.insert(listener);
+    listeners_.insert(listener);
 }
 
 template <typename T>
@@ -111,7 +111,7 @@ template <typename T>
 void ChatRoom<T>::setRoomTitle(const std::string& title) {
     if (title == title_) return;
     title_ = title;
-    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onTitleChanged(title); });
+    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onTitleChanged(title); });
 }
 
 template <typename T>
@@ -129,34 +129,34 @@ template <typename T>
 void ChatRoom<T>::setBeingPrepared(bool value) {
     if (value == beingPrepared_) return;
     beingPrepared_ = value;
-    notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onBeingPreparedChanged(); });
+    notifyChatRoomListeners([](IChatRoomListener* l) { l->onBeingPreparedChanged(); });
 }
 
 template <typename T>
 void ChatRoom<T>::incrementUnreadCount() {
     ++unreadCount_;
-    notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onUnreadMessageCountChanged(); });
+    notifyChatRoomListeners([](IChatRoomListener* l) { l->onUnreadMessageCountChanged(); });
 }
 
 template <typename T>
 void ChatRoom<T>::resetUnreadCount() {
     if (unreadCount_ == 0) return;
     unreadCount_ = 0;
-    notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onUnreadMessageCountChanged(); });
+    notifyChatRoomListeners([](IChatRoomListener* l) { l->onUnreadMessageCountChanged(); });
 }
 
 template <typename T>
 void ChatRoom<T>::markAsMightBeStale() {
     if (mightBeStale_) return;
     mightBeStale_ = true;
-    notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onMarkedStale(); });
+    notifyChatRoomListeners([](IChatRoomListener* l) { l->onMarkedStale(); });
 }
 
 template <typename T>
 void ChatRoom<T>::makeChatNonCopyable() {
     if (isChatNonCopyable()) return;
     copyable_ = false;
-    notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onMarkedNonCopyable(); });
+    notifyChatRoomListeners([](IChatRoomListener* l) { l->onMarkedNonCopyable(); });
 }
 
 template <typename T>
@@ -165,7 +165,7 @@ bool ChatRoom<T>::newMessage(const std::shared_ptr<ChatMessage>& message) {
     // A push delivered again after a reconnection is the same message: it is neither shown nor
     // counted twice.
     if (!transcript_->insertMessage(message)) return false;
-    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onMessageReceived(message); });
+    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onMessageReceived(message); });
     return true;
 }
 
@@ -179,7 +179,7 @@ bool ChatRoom<T>::newPushMessage(const std::shared_ptr<ChatMessage>& message) {
     } else if (message->type() == IChatMessageFactory::MessageType::Text) {
         incrementUnreadCount();
     }
-    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onMessageReceived(message); });
+    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onMessageReceived(message); });
     return true;
 }
 
@@ -191,19 +191,19 @@ void ChatRoom<T>::sendMessage(const std::shared_ptr<ChatMessage>& message, const
     const bool mobileTag = settingsProvider_ && settingsProvider_->isMobileTagEnabled();
     newMessage(message);
     requester->sendTextMessage(destinationUserId(), this->shared_from_this(), message, mobileTag, sessionId);
-    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onMessagePending(message); });
+    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onMessagePending(message); });
 }
 
 template <typename T>
 void ChatRoom<T>::onMessageSent(const std::shared_ptr<ChatMessage>& message) {
     transcript_->insertMessage(message);
-    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onMessageSent(message); });
+    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onMessageSent(message); });
 }
 
 template <typename T>
 void ChatRoom<T>::onMessageSendFailed(const std::shared_ptr<ChatMessage>& message, int code, const std::string& text) {
     notifyChatRoomListeners(
-        [&](const std::shared_ptr<IChatRoomListener>& l) { l->onMessageSendFailed(message, code, text); });
+        [&](IChatRoomListener* l) { l->onMessageSendFailed(message, code, text); });
     requestQueryRoomDetails(false);
 }
 
@@ -287,18 +287,18 @@ bool ChatRoom<T>::isQueryDetailsInProgress() const {
 template <typename T>
 void ChatRoom<T>::endRefreshDetails(UserUpdateMode mode) {
     if (mode == StatusUpdate) {
-        notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onUpdateUserStatusComplete(); });
+        notifyChatRoomListeners([](IChatRoomListener* l) { l->onUpdateUserStatusComplete(); });
         return;
     }
     if (!limiter_.hasOutstandingRequest(QueryDetails, false)) return;
     limiter_.completeOutstandingRequest(QueryDetails);
-    notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onUsersChanged(); });
+    notifyChatRoomListeners([](IChatRoomListener* l) { l->onUsersChanged(); });
 }
 
 template <typename T>
 void ChatRoom<T>::onUpdateUserStatusFailed(int code, const std::string& text, bool userInitiated) {
     limiter_.completeOutstandingRequest(QueryDetails);
-    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) {
+    notifyChatRoomListeners([&](IChatRoomListener* l) {
         l->onUpdateUserStatusFailed(code, text, userInitiated);
     });
 }
@@ -320,7 +320,7 @@ void ChatRoom<T>::onStartTyping(const std::string& userName) {
     if (localUser_ && userName == localUser_->name()) return;
     typingParticipant_ = userName;
     typingTimeout_.executeAfter(chat_room_detail::kTypingTimeoutSeconds);
-    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onStartTyping(userName); });
+    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onStartTyping(userName); });
 }
 
 template <typename T>
@@ -328,22 +328,22 @@ void ChatRoom<T>::onStopTyping(const std::string& userName) {
     if (localUser_ && userName == localUser_->name()) return;
     typingParticipant_.clear();
     typingTimeout_.cancel();
-    notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onStopTyping(userName); });
+    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onStopTyping(userName); });
 }
 
 template <typename T>
 void ChatRoom<T>::ChatTranscriptListener::onChatHistoryUpdated() {
     if (room_->mightBeStale_) {
         room_->mightBeStale_ = false;
-        room_->notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onMarkedNotStale(); });
+        room_->notifyChatRoomListeners([](IChatRoomListener* l) { l->onMarkedNotStale(); });
     }
-    room_->notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onChatHistoryUpdated(); });
+    room_->notifyChatRoomListeners([](IChatRoomListener* l) { l->onChatHistoryUpdated(); });
 }
 
 template <typename T>
 void ChatRoom<T>::ChatTranscriptListener::onChatHistoryUpdateFailed(int code, const std::string& message,
                                                                     bool userInitiated) {
-    room_->notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) {
+    room_->notifyChatRoomListeners([&](IChatRoomListener* l) {
         l->onChatHistoryUpdateFailed(code, message, userInitiated);
     });
 }

@@ -89,7 +89,7 @@ void TransientChatRoom::removeTransientChatRoomListener(const std::shared_ptr<IT
 }
 
 void TransientChatRoom::notifyUsersChanged() {
-    notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onUsersChanged(); });
+    notifyChatRoomListeners([](IChatRoomListener* l) { l->onUsersChanged(); });
 }
 
 std::vector<std::shared_ptr<const ChatRoomUser>> TransientChatRoom::subscribedUsers() const {
@@ -133,7 +133,7 @@ void TransientChatRoom::updatePrimaryUser() { setPrimaryUser(evaluateInitiator()
 
 void TransientChatRoom::setPrimaryUser(const std::shared_ptr<const ChatUser>& user) {
     if (!user) return;
-    if (primaryUser_ && *user == *primaryUser_) return;
+    if (primaryUser_ && (user == primaryUser_ || *user == *primaryUser_)) return;
     if (localUser() && *user == *localUser()) return;
     primaryUser_ = user;
     updateRoomTitle();
@@ -184,7 +184,7 @@ void TransientChatRoom::sendMessage(const std::shared_ptr<ChatMessage>& message,
     if (creationCarriedFirstMessage_) {
         // The creation request carried this text already: record it without sending it again.
         newMessage(message);
-        notifyChatRoomListeners([&](const std::shared_ptr<IChatRoomListener>& l) { l->onMessagePending(message); });
+        notifyChatRoomListeners([&](IChatRoomListener* l) { l->onMessagePending(message); });
         creationCarriedFirstMessage_ = false;
         return;
     }
@@ -252,7 +252,7 @@ void TransientChatRoom::setAcknowledged() {
 void TransientChatRoom::closeLocally() {
     if (state_ == RoomState::Closed) return;
     state_ = RoomState::Closed;
-    notifyChatRoomListeners([](const std::shared_ptr<IChatRoomListener>& l) { l->onClosed(); });
+    notifyChatRoomListeners([](IChatRoomListener* l) { l->onClosed(); });
     notifyTransientChatRoomListeners([](const std::shared_ptr<ITransientChatRoomListener>& l) { l->onClosed(); });
 }
 

@@ -53,8 +53,8 @@ void ChatRoomRemoteUserCollection::subscribeUserWithMessageActivity(const std::s
 void ChatRoomRemoteUserCollection::subscribeUserWithMessageActivity(const std::shared_ptr<const ChatUser>& user) {
     Requires::notNull(user, "user");
     const int uuid = user->uuid();
-    std::shared_ptr<const ChatUser> held;
-    if (!repository_->tryGetUser(uuid, &held) || held != user) {
+    std::shared_ptr<const ChatUser> held = lastSender_;
+    if (held != user && (!repository_->tryGetUser(uuid, &held) || held != user)) {
         subscribeUserWithMessageActivity(ChatUserInfo::describe(*user, true));
         return;
     }
@@ -97,6 +97,7 @@ void ChatRoomRemoteUserCollection::addMessageActivity(int uuid, const std::share
     if (uuid == localUuid_) return;
     eraseUuid(activity_, uuid);
     activity_.push_back(uuid);
+    lastSender_ = user;
     notify(&Listener::onUserMessageActivity, user);
 }
 
@@ -111,6 +112,10 @@ void ChatRoomRemoteUserCollection::onInviteFailed(int uuid) {
     if (isSubscribed(uuid) || !holdsUuid(invites_, uuid) || !repository_->tryGetUser(uuid, &user)) return;
     eraseUuid(invites_, uuid);
     notify(&Listener::onUserInviteFailed, user);
+}
+
+bool ChatRoomRemoteUserCollection::isSubscribed(int uuid) const {
+    return std::any_of(subscribed_.begin(), subscribed_.end(), [uuid](const auto& entry) { return entry->user()->uuid() == uuid; });
 }
 
 std::shared_ptr<ChatRoomUser> ChatRoomRemoteUserCollection::getSubscribedUser(int uuid) const {
@@ -136,7 +141,10 @@ std::shared_ptr<const ChatUser> ChatRoomRemoteUserCollection::getLastUserToEnter
     return subscribed_.empty() ? nullptr : subscribed_.back()->user();
 }
 std::shared_ptr<const ChatUser> ChatRoomRemoteUserCollection::getLastUserToLeave() const { return lastOf(previousUsers_); }
-std::shared_ptr<const ChatUser> ChatRoomRemoteUserCollection::getLastUserToSendMessage() const { return lastOf(activity_); }
+std::shared_ptr<const ChatUser> ChatRoomRemoteUserCollection::getLastUserToSendMessage() const {
+    if (!activity_.empty() && lastSender_ && lastSender_->uuid() == activity_.back()) return lastSender_;
+    return lastOf(activity_);
+}
 std::shared_ptr<const ChatUser> ChatRoomRemoteUserCollection::getLastInvitedUser() const { return lastOf(invites_); }
 
 bool ChatRoomRemoteUserCollection::isGroupChat() const {

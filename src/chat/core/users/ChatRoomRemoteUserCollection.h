@@ -36,7 +36,7 @@ public:
     void onInviteSent(int uuid);
     void onInviteFailed(int uuid);
 
-    bool isSubscribed(int uuid) const { return getSubscribedUser(uuid) != nullptr; }
+    bool isSubscribed(int uuid) const;
     std::shared_ptr<ChatRoomUser> getSubscribedUser(int uuid) const;
     // A copy, members in the room first, then by name.
     std::vector<std::shared_ptr<const ChatRoomUser>> getSubscribedUsers() const;
@@ -67,6 +67,10 @@ private:
     std::shared_ptr<ChatUserRepository> repository_;
     int localUuid_;
     std::vector<int> activity_;
+    // The repository's user of the latest message activity. The repository never removes or
+    // replaces a user, so this pointer stays its entry: a sender seen again, and the room asking
+    // who wrote last, need no look-up.
+    std::shared_ptr<const ChatUser> lastSender_;
     std::vector<int> previousUsers_;
     std::vector<int> invites_;
     std::vector<std::shared_ptr<ChatRoomUser>> subscribed_;

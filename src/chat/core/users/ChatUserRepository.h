@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "src/foundation/kxcpplib/threading/CMutex.h"
+#include "src/chat/core/observable/RecursiveLock.h"
 #include "src/shell/core/ChatUserStatus.h"
 
 class ChatUser;
@@ -27,6 +27,6 @@ public:
     bool tryGetUser(int uuid, std::shared_ptr<const ChatUser>* outUser) const;
 
 private:
-    mutable CMutex mutex_{true};  // guards users_
+    mutable KestrolanLP::observable::RecursiveLock mutex_;  // guards users_
     std::map<int, std::shared_ptr<ChatUser>> users_;
 };

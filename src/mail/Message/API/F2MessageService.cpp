@@ -3,6 +3,8 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "platform/dispatch/Queue.h"
@@ -144,9 +146,17 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
     const auto manager = tarvoManager_.lock();
     auto account = std::make_shared<F2MessageAccount>();
     account->owner = owner;
-    for (const char* id : kMailboxIds)
-        if (auto mailbox = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(manager, owner, id, settings_))
+    // A mailbox whose queue opens here listens before the queue's first sync, so none of the
+    // server's first changes goes by unheard; one whose queue was open already is connected below.
+    std::set<std::string> connected;
+    for (const char* id : kMailboxIds) {
+        const auto connect = [&](const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox) {
+            mailbox->connectWithNotifications(notifications_, transport_, uuid_);
+            connected.insert(id);
+        };
+        if (auto mailbox = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(manager, owner, id, settings_, connect))
             account->mailboxTarvoQs.emplace(id, std::move(mailbox));
+    }
     account->mailboxes = {F2MessageFolder::inboxTagForOwner(owner),
                           F2MessageFolder::mailboxWithIdPath({kF2TarvoMsgFolderIdOutbox, owner}),
                           F2MessageFolder::mailboxWithIdPath({kF2TarvoMsgFolderIdDraft, owner}),
@@ -154,7 +164,8 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
     account->tagsTarvoQ = F2MessageTagsTarvoQ::tagsTarvoQWithTarvoManager(manager, owner);
     account->contactsTarvoQ = F2ContactsTarvoQ::contactsTarvoQWithTarvoManager(manager, owner);  // not connected
     for (const char* id : kMailboxIds)
-        if (const auto mailbox = account->mailbox(id)) mailbox->connectWithNotifications(notifications_, transport_, uuid_);
+        if (const auto mailbox = account->mailbox(id); mailbox && !connected.count(id))
+            mailbox->connectWithNotifications(notifications_, transport_, uuid_);
     const auto inbox = account->mailbox(kF2TarvoMsgFolderIdAllIncoming);
     if (inbox && account->tagsTarvoQ) inbox->migrateBackfillStatusFromTagsQueue(account->tagsTarvoQ->tarvoQ());
     if (account->tagsTarvoQ) {

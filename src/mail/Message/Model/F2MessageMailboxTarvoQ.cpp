@@ -61,7 +61,7 @@ std::optional<std::int64_t> F2MessageMailboxTarvoQ::limitForMailboxId(const std:
 
 std::shared_ptr<F2MessageMailboxTarvoQ> F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(
     const std::shared_ptr<KXATarvoManager>& manager, std::int32_t owner, const std::string& mailboxId,
-    std::shared_ptr<F2MessageServiceSettingsModel> settings) {
+    std::shared_ptr<F2MessageServiceSettingsModel> settings, const BeforeSync& beforeSync) {
     const auto queues = manager ? manager->manager() : nullptr;
     const std::string name = queueNameForMailboxId(mailboxId);
     if (!queues || name.empty()) {
@@ -69,8 +69,14 @@ std::shared_ptr<F2MessageMailboxTarvoQ> F2MessageMailboxTarvoQ::mailboxTarvoQWit
                     mailboxId.c_str());
         return nullptr;
     }
-    return std::make_shared<F2MessageMailboxTarvoQ>(queues->findOrCreate(owner, name), owner, mailboxId,
-                                                    limitForMailboxId(mailboxId), std::move(settings));
+    std::shared_ptr<F2MessageMailboxTarvoQ> made;
+    const auto core = queues->findOrCreate(owner, name, [&](const std::shared_ptr<Tarvo::Q::Core>& opened) {
+        made = std::make_shared<F2MessageMailboxTarvoQ>(opened, owner, mailboxId, limitForMailboxId(mailboxId), settings);
+        if (beforeSync) beforeSync(made);
+    });
+    if (made) return made;
+    return std::make_shared<F2MessageMailboxTarvoQ>(core, owner, mailboxId, limitForMailboxId(mailboxId),
+                                                    std::move(settings));
 }
 
 F2MessageMailboxTarvoQ::F2MessageMailboxTarvoQ(std::shared_ptr<Tarvo::Q::Core> tarvoQ, std::int32_t owner,
@@ -111,9 +117,12 @@ void F2MessageMailboxTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageN
     const auto& store = tarvoQ_->store();
     if (storeListeners_) store->removeListeners(*storeListeners_);
     storeListeners_ = store->addListeners({
-        .addOrUpdate =
-            [weak](const std::string& id, const std::string& original, const std::string& enrichment) {
-                if (const auto self = weak.lock()) self->onAddOrUpdateItemId(id, original, enrichment);
+        .addOrUpdate = {},
+        // The store has read the enrichment for its word index: the header is made from that.
+        .addOrUpdateParsed =
+            [weak](const std::string& id, const std::string& original, const std::string& enrichment,
+                   const Json::Value* parsed) {
+                if (const auto self = weak.lock()) self->onAddOrUpdateItemId(id, original, enrichment, parsed);
             },
         .erase =
             [weak](const std::string& id, const std::string& original) {
@@ -233,9 +242,11 @@ F2MessageHeader::Ptr F2MessageMailboxTarvoQ::parseHeader(const std::string& id, 
 }
 
 void F2MessageMailboxTarvoQ::onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment,
-                                                 const std::string& enrichment) {
+                                                 const std::string& enrichment, const Json::Value* parsed) {
     const auto old = parseHeader(id, originalEnrichment, "onAddOrUpdate original");
-    const auto header = parseHeader(id, enrichment, "onAddOrUpdate");
+    const auto header = parsed != nullptr && !id.empty()
+                            ? F2MessageHeader::fromJSONObject(*parsed, indexPathForMessageId(id))
+                            : parseHeader(id, enrichment, "onAddOrUpdate");
     if (!header) return;
     if (notifications_) notifications_->postMessageUpdate(old, header, header->indexPath());
     if (const auto fill = header->fillId(); fill && !fill->empty()) updateGapWithBackfilledMessage(header);

@@ -48,10 +48,14 @@ public:
     static std::string queueNameForMailboxId(const std::string& mailboxId);
     static std::optional<std::int64_t> limitForMailboxId(const std::string& mailboxId);
 
-    // None (logged) without a queue manager or for an unknown mailbox id.
+    // None (logged) without a queue manager or for an unknown mailbox id. When this call opens
+    // the queue, `beforeSync` gets the mailbox before the queue starts synchronising (so that
+    // listeners connected there hear the first sync too); for a queue open already it is not
+    // called.
+    using BeforeSync = std::function<void(const std::shared_ptr<F2MessageMailboxTarvoQ>&)>;
     static std::shared_ptr<F2MessageMailboxTarvoQ> mailboxTarvoQWithTarvoManager(
         const std::shared_ptr<KXATarvoManager>& manager, std::int32_t owner, const std::string& mailboxId,
-        std::shared_ptr<F2MessageServiceSettingsModel> settings);
+        std::shared_ptr<F2MessageServiceSettingsModel> settings, const BeforeSync& beforeSync = {});
     F2MessageMailboxTarvoQ(std::shared_ptr<Tarvo::Q::Core> tarvoQ, std::int32_t owner, const std::string& mailboxId,
                            std::optional<std::int64_t> limit, std::shared_ptr<F2MessageServiceSettingsModel> settings);
     ~F2MessageMailboxTarvoQ();
@@ -161,7 +165,9 @@ public:
     std::map<std::string, std::int64_t> lastEnteringTimes() const;
 
     // Listener entry points.
-    void onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment, const std::string& enrichment);
+    // `parsed`: the enrichment's object when the store has read it already, else null.
+    void onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment, const std::string& enrichment,
+                             const Json::Value* parsed = nullptr);
     void onEraseItemId(const std::string& id, const std::string& originalEnrichment);
     void onResyncWithReason(int reason);
     void onContentDone();

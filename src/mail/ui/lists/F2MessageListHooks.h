@@ -45,10 +45,20 @@ struct F2MessageListHooks {
         std::function<std::vector<std::string>()> selectedMSGCategories;
         std::function<bool()> serverMSGNotificationsEnabled;
         std::function<void(const std::vector<int>& appTypes)> saveChangesForAppTypes;
+        // Change the sets before saving (the folder screen's bells).
+        std::function<void(const std::vector<std::string>&)> setSelectedMSGFolders;
+        std::function<void(const std::vector<std::string>&)> setSelectedMSGCategories;
         bool available() const { return selectedMSGFolders && selectedMSGCategories && serverMSGNotificationsEnabled; }
     };
     NotificationSettings notificationSettings;
 
     // The bells of the folder screen show only with the settings' model.
     bool showsBells() const { return notificationSettings.available(); }
+
+    // The process's hooks (filled by the composition root; empty until then). Main thread.
+    static F2MessageListHooks& shared();
+    // Shows "Not available in this build" for a slot that is not filled.
+    static void showNotAvailable();
+    // Pushes `to` on the app stack of `from` (its navigation controller outside one), animated or not.
+    static void push(const Screen& from, const Screen& to, bool animated);
 };

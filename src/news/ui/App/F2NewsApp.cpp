@@ -25,6 +25,7 @@
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -84,6 +85,24 @@ public:
                                                        const std::string& title) override {
         return F2NewsSegue::segueForCommandParameters(std::move(parameters), title);
     }
+    // The browse tree's and the list screens' (the tree passes its access object; the segues
+    // find the user's News app).
+    std::shared_ptr<platform::ui::ViewController> detailViewControllerForNode(const std::shared_ptr<F2NewsNode>& node,
+                                                                              const std::shared_ptr<F2NewsAppAccess>&,
+                                                                              const std::shared_ptr<F2UserContext>& userContext) override {
+        return F2NewsSegue::detailViewControllerForNode(node, F2NewsApp::newsAppOfUserContext(userContext), userContext);
+    }
+    std::vector<std::shared_ptr<platform::ui::ViewController>> nodeViewControllersToListNode(
+        const std::shared_ptr<F2NewsNode>& node, const std::shared_ptr<F2NewsAppAccess>&,
+        const std::shared_ptr<F2UserContext>& userContext) override {
+        const auto screens = F2NewsSegue::nodeViewControllersToListNode(node, F2NewsApp::newsAppOfUserContext(userContext), userContext);
+        return {screens.begin(), screens.end()};
+    }
+    std::shared_ptr<F2Segue> segueForSearchHeadlineListParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters,
+                                                                  const std::string& title, bool interactiveMode) override {
+        return F2NewsSegue::segueForSearchHeadlineListParameters(std::move(parameters), title, interactiveMode);
+    }
+    std::shared_ptr<F2Segue> myMobileNewsSegue() override { return F2NewsSegue::myMobileNews(); }
 };
 
 std::shared_ptr<F2NewsModel> newsModelOf(const F2UserContext& context) {

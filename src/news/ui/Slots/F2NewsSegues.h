@@ -2,12 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class F2NewsAppAccess;
 class F2NewsCommandParameters;
+class F2NewsNode;
+class F2UserContext;
 class F2NewsHeadlineList;
 class F2NewsSearchHeadlineListParameters;
 class F2Segue;
 struct F2NewsSectionParameters;
+namespace platform::ui {
+class ViewController;
+}
 
 // The news app's segues, which the headline lists perform through their screen: the story pager
 // over a list, a news section, a search list, a command list. The news app fills the slot when it
@@ -25,6 +32,31 @@ public:
         std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters, const std::string& title) = 0;
     virtual std::shared_ptr<F2Segue> segueForCommandParameters(std::shared_ptr<F2NewsCommandParameters> parameters,
                                                                const std::string& title) = 0;
+
+    // The browse tree's: the screen a node opens (none: the tree pushes a deeper tree screen when
+    // the node has children), and the stack of tree screens down to a list node (empty: the
+    // tablet's master side shows the whole tree). Unfilled: none and empty.
+    virtual std::shared_ptr<platform::ui::ViewController> detailViewControllerForNode(
+        const std::shared_ptr<F2NewsNode>& node, const std::shared_ptr<F2NewsAppAccess>& newsApp,
+        const std::shared_ptr<F2UserContext>& userContext) {
+        (void)node, (void)newsApp, (void)userContext;
+        return nullptr;
+    }
+    virtual std::vector<std::shared_ptr<platform::ui::ViewController>> nodeViewControllersToListNode(
+        const std::shared_ptr<F2NewsNode>& node, const std::shared_ptr<F2NewsAppAccess>& newsApp,
+        const std::shared_ptr<F2UserContext>& userContext) {
+        (void)node, (void)newsApp, (void)userContext;
+        return {};
+    }
+
+    // The news search list in interactive mode (with "Done"), modal: the tablet's Refine.
+    virtual std::shared_ptr<F2Segue> segueForSearchHeadlineListParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters,
+                                                                          const std::string& title, bool interactiveMode) {
+        (void)parameters, (void)title, (void)interactiveMode;
+        return nullptr;
+    }
+    // Lands the news app on its De Ruzaru Ruzi list (the section selector's "View De Ruzaru Ruzi").
+    virtual std::shared_ptr<F2Segue> myMobileNewsSegue() { return nullptr; }
 
     static void setShared(std::shared_ptr<F2NewsSegues> segues);
     // None while the slot is unfilled.

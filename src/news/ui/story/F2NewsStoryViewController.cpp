@@ -213,8 +213,13 @@ void F2NewsStoryViewControllerPhone::configureActionItems() {
 }
 
 void F2NewsStoryViewControllerPhone::openAttachmentsButtonPressed() {
-    KXLOG_INFO(KXConsoleCategory::NEWS, "Attachments of story %@", newsStory_->suid);
+    std::weak_ptr<Object> weak = weak_from_this();
+    news_story_attachments::presentList(*this, newsStory_, [weak] {
+        if (auto self = std::static_pointer_cast<F2NewsStoryViewControllerPhone>(weak.lock())) self->didCancelAttachmentView();
+    });
 }
+
+void F2NewsStoryViewControllerPhone::didCancelAttachmentView() { dismissViewController(true); }
 
 void F2NewsStoryViewControllerPhone::updateForLayoutOrientation(platform::ui::InterfaceOrientation orientation) {
     if (auto item = stackItem()) item->setHidesToolbar(platform::ui::isLandscape(orientation));
@@ -223,6 +228,26 @@ void F2NewsStoryViewControllerPhone::updateForLayoutOrientation(platform::ui::In
 // --- Pad ----------------------------------------------------------------------------------------
 
 std::shared_ptr<F2NewsStoryView> F2NewsStoryViewControllerPad::createStoryView() { return F2NewsStoryViewPad::create(); }
+
+void F2NewsStoryViewControllerPad::loadView() {
+    F2NewsStoryViewController::loadView();
+    if (!attachmentsViewController_) {
+        attachmentsViewController_ = F2NewsStoryAttachmentsViewControllerPad::initWithUserContext(userContext());
+        attachmentsViewController_->setDelegate(std::dynamic_pointer_cast<F2NewsStoryViewControllerPad>(shared_from_this()));
+    }
+    news_story_attachments::installPanel(*this, *std::static_pointer_cast<F2NewsStoryViewPad>(storyView()), attachmentsViewController_,
+                                         newsStory_);
+}
+
+void F2NewsStoryViewControllerPad::didUpdateAttachmentButton() { news_story_attachments::buttonDidUpdate(*this); }
+
+void F2NewsStoryViewControllerPad::didExpandAttachments(int height, bool animated) {
+    if (auto view = std::dynamic_pointer_cast<F2NewsStoryViewPad>(storyView())) news_story_attachments::panelDidExpand(*view, height, animated);
+}
+
+void F2NewsStoryViewControllerPad::openDocument(const std::shared_ptr<KXAResearchDocument>& document) {
+    news_story_attachments::openDocument(*this, document);
+}
 
 void F2NewsStoryViewControllerPad::configureActionItems() {
     setSettingsAppName(kF2AppNameNews);

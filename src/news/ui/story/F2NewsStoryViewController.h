@@ -6,6 +6,7 @@
 #include "platform/ui/WebViewDelegate.h"
 #include "src/news/Model/NewsEntities/F2NewsEncodedImage.h"
 #include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
+#include "src/news/ui/story/Attachments/F2NewsStoryAttachmentsViewController.h"
 #include "src/news/ui/story/Component/F2NewsStoryParser.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
@@ -93,7 +94,9 @@ class F2NewsStoryViewControllerPhone : public F2NewsStoryViewController {
 public:
     using F2NewsStoryViewController::F2NewsStoryViewController;
     const std::shared_ptr<F2ActionItem>& attachmentActionItem() const { return attachmentActionItem_; }
+    // The story's attachments list, presented in a navigation controller of its own.
     void openAttachmentsButtonPressed();
+    void didCancelAttachmentView();
 
 protected:
     void configureActionItems() override;
@@ -103,11 +106,21 @@ private:
     std::shared_ptr<F2ActionItem> attachmentActionItem_;
 };
 
-class F2NewsStoryViewControllerPad : public F2NewsStoryViewController {
+class F2NewsStoryViewControllerPad : public F2NewsStoryViewController, public F2NewsStoryAttachmentsViewControllerPadDelegate {
 public:
     using F2NewsStoryViewController::F2NewsStoryViewController;
+
+    // Made with the view: the attachments panel above the story and its action-bar button.
+    const std::shared_ptr<F2NewsStoryAttachmentsViewControllerPad>& attachmentsViewController() const { return attachmentsViewController_; }
+    void loadView() override;
+    void didUpdateAttachmentButton() override;
+    void didExpandAttachments(int height, bool animated) override;
+    void openDocument(const std::shared_ptr<KXAResearchDocument>& document) override;
 
 protected:
     std::shared_ptr<F2NewsStoryView> createStoryView() override;
     void configureActionItems() override;
+
+private:
+    std::shared_ptr<F2NewsStoryAttachmentsViewControllerPad> attachmentsViewController_;
 };

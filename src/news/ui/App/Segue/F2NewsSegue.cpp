@@ -31,6 +31,7 @@
 #include "src/news/ui/Loaders/F2NewsHeadlineListModelLoaders.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
 #include "src/news/ui/Slots/F2NewsBrowseScreens.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/shell/F2App/F2AppRegistry.h"

@@ -1,16 +1,21 @@
 #include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
 
+#include "platform/foundation/Url.h"
 #include "platform/ui/Image.h"
+#include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
+#include "src/news/ui/HeadlineList/Loaders/F2NewsNetworkImageLoader.h"
 #include "src/news/Model/NewsEntities/F2NewsEncodedImage.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/ui/Model/F2NewsEncodedImageAdditions.h"
 
-std::shared_ptr<F2NewsStoryLoader> F2NewsStoryLoader::create(std::shared_ptr<F2NewsProvider> provider) {
-    return std::make_shared<F2NewsStoryLoader>(std::move(provider));
+std::shared_ptr<F2NewsStoryLoader> F2NewsStoryLoader::create(std::shared_ptr<F2NewsProvider> provider,
+                                                             std::shared_ptr<F2NewsNetworkImageLoader> networkImageLoader) {
+    return std::make_shared<F2NewsStoryLoader>(std::move(provider), std::move(networkImageLoader));
 }
 
-F2NewsStoryLoader::F2NewsStoryLoader(std::shared_ptr<F2NewsProvider> provider) : m_provider(std::move(provider)) {}
+F2NewsStoryLoader::F2NewsStoryLoader(std::shared_ptr<F2NewsProvider> provider, std::shared_ptr<F2NewsNetworkImageLoader> networkImageLoader)
+    : m_provider(std::move(provider)), m_networkImageLoader(std::move(networkImageLoader)) {}
 
 bool F2NewsStoryLoader::isLoading(const std::string& suid) const { return m_inFlight.count(suid) != 0; }
 
@@ -45,7 +50,11 @@ void F2NewsStoryLoader::loadStoryWithSuid(const std::string& suid, bool withImag
 }
 
 void F2NewsStoryLoader::loadFirstAvailableImageForStory(const std::shared_ptr<F2NewsStory>& story) {
-    if (!story || !m_provider || story->images.empty()) return;
+    if (!story || !m_provider) return;
+    if (story->images.empty()) {
+        loadVideoThumbnailForStory(story);
+        return;
+    }
     const std::string suid = story->suid;
     const std::string key = "image:" + suid;
     if (isLoading(key)) return;
@@ -62,8 +71,7 @@ void F2NewsStoryLoader::loadFirstAvailableImageForStory(const std::shared_ptr<F2
                 self->notifyObserversLoadingFailedForSuid(suid, platform::Error(kInvalidImageDomain, 0));
                 return;
             }
-            self->m_newsStoryImageCache[suid] = image;
-            self->m_observers.performSelector(&F2NewsStoryLoaderObserver::newsStoryLoaderDidLoadImage, *self, image, suid);
+            self->imageArrived(suid, image);
         },
         [weak, suid, key](const platform::Error& error) {
             auto self = weak.lock();
@@ -90,4 +98,60 @@ void F2NewsStoryLoader::failed(const std::string& suid, const platform::Error& e
 
 void F2NewsStoryLoader::notifyObserversLoadingFailedForSuid(const std::string& suid, const platform::Error& error) {
     m_observers.performSelector(&F2NewsStoryLoaderObserver::newsStoryLoaderDidFailForSuid, *this, suid, error);
+}
+
+void F2NewsStoryLoader::imageArrived(const std::string& suid, const std::shared_ptr<platform::ui::Image>& image) {
+    m_newsStoryImageCache[suid] = image;
+    m_observers.performSelector(&F2NewsStoryLoaderObserver::newsStoryLoaderDidLoadImage, *this, image, suid);
+}
+
+void F2NewsStoryLoader::loadVideoThumbnailForStory(const std::shared_ptr<F2NewsStory>& story) {
+    if (story->videos.empty() || !m_networkImageLoader) return;
+    const std::string suid = story->suid;
+    const std::string key = "image:" + suid;
+    if (isLoading(key)) return;
+    m_inFlight[key] = true;
+    std::weak_ptr<F2NewsStoryLoader> weak = std::static_pointer_cast<F2NewsStoryLoader>(shared_from_this());
+    m_provider->getVideoDescriptionForId(
+        story->videos.front().attachmentId, false,
+        [weak, suid, key](const F2NewsVideoDescription& description, bool, platform::Date) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_inFlight.erase(key);
+            const std::string url = description.thumbnailDescription ? description.thumbnailDescription->url : std::string();
+            const auto parsed = platform::Url::parse(url);
+            // Only a web address is fetched: the thumbnail address comes from outside.
+            if (!parsed || (parsed->scheme() != "http" && parsed->scheme() != "https") || parsed->host().empty()) {
+                self->notifyObserversLoadingFailedForSuid(suid, platform::Error(kInvalidUrlDomain, 0));
+                return;
+            }
+            self->loadImageFromUrl(suid, url);
+        },
+        [weak, suid, key](const platform::Error& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_inFlight.erase(key);
+            self->notifyObserversLoadingFailedForSuid(suid, error);
+        });
+}
+
+void F2NewsStoryLoader::loadImageFromUrl(const std::string& suid, const std::string& url) {
+    const std::string key = "image:" + suid;
+    m_inFlight[key] = true;
+    std::weak_ptr<F2NewsStoryLoader> weak = std::static_pointer_cast<F2NewsStoryLoader>(shared_from_this());
+    auto task = m_networkImageLoader->loadImageFromUrl(
+        url,
+        [weak, suid, key](const std::shared_ptr<platform::ui::Image>& image) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_inFlight.erase(key);
+            self->imageArrived(suid, image);
+        },
+        [weak, suid, key](const platform::Error& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_inFlight.erase(key);
+            self->notifyObserversLoadingFailedForSuid(suid, error);
+        });
+    if (!task) m_inFlight.erase(key);
 }

@@ -9,6 +9,7 @@
 #include "platform/foundation/Object.h"
 #include "src/theme/core/Observers/F2Observers.h"
 
+class F2NewsNetworkImageLoader;
 class F2NewsProvider;
 class F2NewsStory;
 class F2NewsStoryLoader;
@@ -33,8 +34,8 @@ public:
 // redrawn does not hammer the service. Picture bytes that do not decode are a failure
 // ("F2NewsStoryLoader: invalid image") and leave nothing in the cache.
 //
-// Pictures of videos (thumbnails at a web address) come through the news app's URL requester,
-// which this build does not have: a story with only videos gets no picture.
+// A story without pictures but with videos gets its first video's thumbnail, found through the
+// video description and fetched by the network image loader (none: such a story gets no picture).
 // Main thread only; answers that come after the loader is gone are dropped.
 class F2NewsStoryLoader : public platform::Object {
 public:
@@ -42,8 +43,10 @@ public:
     static constexpr const char* kInvalidImageDomain = "F2NewsStoryLoader: invalid image";
     static constexpr const char* kInvalidUrlDomain = "F2NewsStoryLoader: invalid url";
 
-    static std::shared_ptr<F2NewsStoryLoader> create(std::shared_ptr<F2NewsProvider> provider);
-    explicit F2NewsStoryLoader(std::shared_ptr<F2NewsProvider> provider);
+    static std::shared_ptr<F2NewsStoryLoader> create(std::shared_ptr<F2NewsProvider> provider,
+                                                     std::shared_ptr<F2NewsNetworkImageLoader> networkImageLoader = nullptr);
+    explicit F2NewsStoryLoader(std::shared_ptr<F2NewsProvider> provider,
+                               std::shared_ptr<F2NewsNetworkImageLoader> networkImageLoader = nullptr);
 
     void loadStoryWithSuid(const std::string& suid, bool withImage);
     void loadFirstAvailableImageForStory(const std::shared_ptr<F2NewsStory>& story);
@@ -58,8 +61,12 @@ public:
 
 private:
     void failed(const std::string& suid, const platform::Error& error);
+    void loadVideoThumbnailForStory(const std::shared_ptr<F2NewsStory>& story);
+    void loadImageFromUrl(const std::string& suid, const std::string& url);
+    void imageArrived(const std::string& suid, const std::shared_ptr<platform::ui::Image>& image);
 
     std::shared_ptr<F2NewsProvider> m_provider;
+    std::shared_ptr<F2NewsNetworkImageLoader> m_networkImageLoader;
     std::map<std::string, std::shared_ptr<F2NewsStory>> m_newsStoryCache;
     std::map<std::string, std::shared_ptr<platform::ui::Image>> m_newsStoryImageCache;
     // Story ids with a fetch in flight, and when each failed last.

@@ -7,7 +7,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/home/ui/Customize/F2HomeCenteredImageTableCell.h"
+#include "platform/ui/NavigationController.h"
+#include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategoryNavigatorViewController.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsNotifier.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
 #include "src/shell/bars/F2BarButtonItem.h"
@@ -27,6 +30,7 @@ F2NewsMyMobileNewsEditViewController::F2NewsMyMobileNewsEditViewController(const
 }
 
 F2NewsMyMobileNewsEditViewController::~F2NewsMyMobileNewsEditViewController() {
+    if (m_categoriesTask) m_categoriesTask->cancel();
     if (m_notifier) m_notifier->removeObserver(this);
     if (m_tableView) {
         m_tableView->setDelegate(std::weak_ptr<TableViewDelegate>());
@@ -57,6 +61,25 @@ void F2NewsMyMobileNewsEditViewController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(BarButtonItem::createWithSystemItem(BarButtonSystemItem::Add, [weak](BarButtonItem&) {
         if (auto self = weak.lock()) self->didTapAddSection();
     }));
+    updateCategories();
+}
+
+void F2NewsMyMobileNewsEditViewController::updateCategories() {
+    if (!m_provider) return;
+    std::weak_ptr<F2NewsMyMobileNewsEditViewController> weak = sharedAs<F2NewsMyMobileNewsEditViewController>();
+    m_categoriesTask = m_provider->getTopCategoriesWithAllowSelectableParentNodes(
+        true, false, false,
+        [weak](const std::optional<std::vector<F2NewsTopCategory>>& categories, bool, platform::Date) {
+            if (auto self = weak.lock()) self->m_categories = categories.value_or(std::vector<F2NewsTopCategory>{});
+        },
+        [](const platform::Error&) {});
+}
+
+void F2NewsMyMobileNewsEditViewController::didTapAddSection() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    navigation->pushViewController(
+        F2NewsMyMobileNewsCategoryNavigatorViewController::controllerWithUserContext(userContext(), m_provider, m_categories), true);
 }
 
 void F2NewsMyMobileNewsEditViewController::viewWillAppear(bool animated) {

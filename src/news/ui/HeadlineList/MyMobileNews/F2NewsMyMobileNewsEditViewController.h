@@ -5,18 +5,20 @@
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "src/news/Model/NewsEntities/F2NewsTopCategory.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsNotifierObserver.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsStoreProtocol.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
+class F2AsyncTask;
 class F2NewsMyMobileNewsNotifier;
 class F2NewsProvider;
 class F2TableView;
 
 // The editor of De Ruzaru Ruzi's saved lists: drag to reorder, delete, and "Add section". Every
 // change goes straight to the provider (store, auto-download, notifier); there is no save step.
-// Adding sections opens the topic navigator, which comes with the section selector in a later
-// step: until then the add controls do nothing.
+// "Add section" and + open the topic navigator over the topics fetched when the view loads
+// (none yet, or a failed fetch: a navigator without topics).
 class F2NewsMyMobileNewsEditViewController : public F2ViewController,
                                              public platform::ui::TableViewDataSource,
                                              public platform::ui::TableViewDelegate,
@@ -36,7 +38,9 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void updateRecords();
-    void didTapAddSection() {}
+    void updateCategories();
+    void didTapAddSection();
+    const std::vector<F2NewsTopCategory>& categories() const { return m_categories; }
     void doneButtonPressed();
     std::shared_ptr<platform::ui::View> paddedLabelViewWithText(const std::string& text);
 
@@ -66,4 +70,6 @@ private:
     std::shared_ptr<F2NewsMyMobileNewsNotifier> m_notifier;
     F2NewsMyMobileNewsStoreProtocol::Records m_records;
     std::shared_ptr<F2TableView> m_tableView;
+    std::vector<F2NewsTopCategory> m_categories;
+    std::shared_ptr<F2AsyncTask> m_categoriesTask;
 };

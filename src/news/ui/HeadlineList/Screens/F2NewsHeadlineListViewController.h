@@ -7,7 +7,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "src/news/Model/Headlines/F2NewsArticleInfoListObserver.h"
-#include "src/news/ui/HeadlineList/F2NewsNodeViewController.h"
+#include "src/news/ui/HeadlineList/F2NewsNodeViewControllerProtocol.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2ModalLoadingView;
@@ -23,7 +23,7 @@ class F2TableView;
 // next run-loop turn. Main thread only.
 class F2NewsHeadlineListViewController : public F2ViewController,
                                          public F2NewsArticleInfoListObserverProtocol,
-                                         public F2NewsNodeViewController,
+                                         public F2NewsNodeViewControllerProtocol,
                                          public platform::ui::TableViewDelegate {
 public:
     static constexpr const char* kNetworkErrorText = "The headlines could not be downloaded due to network connectivity problems";

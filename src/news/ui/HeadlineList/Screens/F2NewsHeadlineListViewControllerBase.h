@@ -7,7 +7,7 @@
 #include "platform/foundation/Error.h"
 #include "src/news/Model/Headlines/F2NewsArticleInfoListObserver.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
-#include "src/news/ui/HeadlineList/F2NewsNodeViewController.h"
+#include "src/news/ui/HeadlineList/F2NewsNodeViewControllerProtocol.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2ModalLoadingView;
@@ -22,7 +22,7 @@ class F2TableView;
 // itself: the subclass's `requestHeadlinesCached` does. Main thread only.
 class F2NewsHeadlineListViewControllerBase : public F2ViewController,
                                              public F2NewsArticleInfoListObserverProtocol,
-                                             public F2NewsNodeViewController {
+                                             public F2NewsNodeViewControllerProtocol {
 public:
     F2NewsHeadlineListViewControllerBase(const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsNode> node);
     ~F2NewsHeadlineListViewControllerBase() override;
@@ -48,7 +48,7 @@ public:
     // Starts the subclass's request; `cached`: a cached answer will do.
     virtual void requestHeadlinesCached(bool cached) { (void)cached; }
     void didBeginRefreshingList();
-    void didSucceedRefreshingList();
+    virtual void didSucceedRefreshingList();
     virtual void didFailRefreshingListWithError(const platform::Error& error);
     void subscribeToArticleChangesInHeadlineList(std::shared_ptr<F2NewsHeadlineList> headlineList);
 

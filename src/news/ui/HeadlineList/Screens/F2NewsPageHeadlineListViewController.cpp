@@ -13,7 +13,14 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsPageDataSourceModel.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
+#include "src/news/ui/HeadlineList/Browse/F2NewsNodeViewController.h"
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
+#include "src/news/ui/Slots/F2NewsAppAccess.h"
+#include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -134,9 +141,58 @@ void F2NewsPageHeadlineListViewController::updateNewsPage(const F2NewsPage& page
     for (const auto& section : page.sections) sections.push_back(section.headlines);
     subscribeToArticleChangesInHeadlineList(std::make_shared<F2NewsPageToHeadlineListAdapter>(page.ticl, page.isCustomPage, sections));
     if (tableController()) tableController()->reloadData();
+    updateWidgetData();
 }
 
 void F2NewsPageHeadlineListViewController::addToMyMobileNews(const std::shared_ptr<platform::ui::View>& sender) {
     if (!m_addBehaviour || !m_newsPage) return;
     m_addBehaviour->addToMyMobileNewsFromSender(sender, *m_newsPage, F2NewsPageParameters::parametersWithTicl(m_ticl, m_isCustomPage));
+}
+
+void F2NewsPageHeadlineListViewControllerPad::masterViewWillAppear(bool animated) {
+    F2NewsPageHeadlineListViewController::masterViewWillAppear(animated);
+    resetMasterViewIfRequiredAnimated(false);
+    auto stack = F2ViewControllerAppStack::appStack(sharedAs<platform::ui::ViewController>());
+    if (!stack) return;
+    if (auto tree = std::dynamic_pointer_cast<F2NewsNodeViewControllerPad>(stack->topViewControllerForContext(F2AppStackContextMaster)))
+        tree->selectDetailNode(node());
+}
+
+void F2NewsPageHeadlineListViewControllerPad::resetMasterViewIfRequiredAnimated(bool) {
+    if (!node()) return;
+    auto stack = F2ViewControllerAppStack::appStack(sharedAs<platform::ui::ViewController>());
+    if (!stack) return;
+    const auto current = stack->viewControllersForContext(F2AppStackContextMaster);
+    const auto app = newsApp();
+    std::vector<std::shared_ptr<platform::ui::ViewController>> wanted;
+    if (auto segues = F2NewsSegues::shared()) wanted = segues->nodeViewControllersToListNode(node(), app, userContext());
+    if (controllersIsEqualToControllers(current, wanted)) return;
+    if (!wanted.empty()) {
+        stack->setViewControllers(wanted, F2AppStackContextMaster, false);
+    } else if (app && app->taxonomy()) {
+        stack->setViewController(F2NewsNodeViewController::controllerWithUserContext(userContext(), app, app->taxonomy()),
+                                 F2AppStackContextMaster, false);
+    }
+}
+
+bool F2NewsPageHeadlineListViewControllerPad::controllersIsEqualToControllers(
+    const std::vector<std::shared_ptr<platform::ui::ViewController>>& a,
+    const std::vector<std::shared_ptr<platform::ui::ViewController>>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto left = std::dynamic_pointer_cast<F2NewsNodeViewController>(a[i]);
+        auto right = std::dynamic_pointer_cast<F2NewsNodeViewController>(b[i]);
+        if (!left || !right || left->node() != right->node()) return false;
+    }
+    return true;
+}
+
+void F2NewsPageHeadlineListViewControllerPad::viewDidLoad() {
+    F2NewsPageHeadlineListViewController::viewDidLoad();
+    updateWidgetData();
+}
+
+void F2NewsPageHeadlineListViewControllerPad::updateWidgetData() {
+    const auto id = F2NewsParametersArticleListIdConverter::articleListIdFromTicl(ticl(), isCustomPage());
+    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(id, title())) stackItem()->setWidgetData(data);
 }

@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
 
 class F2ActionItem;
 class F2AsyncTask;
 class F2NewsAddToMyMobileNewsBehaviour;
+class F2NewsAppAccess;
 class F2NewsConfigurationProtocol;
 class F2NewsProvider;
 class F2NewsStoryLoader;
@@ -45,6 +47,8 @@ public:
     void addToMyMobileNews(const std::shared_ptr<platform::ui::View>& sender);
 
 protected:
+    // The tablet's home-screen widget data of the page (none on the phone).
+    virtual void updateWidgetData() {}
     // The model of a received page: the page's sections, limited per section.
     virtual std::shared_ptr<F2NewsHeadlineListModelProtocol> modelForPage(std::shared_ptr<const F2NewsPage> page);
     std::optional<unsigned> headlineLimit() const;
@@ -76,6 +80,25 @@ public:
                                             std::shared_ptr<F2NewsNode> node, std::shared_ptr<F2NewsStoryLoader> storyLoader,
                                             std::shared_ptr<const F2NewsConfigurationProtocol> configuration);
 
+    // The News app whose browse tree the master side shows (the segue that opens the page sets it).
+    void setNewsApp(const std::shared_ptr<F2NewsAppAccess>& newsApp) { m_newsApp = newsApp; }
+    std::shared_ptr<F2NewsAppAccess> newsApp() const { return m_newsApp.lock(); }
+
+    // The master side about to show: it gets the tree screens down to this page's node (the
+    // whole tree when the segues give none), and the tree marks the page.
+    void masterViewWillAppear(bool animated) override;
+    void resetMasterViewIfRequiredAnimated(bool animated);
+    // Equal when, index by index, both are browse-tree screens of the very same node.
+    static bool controllersIsEqualToControllers(const std::vector<std::shared_ptr<platform::ui::ViewController>>& a,
+                                                const std::vector<std::shared_ptr<platform::ui::ViewController>>& b);
+
+    void viewDidLoad() override;
+
 protected:
     std::shared_ptr<F2NewsHeadlineListModelProtocol> modelForPage(std::shared_ptr<const F2NewsPage> page) override;
+    // The page's headline grid widget, titled with the screen's title (the node's, then the page's).
+    void updateWidgetData() override;
+
+private:
+    std::weak_ptr<F2NewsAppAccess> m_newsApp;
 };

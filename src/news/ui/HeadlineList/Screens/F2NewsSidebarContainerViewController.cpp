@@ -30,7 +30,7 @@ F2NewsSidebarContainerViewController::~F2NewsSidebarContainerViewController() {
 }
 
 std::shared_ptr<F2NewsNode> F2NewsSidebarContainerViewController::node() const {
-    auto node = dynamic_cast<const F2NewsNodeViewController*>(m_main.get());
+    auto node = dynamic_cast<const F2NewsNodeViewControllerProtocol*>(m_main.get());
     return node ? node->node() : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/news/ui/HeadlineList/F2NewsNodeViewController.h"
+#include "src/news/ui/HeadlineList/F2NewsNodeViewControllerProtocol.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2NewsHeadlineSidebarViewController;
@@ -11,11 +11,11 @@ class F2ViewControllerPropertiesMirror;
 // On the tablet, a list screen with the 185-point sidebar at its right edge. To the app stack it is
 // the list screen: it mirrors its title, settings app, stack item and navigation items, passes on
 // refresh and the master view's appearance, and answers its node.
-class F2NewsSidebarContainerViewController : public F2ViewController, public F2NewsNodeViewController {
+class F2NewsSidebarContainerViewController : public F2ViewController, public F2NewsNodeViewControllerProtocol {
 public:
     static constexpr double kSidebarWidth = 185;
 
-    // `main` must adopt F2NewsNodeViewController. Mirroring starts at once.
+    // `main` must adopt F2NewsNodeViewControllerProtocol. Mirroring starts at once.
     static std::shared_ptr<F2NewsSidebarContainerViewController> create(
         const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsHeadlineSidebarViewController> sidebar,
         std::shared_ptr<F2ViewController> main);

@@ -42,7 +42,10 @@ std::shared_ptr<F2NewsPlainTextStoryViewController> F2NewsPlainTextStoryViewCont
     screen->sendStoryActionItem_ = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, screen->newsStory_,
                                                                                           context ? context->metrics() : nullptr);
     screen->bookmarkActionItem_ = F2NewsStoryBookmarkActionItem::itemWithNewsStory(screen->newsStory_, screen->newsProvider_);
-    screen->attachmentActionItem_ = F2ActionItemF2Toolbar::attachmentItemTarget({}, {});
+    std::weak_ptr<Object> weak = screen;
+    screen->attachmentActionItem_ = F2ActionItemF2Toolbar::attachmentItemTarget({}, [weak](platform::ui::Control&, const platform::ui::Event*) {
+        if (auto phone = std::dynamic_pointer_cast<F2NewsPlainTextStoryViewControllerPhone>(weak.lock())) phone->openAttachmentsButtonPressed();
+    });
     screen->configureActionItems();
     return screen;
 }
@@ -128,11 +131,40 @@ void F2NewsPlainTextStoryViewControllerPhone::configureActionItems() {
     if (auto item = stackItem()) item->setToolbarItems(items);
 }
 
+void F2NewsPlainTextStoryViewControllerPhone::openAttachmentsButtonPressed() {
+    std::weak_ptr<Object> weak = weak_from_this();
+    news_story_attachments::presentList(*this, newsStory_, [weak] {
+        if (auto self = std::static_pointer_cast<F2NewsPlainTextStoryViewControllerPhone>(weak.lock())) self->didCancelAttachmentView();
+    });
+}
+
+void F2NewsPlainTextStoryViewControllerPhone::didCancelAttachmentView() { dismissViewController(true); }
+
 void F2NewsPlainTextStoryViewControllerPhone::updateForLayoutOrientation(platform::ui::InterfaceOrientation orientation) {
     if (auto item = stackItem()) item->setHidesToolbar(platform::ui::isLandscape(orientation));
 }
 
 std::shared_ptr<F2NewsStoryView> F2NewsPlainTextStoryViewControllerPad::createStoryView() { return F2NewsStoryViewPad::create(); }
+
+void F2NewsPlainTextStoryViewControllerPad::loadView() {
+    F2NewsPlainTextStoryViewController::loadView();
+    if (!attachmentsViewController_) {
+        attachmentsViewController_ = F2NewsStoryAttachmentsViewControllerPad::initWithUserContext(userContext());
+        attachmentsViewController_->setDelegate(std::dynamic_pointer_cast<F2NewsPlainTextStoryViewControllerPad>(shared_from_this()));
+    }
+    news_story_attachments::installPanel(*this, *std::static_pointer_cast<F2NewsStoryViewPad>(storyView()), attachmentsViewController_,
+                                         newsStory_);
+}
+
+void F2NewsPlainTextStoryViewControllerPad::didUpdateAttachmentButton() { news_story_attachments::buttonDidUpdate(*this); }
+
+void F2NewsPlainTextStoryViewControllerPad::didExpandAttachments(int height, bool animated) {
+    if (auto view = std::dynamic_pointer_cast<F2NewsStoryViewPad>(storyView())) news_story_attachments::panelDidExpand(*view, height, animated);
+}
+
+void F2NewsPlainTextStoryViewControllerPad::openDocument(const std::shared_ptr<KXAResearchDocument>& document) {
+    news_story_attachments::openDocument(*this, document);
+}
 
 void F2NewsPlainTextStoryViewControllerPad::configureActionItems() {
     setSettingsAppName(kF2AppNameNews);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/WebViewDelegate.h"
+#include "src/news/ui/story/Attachments/F2NewsStoryAttachmentsViewController.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2ActionItem;
@@ -62,16 +63,30 @@ class F2NewsPlainTextStoryViewControllerPhone : public F2NewsPlainTextStoryViewC
 public:
     using F2NewsPlainTextStoryViewController::F2NewsPlainTextStoryViewController;
 
+    const std::shared_ptr<F2ActionItem>& attachmentActionItem() const { return attachmentActionItem_; }
+    void openAttachmentsButtonPressed();
+    void didCancelAttachmentView();
+
 protected:
     void configureActionItems() override;
     void updateForLayoutOrientation(platform::ui::InterfaceOrientation orientation) override;
 };
 
-class F2NewsPlainTextStoryViewControllerPad : public F2NewsPlainTextStoryViewController {
+class F2NewsPlainTextStoryViewControllerPad : public F2NewsPlainTextStoryViewController,
+                                             public F2NewsStoryAttachmentsViewControllerPadDelegate {
 public:
     using F2NewsPlainTextStoryViewController::F2NewsPlainTextStoryViewController;
+
+    const std::shared_ptr<F2NewsStoryAttachmentsViewControllerPad>& attachmentsViewController() const { return attachmentsViewController_; }
+    void loadView() override;
+    void didUpdateAttachmentButton() override;
+    void didExpandAttachments(int height, bool animated) override;
+    void openDocument(const std::shared_ptr<KXAResearchDocument>& document) override;
 
 protected:
     std::shared_ptr<F2NewsStoryView> createStoryView() override;
     void configureActionItems() override;
+
+private:
+    std::shared_ptr<F2NewsStoryAttachmentsViewControllerPad> attachmentsViewController_;
 };

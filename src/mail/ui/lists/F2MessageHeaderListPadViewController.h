@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+
+// The pad form: the filter bar fixed above the table; the row of the message in the reader stays selected.
+class F2MessageHeaderListPadViewController : public F2MessageHeaderListViewController {
+public:
+    using F2MessageHeaderListViewController::F2MessageHeaderListViewController;
+    std::optional<platform::ui::IndexPath> willDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    const std::shared_ptr<platform::ui::View>& lockedHeaderView() const { return lockedHeaderView_; }
+    void layoutTableView();
+
+protected:
+    // The filter bar stays above the table, never scrolled away.
+    void initialiseSearchAndFilterViews() override;
+
+private:
+    std::shared_ptr<platform::ui::View> lockedHeaderView_;
+};

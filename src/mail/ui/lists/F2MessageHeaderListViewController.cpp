@@ -1,0 +1,846 @@
+#include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+
+#include <cstdio>
+
+#include "platform/app/Device.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Transaction.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/mail/Message/API/F2MessageMetrics.h"
+#include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2MessageConverter.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/lists/F2MessageLists.h"
+#include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
+#include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "src/theme/F2MessageDialog/F2MessageDialogView.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+
+using namespace platform::ui;
+
+std::shared_ptr<F2MessageHeaderListViewController> F2MessageHeaderListViewController::controllerWithUserContext(
+    const std::shared_ptr<F2UserContext>& userContext, F2MessageFilter::Ptr filter) {
+    const auto service = userContext ? userContext->messageService() : nullptr;
+    auto list = service ? F2MessageLists::virtualListForFilter(*service, filter) : nullptr;
+    if (!list) list = F2VirtualList::emptyListWithFilter(std::move(filter));
+    return controllerWithUserContext(userContext, std::move(list));
+}
+
+std::shared_ptr<F2MessageHeaderListViewController> F2MessageHeaderListViewController::controllerWithUserContext(
+    const std::shared_ptr<F2UserContext>& userContext, F2VirtualList::Ptr list) {
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
+        return std::make_shared<F2MessageHeaderListPadViewController>(userContext, std::move(list));
+    return std::make_shared<F2MessageHeaderListPhoneViewController>(userContext, std::move(list));
+}
+
+F2MessageHeaderListViewController::F2MessageHeaderListViewController(const std::shared_ptr<F2UserContext>& userContext, F2VirtualList::Ptr list)
+    : F2ViewController(userContext), list_(std::move(list)) {
+    const auto service = userContext ? userContext->messageService() : nullptr;
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (service) {
+        messageNotifications_ = service->notifications();
+        if (filter) folderCountObserver_ = F2MessageLists::folderCountObserver(*service, filter->owner());
+    }
+    if (filter && userContext && filter->owner() == userContext->uuid()) setSettingsAppName(kF2AppNameMessage);
+    searchOnly_ = filter && filter->searchPhrase();
+    if (filter && filter->supportsEdit()) {
+        selectAllButton_ = BarButtonItem::create("Select All", BarButtonItemStyle::Done);
+        deselectAllButton_ = BarButtonItem::create("Deselect All", BarButtonItemStyle::Done);
+    }
+    updateTitle();
+}
+
+F2MessageHeaderListViewController::~F2MessageHeaderListViewController() {
+    stopObservingList();
+    if (observingFolder_ && messageNotifications_) {
+        messageNotifications_->removeFolderCountObserver(observerToken_.get());
+        messageNotifications_->removeFolderUpdateObserver(observerToken_.get());
+    }
+    auto& loop = platform::RunLoop::main();
+    for (const void* target : {static_cast<const void*>(&processTarget_), static_cast<const void*>(&windowTarget_),
+                               static_cast<const void*>(&loadingTarget_)})
+        loop.cancelPerforms(target);
+    if (tableView_) {
+        tableView_->setDataSource({});
+        tableView_->setDelegate({});
+    }
+}
+
+std::string F2MessageHeaderListViewController::description() const {
+    return "F2MessageHeaderListViewController[filter:" + (list_ && list_->filter() ? list_->filter()->description() : std::string("none")) + "]";
+}
+
+void F2MessageHeaderListViewController::setFolderCountObserver(std::shared_ptr<F2MessageFolderCountObserver> counts) {
+    folderCountObserver_ = std::move(counts);
+    updateTitle();
+}
+
+// --- Observation.
+
+void F2MessageHeaderListViewController::startObservingList() {
+    if (!list_ || pendingUpdatesObservation_.isActive()) return;
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    auto& keys = list_->keyValueObservable();
+    pendingUpdatesObservation_ = keys.observe("hasPendingUpdates", [weak](const platform::KeyValueChange&) {
+        auto self = weak.lock();
+        if (self && self->list_->hasPendingUpdates()) self->scheduleProcessUpdates();
+    });
+    windowObservation_ = keys.observe("hasPendingWindowChange", [weak](const platform::KeyValueChange&) {
+        auto self = weak.lock();
+        if (self && self->list_->hasPendingWindowChange()) self->scheduleAdjustWindow();
+    });
+    moreObservation_ = keys.observe("hasMoreAfterWindow", [weak](const platform::KeyValueChange&) {
+        if (auto self = weak.lock()) self->scheduleUpdateLoadingCellState();
+    });
+    unreadObservation_ = keys.observe("mayHaveMoreUnreadThanOnDeviceCount", [weak](const platform::KeyValueChange&) {
+        if (auto self = weak.lock()) self->updateTitle();
+    });
+}
+
+void F2MessageHeaderListViewController::stopObservingList() {
+    pendingUpdatesObservation_.reset();
+    windowObservation_.reset();
+    moreObservation_.reset();
+    unreadObservation_.reset();
+}
+
+void F2MessageHeaderListViewController::folderNotification(const platform::Notification& notification) {
+    const auto folder = list_ && list_->filter() && list_->filter()->folders().size() == 1 ? list_->filter()->folder() : nullptr;
+    const auto& info = F2MessageNotificationInfo::from(notification);
+    if (!folder || !info.folderIdPath || !(*info.folderIdPath == folder->idPath())) return;
+    if (notification.name == kF2MessageFolderUpdateNotificationName) {
+        if (!info.folder || info.folder->name() == folder->name()) return;
+        list_->filter()->setFolder(std::make_shared<F2MessageFolder>(*info.folder));
+    }
+    updateTitle();
+}
+
+// --- Loading the view.
+
+void F2MessageHeaderListViewController::viewDidLoad() {
+    F2ViewController::viewDidLoad();
+    tableView_ = F2TableView::create(view()->bounds(), TableViewStyle::Plain);
+    tableView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    auto self = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    tableView_->setAllowsMultipleSelectionDuringEditing(true);
+    tableView_->setTableFooterView(View::create());
+    view()->addSubview(tableView_);
+    if (list_ && list_->filter() && list_->filter()->supportsFilter()) {
+        filterView_ = F2MessageFilterControlView::controlWithAttachmentFilter(true);
+        filterView_->setCurrentFilter(list_->filter()->messageListFilter());
+        filterView_->setDelegate(std::static_pointer_cast<F2MessageFilterControlViewDelegate>(self));
+    }
+    editToolbar_ = F2MessageEditToolbar::toolbar();
+    editToolbar_->setShowStarButton(list_ && list_->filter() && list_->filter()->supportsStar());
+    editToolbar_->setShowRetractButton(false);
+    editToolbar_->setDelegate(std::static_pointer_cast<F2MessageEditToolbarDelegate>(self));
+    if (selectAllButton_) {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        selectAllButton_->setAction([weak](BarButtonItem&) {
+            if (auto s = weak.lock()) s->selectAll();
+        });
+        deselectAllButton_->setAction([weak](BarButtonItem&) {
+            if (auto s = weak.lock()) s->deselectAll();
+        });
+        navigationItem()->setRightBarButtonItem(editButtonItem());
+    }
+    initialiseSearchAndFilterViews();
+    if (messageNotifications_ && !observingFolder_) {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        auto handler = [weak](const platform::Notification& n) {
+            if (auto s = weak.lock()) s->folderNotification(n);
+        };
+        messageNotifications_->addFolderCountObserver(observerToken_, handler);
+        messageNotifications_->addFolderUpdateObserver(observerToken_, handler);
+        observingFolder_ = true;
+    }
+    startObservingList();
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    const bool emptySearch = searchOnly_ && filter && filter->keywords().empty();
+    if (list_ && !emptySearch) list_->startWithLimit(10);
+    updateLoadingCellState();
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
+    updateTitle();
+}
+
+// --- Sections and rows.
+
+void F2MessageHeaderListViewController::showLoadingSection() {
+    if (loadingSection_ != kNotFound) return;
+    loadingSection_ = messageSection_ + 1;
+    numberOfSections_ = loadingSection_ + 1;
+    if (tableView_) tableView_->insertSections({loadingSection_}, TableViewRowAnimation::Fade);
+}
+
+void F2MessageHeaderListViewController::hideLoadingSection() {
+    if (loadingSection_ == kNotFound) return;
+    const auto section = loadingSection_;
+    loadingSection_ = kNotFound;
+    numberOfSections_ = messageSection_ + 1;
+    if (tableView_) tableView_->deleteSections({section}, TableViewRowAnimation::Fade);
+}
+
+std::size_t F2MessageHeaderListViewController::numberOfSections(TableView&) { return numberOfSections_; }
+
+std::size_t F2MessageHeaderListViewController::numberOfRows(TableView&, std::size_t section) {
+    if (section == messageSection_) return list_ ? list_->windowLength() : 0;
+    if (section == loadingSection_) return 1;
+    return 0;
+}
+
+std::optional<double> F2MessageHeaderListViewController::heightForRow(TableView&, const IndexPath& indexPath) {
+    if (indexPath.section() == messageSection_) return F2MessageHeaderListCell::kHeight;
+    if (indexPath.section() == loadingSection_) return F2MessageHeaderListLoadingCell::kHeight;
+    return 0.0;
+}
+
+bool F2MessageHeaderListViewController::canEdit(TableView&, const IndexPath& indexPath) {
+    return indexPath.section() == messageSection_ && list_ && list_->filter() && list_->filter()->supportsEdit();
+}
+
+bool F2MessageHeaderListViewController::shouldIndentWhileEditing(TableView&, const IndexPath&) { return false; }
+
+std::shared_ptr<TableViewCell> F2MessageHeaderListViewController::cellForRow(TableView& tableView, const IndexPath& indexPath) {
+    if (indexPath.section() == loadingSection_) {
+        auto cell = std::dynamic_pointer_cast<F2MessageHeaderListLoadingCell>(tableView.dequeueReusableCell(F2MessageHeaderListLoadingCell::kReuseIdentifier));
+        if (!cell) cell = F2MessageHeaderListLoadingCell::create();
+        cell->setState(loadingCellState_);
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<F2MessageHeaderListCell>(tableView.dequeueReusableCell(F2MessageHeaderListCell::kReuseIdentifier));
+    if (!cell) {
+        cell = F2MessageHeaderListCell::create();
+        cell->setDelegate(std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this()));
+    }
+    const auto header = list_ ? list_->headerForIndex(indexPath.row()) : nullptr;
+    if (!header) return cell;
+    F2TableViewCell::SwipeButtons buttons;
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    if (list_->filter() && list_->filter()->supportsEdit()) {
+        auto remove = F2TableViewCellSwipeButton::swipeButtonWithType(0);
+        remove->setParentCell(cell);
+        remove->selected = [weak, header](F2TableViewCellSwipeButton& button) {
+            auto parent = button.parentCell();
+            auto run = [weak, header] {
+                if (auto self = weak.lock()) self->deleteMessages({header}, false);
+            };
+            if (parent) {
+                parent->setSwipeState(F2TableViewCell::kSwipeClosed, true, run);
+            } else {
+                run();
+            }
+        };
+        buttons.push_back(remove);
+    }
+    if (hasMoreSwipeActionsForMessage(*header)) {
+        auto more = F2TableViewCellSwipeButton::swipeButtonWithType(2);
+        more->setTitle("MORE");
+        more->setBackgroundColor(UIColorF2Theme::F2gray3());
+        more->setParentCell(cell);
+        more->selected = [weak, header](F2TableViewCellSwipeButton& button) {
+            auto self = weak.lock();
+            auto parent = std::dynamic_pointer_cast<F2MessageHeaderListCell>(button.parentCell());
+            if (self && parent) self->showMoreOptionsForCell(*parent, header, std::static_pointer_cast<View>(button.shared_from_this()));
+        };
+        buttons.push_back(more);
+    }
+    cell->setRightSwipeButtonItems(std::move(buttons));
+    const auto context = userContext();
+    const auto coloring = F2MessageConverter::coloringForPersonage(header->personage(), context ? context->messageManager() : nullptr);
+    cell->setupWithMessageHeader(header, coloring, list_->filter() && list_->filter()->folders().size() > 1);
+    return cell;
+}
+
+void F2MessageHeaderListViewController::didEndDisplayingCell(TableView&, TableViewCell& cell, const IndexPath&) {
+    if (auto themed = dynamic_cast<F2TableViewCell*>(&cell)) themed->clearSwipeState();
+}
+
+void F2MessageHeaderListViewController::didSelect(TableView& tableView, const IndexPath& indexPath) {
+    if (F2TableViewCell::closeSwipeActions(tableView)) {
+        tableView.deselectRow(indexPath, false);
+        return;
+    }
+    if (indexPath.section() == loadingSection_) {
+        tableView.deselectRow(indexPath, false);
+        if (loadingCellState_ == F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateContinueSearchOnServer && list_) {
+            // The user asks for the server: the same words, searched beyond the device copy.
+            list_->changeSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(false), 10);
+            scheduleUpdateLoadingCellState();
+        }
+        return;
+    }
+    if (indexPath.section() != messageSection_) return;
+    if (bulkEditing_) {
+        updateUIForSelectedItems();
+        return;
+    }
+    openMessageAtIndex(indexPath.row());
+}
+
+void F2MessageHeaderListViewController::openMessageAtIndex(std::size_t index) {
+    const auto header = list_ ? list_->headerForIndex(index) : nullptr;
+    if (!header) return;
+    auto self = std::static_pointer_cast<ViewController>(shared_from_this());
+    const auto& hooks = F2MessageListHooks::shared();
+    if (header->isDraft() && hooks.draftSegue) {
+        hooks.draftSegue(self, header, {});
+    } else if (!header->isDraft() && hooks.readerSegue) {
+        hooks.readerSegue(self, header, list_);
+    } else {
+        F2MessageListHooks::showNotAvailable();
+    }
+}
+
+void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) {
+    if (editing) {
+        bulkEditing_ = !swipeEditing_;
+    } else {
+        swipeEditing_ = false;
+        bulkEditing_ = false;
+    }
+    if (tableView_) {
+        tableView_->setAllowsSelectionDuringEditing(bulkEditing_);
+        tableView_->setAllowsMultipleSelectionDuringEditing(bulkEditing_);
+    }
+    F2ViewController::setEditing(editing, animated);
+    if (tableView_) tableView_->setEditing(editing, animated);
+    editButtonItem()->setTitle(editing ? "Cancel" : "Edit");
+    showEditToolbar(bulkEditing_, animated);
+    updateUIForSelectedItems();
+    scheduleUpdateLoadingCellState();
+    scheduleProcessUpdates();
+}
+
+std::optional<TableViewCellEditingStyle> F2MessageHeaderListViewController::editingStyleForRow(TableView&, const IndexPath& indexPath) {
+    // In bulk editing the row's own check box shows the choice: no delete control beside it.
+    const bool editable = indexPath.section() == messageSection_ && list_ && list_->filter() && list_->filter()->supportsEdit();
+    return editable && !bulkEditing_ ? TableViewCellEditingStyle::Delete : TableViewCellEditingStyle::None;
+}
+
+std::optional<IndexPath> F2MessageHeaderListViewController::willSelect(TableView& tableView, const IndexPath& indexPath) {
+    if (bulkEditing_ && indexPath.section() == messageSection_) {
+        if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+    }
+    return indexPath;
+}
+
+void F2MessageHeaderListViewController::didDeselect(TableView&, const IndexPath&) {
+    if (bulkEditing_) updateUIForSelectedItems();
+}
+
+std::vector<F2MessageHeader::Ptr> F2MessageHeaderListViewController::selectedMessages() const {
+    F2IndexSet rows;
+    if (tableView_) {
+        for (const auto& path : tableView_->indexPathsForSelectedRows())
+            if (path.section() == messageSection_) rows.insert(path.row());
+    }
+    return list_ ? list_->objectsAtIndexes(rows) : std::vector<F2MessageHeader::Ptr>{};
+}
+
+void F2MessageHeaderListViewController::updateUIForSelectedItems() {
+    if (!bulkEditing_) {
+        navigationItem()->setLeftBarButtonItem(nullptr);
+        return;
+    }
+    const auto selected = selectedMessages();
+    std::uint32_t starrable = 0;
+    for (const auto& header : selected) {
+        if (header->mailboxId() == "INBOX" && !header->valueForFlag("STARRED")) ++starrable;
+    }
+    if (editToolbar_) editToolbar_->setNumberOfSelectedMessages(static_cast<std::uint32_t>(selected.size()), starrable);
+    const bool all = list_ && !selected.empty() && selected.size() == list_->windowLength();
+    navigationItem()->setLeftBarButtonItem(all ? deselectAllButton_ : selectAllButton_);
+}
+
+void F2MessageHeaderListViewController::selectAll() {
+    if (!tableView_ || !list_) return;
+    for (std::size_t i = 0; i < list_->windowLength(); ++i)
+        tableView_->selectRow(IndexPath::forRow(i, messageSection_), false, TableViewScrollPosition::None);
+    updateUIForSelectedItems();
+}
+
+void F2MessageHeaderListViewController::deselectAll() {
+    if (!tableView_ || !list_) return;
+    for (std::size_t i = 0; i < list_->windowLength(); ++i) tableView_->deselectRow(IndexPath::forRow(i, messageSection_), false);
+    updateUIForSelectedItems();
+}
+
+void F2MessageHeaderListViewController::showEditToolbar(bool show, bool animated) {
+    if (!editToolbar_ || !isViewLoaded()) return;
+    const auto bounds = view()->bounds();
+    const double height = editToolbar_->frame().size.height;
+    editToolbar_->setEditMode(bulkEditing_);
+    // Over the bottom of the screen, sliding up from below its edge.
+    if (show) {
+        if (!editToolbar_->superview()) {
+            editToolbar_->setFrame({0, bounds.size.height, bounds.size.width, height});
+            editToolbar_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
+            view()->addSubview(editToolbar_);
+        }
+        auto toolbar = editToolbar_;
+        View::animate(animated ? 0.25 : 0, [toolbar, bounds, height] {
+            Rect frame = toolbar->frame();
+            frame.origin.y = bounds.size.height - height;
+            toolbar->setFrame(frame);
+        });
+        if (tableView_) {
+            auto inset = tableView_->contentInset();
+            inset.bottom = height;
+            tableView_->setContentInset(inset);
+        }
+    } else if (editToolbar_->superview()) {
+        auto toolbar = editToolbar_;
+        View::animate(animated ? 0.25 : 0, [toolbar, bounds] {
+            Rect frame = toolbar->frame();
+            frame.origin.y = bounds.size.height;
+            toolbar->setFrame(frame);
+        }, [toolbar](bool) { toolbar->removeFromSuperview(); });
+        if (tableView_) {
+            auto inset = tableView_->contentInset();
+            inset.bottom = 0;
+            tableView_->setContentInset(inset);
+        }
+    }
+}
+
+void F2MessageHeaderListViewController::performActionOnSelectedMessages(
+    const std::function<void(const std::vector<F2MessageHeader::Ptr>&)>& action, const std::string& alertName) {
+    const auto selected = selectedMessages();
+    if (selected.empty()) return;
+    auto alert = F2AlertView::create(alertName + " Confirmation", alertName + " " + std::to_string(selected.size()) + " " +
+                                                                      (selected.size() < 2 ? "message" : "messages") + "?");
+    auto self = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    alert->addButtonWithTitle("Cancel", [self] { self->setConfirmingBulkEdit(false); });
+    alert->addButtonWithTitle("OK", [self, action, selected] {
+        self->setConfirmingBulkEdit(false);
+        action(selected);
+    });
+    setConfirmingBulkEdit(true);
+    alert->show();
+}
+
+void F2MessageHeaderListViewController::deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious) {
+    if (headers.empty()) return;
+    const auto context = userContext();
+    if (const auto service = context ? context->messageService() : nullptr) service->deleteMessages(headers, reportSuspicious);
+    if (list_) list_->willRemoveMessages(headers);
+    processUpdates();
+}
+
+void F2MessageHeaderListViewController::toolbarDidTapDelete(F2MessageEditToolbar&) {
+    performActionOnSelectedMessages(
+        [this](const std::vector<F2MessageHeader::Ptr>& headers) {
+            deleteMessages(headers, false);
+            setEditing(false, true);
+        },
+        "Delete");
+}
+
+void F2MessageHeaderListViewController::toolbarDidTapStar(F2MessageEditToolbar&) {
+    performActionOnSelectedMessages(
+        [this](const std::vector<F2MessageHeader::Ptr>& headers) {
+            const auto context = userContext();
+            if (const auto service = context ? context->messageService() : nullptr) service->updateMessages(headers, true, "STARRED");
+            if (tableView_) {
+                for (const auto& path : tableView_->indexPathsForSelectedRows()) tableView_->deselectRow(path, true);
+            }
+            updateUIForSelectedItems();
+        },
+        "Star");
+}
+
+void F2MessageHeaderListViewController::toolbarDidTapRetract(F2MessageEditToolbar&) {
+    performActionOnSelectedMessages(
+        [this](const std::vector<F2MessageHeader::Ptr>& headers) {
+            const auto context = userContext();
+            if (const auto service = context ? context->messageService() : nullptr) service->retractMessages(headers);
+            setEditing(false, true);
+        },
+        "Retract");
+}
+
+void F2MessageHeaderListViewController::toolbarDidTapCancel(F2MessageEditToolbar&) { setEditing(false, true); }
+
+void F2MessageHeaderListViewController::toolbarDidTapEdit(F2MessageEditToolbar&) { setEditing(true, true); }
+
+bool F2MessageHeaderListViewController::hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const {
+    return !F2TarvoMsgFolderIds::isLocalMailbox(header.mailboxId());
+}
+
+void F2MessageHeaderListViewController::messageHeaderListCellWasLongPressed(F2MessageHeaderListCell& cell) {
+    if (!cell.header()) return;
+    showMoreOptionsForCell(cell, cell.header(), std::static_pointer_cast<View>(cell.shared_from_this()));
+}
+
+void F2MessageHeaderListViewController::showMoreOptionsForCell(F2MessageHeaderListCell& cell, const F2MessageHeader::Ptr& header,
+                                                               const std::shared_ptr<View>& fromView) {
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (!header || !filter) return;
+    auto sheet = F2ActionSheet::create();
+    std::weak_ptr<F2MessageHeaderListCell> weakCell = std::static_pointer_cast<F2MessageHeaderListCell>(cell.shared_from_this());
+    sheet->setDismissed([weakCell] {
+        if (auto c = weakCell.lock()) c->setSwipeState(F2TableViewCell::kSwipeClosed, true);
+    });
+    auto self = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    const auto open = [self](const F2MessageFilter::Ptr& next) {
+        const auto& hooks = F2MessageListHooks::shared();
+        auto from = std::static_pointer_cast<ViewController>(self);
+        if (hooks.listSegue) {
+            hooks.listSegue(from, next, nullptr);
+        } else {
+            F2MessageListHooks::push(from, F2MessageHeaderListViewController::controllerWithUserContext(self->userContext(), next), true);
+        }
+    };
+    const bool hasPerson = header->personage().json().isObject() && !header->personage().json().empty();
+    if (hasPerson && !filter->personage()) {
+        sheet->addButtonWithTitle(header->mailboxId() == "INBOX" ? "Messages from sender" : "Messages to recipient", [open, filter, header] {
+            auto next = filter->filterForSameMailboxId(header->mailboxId());
+            next->setPersonage(header->personage());
+            open(next);
+        });
+    }
+    if (!header->subject().empty() && !filter->similarSubject()) {
+        sheet->addButtonWithTitle("Messages with similar subject", [open, filter, header, service] {
+            open(filter->filterForSimilarSubject(header->subject(), service ? service->foldersToSearchForOwner(filter->owner())
+                                                                             : std::vector<F2MessageFolder::Ptr>{}));
+        });
+    }
+    if (header->mailboxId() == "INBOX") {
+        sheet->addButtonWithTitle("Move", [self, header] { self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeMove); });
+        sheet->addButtonWithTitle("Label", [self, header] { self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeLabel); });
+    }
+    sheet->addCancelButtonWithTitle("Cancel");
+    sheet->presentFromView(fromView ? fromView : view(), 3, true);
+}
+
+void F2MessageHeaderListViewController::presentTagControllerForMessageHeader(const F2MessageHeader::Ptr& header, int taggingMode) {
+    if (!header) return;
+    const auto context = userContext();
+    auto picker = F2MessageTagControllerPhone::create(context, header, context ? context->messageService() : nullptr, taggingMode);
+    picker->setDelegate(std::static_pointer_cast<F2MessageTagControllerDelegate>(
+        std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this())));
+    picker->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    presentViewController(picker, true);
+}
+
+void F2MessageHeaderListViewController::messageDidMoveToFolders(const std::vector<std::string>& folderNames) {
+    if (folderNames.empty()) return;
+    displayMessage("Message has been moved to '" + folderNames.front() + "'");
+}
+
+void F2MessageHeaderListViewController::messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& labelNames) {
+    displayMessage(labelNames ? labelledMessageText(*labelNames) : std::string("Message has been deleted"));
+}
+
+void F2MessageHeaderListViewController::displayMessage(const std::string& message) {
+    if (isViewLoaded()) F2MessageDialogView::displayMessage(message, 0, view());
+}
+
+std::string F2MessageHeaderListViewController::labelledMessageText(const std::vector<std::string>& labels) {
+    std::string taken, suffix;
+    std::size_t length = 0;
+    for (const auto& label : labels) {
+        const std::string quoted = "'" + label + "'";
+        if (length + quoted.size() > 50) {
+            suffix = " + others";
+            break;
+        }
+        length += quoted.size();
+        taken += (taken.empty() ? "" : ", ") + quoted;
+    }
+    return "Message has been labelled as " + taken + suffix;
+}
+
+std::vector<IndexPath> F2MessageHeaderListViewController::messageRows(const F2IndexSet& indexes) const {
+    std::vector<IndexPath> out;
+    out.reserve(indexes.size());
+    for (const auto i : indexes) out.push_back(IndexPath::forRow(i, messageSection_));
+    return out;
+}
+
+// --- Gates.
+
+bool F2MessageHeaderListViewController::shouldProcessUpdates() const {
+    const char* reason = scrolling_ ? "scrolling" : swipeEditing_ ? "swipeEditing" : confirmingBulkEdit_ ? "confirmingBulkEdit" : nullptr;
+    if (!reason) return true;
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s shouldProcessUpdates %s", description().c_str(), reason);
+    return false;
+}
+
+void F2MessageHeaderListViewController::setScrolling(bool value) {
+    if (scrolling_ == value) return;
+    scrolling_ = value;
+    scheduleProcessUpdates();
+}
+
+void F2MessageHeaderListViewController::setSwipeEditing(bool value) {
+    if (swipeEditing_ == value) return;
+    swipeEditing_ = value;
+    scheduleProcessUpdates();
+}
+
+void F2MessageHeaderListViewController::setConfirmingBulkEdit(bool value) {
+    if (confirmingBulkEdit_ == value) return;
+    confirmingBulkEdit_ = value;
+    scheduleProcessUpdates();
+}
+
+void F2MessageHeaderListViewController::perform(char& target, void (F2MessageHeaderListViewController::*operation)()) {
+    auto& loop = platform::RunLoop::main();
+    loop.cancelPerforms(&target);
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    loop.performAfter(kDelay, [weak, operation] {
+        if (auto self = weak.lock()) ((*self).*operation)();
+    }, &target);
+}
+
+// --- Updates.
+
+void F2MessageHeaderListViewController::scheduleProcessUpdates() {
+    platform::RunLoop::main().cancelPerforms(&processTarget_);
+    if (shouldProcessUpdates()) perform(processTarget_, &F2MessageHeaderListViewController::processUpdates);
+}
+
+void F2MessageHeaderListViewController::processUpdates() {
+    if (!list_ || !tableView_) return;
+    const auto updates = list_->processUpdates();
+    if (!updates) {
+        if (shouldAdjustWindow()) adjustWindow();
+        return;
+    }
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    Transaction::begin();
+    Transaction::setCompletionBlock([weak] {
+        if (auto self = weak.lock()) self->scheduleAdjustWindow();
+    });
+    tableView_->beginUpdates();
+    tableView_->reloadRows(messageRows(updates->indexSetToReload), TableViewRowAnimation::Automatic);
+    tableView_->deleteRows(messageRows(updates->indexSetToDelete), TableViewRowAnimation::Middle);
+    tableView_->insertRows(messageRows(updates->indexSetToInsert), TableViewRowAnimation::Automatic);
+    tableView_->endUpdates();
+    if (updates->offset != 0) {
+        Point offset = tableView_->contentOffset();
+        offset.y -= updates->offset * F2MessageHeaderListCell::kHeight;
+        tableView_->setContentOffset(offset, true);
+    }
+    Transaction::commit();
+}
+
+// --- The window.
+
+void F2MessageHeaderListViewController::scheduleAdjustWindow() {
+    platform::RunLoop::main().cancelPerforms(&windowTarget_);
+    if (shouldAdjustWindow()) {
+        perform(windowTarget_, &F2MessageHeaderListViewController::adjustWindow);
+    } else {
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s should not adjust window now", description().c_str());
+    }
+}
+
+void F2MessageHeaderListViewController::adjustWindow() {
+    if (!list_ || !tableView_) return;
+    F2IndexSet visible;
+    std::optional<std::size_t> firstVisible;
+    for (const auto& path : tableView_->indexPathsForVisibleRows()) {
+        if (path.section() != messageSection_) continue;
+        visible.insert(path.row());
+        if (!firstVisible || path.row() < *firstVisible) firstVisible = path.row();
+    }
+    if (bulkEditing_) {
+        for (const auto& path : tableView_->indexPathsForSelectedRows())
+            if (path.section() == messageSection_) visible.insert(path.row());
+    }
+    const auto anchor = firstVisible ? list_->headerForIndex(*firstVisible) : nullptr;
+    const auto changes = list_->adjustWindowForVisibleItems(visible);
+    if (changes) {
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s adjustWindow changes:%s", description().c_str(), changes->description().c_str());
+        bool shifted = false;
+        const bool enabled = View::areAnimationsEnabled();
+        View::setAnimationsEnabled(false);
+        tableView_->beginUpdates();
+        tableView_->deleteRows(messageRows(changes->indexSetToShrink), TableViewRowAnimation::None);
+        tableView_->insertRows(messageRows(changes->indexSetToExpand), TableViewRowAnimation::None);
+        tableView_->endUpdates();
+        if (!changes->movedToTop && !changes->movedToBottom && anchor && !moveToTopOnNextWindowChange_) {
+            const auto now = list_->indexForMessageIndexPath(anchor->indexPath());
+            if (now != kNotFound && now != *firstVisible) {
+                // The rows the user looked at stay where they were.
+                Point offset = tableView_->contentOffset();
+                offset.y += (static_cast<double>(now) - static_cast<double>(*firstVisible)) * F2MessageHeaderListCell::kHeight;
+                tableView_->setContentOffset(offset, false);
+                shifted = true;
+            }
+        }
+        View::setAnimationsEnabled(enabled);
+        if (changes->movedToBottom && list_->windowLength() > 0) {
+            tableView_->scrollToRow(IndexPath::forRow(list_->windowLength() - 1, messageSection_), TableViewScrollPosition::Bottom, false);
+        } else if (changes->indexForSuggestedFirstVisibleItem != F2VirtualListWindowChanges::kNotFound &&
+                   changes->indexForSuggestedFirstVisibleItem < list_->windowLength()) {
+            tableView_->scrollToRow(IndexPath::forRow(changes->indexForSuggestedFirstVisibleItem, messageSection_), TableViewScrollPosition::Top,
+                                    false);
+        }
+        (void)shifted;
+        tableView_->flashScrollIndicators();
+    }
+    moveToTopOnNextWindowChange_ = false;
+}
+
+// --- The loading row.
+
+void F2MessageHeaderListViewController::scheduleUpdateLoadingCellState() {
+    perform(loadingTarget_, &F2MessageHeaderListViewController::updateLoadingCellState);
+}
+
+void F2MessageHeaderListViewController::updateLoadingCellState() {
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    unsigned state = 0;
+    if (!filter) {
+        state = 0;
+    } else if (searchOnly_ && filter->keywords().empty()) {
+        state = 0;
+    } else if (filter->searchMode() == 1) {
+        state = F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateContinueSearchOnServer;
+    } else if (list_->hasMoreAfterWindow()) {
+        state = filter->searchMode() == 2 ? F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateSearching
+                                          : F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateLoading;
+    }
+    setLoadingCellState(state);
+}
+
+void F2MessageHeaderListViewController::setLoadingCellState(unsigned state) {
+    if (state == loadingCellState_) return;
+    const unsigned before = loadingCellState_;
+    loadingCellState_ = state;
+    if (before == 0) {
+        showLoadingSection();
+    } else if (state == 0) {
+        hideLoadingSection();
+    } else if (tableView_ && loadingSection_ != kNotFound) {
+        tableView_->reloadSections({loadingSection_}, TableViewRowAnimation::Fade);
+    }
+}
+
+// --- Title.
+
+void F2MessageHeaderListViewController::updateTitle() {
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (!filter || filter->folders().size() != 1) {
+        setTitle("Messages");
+        return;
+    }
+    const auto folder = filter->folder();
+    std::string title = folder->name();
+    if (folder->mailboxId() == "INBOX") {
+        const auto count = folderCountObserver_ ? folderCountObserver_->countForFolderAtIdPath(folder->idPath()) : 0;
+        const bool more = list_->mayHaveMoreUnreadThanOnDeviceCount();
+        if (count) {
+            title += " (" + std::to_string(count) + (more ? "+" : "") + ")";
+        } else if (more) {
+            title += " (+)";
+        }
+    }
+    setTitle(title);
+}
+
+// --- Replacing the list.
+
+void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
+    if (list == list_) return;
+    std::vector<IndexPath> rows;
+    if (list_) rows = messageRows([&] {
+        F2IndexSet all;
+        for (std::size_t i = 0; i < list_->windowLength(); ++i) all.insert(i);
+        return all;
+    }());
+    stopObservingList();
+    list_ = std::move(list);
+    startObservingList();
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
+    moveToTopOnNextWindowChange_ = false;
+    if (tableView_ && !rows.empty()) {
+        View::performWithoutAnimation([&] {
+            tableView_->beginUpdates();
+            tableView_->deleteRows(rows, TableViewRowAnimation::None);
+            tableView_->endUpdates();
+        });
+    }
+    scheduleUpdateLoadingCellState();
+    updateTitle();
+}
+
+// --- The filter bar.
+
+void F2MessageHeaderListViewController::didTapFilterControlView(F2MessageFilterControlView& view) {
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (!filter) return;
+    const int value = view.currentFilter();
+    if (value != 3 && value == filter->messageListFilter()) return;
+    auto changed = filter->copy();
+    changed->setMessageListFilter(value);
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    auto list = service ? F2MessageLists::virtualListForFilter(*service, changed) : F2VirtualList::emptyListWithFilter(changed);
+    if (!list) return;
+    setList(list);
+    list->startWithLimit(10);
+    if (service && service->metrics()) {
+        static const char* const kEvents[] = {nullptr, "MSG_FILTER_STARRED", nullptr, "MSG_FILTER_UNREAD", "MSG_FILTER_ATTACHMENT"};
+        if (value > 0 && value < 5 && kEvents[value]) service->metrics()->logEvent(kEvents[value]);
+    }
+}
+
+// --- Gestures.
+
+void F2MessageHeaderListViewController::willBeginDragging(ScrollView&) { setScrolling(true); }
+
+void F2MessageHeaderListViewController::didEndDragging(ScrollView&, bool willDecelerate) {
+    if (!willDecelerate) setScrolling(false);
+}
+
+void F2MessageHeaderListViewController::didEndDecelerating(ScrollView&) { setScrolling(false); }
+
+bool F2MessageHeaderListViewController::shouldScrollToTop(ScrollView&) {
+    setScrolling(true);
+    if (list_ && list_->hasMoreBeforeWindow()) {
+        moveToTopOnNextWindowChange_ = true;
+        list_->moveWindowToTop();
+    }
+    return true;
+}
+
+void F2MessageHeaderListViewController::didScrollToTop(ScrollView&) { setScrolling(false); }
+
+std::optional<bool> F2MessageHeaderListViewController::tableViewCellWillStartSwiping(F2TableViewCell&) {
+    setSwipeEditing(true);
+    return true;
+}
+
+void F2MessageHeaderListViewController::tableViewCellDidCloseSwipeItems(F2TableViewCell&) { setSwipeEditing(false); }
+
+void F2MessageHeaderListViewController::messageHeaderListCellDidSetStarredStatus(F2MessageHeaderListCell& cell, bool starred) {
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    if (service && cell.header()) service->updateMessages({cell.header()}, starred, "STARRED");
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/KeyValueObserving.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2MessageListProtocols.h"
+#include "src/mail/lists/F2VirtualList.h"
+#include "src/mail/ui/lists/F2MessageEditToolbar.h"
+#include "src/mail/ui/lists/F2MessageFilterControlView.h"
+#include "src/mail/ui/lists/F2MessageHeaderListCell.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/tables/F2TableView/F2TableViewDelegate.h"
+
+namespace platform::ui {
+class BarButtonItem;
+}
+class F2MessageFolderCountObserver;
+class F2MessageNotifications;
+class F2MessageSegueTarget;
+class F2TableView;
+namespace platform {
+struct Notification;
+}
+
+// One message list on screen: the window of a sliding-window list as rows of 70 points, and a
+// loading row under them while the list has more (or offers to go on searching on the server).
+// Updates and window changes the list reports are applied 0.1 s after the last report, never while
+// the user drags, swipes a row or confirms a bulk action; they wait and run as one batch when the
+// gesture ends, and a window change keeps the first visible message where it was. Made through
+// `controllerWithUserContext`, which makes the phone or the pad form. Main thread.
+class F2MessageHeaderListViewController : public F2ViewController,
+                                          public platform::ui::TableViewDataSource,
+                                          public F2TableViewDelegate,
+                                          public F2MessageHeaderListCellDelegate,
+                                          public F2MessageFilterControlViewDelegate,
+                                          public F2MessageEditToolbarDelegate,
+                                          public F2MessageTagControllerDelegate {
+public:
+    static constexpr double kDelay = 0.1;
+    static constexpr std::size_t kNotFound = F2VirtualList::kNotFound;
+
+    // A new list for the filter through the user context's message service (an empty list without one).
+    static std::shared_ptr<F2MessageHeaderListViewController> controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                                                         F2MessageFilter::Ptr filter);
+    static std::shared_ptr<F2MessageHeaderListViewController> controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                                                         F2VirtualList::Ptr list);
+    F2MessageHeaderListViewController(const std::shared_ptr<F2UserContext>& userContext, F2VirtualList::Ptr list);
+    ~F2MessageHeaderListViewController() override;
+
+    const F2VirtualList::Ptr& list() const { return list_; }
+    void setList(F2VirtualList::Ptr list);
+    const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
+    // The quick filters, for a filter that supports filtering (the inbox).
+    const std::shared_ptr<F2MessageFilterControlView>& filterView() const { return filterView_; }
+    const std::shared_ptr<F2MessageEditToolbar>& editToolbar() const { return editToolbar_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& selectAllButton() const { return selectAllButton_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& deselectAllButton() const { return deselectAllButton_; }
+    const std::shared_ptr<F2MessageNotifications>& messageNotifications() const { return messageNotifications_; }
+    const std::shared_ptr<F2MessageFolderCountObserver>& folderCountObserver() const { return folderCountObserver_; }
+    void setFolderCountObserver(std::shared_ptr<F2MessageFolderCountObserver> counts);
+    const std::shared_ptr<F2MessageSegueTarget>& segueTarget() const { return segueTarget_; }
+    void setSegueTarget(std::shared_ptr<F2MessageSegueTarget> target) { segueTarget_ = std::move(target); }
+    const std::optional<platform::Date>& lastFetched() const { return lastFetched_; }
+
+    std::size_t messageSection() const { return messageSection_; }
+    std::size_t loadingSection() const { return loadingSection_; }
+    std::size_t numberOfSectionsShown() const { return numberOfSections_; }
+    unsigned loadingCellState() const { return loadingCellState_; }
+    bool scrolling() const { return scrolling_; }
+    void setScrolling(bool value);
+    bool swipeEditing() const { return swipeEditing_; }
+    void setSwipeEditing(bool value);
+    bool confirmingBulkEdit() const { return confirmingBulkEdit_; }
+    void setConfirmingBulkEdit(bool value);
+    bool bulkEditing() const { return bulkEditing_; }
+    bool searchOnly() const { return searchOnly_; }
+    bool moveToTopOnNextWindowChange() const { return moveToTopOnNextWindowChange_; }
+    void setMoveToTopOnNextWindowChange(bool value) { moveToTopOnNextWindowChange_ = value; }
+
+    void scheduleProcessUpdates();
+    void processUpdates();
+    void scheduleAdjustWindow();
+    void adjustWindow();
+    bool shouldProcessUpdates() const;
+    bool shouldAdjustWindow() const { return shouldProcessUpdates(); }
+    void scheduleUpdateLoadingCellState();
+    void updateLoadingCellState();
+    void setLoadingCellState(unsigned state);
+    void updateTitle();
+    std::string description() const;
+
+    // Editing: bulk selection with the editing toolbar, confirmed bulk actions, single deletes.
+    void selectAll();
+    void deselectAll();
+    void updateUIForSelectedItems();
+    void showEditToolbar(bool show, bool animated);
+    std::vector<F2MessageHeader::Ptr> selectedMessages() const;
+    // "%@ Confirmation" / "%@ %d %@?" with Cancel and OK; updates wait while it shows.
+    void performActionOnSelectedMessages(const std::function<void(const std::vector<F2MessageHeader::Ptr>&)>& action,
+                                         const std::string& alertName);
+    void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
+    virtual bool hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const;
+    void showMoreOptionsForCell(F2MessageHeaderListCell& cell, const F2MessageHeader::Ptr& header,
+                                const std::shared_ptr<platform::ui::View>& fromView);
+    // The labelled text of the tag picker's result: quoted labels while they fit in 50 characters,
+    // then " + others".
+    static std::string labelledMessageText(const std::vector<std::string>& labels);
+    // The phone tag picker for the message (0 move, 1 label), presented as a form sheet.
+    void presentTagControllerForMessageHeader(const F2MessageHeader::Ptr& header, int taggingMode);
+    void messageDidMoveToFolders(const std::vector<std::string>& folderNames) override;
+    void messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& labelNames) override;
+    // A transient message over the screen.
+    void displayMessage(const std::string& message);
+
+    void viewDidLoad() override;
+    void setEditing(bool editing, bool animated) override;
+
+    // Table.
+    std::size_t numberOfSections(platform::ui::TableView& tableView) override;
+    std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,
+                                                            const platform::ui::IndexPath& indexPath) override;
+    bool canEdit(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    bool shouldIndentWhileEditing(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
+                                                                             const platform::ui::IndexPath& indexPath) override;
+    std::optional<platform::ui::IndexPath> willSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didEndDisplayingCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
+                              const platform::ui::IndexPath& indexPath) override;
+    void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    // Scrolling.
+    void willBeginDragging(platform::ui::ScrollView& scrollView) override;
+    void didEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) override;
+    void didEndDecelerating(platform::ui::ScrollView& scrollView) override;
+    bool shouldScrollToTop(platform::ui::ScrollView& scrollView) override;
+    void didScrollToTop(platform::ui::ScrollView& scrollView) override;
+    // Cells.
+    std::optional<bool> tableViewCellWillStartSwiping(F2TableViewCell& cell) override;
+    void tableViewCellDidCloseSwipeItems(F2TableViewCell& cell) override;
+    bool answersDidSetStarredStatus() const override { return true; }
+    void messageHeaderListCellDidSetStarredStatus(F2MessageHeaderListCell& cell, bool starred) override;
+    // The filter bar: a new list for the chosen quick filter ("UNREAD" again rebuilds it, so that
+    // messages read meanwhile leave it).
+    void didTapFilterControlView(F2MessageFilterControlView& view) override;
+    void messageHeaderListCellWasLongPressed(F2MessageHeaderListCell& cell) override;
+    bool answersWasLongPressed() const override { return true; }
+    // The editing toolbar.
+    void toolbarDidTapDelete(F2MessageEditToolbar& toolbar) override;
+    void toolbarDidTapStar(F2MessageEditToolbar& toolbar) override;
+    void toolbarDidTapRetract(F2MessageEditToolbar& toolbar) override;
+    void toolbarDidTapCancel(F2MessageEditToolbar& toolbar) override;
+    void toolbarDidTapEdit(F2MessageEditToolbar& toolbar) override;
+
+protected:
+    // The hooks the phone and pad forms refine.
+    virtual void openMessageAtIndex(std::size_t index);
+    // Where the filter bar goes once made (base: nowhere).
+    virtual void initialiseSearchAndFilterViews() {}
+
+private:
+    void startObservingList();
+    void stopObservingList();
+    void showLoadingSection();
+    void hideLoadingSection();
+    void folderNotification(const platform::Notification& notification);
+    std::vector<platform::ui::IndexPath> messageRows(const F2IndexSet& indexes) const;
+    void perform(char& target, void (F2MessageHeaderListViewController::*operation)());
+
+    F2VirtualList::Ptr list_;
+    std::shared_ptr<F2MessageNotifications> messageNotifications_;
+    std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver_;
+    std::shared_ptr<F2TableView> tableView_;
+    std::shared_ptr<F2MessageFilterControlView> filterView_;
+    std::shared_ptr<F2MessageEditToolbar> editToolbar_;
+    std::shared_ptr<platform::ui::BarButtonItem> selectAllButton_, deselectAllButton_;
+    std::shared_ptr<F2MessageSegueTarget> segueTarget_;
+    std::optional<platform::Date> lastFetched_;
+    std::size_t numberOfSections_ = 1;
+    std::size_t messageSection_ = 0;
+    std::size_t loadingSection_ = kNotFound;
+    unsigned loadingCellState_ = 0;
+    bool scrolling_ = false, swipeEditing_ = false, confirmingBulkEdit_ = false, bulkEditing_ = false, searchOnly_ = false;
+    bool moveToTopOnNextWindowChange_ = false;
+    platform::KeyValueObservation pendingUpdatesObservation_, windowObservation_, moreObservation_, unreadObservation_;
+    std::shared_ptr<int> observerToken_ = std::make_shared<int>(0);
+    bool observingFolder_ = false;
+    // Targets of the delayed performs, one per operation.
+    char processTarget_ = 0, windowTarget_ = 0, loadingTarget_ = 0;
+};

@@ -1,0 +1,169 @@
+// The chat's contact picker and its person cell: sections by live presence, taken rows dimmed, a
+// tap handing its one choice over, the group warning, the count line, the cell's subtitle colours.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/chat/ui/F2MultipleContactSelectionViewController.h"
+#include "src/chat/ui/F2ZQContactCellView.h"
+#include "src/contacts/F2SortedContactList.h"
+#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/contacts/ContactsTestSupport.h"
+
+namespace chat_test {
+namespace {
+
+using platform::ui::IndexPath;
+
+class Presence : public F2PeoplePresenceService {
+public:
+    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>& s, const std::vector<std::uint32_t>& ids) override {
+        subscriber = s;
+        uuids = ids;
+    }
+    void unsubscribe(const F2PeoplePresenceSubscriber*) override { ++unsubscribes; }
+    void report(F2PeoplePresenceSubscriber::PresenceMap map) {
+        if (auto s = subscriber.lock()) s->gotPresence(*this, map);
+    }
+    std::weak_ptr<F2PeoplePresenceSubscriber> subscriber;
+    std::vector<std::uint32_t> uuids;
+    int unsubscribes = 0;
+};
+
+class Choices : public F2MultipleContactSelectionDelegate {
+public:
+    void selectionViewControllerCompleted(F2MultipleContactSelectionViewController&, const Contacts& contacts,
+                                          const Aliases& spdls) override {
+        std::string line;
+        for (const auto& c : contacts) line += c->getFullName() + ";";
+        for (const auto& a : spdls) line += a + ";";
+        events.push_back(line);
+    }
+    void selectionViewControllerWasCancelled(F2MultipleContactSelectionViewController&) override { events.push_back("cancelled"); }
+    std::vector<std::string> events;
+};
+
+class ChatContactSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context->setPeoplePresenceService(presence);
+        using contacts_test::entry;
+        list = F2SortedContactList::create(
+            {entry("C1", R"({"alias":"ALEE","firstName":"Ann","lastName":"Lee","uuid":1001})"),
+             entry("C2", R"({"alias":"BSTONE","firstName":"Bob","lastName":"Stone","uuid":1002})"),
+             entry("C3", R"({"alias":"CDIAZ","firstName":"Cara","lastName":"Diaz","uuid":1003})"),
+             entry("C4", R"({"alias":"DPARK","firstName":"Dan","lastName":"Park","uuid":1005})"),
+             entry("C5", R"({"alias":"DESK","isGroup":true})")},
+            false);
+        picker = F2MultipleContactSelectionViewController::initWithContacts(list, context, true);
+        picker->setDelegate(choices);
+    }
+    void TearDown() override {
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    }
+    std::vector<std::string> section(std::size_t s) {
+        std::vector<std::string> titles;
+        auto& table = *picker->tableView();
+        for (std::size_t r = 0; r < picker->numberOfRows(table, s); ++r) {
+            auto cell = std::dynamic_pointer_cast<F2ZQContactCellView>(picker->cellForRow(table, IndexPath::forRow(r, s)));
+            titles.push_back(cell->titleLabel()->text() + "|" + cell->subtitleLabel()->text());
+        }
+        return titles;
+    }
+    void reportAll() {
+        presence->report({{1001, {2, std::nullopt, {}}},
+                          {1002, {4, std::string("IN: at desk"), {}}},
+                          {1003, {3, std::nullopt, {}}},
+                          {1005, {5, std::nullopt, {}}}});
+    }
+
+    std::shared_ptr<F2UserContext> context = F2UserContext::create({});
+    std::shared_ptr<Presence> presence = std::make_shared<Presence>();
+    std::shared_ptr<F2SortedContactList> list;
+    std::shared_ptr<F2MultipleContactSelectionViewController> picker;
+    std::shared_ptr<Choices> choices = std::make_shared<Choices>();
+};
+
+TEST_F(ChatContactSelectionTest, PeopleAreListedByLivePresenceOnly) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    harness.show(picker);
+    EXPECT_EQ(presence->uuids, (std::vector<std::uint32_t>{1001, 1002, 1003, 1005}));
+    EXPECT_EQ(picker->navigationItem()->title(), "Contacts");
+    EXPECT_EQ(picker->tableInformationLabel()->text(), "0 selected (max 100 people)");
+    for (std::size_t s = 0; s < 3; ++s) EXPECT_TRUE(section(s).empty()) << s;
+
+    reportAll();
+    // Online and mobile are available, idle apart; away (Cara) is not listed; groups follow.
+    EXPECT_EQ(section(0), (std::vector<std::string>{"ANN LEE|", "DAN PARK|"}));
+    EXPECT_EQ(section(1), (std::vector<std::string>{"BOB STONE|IN: AT DESK"}));
+    EXPECT_EQ(section(2), (std::vector<std::string>{"DESK|Group"}));
+    EXPECT_EQ(picker->titleForHeader(*picker->tableView(), 1), std::optional<std::string>("IDLE"));
+    harness.savePng("chat-contact-picker-phone");
+
+    // Taken rows are dimmed at their next display.
+    picker->selectedUUids().push_back(1005);
+    auto dan = std::dynamic_pointer_cast<F2ZQContactCellView>(picker->cellForRow(*picker->tableView(), IndexPath::forRow(1, 0)));
+    EXPECT_FALSE(dan->blockerView()->isHidden());
+}
+
+TEST_F(ChatContactSelectionTest, EachTapHandsOverItsChoice) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    harness.show(picker);
+    reportAll();
+    auto& table = *picker->tableView();
+    picker->didSelect(table, IndexPath::forRow(0, 0));
+    EXPECT_EQ(picker->tableInformationLabel()->text(), "1 selected (max 100 people)");
+    picker->didSelect(table, IndexPath::forRow(0, 2));
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), F2MultipleContactSelectionViewController::kGroupWarning);
+    platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
+    picker->didSelect(table, IndexPath::forRow(5, 0));  // no such row
+    picker->requestDismiss();
+    EXPECT_EQ(choices->events, (std::vector<std::string>{"Ann Lee;", "DESK;", "cancelled"}));
+}
+
+TEST(ChatContactCellTest, SubtitlesAreColouredByTheirBeginningInStyleZero) {
+    auto cell = F2ZQContactCellView::createContactCell();
+    struct Case {
+        int style;
+        const char* text;
+        const char* shown;
+        platform::ui::Color colour;
+    } cases[] = {
+        {1, "Acme Bank", "Acme Bank", UIColorF2Theme::F2gray2()},
+        {1, "IN: desk", "IN: desk", UIColorF2Theme::F2gray2()},
+        {0, "IN: desk", "IN: DESK", UIColorF2Theme::F2green()},
+        {0, "OUT: lunch", "OUT: LUNCH", UIColorF2Theme::F2red()},
+        {0, "<<back at 3", "<<BACK AT 3", platform::ui::Color::rgb(0, 1, 1)},
+        {0, "travelling", "travelling", UIColorF2Theme::F2green()},
+    };
+    for (const auto& c : cases) {
+        cell->setStyle(c.style);
+        cell->setSubtitle(c.text);
+        EXPECT_EQ(cell->subtitleLabel()->text(), c.shown) << c.text;
+        EXPECT_EQ(cell->subtitleLabel()->textColor(), c.colour) << c.text;
+    }
+    cell->setTitle("Ann Lee");
+    EXPECT_EQ(cell->titleLabel()->text(), "ANN LEE");
+    // A reused cell starts over.
+    cell->setStyle(0);
+    cell->prepareForReuse();
+    EXPECT_EQ(cell->style(), 1);
+    EXPECT_EQ(cell->titleLabel()->text(), "");
+    EXPECT_EQ(cell->backgroundColor(), UIColorF2Theme::F2gray11());
+    // Hiding a hidden blocker starts nothing; showing it makes it visible.
+    ASSERT_TRUE(cell->blockerView()->isHidden());
+    cell->setBlockerViewHidden(true);
+    EXPECT_TRUE(cell->blockerView()->isHidden());
+    cell->setBlockerViewHidden(false);
+    EXPECT_FALSE(cell->blockerView()->isHidden());
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -1,0 +1,748 @@
+// The contact card: its composite's table (caps, disclosure, titles, people with photos and
+// presence), the providers a person gets, the header, the actions, address-book changes, and
+// pictures of the phone card and the pad card in its popover.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ContactsUiTestSupport.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+#include "src/contacts/people/F2PeopleCore.h"
+#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/contacts/ui/BioDataProvider.h"
+#include "src/contacts/ui/F2CompositeDataProvider.h"
+#include "src/contacts/ui/F2ContactCellView.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/contacts/ui/F2FonDataProvider.h"
+#include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/contacts/ui/HeadlineDataProvider.h"
+#include "src/contacts/ui/InternetEmailDataProvider.h"
+#include "src/contacts/ui/SpdlDataProvider.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
+#include "src/mail/lists/F2MessageFilter.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineList.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/theme/core/ListItem/F2ListItem.h"
+#include "src/mail/MSGManager/cContact.h"
+#include "src/mail/MSGManager/cContactHandler.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableViewSectionHeader.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+using contacts_ui_test::FakeProvider;
+using contacts_ui_test::RecordingDelegate;
+using platform::ui::IndexPath;
+
+// The people feature's directory provider as a test sets it: a record and one row per person.
+class FakeFon : public F2FonDataProvider {
+public:
+    std::vector<std::int32_t> phones;
+    std::string nameText = "Ada Demo";
+    std::vector<std::string> selected;
+
+    void determineWhichRowsToShow() override {
+        clearRows();
+        for (auto id : phones) appendRow(ContactSectionPhones, id);
+        if (m_record.manager) appendRow(ContactSectionManager, 0);
+        for (std::size_t i = 0; i < m_record.contacts.size(); ++i) appendRow(ContactSectionContacts, 0);
+        for (std::size_t i = 0; i < m_record.colleagues.size(); ++i) appendRow(ContactSectionColleagues, 0);
+        for (std::size_t i = 0; i < m_record.directs.size(); ++i) appendRow(ContactSectionDirects, 0);
+    }
+    std::optional<std::string> valueForSection(std::int32_t, std::int32_t rowId) const override {
+        return "+44 20 7000 " + std::to_string(1000 + rowId);
+    }
+    std::optional<std::string> keyForSection(std::int32_t, std::int32_t rowId) const override {
+        return rowId == ContactRowFonPhoneBase ? "Work" : "Cell";
+    }
+    void selectedForSection(std::int32_t section, std::int32_t row) override {
+        selected.push_back(std::to_string(section) + "/" + std::to_string(row));
+    }
+    std::string name() const override { return nameText; }
+    std::int64_t uuid() const override { return 4242; }
+    std::string firm() const override { return "Example Bank"; }
+};
+
+// A provider that also knows its person as the message store does.
+struct KnownPerson : FakeProvider {
+    using FakeProvider::FakeProvider;
+    std::shared_ptr<MSG::cPersonage> personage = std::make_shared<MSG::cPersonage>();
+    std::shared_ptr<const MSG::cPersonage> obtainPersonage() const override { return personage; }
+};
+
+F2FonPerson person(const std::string& name, std::uint32_t uuid, std::uint32_t picture = 0, std::string badge = {}) {
+    F2FonPerson p;
+    p.name = name;
+    p.uuid = uuid;
+    p.pictureid = picture;
+    p.badge = std::move(badge);
+    return p;
+}
+
+class FakeCore : public F2PeopleCore {
+public:
+    std::vector<std::string> requests;
+    void requestPeopleFONDataForNameId(const std::string& id) override { requests.push_back("fon:" + id); }
+    void requestPhotoIdForUuid(std::uint32_t uuid) override { requests.push_back("photoId:" + std::to_string(uuid)); }
+    void requestImageForPhotoId(std::uint32_t id) override { requests.push_back("image:" + std::to_string(id)); }
+};
+
+class FakePresence : public F2PeoplePresenceService {
+public:
+    std::vector<std::uint32_t> subscribed;
+    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>&, const std::vector<std::uint32_t>& uuids) override {
+        subscribed.insert(subscribed.end(), uuids.begin(), uuids.end());
+    }
+    void unsubscribe(const F2PeoplePresenceSubscriber*) override { subscribed.clear(); }
+};
+
+std::string labelText(platform::ui::TableViewCell& cell, std::int64_t tag) {
+    const auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell.contentView()->viewWithTag(tag));
+    return label ? label->text() : "<none>";
+}
+
+class ContactCardTest : public ::testing::Test {
+protected:
+    virtual testing_support::ScreenHarness::Options deviceOptions() const {
+        return testing_support::ScreenHarness::Options::phone();
+    }
+    void SetUp() override {
+        harness_ = std::make_unique<testing_support::ScreenHarness>(deviceOptions());
+        platform::UserDefaults::standard().set("firmIdKey", platform::Value(firmId_));
+        context_ = F2UserContext::create({});
+        context_->setPeoplePresenceService(presence_);
+        hooks_ = F2ContactsHooks::shared();
+        F2ContactsHooks::shared().makePeopleCore = [this](const std::shared_ptr<F2UserContext>&) {
+            return std::static_pointer_cast<F2PeopleCore>(core_);
+        };
+    }
+    void TearDown() override {
+        F2ContactsHooks::shared() = hooks_;
+        context_.reset();
+        harness_.reset();
+    }
+
+    std::shared_ptr<F2CompositeDataProvider> composite(const std::vector<std::shared_ptr<ContactDataProvider>>& children) {
+        auto c = F2CompositeDataProvider::initWithUserContext(context_);
+        for (const auto& child : children) {
+            child->determineWhichRowsToShow();
+            c->appendDataProvider(child);
+        }
+        c->setDelegate(delegate_);
+        c->determineWhichRowsToShow();
+        return c;
+    }
+    std::shared_ptr<FakeProvider> fake(const std::string& tag) { return ContactDataProvider::make<FakeProvider>(tag, log_); }
+    std::shared_ptr<FakeFon> fon() { return std::make_shared<FakeFon>(); }
+    std::shared_ptr<const MSG::cContact> addEntry(const std::string& id, const std::string& shortRecord,
+                                                  const std::string& details = {}) {
+        handler_->AddOrUpdateContact(id, shortRecord);
+        if (!details.empty()) {
+            Json::Value value;
+            Json::Reader().parse(details, value);
+            handler_->UpdateContactDetails(id, value);
+        }
+        return handler_->GetContact(id);
+    }
+    std::shared_ptr<F2ContactInfoViewController> card(const MSG::cPersonage& who, bool buttons = false) {
+        return F2ContactInfoViewController::contactInfoViewControllerWithPersonage(who, context_, nullptr, handler_, buttons);
+    }
+    std::shared_ptr<F2ContactInfoViewController> cardOver(std::shared_ptr<ContactDataProvider> provider, bool buttons = false) {
+        return F2ContactInfoViewController::initWithUserContext(context_, nullptr, std::move(provider), buttons, handler_);
+    }
+    // The card shown full screen in a navigation controller, as the phone shows it.
+    void show(const std::shared_ptr<F2ContactInfoViewController>& c) {
+        navigation_ = platform::ui::NavigationController::create(c);
+        window_ = harness_->show(std::static_pointer_cast<platform::ui::ViewController>(navigation_));
+        harness_->pump();
+    }
+    std::vector<std::string> buttonTitles(F2ContactInfoViewController& c) {
+        std::vector<std::string> titles;
+        if (!c.buttonsView()) return titles;
+        for (const auto& v : c.buttonsView()->subviews())
+            if (const auto b = std::dynamic_pointer_cast<platform::ui::Button>(v))
+                titles.push_back(b->titleLabel()->text() + (b->isEnabled() ? "" : "(off)"));
+        return titles;
+    }
+
+    std::int64_t firmId_ = 7;
+    std::unique_ptr<testing_support::ScreenHarness> harness_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<FakePresence> presence_ = std::make_shared<FakePresence>();
+    std::shared_ptr<FakeCore> core_ = std::make_shared<FakeCore>();
+    F2ContactsHooks hooks_;
+    std::shared_ptr<std::vector<std::string>> log_ = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<RecordingDelegate> delegate_ = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<platform::ui::TableView> table_ = platform::ui::TableView::create({0, 0, 320, 480});
+    std::shared_ptr<MSG::cContactHandler> handler_ =
+        std::make_shared<MSG::cContactHandler>(nullptr, MSG::UUID(1), nullptr, nullptr, nullptr);
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+    std::shared_ptr<platform::ui::Window> window_;
+};
+
+TEST_F(ContactCardTest, CapsAndInPlaceDisclosure) {
+    const struct {
+        std::size_t phones, addresses, news;
+        std::size_t shownPhones, shownAddresses, shownNews;
+        bool phoneDisclosure;
+    } cases[] = {
+        {4, 2, 5, 4, 2, 5, false},  // exactly the cap: ordinary rows
+        {5, 3, 6, 4, 2, 5, true},   // one more: the last place is "Show more..."
+        {1, 0, 0, 1, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto child = fake("spdl");
+        child->nameText = "Bob Stone";
+        for (std::size_t i = 0; i < c.phones; ++i) {
+            child->rows[ContactSectionPhones].push_back(ContactRowBusinessPhone1 + static_cast<std::int32_t>(i));
+            child->values[ContactRowBusinessPhone1 + static_cast<std::int32_t>(i)] = "phone " + std::to_string(i);
+        }
+        for (std::size_t i = 0; i < c.addresses; ++i) {
+            child->rows[ContactSectionAddresses].push_back(ContactRowWorkAddress + static_cast<std::int32_t>(i));
+            child->values[ContactRowWorkAddress + static_cast<std::int32_t>(i)] = "address " + std::to_string(i);
+        }
+        child->rows[ContactSectionNews].assign(c.news, ContactRowNewsHeadline);
+        const auto p = composite({child});
+        EXPECT_EQ(p->numberOfRows(*table_, ContactSectionPhones), c.shownPhones) << c.phones;
+        EXPECT_EQ(p->numberOfRows(*table_, ContactSectionAddresses), c.shownAddresses) << c.phones;
+        EXPECT_EQ(p->numberOfRows(*table_, ContactSectionNews), c.shownNews) << c.phones;
+        if (c.phones < 4) continue;
+        const auto last = IndexPath::forRow(3, ContactSectionPhones);
+        EXPECT_EQ(p->isDisclosureRow(*table_, last), c.phoneDisclosure);
+        const auto cell = p->cellForRow(*table_, last);
+        if (c.phoneDisclosure) {
+            EXPECT_EQ(labelText(*cell, 1), "Show more...");
+        }
+        EXPECT_EQ(labelText(*cell, 2), c.phoneDisclosure ? "" : "phone 3");
+        if (!c.phoneDisclosure) continue;
+        // Phones open in place for good; news opens the person's news and stays capped.
+        p->didSelect(*table_, last);
+        EXPECT_EQ(p->numberOfRows(*table_, ContactSectionPhones), 5u);
+        EXPECT_FALSE(p->isDisclosureRow(*table_, last));
+        delegate_->calls.clear();
+        p->didSelect(*table_, IndexPath::forRow(4, ContactSectionNews));
+        EXPECT_EQ(delegate_->calls, std::vector<std::string>{"news:0:Bob Stone"});
+        EXPECT_EQ(p->numberOfRows(*table_, ContactSectionNews), 5u);
+        p->didSelect(*table_, IndexPath::forRow(1, ContactSectionAddresses));
+        EXPECT_EQ(p->numberOfRows(*table_, ContactSectionAddresses), 3u);
+    }
+}
+
+TEST_F(ContactCardTest, TitlesHeightsAndSeeMore) {
+    // Only e-mails: they carry "Contact Details"; with phones too, only the phones do.
+    auto mails = fake("mail");
+    mails->rows = {{ContactSectionEmails, {ContactRowEmail}}};
+    mails->values = {{ContactRowEmail, "a@x.test"}};
+    auto p = composite({mails});
+    EXPECT_EQ(p->titleForHeader(*table_, ContactSectionEmails), "Contact Details");
+    EXPECT_EQ(p->heightForHeader(*table_, ContactSectionEmails), 30.0);
+    EXPECT_EQ(p->heightForHeader(*table_, ContactSectionPhones), 1.0);
+    auto both = fake("both");
+    both->rows = {{ContactSectionEmails, {ContactRowEmail}}, {ContactSectionPhones, {ContactRowCellPhone}}};
+    both->values = {{ContactRowEmail, "a@x.test"}, {ContactRowCellPhone, "1"}};
+    p = composite({both});
+    EXPECT_EQ(p->titleForHeader(*table_, ContactSectionEmails), std::nullopt);
+    EXPECT_EQ(p->heightForHeader(*table_, ContactSectionEmails), 15.0);
+    const auto header = std::dynamic_pointer_cast<F2TableViewSectionHeader>(p->viewForHeader(*table_, ContactSectionPhones));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->titleLabel()->text(), "CONTACT DETAILS");
+
+    // Nine colleagues and no directs: "Team", two shown, "SEE MORE" opens all nine under "Team".
+    auto directory = fon();
+    for (std::uint32_t i = 0; i < 9; ++i) directory->record().colleagues.push_back(person("Colleague " + std::to_string(i), 100 + i));
+    p = composite({directory});
+    EXPECT_EQ(p->titleForHeader(*table_, ContactSectionColleagues), "Team");
+    EXPECT_EQ(p->numberOfRows(*table_, ContactSectionColleagues), 2u);
+    const auto colleagues = p->viewForHeader(*table_, ContactSectionColleagues);
+    std::shared_ptr<platform::ui::Button> seeMore;
+    for (const auto& v : colleagues->subviews())
+        if (auto b = std::dynamic_pointer_cast<platform::ui::Button>(v)) seeMore = b;
+    ASSERT_NE(seeMore, nullptr);
+    EXPECT_EQ(seeMore->titleLabel()->text(), "SEE MORE");
+    seeMore->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(delegate_->calls.back(), "list:Team:9");
+    directory->record().directs.push_back(person("Direct", 300));
+    p = composite({directory});
+    EXPECT_EQ(p->titleForHeader(*table_, ContactSectionColleagues), "Peers");
+    EXPECT_EQ(p->titleForHeader(*table_, ContactSectionDirects), "Team");
+    // A tapped person goes to the directory provider with its row index.
+    p->didSelect(*table_, IndexPath::forRow(1, ContactSectionColleagues));
+    EXPECT_EQ(directory->selected, std::vector<std::string>{"10/1"});
+
+    // Without a directory provider: no people, no button, expanding does nothing.
+    p = composite({fake("plain")});
+    for (std::size_t s = ContactSectionManager; s <= ContactSectionDirects; ++s)
+        EXPECT_EQ(p->numberOfRows(*table_, s), 0u) << s;
+    delegate_->calls.clear();
+    p->expandColleaguesSection();
+    EXPECT_TRUE(delegate_->calls.empty());
+}
+
+TEST_F(ContactCardTest, PeoplePhotosAndPresence) {
+    auto directory = fon();
+    directory->record().manager = person("Grace Boss", 0);  // neither photo id nor user id
+    F2FonContactInfo a{person("Ann Twin", 77), "Client"}, b{person("Ann Twin (desk)", 77), "Desk"};
+    directory->record().contacts = {a, b};
+    directory->record().colleagues = {person("Pic Known", 88, 900)};
+    const auto p = composite({directory});
+    for (std::size_t s = ContactSectionManager; s <= ContactSectionColleagues; ++s)
+        for (std::size_t r = 0; r < p->numberOfRows(*table_, s); ++r) p->cellForRow(*table_, IndexPath::forRow(r, s));
+    EXPECT_EQ(core_->requests, (std::vector<std::string>{"photoId:77", "photoId:77", "image:900"}));
+    const auto contact = std::dynamic_pointer_cast<F2ContactCellView>(p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionContacts)));
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->subtitleLabel()->text(), "CLIENT");
+    EXPECT_EQ(p->heightForRow(*table_, IndexPath::forRow(0, ContactSectionContacts)), 60.0);
+
+    // One answer gives both contacts of that user id the photo id, and the image is asked for.
+    core_->requests.clear();
+    p->didGetPhotoId(*core_, 555, 77, {});
+    EXPECT_EQ(directory->record().contacts[0].info.pictureid, 555u);
+    EXPECT_EQ(directory->record().contacts[1].info.pictureid, 555u);
+    EXPECT_EQ(core_->requests, std::vector<std::string>{"image:555"});
+
+    // Presence of the people the capped sections show; a shown person without an entry is 0.
+    p->refreshUserPresence();
+    EXPECT_EQ(std::set<std::uint32_t>(presence_->subscribed.begin(), presence_->subscribed.end()), (std::set<std::uint32_t>{77, 88}));
+    p->gotPresence(*presence_, {{88, PersonPresence{3, std::nullopt, {}}}, {12345, PersonPresence{2, std::nullopt, {}}}});
+    const auto known = std::dynamic_pointer_cast<F2ContactCellView>(p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionColleagues)));
+    EXPECT_EQ(known->statusDotImageView()->image(), F2UserPresenceImage::imageForPresenceStatus(3));
+    const auto none = std::dynamic_pointer_cast<F2ContactCellView>(p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionManager)));
+    EXPECT_EQ(none->statusDotImageView()->image(), F2UserPresenceImage::imageForPresenceStatus(0));
+}
+
+TEST_F(ContactCardTest, LabelCellsStatisticsAndTallValues) {
+    const auto entry = addEntry("C2", R"({"alias":"STATS","uuid":5002})",
+                                R"({"alias":"STATS","msgsComposed":3,"msgsReceived":4,"homeAddress":{"street1":"1 Main St","city":"Leeds","country":"UK"}})");
+    const auto spdl = SpdlDataProvider::initWithContact(entry, handler_);
+    const auto p = composite({spdl});
+    const auto heading = p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionStatistics));
+    EXPECT_EQ(labelText(*heading, 2), "SENT");
+    EXPECT_EQ(labelText(*heading, 3), "RECEIVED");
+    const auto counters = p->cellForRow(*table_, IndexPath::forRow(1, ContactSectionStatistics));
+    EXPECT_EQ(labelText(*counters, 2), "3");
+    EXPECT_EQ(labelText(*counters, 3), "4");
+    const auto address = IndexPath::forRow(0, ContactSectionAddresses);
+    const auto value = p->valueForRowAtIndexPath(address).value_or("");
+    const auto lines = static_cast<std::size_t>(std::count(value.begin(), value.end(), '\n')) + 1;
+    ASSERT_GE(lines, 2u);
+    const auto cell = p->cellForRow(*table_, address);
+    const auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell->contentView()->viewWithTag(2));
+    EXPECT_EQ(label->numberOfLines(), static_cast<int>(lines));
+    const double lineHeight = label->font().lineHeight();
+    EXPECT_DOUBLE_EQ(*p->heightForRow(*table_, address), std::max(lines * lineHeight + 10, table_->rowHeight()));
+}
+
+TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {
+    const auto kinds = [](const ContactDataProvider& provider) {
+        std::vector<std::string> out;
+        for (const auto& child : dynamic_cast<const CompositeDataProvider&>(provider).dataProviders()) {
+            if (dynamic_cast<FakeFon*>(child.get())) out.push_back("fon");
+            else if (dynamic_cast<SpdlDataProvider*>(child.get())) out.push_back("spdl");
+            else if (dynamic_cast<BioDataProvider*>(child.get())) out.push_back("bio");
+            else if (dynamic_cast<InternetEmailDataProvider*>(child.get())) out.push_back("email");
+            else if (const auto* news = dynamic_cast<HeadlineDataProvider*>(child.get()))
+                out.push_back("news " + std::to_string(news->peopleid()));
+            else out.push_back("?");
+        }
+        return out;
+    };
+    // A bare address, no directory privilege: biography and e-mail, one "Email" row.
+    MSG::cPersonage bare;
+    bare.email = "someone@elsewhere.test";
+    auto c = card(bare);
+    EXPECT_EQ(kinds(*c->dataProvider()), (std::vector<std::string>{"bio", "email"}));
+    ASSERT_EQ(c->dataProvider()->numberOfRows(*table_, ContactSectionEmails), 1u);
+    EXPECT_EQ(c->dataProvider()->keyForRowAtIndexPath(IndexPath::forRow(0, ContactSectionEmails)), "Email");
+    // The directory first when the people feature allows it.
+    F2ContactsHooks::shared().isPrivilegedForFON = [] { return true; };
+    F2ContactsHooks::shared().makeFonDataProvider = [&](const std::shared_ptr<KXAMessagePerson>&, const std::shared_ptr<F2UserContext>&) {
+        return std::static_pointer_cast<F2FonDataProvider>(fon());
+    };
+    EXPECT_EQ(kinds(*card(bare)->dataProvider()), (std::vector<std::string>{"fon", "bio", "email"}));
+    // An address-book entry with a people id: its rows, and news twice for the same id.
+    addEntry("C1", R"({"alias":"BSTONE","uuid":5001,"firstName":"Bob","lastName":"Stone","email":"bob@x.test"})",
+             R"({"alias":"BSTONE","firstName":"Bob","lastName":"Stone","email":"bob@x.test","peopleId":31})");
+    MSG::cPersonage byAlias;
+    byAlias.alias = "bstone";
+    c = card(byAlias);
+    EXPECT_EQ(kinds(*c->dataProvider()), (std::vector<std::string>{"fon", "spdl", "news 31", "news 31", "bio", "email"}));
+    EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 5001, "", "")->getAlias(), "BSTONE");
+    EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 0, "", "BOB@X.TEST")->getAlias(), "BSTONE");
+    EXPECT_EQ(F2ContactInfoViewController::resolveContact(handler_, 0, "", ""), nullptr);
+    EXPECT_EQ(F2ContactInfoViewController::resolveContact(std::shared_ptr<MSG::cContactHandler>(), 5001, "", ""), nullptr);
+}
+
+TEST_F(ContactCardTest, HeaderBadgeOutCodeAndPresence) {
+    auto who = fake("who");
+    who->nameText = "bob stone";
+    who->uuidValue = 5001;
+    const auto c = cardOver(composite({who}));
+    show(c);
+    EXPECT_DOUBLE_EQ(c->header()->frame().size.height, 262);
+    EXPECT_EQ(c->nameLabel()->text(), "BOB STONE");
+    EXPECT_EQ(c->title(), "Bob Stone");
+    const struct {
+        const char* text;
+        const char* shown;
+        platform::ui::Color colour;
+    } badges[] = {
+        {"OUT: Holiday", "OUT: HOLIDAY", UIColorF2Theme::F2red()},
+        {"in: back at 3", "in: back at 3", UIColorF2Theme::F2green()},
+        {"<<Desk>>", "<<DESK>>", platform::ui::Color::rgb(0, 1, 1)},
+        {"IN: desk", "IN: DESK", UIColorF2Theme::F2green()},
+    };
+    for (const auto& b : badges) {
+        c->updateBadge(std::string(b.text));
+        EXPECT_FALSE(c->badgeLabel()->isHidden());
+        EXPECT_EQ(c->badgeLabel()->text(), b.shown);
+        EXPECT_EQ(c->badgeLabel()->textColor(), b.colour) << b.text;
+    }
+    c->updateBadge(std::string());
+    EXPECT_TRUE(c->badgeLabel()->isHidden());
+
+    // Presence before the provider knows a name is not kept; after, it is.
+    who->nameText.clear();
+    c->dataUpdated();
+    c->gotPresenceForUuid(*presence_, PersonPresence{3, std::string("OUT: Lunch"), {}}, 5001);
+    EXPECT_FALSE(c->presence().has_value());
+    who->nameText = "bob stone";
+    c->dataUpdated();
+    c->gotPresenceForUuid(*presence_, PersonPresence{3, std::string("OUT: Lunch"), {}}, 5001);
+    ASSERT_TRUE(c->presence().has_value());
+    EXPECT_EQ(c->badgeLabel()->text(), "OUT: LUNCH");
+    EXPECT_EQ(c->userStatusDot()->image(), F2UserPresenceImage::imageForPresenceStatus(3));
+    c->gotPresenceForUuid(*presence_, PersonPresence{1, std::nullopt, {}}, 6000);  // another person: redraw only
+    EXPECT_EQ(c->presence()->presence, 3);
+    EXPECT_EQ(presence_->subscribed, std::vector<std::uint32_t>{5001});
+    // Until a photo id is known, each update asks for it by user id.
+    ASSERT_FALSE(core_->requests.empty());
+    for (const auto& r : core_->requests) EXPECT_EQ(r, "photoId:5001");
+}
+
+TEST_F(ContactCardTest, OutOfOfficeCode) {
+    auto who = fake("who");
+    who->nameText = "Ada";
+    auto directory = std::make_shared<FakeFon>();
+    struct Coded : FakeProvider {
+        using FakeProvider::FakeProvider;
+        std::string code;
+        std::string outCode() const override { return code; }
+    };
+    auto coded = ContactDataProvider::make<Coded>("coded", log_);
+    const auto c = cardOver(composite({coded}));
+    show(c);
+    coded->code = "H";
+    c->dataUpdated();
+    EXPECT_EQ(c->outLabel()->text(), "H (Holiday)");
+    coded->code = "Q";
+    c->dataUpdated();
+    EXPECT_EQ(c->outLabel()->text(), "H (Holiday)");
+}
+
+TEST_F(ContactCardTest, ButtonsFollowTheirTests) {
+    // A user of another firm: no "Appointments"; a person with no user id and no e-mail: all off.
+    auto nobody = fake("nobody");
+    nobody->nameText = "Nobody";
+    auto c = cardOver(composite({nobody}));
+    show(c);
+    c->dataUpdated();
+    harness_->pump();
+    EXPECT_EQ(buttonTitles(*c),
+              (std::vector<std::string>{"Send ZQ(off)", "Send MSG(off)", "Messages To(off)", "Messages From(off)", "Add to SPDL(off)"}));
+
+    // Two e-mail rows: "Send MSG" offers both and "Cancel".
+    auto two = ContactDataProvider::make<KnownPerson>("two", log_);
+    two->nameText = "Two Mails";
+    two->uuidValue = 5003;
+    two->personage->uuid = MSG::UUID(5003);
+    two->personage->name = "Two Mails";
+    two->rows = {{ContactSectionEmails, {ContactRowEmail, ContactRowEmail2}}};
+    two->values = {{ContactRowEmail, "one@x.test"}, {ContactRowEmail2, "two@x.test"}};
+    c = cardOver(composite({two}));
+    show(c);
+    c->dataUpdated();
+    harness_->pump();
+    EXPECT_EQ(buttonTitles(*c), (std::vector<std::string>{"Send ZQ", "Send MSG", "Messages To", "Messages From",
+                                                          "Add to SPDL(off)"}));
+    std::vector<std::string> composed;
+    F2ContactsHooks::shared().composeWithRecipient = [&](const std::shared_ptr<KXAMessagePerson>& to, const std::string&,
+                                                         const std::string&, const std::shared_ptr<KXAMessageManager>&) {
+        composed.push_back(to ? to->email() : "?");
+        return std::shared_ptr<F2Segue>();
+    };
+    c->messageButtonPressed(c->buttonsView());
+    const auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Select an address to MSG");
+    std::vector<std::string> titles;
+    for (const auto& b : sheet->buttons()) titles.push_back(b->button()->titleLabel()->text());
+    EXPECT_EQ(titles, (std::vector<std::string>{"one@x.test", "two@x.test"}));
+    sheet->buttons()[1]->didTap();
+    EXPECT_EQ(composed, std::vector<std::string>{"two@x.test"});
+    // One row: straight to compose.
+    two->rows = {{ContactSectionEmails, {ContactRowEmail}}};
+    c->dataProvider()->determineWhichRowsToShow();
+    composed.clear();
+    c->messageButtonPressed(c->buttonsView());
+    EXPECT_EQ(composed.size(), 1u);
+}
+
+class ContactCardStaffTest : public ContactCardTest {
+protected:
+    void SetUp() override {
+        firmId_ = 9001;
+        ContactCardTest::SetUp();
+    }
+};
+
+TEST_F(ContactCardStaffTest, StaffSeeAppointments) {
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    who->uuidValue = 5001;
+    const auto c = cardOver(composite({who}));
+    show(c);
+    c->dataUpdated();
+    harness_->pump();
+    // The fake gives no personage: no message lists; no address book to add to.
+    EXPECT_EQ(buttonTitles(*c), (std::vector<std::string>{"Send ZQ", "Send MSG", "Messages To(off)", "Messages From(off)",
+                                                          "Appointments", "Add to SPDL(off)"}));
+}
+
+TEST_F(ContactCardTest, AnEntryAddedTurnsTheCardIntoAnAddressBookCard) {
+    MSG::cPersonage who;
+    who.uuid = MSG::UUID(5009);
+    who.name = "New Friend";
+    const auto c = card(who);
+    show(c);
+    const auto before = c->dataProvider();
+    addEntry("C9", R"({"alias":"FRIEND","uuid":5009,"firstName":"New","lastName":"Friend"})");
+    handler_->InvokeNewDataCallback();
+    ASSERT_TRUE(harness_->runUntil([&] { return c->dataProvider() != before; }));
+    bool hasEntry = false;
+    for (const auto& child : std::dynamic_pointer_cast<CompositeDataProvider>(c->dataProvider())->dataProviders())
+        hasEntry = hasEntry || std::dynamic_pointer_cast<SpdlDataProvider>(child) != nullptr;
+    EXPECT_TRUE(hasEntry);
+    EXPECT_EQ(c->tableView()->numberOfRows(ContactSectionMSG9), c->dataProvider()->numberOfRows(*c->tableView(), ContactSectionMSG9));
+}
+
+// A phone as tall as the whole card, so that one picture shows every section.
+class ContactCardTallTest : public ContactCardTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        auto options = testing_support::ScreenHarness::Options::phone();
+        options.screenSize = platform::ui::Size{320, 1240};
+        return options;
+    }
+};
+
+// Pictures: the phone card of a directory person with statistics and a long phone list.
+TEST_F(ContactCardTallTest, PictureOfThePhoneCard) {
+    auto directory = fon();
+    directory->phones = {ContactRowFonPhoneBase, ContactRowFonPhoneBase + 1, ContactRowFonPhoneBase + 2, ContactRowFonPhoneBase + 3,
+                         ContactRowFonPhoneBase + 4};
+    directory->record().manager = person("Grace Holt", 42, 0, "IN: Desk 4");
+    directory->record().colleagues = {person("Alan Marsh", 43), person("Ada Byrne", 44, 0, "OUT: Holiday"), person("Carl Gant", 45)};
+    const auto entry = addEntry("C3", R"({"alias":"ADEMO","uuid":4242})",
+                                R"({"alias":"ADEMO","msgsComposed":12,"msgsReceived":30,"msgReplyFrom":5,"zqChatsTo":7,"zqChatsFrom":2})");
+    const auto p = composite({directory, SpdlDataProvider::initWithContact(entry, handler_)});
+    const auto c = cardOver(p);
+    show(c);
+    c->dataUpdated();
+    c->updateBadge(std::string("OUT: Holiday"));
+    harness_->pump();
+    EXPECT_DOUBLE_EQ(c->header()->frame().size.height, 262);
+    harness_->savePng("contacts-card-phone");
+}
+
+class ContactCardPadTest : public ContactCardTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        return testing_support::ScreenHarness::Options::pad();
+    }
+};
+
+TEST_F(ContactCardPadTest, PadItemsComeReversed) {
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    who->uuidValue = 5001;
+    const auto c = cardOver(composite({who}));
+    show(c);
+    c->dataUpdated();
+    harness_->pump();
+    EXPECT_DOUBLE_EQ(c->header()->frame().size.height, 100);
+    EXPECT_EQ(c->buttonsView(), nullptr);
+    // Collected compose, then chat: shown the other way round.
+    ASSERT_EQ(c->stackItem()->rightActionItems()->size(), 2u);
+    EXPECT_EQ(c->stackItem()->rightActionItems()->front()->title(), "ZQ");
+    EXPECT_EQ(c->stackItem()->rightActionItems()->back()->title(), "Compose");
+    // Asked for later (another feature's call), the buttons come into the header.
+    c->setShowButtonsInTable(true);
+    EXPECT_NE(c->buttonsView(), nullptr);
+}
+
+// A tap on a person opens the card in a popover pointing up, 320 by 450 points.
+TEST_F(ContactCardPadTest, ATapShowsTheCardInItsPopover) {
+    const auto base = std::make_shared<platform::ui::ViewController>();
+    harness_->show(base);
+    const auto anchor = platform::ui::View::create({300, 80, 120, 30});
+    base->view()->addSubview(anchor);
+    MSG::cPersonage who;
+    who.uuid = MSG::UUID(5001);
+    who.name = "Bob Stone";
+    who.email = "bob@example.test";
+    who.firm = "Example Bank";
+    F2ContactInfoViewController::contactInfoOnTappedWithPersonage(who, anchor, context_, nullptr, nullptr);
+    harness_->pump();
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_NE(popover, nullptr);
+    const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(popover->contentViewController());
+    ASSERT_NE(navigation, nullptr);
+    const auto c = std::dynamic_pointer_cast<F2ContactInfoViewController>(navigation->viewControllers().front());
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->displayButtons());
+    EXPECT_DOUBLE_EQ(c->header()->frame().size.height, 262);
+    // Once the providers answer, the header buttons follow (they were made before any answer).
+    EXPECT_EQ(buttonTitles(*c), (std::vector<std::string>{"Send ZQ", "Send MSG", "Messages To", "Messages From",
+                                                          "Add to SPDL(off)"}));
+    EXPECT_EQ(navigation->preferredContentSize().width, 320);
+    EXPECT_EQ(navigation->preferredContentSize().height, 450);
+    harness_->savePng("contacts-card-pad-popover");
+    popover->dismissPopoverAnimated(false);
+    harness_->pump();
+}
+
+// A headline list as the news feature gives it.
+struct Headlines : F2NewsHeadlineList {
+    ArticleInfos infos;
+    const ArticleInfos& articleInfoList() const override { return infos; }
+    bool moreAvailable() const override { return false; }
+};
+
+TEST_F(ContactCardTest, HeadlinesOfAPerson) {
+    // People id 0 asks nothing and shows nothing.
+    const auto none = HeadlineDataProvider::initWithPeopleId(0, context_);
+    EXPECT_EQ(none->parameters(), nullptr);
+    none->requestDetails();
+    EXPECT_TRUE(none->rowsInSection(ContactSectionNews).empty());
+
+    const auto news = HeadlineDataProvider::initWithPeopleId(31, context_);
+    ASSERT_NE(news->parameters(), nullptr);
+    ASSERT_EQ(news->parameters()->searchParameters()->subjects().size(), 1u);
+    EXPECT_EQ(news->parameters()->searchParameters()->subjects()[0]->code(), "?31");
+    news->setDelegate(delegate_);
+    auto list = std::make_shared<Headlines>();
+    for (int i = 0; i < 3; ++i) {
+        auto header = F2NewsStoryHeader::create();
+        header->setHeadline("Story " + std::to_string(i + 1));
+        header->setLink("SUID" + std::to_string(i + 1));
+        header->setIsRead(i == 0);
+        list->infos.push_back(F2NewsArticleListArticleInfo::create(header, false));
+    }
+    news->updateHeadlines(list);
+    EXPECT_EQ(news->rowsInSection(ContactSectionNews), (std::vector<std::int32_t>(3, ContactRowNewsHeadline)));
+    EXPECT_EQ(delegate_->calls.back(), "dataUpdated");
+    EXPECT_EQ(news->valueForSection(ContactSectionNews, 1), "Story 2");
+    news->selectedForSection(ContactSectionNews, 1);
+    EXPECT_EQ(delegate_->calls.back(), "story:SUID2:1");
+    // Through a card: its news cells are drawn by the headline provider.
+    const auto p = composite({news});
+    const auto cell = p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionNews));
+    EXPECT_EQ(cell->reuseIdentifier(), "newsCell");
+    EXPECT_EQ(cell->textLabel()->text(), "Story 1");
+    EXPECT_EQ(cell->textLabel()->textColor(), UIColorF2Theme::F2gray2());  // read
+}
+
+TEST_F(ContactCardTest, MessagesToAndFromOpenTheFilteredList) {
+    auto who = ContactDataProvider::make<KnownPerson>("who", log_);
+    who->nameText = "Bob Stone";
+    who->uuidValue = 5001;
+    who->personage->uuid = MSG::UUID(5001);
+    who->personage->name = "Bob Stone";
+    const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242), nullptr, nullptr);
+    const auto c = F2ContactInfoViewController::initWithUserContext(context_, manager, composite({who}), false, handler_);
+    show(c);
+    std::vector<F2MessageFilter::Ptr> filters;
+    std::shared_ptr<platform::ui::ViewController> list;
+    F2ContactsHooks::shared().messageListForFilter = [&](const std::shared_ptr<F2UserContext>& user, const F2MessageFilter::Ptr& filter) {
+        EXPECT_EQ(user, context_);
+        filters.push_back(filter);
+        list = std::make_shared<platform::ui::ViewController>();
+        return list;
+    };
+    c->showToMessagesPressed();
+    c->showFromMessagesPressed();
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0]->folder()->folderId(), "OUTBOX");
+    EXPECT_EQ(filters[1]->folder()->folderId(), "INBOX");
+    EXPECT_EQ(filters[0]->owner(), 4242);
+    ASSERT_TRUE(filters[0]->personage().has_value());
+    EXPECT_EQ(filters[0]->personage()->uuid(), 5001);
+    // The phone pushes the list over the card.
+    harness_->pump();
+    EXPECT_EQ(navigation_->viewControllers().back(), list);
+}
+
+TEST_F(ContactCardTest, AnUpdateFromAServiceThreadIsAppliedOnTheMainThread) {
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    const auto c = cardOver(composite({who}));
+    show(c);
+    ASSERT_FALSE(c->isValidPerson());
+    std::thread([c] { c->dataUpdated(); }).join();
+    EXPECT_FALSE(c->isValidPerson());  // not yet: queued for the main thread
+    ASSERT_TRUE(harness_->runUntil([&] { return c->isValidPerson(); }));
+}
+
+TEST_F(ContactCardTest, APhotoReachesTheVisibleRowsOfItsPeople) {
+    auto directory = fon();
+    directory->record().colleagues = {person("Alan Marsh", 43, 900), person("Ada Byrne", 44, 900)};
+    const auto c = cardOver(composite({directory}));
+    show(c);
+    harness_->pump();
+    const auto image = platform::ui::Image::named("zq_ic_contact_pchat.png");
+    ASSERT_NE(image, nullptr);
+    const auto p = std::dynamic_pointer_cast<F2CompositeDataProvider>(c->dataProvider());
+    p->didGetImage(*core_, image, 900, {});
+    std::size_t shown = 0;
+    for (const auto& indexPath : c->tableView()->indexPathsForVisibleRows()) {
+        if (indexPath.section() != ContactSectionColleagues) continue;
+        const auto cell = std::dynamic_pointer_cast<F2ContactCellView>(c->tableView()->cellForRow(indexPath));
+        if (cell && cell->contactImageView()->image() == image) ++shown;
+    }
+    EXPECT_EQ(shown, 2u);
+    EXPECT_EQ(p->cachedImageForPhotoId(900), image);
+    // A later row of that photo id takes it from the cache without asking.
+    core_->requests.clear();
+    p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionColleagues));
+    EXPECT_TRUE(core_->requests.empty());
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The contact selection screen: its segments per privilege, typing (the switch at once, the
+// search 0.5 s later), cancel, "SEE MORE", a text given before the view loads, address-book
+// changes from another thread, the picker setup, and pictures of the A-Z list and of "ALL".
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/TableView.h"
+#include "src/contacts/F2SortedContactList.h"
+#include "src/contacts/ui/F2ContactSelectionListController.h"
+#include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/contacts/ui/F2ContactSelectionViewController.h"
+#include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/contacts/ui/F2TableHandover.h"
+#include "src/contacts/ui/F2SearchableContactSelector.h"
+#include "src/mail/MSGManager/cContact.h"
+#include "src/mail/MSGManager/cContactHandler.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+class ContactSelectionScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness_ = std::make_unique<testing_support::ScreenHarness>(testing_support::ScreenHarness::Options::phone());
+        context_ = F2UserContext::create({});
+        hooks_ = F2ContactsHooks::shared();
+        for (const auto& [id, alias, first, last] : std::vector<std::tuple<std::string, std::string, std::string, std::string>>{
+                 {"1", "adams", "Ann", "Adams"}, {"2", "Baker", "Bea", "Baker"}, {"3", "brown", "Bo", "Brown"},
+                 {"4", "Davis", "Dee", "Davis"}, {"5", "1ST DESK", "First", "Desk"}}) {
+            handler_->AddOrUpdateContact(id, R"({"alias":")" + alias + R"(","uuid":)" + std::to_string(5000 + std::stoi(id)) +
+                                                 R"(,"firstName":")" + first + R"(","lastName":")" + last + R"("})");
+        }
+    }
+    void TearDown() override {
+        screen_.reset();
+        F2ContactsHooks::shared() = hooks_;
+        context_.reset();
+        harness_.reset();
+    }
+    void showPeople(const std::optional<std::string>& text = std::nullopt, int segment = 0) {
+        screen_ = F2ContactSelectionViewController::viewControllerForSearchString(text, segment, context_, handler_);
+        ASSERT_NE(screen_, nullptr);
+        harness_->show(std::static_pointer_cast<platform::ui::ViewController>(screen_));
+        harness_->pump();
+    }
+    platform::ui::TableViewDataSource* source() { return F2TableHandover::servedDataSource(*screen_->tableView()).get(); }
+    bool showsList() { return source() == static_cast<platform::ui::TableViewDataSource*>(screen_->listController().get()); }
+    bool showsSearch(std::size_t segment) {
+        return source() == static_cast<platform::ui::TableViewDataSource*>(screen_->searchControllers().at(segment).get());
+    }
+
+    std::unique_ptr<testing_support::ScreenHarness> harness_;
+    std::shared_ptr<F2UserContext> context_;
+    F2ContactsHooks hooks_;
+    std::shared_ptr<MSG::cContactHandler> handler_ =
+        std::make_shared<MSG::cContactHandler>(nullptr, MSG::UUID(1), nullptr, nullptr, nullptr);
+    std::shared_ptr<F2ContactSelectionViewController> screen_;
+};
+
+TEST_F(ContactSelectionScreenTest, SegmentsFollowThePrivileges) {
+    showPeople();
+    EXPECT_EQ(screen_->segmentTitles(), (std::vector<std::string>{"ALL", "CONTACTS", "PEOPLE"}));
+    EXPECT_EQ(screen_->title(), "People");
+    EXPECT_TRUE(showsList());
+    EXPECT_EQ(screen_->tableView()->numberOfSections(), 4u);  // "1", A, B and D
+    harness_->savePng("contacts-selection-az");
+
+    // Gaining both privileges: the directory after the address book, prospects last; the
+    // directory's segment searches the address book too. The A-Z list survives.
+    const auto list = screen_->listController();
+    F2ContactsHooks::shared().isPrivilegedForFON = [] { return true; };
+    F2ContactsHooks::shared().isPrivilegedForPROS = [] { return true; };
+    screen_->privilegeChanged();
+    EXPECT_EQ(screen_->segmentTitles(), (std::vector<std::string>{"ALL", "CONTACTS", "FON", "PEOPLE", "PROS"}));
+    EXPECT_EQ(screen_->searchControllers().at(2)->totalSelectors(), 2u);
+    EXPECT_EQ(screen_->searchControllers().at(0)->totalSelectors(), 4u);
+    EXPECT_EQ(screen_->listController(), list);
+}
+
+TEST_F(ContactSelectionScreenTest, TypingSwitchesAtOnceAndSearchesLater) {
+    showPeople();
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(screen_->searchBar()));
+    EXPECT_TRUE(screen_->inSearchMode());
+    harness_->type("b");
+    EXPECT_TRUE(showsSearch(0));  // the results replace the A-Z list at once
+    EXPECT_EQ(screen_->searchControllers()[0]->searchText(), "");
+    harness_->advance(0.3);
+    harness_->type("r");
+    harness_->advance(0.3);
+    EXPECT_EQ(screen_->searchControllers()[0]->searchText(), "");  // 0.5 s after the last keystroke only
+    harness_->advance(0.3);
+    EXPECT_EQ(screen_->searchControllers()[0]->searchText(), "br");
+    ASSERT_TRUE(harness_->runUntil([&] { return !screen_->searchControllers()[0]->isSearching() &&
+                                                screen_->searchControllers()[0]->resultCount() > 0; }));
+    harness_->pump();
+    harness_->savePng("contacts-selection-all");
+
+    // Cancel clears every source at once, leaves search mode and shows the A-Z list in "ALL".
+    screen_->searchBarCancelButtonClicked(*screen_->searchBar());
+    EXPECT_FALSE(screen_->inSearchMode());
+    EXPECT_EQ(screen_->selectedSegment(), 0);
+    EXPECT_TRUE(showsList());
+    for (const auto& controller : screen_->searchControllers()) EXPECT_EQ(controller->searchText(), "");
+}
+
+TEST_F(ContactSelectionScreenTest, SeeMoreOpensTheSourceSegment) {
+    showPeople();
+    screen_->setSearchString(std::string("a"), 0);
+    EXPECT_TRUE(showsSearch(0));
+    screen_->didSelectMoreSection(*screen_->searchControllers()[0], 1);
+    EXPECT_EQ(screen_->selectedSegment(), 2);
+    EXPECT_TRUE(showsSearch(2));
+}
+
+TEST_F(ContactSelectionScreenTest, ATextGivenBeforeTheViewLoadsIsShownAndSearched) {
+    screen_ = F2ContactSelectionViewController::viewControllerForSearchString(std::string("davis"), 1, context_, handler_);
+    ASSERT_NE(screen_, nullptr);
+    EXPECT_FALSE(screen_->isViewLoaded());
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(screen_));
+    harness_->pump();
+    EXPECT_EQ(screen_->searchBar()->text(), "davis");
+    EXPECT_EQ(screen_->selectedSegment(), 1);
+    EXPECT_TRUE(showsSearch(1));
+    EXPECT_EQ(screen_->searchControllers()[1]->searchText(), "davis");
+}
+
+TEST_F(ContactSelectionScreenTest, AddressBookChangesReachTheListOnTheMainThread) {
+    showPeople();
+    const auto before = screen_->listController()->contacts()->count();
+    handler_->AddOrUpdateContact("9", R"({"alias":"ZED","uuid":5009})");
+    std::thread([&] { handler_->InvokeNewDataCallback(); }).join();
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->listController()->contacts()->count() == before + 1; }));
+    EXPECT_TRUE(screen_->hasContacts());
+}
+
+TEST_F(ContactSelectionScreenTest, PickerSetupOffersTheCallersSources) {
+    std::vector<std::string> chosen;
+    auto screen = F2ContactSelectionViewController::initWithContacts(F2SortedContactList::listWithContactHandler(handler_, true),
+                                                                    handler_, context_);
+    struct Named : F2SearchableContactSelector {
+        using F2SearchableContactSelector::F2SearchableContactSelector;
+        std::string name;
+        std::optional<std::string> displayName() const override { return name; }
+    };
+    auto a = std::make_shared<Named>(std::weak_ptr<F2UserContext>(context_));
+    a->name = "Contacts";
+    auto b = std::make_shared<Named>(std::weak_ptr<F2UserContext>(context_));
+    b->name = "People";
+    screen->setupSpdlSelectionCallback([&](const std::shared_ptr<const MSG::cContact>& c, int) { chosen.push_back(c->getAlias()); },
+                                       {}, {a, b});
+    ASSERT_EQ(screen->searchControllers().size(), 3u);
+    EXPECT_EQ(screen->searchControllers()[0]->totalSelectors(), 2u);
+    EXPECT_EQ(screen->searchControllers()[2]->contactSelectorAtIndex(0), b);
+    screen_ = screen;
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(screen_));
+    harness_->pump();
+    EXPECT_EQ(screen_->segmentTitles(), (std::vector<std::string>{"ALL", "CONTACTS", "PEOPLE"}));
+    screen_->listController()->didSelect(*screen_->tableView(), platform::ui::IndexPath::forRow(0, 1));
+    EXPECT_EQ(chosen, std::vector<std::string>{"adams"});
+}
+
+}  // namespace

@@ -1,0 +1,604 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MailScreenTestSupport.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/Message/Model/F2ContactsTarvoQ.h"
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/lists/F2MessageListsFactories.h"
+#include "platform/ui/Image.h"
+#include "src/mail/ui/lists/F2MessageAccountListViewController.h"
+#include "src/mail/ui/lists/F2MessageEditToolbar.h"
+#include "src/mail/ui/lists/F2MessageFilterControlView.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "platform/ui/Toolbar.h"
+#include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
+#include "platform/ui/BarButtonItem.h"
+#include "src/theme/Components/F2SegmentedControl.h"
+#include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
+#include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "platform/ui/NavigationItem.h"
+
+namespace {
+
+using platform::ui::IndexPath;
+
+F2MessageHeader::Ptr header(const std::string& mailbox, std::vector<std::string> flags, const std::string& subject = "Rates",
+                            bool person = true) {
+    Json::Value json(Json::objectValue);
+    json["subject"] = subject;
+    json["timestamp"] = 1552555800;
+    for (const auto& f : flags) json["flags"].append(f);
+    if (person) {
+        json["personageFirstName"] = "Anna";
+        json["personageLastName"] = "Berg";
+    }
+    return F2MessageHeader::fromJSONObject(json, F2MessageIndexPath("m1", mailbox, 4242));
+}
+
+class CellDelegate : public F2MessageHeaderListCellDelegate {
+public:
+    bool answersDidSetStarredStatus() const override { return true; }
+    void messageHeaderListCellDidSetStarredStatus(F2MessageHeaderListCell&, bool starred) override { told.push_back(starred); }
+    std::vector<bool> told;
+};
+
+// The row of a message and the loading row, as a person sees them.
+TEST(MessageHeaderListCellTest, MarksNamesStarsAndLoadingStates) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto cell = F2MessageHeaderListCell::create();
+    cell->setFrame({0, 0, 320, 70});
+    struct Case {
+        F2MessageHeader::Ptr header;
+        std::optional<F2TarvoDirColoring> coloring;
+        bool showMailbox;
+        std::string name, mailbox;
+        bool read, replied, attachment, star, frame;
+    };
+    Json::Value lineJson(Json::objectValue);
+    lineJson["color"] = 9;
+    lineJson["style"] = "LINE";
+    const std::vector<Case> cases = {
+        {header("INBOX", {"READ", "REPLIED"}), std::nullopt, false, "Anna Berg", "", false, true, false, true, false},
+        {header("INBOX", {"READ", "ATTACHMENT"}), F2TarvoDirColoring(lineJson), true, "Anna Berg", "FROM: ", true, false, true, true, true},
+        {header("OUTBOX", {"READ"}), std::nullopt, true, "Anna Berg", "TO: ", true, false, false, false, false},
+        {header("INBOX", {}, "", false), std::nullopt, false, "(No Recipients)", "", false, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        cell->setupWithMessageHeader(c.header, c.coloring, c.showMailbox);
+        cell->layoutSubviews();
+        SCOPED_TRACE(c.name + "/" + c.header->mailboxId());
+        EXPECT_EQ(cell->personageLabel()->text(), c.name);
+        EXPECT_EQ(cell->mailboxLabel()->isHidden(), c.mailbox.empty());
+        if (!c.mailbox.empty()) {
+            EXPECT_EQ(cell->mailboxLabel()->text(), c.mailbox);
+        }
+        EXPECT_EQ(!cell->readImageView()->isHidden(), c.read);
+        EXPECT_EQ(!cell->repliedImageView()->isHidden(), c.replied);
+        EXPECT_EQ(!cell->attachmentImageView()->isHidden(), c.attachment);
+        EXPECT_EQ(!cell->starredImageButton()->isHidden(), c.star);
+        EXPECT_EQ(cell->showsFrame(), c.frame);
+    }
+    EXPECT_EQ(cell->subjectLabel()->text(), "(No Subject)");
+    EXPECT_EQ(cell->subjectLabel()->textColor(), UIColorF2Theme::F2amber());  // unread
+
+    // A failed message is "FAILED" in red whatever its colouring.
+    Json::Value failedJson(Json::objectValue);
+    failedJson["subject"] = "Draft";
+    failedJson["state"] = 2;
+    failedJson["pendingType"] = 0;
+    const auto failed = F2MessageHeader::fromJSONObject(failedJson, F2MessageIndexPath("d1", "LOCAL_UNSENT", 4242));
+    ASSERT_TRUE(failed->failed());
+    cell->setupWithMessageHeader(failed, F2TarvoDirColoring(lineJson), false);
+    EXPECT_EQ(cell->personageLabel()->text(), "FAILED");
+    EXPECT_EQ(cell->personageLabel()->textColor(), (platform::ui::Color{1, 0, 0, 1}));
+
+    // The star flips for the delegate, never while the row is swiped open.
+    auto delegate = std::make_shared<CellDelegate>();
+    cell->setDelegate(delegate);
+    cell->setupWithMessageHeader(header("INBOX", {"STARRED"}), std::nullopt, false);
+    EXPECT_TRUE(cell->isStarred());
+    cell->starPressed();
+    EXPECT_EQ(delegate->told, std::vector<bool>{false});
+    cell->setSwipeState(F2TableViewCell::kSwipeRightButtons, false);
+    cell->starPressed();
+    EXPECT_EQ(delegate->told, std::vector<bool>{false});
+
+    // The loading row: texts, taps and the spinner per state; a reused busy row spins again.
+    auto loading = F2MessageHeaderListLoadingCell::create();
+    struct State {
+        unsigned state;
+        std::string text;
+        bool taps, spins;
+    };
+    for (const State& s : {State{1, "Loading messages...", false, true}, State{2, "Searching messages...", false, true},
+                           State{3, "Continue Search on Server...", true, false},
+                           State{4, "Cancel edit mode to load more messages.", false, false}}) {
+        loading->setState(s.state);
+        EXPECT_EQ(loading->textLabel()->text(), s.text);
+        EXPECT_EQ(loading->isUserInteractionEnabled(), s.taps) << s.state;
+        EXPECT_EQ(loading->spinnerView()->isAnimating(), s.spins) << s.state;
+        EXPECT_EQ(loading->textLabel()->textColor(), s.taps ? loading->textColorUserInteractionEnabled : loading->textColorUserInteractionDisabled);
+    }
+    loading->setState(2);
+    loading->spinnerView()->stopAnimating();
+    loading->prepareForReuse();
+    EXPECT_TRUE(loading->spinnerView()->isAnimating());
+}
+
+class FilterEar : public F2MessageFilterControlViewDelegate {
+public:
+    void didTapFilterControlView(F2MessageFilterControlView& view) override { heard.push_back(view.currentFilter()); }
+    std::vector<int> heard;
+};
+
+TEST(MessageFilterControlViewTest, SegmentsValuesAndTaps) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    EXPECT_EQ(F2MessageFilterControlView::control()->filterIds(), (std::vector<int>{0, 3, 1}));
+    auto bar = F2MessageFilterControlView::controlWithAttachmentFilter(true);
+    EXPECT_EQ(bar->filterIds(), (std::vector<int>{0, 3, 1, 4}));
+    bar->setCurrentFilter(3);
+    EXPECT_EQ(bar->currentFilter(), 3);
+    bar->setCurrentFilter(2);  // read messages have no segment
+    EXPECT_EQ(bar->currentFilter(), 3);
+    EXPECT_EQ(bar->segmentedControl()->selectedSegment(), 1u);
+    auto ear = std::make_shared<FilterEar>();
+    bar->setDelegate(ear);
+    harness.show(bar);
+    harness.tapAt(bar->segmentedControl(), {40, 15});  // "ALL"
+    harness.tapAt(bar->segmentedControl(), {40, 15});  // the same segment again is told too
+    EXPECT_EQ(ear->heard, (std::vector<int>{0, 0}));
+}
+
+class ToolbarEar : public F2MessageEditToolbarDelegate {
+public:
+    void toolbarDidTapDelete(F2MessageEditToolbar&) override { heard.push_back("delete"); }
+    void toolbarDidTapStar(F2MessageEditToolbar&) override { heard.push_back("star"); }
+    void toolbarDidTapRetract(F2MessageEditToolbar&) override { heard.push_back("retract"); }
+    void toolbarDidTapCancel(F2MessageEditToolbar&) override { heard.push_back("cancel"); }
+    void toolbarDidTapEdit(F2MessageEditToolbar&) override { heard.push_back("edit"); }
+    std::vector<std::string> heard;
+};
+
+TEST(MessageEditToolbarTest, TitlesCountsAndItemsPerMode) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto toolbar = F2MessageEditToolbar::toolbar();
+    EXPECT_TRUE(toolbar->innerToolbar()->items().empty());  // neither editing nor searching
+    toolbar->setShowStarButton(true);
+    toolbar->setShowRetractButton(true);
+    toolbar->setEditMode(true);
+    toolbar->setNumberOfSelectedMessages(3, 1);
+    EXPECT_EQ(toolbar->deleteButton()->currentTitle(), "    Delete (3)");
+    EXPECT_EQ(toolbar->starButton()->currentTitle(), "    Star (1)");
+    EXPECT_EQ(toolbar->retractButton()->currentTitle(), "    Retract (3)");
+    EXPECT_TRUE(toolbar->deleteButton()->isEnabled() && toolbar->starButton()->isEnabled() && toolbar->retractButton()->isEnabled());
+    toolbar->setNumberOfSelectedMessages(0, 0);
+    EXPECT_EQ(toolbar->deleteButton()->currentTitle(), "    Delete");
+    EXPECT_FALSE(toolbar->deleteButton()->isEnabled() || toolbar->starButton()->isEnabled() || toolbar->retractButton()->isEnabled());
+    EXPECT_EQ(toolbar->innerToolbar()->items().size(), 5u);  // delete, space, star, space, retract
+    toolbar->setSearchMode(true);
+    ASSERT_EQ(toolbar->innerToolbar()->items().size(), 7u);
+    EXPECT_EQ(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back())->currentTitle(), "Cancel");
+    toolbar->setEditMode(false);
+    EXPECT_EQ(toolbar->innerToolbar()->items().size(), 1u);  // "Edit"
+}
+
+TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
+    EXPECT_EQ(F2MessageHeaderListViewController::labelledMessageText({"A", "B", std::string(60, 'x')}),
+              "Message has been labelled as 'A', 'B' + others");
+    EXPECT_EQ(F2MessageHeaderListViewController::labelledMessageText({"Clients", "Research"}),
+              "Message has been labelled as 'Clients', 'Research'");
+}
+
+// The screens over the message service on the test gateway: alice's inbox of 60 messages, two
+// folders, a hidden one and a category.
+class MessageListScreensTest : public mail_test::MailScreenTest {
+protected:
+    static constexpr int kMessages = 60;
+
+    void SetUp() override {
+        MailScreenTest::SetUp();
+        mail_->addTag(kOwner, "T100", R"({"name":"Clients","visible":true,"order":1,"category":0})");
+        mail_->addTag(kOwner, "T101", R"({"name":"Research","visible":true,"order":2,"category":0})");
+        mail_->addTag(kOwner, "T102", R"({"name":"Archive 2018","visible":false,"order":3,"category":0})");
+        mail_->addTag(kOwner, "K1", R"({"name":"Urgent","visible":true,"order":1,"category":1})");
+        const auto now = static_cast<std::int64_t>(std::time(nullptr));
+        static const char* const subjects[] = {"Rates outlook", "Bond auction results", "Earnings preview", "Yield curve update",
+                                               "Client call notes"};
+        static const char* const firsts[] = {"Anna", "Ben", "Chloe", "Farid"};
+        for (int i = 0; i < kMessages; ++i) {
+            char id[16];
+            std::snprintf(id, sizeof id, "g%04d", kMessages - i);
+            Json::Value event(Json::objectValue);
+            event["subject"] = std::string(subjects[i % 5]) + " " + std::to_string(i);
+            event["timestamp"] = Json::Int64(now - 600 * (i + 1));
+            event["flags"] = Json::Value(Json::arrayValue);
+            if (i % 3 != 0) event["flags"].append("READ");
+            if (i % 4 == 1) event["flags"].append("REPLIED");
+            if (i % 5 == 2) event["flags"].append("ATTACHMENT");
+            if (i % 7 == 0) event["flags"].append("STARRED");
+            event["tags"] = Json::Value(Json::arrayValue);
+            event["tags"].append("00000001");
+            event["tags"].append(i % 2 ? "T100" : "T101");
+            event["personageFirstName"] = firsts[i % 4];
+            event["personageLastName"] = "Example";
+            event["personageEmail"] = std::string(firsts[i % 4]) + "@example.test";
+            Json::StreamWriterBuilder w;
+            w["indentation"] = "";
+            services_->putItem(kOwner, "MSG_INBOX", id, Json::writeString(w, event));
+        }
+        startOwner();
+        auto& defaults = platform::UserDefaults::standard();
+        defaults.set("fullNameKey", platform::Value(std::string("Alice Example")));
+        defaults.set("uuidKey", platform::Value(static_cast<std::int64_t>(kOwner)));
+        // As the mail module registers them: each account has its folder list.
+        F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
+        service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+        ASSERT_TRUE(service_);
+        context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
+        context_->setMessageManager(
+            KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
+        const auto account = service_->findOrCreateAccountForOwner(kOwner);
+        ASSERT_TRUE(waitFor([&] { return account->mailbox("INBOX")->countTotalMessages() >= kMessages; }));
+    }
+    void TearDown() override {
+        navigation_.reset();
+        context_.reset();
+        service_.reset();
+        F2MessageListFactories::setShared(nullptr);
+        MailScreenTest::TearDown();
+    }
+    std::shared_ptr<platform::ui::ViewController> top() const { return navigation_ ? navigation_->topViewController() : nullptr; }
+    void settle(double seconds = 0.3) {
+        for (int i = 0; i < 5; ++i) {
+            harness_->runUntil([] { return false; }, 0.05);
+            harness_->advance(seconds / 5);
+        }
+    }
+    std::vector<std::string> texts(platform::ui::TableView& table, std::size_t section) {
+        std::vector<std::string> out;
+        for (std::size_t r = 0; r < table.numberOfRows(section); ++r) {
+            auto cell = table.cellForRow(IndexPath::forRow(r, section));
+            out.push_back(cell ? cell->textLabel()->text() : "?");
+        }
+        return out;
+    }
+    std::shared_ptr<F2MessageHeaderListViewController> openInbox() {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(service_->findOrCreateAccountForOwner(kOwner)->mailboxes.front());  // the inbox tag
+        auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        navigation_ = platform::ui::NavigationController::create(screen);
+        harness_->show(navigation_);
+        EXPECT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return screen->list()->windowLength() >= 10;
+        }));
+        return screen;
+    }
+
+    std::shared_ptr<F2MessageService> service_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+};
+
+TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
+    auto accounts = F2MessageAccountListViewController::controllerWithUserContext(context_);
+    navigation_ = platform::ui::NavigationController::create(accounts);
+    harness_->show(navigation_);
+    EXPECT_EQ(accounts->title(), "Accounts");
+    ASSERT_EQ(accounts->tableView()->numberOfSections(), 1u);  // no shared mailbox
+    EXPECT_EQ(texts(*accounts->tableView(), 0), std::vector<std::string>{"Alice Example"});
+    harness_->savePng("mail_accounts_phone");
+
+    harness_->tap("Alice Example");
+    auto folders = std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(top());
+    ASSERT_TRUE(folders);
+    EXPECT_EQ(folders->title(), "MSG");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 2 && folders->list()->categoryCount() == 1;
+    }));
+    auto& table = *folders->tableView();
+    EXPECT_EQ(texts(table, 0), std::vector<std::string>{"Search Messages"});
+    EXPECT_EQ(texts(table, 2), std::vector<std::string>{"Urgent"});
+    // The unread counts arrive from the background count (a replied message counts as read): 15
+    // of 60 in the inbox, 5 and 10 in the folders; the hidden folder is left out.
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return texts(table, 1).front() == "Inbox (15)";
+    })) << texts(table, 1).front();
+    EXPECT_EQ(texts(table, 3), (std::vector<std::string>{"Clients (5)", "Research (10)"}));
+    EXPECT_EQ(texts(table, 1).at(1), "Sent");
+    EXPECT_TRUE(table.cellForRow(IndexPath::forRow(0, 3)) &&
+                std::static_pointer_cast<F2MessageFolderListCell>(table.cellForRow(IndexPath::forRow(0, 3)))->alertHidden());  // no settings model
+    EXPECT_TRUE(folders->navigationItem()->rightBarButtonItem());  // edit
+    harness_->savePng("mail_folders_phone");
+
+    folders->setEditing(true, false);
+    EXPECT_EQ(table.numberOfSections(), 1u);
+    EXPECT_EQ(texts(table, 0), (std::vector<std::string>{"Clients (5)", "Research (10)"}));
+    settle();
+    harness_->savePng("mail_folders_edit_phone");
+    folders->setEditing(false, false);
+    settle();
+
+    harness_->tap("Inbox (15)");
+    auto inbox = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(top());
+    ASSERT_TRUE(inbox);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inbox->tableView()->numberOfRows(inbox->messageSection()) >= 10;
+    }));
+    EXPECT_EQ(inbox->title(), "Inbox (15)");
+    auto first = std::static_pointer_cast<F2MessageHeaderListCell>(inbox->tableView()->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->subjectLabel()->text(), "Rates outlook 0");
+    EXPECT_EQ(first->personageLabel()->text(), "Anna Example");
+    EXPECT_TRUE(first->isStarred());
+    ASSERT_TRUE(inbox->filterView());
+    // The filter bar shows once the user asks for it (the toolbar's filter toggle).
+    auto phone = std::dynamic_pointer_cast<F2MessageHeaderListPhoneViewController>(inbox);
+    ASSERT_TRUE(phone && phone->filterItem());
+    EXPECT_FALSE(phone->showsFilterBar());
+    phone->filterAction();
+    settle();
+    EXPECT_EQ(inbox->tableView()->tableHeaderView(), inbox->filterView());
+    harness_->savePng("mail_inbox_phone");
+
+    // "UNREAD" lists the 15 unread messages in a new list.
+    const auto all = inbox->list();
+    harness_->tapAt(inbox->filterView()->segmentedControl(), {120, 15});  // "UNREAD"
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inbox->list() != all && inbox->tableView()->numberOfRows(inbox->messageSection()) == 15;
+    }));
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_FALSE(inbox->list()->headerForIndex(i)->isRead()) << i;
+    }
+    harness_->savePng("mail_inbox_unread_phone");
+}
+
+TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    const auto rows = table.numberOfRows(screen->messageSection());
+    const auto before = screen->list()->headerForIndex(0);
+    ASSERT_TRUE(before);
+
+    // Two new messages while the finger is down: the table stays as it was.
+    screen->setScrolling(true);
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    services_->putItem(kOwner, "MSG_INBOX", "h0001", R"({"subject":"Breaking","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":["00000001"]})", {}, true);
+    services_->putItem(kOwner, "MSG_INBOX", "h0002", R"({"subject":"Breaking 2","timestamp":)" + std::to_string(now + 1) + R"(,"flags":[],"tags":["00000001"]})", {}, true);
+    ASSERT_TRUE(waitFor([&] { return screen->list()->hasPendingUpdates(); }));
+    settle(1.0);
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows);
+
+    // Let go: both arrive together at the top.
+    screen->setScrolling(false);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return table.numberOfRows(screen->messageSection()) >= rows + 2;
+    }));
+    EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking 2");
+    EXPECT_EQ(screen->list()->headerForIndex(2)->messageId(), before->messageId());
+}
+
+TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    const auto rows = table.numberOfRows(screen->messageSection());
+    screen->setEditing(true, false);
+    settle();
+    EXPECT_TRUE(screen->bulkEditing());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    ASSERT_TRUE(screen->editToolbar()->superview());
+    EXPECT_FALSE(screen->editToolbar()->deleteButton()->isEnabled());
+    // Rows 0 (starred), 1 and 2: three to delete, two to star.
+    for (std::size_t r = 0; r < 3; ++r) table.tapRow(IndexPath::forRow(r, screen->messageSection()));
+    EXPECT_EQ(screen->editToolbar()->deleteButton()->currentTitle(), "    Delete (3)");
+    EXPECT_EQ(screen->editToolbar()->starButton()->currentTitle(), "    Star (2)");
+    settle();
+    harness_->savePng("mail_inbox_edit_phone");
+
+    // Confirming holds updates back; OK deletes at once and leaves edit mode.
+    harness_->tap(screen->editToolbar()->deleteButton());
+    EXPECT_TRUE(screen->confirmingBulkEdit());
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Delete 3 messages?")));
+    harness_->tapAlertButton("OK");
+    settle();
+    EXPECT_FALSE(screen->confirmingBulkEdit());
+    EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 3);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+    screen->selectAll();  // outside editing nothing is offered
+    EXPECT_FALSE(screen->navigationItem()->leftBarButtonItem());
+}
+
+TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    // The window filled its buffer with the whole device copy: no loading row.
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), static_cast<std::size_t>(kMessages));
+    EXPECT_EQ(screen->loadingCellState(), F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateNone);
+    harness_->scroll(screen->tableView(), {0, 3000});
+    settle();
+    const auto visible = table.indexPathsForVisibleRows();
+    ASSERT_FALSE(visible.empty());
+    EXPECT_GT(visible.back().row(), 40u);
+}
+
+class TagEar : public F2MessageTagControllerDelegate {
+public:
+    void messageDidMoveToFolders(const std::vector<std::string>& names) override { moved.push_back(names); }
+    void messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& names) override { labelled.push_back(names); }
+    std::vector<std::vector<std::string>> moved;
+    std::vector<std::optional<std::vector<std::string>>> labelled;
+};
+
+TEST_F(MessageListScreensTest, TagPickerMovesAtOnceAndLabelsOnApply) {
+    auto inbox = openInbox();
+    ASSERT_TRUE(inbox);
+    settle();
+    const auto header = inbox->list()->headerForIndex(1);  // "Bond auction results 1", filed in Clients
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->tags(), (std::vector<std::string>{"00000001", "T100"}));
+    auto ear = std::make_shared<TagEar>();
+    // The picker reads the owner's folder list once: wait until the account's list holds the folders.
+    const auto account = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->indexForTagId("T102").has_value();
+    }));
+
+    // Label as: the inbox, "Categories", "Folders" (the hidden one too, never the inbox tag); check
+    // boxes follow the taps; Cancel sends and tells nothing.
+    auto label = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeLabel);
+    label->setDelegate(ear);
+    harness_->show(label);
+    EXPECT_EQ(label->title(), "Label as");
+    EXPECT_EQ(label->subjectLabel()->text(), "Bond auction results 1");
+    EXPECT_EQ(label->categoryList(), std::vector<std::string>{"K1"});
+    EXPECT_EQ(label->tagList(), (std::vector<std::string>{"T100", "T101", "T102"}));
+    auto& table = *label->tableView();
+    ASSERT_EQ(table.numberOfSections(), 3u);
+    const auto checked = platform::ui::Image::named("global_checkbox_filled.png");
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 0))->imageView()->image(), checked);  // in the inbox
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 2))->imageView()->image(), checked);  // filed in Clients
+    EXPECT_NE(table.cellForRow(IndexPath::forRow(0, 1))->imageView()->image(), checked);
+    harness_->tap("Urgent");
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 1))->imageView()->image(), checked);
+    harness_->savePng("mail_tag_picker_label_phone");
+    label->onCancel();
+    settle();
+    EXPECT_FALSE(label->changed());
+    EXPECT_TRUE(ear->labelled.empty());
+
+    // Move: one tap files the message in that folder alone and closes; the delegate hears its name.
+    auto move = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeMove);
+    move->setDelegate(ear);
+    harness_->show(move);
+    EXPECT_EQ(move->title(), "Move");
+    EXPECT_FALSE(move->tableView()->cellForRow(IndexPath::forRow(0, 2))->imageView()->image());  // no check boxes
+    harness_->savePng("mail_tag_picker_move_phone");
+    harness_->tap("Research");
+    settle();
+    ASSERT_EQ(ear->moved.size(), 1u);
+    EXPECT_EQ(ear->moved[0], std::vector<std::string>{"Research"});
+    EXPECT_EQ(move->msgTags(), std::vector<std::string>{"T101"});
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("tag").empty(); }));
+}
+
+TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
+    F2MessageFolderFilter filter;
+    filter.owner = kOwner;
+    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(folders);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 2;
+    }));
+    folders->setModifyFolderEnabled(true);
+    const auto shows = [&](const std::string& text) { return harness_->find(testing_support::ViewQuery::text(text)) != nullptr; };
+
+    // A blank name cannot be confirmed; a taken one (case-sensitive) is refused and nothing is sent.
+    folders->showAddFolderUI();
+    auto alert = platform::ui::AlertView::visibleAlerts().back();
+    harness_->type("   ");
+    EXPECT_FALSE(folders->alertViewShouldEnableFirstOtherButton(*alert));
+    harness_->deleteBackward(3);
+    harness_->type("Clients");
+    harness_->tapAlertButton("OK");
+    EXPECT_TRUE(shows("Folder 'Clients' already exists"));
+    EXPECT_TRUE(mail_->bodies("addOrUpdate").empty());
+    settle(5);
+
+    // A new name is sent without an id; the folder arrives through the folders queue.
+    folders->showAddFolderUI();
+    harness_->type("clients");
+    harness_->tapAlertButton("OK");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("addOrUpdate").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("addOrUpdate")[0], R"({"addOrUpdate":{"name":"clients","owner":4242}})");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 3 && shows("New Folder 'clients' has been added");
+    }));
+    settle(5);
+
+    // A refused creation tells the user.
+    folders->showAddFolderUI();
+    harness_->type("FAIL folder");
+    harness_->tapAlertButton("OK");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return shows("Failed to create new Folder 'FAIL folder'");
+    }));
+    settle(5);
+
+    // Unlabelling erases the folder with no action for its messages.
+    const auto research = folders->list()->folderWithId("T101");
+    ASSERT_TRUE(research);
+    folders->deleteFolder(*research, "");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("erase").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("erase")[0], R"({"erase":{"id":"T101","owner":4242}})");
+
+    // Edit mode: the chosen folders counted in the toolbar.
+    folders->setEditing(true, false);
+    settle();
+    auto& table = *folders->tableView();
+    table.tapRow(IndexPath::forRow(0, 0));
+    table.tapRow(IndexPath::forRow(1, 0));
+    EXPECT_EQ(folders->editToolbar()->deleteButton()->currentTitle(), "    Delete (2)");
+    harness_->savePng("mail_folders_edit_delete_phone");
+}
+
+class MessageListPadScreensTest : public MessageListScreensTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(screen));
+    harness_->savePng("mail_inbox_pad");
+    F2MessageFolderFilter filter;
+    filter.owner = kOwner;
+    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
+    EXPECT_EQ(folders->title(), "Folders");
+}
+
+}  // namespace

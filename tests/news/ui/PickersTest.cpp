@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
+#include "src/dataservices/Pramble/PrambleAppName.h"
+#include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/news/ui/HeadlineList/Pickers/F2NewsSortItemsViewController.h"
+#include "src/news/ui/HeadlineList/Pickers/F2NewsTickerListViewController.h"
+#include "src/news/ui/Slots/F2NewsSearchFilterFactorySlot.h"
+#include "src/tables/F2Table/F2Table.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/foundation/kxcpplib/database/DatabaseManager.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+#include "testing/gateway/PrambleServices.h"
+#include "tests/news/ui/NewsScreenTestSupport.h"
+
+using namespace news_ui_test;
+using platform::ui::IndexPath;
+
+namespace {
+
+class RecordingPickerDelegate : public F2NewsTickerListViewControllerDelegate, public F2NewsSortItemsViewControllerDelegate {
+public:
+    void newsTickerListViewControllerDidSelectPrambleItem(F2NewsTickerListViewController&, const std::shared_ptr<F2PrambleItem>& item) override {
+        chosen.push_back(item->code().value_or(""));
+    }
+    void sortItemsViewControllerDidSelectSortItem(F2NewsSortItemsViewController&, const std::shared_ptr<F2ListItem>& item) override {
+        chosen.push_back(item->code().value_or(""));
+    }
+    std::vector<std::string> chosen;
+};
+
+std::vector<std::string> names(const std::vector<std::shared_ptr<F2PrambleItem>>& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items) out.push_back(item->name().value_or(""));
+    return out;
+}
+
+std::string headerText(F2NewsTickerListViewController& picker) {
+    auto header = picker.tableView()->tableHeaderView();
+    if (!header || header->subviews().empty()) return {};
+    auto label = std::dynamic_pointer_cast<platform::ui::Label>(header->subviews().front());
+    return label ? label->text() : std::string();
+}
+
+class PickersTest : public NewsScreenTest {
+protected:
+    // The list service and the sort items go through the transaction layer.
+    void SetUp() override {
+        NewsScreenTest::SetUp();
+        DatabaseManager::resetForTesting();
+        TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+        factory_ = TransactionManagerFactory::getFactory();
+        factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
+        pramble_ = testgateway::PrambleServices::install(*gateway_);
+        core_ = PrambleLazyCoreWithObservers::create(dataRequester_, PrambleAppName::NewsSearch);
+    }
+    void TearDown() override {
+        core_.reset();
+        if (transport_) transport_->stop();
+        TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
+        factory_.reset();
+        DatabaseManager::resetForTesting();
+        NewsScreenTest::TearDown();
+    }
+    std::shared_ptr<TransactionManagerFactory> factory_;
+    std::shared_ptr<testgateway::PrambleServices> pramble_;
+    std::shared_ptr<PrambleLazyCoreWithObservers> core_;
+    std::shared_ptr<RecordingPickerDelegate> delegate_ = std::make_shared<RecordingPickerDelegate>();
+};
+
+}  // namespace
+
+TEST_F(PickersTest, TickerListPickerWalksSourcesToListsAndEachLevelTakesOnlyItsOwn) {
+    auto sources = F2NewsTickerListViewController::create(userContext_, core_);
+    sources->setDelegate(delegate_);
+    auto navigation = platform::ui::NavigationController::create(sources);
+    harness_->show(navigation);
+    ASSERT_TRUE(waitUntil([&] { return !sources->prambleItems().empty(); }));
+    EXPECT_EQ(sources->title(), F2NewsTickerListViewController::kTitle);
+    EXPECT_EQ(names(sources->prambleItems()), (std::vector<std::string>{"Equity Indices", "My Lists", "Sectors"})) << "empty sources too";
+    harness_->savePng("news-ticker-list-picker-phone");
+
+    sources->didSelect(*sources->tableView(), IndexPath::forRow(0, 0));
+    auto lists = std::dynamic_pointer_cast<F2NewsTickerListViewController>(navigation->topViewController());
+    ASSERT_TRUE(lists);
+    ASSERT_TRUE(waitUntil([&] { return !lists->prambleItems().empty(); }));
+    harness_->pump();
+    EXPECT_EQ(lists->title(), "Equity Indices");
+    EXPECT_EQ(names(lists->prambleItems()), (std::vector<std::string>{"Major US", "Europe", "Asia Pacific"}));
+    EXPECT_EQ(headerText(*lists), "");
+    harness_->savePng("news-ticker-list-picker-lists-phone");
+
+    // Results of another level or source change nothing here.
+    const auto before = names(lists->prambleItems());
+    core_->refreshSources(true);
+    core_->refreshHeadersForSource("USR", true);
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(names(lists->prambleItems()), before);
+    EXPECT_EQ(names(sources->prambleItems()), (std::vector<std::string>{"Equity Indices", "My Lists", "Sectors"}));
+
+    lists->didSelect(*lists->tableView(), IndexPath::forRow(2, 0));
+    EXPECT_EQ(delegate_->chosen, (std::vector<std::string>{"IDX:3"}));
+    EXPECT_EQ(navigation->topViewController(), lists) << "the picker leaves closing to its delegate";
+}
+
+TEST_F(PickersTest, TickerListPickerShowsEmptyAndFailedLevels) {
+    auto empty = F2NewsTickerListViewController::create(userContext_, core_, F2PrambleItem::itemWithName("Sectors", "SEC"));
+    harness_->show(platform::ui::NavigationController::create(empty));
+    ASSERT_TRUE(waitUntil([&] { return !headerText(*empty).empty(); }));
+    EXPECT_EQ(headerText(*empty), F2NewsTickerListViewController::kNoLists);
+    EXPECT_TRUE(empty->prambleItems().empty());
+
+    pramble_->setFailingSource("COV");
+    auto fresh = PrambleLazyCoreWithObservers::create(dataRequester_, PrambleAppName::NewsSearch);
+    auto unnamed = F2NewsTickerListViewController::create(userContext_, fresh, F2PrambleItem::itemWithName(std::nullopt, "COV"));
+    harness_->show(platform::ui::NavigationController::create(unnamed));
+    EXPECT_EQ(unnamed->title(), F2NewsTickerListViewController::kTitle) << "a source without a name";
+    ASSERT_TRUE(waitUntil([&] { return !headerText(*unnamed).empty(); }));
+    EXPECT_EQ(headerText(*unnamed), "Could not retrieve ticker lists for ");
+    EXPECT_FALSE(unnamed->loadingView()->active());
+
+    // Lists held from an earlier reply stay, without an error, when the next request fails.
+    pramble_->setFailingSource("");
+    auto covered = F2NewsTickerListViewController::create(userContext_, fresh, F2PrambleItem::itemWithName("Research Coverage", "COV"));
+    harness_->show(platform::ui::NavigationController::create(covered));
+    ASSERT_TRUE(waitUntil([&] { return covered->prambleItems().size() == 2; }));
+    pramble_->setFailingSource("COV");
+    covered->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return !covered->loadingView()->active(); }));
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(covered->prambleItems().size(), 2u);
+    EXPECT_EQ(headerText(*covered), "");
+}
+
+TEST_F(PickersTest, SortOptionsHandTheItemsAndTheChoiceThroughTheFilterFactory) {
+    struct Made {
+        std::vector<std::string> codes;
+        std::string key;
+        std::optional<std::string> selected;
+        std::vector<F2NewsSearchFilterFactorySlot::DidSelect> blocks;
+        std::vector<std::shared_ptr<F2ListItem>> items;
+    } made;
+    F2NewsSearchFilterFactorySlot::setMaker([&](const std::string&, const std::vector<std::shared_ptr<F2ListItem>>& items, const std::string& key,
+                                                const std::shared_ptr<F2NewsSearchParameters>& model,
+                                                std::vector<F2NewsSearchFilterFactorySlot::DidSelect> blocks) {
+        made.codes.clear();
+        for (const auto& item : items) made.codes.push_back(item->code().value_or(""));
+        made.items = items;
+        made.key = key;
+        made.selected = model->sort() ? model->sort()->code() : std::nullopt;
+        made.blocks = std::move(blocks);
+        return F2Table::tableWithTitle(std::nullopt);
+    });
+    auto screen = std::make_shared<F2NewsSortItemsViewController>(userContext_, model_->provider, F2ListItem::itemWithName("Percent Change", "CHG"));
+    screen->setDelegate(delegate_);
+    harness_->show(platform::ui::NavigationController::create(screen));
+    EXPECT_EQ(screen->title(), F2NewsSortItemsViewController::kTitle);
+    ASSERT_TRUE(waitUntil([&] { return !made.codes.empty(); }));
+    EXPECT_EQ(made.codes, (std::vector<std::string>{"BEST", "WORST", "CHG", "ABC", "FLOW", "ACTIVE", "DATE"})) << "in the service's order";
+    EXPECT_EQ(made.key, "sort");
+    EXPECT_EQ(made.selected, std::optional<std::string>("CHG"));
+    ASSERT_EQ(made.blocks.size(), 1u);
+    made.blocks[0](made.items[3]);
+    EXPECT_EQ(delegate_->chosen, (std::vector<std::string>{"ABC"}));
+    F2NewsSearchFilterFactorySlot::setMaker(nullptr);
+
+    // Unfilled, the screen says so.
+    auto unfilled = std::make_shared<F2NewsSortItemsViewController>(userContext_, model_->provider, nullptr);
+    harness_->show(platform::ui::NavigationController::create(unfilled));
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text(F2NewsSearchFilterFactorySlot::kNotAvailable))); }));
+    harness_->savePng("news-sort-options-unavailable-phone");
+}

@@ -1,0 +1,524 @@
+// The notification settings pages over a model on the test gateway's preferences, shown on the
+// screen harness: sections in place as switches change, rows writing the model, pictures.
+#include <gtest/gtest.h>
+
+#include "platform/app/Application.h"
+#include "platform/app/SystemSounds.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Switch.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/notificationsettings/F2SettingsServiceNotificationSettingsModel.h"
+#include "src/notificationsettings/ui/F2NotificationBannerCell.h"
+#include "src/notificationsettings/ui/F2NotificationBannerView.h"
+#include "src/notificationsettings/ui/F2NotificationInAppBadgeTableCell.h"
+#include "src/notificationsettings/ui/F2NotificationInAppBadgeTableFactory.h"
+#include "src/notificationsettings/ui/F2NotificationManageSendersDelegate.h"
+#include "src/notificationsettings/ui/F2NotificationManageSendersViewController.h"
+#include "src/notificationsettings/ui/F2ServiceNotificationSoundTableController.h"
+#include "src/notificationsettings/ui/F2SettingsServiceNotificationsItem.h"
+#include "src/notificationsettings/ui/F2SettingsServiceNotificationsSoundsTableFactory.h"
+#include "src/notificationsettings/ui/F2SettingsServiceNotificationsTableFactory.h"
+#include "src/notificationsettings/ui/F2SettingsServiceNotificationsZQTableFactory.h"
+#include "src/notificationsettings/ui/F2SoundTable.h"
+#include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
+#include "src/chat/ui/F2ZQSettingsDelegate.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2NotificationSettingsInterface.h"
+#include "src/shell/User/F2UserContextHooks.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2Table/F2Table.h"
+#include "src/tables/F2Table/F2TableRow.h"
+#include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellSwitch.h"
+#include "src/tables/screens/F2TableViewController.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
+#include "src/theme/F2Theme/KXTheme.h"
+#include "src/theme/GlobalUI/F2BlockButton.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/dataservices/PrefTestSupport.h"
+#include "tests/notificationsettings/NotificationFolderListSupport.h"
+
+namespace {
+
+using Model = F2SettingsServiceNotificationSettingsModel;
+using Strings = std::vector<std::string>;
+using platform::Application;
+
+std::string titleOf(const F2TableSection& section) { return section.title().value_or("-"); }
+
+Strings titles(const F2Table& table) {
+    Strings out;
+    for (const auto& section : table) out.push_back(titleOf(*section));
+    return out;
+}
+
+std::string textOf(const std::shared_ptr<F2TableRow>& row) { return row->cell()->textLabel()->text(); }
+
+std::shared_ptr<F2TableRow> rowTitled(const F2Table& table, const std::string& text) {
+    for (const auto& section : table) {
+        for (const auto& row : *section) {
+            if (textOf(row) == text) return row;
+        }
+    }
+    return nullptr;
+}
+
+void flip(const std::shared_ptr<F2TableRow>& row, bool on) {
+    auto cell = std::dynamic_pointer_cast<F2TableViewCellSwitch>(row->cell());
+    ASSERT_TRUE(cell);
+    cell->onOffSwitch()->setOn(on);
+    cell->didChange();
+}
+
+void select(const std::shared_ptr<F2TableRow>& row) {
+    ASSERT_TRUE(row && row->didSelect);
+    row->didSelect(*row);
+}
+
+class NotificationPagesTest : public pref_test::PrefGatewayTest {
+protected:
+    void SetUp() override {
+        PrefGatewayTest::SetUp();
+        KXTheme::setTheme(F2Theme::create());
+        F2SettingsServiceNotificationsTableFactory::install();
+        Application::shared().registerForRemoteNotificationTypes(Application::RemoteNotificationTypeAlert |
+                                                                Application::RemoteNotificationTypeBadge |
+                                                                Application::RemoteNotificationTypeSound);
+        platform::SystemSounds::resetForTesting();
+    }
+    void TearDown() override {
+        navigation_.reset();
+        model_.reset();
+        context_.reset();
+        KXTheme::setTheme(nullptr);
+        F2KeyValueStore::wipeData();
+        PrefGatewayTest::TearDown();
+    }
+    void start() {
+        ASSERT_NO_FATAL_FAILURE(startPrefs());
+        kvs_ = F2KeyValueStore::create(first_.owner->keyStore());
+        context_ = F2UserContext::create({});
+        model_ = Model::initWithTarvoPrefManager(prefs_, nullptr, nullptr, nullptr, context_);
+        model_->setInAppBadgeStore(kvs_);
+        factory_ = model_->tableFactory();
+        ASSERT_TRUE(factory_);
+    }
+    // The table in a screen at the root of a navigation controller, shown.
+    std::shared_ptr<F2TableViewController> show(const std::shared_ptr<F2Table>& table) {
+        auto screen = F2TableViewController::create(context_, table, 1);
+        navigation_ = platform::ui::NavigationController::create(screen);
+        harness_.show(navigation_);
+        return screen;
+    }
+    std::shared_ptr<platform::ui::ViewController> top() const { return navigation_->topViewController(); }
+    void picture(const std::string& name) { harness_.savePng("notifications_" + name); }
+
+    testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::phone()};
+    std::shared_ptr<F2KeyValueStore> kvs_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<Model> model_;
+    std::shared_ptr<F2SettingsServiceNotificationsTableFactory> factory_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+};
+
+TEST_F(NotificationPagesTest, RootSectionsFollowTheBadgeSwitchAndOpenTheAppPages) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto table = factory_->rootTableModel();
+    show(table);
+    EXPECT_EQ(titles(*table), (Strings{"Alert Style", "-", "Alert Types"}));
+    EXPECT_EQ(textOf(table->sectionAtIndex(2)->rowAtIndex(1)), "ZQ");
+    EXPECT_EQ(table->sectionAtIndex(2)->rowAtIndex(0)->cell()->detailTextLabel()->text(), "Off");
+    flip(rowTitled(*table, "Badge App Icon"), true);
+    EXPECT_EQ(titles(*table), (Strings{"Alert Style", "-", "-", "-", "Alert Types"}));
+    EXPECT_EQ(textOf(table->sectionAtIndex(3)->rowAtIndex(0)), "Count new activity since last visit to MSG/ZQ");
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, kF2NotificationSettingsShowBadgeCountOnIconKey, true, prefs_->deviceId());
+        return p && p->value == "1";
+    }));
+    // A count row: checked alone, stored.
+    select(table->sectionAtIndex(2)->rowAtIndex(2));
+    EXPECT_EQ(model_->badgeCountFunctions(), 2u);
+    EXPECT_EQ(table->sectionAtIndex(2)->rowAtIndex(0)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+    EXPECT_EQ(table->sectionAtIndex(2)->rowAtIndex(2)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    picture("root_phone");
+    flip(rowTitled(*table, "Badge App Icon"), false);
+    EXPECT_EQ(titles(*table), (Strings{"Alert Style", "-", "Alert Types"}));
+    EXPECT_FALSE(model_->showBadgeOnAppIcon());
+    // "Message" opens the mail page on the navigation controller.
+    select(rowTitled(*table, "Message"));
+    harness_.pump();
+    const auto page = std::dynamic_pointer_cast<F2TableViewController>(top());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->dataTable()->title().value_or(""), "Message");
+}
+
+TEST_F(NotificationPagesTest, MessagePageInsertsAndRemovesItsSectionsInSlotOrder) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto table = factory_->msgTableModel();
+    show(table);
+    EXPECT_EQ(titles(*table), (Strings{"-"}));
+    EXPECT_EQ(table->sectionAtIndex(0)->footerText.value_or(""), "Enable alerts and sounds for selected Message events, tags, and senders.");
+    for (int round = 0; round < 2; ++round) {
+        flip(rowTitled(*table, "Message Alerts"), true);
+        EXPECT_EQ(titles(*table), (Strings{"-", "Delivery Options", "Sounds", "-", "Mailboxes", "Folders", "Senders"}));
+        if (round == 0) picture("message");
+        flip(rowTitled(*table, "Message Alerts"), false);
+        EXPECT_EQ(titles(*table), (Strings{"-"}));
+    }
+    flip(rowTitled(*table, "Message Alerts"), true);
+    // Delivery rows: the compliance level 2 lets the subject show; the choice moves the check.
+    const auto delivery = table->sectionAtIndex(1);
+    EXPECT_EQ(textOf(delivery->rowAtIndex(1)), "Sender name and subject text");
+    auto banner = std::dynamic_pointer_cast<F2NotificationBannerCell>(delivery->rowAtIndex(1)->cell());
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->bannerText(), "MSG from Robin Ashcombe\nThank you for your help earlier");
+    select(delivery->rowAtIndex(1));
+    EXPECT_EQ(model_->deliveryOptionMSG(), 2);
+    EXPECT_EQ(delivery->rowAtIndex(0)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+    // The seeded senders: the demo person (still loading) and the blocked address, in red.
+    const auto summary = rowTitled(*table, "Manage Senders")->cell()->detailTextLabel();
+    EXPECT_EQ(summary->text(), "Loading..., offers@promo.example");
+    ASSERT_TRUE(summary->attributedText());
+    ASSERT_EQ(summary->attributedText()->runs.size(), 1u);
+    EXPECT_EQ(summary->attributedText()->runs[0].range, (platform::text::Range{12, 20}));
+    // "+" opens "Senders"; what it hands back on leaving is saved and summed up again.
+    const auto button = std::dynamic_pointer_cast<F2BlockButton>(rowTitled(*table, "Manage Senders")->cell()->accessoryView());
+    ASSERT_TRUE(button && button->touchUpInside());
+    button->touchUpInside()();
+    harness_.pump();
+    const auto senders = std::dynamic_pointer_cast<F2NotificationManageSendersViewController>(top());
+    ASSERT_TRUE(senders);
+    senders->removeSender(model_->blockedMSGSenders().front());
+    navigation_->popViewController(false);
+    harness_.pump();
+    EXPECT_TRUE(model_->blockedMSGSenders().empty());
+    EXPECT_EQ(rowTitled(*table, "Manage Senders")->cell()->detailTextLabel()->text(), "Loading...");
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
+        return p && p->value.find("offers@promo.example") == std::string::npos;
+    }));
+}
+
+TEST_F(NotificationPagesTest, MessagePageSelectAllKeepsTheMailboxes) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    notification_test::FolderListFixture folders;
+    folders.add("T1", "Clients", 0, 1);
+    folders.add("T2", "Research", 0, 2);
+    folders.add("C1", "Urgent", 1, 3);
+    folders.add("C2", "Later", 1, 4);
+    model_->setMessageFolderList(folders.list);
+    model_->setSelectedMSGFolders({"INBOX"});
+    model_->setSelectedMSGCategories({});
+    model_->setEnableMSGNotifications(true);
+    auto table = factory_->msgTableModel();
+    show(table);
+    EXPECT_EQ(titles(*table), (Strings{"-", "Delivery Options", "Sounds", "-", "Mailboxes", "Categories", "Folders", "Senders"}));
+    const auto categories = table->sectionAtIndex(5);
+    const auto folderRows = table->sectionAtIndex(6);
+    ASSERT_EQ(folderRows->rowCount(), 3u);
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Select All");  // only the mailbox is selected
+    select(folderRows->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1", "T2"}));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Clear All");
+    select(folderRows->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    // Unchecking the last chosen folder while INBOX stays turns the row back to "Select All".
+    select(folderRows->rowAtIndex(1));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Clear All");
+    select(folderRows->rowAtIndex(1));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Select All");
+    // Categories are their own set.
+    select(categories->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGCategories(), (std::set<std::string>{"C1", "C2"}));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
+        return p && p->value.find("MSG:TAG:C2") != std::string::npos;
+    }));
+}
+
+TEST_F(NotificationPagesTest, SenderSummaryWithinTheWidth) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto cell = F2TableViewCell::create(platform::ui::TableViewCellStyle::Subtitle);
+    auto person = [](const std::string& name) { return KXAMessagePerson::personWithUUID(1, name); };
+    const std::string wide(80, 'W');
+    struct Case {
+        Model::Persons permitted, blocked;
+        const char* text;
+        std::size_t redRuns;
+    } cases[] = {
+        {{}, {}, "", 0},
+        {{person(wide)}, {}, "1 senders in total", 0},
+        {{}, {person("Ann"), person("Bo")}, "Ann, Bo", 2},
+        {{person("Ann"), person(std::string(40, 'M')), person("Cy")}, {person("Di")}, "Ann and 3 others", 0},
+        {{person("Ann")}, {person("Bo"), person(std::string(45, 'M')), person("Ed")}, "Ann, Bo and 2 others", 1},
+    };
+    for (const auto& c : cases) {
+        F2SettingsServiceNotificationsTableFactory::createManageSendersSubtitleForCell(*cell, c.permitted, c.blocked);
+        EXPECT_EQ(cell->detailTextLabel()->text(), c.text);
+        EXPECT_EQ(cell->detailTextLabel()->attributedText() ? cell->detailTextLabel()->attributedText()->runs.size() : 0u, c.redRuns) << c.text;
+    }
+    EXPECT_TRUE(F2SettingsServiceNotificationsTableFactory::indexPathsForSection(3, 1, 0).empty());
+    EXPECT_EQ(F2SettingsServiceNotificationsTableFactory::indexPathsForSection(3, 1, 2).back(), (platform::ui::IndexPath{3, 2}));
+    // No delivery options for the core type, a switched-off app, or chat held at level 1.
+    EXPECT_EQ(factory_->createDeliveryOptionSectionForApp(F2ServiceNotificationsAppTypeCore), nullptr);
+    EXPECT_EQ(factory_->createDeliveryOptionSectionForApp(F2ServiceNotificationsAppTypeMSG), nullptr);
+    model_->setEnableZQNotifications(true);
+    EXPECT_EQ(factory_->createDeliveryOptionSectionForApp(F2ServiceNotificationsAppTypeZQ), nullptr);
+}
+
+TEST_F(NotificationPagesTest, ZQPageEventsPChatsAndTheSignedOutRow) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto table = factory_->zqTableModel();
+    show(table);
+    flip(rowTitled(*table, "ZQ Alerts"), true);
+    // Chat's delivery level stays 1: no "Delivery Options".
+    EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "Senders"}));
+    const auto events = table->sectionAtIndex(1);
+    Strings rows;
+    for (const auto& row : *events) rows.push_back(textOf(row));
+    EXPECT_EQ(rows, (Strings{"ZQ Sign Out Warning", "New Chat Request", "New Message", "New PChat Message"}));
+    select(rowTitled(*table, "New PChat Message"));
+    EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "PChats", "Senders"}));
+    EXPECT_EQ(textOf(table->sectionAtIndex(2)->rowAtIndex(0)), "Sign in to ZQ to get your PChat List");
+    EXPECT_EQ(rowTitled(*table, "New PChat Message")->cell()->detailTextLabel()->text(), "No sound");
+    picture("zq_signed_out");
+    // After sign-in the list is built again, two seconds later.
+    const auto before = table->sectionAtIndex(2);
+    factory_->zqFactory()->showPChatList();
+    harness_.advance(1.9);
+    EXPECT_EQ(table->sectionAtIndex(2), before);
+    harness_.advance(0.2);
+    EXPECT_NE(table->sectionAtIndex(2), before);
+    EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "PChats", "Senders"}));
+    select(rowTitled(*table, "New PChat Message"));
+    EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "Senders"}));
+    EXPECT_FALSE(model_->enablePChatNotifications());
+    // Without sounds on the device a checked row says so.
+    Application::shared().registerForRemoteNotificationTypes(Application::RemoteNotificationTypeAlert);
+    select(rowTitled(*table, "New Chat Request"));
+    EXPECT_EQ(rowTitled(*table, "New Chat Request")->cell()->detailTextLabel()->text(), "Sound Disabled");
+    flip(rowTitled(*table, "ZQ Alerts"), false);
+    EXPECT_EQ(titles(*table), (Strings{"-"}));
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.zq.newChatRequests.filter.enabled", true, prefs_->deviceId());
+        return p && p->value == "1";
+    }));
+}
+
+TEST_F(NotificationPagesTest, SoundsPageChoosesStoresPlaysAndAsksAboutTheThemeOnce) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    model_->setEnabledForFeature(true, 1);
+    model_->setEnabledForFeature(true, 4);
+    for (const std::uint32_t f : {1u, 4u}) {
+        auto soft = Model::soundsAvailableForFeature(f).value()[1]->copy();
+        soft->setSelectedPriority(2);
+        model_->setSoundForFeature(soft, f);
+    }
+    model_->setEnabledForFeature(true, 2);
+    auto table = factory_->soundsTableModelForFeature(2);
+    auto screen = F2ServiceNotificationSoundTableController::create(context_, table);
+    navigation_ = platform::ui::NavigationController::create(F2TableViewController::create(context_, F2Table::tableWithTitle(std::string("ZQ"))));
+    harness_.show(navigation_);
+    navigation_->pushViewController(screen, false);
+    harness_.pump();
+    EXPECT_EQ(titles(*table), (Strings{"-"}));
+    flip(table->sectionAtIndex(0)->rowAtIndex(0), true);
+    EXPECT_EQ(titles(*table), (Strings{"-", "Sound Priority", "Sound Type"}));
+    EXPECT_EQ(model_->soundForFeature(2)->summaryName(), "Classic - Normal");
+    EXPECT_EQ(platform::SystemSounds::playedSoundNames().size(), 1u);
+    // The same sound again plays the loaded sound; no second one is made.
+    select(rowTitled(*table, "Classic"));
+    EXPECT_EQ(platform::SystemSounds::liveSoundIds(), 1u);
+    select(rowTitled(*table, "High"));
+    EXPECT_EQ(model_->soundForFeature(2)->fileName().value_or(""), "zq_message_classic_high.caf");
+    picture("sounds");
+    // Leaving asks once; "No" leaves the other events on their theme.
+    navigation_->popViewController(false);
+    harness_.pump();
+    harness_.tapAlertButton("No");
+    EXPECT_EQ(model_->soundForFeature(1)->themeTag(), 2);
+    EXPECT_FALSE(factory_->zqFactory() == nullptr);
+    auto again = F2ServiceNotificationSoundTableController::create(context_, factory_->soundsTableModelForFeature(4));
+    navigation_->pushViewController(again, false);
+    harness_.pump();
+    navigation_->popViewController(false);
+    harness_.pump();
+    EXPECT_THROW(harness_.tapAlertButton("No"), std::exception);  // no second question
+}
+
+TEST_F(NotificationPagesTest, SoundsPageWithoutDeviceSoundsExplains) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    Application::shared().registerForRemoteNotificationTypes(Application::RemoteNotificationTypeAlert);
+    auto table = factory_->soundsTableModelForFeature(0);
+    EXPECT_EQ(titles(*table), (Strings{"Enable Sounds"}));
+}
+
+class SenderEar : public F2NotificationManageSendersDelegate {
+public:
+    void didApplySenders(F2NotificationManageSendersViewController*) override { ++applied; }
+    int applied = 0;
+};
+
+TEST_F(NotificationPagesTest, SendersScreenRefusesDuplicatesMovesOnConsentAndWritesOnLeaving) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto screen = F2NotificationManageSendersViewController::initWithUserContext(context_, model_, 0);
+    auto ear = std::make_shared<SenderEar>();
+    screen->setDelegate(ear);
+    navigation_ = platform::ui::NavigationController::create(F2TableViewController::create(context_, F2Table::tableWithTitle(std::string("Message"))));
+    harness_.show(navigation_);
+    navigation_->pushViewController(screen, false);
+    harness_.pump();
+    ASSERT_EQ(screen->allowedTokens().size(), 1u);
+    const auto anna = KXAMessagePerson::personWithEmail("anna.berg@example.test", "Anna Berg");
+    EXPECT_TRUE(screen->addSender(anna, false));
+    EXPECT_FALSE(screen->addSender(anna, false));
+    harness_.tapAlertButton("OK");  // "Unable to add contact"
+    EXPECT_FALSE(screen->addSender(anna, true));
+    harness_.tapAlertButton("Cancel");
+    EXPECT_EQ(screen->blockedTokens().size(), 1u);
+    EXPECT_FALSE(screen->addSender(anna, true));
+    picture("senders");
+    harness_.tapAlertButton("OK");
+    EXPECT_EQ(screen->blockedTokens().size(), 2u);
+    EXPECT_EQ(screen->allowedTokens().size(), 1u);
+    navigation_->popViewController(false);
+    harness_.pump();
+    EXPECT_EQ(ear->applied, 1);
+    EXPECT_EQ(model_->blockedMSGSenders().size(), 2u);
+    // Chat takes no outside address.
+    auto chat = F2NotificationManageSendersViewController::initWithUserContext(context_, model_, 1);
+    EXPECT_FALSE(chat->addSender(anna, false));
+    harness_.tapAlertButton("OK");
+    EXPECT_TRUE(chat->allowedTokens().empty());
+}
+
+TEST_F(NotificationPagesTest, InAppBadgesAndTheSwitchedOffPage) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const unsigned app : {0u, 1u}) {
+        auto badges = F2NotificationInAppBadgeTableFactory::initWithNotificationsModel(model_, app);
+        auto table = badges->createTable();
+        EXPECT_EQ(titles(*table), (Strings{"Badge Count", "Item preview in Notification Bar"}));
+        EXPECT_EQ(textOf(table->sectionAtIndex(0)->rowAtIndex(0)),
+                  std::string("Display badges for new activity since last visit to ") + (app == 0 ? "MSG" : "ZQ"));
+        EXPECT_EQ(table->sectionAtIndex(1)->rowAtIndex(0)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+        select(table->sectionAtIndex(1)->rowAtIndex(2));
+        select(table->sectionAtIndex(0)->rowAtIndex(1));
+        EXPECT_EQ(model_->valueForKey(badges->numberOfRecentItemsKey()), 15u);
+        EXPECT_EQ(model_->valueForKey(badges->badgeCountDurationKey()), 1u);
+        EXPECT_EQ(table->sectionAtIndex(1)->rowAtIndex(0)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+        EXPECT_EQ(table->sectionAtIndex(0)->rowAtIndex(1)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+        if (app == 0) {
+            show(table);
+            picture("in_app_badges");
+        }
+    }
+    EXPECT_EQ(model_->valueForKey("inAppBadgeNumberOfRecentItemsMSG"), 15u);
+    auto cell = F2NotificationInAppBadgeTableCell::initWithStyle(platform::ui::TableViewCellStyle::Default, "inAppBadgeCell", 130);
+    EXPECT_EQ(cell->noteLabel()->frame().origin.x, cell->badgeImage()->frame().origin.x + cell->badgeImage()->frame().size.width + 10);
+
+    // The device takes no pushes: the item shows the page that says how to allow them.
+    Application::shared().registerForRemoteNotificationTypes(0);
+    context_->setNotificationSettingsModel(model_);
+    auto item = F2SettingsServiceNotificationsItem::initWithUserContext(context_);
+    EXPECT_EQ(item->name(), "Notifications");
+    auto screen = std::dynamic_pointer_cast<F2TableViewController>(item->createSettingsViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(titles(*screen->dataTable()), (Strings{"Enable Notifications"}));
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_.show(navigation_);
+    picture("switched_off");
+    Application::shared().registerForRemoteNotificationTypes(Application::RemoteNotificationTypeAlert);
+    screen = std::dynamic_pointer_cast<F2TableViewController>(item->createSettingsViewController());
+    EXPECT_EQ(titles(*screen->dataTable()).back(), "Alert Types");
+}
+
+TEST(NotificationPad, RootPageOnThePad) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::pad()};
+    KXTheme::setTheme(F2ThemePad::create());
+    F2SettingsServiceNotificationsTableFactory::install();
+    auto context = F2UserContext::create({});
+    auto model = Model::initWithTarvoPrefManager(nullptr, nullptr, nullptr, nullptr, context);
+    auto table = model->tableFactory()->rootTableModel();
+    EXPECT_EQ(titles(*table), (Strings{"Alert Style", "-", "Alert Types"}));
+    auto navigation = platform::ui::NavigationController::create(F2TableViewController::create(context, table, 1));
+    harness.show(navigation);
+    const auto text = harness.find(platform::ui::input::ViewQuery::text(
+        "Alert styles (Banner or Pop-up Alert) may be selected in iPad Settings->Notification Center"));
+    EXPECT_TRUE(text);
+    harness.savePng("notifications_root_pad");
+    navigation.reset();
+    KXTheme::setTheme(nullptr);
+}
+
+TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
+    auto banner = F2NotificationBannerView::initWithFrame({0, 0, 235, 35}, "MSG from Robin Ashcombe");
+    const int redraws = banner->redrawRequests();
+    banner->setHighlighted(false);
+    EXPECT_EQ(banner->redrawRequests(), redraws);
+    EXPECT_TRUE(banner->imageOfHighlightedBanner());
+    EXPECT_FALSE(banner->highlighted());
+    banner->setHighlighted(true);
+    EXPECT_TRUE(banner->imageOfBanner());
+    EXPECT_TRUE(banner->highlighted());
+    banner->layoutIfNeeded();
+    EXPECT_LE(banner->timestampLabel()->frame().size.width, 50);
+    auto cell = F2NotificationBannerCell::initWithType(7, {});
+    EXPECT_EQ(cell->bannerText(), "");
+    const auto before = cell->bannerImage()->image();
+    cell->setBannerText("ZQ from Robin Ashcombe");
+    EXPECT_NE(cell->bannerImage()->image(), before);
+    EXPECT_TRUE(cell->bannerImage()->highlightedImage());
+    EXPECT_EQ(F2NotificationBannerCell::initWithType(1, {})->bannerText(), "You have 10 new messages");
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
+    KXTheme::setTheme(F2Theme::create());
+    F2UserContextHooks hooks;
+    installNotificationSettingsComposition(hooks);
+    ASSERT_TRUE(hooks.makeNotificationSettingsModel && hooks.registerNotificationsSettingsItem && hooks.setupZQ && hooks.tearDownZQ);
+    auto context = F2UserContext::create({});
+    hooks.makeNotificationSettingsModel(*context);
+    ASSERT_TRUE(context->notificationSettingsModel());
+    EXPECT_TRUE(context->notificationSettingsModel()->tableFactory());
+    const auto entry = context->interfaceManager()->providerForInterface<F2NotificationSettingsInterface>();
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->serverNotificationsEnabledForApp(1));
+    EXPECT_EQ(entry->notificationTableForApp(0)->title().value_or(""), "Message");
+    EXPECT_EQ(entry->notificationTableForApp(1)->title().value_or(""), "ZQ");
+    EXPECT_EQ(entry->inAppBadgeTableForApp(1)->title().value_or(""), "In-App Badges");
+    EXPECT_EQ(entry->inAppBadgeCell(130)->reuseIdentifier(), "inAppBadgeCell");
+    // The chat settings screen's rows reach the pages through the interface.
+    F2ZQSettingsDelegate chatSettings(context);
+    EXPECT_TRUE(chatSettings.shouldShowPushNotificationSettings());
+    const auto& makers = chatSettings.settingsSelectors().cellMakers;
+    ASSERT_EQ(makers.count(F2ZQSettingsDelegate::kInAppBadgesCell), 1u);
+    // Chat without a tracker: the chained set-up leaves the model's tracker empty.
+    hooks.tearDownZQ(*context);
+    EXPECT_FALSE(context->notificationSettingsModel()->zqTracker());
+    // The mail lists' view of the model, filled for the folder list's bells.
+    context->notificationSettingsModel()->setSelectedMSGFolders({"T1"});
+    const auto& lists = F2MessageListHooks::shared().notificationSettings;
+    ASSERT_TRUE(lists.available());
+    EXPECT_EQ(lists.selectedMSGFolders(), std::vector<std::string>{"T1"});
+    EXPECT_TRUE(lists.serverMSGNotificationsEnabled());
+    context.reset();
+    EXPECT_FALSE(lists.serverMSGNotificationsEnabled());  // the model went with the user
+    F2MessageListHooks::shared().notificationSettings = {};
+    KXTheme::setTheme(nullptr);
+}
+
+}  // namespace
