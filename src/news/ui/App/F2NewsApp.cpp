@@ -24,6 +24,8 @@
 #include "src/news/ui/App/F2NewsCommandParsers.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchFilterFactory.h"
+#include "src/news/ui/Slots/F2NewsSearchFilterFactorySlot.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
@@ -155,6 +157,11 @@ void F2NewsApp::setup() {
     F2NewsArticleListIdSlots::setNewsCategories(std::make_shared<F2NewsCategories>());
     F2NewsSegues::setShared(std::make_shared<NewsAppSegues>());
     F2NewsAddToMyMobileNewsBehaviour::setMaker(&F2NewsAddToMyMobileNewsBehaviourBase::behaviourWithSourceViewController);
+    F2NewsSearchFilterFactorySlot::setMaker(
+        [](const std::string& title, const std::vector<std::shared_ptr<F2ListItem>>& items, const std::string& key,
+           const std::shared_ptr<F2NewsSearchParameters>& model, std::vector<F2NewsSearchFilterFactorySlot::DidSelect> didSelect) {
+            return F2NewsSearchFilterFactory::tableWithTitle(title, items, key, model, {didSelect.begin(), didSelect.end()});
+        });
     context->addObserver(shared_from_this());  // 44
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48
