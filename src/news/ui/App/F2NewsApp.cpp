@@ -22,6 +22,7 @@
 #include "src/news/Model/Story/F2NewsStoryImagesURLProtocol.h"
 #include "src/news/ui/App/F2NewsAddToMyMobileNewsBehaviours.h"
 #include "src/news/ui/App/F2NewsCommandParsers.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategorySectionSelectorViewController.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchFilterFactory.h"
@@ -157,6 +158,22 @@ void F2NewsApp::setup() {
     F2NewsArticleListIdSlots::setNewsCategories(std::make_shared<F2NewsCategories>());
     F2NewsSegues::setShared(std::make_shared<NewsAppSegues>());
     F2NewsAddToMyMobileNewsBehaviour::setMaker(&F2NewsAddToMyMobileNewsBehaviourBase::behaviourWithSourceViewController);
+    F2NewsAddToMyMobileNewsBehaviourBase::setSelectorMaker([](const std::shared_ptr<F2UserContext>& userContext, const std::string& ticl,
+                                                              bool isCustomPage, const std::shared_ptr<F2NewsProvider>& provider, bool pad) {
+        auto selector = F2NewsMyMobileNewsCategorySectionSelectorViewController::controllerWithUserContext(userContext, ticl, isCustomPage, provider);
+        selector->setTitle("De Ruzaru Ruzi");
+        selector->showCategoryTitleInSectionHeader = true;
+        selector->commitWorkflow = true;
+        if (pad) {
+            selector->commitButtonTitle = "Add";
+            selector->showInstructions = true;
+            selector->showMyMobileNewsButton = true;
+            selector->autoResizeInPopover = true;
+        } else {
+            selector->showDoneButton = true;
+        }
+        return std::static_pointer_cast<platform::ui::ViewController>(selector);
+    });
     F2NewsSearchFilterFactorySlot::setMaker(
         [](const std::string& title, const std::vector<std::shared_ptr<F2ListItem>>& items, const std::string& key,
            const std::shared_ptr<F2NewsSearchParameters>& model, std::vector<F2NewsSearchFilterFactorySlot::DidSelect> didSelect) {
