@@ -7,6 +7,8 @@
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/ui/App/F2NewsAddToMyMobileNewsBehaviours.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategorySectionSelectorViewController.h"
+#include "platform/ui/NavigationController.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/popover/F2LinkPopoverContainer.h"
@@ -68,6 +70,23 @@ TEST_F(AddToMyMobileNewsTest, ThePhoneAsksBeforeAddingAndSaysWhenTheListIsThere)
     add->addToMyMobileNewsFromSender(sender_, search, std::nullopt, "Search");
     harness_->pump();
     EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+}
+
+TEST_F(AddToMyMobileNewsTest, AListOfAPageOffersThePagesSectionsOnThePhone) {
+    auto add = behaviour();
+    auto page = F2NewsHeadlineListId::createWithArticleListId(
+        F2NewsParametersArticleListIdConverter::articleListIdFromTicl(std::string("PAGE::CATEGORY::WW"), false));
+    add->addToMyMobileNewsFromSender(sender_, page, std::nullopt, "Worldwide");
+    harness_->pump();
+    EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+    auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        screen_->navigationController() ? screen_->navigationController()->presentedViewController() : screen_->presentedViewController());
+    ASSERT_TRUE(presented);
+    auto selector = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategorySectionSelectorViewController>(presented->viewControllers().front());
+    ASSERT_TRUE(selector);
+    EXPECT_EQ(selector->ticl(), "PAGE::CATEGORY::WW");
+    EXPECT_TRUE(selector->commitWorkflow);
+    EXPECT_TRUE(selector->showDoneButton);
 }
 
 class AddToMyMobileNewsPadTest : public AddToMyMobileNewsTest {

@@ -163,6 +163,20 @@ TEST_F(NewsCommandsPadTest, ListsSitBesideTheirSidebarAndSoftLandingsAreModal) {
     EXPECT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Done")) != nullptr; }, 5));
 }
 
+TEST_F(NewsCommandsPadTest, AHardLandingStoryGoesOverTheWorldwidePageAndAModalOneGetsDone) {
+    stack().performSegue(F2NewsStorySegue::segueWithSuid("NEWSDEMO0001", true), false);
+    harness_->pump();
+    auto detail = stack().viewControllersForContext(F2AppStackContextDetail);
+    ASSERT_GE(detail.size(), 2u);
+    EXPECT_TRUE(is<F2NewsStoryNavigatorViewController>(detail.back()));
+    EXPECT_TRUE(is<F2NewsPageHeadlineListViewController>(listScreen(detail[detail.size() - 2])));
+    EXPECT_EQ(F2NewsStorySegue::segueWithSuid("S")->supportedInterfaceOrientations(), F2NewsStorySegue::kPadOrientations);
+
+    stack().performSegue(F2NewsStorySegue::segueWithSuid("NEWSDEMO0002", nullptr, true), false);
+    harness_->pump();
+    EXPECT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Done")) != nullptr; }, 5));
+}
+
 // --- URLs and opened files.
 
 struct RecordingLauncher : F2NewsLauncher {

@@ -26,6 +26,7 @@
 #include "src/news/Model/NewsEntities/F2NewsStoryVideo.h"
 #include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
+#include "src/news/Model/Headlines/F2NewsCompanyDataAdapter.h"
 #include "src/news/Model/Headlines/F2NewsCompanyDataProtocol.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
 #include "src/news/Model/Headlines/F2NewsMostReadHeadlineList.h"
@@ -46,17 +47,6 @@ struct F2NewsAutoDownloader::Passkey {};
 namespace {
 
 using Articles = std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>;
-
-// The ticker-list row as the company search reads it.
-class CompanyDataAdapter : public F2NewsCompanyDataProtocol {
-public:
-    explicit CompanyDataAdapter(const F2NewsCompanyData& company) : company_(company) {}
-    std::string newsTicker() const override { return company_.newsTicker; }
-    std::shared_ptr<F2Parsekey> parsekey() const override { return company_.parsekey; }
-
-private:
-    const F2NewsCompanyData& company_;
-};
 
 }  // namespace
 
@@ -334,7 +324,7 @@ void F2NewsAutoDownloader::enqueueSearchForCompanyData(const F2NewsCompanyData& 
         KXLOG_INFO(KXConsoleCategory::NEWS, "Autodownloading News on Monitor: %s", row->name);
         if (!self.m_fetchers.refinableHeadlineFetcher || !counter->isInRange()) return false;
         auto task = self.m_fetchers.refinableHeadlineFetcher->fetchHeadlinesForCompanyData(
-            CompanyDataAdapter(*row), *parameters, F2NewsAppConstants::kNumberOfHeadlinesPerCompany, true,
+            F2NewsCompanyDataAdapter(*row), *parameters, F2NewsAppConstants::kNumberOfHeadlinesPerCompany, true,
             [end, counter](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
                 counter->addCount(static_cast<int>(list->articleInfoList().size()));
                 end.storiesArrived(list->articleInfoList());

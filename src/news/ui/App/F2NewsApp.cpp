@@ -22,8 +22,11 @@
 #include "src/news/Model/Story/F2NewsStoryImagesURLProtocol.h"
 #include "src/news/ui/App/F2NewsAddToMyMobileNewsBehaviours.h"
 #include "src/news/ui/App/F2NewsCommandParsers.h"
+#include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategorySectionSelectorViewController.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchFilterFactory.h"
+#include "src/news/ui/Slots/F2NewsSearchFilterFactorySlot.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
@@ -155,6 +158,27 @@ void F2NewsApp::setup() {
     F2NewsArticleListIdSlots::setNewsCategories(std::make_shared<F2NewsCategories>());
     F2NewsSegues::setShared(std::make_shared<NewsAppSegues>());
     F2NewsAddToMyMobileNewsBehaviour::setMaker(&F2NewsAddToMyMobileNewsBehaviourBase::behaviourWithSourceViewController);
+    F2NewsAddToMyMobileNewsBehaviourBase::setSelectorMaker([](const std::shared_ptr<F2UserContext>& userContext, const std::string& ticl,
+                                                              bool isCustomPage, const std::shared_ptr<F2NewsProvider>& provider, bool pad) {
+        auto selector = F2NewsMyMobileNewsCategorySectionSelectorViewController::controllerWithUserContext(userContext, ticl, isCustomPage, provider);
+        selector->setTitle("De Ruzaru Ruzi");
+        selector->showCategoryTitleInSectionHeader = true;
+        selector->commitWorkflow = true;
+        if (pad) {
+            selector->commitButtonTitle = "Add";
+            selector->showInstructions = true;
+            selector->showMyMobileNewsButton = true;
+            selector->autoResizeInPopover = true;
+        } else {
+            selector->showDoneButton = true;
+        }
+        return std::static_pointer_cast<platform::ui::ViewController>(selector);
+    });
+    F2NewsSearchFilterFactorySlot::setMaker(
+        [](const std::string& title, const std::vector<std::shared_ptr<F2ListItem>>& items, const std::string& key,
+           const std::shared_ptr<F2NewsSearchParameters>& model, std::vector<F2NewsSearchFilterFactorySlot::DidSelect> didSelect) {
+            return F2NewsSearchFilterFactory::tableWithTitle(title, items, key, model, {didSelect.begin(), didSelect.end()});
+        });
     context->addObserver(shared_from_this());  // 44
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48

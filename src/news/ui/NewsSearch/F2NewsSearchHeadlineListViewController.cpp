@@ -6,6 +6,9 @@
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListModel.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
@@ -45,76 +48,73 @@ F2NewsSearchHeadlineListViewControllerPad::F2NewsSearchHeadlineListViewControlle
     setSettingsAppName(kF2AppNameNews);
 }
 
-F2NewsSearchHeadlineListViewController::~F2NewsSearchHeadlineListViewController() {
-    if (m_refreshTask) m_refreshTask->cancel();
-    if (m_refreshMoreTask) m_refreshMoreTask->cancel();
+F2NewsSearchHeadlineListViewController::~F2NewsSearchHeadlineListViewController() = default;
+
+std::shared_ptr<F2NewsRefinableHeadlineList> F2NewsSearchHeadlineListViewController::headlineList() const {
+    const auto plain = std::dynamic_pointer_cast<F2NewsCommandHeadlineListProviderController>(m_providerController);
+    return plain ? plain->headlineList() : nullptr;
 }
 
 void F2NewsSearchHeadlineListViewController::viewDidLoad() {
     stackItem()->setHidesMasterViewWhenNotRoot(false);
-    if (tableController()) tableController()->setDelegate(sharedAs<F2NewsSearchHeadlineListViewController>());
     F2NewsHeadlineListViewControllerBase::viewDidLoad();
 }
 
-void F2NewsSearchHeadlineListViewController::setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters) {
-    if (m_refreshTask) m_refreshTask->cancel();
-    if (m_refreshMoreTask) m_refreshMoreTask->cancel();
-    m_refreshTask.reset();
-    m_refreshMoreTask.reset();
-    m_parameters = std::move(parameters);
-    m_headlineList.reset();
-    if (tableController()) {
-        tableController()->setModel(nullptr);
-        tableController()->reloadData();
+void F2NewsSearchHeadlineListViewController::makeProviderController() {
+    auto self = sharedAs<F2NewsSearchHeadlineListViewController>();
+    const auto& search = m_parameters ? m_parameters->searchParameters() : nullptr;
+    if (search && search->tickerList()) {
+        const auto context = userContext();
+        m_providerController = F2NewsPrambleItemHeadlineListProviderController::create(
+            m_provider, context ? context->marketDataLockManager() : nullptr, m_parameters, self);
+    } else {
+        m_providerController = F2NewsCommandHeadlineListProviderController::create(m_provider, m_parameters, self);
     }
+    const auto& table = m_providerController->tableController();
+    setTableController(table);
+    if (const auto& view = tableView()) {
+        view->setDataSource(table);
+        view->setDelegate(table);
+        table->setTableView(view);
+        table->reloadData();
+    }
+}
+
+void F2NewsSearchHeadlineListViewController::setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters) {
+    m_parameters = std::move(parameters);
+    m_providerController.reset();  // its replies go with it
     if (isViewLoaded()) requestHeadlinesCached(true);
 }
 
 void F2NewsSearchHeadlineListViewController::requestHeadlinesCached(bool cached) {
-    if (m_refreshTask && m_refreshTask->isPending()) return;
-    if (!m_provider || !m_parameters) return;
+    if (!m_parameters) return;
+    if (!m_providerController) makeProviderController();
+    m_providerController->requestDataCached(cached);
+}
+
+void F2NewsSearchHeadlineListViewController::performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) {
+    if (const auto& performer = seguePerformer()) performer->performSegue(segue, animated);
+}
+
+void F2NewsSearchHeadlineListViewController::providerControllerBeganRequest(F2NewsHeadlineListProviderControllerProtocol&) {
     didBeginRefreshingList();
-    std::weak_ptr<F2NewsSearchHeadlineListViewController> weak = sharedAs<F2NewsSearchHeadlineListViewController>();
-    m_refreshTask = m_provider->getHeadlineListForRefinableHeadlineListParameters(
-        m_parameters, std::nullopt, !cached,
-        [weak](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date> date) {
-            if (auto self = weak.lock()) self->updateHeadlineList(list, date);
-        },
-        [weak](const platform::Error& error) {
-            if (auto self = weak.lock()) self->didFailRefreshingListWithError(error);
-        });
 }
 
-void F2NewsSearchHeadlineListViewController::requestMoreHeadlinesCached(bool cached) {
-    if (m_refreshMoreTask && m_refreshMoreTask->isPending()) return;
-    if (!m_provider || !m_headlineList || !m_parameters) return;
-    std::weak_ptr<F2NewsSearchHeadlineListViewController> weak = sharedAs<F2NewsSearchHeadlineListViewController>();
-    m_refreshMoreTask = m_provider->getMoreHeadlinesForHeadlineList(
-        m_headlineList, m_parameters, !cached,
-        [weak](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date> date) {
-            if (auto self = weak.lock()) self->updateHeadlineList(list, date);
-        },
-        [weak](const platform::Error& error) {
-            if (auto self = weak.lock()) self->didFailRefreshingListWithError(error);
-        });
-}
-
-void F2NewsSearchHeadlineListViewController::tableControllerLoadMoreForSection(
-    F2NewsHeadlineListTableControllerProtocol&, const std::shared_ptr<F2NewsHeadlineListSectionModelProtocol>&, std::size_t) {
-    requestMoreHeadlinesCached(true);
-}
-
-void F2NewsSearchHeadlineListViewController::updateHeadlineList(const std::shared_ptr<F2NewsRefinableHeadlineList>& list,
-                                                                std::optional<platform::Date> fetchedDate) {
-    m_headlineList = list;
-    if (list && !list->articleInfoList().empty()) {
-        if (tableController()) tableController()->setModel(F2NewsHeadlineListModel::create(list));
-        refreshCompleted(fetchedDate.value_or(platform::Date::now()));
-        subscribeToArticleChangesInHeadlineList(list);
-        didSucceedRefreshingList();
-    } else {
+void F2NewsSearchHeadlineListViewController::providerControllerRefreshSucceededAtDate(F2NewsHeadlineListProviderControllerProtocol&,
+                                                                                     platform::Date date) {
+    // Nothing found: no story of a plain search, no company of a ticker list.
+    const auto model = tableController() ? tableController()->model() : nullptr;
+    const auto list = headlineList();
+    if ((list && list->articleInfoList().empty()) || (model && model->numberOfSections() == 0)) {
         if (modalLoadingView()) modalLoadingView()->hideLoadingAndShowError(kNoResultsText);
-        if (tableController()) tableController()->setModel(nullptr);
+        return;
     }
-    if (tableController()) tableController()->reloadData();
+    refreshCompleted(date);
+    if (list) subscribeToArticleChangesInHeadlineList(list);
+    didSucceedRefreshingList();
+}
+
+void F2NewsSearchHeadlineListViewController::providerControllerFailedWithError(F2NewsHeadlineListProviderControllerProtocol&,
+                                                                              const platform::Error& error) {
+    didFailRefreshingListWithError(error);
 }

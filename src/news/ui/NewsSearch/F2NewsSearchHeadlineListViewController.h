@@ -5,6 +5,7 @@
 
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
+#include "src/news/ui/NewsSearch/F2NewsHeadlineListProviderControllers.h"
 
 class F2AsyncTask;
 class F2NewsProvider;
@@ -12,12 +13,14 @@ class F2NewsRefinableHeadlineList;
 class F2NewsSearchHeadlineListParameters;
 class F2NewsTickerListModel;
 
-// The results of one news search, 50 at a time (the next page when the load-more row comes to rest
-// on screen). Without parameters it waits for a search to be given (`setParameters`, which starts
-// it). In interactive mode it is the News Search entry itself. An empty answer leaves
-// "No results found" in the loading overlay. `controllerWith...` makes the form of the device.
+// The results of one news search through the provider controller that fits it: a ticker-list
+// search shows the list's companies with their headlines, any other search its headlines 50 at a
+// time (the next page when the load-more row comes to rest on screen). Without parameters it
+// waits for a search to be given (`setParameters`, which starts it). In interactive mode it is the
+// News Search entry itself. An empty answer leaves "No results found" in the loading overlay.
+// `controllerWith...` makes the form of the device.
 class F2NewsSearchHeadlineListViewController : public F2NewsHeadlineListViewControllerBase,
-                                               public F2NewsHeadlineListTableControllerDelegate {
+                                               public F2NewsHeadlineListProviderControllerDelegate {
 public:
     static constexpr const char* kNoResultsText = "No results found";
 
@@ -37,25 +40,26 @@ public:
     void setInteractiveSearchMode(bool interactive) { m_interactiveSearchMode = interactive; }
     const std::shared_ptr<F2NewsProvider>& provider() const { return m_provider; }
     const std::shared_ptr<F2NewsTickerListModel>& tickerListModel() const { return m_tickerListModel; }
-    const std::shared_ptr<F2NewsRefinableHeadlineList>& headlineList() const { return m_headlineList; }
-    const std::shared_ptr<F2AsyncTask>& refreshTask() const { return m_refreshTask; }
+    // The plain search's list as last fetched (none for a ticker-list search).
+    std::shared_ptr<F2NewsRefinableHeadlineList> headlineList() const;
+    const std::shared_ptr<F2NewsHeadlineListProviderControllerProtocol>& providerController() const { return m_providerController; }
 
     void viewDidLoad() override;
     void requestHeadlinesCached(bool cached) override;
-    void requestMoreHeadlinesCached(bool cached);
-    void tableControllerLoadMoreForSection(F2NewsHeadlineListTableControllerProtocol& controller,
-                                           const std::shared_ptr<F2NewsHeadlineListSectionModelProtocol>& section,
-                                           std::size_t index) override;
+
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override;
+    void providerControllerRefreshSucceededAtDate(F2NewsHeadlineListProviderControllerProtocol& controller, platform::Date date) override;
+    void providerControllerFailedWithError(F2NewsHeadlineListProviderControllerProtocol& controller, const platform::Error& error) override;
+    void providerControllerBeganRequest(F2NewsHeadlineListProviderControllerProtocol& controller) override;
 
 private:
-    void updateHeadlineList(const std::shared_ptr<F2NewsRefinableHeadlineList>& list, std::optional<platform::Date> fetchedDate);
+    // The provider controller of the current parameters, its table controller on the table.
+    void makeProviderController();
 
     std::shared_ptr<F2NewsProvider> m_provider;
     std::shared_ptr<F2NewsTickerListModel> m_tickerListModel;
     std::shared_ptr<F2NewsSearchHeadlineListParameters> m_parameters;
-    std::shared_ptr<F2NewsRefinableHeadlineList> m_headlineList;
-    std::shared_ptr<F2AsyncTask> m_refreshTask;
-    std::shared_ptr<F2AsyncTask> m_refreshMoreTask;
+    std::shared_ptr<F2NewsHeadlineListProviderControllerProtocol> m_providerController;
     bool m_interactiveSearchMode = false;
 };
 

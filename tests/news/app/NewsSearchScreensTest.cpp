@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
+#include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/news/ui/NewsSearch/F2NewsSaveSearch.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchFilterFactory.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
+#include "src/tables/F2Table/F2Table.h"
+#include "src/tables/screens/F2TableViewController.h"
+#include "src/theme/core/ListItem/F2ListItem.h"
+#include "tests/news/app/NewsAppTestSupport.h"
+
+namespace news_app_test {
+namespace {
+
+class NewsSearchScreensTest : public NewsAppTest {};
+
+// The search list over the gateway's corpus, a search set later, the filter and save screens.
+TEST_F(NewsSearchScreensTest, TheSearchListRunsItsSearchAndTheRefineScreensShowTheirRows) {
+    auto parameters = F2NewsSearchParameters::createWithDefaultParameters();
+    parameters->setKeywords({F2ListItem::itemWithName(std::string("Demo"), std::string("Demo"))});
+    auto screen = F2NewsSearchHeadlineListViewController::controllerWithUserContext(userContext_, app_->provider(),
+                                                                                   app_->tickerListModel(), nullptr, nullptr);
+    screen->setTitle("News Search");
+    auto navigation = platform::ui::NavigationController::create(screen);
+    auto listWindow = harness_->show(navigation);
+    harness_->pump();
+    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), 0u) << "no search before one is given";
+    screen->setParameters(F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(parameters));
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    EXPECT_GE(screen->headlineList()->articleInfoList().size(), 10u);
+    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), 1u);
+    harness_->pump();
+    harness_->savePng("news-search-list-phone");
+
+    // A ticker-list search shows the list's companies, each with its headlines as it comes into view.
+    auto tickers = F2NewsSearchParameters::createWithDefaultParameters();
+    tickers->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    screen->setParameters(F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(tickers));
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController()));
+    auto companies = std::static_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController());
+    ASSERT_TRUE(waitUntil([&] { return !companies->companyData().empty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        harness_->pump();
+        return companies->companyData()[0]->headlines != nullptr;
+    }));
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Demo Machines Corp")));
+    harness_->savePng("news-search-ticker-list-phone");
+
+    auto apply = platform::ui::BarButtonItem::create("Apply");
+    auto filter = F2TableViewController::create(userContext_, F2NewsSearchFilterFactory::tableForNSEWithParameters(parameters->copy(), apply));
+    listWindow->setHidden(true);  // one screen per picture
+    auto filterWindow = harness_->show(platform::ui::NavigationController::create(filter));
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Major Only")));
+    harness_->savePng("news-search-filter-phone");
+
+    auto save = std::make_shared<F2NewsSaveSearchViewController>(userContext_, F2NewsSaveSearchViewStyleSave);
+    save->setSavedSearchName("Demo");
+    filterWindow->setHidden(true);
+    harness_->show(platform::ui::NavigationController::create(save));
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Save As:")));
+    harness_->savePng("news-save-search-phone");
+}
+
+}  // namespace
+}  // namespace news_app_test
