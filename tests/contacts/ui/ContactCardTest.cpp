@@ -28,6 +28,7 @@
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
+#include "src/contacts/ui/F2SpdlDataProvider.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
@@ -743,6 +744,27 @@ TEST_F(ContactCardTest, APhotoReachesTheVisibleRowsOfItsPeople) {
     core_->requests.clear();
     p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionColleagues));
     EXPECT_TRUE(core_->requests.empty());
+}
+
+// A group's entry of 150 members, 100 of them received, as its own table shows it.
+TEST_F(ContactCardTest, PictureOfAGroupShowing100Of150) {
+    std::string members;
+    for (int i = 1; i <= 100; ++i)
+        members += std::string(i > 1 ? "," : "") + R"({"contactId":"M)" + std::to_string(i) + R"(","alias":"MEMBER)" +
+                   std::to_string(i) + "\"}";
+    const auto group = addEntry("G150", R"({"alias":"DESK150","isGroup":true})",
+                                R"({"alias":"DESK150","isGroup":true,"memberCount":150,"members":[)" + members + "]}");
+    const auto p = F2SpdlDataProvider::initWithContact(group, handler_);
+    auto table = platform::ui::TableView::create({0, 0, 320, 568}, platform::ui::TableViewStyle::Grouped);
+    table->setBackgroundColor(platform::ui::Color::black());
+    table->setDataSource(p);
+    table->setDelegate(p);
+    harness_->show(table);
+    p->reloadDataForTableView(*table);
+    harness_->pump();
+    EXPECT_EQ(table->numberOfRows(ContactSectionGroupMembers), 101u);  // 100 and "..."
+    EXPECT_EQ(p->groupMembersTitle(), "Group Members (showing 100 of 150)");
+    harness_->savePng("contacts-group-100-of-150");
 }
 
 }  // namespace
