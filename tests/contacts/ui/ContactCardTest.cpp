@@ -720,6 +720,13 @@ TEST_F(ContactCardTest, AnUpdateFromAServiceThreadIsAppliedOnTheMainThread) {
     std::thread([c] { c->dataUpdated(); }).join();
     EXPECT_FALSE(c->isValidPerson());  // not yet: queued for the main thread
     ASSERT_TRUE(harness_->runUntil([&] { return c->isValidPerson(); }));
+    // A child reporting from its thread: the composite merges on the main thread, then the card.
+    who->rows = {{ContactSectionEmails, {ContactRowEmail}}};
+    who->values = {{ContactRowEmail, "bob@x.test"}};
+    who->determineWhichRowsToShow();
+    std::thread([who] { who->delegate()->dataUpdated(); }).join();
+    EXPECT_TRUE(c->dataProvider()->rowsInSection(ContactSectionEmails).empty());
+    ASSERT_TRUE(harness_->runUntil([&] { return !c->dataProvider()->rowsInSection(ContactSectionEmails).empty(); }));
 }
 
 TEST_F(ContactCardTest, APhotoReachesTheVisibleRowsOfItsPeople) {
