@@ -141,6 +141,15 @@ protected:
         context_ = F2UserContext::create({});
         context_->setPeoplePresenceService(presence_);
         hooks_ = F2ContactsHooks::shared();
+        // Chat, compose and the mail lists are in this build; their segues do nothing here.
+        F2ContactsHooks::shared().segueForNewChatRoom = [](MSG::UUID, const std::string&) { return std::shared_ptr<F2Segue>(); };
+        F2ContactsHooks::shared().composeWithRecipient = [](const std::shared_ptr<KXAMessagePerson>&, const std::string&,
+                                                            const std::string&, const std::shared_ptr<KXAMessageManager>&) {
+            return std::shared_ptr<F2Segue>();
+        };
+        F2ContactsHooks::shared().messageListForFilter = [](const std::shared_ptr<F2UserContext>&, const F2MessageFilter::Ptr&) {
+            return std::shared_ptr<platform::ui::ViewController>();
+        };
         F2ContactsHooks::shared().makePeopleCore = [this](const std::shared_ptr<F2UserContext>&) {
             return std::static_pointer_cast<F2PeopleCore>(core_);
         };
@@ -535,6 +544,12 @@ TEST_F(ContactCardStaffTest, StaffSeeAppointments) {
     // The fake gives no personage: no message lists; no address book to add to.
     EXPECT_EQ(buttonTitles(*c), (std::vector<std::string>{"Send ZQ", "Send MSG", "Messages To(off)", "Messages From(off)",
                                                           "Appointments", "Add to SPDL(off)"}));
+    // Without chat and compose in the build their buttons are disabled.
+    F2ContactsHooks::shared().segueForNewChatRoom = nullptr;
+    F2ContactsHooks::shared().composeWithRecipient = nullptr;
+    c->setupActionButtons();
+    EXPECT_EQ(buttonTitles(*c), (std::vector<std::string>{"Send ZQ(off)", "Send MSG(off)", "Messages To(off)",
+                                                          "Messages From(off)", "Appointments", "Add to SPDL(off)"}));
 }
 
 TEST_F(ContactCardTest, AnEntryAddedTurnsTheCardIntoAnAddressBookCard) {
