@@ -1,16 +1,22 @@
 // Fuzz target for the message store's readers of outside JSON: one input is read as a mailbox
 // item's enrichment (a message header or a stored draft), a "TAGS" item, a person, a gap record
-// and recent recipients, and as an address-book entry. None may throw or crash; a header written back to the queue must read
-// again as an equal header, and flag and tag changes must leave the original unchanged.
+// and recent recipients, as an address-book entry, and as a stored draft whose compose body is
+// built. None may throw or crash; a header written back to the queue must read again as an equal
+// header, flag and tag changes must leave the original unchanged, and a compose body holds only
+// the compose records' members.
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/API/F2MessageComposeRequest.h"
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
+#include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
@@ -56,6 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)tag->order();
     (void)tag->category();
     (void)tag->folderWithNewName("x")->enrichmentForTarvoQ();
+    if (json.isObject()) {
+        const F2DraftMessage draft(json, F2MessageIndexPath("-17", "LOCAL_UNSENT", 1000));
+        (void)draft.personageDisplayName();
+        const auto body = F2MessageComposeRequest::fromDraftMessage(draft);
+        static const char* const declared[] = {"duplicateToken", "sender", "recipients", "subject", "html", "text",
+                                               "isRecipSettingFromMsg9", "attachments", "fileAttachments",
+                                               "fileUploadAttachments", "composeOptions"};
+        if (!body["compose"].isObject() || !body["compose"]["isRecipSettingFromMsg9"].asBool()) std::abort();
+        for (const auto& name : body["compose"].getMemberNames())
+            if (std::find(std::begin(declared), std::end(declared), name) == std::end(declared)) std::abort();
+        auto copy = F2MutableDraftMessage::fromDraftMessage(draft);
+        if (copy.state() != draft.state()) std::abort();
+        (void)F2MessageComposeRequest::textFromDraftMessage(*copy.draftMessage());
+    }
     if (json.isObject())
         for (const auto& name : json.getMemberNames()) {
             const Json::Value& member = json[name];

@@ -104,6 +104,20 @@ bool WebPageDocument::setAttribute(std::string_view id, std::string_view name, s
     return true;
 }
 
+bool WebPageDocument::remove(std::string_view id) {
+    xmlNode* n = find(id);
+    if (!n || n == xmlDocGetRootElement(doc_)) return false;
+    images_.erase(n);
+    webPageWalk(n->children, [&](xmlNode* child) {
+        images_.erase(child);
+        return true;
+    });
+    xmlUnlinkNode(n);
+    xmlFreeNode(n);
+    ++generation_;
+    return true;
+}
+
 bool WebPageDocument::setText(std::string_view id, std::string_view text) {
     xmlNode* n = find(id);
     if (!n) return false;

@@ -44,6 +44,8 @@ public:
     // Puts the element inside a new element `tag` with `attributes`, where it stood.
     bool wrap(std::string_view id, std::string_view tag, const Attributes& attributes);
     // Adds a new element `tag` with `attributes` and `text` as the last child of the element.
+    // Takes the element with its children out of the page (its pictures forget their bytes).
+    bool remove(std::string_view id);
     bool insert(std::string_view parentId, std::string_view tag, const Attributes& attributes, std::string_view text = {});
     // Gives an `img` element the bytes of its picture, shown in place of its `src`.
     bool setImageBytes(std::string_view id, Data bytes);

@@ -32,6 +32,13 @@ public:
         (void)url;
         return {};
     }
+    // A person tapped a link of the page: true when the page's own script takes the tap (it may
+    // then start a navigation of kind Other itself); false lets the view follow the link.
+    virtual bool linkTapped(WebView& webView, const Url& url) {
+        (void)webView;
+        (void)url;
+        return false;
+    }
     // A page finished loading: its HTML and its address (the base address for HTML text; none
     // when it had none).
     virtual void pageLoaded(WebView& webView, const std::string& html, const std::optional<Url>& url) {

@@ -55,16 +55,24 @@ private:
         while (!atEnd() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r')) ++pos_;
     }
 
+    // A name, or a dotted path of names ("window.scrollTo").
     bool readName(std::string& name) {
         if (atEnd() || !nameStart(text_[pos_])) return false;
         std::size_t start = pos_;
-        while (!atEnd() && nameChar(text_[pos_])) ++pos_;
+        for (;;) {
+            while (!atEnd() && nameChar(text_[pos_])) ++pos_;
+            if (pos_ + 1 < text_.size() && text_[pos_] == '.' && nameStart(text_[pos_ + 1])) {
+                ++pos_;
+                continue;
+            }
+            break;
+        }
         name.assign(text_.substr(start, pos_ - start));
         return true;
     }
 
     bool readArgument(WebScriptCall::Argument& argument) {
-        if (peek() == '"') {
+        if (peek() == '"' || peek() == '\'') {
             std::string value;
             if (!readString(value)) return false;
             argument = std::move(value);
@@ -130,11 +138,12 @@ private:
         return true;
     }
 
+    // A string in double or single quotes; the other quote stands for itself.
     bool readString(std::string& out) {
-        take('"');
+        const char quote = text_[pos_++];
         while (!atEnd()) {
             char c = text_[pos_++];
-            if (c == '"') return true;
+            if (c == quote) return true;
             if (static_cast<unsigned char>(c) < 0x20) return false;
             if (c != '\\') {
                 out += c;

@@ -8,8 +8,9 @@
 
 namespace platform::ui {
 
-// One script statement as a page handler takes it: a single call `name(arg, ...)`, optionally
-// ended by ";", with blanks around its tokens. Arguments are double-quoted strings (escapes
+// One script statement as a page handler takes it: a single call `name(arg, ...)` (the name may be
+// a dotted path, "window.scrollTo"), optionally ended by ";", with blanks around its tokens.
+// Arguments are strings in double or single quotes (escapes
 // \\ \" \' \n \r \t \b \f \v \a \? and \uXXXX, surrogate pairs joined; raw control characters
 // refused) or numbers (an optional minus, digits, an optional fraction and exponent).
 // Anything else — a second statement, trailing text, an unterminated string, an unknown escape,

@@ -208,6 +208,7 @@ void WebView::loadRequest(const Url& url) { navigate(url, WebViewNavigationType:
 
 bool WebView::followLink(const Url& url) {
     if (refuses(url)) return false;
+    if (const auto handler = handler_; handler && handler->linkTapped(*this, url)) return true;
     if (url.fragment() && url_ && webViewWithoutFragment(url) == webViewWithoutFragment(*url_)) {
         auto keep = weak_from_this().lock();
         if (!ask(url, WebViewNavigationType::LinkClicked)) return false;

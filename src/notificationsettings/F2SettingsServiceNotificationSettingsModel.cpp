@@ -65,15 +65,7 @@ Model::F2SettingsServiceNotificationSettingsModel(const Passkey&, const std::sha
 
 void Model::start(const std::shared_ptr<F2UserContext>& userContext) {
     // The user's own folder list, when the message service has one.
-    const auto service = messageService();
-    const auto manager = messageManager();
-    if (service && manager && manager->userIdentity()) {
-        const auto owner = static_cast<std::int32_t>(manager->userIdentity()->messageUser());
-        if (auto account = std::dynamic_pointer_cast<F2MessageAccountFolderList>(service->folderListForOwner(owner))) {
-            messageFolderList_ = account->model();
-            account->model()->addObserver(shared_from_this());
-        }
-    }
+    ownMessageFolderList();
     importPrefsIntoModel();
     declareDeviceCapabilities();
     if (tableFactoryMaker()) tableFactory_ = tableFactoryMaker()(shared_from_this(), userContext);
@@ -92,6 +84,18 @@ void Model::setMessageFolderList(const std::shared_ptr<F2MessageFolderList>& lis
         list->addObserver(shared_from_this());
         seperateSelectedMSGFoldersAndCategoriesWithList(*list);
     }
+}
+
+std::shared_ptr<F2MessageFolderList> Model::ownMessageFolderList() {
+    if (auto list = messageFolderList()) return list;
+    const auto service = messageService();
+    const auto manager = messageManager();
+    if (!service || !manager || !manager->userIdentity()) return nullptr;
+    const auto owner = static_cast<std::int32_t>(manager->userIdentity()->messageUser());
+    const auto account = std::dynamic_pointer_cast<F2MessageAccountFolderList>(service->folderListForOwner(owner));
+    if (!account) return nullptr;
+    setMessageFolderList(account->model());
+    return account->model();
 }
 
 void Model::addObserver(const std::shared_ptr<F2SettingsServiceNotificationSettingsModelObserver>& observer) {
@@ -251,16 +255,20 @@ void Model::applyServerChange(const std::string& name) {
     } else if (name == kMSGEnabledKey) {
         enableMSGNotifications_ = flagForKey(name).value_or(false);
     } else if (name == kMSGRulesKey) {
+        // The echo of the model's own rules changes nothing (the people stay the objects pages hold).
+        if (prefValueForKey(name) == msgFiltersText()) return;
         importFiltersForMSG();
     } else if (name == kMSGDeliveryKey) {
         deliveryOptionMSG_ = static_cast<std::int32_t>(numberForKey(name).value_or(1));
     } else if (name == kMSGSoundKey) {
+        if (prefValueForKey(name) == JSONFromSound(msgMessageSound_)) return;  // what the model holds already
         msgMessageSound_ = soundFromJSON(prefValueForKey(name));
         tellSoundChanged(F2ServiceNotificationsFeatureMSGNewMessage);
     // Chat.
     } else if (name == kZQEnabledKey) {
         enableZQNotifications_ = flagForKey(name).value_or(false);
     } else if (name == kZQRulesKey) {
+        if (prefValueForKey(name) == zqSenderFiltersText()) return;
         importFiltersForZQType(F2ServiceNotificationsFeatureZQNewTransientMessage);
     } else if (name == kZQChatRequestsKey) {
         setTransientBit(F2ServiceNotificationsTransientTypeNewChatRequests, numberForKey(name).value_or(0) != 0);
@@ -269,6 +277,7 @@ void Model::applyServerChange(const std::string& name) {
     } else if (name == kZQPersistentKey) {
         enablePChatNotifications_ = flagForKey(name).value_or(false);
     } else if (name == kZQRoomRulesKey) {
+        if (prefValueForKey(name) == zqRoomFiltersText()) return;
         importFiltersForZQType(F2ServiceNotificationsFeatureZQNewPersistentMessage);
     } else if (name == kZQDeliveryKey) {
         deliveryOptionZQ_ = static_cast<std::int32_t>(numberForKey(name).value_or(1));
@@ -278,6 +287,9 @@ void Model::applyServerChange(const std::string& name) {
         for (const std::uint32_t feature : {F2ServiceNotificationsFeatureZQNewChatRequest, F2ServiceNotificationsFeatureZQNewTransientMessage,
                                             F2ServiceNotificationsFeatureZQNewPersistentMessage, F2ServiceNotificationsFeatureZQSignOffWarning}) {
             if (name != soundKeyForFeature(feature)) continue;
+            // The text of the model's own sound (the echo of its write) changes nothing: a theme
+            // sound kept without a loudness stays what it is.
+            if (prefValueForKey(name) == JSONFromSound(*soundFieldForFeature(feature))) return;
             *soundFieldForFeature(feature) = soundFromJSON(prefValueForKey(name));
             tellSoundChanged(feature);
         }

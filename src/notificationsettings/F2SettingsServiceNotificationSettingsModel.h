@@ -122,6 +122,9 @@ public:
     std::shared_ptr<F2MessageFolderList> messageFolderList() const { return messageFolderList_.lock(); }
     // Observed from here on (the observation of the previous list ends); splits at once.
     void setMessageFolderList(const std::shared_ptr<F2MessageFolderList>& list);
+    // The list, else the one the message service has for the user's own mailbox now (taken and
+    // observed from then on); none while the service has none.
+    std::shared_ptr<F2MessageFolderList> ownMessageFolderList();
 
     // --- Settings operations.
     void saveChangesForAppTypes(std::uint32_t appTypes);
@@ -155,6 +158,10 @@ public:
     void saveMSGFilters();
     void saveZQFilters();
     static std::vector<std::string> filterUnitsForSenders(const Persons& senders);
+    // The rule texts a commit writes for the lists as they are.
+    std::string msgFiltersText() const;
+    std::string zqSenderFiltersText() const;
+    std::string zqRoomFiltersText() const;
 
     // --- Sounds.
     static const std::map<std::string, std::vector<Sound>>& sharedSoundConfig();

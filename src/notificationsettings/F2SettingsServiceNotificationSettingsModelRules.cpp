@@ -176,7 +176,7 @@ std::vector<std::string> Model::filterUnitsForSenders(const Persons& senders) {
     return units;
 }
 
-void Model::saveMSGFilters() {
+std::string Model::msgFiltersText() const {
     std::vector<std::string> allow;
     for (const auto& id : selectedMSGFolders_) allow.push_back(std::string(kTagUnit) + id);
     for (const auto& id : selectedMSGCategories_) allow.push_back(std::string(kTagUnit) + id);
@@ -185,17 +185,27 @@ void Model::saveMSGFilters() {
     Json::Value rules(Json::objectValue);
     rules["allow"] = unitsArray(allow);
     rules["block"] = unitsArray(filterUnitsForSenders(blockedMSGSenders_));
-    saveValueForKey(compactJson(rules), kMSGRulesKey);
+    return compactJson(rules);
 }
 
-void Model::saveZQFilters() {
+std::string Model::zqSenderFiltersText() const {
     Json::Value senders(Json::objectValue);
     senders["allow"] = unitsArray(filterUnitsForSenders(permittedZQSenders_));
     senders["block"] = unitsArray(filterUnitsForSenders(blockedZQSenders_));
-    saveValueForKey(compactJson(senders), kZQRulesKey);
+    return compactJson(senders);
+}
+
+std::string Model::zqRoomFiltersText() const {
     std::vector<std::string> rooms;
     for (const auto& id : selectedPChats_) rooms.push_back(std::string(kRoomUnit) + id);
     Json::Value roomRules(Json::objectValue);
     roomRules["allow"] = unitsArray(rooms);
-    saveValueForKey(compactJson(roomRules), kZQRoomRulesKey);
+    return compactJson(roomRules);
+}
+
+void Model::saveMSGFilters() { saveValueForKey(msgFiltersText(), kMSGRulesKey); }
+
+void Model::saveZQFilters() {
+    saveValueForKey(zqSenderFiltersText(), kZQRulesKey);
+    saveValueForKey(zqRoomFiltersText(), kZQRoomRulesKey);
 }

@@ -10,6 +10,7 @@
 #include "src/mail/Message/API/F2MessageRemoteNotificationObserver.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/ui/App/F2NewsApp.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
@@ -164,6 +165,11 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
         return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
             std::make_shared<F2QuoteWidgetMigrationCommandParser>(userContext));
     };
+    // Older installations' news favourites become saved searches.
+    slots->migration.savedSearchFromCommand = [](F2UserContext&, const std::shared_ptr<F2Command>& command, const std::string& title) {
+        return F2NewsApp::savedSearchFromCommand(command, title);
+    };
+    slots->migration.addSavedSearches = &F2NewsApp::addSavedSearches;
     // The mail push sound asks the user's root screen whether its menu shows.
     slots->setRemoteNotificationUserViewController = [](F2UserContext& context,
                                                         const std::shared_ptr<platform::ui::ViewController>& view) {

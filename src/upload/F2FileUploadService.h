@@ -50,6 +50,16 @@ public:
     static bool isFailedState(int state) { return state == Failed || state == TooLarge || state == Rejected; }
 };
 
+// A file of the user's server files as the compose screens attach it. Implemented by the files
+// service.
+class F2FileDocument {
+public:
+    virtual ~F2FileDocument() = default;
+    virtual std::string displayName() const = 0;
+    virtual std::string documentId() const = 0;
+    virtual std::int64_t totalSize() const = 0;
+};
+
 // The user's uploads, one document per file URL.
 class F2FileUploadService {
 public:

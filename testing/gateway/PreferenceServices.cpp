@@ -90,6 +90,20 @@ void PreferenceServices::addDeviceSeed(std::int32_t owner, const std::string& na
     deviceSeeds_[owner].emplace_back(name, value);
 }
 
+std::vector<std::pair<std::string, std::string>> PreferenceServices::seedDeviceLocked(std::int32_t owner, const std::string& device) {
+    std::vector<std::pair<std::string, std::string>> items;
+    auto& seeded = seededDevices_[owner];
+    if (device.empty() || std::find(seeded.begin(), seeded.end(), device) != seeded.end()) return items;
+    seeded.push_back(device);
+    for (const auto& [seedName, seedValue] : deviceSeeds_[owner]) {
+        const std::string id = preferenceServicesItemId(seedName, true, device);
+        if (slots_[owner][id].live) continue;
+        putLocked(owner, Preference{seedName, true, device, seedValue, static_cast<double>(std::time(nullptr)), "Service", 0}, {});
+        items.emplace_back(id, GatewayJson::write(preferenceServicesEnrichment(slots_[owner][id].preference)));
+    }
+    return items;
+}
+
 void PreferenceServices::clearDeviceSeeds(std::int32_t owner) {
     std::lock_guard lock(preferencesMutex_);
     deviceSeeds_.erase(owner);
@@ -221,15 +235,7 @@ std::string PreferenceServices::answer(const std::string& body, const std::strin
         std::string backfillId;
         {
             std::lock_guard lock(preferencesMutex_);
-            const std::string device = args["deviceId"].isString() ? args["deviceId"].asString() : std::string();
-            auto& seeded = seededDevices_[owner];
-            if (!device.empty() && std::find(seeded.begin(), seeded.end(), device) == seeded.end()) {
-                seeded.push_back(device);
-                for (const auto& [seedName, seedValue] : deviceSeeds_[owner]) {
-                    if (slots_[owner][preferenceServicesItemId(seedName, true, device)].live) continue;
-                    putLocked(owner, Preference{seedName, true, device, seedValue, static_cast<double>(std::time(nullptr)), "Service", 0}, {});
-                }
-            }
+            seedDeviceLocked(owner, args["deviceId"].isString() ? args["deviceId"].asString() : std::string());
             for (const auto& [id, slot] : slots_[owner]) {
                 if (slot.live) items.emplace_back(id, GatewayJson::write(preferenceServicesEnrichment(slot.preference)));
             }
@@ -257,6 +263,7 @@ std::string PreferenceServices::answer(const std::string& body, const std::strin
         std::int64_t version = 0;
         Preference written;
         std::vector<WriteObserver> observers;
+        std::vector<std::pair<std::string, std::string>> seeds;
         {
             std::lock_guard lock(preferencesMutex_);
             const auto& owned = slots_[owner];
@@ -281,8 +288,10 @@ std::string PreferenceServices::answer(const std::string& body, const std::strin
             enrichment = GatewayJson::write(preferenceServicesEnrichment(slots_[owner][id].preference));
             written = slots_[owner][id].preference;
             observers = writeObservers_;
+            seeds = seedDeviceLocked(owner, deviceId);
         }
         queues_->putItem(owner, kQueueName, id, enrichment, {}, true);
+        for (const auto& [seedId, seedEnrichment] : seeds) queues_->putItem(owner, kQueueName, seedId, seedEnrichment, {}, true);
         for (const auto& observer : observers) observer(owner, written);
         Json::Value reply(Json::objectValue);
         reply["name"] = prefName;

@@ -72,8 +72,9 @@ public:
     std::optional<Preference> preference(std::int32_t owner, const std::string& name, bool deviceSpecific,
                                          const std::string& deviceId = {}) const;
 
-    // Device-specific values each device of the owner is given at its first backfill (a backfill
-    // request naming a device the service has not seeded yet), as if the service had set them.
+    // Device-specific values each device of the owner is given when the service first hears of it
+    // (a backfill request or a write naming a device it has not seeded yet), as if the service had
+    // set them; a key the device holds already keeps its value.
     void addDeviceSeed(std::int32_t owner, const std::string& name, const std::string& value);
     void clearDeviceSeeds(std::int32_t owner);
 
@@ -109,6 +110,9 @@ private:
     std::int64_t putLocked(std::int32_t owner, Preference preference, const std::string& writer);
     std::int64_t eraseLocked(std::int32_t owner, const std::string& id, const std::string& writer);
     static void noteWriterLocked(Slot& slot, const std::string& writer);
+    // The owner's device seeds for a device met for the first time: stored, and their queue items
+    // (id, enrichment) returned.
+    std::vector<std::pair<std::string, std::string>> seedDeviceLocked(std::int32_t owner, const std::string& device);
 
     const std::shared_ptr<QueueServices> queues_;
     mutable std::mutex preferencesMutex_;  // guards every field below

@@ -26,6 +26,7 @@
 #include "testing/gateway/TestGateway.h"
 #include "testing/support/ChildTest.h"
 #include "testing/support/TempDir.h"
+#include "testing/support/TestOutput.h"
 
 extern char** environ;
 
@@ -587,8 +588,8 @@ TEST(KxaProgramTest, PhoneLaunchersZQSignsInToTheChatAndOut) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
-// A "ZQ" room command typed in the launcher's search opens the room; rooms are not in this build,
-// so their stand-in says so.
+// A "ZQ" room command typed in the launcher's search opens the room: its entry bar takes a text and
+// Send files it in the room's transcript.
 TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -597,10 +598,13 @@ TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
                                          {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
                                           "tap Sign In", "wait-for Rates Desk 30", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
                                           "tap #Search text", "wait 1", "type ZQ /RM PCHAT-RATES /FLAGS MP", "return",
-                                          "wait-for Not available in this build 20", "quit"},
+                                          "wait-for Enter Message 20", "tap Enter Message", "type Hello desk", "tap Send",
+                                          "screen", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    // The sent text is in the room's page as soon as Send is tapped.
+    EXPECT_NE(said.find("line \"Hello desk\""), std::string::npos) << said;
 }
 
 // The chat's settings screen is reached from the Settings app.
@@ -616,6 +620,34 @@ TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
+// A story's attachments on the phone: "NSN" opens the demo story with files, its Attachments item
+// the list; a tap downloads the PDF from the document server beside the gateway, the next opens
+// it in the document viewer.
+TEST(KxaProgramTest, PhoneStoryAttachmentsDownloadAndOpen) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0105", "return",
+         "wait-for #kxat.screen.NewsStory 20", "tap Attachments", "wait-for #kxat.screen.NewsAttachments 10",
+         "tap Quarterly results (PDF)", "wait 3", "png", "tap Quarterly results (PDF)",
+         "wait-for DOC-DEMO-REPORT.pdf 20", "back", "wait-for #kxat.screen.NewsAttachments 10", "tap Close",
+         "wait-for #kxat.screen.NewsStory 10", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.NewsAttachments"), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Quarterlyresults(PDF)"), std::string::npos) << said;  // the document viewer
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    // The list with the downloaded file, for a person to look at.
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-story-attachments-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
 // News through the launcher's search, a tapped headline and a news URL: a topic list, its story
 // (back returns to the list), the topic of a URL, a story by id and the first-take list.
 TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
@@ -626,7 +658,7 @@ TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NI OIL", "return",
          "wait-for Demo Oil Prices Slip on Supply 20", "tap Demo Oil Prices Slip on Supply", "wait-for #kxat.screen.NewsStory 20", "back",
-         "wait-for #kxat.screen.NIOIL 10", "url kxg://news/topics/oil_prices", "wait-for #kxat.screen.NIOILPRICES 10",
+         "wait-for Demo Oil Prices Slip on Supply 10", "url kxg://news/topics/oil_prices", "wait-for #kxat.screen.NIOILPRICES 10",
          "tap Menu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0003", "return", "wait-for #kxat.screen.NewsStory 20", "tap Menu",
          "tap #Search text", "wait 1", "type FIRST", "return", "wait-for Demo Chipmaker Beats Estimates 20", "quit"},
         {}, status);

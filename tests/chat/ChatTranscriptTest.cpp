@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "src/chat/core/observable/ObserverCollection.h"
+#include "src/chat/core/observable/RecursiveLock.h"
 #include "tests/chat/ChatTestSupport.h"
 
 // The transcript's order rule, history pages and look-ups; the weak observer collection.
@@ -199,6 +202,38 @@ TEST(ObserverCollectionTest, ReentrantNotificationAndRegistrationDuringAPass) {
     notifyUpdated(*observers);
     // The nested pass sees the newcomer; the outer pass, which copied the set first, does not.
     EXPECT_EQ(log, (std::vector<std::string>{"outer", "outer", "late"}));
+}
+
+TEST(RecursiveLockTest, ReentersOnItsThreadAndExcludesOthers) {
+    KestrolanLP::observable::RecursiveLock lock;
+    long counter = 0;
+    auto work = [&] {
+        for (int i = 0; i < 20000; ++i) {
+            std::lock_guard outer(lock);
+            std::lock_guard inner(lock);  // re-entry on the holding thread
+            ++counter;
+        }
+    };
+    std::thread a(work), b(work);
+    a.join();
+    b.join();
+    EXPECT_EQ(counter, 40000);
+
+    // Held twice here, another thread cannot take it until both are released.
+    lock.lock();
+    lock.lock();
+    bool taken = true;
+    std::thread([&] { taken = lock.try_lock(); }).join();
+    EXPECT_FALSE(taken);
+    lock.unlock();
+    std::thread([&] { taken = lock.try_lock(); }).join();
+    EXPECT_FALSE(taken);
+    lock.unlock();
+    std::thread([&] {
+        taken = lock.try_lock();
+        if (taken) lock.unlock();
+    }).join();
+    EXPECT_TRUE(taken);
 }
 
 }  // namespace

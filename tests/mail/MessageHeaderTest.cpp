@@ -256,14 +256,63 @@ TEST(MessageConverterTest, ScreenSideHeadersOfEachMailbox) {
     EXPECT_EQ(out->recipientCount(), 3);
     EXPECT_EQ(out->displayableTo()->type(), MSG::cPersonage::TO);
 
-    const auto draft = F2MessageConverter::kxaHeaderFromF2Header(*header(R"({"pendingType":6,"personageDisplayAs":"Desk"})",
-                                                                         "LOCAL_DRAFT", "17"));
+    const auto draft = F2MessageConverter::kxaHeaderFromF2Header(
+        *header(R"({"pendingType":6,"recipients":[{"displayName":"Desk","uuid":7,"flags":1}]})", "LOCAL_DRAFT", "17"));
     auto* unsent = dynamic_cast<KXAUnsentMessageHeader*>(draft.get());
     ASSERT_TRUE(unsent);
     EXPECT_TRUE(unsent->isDraft());
     EXPECT_EQ(unsent->messageID().token(), 17);
     EXPECT_EQ(unsent->displayableTo(), "Desk");
     EXPECT_FALSE(F2MessageConverter::kxaHeaderFromF2Header(*header("{}", "TAGS", "x")));
+}
+
+}  // namespace
+
+#include "src/mail/MSG/UIBackend/KXAMessageContent.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
+#include "src/mail/Message/Model/F2MessageContent.h"
+
+namespace {
+
+// Contents and drafts become the screen-side contents the reader and compose screens read, and an
+// engine unsent message finds its way back to the store's address.
+TEST(MessageConverterTest, ContentsAndDraftsBecomeScreenSideContents) {
+    const auto content = F2MessageContent::fromJSONObject(
+        parse(R"({"flags":["SHORT_STYLE"],"textPages":["Hello desk"],"recipients":[{"uuid":5001,"flags":["TO"]}]})"),
+        F2MessageIndexPath("m7", "INBOX", 4242));
+    const auto screen = F2MessageConverter::kxaMessageContentFromF2MessageContent(*content);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->isUnsent());
+    EXPECT_EQ(screen->messageID().messageID(), "m7");
+    EXPECT_NE(screen->body().find("Hello desk"), std::string::npos);
+
+    const auto draft = std::make_shared<const F2DraftMessage>(
+        parse(R"({"pendingType":6,"subject":"Draft","content":"Dear desk","recipients":[{"uuid":5001,"flags":1}]})"),
+        F2MessageIndexPath("1234", "LOCAL_DRAFT", 4242));
+    const auto draftScreen = F2MessageConverter::kxaMessageContentFromF2DraftMessage(*draft);
+    ASSERT_TRUE(draftScreen);
+    EXPECT_TRUE(draftScreen->isUnsent());
+    EXPECT_EQ(draftScreen->messageID().token(), 1234);
+
+    const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242),
+                                                                 nullptr, nullptr);
+    const auto path = F2MessageConverter::messageIndexPathWithUnsentMessage(
+        F2MessageConverter::unsentMessageFromF2DraftMessage(*draft), *manager);
+    EXPECT_EQ(path, draft->indexPath());
+
+    // The recipients as the store's personage records: one identifying member each, in order; a
+    // person with none is left out.
+    std::vector<MSG::cPersonage> people;
+    people.emplace_back(parse(R"({"uuid":5001,"email":"anna@x.test","firstName":"Anna","lastName":"Berg"})"));
+    people.emplace_back(parse(R"({"email":"desk@x.test"})"));
+    people.emplace_back(parse(R"({"firstName":"Nobody"})"));
+    const auto records = KXAMessageContent::setupTarvoMsgRecipients(people);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].uuid(), 5001);
+    EXPECT_FALSE(records[0].json().isMember("email"));
+    EXPECT_EQ(records[1].json()["email"].asString(), "desk@x.test");
 }
 
 }  // namespace

@@ -91,3 +91,50 @@ TEST(MessageNotificationsTest, ContentErrorsFoldersAndRemovalPerName) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the mail engine changes in its draft and unsent queues reaches the lists as updates.
+TEST(MessageNotificationsTest, DraftChangesBecomeUpdatesAndAMoveTwo) {
+    const auto json = [](const std::string& text) {
+        Json::Value value;
+        Json::Reader().parse(text, value);
+        return value;
+    };
+    const Json::Value none;
+    const auto draft = json(R"({"pendingType":6,"subject":"Draft"})");
+    const auto unsent = json(R"({"pendingType":5,"subject":"Draft","state":1})");
+    struct Case {
+        const char* name;
+        Json::Value before, after;
+        std::vector<std::string> heard;  // "old>new@mailbox" per update, "+move" when moving mailbox
+    };
+    const std::vector<Case> cases = {
+        {"made", none, draft, {"->LOCAL_DRAFT@LOCAL_DRAFT"}},
+        {"changed", draft, draft, {"LOCAL_DRAFT>LOCAL_DRAFT@LOCAL_DRAFT"}},
+        {"sent from the drafts", draft, unsent,
+         {"LOCAL_DRAFT>-@LOCAL_DRAFT+move", "->LOCAL_UNSENT@LOCAL_UNSENT+move"}},
+        {"gone", unsent, none, {"LOCAL_UNSENT>-@LOCAL_UNSENT"}},
+        {"no stored draft on either side", json(R"({"subject":"x"})"), json(R"({"pendingType":1})"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        F2MessageNotifications hub;
+        auto owner = std::make_shared<int>(0);
+        std::vector<std::string> heard;
+        hub.addMessageUpdateObserver(owner, [&](const platform::Notification& n) {
+            const auto& info = F2MessageNotificationInfo::from(n);
+            heard.push_back((info.originalHeader ? info.originalHeader->mailboxId() : "-") + std::string(">") +
+                            (info.header ? info.header->mailboxId() : "-") + "@" + info.indexPath->mailboxId() +
+                            (info.movingMailbox ? "+move" : ""));
+            EXPECT_EQ(info.indexPath->owner(), 4242);
+            EXPECT_EQ(info.indexPath->messageId(), "-17");
+        });
+        hub.postDraftChange(4242, "-17", c.before, c.after);
+        EXPECT_TRUE(pumpUntil([&] { return heard.size() >= c.heard.size(); }));
+        platform::RunLoop::main().runUntil([] { return false; }, 0.02);  // and nothing more
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+}  // namespace

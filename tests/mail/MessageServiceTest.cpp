@@ -410,14 +410,21 @@ TEST_F(MessageServiceTest, AnUnsentMessageIsSentOnceItsUploadsAreDoneAndCanGoBac
         return message;
     };
 
-    // Waiting for its uploads, all done: stored as being sent, and the engine's own compose request goes out.
+    // Waiting for its uploads, all done: stored as being sent, and the store's compose request
+    // goes out: the engine's own body for the same message but for the documented differences
+    // (here: the upload attachment reduced to the members it has, where the engine writes null
+    // for each missing one).
     const auto ready = draft("77", 1, R"(,"fileUploadAttachments":[{"fileNode":"n1","displayName":"a.pdf"}])");
     service_->sendMessage(ready);
     EXPECT_EQ(storedDraft(unsent, "77")->state(), 4);
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 1; }));
     const auto engineCopy = MSG::cOutboxHandler::createUnsentMessage("77", ready->json());
     cLockableGuard guard(*engineCopy);
-    EXPECT_EQ(mail_->bodies("compose")[0], engineCopy->ConstructComposeString(MSG::UUID(kOwner)));
+    Json::Value engineBody = mail_test::parse(engineCopy->ConstructComposeString(MSG::UUID(kOwner)));
+    for (auto& upload : engineBody["compose"]["fileUploadAttachments"])
+        for (const auto& name : upload.getMemberNames())
+            if (upload[name].isNull()) upload.removeMember(name);
+    EXPECT_EQ(mail_test::parse(mail_->bodies("compose")[0]), engineBody);
 
     // Sent or being sent, or not an unsent message: refused, nothing changes.
     EXPECT_THROW(service_->sendMessage(storedDraft(unsent, "77")), std::invalid_argument);

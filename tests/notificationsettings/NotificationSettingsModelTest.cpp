@@ -82,8 +82,14 @@ TEST_F(NotificationSettingsModelTest, SeedsLoadAndACommitWritesOnlyChangesInArea
     model->setEnableZQNotifications(true);
     const auto mark = prefService_->requests().size();
     model->saveChangesForAppTypes(14);
+    // The writes reach the gateway one by one, in order: the last of the commit is the persistent
+    // chats' rule list.
+    const auto removed = [&] {
+        const auto all = writesSince(mark);
+        return std::find(all.begin(), all.end(), "set notifications.zq.newPersistentMessages.filter.rules") != all.end();
+    };
+    ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.zq.filter.enabled", device) == "1" && removed(); }));
     const auto writes = writesSince(mark);
-    ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.zq.filter.enabled", device) == "1"; }));
     auto position = [&](const std::string& entry) {
         const auto it = std::find(writes.begin(), writes.end(), entry);
         return it == writes.end() ? std::ptrdiff_t(-1) : it - writes.begin();
@@ -104,7 +110,7 @@ TEST_F(NotificationSettingsModelTest, SeedsLoadAndACommitWritesOnlyChangesInArea
     // Nothing changed: nothing is sent. A cleared sound deletes its key.
     const auto again = prefService_->requests().size();
     model->saveChangesForAppTypes(14);
-    EXPECT_TRUE(writesSince(again).empty());
+    EXPECT_TRUE(writesSince(again).empty()) << ::testing::PrintToString(writesSince(again));
     model->setMSGMessageSound(Model::soundFromJSON(std::string(R"({"file":"msg_chime_medium.caf"})")));
     model->saveChangesForAppTypes(F2ServiceNotificationsAppTypeMSG);
     ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.msg.newMessage.sound", device).has_value(); }));
@@ -112,6 +118,24 @@ TEST_F(NotificationSettingsModelTest, SeedsLoadAndACommitWritesOnlyChangesInArea
     model->setMSGMessageSound(nullptr);
     model->saveChangesForAppTypes(F2ServiceNotificationsAppTypeMSG);
     EXPECT_TRUE(pref_test::waitFor([&] { return !served("notifications.msg.newMessage.sound", device).has_value(); }));
+}
+
+TEST_F(NotificationSettingsModelTest, AThemeAppliesWithOneSave) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    const auto model = makeModel(prefs_);
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) model->setEnabledForFeature(true, f);
+    const auto mark = prefService_->requests().size();
+    model->setSoundTheme(2, F2ServiceNotificationsAppTypeZQ);
+    const char* keys[] = {"notifications.zq.newChatRequests.sound", "notifications.zq.newTransientMessages.sound",
+                          "notifications.zq.newPersistentMessages.sound", "notifications.zq.signoffWarning.sound"};
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        return std::all_of(std::begin(keys), std::end(keys), [&](const char* k) { return served(k, prefs_->deviceId()).has_value(); });
+    }));
+    const auto writes = writesSince(mark);
+    for (const char* key : keys) EXPECT_EQ(std::count(writes.begin(), writes.end(), std::string("set ") + key), 1) << key;
+    // Events without a sound before take the theme's sound without a loudness: stored as silence.
+    EXPECT_EQ(model->commonThemeTagForApp(F2ServiceNotificationsAppTypeZQ), 2);
+    EXPECT_EQ(*served("notifications.zq.signoffWarning.sound", prefs_->deviceId()), "{}");
 }
 
 TEST_F(NotificationSettingsModelTest, ServerChangesApplyOnTheMainQueueWithoutKeyValueNotice) {

@@ -1,6 +1,16 @@
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 
+#include <sstream>
+
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
+#include "src/chat/app/F2ChatListModel.h"
+#include "src/chat/app/F2ZQSessionModel.h"
+#include "src/chat/core/rooms/ChatRoomId.h"
+#include "src/chat/core/rooms/PersistentChatRoom.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "platform/ui/View.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -29,16 +39,117 @@ F2ChatRoomSwipeViewController::F2ChatRoomSwipeViewController(const std::shared_p
     setTitle("ZQ");
 }
 
-void F2ChatRoomSwipeViewController::prepareForReuse(const std::shared_ptr<F2ZQSessionModel>&,
+std::shared_ptr<F2ChatRoomSwipeViewController> F2ChatRoomSwipeViewController::containerWithSession(
+    const std::shared_ptr<F2ZQSessionModel>& session, const std::shared_ptr<F2UserContext>& userContext,
+    const std::string& initialChatRoom) {
+    auto container = std::make_shared<F2ChatRoomSwipeViewController>(userContext, initialChatRoom);
+    container->session_ = session;
+    return container;
+}
+
+void F2ChatRoomSwipeViewController::prepareForReuse(const std::shared_ptr<F2ZQSessionModel>& session,
                                                     const std::shared_ptr<F2UserContext>&, const std::string& initialChatRoom) {
+    if (session_ && session) {
+        session_ = session;
+        currentChatRoom_ = initialChatRoom;
+        clearChatRoomController();
+        if (isViewLoaded()) prepareForUse();
+        return;
+    }
     changeChatRoom(initialChatRoom);
 }
 
-void F2ChatRoomSwipeViewController::changeChatRoom(const std::string& chatRoom) { currentChatRoom_ = chatRoom; }
+void F2ChatRoomSwipeViewController::changeChatRoom(const std::string& chatRoom) {
+    if (chatRoom == currentChatRoom_) return;
+    currentChatRoom_ = chatRoom;
+    if (!session_) return;
+    clearChatRoomController();
+    if (isViewLoaded()) prepareForUse();
+}
+
+void F2ChatRoomSwipeViewController::prepareForUse() {
+    createChatRoomController();
+    setTitle(current_ ? current_->title() : std::string("ZQ"));
+}
+
+void F2ChatRoomSwipeViewController::clearChatRoomController() {
+    if (!current_) return;
+    current_->willMoveToParentViewController(nullptr);
+    current_->view()->removeFromSuperview();
+    current_->removeFromParentViewController();
+    current_.reset();
+}
+
+void F2ChatRoomSwipeViewController::show(const std::shared_ptr<F2ChatRoomController>& screen) {
+    current_ = screen;
+    addChildViewController(screen);
+    screen->view()->setFrame(view()->bounds());
+    screen->view()->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
+                                        platform::ui::AutoresizingMask::FlexibleHeight);
+    view()->addSubview(screen->view());
+    screen->didMoveToParentViewController(sharedAs<platform::ui::ViewController>());
+}
+
+void F2ChatRoomSwipeViewController::createChatRoomController() {
+    clearChatRoomController();
+    std::istringstream words(currentChatRoom_);
+    std::string kind, id;
+    words >> kind >> id;
+    const auto list = session_ ? session_->chatList() : nullptr;
+    if (kind == "TRANSIENT") {
+        const auto room = list ? list->findTransientChatRoom(ChatRoomId(id)) : nullptr;
+        if (room) {
+            if (transientScreen_) {
+                transientScreen_->prepareForReuse(room, session_);
+            } else {
+                transientScreen_ = std::make_shared<F2TransientChatRoomController>(room, session_, userContext());
+            }
+            show(transientScreen_);
+            if (trying_) {
+                trying_ = false;
+                if (alertView_) alertView_->dismiss();
+                alertView_.reset();
+            }
+            return;
+        }
+        std::weak_ptr<F2ChatRoomSwipeViewController> weak = sharedAs<F2ChatRoomSwipeViewController>();
+        if (!trying_) {
+            trying_ = true;
+            alertView_ = F2AlertView::alertViewWithTitle("", kConnectingText);
+            alertView_->addButtonWithTitle("Cancel", [weak] {
+                if (auto self = weak.lock()) self->trying_ = false;
+            });
+            alertView_->show();
+        }
+        platform::RunLoop::main().performAfter(1.0, [weak] {
+            const auto self = weak.lock();
+            if (!self || !self->trying_ || !self->isViewLoaded()) return;
+            self->createChatRoomController();
+            if (self->current_) self->setTitle(self->current_->title());
+        });
+        return;
+    }
+    const auto room = list ? list->findPersistentChatRoom(ChatRoomId(id)) : nullptr;
+    if (!room) {
+        F2AlertView::showTitle("", kNoLongerSubscribedText, "OK", {});
+        return;
+    }
+    if (persistentScreen_) {
+        persistentScreen_->prepareForReuse(room, session_);
+    } else {
+        persistentScreen_ = std::make_shared<F2PersistentChatRoomController>(room, session_, userContext());
+    }
+    show(persistentScreen_);
+}
 
 void F2ChatRoomSwipeViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
     const auto root = view();
+    if (session_) {
+        root->setBackgroundColor(UIColorF2Theme::F2gray11());
+        prepareForUse();
+        return;
+    }
     root->setBackgroundColor(UIColorF2Theme::F2white());
     label_ = platform::ui::Label::create(kNotAvailableText);
     if (auto font = UIFontF2Theme::F2avenirHeavy(17)) label_->setFont(*font);

@@ -6,18 +6,27 @@
 
 #include "src/shell/F2ViewController/F2ViewController.h"
 
+class F2AlertView;
+class F2ChatRoomController;
+class F2PersistentChatRoomController;
+class F2TransientChatRoomController;
 class F2ZQSessionModel;
 
 namespace platform::ui {
 class Label;
 }
 
-// The room pager: shows one or more chat rooms, swiped. A room is named by one text, the room
-// type ("PERSISTENT" or "TRANSIENT"), a blank and the room id. The rooms' screens fill the maker;
-// until they do, `create` gives a screen that says the room is not available in this build.
+// The room container: shows one chat room, found by its key in the session's chat list. A room is
+// named by one text, the kind ("TRANSIENT"; any other word is a persistent room), a blank and the
+// room id. An open chat not in the list yet is waited for ("Connecting to the requested room...",
+// retried each second until found or cancelled); a persistent room that is missing gets an alert.
+// It keeps one screen of each kind for reuse. The chat module fills the maker; unfilled (or
+// without a session) the container says the room is not available in this build.
 class F2ChatRoomSwipeViewController : public F2ViewController {
 public:
     static constexpr const char* kNotAvailableText = "Not available in this build";
+    static constexpr const char* kConnectingText = "Connecting to the requested room...";
+    static constexpr const char* kNoLongerSubscribedText = "You are no longer subscribed to the room you have tried to open.";
 
     using Maker = std::function<std::shared_ptr<F2ChatRoomSwipeViewController>(
         const std::shared_ptr<F2ZQSessionModel>& session, const std::shared_ptr<F2UserContext>& userContext,
@@ -32,6 +41,10 @@ public:
     static std::string roomText(const std::string& type, const std::string& roomId) { return type + " " + roomId; }
 
     F2ChatRoomSwipeViewController(const std::shared_ptr<F2UserContext>& userContext, std::string initialChatRoom);
+    // The container of the room screens, over the session.
+    static std::shared_ptr<F2ChatRoomSwipeViewController> containerWithSession(const std::shared_ptr<F2ZQSessionModel>& session,
+                                                                              const std::shared_ptr<F2UserContext>& userContext,
+                                                                              const std::string& initialChatRoom);
 
     // Starts over with another session and room (a landing screen keeps one pager for reuse).
     virtual void prepareForReuse(const std::shared_ptr<F2ZQSessionModel>& session,
@@ -42,7 +55,21 @@ public:
 
     void viewDidLoad() override;
 
+    const std::shared_ptr<F2ChatRoomController>& currentChatRoomController() const { return current_; }
+    bool tryingToCreateChatRoom() const { return trying_; }
+
 private:
+    void prepareForUse();
+    void createChatRoomController();
+    void clearChatRoomController();
+    void show(const std::shared_ptr<F2ChatRoomController>& screen);
+
     std::string currentChatRoom_;
     std::shared_ptr<platform::ui::Label> label_;
+    std::shared_ptr<F2ZQSessionModel> session_;
+    std::shared_ptr<F2TransientChatRoomController> transientScreen_;
+    std::shared_ptr<F2PersistentChatRoomController> persistentScreen_;
+    std::shared_ptr<F2ChatRoomController> current_;
+    std::shared_ptr<F2AlertView> alertView_;
+    bool trying_ = false;
 };

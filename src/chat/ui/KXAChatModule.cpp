@@ -1,5 +1,6 @@
 #include "src/chat/ui/KXAChatModule.h"
 
+#include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 #include "src/chat/ui/F2ZQSettingsDelegate.h"
 
 #include "src/chat/ui/F2ZQSignInTracker.h"
@@ -18,6 +19,8 @@ public:
 
 void registerChatModule(KXAModuleRegistry& modules) {
     registerChatSettingsDelegate();
+    // The room screens: every way into a room shows it.
+    F2ChatRoomSwipeViewController::setMaker(&F2ChatRoomSwipeViewController::containerWithSession);
     modules.addUserService("chat", [](const KXAUserSignIn&, const KXAUserServiceRegistry&) {
         return std::make_shared<ChatUserService>();
     });

@@ -1,10 +1,13 @@
 #include "src/mail/ui/KXAMailModule.h"
 
+#include <json/json.h>
+
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/mail/Message/API/F2MessageAccountObserver.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
@@ -29,7 +32,18 @@ void installMailComposition(F2UserContextHooks& hooks) {
         auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
                                                             context.tarvoManager(), context.tarvoPrefManager());
         shared->addObserver(desk);
-        if (const auto& service = context.messageService()) service->accountObserver()->startObservingSharedMessageManager(shared);
+        if (const auto& service = context.messageService()) {
+            service->accountObserver()->startObservingSharedMessageManager(shared);
+            // Drafts the engine changes reach the lists as message updates of the store.
+            std::weak_ptr<F2MessageNotifications> hub = service->notifications();
+            const auto sink = [hub](MSG::UUID owner, const std::string& itemId, const Json::Value& before,
+                                    const Json::Value& after) {
+                if (const auto notifications = hub.lock())
+                    notifications->postDraftChange(static_cast<std::int32_t>(owner.value), itemId, before, after);
+            };
+            own->setDraftChangeSink(sink);
+            desk->setDraftChangeSink(sink);
+        }
         if (const auto& transport = context.transport()) {
             transport->addStateObserver(shared);
             transport->addStateObserver(own);

@@ -74,7 +74,7 @@ std::shared_ptr<F2Table> MSGFactory::createModel() {
     serverReplyNotificationsCached_ = model->serverMSGReplyNotificationsEnabled();
     serverManageSendersCached_ = model->serverMSGManageSendersEnabled();
     serverNewMessagesEventCached_ = model->serverMSGNewMessagesEventEnabled();
-    folderList_ = model->messageFolderList();
+    folderList_ = model->ownMessageFolderList();
     selectedMailboxes_.clear();
     if (const auto list = folderList_.lock()) {
         for (const auto& mailbox : list->allMailboxes()) {

@@ -6,11 +6,50 @@
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModel.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsItem.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsTableFactory.h"
+#include "src/notificationsettings/ui/F2NotificationInAppBadgeTableCell.h"
+#include "src/notificationsettings/ui/F2NotificationInAppBadgeTableFactory.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2NotificationSettingsInterface.h"
 #include "src/shell/Interfaces/F2SettingsAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
+
+namespace {
+
+// The mail and chat settings screens' way to the notification pages, over the user's model.
+class NotificationSettingsEntryPoints : public F2NotificationSettingsInterface {
+public:
+    explicit NotificationSettingsEntryPoints(std::weak_ptr<F2SettingsServiceNotificationSettingsModel> model) : model_(std::move(model)) {}
+    bool serverNotificationsEnabledForApp(unsigned app) override {
+        const auto model = model_.lock();
+        if (!model) return false;
+        return app == 0 ? model->serverMSGNotificationsEnabled() : app == 1 && model->serverZQNotificationsEnabled();
+    }
+    std::shared_ptr<F2Table> notificationTableForApp(unsigned app) override {
+        const auto model = model_.lock();
+        const auto factory = model ? model->tableFactory() : nullptr;
+        if (!factory || app > 1) return nullptr;
+        return app == 0 ? factory->msgTableModel() : factory->zqTableModel();
+    }
+    std::shared_ptr<F2Table> inAppBadgeTableForApp(unsigned app) override {
+        const auto model = model_.lock();
+        if (!model || app > 1) return nullptr;
+        auto& factory = badgeFactories_[app];
+        if (!factory) factory = F2NotificationInAppBadgeTableFactory::initWithNotificationsModel(model, app);
+        return factory->createTable();
+    }
+    std::shared_ptr<platform::ui::TableViewCell> inAppBadgeCell(double rowHeight) override {
+        return F2NotificationInAppBadgeTableCell::initWithStyle(platform::ui::TableViewCellStyle::Default,
+                                                                F2NotificationInAppBadgeTableCell::kReuseIdentifier, rowHeight);
+    }
+
+private:
+    std::weak_ptr<F2SettingsServiceNotificationSettingsModel> model_;
+    std::shared_ptr<F2NotificationInAppBadgeTableFactory> badgeFactories_[2];
+};
+
+}  // namespace
 
 void installNotificationSettingsComposition(F2UserContextHooks& hooks) {
     F2SettingsServiceNotificationsTableFactory::install();
@@ -20,6 +59,10 @@ void installNotificationSettingsComposition(F2UserContextHooks& hooks) {
             context.tarvoPrefManager(), context.messageManager(), context.messageService(), context.zqSignInTracker(), self);
         model->setInAppBadgeStore(context.keyValueStore());
         context.setNotificationSettingsModel(model);
+        if (const auto& interfaces = context.interfaceManager())
+            interfaces->registerProvider<F2NotificationSettingsInterface>(std::make_shared<NotificationSettingsEntryPoints>(model));
+        // The mail folder list's bells read the signed-in user's model (none once it is gone).
+        F2MessageListHooks::shared().notificationSettings = messageListNotificationSettings(model);
     };
     auto setupZQ = hooks.setupZQ;
     hooks.setupZQ = [setupZQ](F2UserContext& context) -> std::shared_ptr<F2App> {

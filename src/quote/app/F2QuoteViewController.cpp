@@ -3,6 +3,8 @@
 #include "platform/app/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
 #include "src/quote/app/F2QuoteReportFlow.h"
@@ -17,6 +19,7 @@
 #include "src/shell/Privileges/F2TunableUtil.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/launcher/F2LaunchViewController.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -141,16 +144,42 @@ void F2QuoteViewController::viewDidLoad() {
     quoteLineInfoLabel_->setText(kNotAvailableText);
     quoteLineInfoLabel_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     if (scroll) scroll->addSubview(placeholderView_);
+    loadingView_ = F2ModalLoadingView::modalLoadingViewFromNib();
     reportFlow_ = F2QuoteReportFlow::create(sharedAs<F2ViewController>(), model_);
     reportFlow_->configureToolbar();
     checkDisplayMode();
 }
 
+namespace {
+
+std::shared_ptr<F2EducationPopoverManager> quoteHints(const std::shared_ptr<F2UserContext>& context) {
+    return context ? context->educationPopoverManager() : nullptr;
+}
+
+}  // namespace
+
 void F2QuoteViewController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
     const bool show = showPIB_;
     showPIB_ = false;
-    if (show && reportFlow_) reportFlow_->launchPIB(animated);
+    if (show && reportFlow_ && reportFlow_->isPIBEnabled()) {
+        reportFlow_->launchPIB(animated);
+    } else if (auto hints = quoteHints(userContext())) {
+        hints->pushContext(F2EducationPopoverContext::create(kHintContext, shared_from_this()));
+        hintContextPushed_ = true;
+    }
+}
+
+void F2QuoteViewController::viewWillDisappear(bool animated) {
+    F2ViewController::viewWillDisappear(animated);
+    if (!hintContextPushed_) return;
+    hintContextPushed_ = false;
+    if (auto hints = quoteHints(userContext())) hints->popContext(kHintContext);
+}
+
+std::optional<std::shared_ptr<platform::Object>> F2QuoteViewController::educationAnchorValue(const std::string& name) {
+    if (name == "tooltipView") return std::shared_ptr<platform::Object>(tooltipView_);
+    return std::nullopt;
 }
 
 void F2QuoteViewController::setTooltipView(std::shared_ptr<platform::ui::View> view) {
@@ -171,8 +200,14 @@ void F2QuoteViewController::viewDidDisappear(bool animated) {
 
 void F2QuoteViewController::showLoading() {
     if (!placeholderView_ || !placeholderView_->superview()) return;
-    quoteLineInfoLabel_->setText(kLoadingText);
-    if (!quoteLineInfoLabel_->superview()) placeholderView_->addSubview(quoteLineInfoLabel_);
+    if (!loadingView_) {
+        // Without the overlay's layout the label says it.
+        quoteLineInfoLabel_->setText(kLoadingText);
+        if (!quoteLineInfoLabel_->superview()) placeholderView_->addSubview(quoteLineInfoLabel_);
+        return;
+    }
+    quoteLineInfoLabel_->removeFromSuperview();
+    loadingView_->showLoadingInView(placeholderView_, kLoadingText, 0.5, true, [] {});
 }
 
 void F2QuoteViewController::checkDisplayMode() {
@@ -180,6 +215,7 @@ void F2QuoteViewController::checkDisplayMode() {
     const bool newLine = isNewQuoteLineEnabled();
     if (newLine && !seenQuoteLineData_) return;
     // The waiting is over: what stays in the placeholder now says the data is missing.
+    if (loadingView_) loadingView_->hideLoadingAnimated(true);
     quoteLineInfoLabel_->setText(kNotAvailableText);
     if (!quoteLineInfoLabel_->superview()) placeholderView_->addSubview(quoteLineInfoLabel_);
     if (newLine && !model_->isQuoteLineDataStatusKnown()) return;
@@ -245,11 +281,16 @@ void F2QuoteViewController::modelDataLoadCompleted(bool, double) {
     seenQuoteData_ = true;
     checkDisplayMode();
     handQuoteLineData();
+    if (auto hints = quoteHints(userContext())) hints->triggerAction(kHintLoadComplete);
 }
 
-void F2QuoteViewController::modelDataLoadFailedWithFailType(int) {
+void F2QuoteViewController::modelDataLoadFailedWithFailType(int type) {
     seenQuoteData_ = true;
     checkDisplayMode();
+    // Market data locked: the chart hint has nothing to point at.
+    if (type == 0) {
+        if (auto hints = quoteHints(userContext())) hints->cancelAction(kHintLoadComplete);
+    }
 }
 
 void F2QuoteViewController::quoteLineDataLoadCompleted(bool, double) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "src/quote/Model/QuoteSecurityModelObserver.h"
+#include "src/home/hints/F2EducationAnchorProvider.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 namespace platform::ui {
@@ -11,6 +12,7 @@ class Label;
 class ScrollView;
 class View;
 }  // namespace platform::ui
+class F2ModalLoadingView;
 class F2QuoteLineViewController;
 class F2QuoteReportFlow;
 class F2Segue;
@@ -23,8 +25,12 @@ class QuoteSecurityModel;
 // the recent securities and as the last viewed security after the first complete answer. The class
 // operations are the factory and the segues that open a quote. The forms give the scroll view
 // before the view loads and fill the hooks. Main thread only.
-class F2QuoteViewController : public F2ViewController, public QuoteSecurityModelObserver {
+class F2QuoteViewController : public F2ViewController, public QuoteSecurityModelObserver, public F2EducationAnchorProvider {
 public:
+    // The hints of the chart screen: the context pushed while the quote is in view, the action
+    // fired when its data has come.
+    static constexpr const char* kHintContext = "ChartView";
+    static constexpr const char* kHintLoadComplete = "loadComplete";
     static constexpr const char* kNotAvailableText = "Quote data is currently not available";
     static constexpr const char* kLoadingText = "Loading...";
     static constexpr double kPlaceholderHeight = 100;
@@ -51,6 +57,8 @@ public:
     void setScrollView(const std::shared_ptr<platform::ui::ScrollView>& scrollView) { scrollView_ = scrollView; }
     const std::shared_ptr<platform::ui::View>& placeholderView() const { return placeholderView_; }
     const std::shared_ptr<platform::ui::Label>& quoteLineInfoLabel() const { return quoteLineInfoLabel_; }
+    // The overlay "Loading..." of the placeholder while the first answers are awaited.
+    const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return loadingView_; }
     bool invalidSecurityLoaded() const { return invalidSecurityLoaded_; }
     void setInvalidSecurityLoaded(bool v) { invalidSecurityLoaded_ = v; }
     bool recentAutoCompleteUpdated() const { return recentAutoCompleteUpdated_; }
@@ -73,7 +81,10 @@ public:
     void viewWillAppear(bool animated) override;
     // A screen sent setShowPIB(true) opens the security report as it appears.
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // Hints anchor on "tooltipView".
+    std::optional<std::shared_ptr<platform::Object>> educationAnchorValue(const std::string& name) override;
     // The security report of an equity: toolbar item, report screen, alerts (made at view load).
     const std::shared_ptr<F2QuoteReportFlow>& reportFlow() const { return reportFlow_; }
 
@@ -101,6 +112,8 @@ private:
     std::shared_ptr<platform::ui::View> placeholderView_;
     std::shared_ptr<platform::ui::Label> quoteLineInfoLabel_;
     std::shared_ptr<platform::ui::View> tooltipView_;
+    std::shared_ptr<F2ModalLoadingView> loadingView_;
+    bool hintContextPushed_ = false;
     bool invalidSecurityLoaded_ = false;
     bool recentAutoCompleteUpdated_ = false;
     bool seenQuoteData_ = false;

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "platform/app/Application.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -124,6 +127,7 @@ void F2QuoteViewControllerPhone::viewWillAppear(bool animated) {
 
 void F2QuoteViewControllerPhone::viewDidAppear(bool animated) {
     F2QuoteViewController::viewDidAppear(animated);
+    flashScrollIndicators(false);
     if (summaryChart_) summaryChart_->fetch(false);
     if (sections_) sections_->setModel(model());
     update();
@@ -134,7 +138,30 @@ void F2QuoteViewControllerPhone::viewDidAppear(bool animated) {
         if (const auto& lastViewed = context ? context->lastViewedSecurity() : nullptr)
             lastViewed->setTicker(model()->securityTickerString());
     }
+    std::weak_ptr<F2QuoteViewControllerPhone> weak = sharedAs<F2QuoteViewControllerPhone>();
+    platform::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), platform::Application::kDidBecomeActiveNotification, [weak](const platform::Notification&) {
+            if (auto self = weak.lock()) self->updateNewsTimestamps();
+        });
     refresh(true);
+}
+
+void F2QuoteViewControllerPhone::viewDidDisappear(bool animated) {
+    F2QuoteViewController::viewDidDisappear(animated);
+    platform::NotificationCenter::defaultCenter().removeObserver(this, platform::Application::kDidBecomeActiveNotification);
+}
+
+void F2QuoteViewControllerPhone::flashScrollIndicators(bool force) {
+    const auto now = platform::Clock::now();
+    if (!force && lastFlash_ && now.secondsSince1970 - lastFlash_->secondsSince1970 <= 5) return;
+    auto scroll = scrollView();
+    if (!scroll || scroll->contentSize().height <= scroll->bounds().size.height) return;
+    scroll->flashScrollIndicators();
+    lastFlash_ = now;
+}
+
+void F2QuoteViewControllerPhone::updateNewsTimestamps() {
+    if (sections_ && sections_->tableView()) sections_->tableView()->reloadData();
 }
 
 void F2QuoteViewControllerPhone::refresh(bool force) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Screen.h"
+#include "platform/foundation/Date.h"
 #include "src/quote/app/F2QuoteViewController.h"
 
 namespace platform::ui {
@@ -41,6 +43,13 @@ public:
     // Also places the chart hint's anchor over the summary chart.
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // Flashes the scroll indicators when the content is taller than the page, at most once in 5
+    // seconds unless forced.
+    void flashScrollIndicators(bool force);
+    // The sections' relative times brought up to date (the application became active again).
+    void updateNewsTimestamps();
 
     void modelDataLoadCompleted(bool complete, double timestamp) override;
     void quoteLineDataLoadCompleted(bool hasDate, double timestamp) override;
@@ -73,4 +82,5 @@ private:
     std::shared_ptr<platform::ui::Label> titleLabel_;
     std::shared_ptr<F2TableView> sectionsTable_;
     std::shared_ptr<F2QuoteNewsSectionController> sections_;
+    std::optional<platform::Date> lastFlash_;  // none: never flashed
 };

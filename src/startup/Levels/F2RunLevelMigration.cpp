@@ -1,5 +1,7 @@
 #include "src/startup/Levels/F2RunLevelMigration.h"
 
+#include <algorithm>
+
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
@@ -68,7 +70,17 @@ void F2RunLevelMigration::didMigrateHomescreenConfigurationWithData(bool) {
     }
 
     const auto flavour = prefs->valueForPrefKey(flavourKey);
-    const auto keyCount = prefs->allPreferenceKeys().size();
+    // The user's own preferences: what the device declares it supports ("notifications.msg.
+    // commandSupport" and the like, written by the notification settings for every user as the
+    // session starts, before this runs) is left out, or a brand-new user would count as one who
+    // had the application already.
+    const auto keys = prefs->allPreferenceKeys();
+    const auto keyCount = static_cast<std::size_t>(
+        std::count_if(keys.begin(), keys.end(), [](const KXATarvoPrefPreferenceKeyPair& key) {
+            const bool declaration = key.deviceSpecific && key.name.starts_with("notifications.") &&
+                                     key.name.ends_with(".commandSupport");
+            return !declaration;
+        }));
     if (keyCount <= 1) {
         showWelcome("Welcome!", "Welcome to %@.");
     } else if (!flavour) {

@@ -59,6 +59,29 @@ struct DemoPerson {
     const char* uuid;
     long long nameId;
 };
+// The news search's groups (context "NSE"; "NSE" and a heading: that group alone).
+struct DemoNewsRow {
+    const char* heading;
+    const char* keyword;
+    const char* description;
+};
+constexpr DemoNewsRow kNewsRows[] = {
+    {"KEYWORDS", "OIL", "Oil"},
+    {"KEYWORDS", "OIL PRICES", "Oil prices"},
+    {"KEYWORDS", "CHIPS", "Chips"},
+    {"TOPICS", "OIL", "Oil and Gas"},
+    {"TOPICS", "OILPROD", "Oil Production"},
+    {"TOPICS", "TECH", "Technology"},
+    {"TOPICS", "EARNINGS", "Company Earnings"},
+    {"WIRES", "KZN", "Kestrolan News"},
+    {"WIRES", "RTR", "Demo Wire Service"},
+    {"WIRES", "DJN", "Demo Dow News"},
+    {"TICKERS", "XOM US Equity", "Demo Oil Corp"},
+    {"TICKERS", "IBM US Equity", "Demo Machines Corp"},
+    {"STNI", "OILHOT", "Hot Oil Stories"},
+    {"STNI", "TECHHOT", "Hot Technology Stories"},
+};
+
 constexpr DemoPerson kPeople[] = {
     {"PEOPLE 1001", "Dana Whitfield", "Northbridge Capital", "7001", 101},
     {"PEOPLE 1002", "Lena Ortiz", "Harbour Bank (Europe)", "7002", 102},
@@ -184,6 +207,17 @@ std::string AutoCompleteServices::answerAutoComplete(const std::string& body) {
     const std::string& entry = fields->at("EN");
     const auto fn = fields->find("FN");
     std::string reply = "0|";
+    // A group of the news search alone ("NSETOPICS"): its rows only.
+    if (fn != fields->end() && fn->second.size() > 3 && fn->second.compare(0, 3, "NSE") == 0) {
+        const std::string heading = fn->second.substr(3);
+        for (const auto& row : kNewsRows) {
+            if (heading != row.heading || !matches(entry, {row.keyword, row.description})) continue;
+            pair(reply, "FH", row.heading);
+            pair(reply, "FK", row.keyword);
+            pair(reply, "FD", row.description);
+        }
+        return reply;
+    }
     for (const auto& security : kSecurities) {
         if (!matches(entry, {security.ticker, security.name})) continue;
         pair(reply, "SEC", security.ticker);
@@ -198,6 +232,12 @@ std::string AutoCompleteServices::answerAutoComplete(const std::string& body) {
         if (*function.runCommand != '\0') pair(reply, "FR", function.runCommand);
     }
     if (fn->second == "NSE") {
+        for (const auto& row : kNewsRows) {
+            if (!matches(entry, {row.keyword, row.description})) continue;
+            pair(reply, "FH", row.heading);
+            pair(reply, "FK", row.keyword);
+            pair(reply, "FD", row.description);
+        }
         for (const auto& person : kPeople) {
             if (!matches(entry, {person.name})) continue;
             pair(reply, "FH", "PEOPLE");

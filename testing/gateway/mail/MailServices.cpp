@@ -493,7 +493,9 @@ std::optional<std::string> MailServices::answerTags(const std::string& user, con
     } else if (name == "erase") {
         const std::string id = request["id"].isString() ? request["id"].asString() : "";
         const std::string action = request["actionOnMessage"].isString() ? request["actionOnMessage"].asString() : "";
-        if (id.empty() || (action != "APPLY_INBOX" && action != "DELETE" && action != "UNREAD_APPLY_INBOX_OTHER_DELETE"))
+        // Without "actionOnMessage" the folder only leaves its messages.
+        const bool unlabel = !request.isMember("actionOnMessage");
+        if (id.empty() || (!unlabel && action != "APPLY_INBOX" && action != "DELETE" && action != "UNREAD_APPLY_INBOX_OTHER_DELETE"))
             return GatewayJson::error("bad erase");
         queues_->eraseItem(queueOwner, "TAGS", id, true);
         // The messages filed under the tag go back to the inbox or are deleted, as asked.
@@ -507,6 +509,11 @@ std::optional<std::string> MailServices::answerTags(const std::string& user, con
                 else kept.append(t);
             }
             if (!filed) continue;
+            if (unlabel) {
+                (*event)["tags"] = kept;
+                queues_->putItem(queueOwner, "MSG_INBOX", messageId, GatewayJson::write(*event), item.contents, true);
+                continue;
+            }
             bool read = false;
             for (const Json::Value& f : (*event)["flags"])
                 if (f.isString() && (f.asString() == "READ" || f.asString() == "REPLIED")) read = true;

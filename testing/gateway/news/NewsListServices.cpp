@@ -736,6 +736,9 @@ std::shared_ptr<NewsListServices> NewsListServices::install(TestGateway& gateway
                                       std::lock_guard lock(self.newsListMutex_);
                                       self.listRequests_.push_back(body);
                                       mode = self.mode_;
+                                      if (self.savedSearchMode_ == SavedSearchMode::Silent &&
+                                          body.find("\"SavedSearchRequest\"") != std::string::npos)
+                                          mode = NewsServices::Mode::Silent;
                                   }
                                   return newsListScriptedReply(
                                       mode, mode == NewsServices::Mode::Answer ? self.answerListRequest(body, session.user) : "");
@@ -779,9 +782,39 @@ std::shared_ptr<NewsListServices> NewsListServices::install(TestGateway& gateway
     return services;
 }
 
+void NewsListServices::setSavedSearchMode(SavedSearchMode mode) {
+    std::lock_guard lock(newsListMutex_);
+    savedSearchMode_ = mode;
+}
+
+void NewsListServices::setTerminalSavedSearches(const std::string& user, std::vector<std::pair<std::string, std::string>> searches) {
+    std::lock_guard lock(newsListMutex_);
+    terminalSavedSearches_[user] = std::move(searches);
+}
+
 std::string NewsListServices::answerListRequest(const std::string& body, const std::string& user) const {
     const auto parsed = GatewayJson::parse(body);
     if (!parsed || !parsed->isObject()) return GatewayJson::write(newsListError(22, "Bad request"));
+    if (parsed->isMember("SavedSearchRequest")) {
+        std::lock_guard lock(newsListMutex_);
+        Json::Value reply(Json::objectValue);
+        if (savedSearchMode_ == SavedSearchMode::Malformed) {
+            reply["SavedSearchList"] = Json::Value(Json::arrayValue);
+            return GatewayJson::write(reply);
+        }
+        static const std::vector<std::pair<std::string, std::string>> demo = {{"OIL", "Oil and energy news"},
+                                                                               {"TECH", "Technology companies"}};
+        const auto found = terminalSavedSearches_.find(user);
+        Json::Value list(Json::arrayValue);
+        for (const auto& [name, description] : found == terminalSavedSearches_.end() ? demo : found->second) {
+            Json::Value entry(Json::objectValue);
+            entry["name"] = name;
+            if (!description.empty()) entry["description"] = description;
+            list.append(entry);
+        }
+        reply["SavedSearchResponse"]["savedSearches"] = list;
+        return GatewayJson::write(reply);
+    }
     std::set<std::string> read;
     std::vector<std::string> order;
     std::set<std::string> bookmarked;

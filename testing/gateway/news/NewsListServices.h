@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +35,10 @@ class TestGateway;
 //   adds "DOCID", "BROKER", "RATING", "WIRENUM", "PAGES", "ANALYST"); "1|Bad multi-search
 //   request" for a body that does not parse or a function that does not fit the mnemonic,
 //   "17|Invalid search term" for a keyword holding INVALID.
+// - application 71 "SavedSearchRequest": the user's terminal saved searches as
+//   {"SavedSearchResponse":{"savedSearches":[{"name","description"}...]}} (by default "OIL" and
+//   "TECH"; per user by setTerminalSavedSearches); setSavedSearchMode answers malformed (no
+//   "SavedSearchResponse") or never.
 // Scripting: setMode as for the story services, on all of them.
 class NewsListServices : public std::enable_shared_from_this<NewsListServices> {
 public:
@@ -56,6 +62,10 @@ public:
                                                     const std::shared_ptr<MarketDataLockServices>& marketDataLock);
 
     void setMode(NewsServices::Mode mode);
+    enum class SavedSearchMode { Answer, Malformed, Silent };
+    void setSavedSearchMode(SavedSearchMode mode);
+    // The user's terminal saved searches: name and description pairs, in order.
+    void setTerminalSavedSearches(const std::string& user, std::vector<std::pair<std::string, std::string>> searches);
     // Bodies received on application 71, in order of arrival.
     std::vector<std::string> listRequests() const;
     // Multi-search bodies received on application 70, in order of arrival.
@@ -78,6 +88,8 @@ private:
     NewsServices::Mode mode_ = NewsServices::Mode::Answer;
     std::vector<std::string> listRequests_;
     std::vector<std::string> multiSearchRequests_;
+    SavedSearchMode savedSearchMode_ = SavedSearchMode::Answer;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> terminalSavedSearches_;
 };
 
 }  // namespace testgateway

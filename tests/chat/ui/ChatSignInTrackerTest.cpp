@@ -19,6 +19,11 @@
 #include "src/chat/ui/F2ZQSignInView.h"
 #include "src/chat/ui/F2ZQChatListWidget.h"
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebPageDocument.h"
 #include "src/tables/F2TableView/F2RotatingTableView.h"
 #include "platform/ui/NavigationController.h"
 #include "src/chat/core/rooms/IChatRoomCollection.h"
@@ -41,6 +46,10 @@ namespace chat_test {
 namespace {
 
 class ChatSignInTrackerTest : public ChatFixture {
+public:
+    friend void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenHarness::Options& options,
+                                   const char* picture);
+
 protected:
     void SetUp() override {
         ChatFixture::SetUp();
@@ -420,6 +429,131 @@ TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
     EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
     EXPECT_FALSE(widget->chatListAggregator());
     EXPECT_FALSE(face->isHidden());
+}
+
+// The room container over a signed-in session: the persistent room's screen with its transcript
+// page; a text sent from the entry bar shows pending in the page; pictures on the phone and pad.
+void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenHarness::Options& options, const char* picture);
+
+TEST_F(ChatSignInTrackerTest, TheRoomContainerShowsTheRoomAndSends) {
+    openTheRoomAndSend(*this, testing_support::ScreenHarness::Options::phone(), "chat-room-persistent-phone");
+}
+
+TEST_F(ChatSignInTrackerTest, TheRoomContainerShowsTheRoomOnThePad) {
+    openTheRoomAndSend(*this, testing_support::ScreenHarness::Options::pad(), "chat-room-persistent-pad");
+}
+
+TEST_F(ChatSignInTrackerTest, TheRoomContainerWaitsForAnOpenChatAndAlertsAMissingRoom) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-LATE");
+    harness.show(container);
+    EXPECT_TRUE(container->tryingToCreateChatRoom());
+    EXPECT_EQ(alertTitles().size(), 1u);
+    // The room arrives 2.5 s later: found on the third retry, the alert gone.
+    advance(2.5);
+    auto late = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-LATE"), info(1001, "Ann Lee"));
+    model->session()->getTransientChatRooms()->addChatRoom(late);
+    advance(1.0);
+    harness.pump();
+    EXPECT_FALSE(container->tryingToCreateChatRoom());
+    ASSERT_TRUE(container->currentChatRoomController());
+    EXPECT_TRUE(late->isAcknowledged());
+    EXPECT_TRUE(alertTitles().empty());
+    // A persistent room the user has left.
+    container->changeChatRoom("PERSISTENT PCHAT-GONE");
+    EXPECT_FALSE(container->currentChatRoomController());
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), F2ChatRoomSwipeViewController::kNoLongerSubscribedText);
+    platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
+}
+
+void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenHarness::Options& options, const char* picture) {
+    testing_support::ScreenHarness harness(options);
+    t.signedIn();
+    auto context = F2UserContext::create({});
+    const auto now = static_cast<long>(platform::Clock::now().secondsSince1970);
+    auto rates = t.roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    t.model->session()->getPersistentChatRooms()->addChatRoom(rates);
+    const auto cara = t.user(1003, "Cara Diaz");
+    rates->newPushMessage(t.pushed(cara, "Bid 99.5, offer 99.7", now - 600));
+    rates->newPushMessage(t.pushed(cara, "Anyone on the 10s?\nsee https://example.test/auction.", now - 300));
+    rates->newPushMessage(t.pushed(t.user(1002, "Bob Stone"), "Working one <at> 99.6", now - 60));
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(t.model, context, "PERSISTENT PCHAT-RATES");
+    harness.show(container);
+    harness.pump();
+    const auto screen = container->currentChatRoomController();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(container->title(), "Rates Desk");
+    const auto& web = screen->transcriptView()->messageView();
+    ASSERT_TRUE(screen->transcriptView()->isReadyToPopulate());
+    EXPECT_NE(web->document().html().find("Working one &lt;at&gt; 99.6"), std::string::npos);
+    screen->growingTextView()->setText("Hello desk");
+    screen->sendButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.pump();
+    EXPECT_TRUE(screen->growingTextView()->text().empty());
+    const auto html = web->document().html();
+    EXPECT_NE(html.find("Hello desk"), std::string::npos);
+    EXPECT_NE(html.find("(sending)"), std::string::npos);
+    EXPECT_EQ(html.find("Hello desk"), html.rfind("Hello desk"));  // shown once
+    harness.savePng(picture);
+}
+
+// Typing notices on the virtual clock, and a failed message sent again after its question.
+TEST_F(ChatSignInTrackerTest, TheRoomScreenTellsTypingAndSendsAgain) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    model->session()->getTransientChatRooms()->addChatRoom(ann);
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-ANN");
+    harness.show(container);
+    harness.pump();
+    const auto screen = container->currentChatRoomController();
+    ASSERT_TRUE(screen);
+    const auto typing = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : requester->calls) {
+            if (call.rfind("sendTypingNotification", 0) == 0) out.push_back(call.substr(call.size() - 1));
+        }
+        return out;
+    };
+    const auto type = [&](const std::string& text) {
+        screen->growingTextView()->setText(text);
+        screen->entryTextChanged();
+    };
+    // One start however much is typed; the stop 10 s after the last change.
+    type("H");
+    advance(6);
+    type("He");
+    advance(6);
+    EXPECT_EQ(typing().size(), 1u);
+    advance(4.5);
+    ASSERT_EQ(typing().size(), 2u);
+    // Emptied: the stop at once.
+    type("x");
+    type("");
+    EXPECT_EQ(typing().size(), 4u);
+    EXPECT_NE(typing()[0], typing()[1]);
+
+    // A message that failed on the server comes back as a new message after "Try Again".
+    screen->growingTextView()->setText("#refuse this");
+    screen->sendMessage();
+    ASSERT_EQ(requester->sentMessages.size(), 1u);
+    const auto refused = requester->sentMessages.back();
+    refused->setState(ChatMessageState::SendFailed);  // as the failure command does
+    ann->onMessageSendFailed(refused, -1, "Refused");
+    EXPECT_NE(screen->transcriptView()->messageView()->document().html().find("resend"), std::string::npos)
+        << screen->transcriptView()->messageView()->document().html() << refused->state();
+    screen->transcriptView()->messageView()->followLink("resend://" + std::to_string(refused->id()));
+    ASSERT_EQ(alertTitles().size(), 1u);
+    const auto sheet = platform::ui::AlertView::visibleAlerts().front();
+    EXPECT_EQ(sheet->message(), F2ChatRoomController::kResendQuestion);
+    sheet->dismissWithClickedButtonIndex(0, false);
+    ASSERT_EQ(requester->sentMessages.size(), 2u);
+    EXPECT_NE(requester->sentMessages.back()->id(), refused->id());
+    EXPECT_EQ(requester->sentMessages.back()->text(), "#refuse this");
 }
 
 TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/theme/Components/F2ImageCache.h"
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/F2ThemePad.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -185,6 +187,12 @@ TEST_F(StoryAttachmentsTest, ThePhoneListDownloadsRetriesOpensAndCloses) {
     ASSERT_TRUE(harness->runUntil([&] { return stateOf(tiles[0]) == F2DocumentDownloadController::kStateComplete; }));
     EXPECT_FALSE(tiles[0]->attachmentView()->spinnerView()->isAnimating());
     EXPECT_TRUE(tiles[0]->attachmentView()->isUserInteractionEnabled());
+    // Named after its id, the file takes its type's extension, so the viewer can show it.
+    const auto annual = manager->findDocumentForID("DOC-ANNUAL");
+    ASSERT_TRUE(annual);
+    EXPECT_EQ(annual->filename, "DOC-ANNUAL.pdf");
+    EXPECT_EQ(tiles[0]->attachmentView()->iconView()->image(), F2ImageCache::sharedCache()->documentImageWithExtension("pdf"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(annual->fullPath()));
 
     // A failure shows red and stays tappable: a tap asks the server again.
     harness->tap(tiles[1]->attachmentView());
@@ -274,6 +282,7 @@ TEST_F(StoryAttachmentsPadTest, DownloadingAllGrowsThePanelAboveTheStory) {
     // Two came down and stand in the panel; the failure is what the button offers now.
     EXPECT_EQ(button->title(), "Retry file (1)");
     EXPECT_FALSE(button->iconView()->isHidden());
+    EXPECT_TRUE(button->iconView()->image());  // the bundle's warning icon
     const auto& tiles = panel()->attachmentsView()->attachmentViews();
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0]->frame(), (platform::ui::Rect{8, 8, 180, 50}));

@@ -13,6 +13,8 @@
 #include "src/news/ui/Slots/F2NewsAppAccess.h"
 #include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
@@ -290,6 +292,15 @@ TEST_F(BrowseTreeTest, PhoneSearchBarOpensTheSearchAndTheSearchEntryShowsItAtOnc
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[1]->shown, 1);
     F2NewsModalSearchSlot::setMaker(nullptr);
+
+    // Without the modal search the bar opens the news search list.
+    auto list = std::make_shared<F2ViewController>(context);
+    segues.segues->details["News Search"] = list;
+    auto plainTree = std::dynamic_pointer_cast<F2NewsNodeViewControllerPhone>(show(plain("News")));
+    ASSERT_TRUE(plainTree);
+    EXPECT_FALSE(plainTree->newsSearchModalController());
+    EXPECT_FALSE(plainTree->searchBarShouldBeginEditing(*plainTree->searchBar()));
+    EXPECT_EQ(top(), list);
 }
 
 TEST(BrowseTreeMasterTest, MasterStacksAreEqualByTheirTreeScreensNodes) {
@@ -399,4 +410,50 @@ TEST_F(BrowseTreePadTest, TheTabletRootStartsWithNewsSearchAndMarksTheDetailNode
     EXPECT_FALSE(screen->selectedNode()) << "a node the tree does not show selects nothing";
     screen->selectDetailNode(model_->wwNode);
     harness_->savePng("news-browse-tree-pad");
+}
+
+namespace {
+
+// Segues whose path to a list node is one tree screen of the taxonomy, made once.
+class PathSegues : public RecordingNewsSegues {
+public:
+    std::vector<std::shared_ptr<platform::ui::ViewController>> nodeViewControllersToListNode(const std::shared_ptr<F2NewsNode>&,
+                                                                                           const std::shared_ptr<F2NewsAppAccess>&,
+                                                                                           const std::shared_ptr<F2UserContext>&) override {
+        ++asks;
+        if (!path) return {};
+        return {path};
+    }
+    std::shared_ptr<platform::ui::ViewController> path;
+    int asks = 0;
+};
+
+}  // namespace
+
+TEST_F(BrowseTreePadTest, ThePagesMasterSideGetsTheTreeDownToItsNodeAndMarksIt) {
+    auto segues = std::make_shared<PathSegues>();
+    F2NewsSegues::setShared(segues);
+    auto split = F2AppStackControllerSplit::create(app_, userContext_);
+    auto page = std::make_shared<F2NewsPageHeadlineListViewControllerPad>(userContext_, model_->provider, "PAGE::CATEGORY::WW", false,
+                                                                          model_->wwNode, nullptr, nullptr);
+    page->setNewsApp(newsApp_);
+    split->setViewController(std::make_shared<F2ViewController>(userContext_), F2AppStackContextMaster, false);
+    split->setViewController(page, F2AppStackContextDetail, false);
+    harness_->show(split);
+    harness_->pump();
+
+    // No path from the segues: the whole tree in place of another screen.
+    ASSERT_EQ(F2ViewControllerAppStack::appStack(page), split);
+    page->masterViewWillAppear(false);
+    auto whole = std::dynamic_pointer_cast<F2NewsNodeViewControllerPad>(split->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->node(), model_->taxonomy);
+    EXPECT_EQ(whole->selectedNode(), model_->wwNode) << "the tree marks the page shown";
+
+    // A path equal to what the master side shows leaves it untouched.
+    segues->path = whole;
+    page->masterViewWillAppear(false);
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), whole);
+    EXPECT_EQ(segues->asks, 2);
+    F2NewsSegues::setShared(nullptr);
 }

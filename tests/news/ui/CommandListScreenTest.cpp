@@ -6,6 +6,9 @@
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
+#include "src/news/ui/Slots/F2NewsRefineBehaviourSlot.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -92,4 +95,68 @@ TEST_F(CommandListScreenTest, VelotakeIsAlwaysTitledVelotakeWithOnlyAnAddItem) {
     EXPECT_EQ(screen->stackItem()->toolbarItems().size(), 1u);
     EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled()) << "no add flow in this build";
     EXPECT_EQ(screen->tableController()->numberOfRows(*screen->tableView(), 0), 51u) << "paged as the command list";
+}
+
+namespace {
+
+class FakeRefine : public F2NewsRefineBehaviourSlot {
+public:
+    std::shared_ptr<platform::ui::BarButtonItem> filterButton() override { return button; }
+    void setParameters(const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) override { given = parameters; }
+    std::shared_ptr<platform::ui::BarButtonItem> button = platform::ui::BarButtonItem::create("Filter");
+    std::shared_ptr<F2NewsSearchHeadlineListParameters> given;
+    DidUpdateParameters apply;
+};
+
+class FakeRefineSearch : public F2NewsModalSearchSlot {
+public:
+    void showNewSearch() override { ++shown; }
+    bool isActive() const override { return false; }
+    void refresh(bool) override {}
+    void setAnimationStyle(int s) override { style = s; }
+    int shown = 0;
+    int style = 0;
+};
+
+}  // namespace
+
+TEST_F(CommandListScreenTest, RefineControlsOnlyWithTheSearchAndAFilterSteersTheFullRequest) {
+    auto bare = showCommand("ARCHIVE", "ni archive");
+    ASSERT_TRUE(waitUntil([&] { return bare->headlineList() != nullptr; }));
+    EXPECT_FALSE(bare->refineButton()) << "no news search, no Refine";
+
+    std::shared_ptr<FakeRefine> refine;
+    std::shared_ptr<FakeRefineSearch> search;
+    F2NewsRefineBehaviourSlot::setMaker([&](const auto&, const auto&, F2NewsRefineBehaviourSlot::DidUpdateParameters apply) {
+        refine = std::make_shared<FakeRefine>();
+        refine->apply = std::move(apply);
+        return refine;
+    });
+    F2NewsModalSearchSlot::setMaker([&](const auto&, const auto&, F2NewsModalSearchSlot::Callbacks) {
+        search = std::make_shared<FakeRefineSearch>();
+        return search;
+    });
+    auto screen = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewControllerPhone>(showCommand("ARCHIVE", "ni archive"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->refineButton());
+    ASSERT_TRUE(refine);
+    EXPECT_EQ(screen->stackItem()->toolbarItems(), F2AppStackItem::BarItems{refine->button});
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    EXPECT_TRUE(screen->refineButton()->isEnabled()) << "the list carries a query";
+    EXPECT_TRUE(refine->button->isEnabled());
+    EXPECT_EQ(refine->given, screen->searchParameters());
+
+    screen->didTapRefine();
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->shown, 1);
+    EXPECT_EQ(search->style, 1) << "the refine style";
+
+    const std::size_t searches = listRequestCount("NewsSqrlRequest");
+    const std::size_t commands = listRequestCount("NewsFunctionRequest");
+    refine->apply(screen->searchParameters());
+    ASSERT_TRUE(screen->filterParameters());
+    ASSERT_TRUE(waitUntil([&] { return listRequestCount("NewsSqrlRequest") > searches; }));
+    EXPECT_EQ(listRequestCount("NewsFunctionRequest"), commands) << "the refined full request is the search, not the command";
+    F2NewsRefineBehaviourSlot::setMaker(nullptr);
+    F2NewsModalSearchSlot::setMaker(nullptr);
 }

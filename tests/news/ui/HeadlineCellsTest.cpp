@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -69,7 +71,10 @@ TEST(HeadlineCells, TabletColoursAndSubtitlePlace) {
     EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, 10);
     cell->setIsKestrolanExclusive(true);
     cell->layoutIfNeeded();
-    EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, 30);
+    const auto badge = cell->badge()->frame();
+    EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, std::max(30.0, badge.origin.x + badge.size.width + 6))
+        << "at 30 after a small badge, past a wider one";
+    EXPECT_GT(cell->subtitleLabel()->frame().origin.x, badge.origin.x + badge.size.width) << "never under the badge";
     EXPECT_EQ(cell->titleLabel()->frame().origin.x, 10);
     EXPECT_EQ(cell->titleLabel()->frame().size.width, 703 - 20) << "the title widens with the cell";
     EXPECT_EQ(cell->badge()->frame().origin.x, 10);

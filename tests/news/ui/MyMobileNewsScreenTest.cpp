@@ -223,10 +223,14 @@ TEST_F(MyMobileNewsScreenTest, CommitWorkflowAddsOnlyTheMarkedSectionsInPageOrde
     selector->showInstructions = true;
     selector->showMyMobileNewsButton = true;
     selector->commitButtonTitle = "Add";
+    selector->autoResizeInPopover = true;
     harness_->show(platform::ui::NavigationController::create(selector));
     ASSERT_TRUE(waitUntil([&] { return selector->sections().size() == 3; }));
     harness_->pump();
     auto table = selector->tableView();
+    EXPECT_EQ(selector->preferredContentSize().width, 320);
+    EXPECT_EQ(selector->preferredContentSize().height, table->contentSize().height) << "a short page: its content height";
+    EXPECT_LT(selector->preferredContentSize().height, 590);
     EXPECT_EQ(selector->titleForHeader(*table, 0), std::optional<std::string>("Technology"));
     EXPECT_TRUE(selector->sections()[1]->selected);
     EXPECT_TRUE(selector->sections()[1]->disabled) << "already in De Ruzaru Ruzi: ticked, and stays so";

@@ -24,6 +24,15 @@
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsTableFactory.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsZQTableFactory.h"
 #include "src/notificationsettings/ui/F2SoundTable.h"
+#include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
+#include "src/chat/ui/F2ZQApp.h"
+#include "src/chat/ui/F2ZQSettingsDelegate.h"
+#include "src/settings/screens/F2SettingsViewController.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "platform/foundation/Bundle.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2NotificationSettingsInterface.h"
+#include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
@@ -34,6 +43,7 @@
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/F2ThemePad.h"
 #include "src/theme/F2Theme/KXTheme.h"
+#include "src/theme/GlobalUI/F2BlockButton.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/dataservices/PrefTestSupport.h"
 #include "tests/notificationsettings/NotificationFolderListSupport.h"
@@ -181,6 +191,22 @@ TEST_F(NotificationPagesTest, MessagePageInsertsAndRemovesItsSectionsInSlotOrder
     ASSERT_TRUE(summary->attributedText());
     ASSERT_EQ(summary->attributedText()->runs.size(), 1u);
     EXPECT_EQ(summary->attributedText()->runs[0].range, (platform::text::Range{12, 20}));
+    // "+" opens "Senders"; what it hands back on leaving is saved and summed up again.
+    const auto button = std::dynamic_pointer_cast<F2BlockButton>(rowTitled(*table, "Manage Senders")->cell()->accessoryView());
+    ASSERT_TRUE(button && button->touchUpInside());
+    button->touchUpInside()();
+    harness_.pump();
+    const auto senders = std::dynamic_pointer_cast<F2NotificationManageSendersViewController>(top());
+    ASSERT_TRUE(senders);
+    senders->removeSender(model_->blockedMSGSenders().front());
+    navigation_->popViewController(false);
+    harness_.pump();
+    EXPECT_TRUE(model_->blockedMSGSenders().empty());
+    EXPECT_EQ(rowTitled(*table, "Manage Senders")->cell()->detailTextLabel()->text(), "Loading...");
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
+        return p && p->value.find("offers@promo.example") == std::string::npos;
+    }));
 }
 
 TEST_F(NotificationPagesTest, MessagePageSelectAllKeepsTheMailboxes) {
@@ -455,6 +481,94 @@ TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
     EXPECT_NE(cell->bannerImage()->image(), before);
     EXPECT_TRUE(cell->bannerImage()->highlightedImage());
     EXPECT_EQ(F2NotificationBannerCell::initWithType(1, {})->bannerText(), "You have 10 new messages");
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
+    KXTheme::setTheme(F2Theme::create());
+    F2UserContextHooks hooks;
+    installNotificationSettingsComposition(hooks);
+    ASSERT_TRUE(hooks.makeNotificationSettingsModel && hooks.registerNotificationsSettingsItem && hooks.setupZQ && hooks.tearDownZQ);
+    auto context = F2UserContext::create({});
+    hooks.makeNotificationSettingsModel(*context);
+    ASSERT_TRUE(context->notificationSettingsModel());
+    EXPECT_TRUE(context->notificationSettingsModel()->tableFactory());
+    const auto entry = context->interfaceManager()->providerForInterface<F2NotificationSettingsInterface>();
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->serverNotificationsEnabledForApp(1));
+    EXPECT_EQ(entry->notificationTableForApp(0)->title().value_or(""), "Message");
+    EXPECT_EQ(entry->notificationTableForApp(1)->title().value_or(""), "ZQ");
+    EXPECT_EQ(entry->inAppBadgeTableForApp(1)->title().value_or(""), "In-App Badges");
+    EXPECT_EQ(entry->inAppBadgeCell(130)->reuseIdentifier(), "inAppBadgeCell");
+    // The chat settings screen's rows reach the pages through the interface.
+    F2ZQSettingsDelegate chatSettings(context);
+    EXPECT_TRUE(chatSettings.shouldShowPushNotificationSettings());
+    const auto& makers = chatSettings.settingsSelectors().cellMakers;
+    ASSERT_EQ(makers.count(F2ZQSettingsDelegate::kInAppBadgesCell), 1u);
+    // Chat without a tracker: the chained set-up leaves the model's tracker empty.
+    hooks.tearDownZQ(*context);
+    EXPECT_FALSE(context->notificationSettingsModel()->zqTracker());
+    // The mail lists' view of the model, filled for the folder list's bells.
+    context->notificationSettingsModel()->setSelectedMSGFolders({"T1"});
+    const auto& lists = F2MessageListHooks::shared().notificationSettings;
+    ASSERT_TRUE(lists.available());
+    EXPECT_EQ(lists.selectedMSGFolders(), std::vector<std::string>{"T1"});
+    EXPECT_TRUE(lists.serverMSGNotificationsEnabled());
+    context.reset();
+    EXPECT_FALSE(lists.serverMSGNotificationsEnabled());  // the model went with the user
+    F2MessageListHooks::shared().notificationSettings = {};
+    KXTheme::setTheme(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotificationComposition, TheChatSettingsScreenOpensTheBadgeAndPushPages) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
+    KXTheme::setTheme(F2Theme::create());
+    F2UserContextHooks hooks;
+    installNotificationSettingsComposition(hooks);
+    auto context = F2UserContext::create({});
+    hooks.makeNotificationSettingsModel(*context);
+    auto app = F2ZQApp::initWithUserContext(context);
+    auto screen = std::make_shared<F2SettingsViewController>(context);
+    screen->setDelegate(app->settingsDelegate());
+    screen->build("F2ZQSettingsLayout", platform::Bundle::main());
+    auto navigation = platform::ui::NavigationController::create(screen);
+    harness.show(navigation);
+    auto table = screen->tableView();
+    ASSERT_TRUE(table);
+    const std::size_t notifications = screen->numberOfSections(*table) - 1;
+    const auto badges = screen->cellForRow(*table, platform::ui::IndexPath::forRow(0, notifications));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NotificationInAppBadgeTableCell>(badges));
+    screen->didSelect(*table, platform::ui::IndexPath::forRow(0, notifications));
+    harness.pump();
+    auto top = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->dataTable()->title().value_or(""), "In-App Badges");
+    navigation->popViewController(false);
+    harness.pump();
+    screen->didSelect(*table, platform::ui::IndexPath::forRow(1, notifications));
+    harness.pump();
+    top = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+    ASSERT_TRUE(top);
+    EXPECT_EQ(titles(*top->dataTable()).front(), "-");  // the chat page's master switch
+    navigation->popViewController(false);
+    harness.pump();
+    table->scrollToRow(platform::ui::IndexPath::forRow(1, notifications), platform::ui::TableViewScrollPosition::Bottom, false);
+    harness.pump();
+    harness.savePng("notifications_chat_settings");
+    navigation.reset();
+    app.reset();
+    context.reset();
+    F2MessageListHooks::shared().notificationSettings = {};
+    KXTheme::setTheme(nullptr);
 }
 
 }  // namespace

@@ -257,11 +257,14 @@ TEST(WebScriptCallTest, OneCallWithStringAndNumberArgumentsAndNothingElse) {
         {R"(f("bad \x41"))", false, "", {}},
         {R"(f("\ud83d"))", false, "", {}},
         {"f(\"raw\nline\")", false, "", {}},
-        {"f('single')", false, "", {}},
+        {R"(f('single', 'it\'s "so"'))", true, "f", {std::string("single"), std::string("it's \"so\"")}},
+        {"f('open)", false, "", {}},
         {"f(a)", false, "", {}},
         {"f(1,)", false, "", {}},
         {"f(.5)", false, "", {}},
-        {"window.f(1)", false, "", {}},
+        {"window.scrollTo(0,12.5);", true, "window.scrollTo", {0.0, 12.5}},
+        {"window.(1)", false, "", {}},
+        {"window..f(1)", false, "", {}},
         {"", false, "", {}},
     };
     for (const auto& c : cases) {

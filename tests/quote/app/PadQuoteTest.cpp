@@ -8,6 +8,9 @@
 #include "platform/ui/ScrollView.h"
 #include "src/chart/ui/F2ChartViewControllerPad.h"
 #include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/hints/F2EducationPopoverContextStack.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
+#include "src/home/hints/F2EducationPopoverPresenter.h"
 #include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
@@ -145,7 +148,7 @@ TEST_F(PadQuoteTest, TheNewsPanelTurnsBehindAPictureOfWhereItWasAndTheChartHintH
     using platform::ui::InterfaceOrientation;
     auto screen = shown("ABC US Equity");
     ASSERT_TRUE(screen);
-    harness_.pump();
+    ASSERT_TRUE(harness_.runUntil([&] { return screen->tooltipView() != nullptr; }));
     auto news = screen->newsContainer();
     ASSERT_TRUE(news);
     const auto root = screen->view()->bounds();
@@ -185,14 +188,24 @@ TEST_F(PadQuoteTest, TheNewsPanelTurnsBehindAPictureOfWhereItWasAndTheChartHintH
 
     // A real turn ends with the news beside the column and no picture left.
     harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
-    harness_.pump();
-    EXPECT_EQ(news->widgetLayout(), 0);
+    EXPECT_TRUE(harness_.runUntil([&] { return news->widgetLayout() == 0 && screen->newsSnapshotView()->isHidden(); }));
     EXPECT_EQ(news->view()->frame().origin.x, 768);
-    EXPECT_TRUE(screen->newsSnapshotView()->isHidden());
     harness_.rotate(platform::DeviceOrientation::Portrait);
-    harness_.pump();
-    EXPECT_EQ(news->widgetLayout(), 1);
-    EXPECT_TRUE(screen->newsSnapshotView()->isHidden());
+    EXPECT_TRUE(harness_.runUntil([&] { return news->widgetLayout() == 1 && screen->newsSnapshotView()->isHidden(); }));
+}
+
+TEST_F(PadQuoteTest, TheChartHintsContextFollowsTheScreenAndAnchorsOnTheTooltipView) {
+    auto root = platform::ui::View::create({0, 0, 768, 1024});
+    auto hints = F2EducationPopoverManager::create(root);
+    context_ = F2UserContext::create({.educationPopoverManager = hints});
+    auto screen = shown("ABC US Equity");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(harness_.runUntil([&] { return contextStackPath(hints->contextStack()).find("ChartView") != std::string::npos; }));
+    const auto path = contextStackPath(hints->contextStack());
+    EXPECT_EQ(path.substr(path.size() - std::string("/ChartView").size()), "/ChartView") << path;
+    EXPECT_EQ(F2EducationPopoverPresenter::hotspotFor(screen, "tooltipView", "ChartViewLoaded"), screen->tooltipView());
+    screen->viewWillDisappear(false);
+    EXPECT_EQ(contextStackPath(hints->contextStack()).find("ChartView"), std::string::npos);
 }
 
 TEST_F(PadQuoteTest, AnIndexShowsTheMarketMapAndTheMovers) {

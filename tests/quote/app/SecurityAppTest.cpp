@@ -23,6 +23,7 @@
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -205,9 +206,14 @@ TEST_F(SecurityAppTest, WithoutQuoteLineDataTheTopAreaSaysTheDataIsNotAvailable)
     harness_.show(quote);
     ASSERT_TRUE(quote->placeholderView()->superview());
     EXPECT_FALSE(quote->displayModeSettled());
+    // While the first answers are awaited the placeholder shows the loading overlay.
+    ASSERT_TRUE(quote->loadingView());
+    EXPECT_EQ(quote->loadingView()->superview(), quote->placeholderView());
+    EXPECT_FALSE(quote->quoteLineInfoLabel()->superview());
     quote->modelDataLoadFailedWithFailType(1);
     EXPECT_FALSE(quote->displayModeSettled());  // the quote line's answer is still awaited
     quote->quoteLineDataLoadFailedWithFailType(1);
+    ASSERT_TRUE(harness_.runUntil([&] { return !quote->loadingView()->active(); }));
     EXPECT_EQ(quote->quoteLineInfoLabel()->text(), "Quote data is currently not available");
     EXPECT_TRUE(quote->quoteLineInfoLabel()->superview());
     // The chart sits 2 points below the placeholder, never under 170 points high.
@@ -229,6 +235,26 @@ TEST_F(SecurityAppTest, WithoutQuoteLineDataTheTopAreaSaysTheDataIsNotAvailable)
     quote->viewWillAppear(false);
     EXPECT_NE(quote->tooltipView(), anchor);
     EXPECT_FALSE(anchor->superview());
+}
+
+TEST_F(SecurityAppTest, TheScrollIndicatorsFlashAtMostOnceInFiveSecondsAndOnlyOverLongContent) {
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    auto scroll = quote->scrollView();
+    ASSERT_TRUE(scroll);
+    const int appeared = scroll->scrollIndicatorFlashes();
+    scroll->setContentSize({scroll->bounds().size.width, scroll->bounds().size.height + 500});
+    quote->flashScrollIndicators(true);
+    EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 1);
+    quote->flashScrollIndicators(false);  // within 5 seconds: nothing
+    EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 1);
+    harness_.advance(6);
+    quote->flashScrollIndicators(false);
+    EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 2);
+    scroll->setContentSize({scroll->bounds().size.width, scroll->bounds().size.height});
+    quote->flashScrollIndicators(true);  // nothing to scroll to
+    EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 2);
 }
 
 TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {

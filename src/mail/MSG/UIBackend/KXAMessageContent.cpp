@@ -4,6 +4,7 @@
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cMessageContent.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
+#include "src/mail/Message/Model/F2MessageConverter.h"
 
 const char* const kKXAMessageAllIncomingID = "AllIncoming";
 const char* const kKXAMessageInboxID = "<INBOX>";
@@ -151,4 +152,13 @@ KXAMessageContent::Persons KXAMessageContent::setupRecipients(const std::vector<
     persons.reserve(personages.size());
     for (const auto& personage : personages) persons.push_back(KXAMessagePerson::initWithPersonage(personage));
     return persons;
+}
+
+std::vector<F2TarvoMsgPersonage> KXAMessageContent::setupTarvoMsgRecipients(const std::vector<MSG::cPersonage>& personages) {
+    std::vector<F2TarvoMsgPersonage> records;
+    records.reserve(personages.size());
+    for (const auto& personage : personages)
+        if (auto record = F2MessageConverter::tarvoMsgPersonageFromKXAMessagePerson(*KXAMessagePerson::initWithPersonage(personage)))
+            records.push_back(std::move(*record));
+    return records;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
+#include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
 
 class KXAMessageAttachment;
 class KXAMessagePerson;
@@ -71,6 +72,9 @@ public:
 
     // One screen-side person per personage, in order.
     static Persons setupRecipients(const std::vector<MSG::cPersonage>& personages);
+    // The same as the store's personage records (each person's identifying member, name and firm);
+    // a personage with none of uuid, e-mail and alias is left out.
+    static std::vector<F2TarvoMsgPersonage> setupTarvoMsgRecipients(const std::vector<MSG::cPersonage>& personages);
 
 private:
     const KXAMessageID m_messageID;

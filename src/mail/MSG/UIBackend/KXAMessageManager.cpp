@@ -156,8 +156,9 @@ void KXAMessageManager::onAddOrUpdateDraftItemId(const std::string& itemId, cons
     const auto read = [&](const std::string& text, const char* what) {
         Json::Value value;
         if (!text.empty() && !MSG::JsonRead::parse(text, value)) {
-            KXLOG_ERROR(KXConsoleCategory::MESSAGE, "KXAMessageManager onAddOrUpdateDraftItemId error:%s parsing %s:%s",
-                        "unreadable JSON", what, SafeDisplayText::sanitize(text).c_str());
+            // The draft's text is the user's message: named by its length only.
+            KXLOG_ERROR(KXConsoleCategory::MESSAGE, "KXAMessageManager onAddOrUpdateDraftItemId error:%s parsing %s of %zu bytes",
+                        "unreadable JSON", what, text.size());
             value = Json::Value();
         }
         return value;

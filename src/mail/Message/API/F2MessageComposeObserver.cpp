@@ -7,6 +7,7 @@
 #include "platform/app/LocalNotifications.h"
 #include "platform/dispatch/Queue.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
@@ -47,25 +48,6 @@ bool F2MessageFileUploadLink::isEqual(const F2FileUploadDocumentLink& other) con
     return link && link->owner_ == owner_ && link->messageId_ == messageId_;
 }
 
-std::string F2MessageFileUploadAttachmentURL(const Json::Value& attachment) {
-    if (!attachment.isObject()) return {};
-    const Json::Value& serialised = attachment["serialisedFileUpload"];
-    return serialised.isObject() && serialised["url"].isString() ? serialised["url"].asString() : std::string();
-}
-
-Json::Value F2MessageFileUploadAttachmentFromFileUploadDocument(const F2FileUploadDocument& document) {
-    Json::Value record(Json::objectValue);
-    record["serialisedFileUpload"]["url"] = document.url();
-    if (document.state() != F2FileUploadDocument::Succeeded) return record;
-    if (const auto name = document.responseFileName()) record["fileName"] = *name;
-    if (const auto node = document.responseNode()) record["fileNode"] = *node;
-    record["fileHashFunc"] = document.hashFunction();
-    record["fileHashValue"] = document.hashValue();
-    record["mimeType"] = document.mimeType();
-    record["displayableName"] = document.displayableName();
-    return record;
-}
-
 // ---- A waiting message.
 
 std::shared_ptr<F2WaitingUnsentMessage> F2WaitingUnsentMessage::initWithDraftMessage(
@@ -77,7 +59,7 @@ std::shared_ptr<F2WaitingUnsentMessage> F2WaitingUnsentMessage::initWithDraftMes
     {
         std::lock_guard lock(waiting->mutex_);
         for (const Json::Value& attachment : uploadAttachmentsOf(draft)) {
-            const std::string url = F2MessageFileUploadAttachmentURL(attachment);
+            const std::string url = F2MessageFileUploadAttachment::url(attachment);
             const auto document = uploads && !url.empty() ? uploads->findOrCreateUploadDocumentFromURL(url, link) : nullptr;
             if (!document) {
                 anyFailed = true;  // an upload that cannot be found can never finish
@@ -311,7 +293,7 @@ void F2MessageComposeObserver::sendWaitingUnsentMessage(const std::shared_ptr<F2
         if (!draft) return;
         Json::Value uploaded(Json::arrayValue);
         for (const Json::Value& attachment : uploadAttachmentsOf(*draft)) {
-            const std::string url = F2MessageFileUploadAttachmentURL(attachment);
+            const std::string url = F2MessageFileUploadAttachment::url(attachment);
             const auto document = waiting->uploadedDocument(url);
             if (!document) {
                 // Nothing would ever make it come: the message fails instead of waiting for ever.
@@ -320,7 +302,7 @@ void F2MessageComposeObserver::sendWaitingUnsentMessage(const std::shared_ptr<F2
                 self->failWaitingUnsentMessage(waiting);
                 return;
             }
-            uploaded.append(F2MessageFileUploadAttachmentFromFileUploadDocument(*document));
+            uploaded.append(F2MessageFileUploadAttachment::fromFileUploadDocument(*document));
         }
         Json::Value json = draft->json();
         if (!uploaded.empty()) json["fileUploadAttachments"] = uploaded;
@@ -343,8 +325,8 @@ void F2MessageComposeObserver::failWaitingUnsentMessage(const std::shared_ptr<F2
         if (!draft) return;
         Json::Value attachments(Json::arrayValue);
         for (const Json::Value& attachment : uploadAttachmentsOf(*draft)) {
-            const auto document = waiting->uploadedDocument(F2MessageFileUploadAttachmentURL(attachment));
-            attachments.append(document ? F2MessageFileUploadAttachmentFromFileUploadDocument(*document) : attachment);
+            const auto document = waiting->uploadedDocument(F2MessageFileUploadAttachment::url(attachment));
+            attachments.append(document ? F2MessageFileUploadAttachment::fromFileUploadDocument(*document) : attachment);
         }
         Json::Value json = draft->json();
         json["state"] = kWaitingFailed;
@@ -367,7 +349,7 @@ void F2MessageComposeObserver::cleanupRemovedMessage(const F2MessageHeader& draf
     if (!uploads) return;
     const auto link = F2MessageFileUploadLink::uploadLinkWithMessageIndexPath(draft.indexPath());
     for (const Json::Value& attachment : uploadAttachmentsOf(draft)) {
-        const std::string url = F2MessageFileUploadAttachmentURL(attachment);
+        const std::string url = F2MessageFileUploadAttachment::url(attachment);
         if (url.empty()) continue;
         if (const auto document = uploads->findOrCreateUploadDocumentFromURL(url, link)) document->removeLink(*link);
     }

@@ -46,12 +46,6 @@ private:
     const std::string messageId_;
 };
 
-// The upload attachment record of a document: its URL under "serialisedFileUpload"; once the
-// upload succeeded also the server's "fileName" and "fileNode", the hash, MIME type and name.
-Json::Value F2MessageFileUploadAttachmentFromFileUploadDocument(const F2FileUploadDocument& document);
-// The upload URL of an upload attachment record ("serialisedFileUpload"."url"), or "".
-std::string F2MessageFileUploadAttachmentURL(const Json::Value& attachment);
-
 // One unsent message waiting for its uploads. State 0 ready (every upload succeeded), 1 waiting,
 // 2 failed (one failed, was too large or was rejected). Upload states may change on any thread.
 class F2WaitingUnsentMessage : public std::enable_shared_from_this<F2WaitingUnsentMessage> {

@@ -36,7 +36,8 @@ F2TarvoTagsEraseRequest::F2TarvoTagsEraseRequest(std::int64_t owner, const std::
     : F2MessageRequestBody("erase") {
     params()["owner"] = Json::Int64(owner);
     params()["id"] = tagId;
-    params()["actionOnMessage"] = actionOnMessage;
+    // No action: the folder only leaves its messages (the key is absent).
+    if (!actionOnMessage.empty()) params()["actionOnMessage"] = actionOnMessage;
 }
 
 F2TarvoTagsClearEnvelopeRequest::F2TarvoTagsClearEnvelopeRequest(std::int64_t owner, const std::string& tagId)

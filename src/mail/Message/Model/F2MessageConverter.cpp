@@ -7,10 +7,15 @@
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
 #include "src/mail/MSGManager/cColorHandler.h"
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/MSGManager/cMessageContent.h"
+#include "src/mail/MSGManager/cOutboxHandler.h"
 #include "src/mail/MSGManager/cPersonage.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/Message/Model/F2MessageContent.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 
 namespace {
@@ -35,6 +40,38 @@ KXAMessageID F2MessageConverter::kxaMessageIdFromF2MessageIndexPath(const F2Mess
         return KXAMessageID::initWithToken(token, type);
     }
     return KXAMessageID::initWithID(indexPath.messageId(), type);
+}
+
+KXAMessageID F2MessageConverter::kxaIdFromKxaHeader(const KXAMessageHeader& header) { return header.messageID(); }
+
+std::shared_ptr<KXAMessageContent> F2MessageConverter::kxaMessageContentFromF2MessageContent(const F2MessageContent& content) {
+    const auto& path = content.indexPath();
+    auto engine = std::make_shared<const MSG::cMessageContent>(MSG::MsgID(path.messageId()), content.json(),
+                                                               MSG::UUID(static_cast<std::uint32_t>(path.owner())));
+    return KXAMessageContent::initWithID(kxaMessageIdFromF2MessageIndexPath(path), std::move(engine));
+}
+
+std::shared_ptr<MSG::cUnsentMessage> F2MessageConverter::unsentMessageFromF2DraftMessage(const F2DraftMessage& draft) {
+    return MSG::cOutboxHandler::createUnsentMessage(draft.messageId(), draft.json());
+}
+
+std::shared_ptr<KXAMessageContent> F2MessageConverter::kxaMessageContentFromF2DraftMessage(const F2DraftMessage& draft) {
+    return KXAMessageContent::initWithID(kxaMessageIdFromF2MessageIndexPath(draft.indexPath()),
+                                         unsentMessageFromF2DraftMessage(draft));
+}
+
+F2MessageIndexPath F2MessageConverter::messageIndexPathWithUnsentMessage(const std::shared_ptr<MSG::cUnsentMessage>& message,
+                                                                        const KXAMessageManager& manager) {
+    const auto& identity = manager.userIdentity();
+    const auto owner = identity ? static_cast<std::int32_t>(identity->messageUser().value) : 0;
+    if (!message) return F2MessageIndexPath(std::string(), std::string(), owner);
+    std::string token, mailbox;
+    {
+        cLockableGuard guard(*message);
+        token = message->GetTokenString();
+        mailbox = F2TarvoMsgFolderIds::tarvoMsgMailboxIdFromKxaFolderType(static_cast<int>(message->GetType())).value_or("");
+    }
+    return F2MessageIndexPath(token, mailbox, owner);
 }
 
 F2MessageIndexPath F2MessageConverter::messageIndexPath(const F2MessageIndexPath& indexPath, const KXAMessageID& messageId) {

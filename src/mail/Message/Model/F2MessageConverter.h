@@ -14,8 +14,13 @@
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 
+class F2MessageContent;
+class KXAMessageContent;
 class KXAMessageHeader;
 class KXAMessageManager;
+namespace MSG {
+class cUnsentMessage;
+}
 class KXAMessageID;
 class KXAMessagePerson;
 
@@ -34,6 +39,19 @@ public:
     // The screen-side header of the mailbox's kind (inbox, outbox, unsent for drafts too); none
     // for another mailbox.
     static std::shared_ptr<KXAMessageHeader> kxaHeaderFromF2Header(const F2MessageHeader& header);
+    // Its `messageID`.
+    static KXAMessageID kxaIdFromKxaHeader(const KXAMessageHeader& header);
+    // The screen-side content of a store content: the engine's content of the same JSON, read for
+    // the content's owner.
+    static std::shared_ptr<KXAMessageContent> kxaMessageContentFromF2MessageContent(const F2MessageContent& content);
+    // The screen-side content of a draft, over the draft's engine unsent message.
+    static std::shared_ptr<KXAMessageContent> kxaMessageContentFromF2DraftMessage(const F2DraftMessage& draft);
+    // The draft as the engine's unsent message (its token the message id), read from the same JSON.
+    static std::shared_ptr<MSG::cUnsentMessage> unsentMessageFromF2DraftMessage(const F2DraftMessage& draft);
+    // The address of an engine unsent message in the store: the manager's message user, the
+    // mailbox of the message's folder type, its token.
+    static F2MessageIndexPath messageIndexPathWithUnsentMessage(const std::shared_ptr<MSG::cUnsentMessage>& message,
+                                                               const KXAMessageManager& manager);
     // The person of a store personage, through the engine's reading of the same members.
     static std::shared_ptr<KXAMessagePerson> kxaMessagePersonFromTarvoMsgPersonage(const F2TarvoMsgPersonage& personage);
     // One identifying member (uuid, else e-mail, else alias), then the name and firm when set;

@@ -11,6 +11,7 @@
 #include "src/foundation/kxlib/KXDateTime.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 
 namespace {
@@ -203,8 +204,62 @@ bool F2MessageHeader::shouldUseAsSegueTarget() const {
 
 std::string F2MessageHeader::enrichmentForTarvoQ() const { return compactText(json_); }
 
+namespace {
+
+const Json::Value& draftArray(const Json::Value& json, const char* member) {
+    static const Json::Value none;
+    const Json::Value* array = present(json, member);
+    return array && array->isArray() ? *array : none;
+}
+
+std::int64_t draftState(const Json::Value& json, const std::string& mailboxId) {
+    const Json::Value* value = present(json, "state");
+    if (value && !value->isBool() && value->isNumeric() && (value->isInt64() || value->isDouble()))
+        return wholeNumber(json, "state");
+    return mailboxId == kF2TarvoMsgFolderIdUnsent ? 4 : 0;
+}
+
+}  // namespace
+
+F2DraftMessage::F2DraftMessage(Json::Value json, F2MessageIndexPath indexPath)
+    : F2MessageHeader(std::move(json), std::move(indexPath)), state_(draftState(this->json(), mailboxId())) {
+    const auto people = recipients();
+    if (people.empty()) return;
+    firstRecipient_ = F2TarvoMsgPersonage(people.front().json());
+    recipientsDisplayName_ = people.front().displayName();
+    if (recipientsDisplayName_.empty()) recipientsDisplayName_ = firstRecipient_.displayName().value_or("");
+    if (people.size() >= 2) recipientsDisplayName_ += "+";
+}
+
+bool F2DraftMessage::isLocalMessageJSONObject(const Json::Value& json) { return present(json, "pendingType") != nullptr; }
+
+std::shared_ptr<const F2DraftMessage> F2DraftMessage::fromJSONObject(const Json::Value& json, std::int32_t owner,
+                                                                     const std::string& messageId) {
+    const auto mailbox = F2TarvoMsgFolderIds::tarvoMsgMailboxIdFromKxaFolderType(
+        static_cast<int>(wholeNumber(json, "pendingType")));
+    if (!json.isObject() || !mailbox || F2TarvoMsgFolderIds::isServerMailbox(*mailbox) || messageId.empty())
+        return nullptr;
+    return std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath(messageId, *mailbox, owner));
+}
+
 std::int64_t F2DraftMessage::pendingType() const { return wholeNumber(json(), "pendingType"); }
-std::int64_t F2DraftMessage::state() const { return wholeNumber(json(), "state"); }
+
+std::vector<F2DraftMessageRecipient> F2DraftMessage::recipients() const {
+    std::vector<F2DraftMessageRecipient> out;
+    for (const auto& item : draftArray(json(), "recipients"))
+        if (item.isObject()) out.emplace_back(item);
+    return out;
+}
+
+std::vector<F2DraftMessageAttachment> F2DraftMessage::attachments() const {
+    std::vector<F2DraftMessageAttachment> out;
+    for (const auto& item : draftArray(json(), "attachments"))
+        if (item.isObject()) out.emplace_back(item);
+    return out;
+}
+
+const Json::Value& F2DraftMessage::fileAttachments() const { return draftArray(json(), "fileAttachments"); }
+const Json::Value& F2DraftMessage::fileUploadAttachments() const { return draftArray(json(), "fileUploadAttachments"); }
 
 std::string F2MessageDateFormatter::dateStringFromTimestamp(std::int64_t timestamp) {
     const KXDateTime time(timestamp);

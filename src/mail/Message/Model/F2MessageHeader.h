@@ -38,7 +38,8 @@ public:
     const F2MessageIndexPath& indexPath() const { return indexPath_; }
     const std::string& messageId() const { return indexPath_.messageId(); }
     const std::string& mailboxId() const { return indexPath_.mailboxId(); }
-    const F2TarvoMsgPersonage& personage() const { return personage_; }
+    // The person the list shows: the sender, or for a draft its first recipient.
+    virtual const F2TarvoMsgPersonage& personage() const { return personage_; }
 
     std::int64_t timestamp() const;
     std::string subject() const;
@@ -59,7 +60,7 @@ public:
     Ptr messageHeaderByAddingTags(const std::vector<std::string>& added, const std::vector<std::string>& removed) const;
 
     // The person's display name; "+" after it for a sent message of more than one recipient.
-    std::string personageDisplayName() const;
+    virtual std::string personageDisplayName() const;
     bool isEqualToMessageHeader(const F2MessageHeader& other) const;
     std::size_t hash() const;
     // The later time first; equal times by index path. Negative when this header comes first.
@@ -88,16 +89,45 @@ private:
     const std::vector<std::string> tags_;
 };
 
-// A header of "LOCAL_DRAFT" or "LOCAL_UNSENT": a stored draft, whose state says whether sending
-// failed (state 2).
+class F2DraftMessageRecipient;
+class F2DraftMessageAttachment;
+
+// A header of "LOCAL_DRAFT" or "LOCAL_UNSENT": a stored draft as the mail engine writes it (its
+// recipients in the order entered, attachments, file and upload attachments, body, send options),
+// read as a header so that drafts and unsent messages list like any message.
 class F2DraftMessage : public F2MessageHeader {
 public:
-    using F2MessageHeader::F2MessageHeader;
+    F2DraftMessage(Json::Value json, F2MessageIndexPath indexPath);
+    // Whether the object is a stored draft (it has "pendingType").
+    static bool isLocalMessageJSONObject(const Json::Value& json);
+    // The draft of a stored item: its mailbox the one of the engine folder type in "pendingType"
+    // (5 "LOCAL_UNSENT", 6 "LOCAL_DRAFT"); none for another type or an empty id.
+    static std::shared_ptr<const F2DraftMessage> fromJSONObject(const Json::Value& json, std::int32_t owner,
+                                                                const std::string& messageId);
+
     std::int64_t pendingType() const;
-    // 0 draft, 1 waiting for uploads, 2 failed, 4 being sent; 0 unless a whole number.
-    std::int64_t state() const;
-    bool failed() const override { return state() == 2; }
+    // 0 draft, 1 waiting for uploads, 2 failed, 4 being sent. Without a whole number in "state":
+    // 4 in "LOCAL_UNSENT" (it was on its way), 0 elsewhere.
+    std::int64_t state() const { return state_; }
+    bool failed() const override { return state_ == 2; }
     bool isDraft() const override { return true; }
+    // The first recipient as a person; none without recipients.
+    const F2TarvoMsgPersonage& personage() const override { return firstRecipient_; }
+    // The first recipient's "displayName" (else its person's display name), with "+" when there
+    // are two or more recipients; empty without recipients.
+    std::string personageDisplayName() const override { return recipientsDisplayName_; }
+
+    // The object arrays; entries that are no objects are left out.
+    std::vector<F2DraftMessageRecipient> recipients() const;
+    std::vector<F2DraftMessageAttachment> attachments() const;
+    // "fileAttachments" and "fileUploadAttachments" as stored (null when absent or no array).
+    const Json::Value& fileAttachments() const;
+    const Json::Value& fileUploadAttachments() const;
+
+private:
+    std::int64_t state_ = 0;
+    F2TarvoMsgPersonage firstRecipient_;
+    std::string recipientsDisplayName_;
 };
 
 // "Mon d hh:mm" in local time; the debug form adds seconds and shows "n/a" for 2147483647.

@@ -1,6 +1,7 @@
 // Sending from a mailbox: the outbox queue journals the compose request of an unsent message.
 #include <json/json.h>
 
+#include <exception>
 #include <stdexcept>
 
 #include "src/datacore/TarvoQ/Activity.h"
@@ -30,9 +31,20 @@ void F2MessageMailboxTarvoQ::sendMessage(const F2DraftMessage& message,
     if (message.state() != 1 || message.mailboxId() != kF2TarvoMsgFolderIdUnsent || !unsent)
         throw std::invalid_argument("unsupported");
     const auto sending = withState(message, kStateSending);
-    std::string error;
-    const auto request = F2MessageComposeRequest::fromDraftMessage(*sending, &error);
-    if (!request) {
+    std::string request, error;
+    // An upload attachment still without its server node would go out without its file: the
+    // message fails instead (the compose observer sends only once every upload is in).
+    for (const auto& attachment : message.fileUploadAttachments())
+        if (!attachment.isObject() || !attachment.isMember("fileNode") || attachment["fileNode"].isNull())
+            error = "an upload attachment has no file node";
+    if (error.empty()) {
+        try {
+            request = F2MessageComposeRequest::textFromDraftMessage(*sending);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    if (!error.empty()) {
         // Never left "being sent" without a request: the user sees it failed and can send again.
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s sendMessage %s compose request failed: %s", description().c_str(),
                     message.indexPath().description().c_str(), error.c_str());
@@ -40,5 +52,5 @@ void F2MessageMailboxTarvoQ::sendMessage(const F2DraftMessage& message,
         return;
     }
     unsent->addOrUpdateLocalMessages({sending});
-    tarvoQ_->activity()->pushRequest(kComposePriority, kComposeApplicationId, *request, Tarvo::Q::Activity::kSendOnce);
+    tarvoQ_->activity()->pushRequest(kComposePriority, kComposeApplicationId, request, Tarvo::Q::Activity::kSendOnce);
 }

@@ -1,5 +1,7 @@
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 
+#include <json/json.h>
+
 #include "platform/dispatch/Queue.h"
 
 const char* const kF2MessageUpdateNotificationName = "F2MessageUpdateNotification";
@@ -78,6 +80,19 @@ void F2MessageNotifications::postMessageUpdate(F2MessageHeader::Ptr from, F2Mess
     if (onDevice) user["F2MessageUpdateOnDevice"] = true;
     if (movingMailbox) user["F2MessageUpdateMovingMailbox"] = true;
     post(kF2MessageUpdateNotificationName, std::move(info), std::move(user));
+}
+
+void F2MessageNotifications::postDraftChange(std::int32_t owner, const std::string& itemId, const Json::Value& before,
+                                             const Json::Value& after) {
+    const auto old = before.isNull() ? nullptr : F2DraftMessage::fromJSONObject(before, owner, itemId);
+    const auto changed = after.isNull() ? nullptr : F2DraftMessage::fromJSONObject(after, owner, itemId);
+    if (old && changed && old->mailboxId() != changed->mailboxId()) {
+        postMessageUpdate(old, nullptr, old->indexPath(), true, true);
+        postMessageUpdate(nullptr, changed, changed->indexPath(), true, true);
+        return;
+    }
+    if (!old && !changed) return;
+    postMessageUpdate(old, changed, old ? old->indexPath() : changed->indexPath());
 }
 
 void F2MessageNotifications::postMailboxReset(const F2MessageFolderIdPath& mailbox) {

@@ -64,6 +64,11 @@ public:
 
     void postMessageUpdate(F2MessageHeader::Ptr from, F2MessageHeader::Ptr to, const F2MessageIndexPath& indexPath,
                            bool onDevice = true, bool movingMailbox = false);
+    // A draft or unsent message the mail engine changed (either side null for none): one update,
+    // or, for an item that moved between the draft and unsent queues, its leaving one mailbox and
+    // its arriving in the other.
+    void postDraftChange(std::int32_t owner, const std::string& itemId, const Json::Value& before,
+                         const Json::Value& after);
     void postMailboxReset(const F2MessageFolderIdPath& mailbox);
     void postMessageContent(std::shared_ptr<const F2MessageContent> content);
     void postMessageContentError(const platform::Error& error);

@@ -5,11 +5,23 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/TextField.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/API/F2MessageTagRequests.h"
+#include "src/datacore/TarvoSender/Sender.h"
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2MessageDialog/F2MessageDialogView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
@@ -66,6 +78,16 @@ F2MessageFolderList2ViewController::F2MessageFolderList2ViewController(const std
     setTitle(folderListOnPad() ? "Folders" : label);
     navigationItem()->setBackBarButtonItem(BarButtonItem::create(label, BarButtonItemStyle::Plain));
     applyBackButtonRule(false);
+    if (service && service->settings()) modifyFolderEnabled_ = service->settings()->enableModifyFolder();
+}
+
+void F2MessageFolderList2ViewController::setModifyFolderEnabled(bool enabled) {
+    modifyFolderEnabled_ = enabled;
+    if (editToolbar_) {
+        editToolbar_->setModifyEnabled(enabled);
+        editToolbar_->updateDisplay();
+    }
+    if (tableView_) tableView_->reloadData();
 }
 
 F2MessageFolderList2ViewController::~F2MessageFolderList2ViewController() {
@@ -129,13 +151,41 @@ void F2MessageFolderList2ViewController::viewDidLoad() {
     tableView_->hidesSeparatorBelowLastCell = false;
     tableView_->setTableFooterView(View::create());
     view()->addSubview(tableView_);
+    editToolbar_ = F2MessageFolderEditToolbar::toolbarWithModifyEnabled(modifyFolderEnabled_);
+    editToolbar_->setDelegate(std::static_pointer_cast<F2MessageFolderEditToolbarDelegate>(self));
     startObserving();
     if (list_) list_->start();
+}
+
+void F2MessageFolderList2ViewController::updateToolbarItems() {
+    auto item = stackItem();
+    if (!item) return;
+    std::weak_ptr<F2MessageFolderList2ViewController> weak = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+    F2AppStackItem::BarItems items;
+    if (!folderListOnPad()) {
+        items.push_back(BarButtonItem::createWithCustomView(F2ActionItemF2Toolbar::composeItemTarget(weak, [weak](Control&, const Event*) {
+            auto self = weak.lock();
+            if (!self) return;
+            const auto& hooks = F2MessageListHooks::shared();
+            if (hooks.newMailSegue) {
+                hooks.newMailSegue(std::static_pointer_cast<ViewController>(self), std::nullopt);
+            } else {
+                F2MessageListHooks::showNotAvailable();
+            }
+        })));
+    }
+    if (modifyFolderEnabled_) {
+        items.push_back(BarButtonItem::createWithCustomView(F2ActionItemF2Toolbar::newFolderItemTarget(weak, [weak](Control&, const Event*) {
+            if (auto self = weak.lock()) self->showAddFolderUI();
+        })));
+    }
+    item->setToolbarItems(items);
 }
 
 void F2MessageFolderList2ViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     if (list_) list_->processTagArrangement();
+    updateToolbarItems();
     updateEditButton();
     if (animated && tableView_) {
         tableView_->reloadData();
@@ -159,9 +209,221 @@ void F2MessageFolderList2ViewController::updateEditButton() {
 void F2MessageFolderList2ViewController::setEditing(bool editing, bool animated) {
     F2ViewController::setEditing(editing, animated);
     if (!tableView_) return;
+    tableView_->setAllowsSelectionDuringEditing(editing);
+    tableView_->setAllowsMultipleSelectionDuringEditing(editing);
     tableView_->setEditing(editing, animated);
-    tableView_->setAllowsMultipleSelectionDuringEditing(true);
+    // The search row, mailboxes and categories leave in edit mode: the folders become section 0.
     tableView_->reloadData();
+    showEditToolbar(editing, animated);
+    if (editing) updateSelectedCount();
+}
+
+void F2MessageFolderList2ViewController::showEditToolbar(bool show, bool animated) {
+    if (!editToolbar_ || !isViewLoaded()) return;
+    const auto bounds = view()->bounds();
+    const double height = editToolbar_->frame().size.height;
+    auto toolbar = editToolbar_;
+    if (show) {
+        if (!toolbar->superview()) {
+            toolbar->setFrame({0, bounds.size.height, bounds.size.width, height});
+            toolbar->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
+            view()->addSubview(toolbar);
+        }
+        View::animate(animated ? 0.25 : 0, [toolbar, bounds, height] {
+            Rect frame = toolbar->frame();
+            frame.origin.y = bounds.size.height - height;
+            toolbar->setFrame(frame);
+        });
+    } else if (toolbar->superview()) {
+        View::animate(animated ? 0.25 : 0, [toolbar, bounds] {
+            Rect frame = toolbar->frame();
+            frame.origin.y = bounds.size.height;
+            toolbar->setFrame(frame);
+        }, [toolbar](bool) { toolbar->removeFromSuperview(); });
+    }
+}
+
+void F2MessageFolderList2ViewController::updateSelectedCount() {
+    if (!editToolbar_ || !tableView_) return;
+    editToolbar_->setNumberOfSelectedFolders(static_cast<std::uint32_t>(tableView_->indexPathsForSelectedRows().size()));
+}
+
+bool F2MessageFolderList2ViewController::canMove(TableView&, const IndexPath&) { return true; }
+
+void F2MessageFolderList2ViewController::moveRow(TableView&, const IndexPath& from, const IndexPath& to) {
+    const auto folder = folderAtIndexPath(from);
+    if (folder && list_) list_->moveFolderId(folder->folderId(), to.row());
+}
+
+std::optional<TableViewCellEditingStyle> F2MessageFolderList2ViewController::editingStyleForRow(TableView&, const IndexPath&) {
+    return TableViewCellEditingStyle::None;
+}
+
+bool F2MessageFolderList2ViewController::shouldIndentWhileEditing(TableView&, const IndexPath&) { return false; }
+
+void F2MessageFolderList2ViewController::didDeselect(TableView&, const IndexPath&) {
+    if (isEditing()) updateSelectedCount();
+}
+
+std::optional<bool> F2MessageFolderList2ViewController::tableViewCellWillStartSwiping(F2TableViewCell& cell) {
+    const auto path = tableView_ ? tableView_->indexPathForCell(cell) : std::nullopt;
+    return modifyFolderEnabled_ && !isEditing() && path && path->section() == 3;
+}
+
+void F2MessageFolderList2ViewController::toolbarDidTapDelete(F2MessageFolderEditToolbar&) {
+    if (!tableView_) return;
+    std::vector<F2MessageFolder::Ptr> folders;
+    for (const auto& path : tableView_->indexPathsForSelectedRows()) {
+        if (auto folder = folderAtIndexPath(path)) folders.push_back(folder);
+    }
+    if (!folders.empty()) didSelectBulkDeleteForFolders(folders);
+}
+
+void F2MessageFolderList2ViewController::toolbarDidTapNewFolder(F2MessageFolderEditToolbar&) { showAddFolderUI(); }
+
+// --- Name prompts, creation, renaming, deleting.
+
+namespace {
+
+std::string folderListTrimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void F2MessageFolderList2ViewController::showAddFolderUI() { showAlertViewWithTitle("Create a new folder", kCreatePromptTag, ""); }
+
+void F2MessageFolderList2ViewController::promptRenameFolder(const F2MessageFolder::Ptr& folder) {
+    if (!folder) return;
+    folderBeingRenamed_ = folder;
+    showAlertViewWithTitle("Rename folder", kRenamePromptTag, folder->name());
+}
+
+void F2MessageFolderList2ViewController::showAlertViewWithTitle(const std::string& title, long tag, const std::string& text) {
+    auto self = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+    auto alert = AlertView::create(title, {}, std::static_pointer_cast<AlertViewDelegate>(self), "Cancel", {"OK"});
+    alert->setAlertViewStyle(AlertViewStyle::PlainTextInput);
+    alert->setTag(tag);
+    if (auto field = alert->textFieldAtIndex(0)) field->setText(text);
+    showingAlertView_ = alert;
+    alert->show();
+}
+
+bool F2MessageFolderList2ViewController::alertViewShouldEnableFirstOtherButton(AlertView& alert) {
+    if (alert.tag() != kCreatePromptTag && alert.tag() != kRenamePromptTag) return true;
+    const auto field = alert.textFieldAtIndex(0);
+    return field && !folderListTrimmed(field->text()).empty();
+}
+
+void F2MessageFolderList2ViewController::clickedButtonAtIndex(AlertView& alert, long buttonIndex) {
+    const auto field = alert.textFieldAtIndex(0);
+    const std::string text = field ? field->text() : std::string();
+    if (alert.tag() == kRenamePromptTag) {
+        const auto folder = folderBeingRenamed_;
+        folderBeingRenamed_.reset();
+        if (buttonIndex == 1 && folder && text != folder->name() && !hasFolderWithName(text)) {
+            const auto context = userContext();
+            if (const auto service = context ? context->messageService() : nullptr) service->addOrUpdateFolder(*folder->folderWithNewName(text));
+        }
+    } else if (alert.tag() == kCreatePromptTag && buttonIndex == 1 && !text.empty()) {
+        createNewFolder(text);
+    }
+    if (showingAlertView_.get() == &alert) showingAlertView_.reset();
+}
+
+bool F2MessageFolderList2ViewController::hasFolderWithName(const std::string& name) {
+    if (!list_) return false;
+    for (const auto& folder : list_->allFolders()) {
+        if (folder && folder->name() == name) {
+            displayMessage("Folder '" + name + "' already exists");
+            return true;
+        }
+    }
+    return false;
+}
+
+void F2MessageFolderList2ViewController::createNewFolder(const std::string& name) {
+    if (hasFolderWithName(name)) return;
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    const auto transport = service ? service->transport() : nullptr;
+    auto self = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+    const auto failed = "Failed to create new Folder '" + name + "'";
+    if (!transport || !list_) {
+        displayMessage(failed);
+        return;
+    }
+    // The server gives the new folder its id; it reaches the list through the folders queue.
+    const F2TarvoTagsAddOrUpdateRequest request(list_->filter().owner, "", name);
+    transport
+        ->createWithCallback(
+            F2MessageService::kTagsApplicationId, request.text(),
+            [self, name, failed](const Json::Value& reply) {
+                std::string message = failed;
+                if (reply.isObject() && reply["id"].isString()) {
+                    KXLOG_INFO(KXConsoleCategory::MESSAGE, "Created new folder name length = [%zu] id = [%s]", name.size(),
+                               reply["id"].asString().c_str());
+                    message = "New Folder '" + name + "' has been added";
+                } else {
+                    KXLOG_WARN(KXConsoleCategory::MESSAGE, "Failed to create new folder: [%s]",
+                               reply.isObject() && reply["error"].isString() ? reply["error"].asString().c_str() : "");
+                }
+                platform::dispatch::Queue::main()->async([self, message] { self->displayMessage(message); });
+            },
+            [self, failed](Tarvo::Sender::Error error) {
+                KXLOG_ERROR(KXConsoleCategory::MESSAGE, "error [%d]", static_cast<int>(error));
+                platform::dispatch::Queue::main()->async([self, failed] { self->displayMessage(failed); });
+            })
+        ->send();
+}
+
+void F2MessageFolderList2ViewController::didSelectRenameButton(const F2MessageFolder::Ptr& folder) {
+    if (tableView_) F2TableViewCell::closeSwipeActions(*tableView_);
+    promptRenameFolder(folder);
+}
+
+void F2MessageFolderList2ViewController::didSelectDeleteButton(const std::shared_ptr<View>& button, const F2MessageFolder::Ptr& folder) {
+    if (!folder) return;
+    auto self = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+    auto sheet = F2ActionSheet::create("Messages in " + folder->name());
+    std::weak_ptr<F2TableView> table = tableView_;
+    sheet->setDismissed([table] {
+        if (auto t = table.lock()) F2TableViewCell::closeSwipeActions(*t);
+    });
+    sheet->addButtonWithTitle("Move to Inbox", [self, folder] { self->deleteFolder(*folder, kF2TarvoTagsByTagActionOnMessageApplyInbox); });
+    sheet->addDestructiveButtonWithTitle("Delete", true, [self, folder] { self->deleteFolder(*folder, kF2TarvoTagsByTagActionOnMessageDelete); });
+    sheet->addButtonWithTitle("Move unread to Inbox",
+                              [self, folder] { self->deleteFolder(*folder, kF2TarvoTagsByTagActionOnMessageUnreadApplyInboxOtherDelete); });
+    sheet->addButtonWithTitle("Unlabel " + folder->name(), [self, folder] { self->deleteFolder(*folder, ""); });
+    sheet->addCancelButtonWithTitle("Cancel");
+    sheet->presentFromView(button ? button : view(), 15, true);
+}
+
+void F2MessageFolderList2ViewController::didSelectBulkDeleteForFolders(const std::vector<F2MessageFolder::Ptr>& folders) {
+    auto self = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+    auto sheet = F2ActionSheet::create("Messages in selected folders");
+    auto all = [self, folders](const std::string& action) {
+        for (const auto& folder : folders) self->deleteFolder(*folder, action);
+        self->setEditing(false, true);
+    };
+    sheet->addButtonWithTitle("Move to Inbox", [all] { all(kF2TarvoTagsByTagActionOnMessageApplyInbox); });
+    sheet->addDestructiveButtonWithTitle("Delete", true, [all] { all(kF2TarvoTagsByTagActionOnMessageDelete); });
+    sheet->addButtonWithTitle("Move unread to Inbox", [all] { all(kF2TarvoTagsByTagActionOnMessageUnreadApplyInboxOtherDelete); });
+    sheet->addButtonWithTitle("Unlabel messages", [all] { all(""); });
+    sheet->addCancelButtonWithTitle("Cancel");
+    sheet->presentAnimated(true);
+}
+
+void F2MessageFolderList2ViewController::deleteFolder(const F2MessageFolder& folder, const std::string& action) {
+    const auto context = userContext();
+    if (const auto service = context ? context->messageService() : nullptr) service->deleteFolderAtIdPath(folder.idPath(), action);
+}
+
+void F2MessageFolderList2ViewController::displayMessage(const std::string& message) {
+    if (isViewLoaded()) F2MessageDialogView::displayMessage(message, 1, view());
 }
 
 // --- Table layout.
@@ -257,18 +519,67 @@ std::shared_ptr<TableViewCell> F2MessageFolderList2ViewController::cellForRow(Ta
         cell->setAlertEnabled(std::find(categories.begin(), categories.end(), id) != categories.end() ||
                               std::find(folders.begin(), folders.end(), id) != folders.end());
     }
-    cell->setDeleteEnabled(isEditing());
+    const bool deletable = modifyFolderEnabled_ && (isEditing() || indexPath.section() == 3);
+    cell->setDeleteEnabled(deletable);
+    cell->setShowsReorderControl(isEditing());
+    F2TableViewCell::SwipeButtons buttons;
+    if (deletable && !isEditing()) {
+        std::weak_ptr<F2MessageFolderList2ViewController> weak = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+        auto remove = F2TableViewCellSwipeButton::swipeButtonWithType(0);
+        remove->setParentCell(cell);
+        remove->selected = [weak, folder](F2TableViewCellSwipeButton& button) {
+            if (auto self = weak.lock()) self->didSelectDeleteButton(std::static_pointer_cast<View>(button.shared_from_this()), folder);
+        };
+        auto rename = F2TableViewCellSwipeButton::swipeButtonWithType(2);
+        rename->setTitle("RENAME");
+        rename->setBackgroundColor(UIColorF2Theme::F2gray3());
+        rename->setParentCell(cell);
+        rename->selected = [weak, folder](F2TableViewCellSwipeButton&) {
+            if (auto self = weak.lock()) self->didSelectRenameButton(folder);
+        };
+        buttons = {remove, rename};
+    }
+    cell->setRightSwipeButtonItems(std::move(buttons));
     return cell;
 }
 
 bool F2MessageFolderList2ViewController::canEdit(TableView&, const IndexPath&) { return isEditing(); }
 
 void F2MessageFolderList2ViewController::messageFolderListCellDidPressAlertButton(F2MessageFolderListCell& cell, bool enabled) {
+    if (!F2MessageListHooks::shared().notificationSettings.available() || !tableView_) return;
+    const auto path = tableView_->indexPathForCell(cell);
+    const auto folder = path ? folderAtIndexPath(*path) : nullptr;
+    if (!folder) return;
+    auto self = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+    std::weak_ptr<F2MessageFolderListCell> weakCell = std::static_pointer_cast<F2MessageFolderListCell>(cell.shared_from_this());
+    auto alert = F2AlertView::create("", std::string("Do you want to ") + (enabled ? "disable" : "enable") + " push notifications for '" +
+                                             folder->name() + "'?");
+    alert->addButtonWithTitle("Cancel", [] {});
+    const std::size_t section = path->section();
+    alert->addButtonWithTitle("OK", [self, weakCell, folder, enabled, section] {
+        self->performAlertEnablementChange(!enabled, *folder, section);
+        if (auto c = weakCell.lock()) c->setAlertEnabled(!enabled);
+    });
+    alert->show();
+}
+
+void F2MessageFolderList2ViewController::performAlertEnablementChange(bool enable, const F2MessageFolder& folder, std::size_t section) {
     auto& settings = F2MessageListHooks::shared().notificationSettings;
-    if (!settings.available()) return;
-    // The settings' model takes the change when saved; the bell follows at once.
-    cell.setAlertEnabled(!enabled);
-    if (settings.saveChangesForAppTypes) settings.saveChangesForAppTypes({1});
+    if (!settings.available() || isEditing()) return;
+    if (section != 1 && section != 2 && section != 3) return;
+    const bool categories = section == 2;
+    auto ids = categories ? settings.selectedMSGCategories() : settings.selectedMSGFolders();
+    const auto it = std::find(ids.begin(), ids.end(), folder.folderId());
+    if (enable == (it != ids.end())) return;
+    if (enable) {
+        ids.push_back(folder.folderId());
+    } else {
+        ids.erase(it);
+    }
+    if (categories && settings.setSelectedMSGCategories) settings.setSelectedMSGCategories(ids);
+    if (!categories && settings.setSelectedMSGFolders) settings.setSelectedMSGFolders(ids);
+    if (settings.saveChangesForAppTypes) settings.saveChangesForAppTypes({2});
+    displayMessage(std::string("Push notification has been ") + (enable ? "set" : "removed") + " for '" + folder.name() + "'");
 }
 
 // --- Opening a row.
@@ -303,7 +614,10 @@ void F2MessageFolderList2ViewController::didSelect(TableView& tableView, const I
         tableView.deselectRow(indexPath, false);
         return;
     }
-    if (isEditing()) return;
+    if (isEditing()) {
+        updateSelectedCount();
+        return;
+    }
     auto filter = filterForRow(indexPath);
     auto self = std::static_pointer_cast<ViewController>(shared_from_this());
     const auto& hooks = F2MessageListHooks::shared();

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/foundation/KeyValueObserving.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2MessageFolderList.h"
+#include "src/mail/ui/lists/F2MessageFolderEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFolderListCell.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
@@ -28,7 +30,9 @@ class Notification;
 class F2MessageFolderList2ViewController : public F2ViewController,
                                            public platform::ui::TableViewDataSource,
                                            public F2TableViewDelegate,
-                                           public F2MessageFolderListCellDelegate {
+                                           public F2MessageFolderListCellDelegate,
+                                           public F2MessageFolderEditToolbarDelegate,
+                                           public platform::ui::AlertViewDelegate {
 public:
     static constexpr double kProcessDelay = 0.1;
     static constexpr double kBackfillAge = 604800;  // 7 days
@@ -61,6 +65,39 @@ public:
     // The message list's filter the row opens (the backfill rule applied; the entering time noted).
     F2MessageFilter::Ptr filterForRow(const platform::ui::IndexPath& indexPath);
 
+    // Folder management (while the user may change folders: "enable.msg.modifyFolder.ios", read
+    // at creation): name prompts, creation on 202, renaming, deleting with a choice for the
+    // messages, bulk deletion in edit mode; reordering and bells do not depend on it.
+    static constexpr long kCreatePromptTag = 0;
+    static constexpr long kRenamePromptTag = 1;
+    bool modifyFolderEnabled() const { return modifyFolderEnabled_; }
+    void setModifyFolderEnabled(bool enabled);
+    const std::shared_ptr<F2MessageFolderEditToolbar>& editToolbar() const { return editToolbar_; }
+    void showAddFolderUI();
+    void promptRenameFolder(const F2MessageFolder::Ptr& folder);
+    void showAlertViewWithTitle(const std::string& title, long tag, const std::string& text);
+    bool hasFolderWithName(const std::string& name);
+    void createNewFolder(const std::string& name);
+    void didSelectRenameButton(const F2MessageFolder::Ptr& folder);
+    void didSelectDeleteButton(const std::shared_ptr<platform::ui::View>& button, const F2MessageFolder::Ptr& folder);
+    void didSelectBulkDeleteForFolders(const std::vector<F2MessageFolder::Ptr>& folders);
+    // An empty action only takes the folder off its messages.
+    void deleteFolder(const F2MessageFolder& folder, const std::string& action);
+    void performAlertEnablementChange(bool enable, const F2MessageFolder& folder, std::size_t section);
+    void displayMessage(const std::string& message);
+
+    void toolbarDidTapDelete(F2MessageFolderEditToolbar& toolbar) override;
+    void toolbarDidTapNewFolder(F2MessageFolderEditToolbar& toolbar) override;
+    bool alertViewShouldEnableFirstOtherButton(platform::ui::AlertView& alert) override;
+    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
+    std::optional<bool> tableViewCellWillStartSwiping(F2TableViewCell& cell) override;
+    bool canMove(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void moveRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& from, const platform::ui::IndexPath& to) override;
+    std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
+                                                                             const platform::ui::IndexPath& indexPath) override;
+    bool shouldIndentWhileEditing(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+
     void setEditing(bool editing, bool animated) override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -89,11 +126,19 @@ private:
     void applyBackButtonRule(bool animated);
     void startObserving();
     void stopObserving();
+    void showEditToolbar(bool show, bool animated);
+    void updateSelectedCount();
+    // The bottom toolbar: "Compose" on the phone, "New Folder" while folders may be changed.
+    void updateToolbarItems();
 
     std::shared_ptr<F2MessageFolderList> list_;
     std::shared_ptr<F2MessageNotifications> messageNotifications_;
     std::shared_ptr<F2MessageFolderCountObserver> counts_;
     std::shared_ptr<F2TableView> tableView_;
+    std::shared_ptr<F2MessageFolderEditToolbar> editToolbar_;
+    F2MessageFolder::Ptr folderBeingRenamed_;
+    std::shared_ptr<platform::ui::AlertView> showingAlertView_;
+    bool modifyFolderEnabled_ = false;
     std::shared_ptr<F2MessageSegueTarget> segueTarget_;
     std::optional<std::string> currentSelectedFolderId_;
     std::set<std::string> foldersWithNewCount_;

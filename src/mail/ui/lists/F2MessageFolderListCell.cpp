@@ -143,8 +143,7 @@ void F2MessageFolderListCell::layoutSubviews() {
     m_editCheckedImageView->setAlpha(isEditing() ? 1 : 0);
     if (m_searchCell) return;
     Rect text = textLabel()->frame();
-    const double right = text.origin.x + text.size.width;
     text.origin.x = isEditing() ? 45 : 10;
-    text.size.width = std::max(0.0, right - text.origin.x);
+    text.size.width = std::max(0.0, contentView()->bounds().size.width - text.origin.x - 10);
     textLabel()->setFrame(text);
 }

@@ -94,6 +94,12 @@ void F2MessageHeaderListCell::initialize() {
     subjectLabel_ = headerCellLabel(UIFontF2Theme::F2kestrolanUnicodeI(13), UIColorF2Theme::F2amber());
     subjectLabel_->setNumberOfLines(2);
     dateLabel_ = headerCellLabel(UIFontF2Theme::F2kestrolanUnicodeI(10), UIColorF2Theme::F2gray2());
+    // "Mon d hh:mm" in its 67 points, whatever face the device draws the font with.
+    dateLabel_->setAdjustsFontSizeToFitWidth(true);
+    dateLabel_->setMinimumScaleFactor(0.5);
+    dateLabel_->setNumberOfLines(1);
+    dateLabel_->setLineBreakMode(LineBreakMode::TruncateTail);
+    dateLabel_->setTextAlignment(TextAlignment::Right);
     for (const auto& label : {mailboxLabel_, personageLabel_, subjectLabel_, dateLabel_}) content->addSubview(label);
 
     readImageView_ = headerCellMark("global_ic_inbox_checkedmsg", "global_ic_inbox_checkedmsg_pressed", {11, 13});
@@ -122,7 +128,8 @@ void F2MessageHeaderListCell::initialize() {
     starredImageButton_->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
         if (auto cell = weak.lock()) cell->starPressed();
     });
-    content->addSubview(starredImageButton_);
+    // Under the labels: its background must not hide the end of the date.
+    content->insertSubview(starredImageButton_, 0);
 
     longPress_ = LongPressGestureRecognizer::create([weak](GestureRecognizer& recognizer) {
         if (recognizer.state() != GestureState::Began) return;

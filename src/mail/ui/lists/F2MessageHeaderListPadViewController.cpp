@@ -1,5 +1,7 @@
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
 
+#include <algorithm>
+
 #include "src/tables/F2TableView/F2TableView.h"
 
 std::optional<platform::ui::IndexPath> F2MessageHeaderListPadViewController::willDeselect(platform::ui::TableView&,
@@ -12,14 +14,25 @@ std::optional<platform::ui::IndexPath> F2MessageHeaderListPadViewController::wil
 void F2MessageHeaderListPadViewController::initialiseSearchAndFilterViews() {
     const auto& filter = filterView();
     if (!filter) return;
-    const double width = filter->frame().size.width;
-    lockedHeaderView_ = platform::ui::View::create({0, 0, width, filter->frame().size.height});
+    // The section header joins the fixed header, under the filter bar.
+    const auto section = messageSectionHeaderView();
+    const double sectionHeight = section ? messageSectionHeaderHeight() : 0;
+    setMessageSectionHeader(nullptr, 0);
+    const double width = std::max(filter->frame().size.width, section ? section->frame().size.width : 0.0);
+    lockedHeaderView_ = platform::ui::View::create({0, 0, width, filter->frame().size.height + sectionHeight});
     lockedHeaderView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     platform::ui::Rect frame = filter->frame();
     frame.origin = {0, 0};
+    frame.size.width = width;
     filter->setFrame(frame);
     filter->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     lockedHeaderView_->addSubview(filter);
+    if (section) {
+        platform::ui::Rect s = section->frame();
+        s.origin = {0, frame.size.height};
+        section->setFrame(s);
+        lockedHeaderView_->addSubview(section);
+    }
     view()->addSubview(lockedHeaderView_);
     layoutTableView();
 }

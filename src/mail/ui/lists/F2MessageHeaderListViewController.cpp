@@ -3,9 +3,17 @@
 #include <cstdio>
 
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/security/Random.h"
+#include "src/foundation/kxlib/KXTimeAgo.h"
+#include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 #include "platform/ui/Transaction.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageConverter.h"
@@ -14,11 +22,19 @@
 #include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "src/theme/F2MessageDialog/F2MessageDialogView.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 
 using namespace platform::ui;
 
@@ -47,6 +63,10 @@ F2MessageHeaderListViewController::F2MessageHeaderListViewController(const std::
     }
     if (filter && userContext && filter->owner() == userContext->uuid()) setSettingsAppName(kF2AppNameMessage);
     searchOnly_ = filter && filter->searchPhrase();
+    if (filter && filter->supportsEdit()) {
+        selectAllButton_ = BarButtonItem::create("Select All", BarButtonItemStyle::Done);
+        deselectAllButton_ = BarButtonItem::create("Deselect All", BarButtonItemStyle::Done);
+    }
     updateTitle();
 }
 
@@ -56,6 +76,7 @@ F2MessageHeaderListViewController::~F2MessageHeaderListViewController() {
         messageNotifications_->removeFolderCountObserver(observerToken_.get());
         messageNotifications_->removeFolderUpdateObserver(observerToken_.get());
     }
+    if (messageNotifications_) messageNotifications_->removeMailboxLastFetchedObserver(observerToken_.get());
     auto& loop = platform::RunLoop::main();
     for (const void* target : {static_cast<const void*>(&processTarget_), static_cast<const void*>(&windowTarget_),
                                static_cast<const void*>(&loadingTarget_)})
@@ -132,6 +153,25 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         filterView_->setCurrentFilter(list_->filter()->messageListFilter());
         filterView_->setDelegate(std::static_pointer_cast<F2MessageFilterControlViewDelegate>(self));
     }
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    editToolbar_ = F2MessageEditToolbar::toolbar();
+    editToolbar_->setShowStarButton(list_ && list_->filter() && list_->filter()->supportsStar());
+    editToolbar_->setShowRetractButton(false);
+    editToolbar_->setDelegate(std::static_pointer_cast<F2MessageEditToolbarDelegate>(self));
+    if (selectAllButton_) {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        selectAllButton_->setAction([weak](BarButtonItem&) {
+            if (auto s = weak.lock()) s->selectAll();
+        });
+        deselectAllButton_->setAction([weak](BarButtonItem&) {
+            if (auto s = weak.lock()) s->deselectAll();
+        });
+        navigationItem()->setRightBarButtonItem(editButtonItem());
+    }
+    if (filter && filter->folder()) {
+        if (auto header = F2MessageHeaderListSectionHeader::headerWithMessageFilter(*filter, tableView_->frame().size.width))
+            setMessageSectionHeader(header->view(), header->height());
+    }
     initialiseSearchAndFilterViews();
     if (messageNotifications_ && !observingFolder_) {
         std::weak_ptr<F2MessageHeaderListViewController> weak = self;
@@ -143,14 +183,100 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         observingFolder_ = true;
     }
     startObservingList();
-    const auto& filter = list_ ? list_->filter() : nullptr;
     const bool emptySearch = searchOnly_ && filter && filter->keywords().empty();
     if (list_ && !emptySearch) list_->startWithLimit(10);
     updateLoadingCellState();
     const auto context = userContext();
     const auto service = context ? context->messageService() : nullptr;
     if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
+    refreshControl_ = F2RefreshControl::create({0, -tableView_->contentInset().top, tableView_->frame().size.width, 0});
+    refreshControl_->setRefreshMessage("Checking for messages...");
+    {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        refreshControl_->addAction(ControlEvents::ValueChanged, [weak](Control&, const Event*) {
+            if (auto s = weak.lock()) s->didBeginRefreshing();
+        });
+    }
+    attachRefreshControl();
+    updateRefreshMessage();
+    scheduleRefreshMessageLoop();
+    if (messageNotifications_) {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        messageNotifications_->addMailboxLastFetchedObserver(observerToken_, [weak](const platform::Notification& n) {
+            auto s = weak.lock();
+            const auto& info = F2MessageNotificationInfo::from(n);
+            if (!s || !s->list_ || !s->list_->filter() || !info.mailboxIdPath || !info.mailboxLastFetched) return;
+            if (!s->list_->filter()->concernsMailboxAtIdPath(*info.mailboxIdPath)) return;
+            if (s->lastFetched_ && s->lastFetched_->secondsSince1970 >= info.mailboxLastFetched->secondsSince1970) return;
+            s->lastFetched_ = info.mailboxLastFetched;
+            s->updateRefreshMessage();
+        });
+    }
     updateTitle();
+}
+
+// --- Pull to refresh.
+
+void F2MessageHeaderListViewController::attachRefreshControl() {
+    if (!refreshControl_ || !tableView_) return;
+    if (list_ && list_->supportsRefresh()) {
+        if (!refreshControl_->superview()) tableView_->addSubview(refreshControl_);
+    } else if (refreshControl_->superview()) {
+        refreshControl_->removeFromSuperview();
+    }
+}
+
+void F2MessageHeaderListViewController::didBeginRefreshing() {
+    if (!list_) return;
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    list_->refreshWithCompletion([weak](bool success) {
+        if (auto s = weak.lock()) s->didEndRefreshing(success);
+    });
+    refreshVisibleSentMessages();
+}
+
+void F2MessageHeaderListViewController::didEndRefreshing(bool success) {
+    if (success) {
+        lastFetched_ = platform::Clock::now();
+        updateRefreshMessage();
+        moveToTopOnNextWindowChange_ = true;
+    } else if (refreshControl_) {
+        refreshControl_->setDisplayMessage("Failed to refresh messages");
+    }
+    if (refreshControl_) refreshControl_->endRefreshing();
+}
+
+std::string F2MessageHeaderListViewController::refreshText() const {
+    if (!lastFetched_) return "Recently updated";
+    return "Last updated " + KXTimeAgo::create(*lastFetched_)->stringValue();
+}
+
+void F2MessageHeaderListViewController::updateRefreshMessage() {
+    if (refreshControl_) refreshControl_->setDisplayMessage(refreshText());
+}
+
+void F2MessageHeaderListViewController::scheduleRefreshMessageLoop() {
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    const double delay = 9 + static_cast<double>(platform::security::randomUInt32() % 7);
+    platform::dispatch::Queue::main()->after(delay, [weak] {
+        auto s = weak.lock();
+        if (!s) return;
+        s->updateRefreshMessage();
+        s->scheduleRefreshMessageLoop();
+    });
+}
+
+void F2MessageHeaderListViewController::refreshVisibleSentMessages() {
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (!filter || !filter->folder() || filter->folder()->mailboxId() != "OUTBOX" || !tableView_) return;
+    std::vector<F2MessageIndexPath> paths;
+    for (const auto& path : tableView_->indexPathsForVisibleRows()) {
+        if (path.section() != messageSection_) continue;
+        if (const auto header = list_->headerForIndex(path.row())) paths.push_back(header->indexPath());
+    }
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s refreshVisibleSentMessages %zu", description().c_str(), paths.size());
+    const auto context = userContext();
+    if (const auto service = context ? context->messageService() : nullptr; service && !paths.empty()) service->refreshMessagesAtIndexPaths(paths);
 }
 
 // --- Sections and rows.
@@ -190,6 +316,14 @@ bool F2MessageHeaderListViewController::canEdit(TableView&, const IndexPath& ind
 
 bool F2MessageHeaderListViewController::shouldIndentWhileEditing(TableView&, const IndexPath&) { return false; }
 
+std::optional<double> F2MessageHeaderListViewController::heightForHeader(TableView&, std::size_t section) {
+    return section == messageSection_ && messageSectionHeaderView_ ? messageSectionHeaderHeight_ : 0.0;
+}
+
+std::shared_ptr<View> F2MessageHeaderListViewController::viewForHeader(TableView&, std::size_t section) {
+    return section == messageSection_ ? messageSectionHeaderView_ : nullptr;
+}
+
 std::shared_ptr<TableViewCell> F2MessageHeaderListViewController::cellForRow(TableView& tableView, const IndexPath& indexPath) {
     if (indexPath.section() == loadingSection_) {
         auto cell = std::dynamic_pointer_cast<F2MessageHeaderListLoadingCell>(tableView.dequeueReusableCell(F2MessageHeaderListLoadingCell::kReuseIdentifier));
@@ -204,6 +338,37 @@ std::shared_ptr<TableViewCell> F2MessageHeaderListViewController::cellForRow(Tab
     }
     const auto header = list_ ? list_->headerForIndex(indexPath.row()) : nullptr;
     if (!header) return cell;
+    F2TableViewCell::SwipeButtons buttons;
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    if (list_->filter() && list_->filter()->supportsEdit()) {
+        auto remove = F2TableViewCellSwipeButton::swipeButtonWithType(0);
+        remove->setParentCell(cell);
+        remove->selected = [weak, header](F2TableViewCellSwipeButton& button) {
+            auto parent = button.parentCell();
+            auto run = [weak, header] {
+                if (auto self = weak.lock()) self->deleteMessages({header}, false);
+            };
+            if (parent) {
+                parent->setSwipeState(F2TableViewCell::kSwipeClosed, true, run);
+            } else {
+                run();
+            }
+        };
+        buttons.push_back(remove);
+    }
+    if (hasMoreSwipeActionsForMessage(*header)) {
+        auto more = F2TableViewCellSwipeButton::swipeButtonWithType(2);
+        more->setTitle("MORE");
+        more->setBackgroundColor(UIColorF2Theme::F2gray3());
+        more->setParentCell(cell);
+        more->selected = [weak, header](F2TableViewCellSwipeButton& button) {
+            auto self = weak.lock();
+            auto parent = std::dynamic_pointer_cast<F2MessageHeaderListCell>(button.parentCell());
+            if (self && parent) self->showMoreOptionsForCell(*parent, header, std::static_pointer_cast<View>(button.shared_from_this()));
+        };
+        buttons.push_back(more);
+    }
+    cell->setRightSwipeButtonItems(std::move(buttons));
     const auto context = userContext();
     const auto coloring = F2MessageConverter::coloringForPersonage(header->personage(), context ? context->messageManager() : nullptr);
     cell->setupWithMessageHeader(header, coloring, list_->filter() && list_->filter()->folders().size() > 1);
@@ -228,7 +393,11 @@ void F2MessageHeaderListViewController::didSelect(TableView& tableView, const In
         }
         return;
     }
-    if (indexPath.section() != messageSection_ || bulkEditing_) return;
+    if (indexPath.section() != messageSection_) return;
+    if (bulkEditing_) {
+        updateUIForSelectedItems();
+        return;
+    }
     openMessageAtIndex(indexPath.row());
 }
 
@@ -247,10 +416,265 @@ void F2MessageHeaderListViewController::openMessageAtIndex(std::size_t index) {
 }
 
 void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) {
+    if (editing) {
+        bulkEditing_ = !swipeEditing_;
+    } else {
+        swipeEditing_ = false;
+        bulkEditing_ = false;
+    }
+    if (tableView_) {
+        tableView_->setAllowsSelectionDuringEditing(bulkEditing_);
+        tableView_->setAllowsMultipleSelectionDuringEditing(bulkEditing_);
+    }
     F2ViewController::setEditing(editing, animated);
-    bulkEditing_ = editing;
     if (tableView_) tableView_->setEditing(editing, animated);
+    editButtonItem()->setTitle(editing ? "Cancel" : "Edit");
+    showEditToolbar(bulkEditing_, animated);
+    updateUIForSelectedItems();
+    scheduleUpdateLoadingCellState();
     scheduleProcessUpdates();
+}
+
+std::optional<TableViewCellEditingStyle> F2MessageHeaderListViewController::editingStyleForRow(TableView&, const IndexPath& indexPath) {
+    // In bulk editing the row's own check box shows the choice: no delete control beside it.
+    const bool editable = indexPath.section() == messageSection_ && list_ && list_->filter() && list_->filter()->supportsEdit();
+    return editable && !bulkEditing_ ? TableViewCellEditingStyle::Delete : TableViewCellEditingStyle::None;
+}
+
+std::optional<IndexPath> F2MessageHeaderListViewController::willSelect(TableView& tableView, const IndexPath& indexPath) {
+    if (bulkEditing_ && indexPath.section() == messageSection_) {
+        if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+    }
+    return indexPath;
+}
+
+void F2MessageHeaderListViewController::didDeselect(TableView&, const IndexPath&) {
+    if (bulkEditing_) updateUIForSelectedItems();
+}
+
+std::vector<F2MessageHeader::Ptr> F2MessageHeaderListViewController::selectedMessages() const {
+    F2IndexSet rows;
+    if (tableView_) {
+        for (const auto& path : tableView_->indexPathsForSelectedRows())
+            if (path.section() == messageSection_) rows.insert(path.row());
+    }
+    return list_ ? list_->objectsAtIndexes(rows) : std::vector<F2MessageHeader::Ptr>{};
+}
+
+void F2MessageHeaderListViewController::updateUIForSelectedItems() {
+    if (!bulkEditing_) {
+        navigationItem()->setLeftBarButtonItem(nullptr);
+        return;
+    }
+    const auto selected = selectedMessages();
+    std::uint32_t starrable = 0;
+    for (const auto& header : selected) {
+        if (header->mailboxId() == "INBOX" && !header->valueForFlag("STARRED")) ++starrable;
+    }
+    if (editToolbar_) editToolbar_->setNumberOfSelectedMessages(static_cast<std::uint32_t>(selected.size()), starrable);
+    const bool all = list_ && !selected.empty() && selected.size() == list_->windowLength();
+    navigationItem()->setLeftBarButtonItem(all ? deselectAllButton_ : selectAllButton_);
+}
+
+void F2MessageHeaderListViewController::selectAll() {
+    if (!tableView_ || !list_) return;
+    for (std::size_t i = 0; i < list_->windowLength(); ++i)
+        tableView_->selectRow(IndexPath::forRow(i, messageSection_), false, TableViewScrollPosition::None);
+    updateUIForSelectedItems();
+}
+
+void F2MessageHeaderListViewController::deselectAll() {
+    if (!tableView_ || !list_) return;
+    for (std::size_t i = 0; i < list_->windowLength(); ++i) tableView_->deselectRow(IndexPath::forRow(i, messageSection_), false);
+    updateUIForSelectedItems();
+}
+
+void F2MessageHeaderListViewController::showEditToolbar(bool show, bool animated) {
+    if (!editToolbar_ || !isViewLoaded()) return;
+    const auto bounds = view()->bounds();
+    const double height = editToolbar_->frame().size.height;
+    editToolbar_->setEditMode(bulkEditing_);
+    // Over the bottom of the screen, sliding up from below its edge.
+    if (show) {
+        if (!editToolbar_->superview()) {
+            editToolbar_->setFrame({0, bounds.size.height, bounds.size.width, height});
+            editToolbar_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
+            view()->addSubview(editToolbar_);
+        }
+        auto toolbar = editToolbar_;
+        View::animate(animated ? 0.25 : 0, [toolbar, bounds, height] {
+            Rect frame = toolbar->frame();
+            frame.origin.y = bounds.size.height - height;
+            toolbar->setFrame(frame);
+        });
+        if (tableView_) {
+            auto inset = tableView_->contentInset();
+            inset.bottom = height;
+            tableView_->setContentInset(inset);
+        }
+    } else if (editToolbar_->superview()) {
+        auto toolbar = editToolbar_;
+        View::animate(animated ? 0.25 : 0, [toolbar, bounds] {
+            Rect frame = toolbar->frame();
+            frame.origin.y = bounds.size.height;
+            toolbar->setFrame(frame);
+        }, [toolbar](bool) { toolbar->removeFromSuperview(); });
+        if (tableView_) {
+            auto inset = tableView_->contentInset();
+            inset.bottom = 0;
+            tableView_->setContentInset(inset);
+        }
+    }
+}
+
+void F2MessageHeaderListViewController::performActionOnSelectedMessages(
+    const std::function<void(const std::vector<F2MessageHeader::Ptr>&)>& action, const std::string& alertName) {
+    const auto selected = selectedMessages();
+    if (selected.empty()) return;
+    auto alert = F2AlertView::create(alertName + " Confirmation", alertName + " " + std::to_string(selected.size()) + " " +
+                                                                      (selected.size() < 2 ? "message" : "messages") + "?");
+    auto self = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    alert->addButtonWithTitle("Cancel", [self] { self->setConfirmingBulkEdit(false); });
+    alert->addButtonWithTitle("OK", [self, action, selected] {
+        self->setConfirmingBulkEdit(false);
+        action(selected);
+    });
+    setConfirmingBulkEdit(true);
+    alert->show();
+}
+
+void F2MessageHeaderListViewController::deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious) {
+    if (headers.empty()) return;
+    const auto context = userContext();
+    if (const auto service = context ? context->messageService() : nullptr) service->deleteMessages(headers, reportSuspicious);
+    if (list_) list_->willRemoveMessages(headers);
+    processUpdates();
+}
+
+void F2MessageHeaderListViewController::toolbarDidTapDelete(F2MessageEditToolbar&) {
+    performActionOnSelectedMessages(
+        [this](const std::vector<F2MessageHeader::Ptr>& headers) {
+            deleteMessages(headers, false);
+            setEditing(false, true);
+        },
+        "Delete");
+}
+
+void F2MessageHeaderListViewController::toolbarDidTapStar(F2MessageEditToolbar&) {
+    performActionOnSelectedMessages(
+        [this](const std::vector<F2MessageHeader::Ptr>& headers) {
+            const auto context = userContext();
+            if (const auto service = context ? context->messageService() : nullptr) service->updateMessages(headers, true, "STARRED");
+            if (tableView_) {
+                for (const auto& path : tableView_->indexPathsForSelectedRows()) tableView_->deselectRow(path, true);
+            }
+            updateUIForSelectedItems();
+        },
+        "Star");
+}
+
+void F2MessageHeaderListViewController::toolbarDidTapRetract(F2MessageEditToolbar&) {
+    performActionOnSelectedMessages(
+        [this](const std::vector<F2MessageHeader::Ptr>& headers) {
+            const auto context = userContext();
+            if (const auto service = context ? context->messageService() : nullptr) service->retractMessages(headers);
+            setEditing(false, true);
+        },
+        "Retract");
+}
+
+void F2MessageHeaderListViewController::toolbarDidTapCancel(F2MessageEditToolbar&) { setEditing(false, true); }
+
+void F2MessageHeaderListViewController::toolbarDidTapEdit(F2MessageEditToolbar&) { setEditing(true, true); }
+
+bool F2MessageHeaderListViewController::hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const {
+    return !F2TarvoMsgFolderIds::isLocalMailbox(header.mailboxId());
+}
+
+void F2MessageHeaderListViewController::messageHeaderListCellWasLongPressed(F2MessageHeaderListCell& cell) {
+    if (!cell.header()) return;
+    showMoreOptionsForCell(cell, cell.header(), std::static_pointer_cast<View>(cell.shared_from_this()));
+}
+
+void F2MessageHeaderListViewController::showMoreOptionsForCell(F2MessageHeaderListCell& cell, const F2MessageHeader::Ptr& header,
+                                                               const std::shared_ptr<View>& fromView) {
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    if (!header || !filter) return;
+    auto sheet = F2ActionSheet::create();
+    std::weak_ptr<F2MessageHeaderListCell> weakCell = std::static_pointer_cast<F2MessageHeaderListCell>(cell.shared_from_this());
+    sheet->setDismissed([weakCell] {
+        if (auto c = weakCell.lock()) c->setSwipeState(F2TableViewCell::kSwipeClosed, true);
+    });
+    auto self = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    const auto open = [self](const F2MessageFilter::Ptr& next) {
+        const auto& hooks = F2MessageListHooks::shared();
+        auto from = std::static_pointer_cast<ViewController>(self);
+        if (hooks.listSegue) {
+            hooks.listSegue(from, next, nullptr);
+        } else {
+            F2MessageListHooks::push(from, F2MessageHeaderListViewController::controllerWithUserContext(self->userContext(), next), true);
+        }
+    };
+    const bool hasPerson = header->personage().json().isObject() && !header->personage().json().empty();
+    if (hasPerson && !filter->personage()) {
+        sheet->addButtonWithTitle(header->mailboxId() == "INBOX" ? "Messages from sender" : "Messages to recipient", [open, filter, header] {
+            auto next = filter->filterForSameMailboxId(header->mailboxId());
+            next->setPersonage(header->personage());
+            open(next);
+        });
+    }
+    if (!header->subject().empty() && !filter->similarSubject()) {
+        sheet->addButtonWithTitle("Messages with similar subject", [open, filter, header, service] {
+            open(filter->filterForSimilarSubject(header->subject(), service ? service->foldersToSearchForOwner(filter->owner())
+                                                                             : std::vector<F2MessageFolder::Ptr>{}));
+        });
+    }
+    if (header->mailboxId() == "INBOX") {
+        sheet->addButtonWithTitle("Move", [self, header] { self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeMove); });
+        sheet->addButtonWithTitle("Label", [self, header] { self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeLabel); });
+    }
+    sheet->addCancelButtonWithTitle("Cancel");
+    sheet->presentFromView(fromView ? fromView : view(), 3, true);
+}
+
+void F2MessageHeaderListViewController::presentTagControllerForMessageHeader(const F2MessageHeader::Ptr& header, int taggingMode) {
+    if (!header) return;
+    const auto context = userContext();
+    auto picker = F2MessageTagControllerPhone::create(context, header, context ? context->messageService() : nullptr, taggingMode);
+    picker->setDelegate(std::static_pointer_cast<F2MessageTagControllerDelegate>(
+        std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this())));
+    picker->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    presentViewController(picker, true);
+}
+
+void F2MessageHeaderListViewController::messageDidMoveToFolders(const std::vector<std::string>& folderNames) {
+    if (folderNames.empty()) return;
+    displayMessage("Message has been moved to '" + folderNames.front() + "'");
+}
+
+void F2MessageHeaderListViewController::messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& labelNames) {
+    displayMessage(labelNames ? labelledMessageText(*labelNames) : std::string("Message has been deleted"));
+}
+
+void F2MessageHeaderListViewController::displayMessage(const std::string& message) {
+    if (isViewLoaded()) F2MessageDialogView::displayMessage(message, 0, view());
+}
+
+std::string F2MessageHeaderListViewController::labelledMessageText(const std::vector<std::string>& labels) {
+    std::string taken, suffix;
+    std::size_t length = 0;
+    for (const auto& label : labels) {
+        const std::string quoted = "'" + label + "'";
+        if (length + quoted.size() > 50) {
+            suffix = " + others";
+            break;
+        }
+        length += quoted.size();
+        taken += (taken.empty() ? "" : ", ") + quoted;
+    }
+    return "Message has been labelled as " + taken + suffix;
 }
 
 std::vector<IndexPath> F2MessageHeaderListViewController::messageRows(const F2IndexSet& indexes) const {
@@ -462,6 +886,7 @@ void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
     const auto& filter = list_ ? list_->filter() : nullptr;
     if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
     moveToTopOnNextWindowChange_ = false;
+    attachRefreshControl();
     if (tableView_ && !rows.empty()) {
         View::performWithoutAnimation([&] {
             tableView_->beginUpdates();
@@ -502,7 +927,10 @@ void F2MessageHeaderListViewController::didEndDragging(ScrollView&, bool willDec
     if (!willDecelerate) setScrolling(false);
 }
 
-void F2MessageHeaderListViewController::didEndDecelerating(ScrollView&) { setScrolling(false); }
+void F2MessageHeaderListViewController::didEndDecelerating(ScrollView&) {
+    setScrolling(false);
+    refreshVisibleSentMessages();
+}
 
 bool F2MessageHeaderListViewController::shouldScrollToTop(ScrollView&) {
     setScrolling(true);

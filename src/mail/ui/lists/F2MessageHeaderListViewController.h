@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,13 +10,19 @@
 #include "platform/foundation/KeyValueObserving.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2MessageListProtocols.h"
 #include "src/mail/lists/F2VirtualList.h"
+#include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListCell.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
 
+namespace platform::ui {
+class BarButtonItem;
+}
 class F2MessageFolderCountObserver;
+class F2RefreshControl;
 class F2MessageNotifications;
 class F2MessageSegueTarget;
 class F2TableView;
@@ -33,7 +40,9 @@ class F2MessageHeaderListViewController : public F2ViewController,
                                           public platform::ui::TableViewDataSource,
                                           public F2TableViewDelegate,
                                           public F2MessageHeaderListCellDelegate,
-                                          public F2MessageFilterControlViewDelegate {
+                                          public F2MessageFilterControlViewDelegate,
+                                          public F2MessageEditToolbarDelegate,
+                                          public F2MessageTagControllerDelegate {
 public:
     static constexpr double kDelay = 0.1;
     static constexpr std::size_t kNotFound = F2VirtualList::kNotFound;
@@ -51,6 +60,12 @@ public:
     const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
     // The quick filters, for a filter that supports filtering (the inbox).
     const std::shared_ptr<F2MessageFilterControlView>& filterView() const { return filterView_; }
+    const std::shared_ptr<F2MessageEditToolbar>& editToolbar() const { return editToolbar_; }
+    // The message section's header for a list filtered by a person or a subject (none otherwise).
+    const std::shared_ptr<platform::ui::View>& messageSectionHeaderView() const { return messageSectionHeaderView_; }
+    double messageSectionHeaderHeight() const { return messageSectionHeaderHeight_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& selectAllButton() const { return selectAllButton_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& deselectAllButton() const { return deselectAllButton_; }
     const std::shared_ptr<F2MessageNotifications>& messageNotifications() const { return messageNotifications_; }
     const std::shared_ptr<F2MessageFolderCountObserver>& folderCountObserver() const { return folderCountObserver_; }
     void setFolderCountObserver(std::shared_ptr<F2MessageFolderCountObserver> counts);
@@ -85,6 +100,38 @@ public:
     void updateTitle();
     std::string description() const;
 
+    // Pull to refresh: the list refreshes; "Last updated %@" (or "Recently updated") renewed every
+    // 9 to 15 s while the screen lives; a successful refresh puts the window back at the top.
+    const std::shared_ptr<F2RefreshControl>& refreshControl() const { return refreshControl_; }
+    void didBeginRefreshing();
+    void didEndRefreshing(bool success);
+    void updateRefreshMessage();
+    std::string refreshText() const;
+    void refreshVisibleSentMessages();
+
+    // Editing: bulk selection with the editing toolbar, confirmed bulk actions, single deletes.
+    void selectAll();
+    void deselectAll();
+    void updateUIForSelectedItems();
+    void showEditToolbar(bool show, bool animated);
+    std::vector<F2MessageHeader::Ptr> selectedMessages() const;
+    // "%@ Confirmation" / "%@ %d %@?" with Cancel and OK; updates wait while it shows.
+    void performActionOnSelectedMessages(const std::function<void(const std::vector<F2MessageHeader::Ptr>&)>& action,
+                                         const std::string& alertName);
+    void deleteMessages(const std::vector<F2MessageHeader::Ptr>& headers, bool reportSuspicious);
+    virtual bool hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const;
+    void showMoreOptionsForCell(F2MessageHeaderListCell& cell, const F2MessageHeader::Ptr& header,
+                                const std::shared_ptr<platform::ui::View>& fromView);
+    // The labelled text of the tag picker's result: quoted labels while they fit in 50 characters,
+    // then " + others".
+    static std::string labelledMessageText(const std::vector<std::string>& labels);
+    // The phone tag picker for the message (0 move, 1 label), presented as a form sheet.
+    void presentTagControllerForMessageHeader(const F2MessageHeader::Ptr& header, int taggingMode);
+    void messageDidMoveToFolders(const std::vector<std::string>& folderNames) override;
+    void messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& labelNames) override;
+    // A transient message over the screen.
+    void displayMessage(const std::string& message);
+
     void viewDidLoad() override;
     void setEditing(bool editing, bool animated) override;
 
@@ -96,6 +143,12 @@ public:
     bool canEdit(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     bool shouldIndentWhileEditing(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<double> heightForHeader(platform::ui::TableView& tableView, std::size_t section) override;
+    std::shared_ptr<platform::ui::View> viewForHeader(platform::ui::TableView& tableView, std::size_t section) override;
+    std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
+                                                                             const platform::ui::IndexPath& indexPath) override;
+    std::optional<platform::ui::IndexPath> willSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didEndDisplayingCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
                               const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
@@ -113,12 +166,24 @@ public:
     // The filter bar: a new list for the chosen quick filter ("UNREAD" again rebuilds it, so that
     // messages read meanwhile leave it).
     void didTapFilterControlView(F2MessageFilterControlView& view) override;
+    void messageHeaderListCellWasLongPressed(F2MessageHeaderListCell& cell) override;
+    bool answersWasLongPressed() const override { return true; }
+    // The editing toolbar.
+    void toolbarDidTapDelete(F2MessageEditToolbar& toolbar) override;
+    void toolbarDidTapStar(F2MessageEditToolbar& toolbar) override;
+    void toolbarDidTapRetract(F2MessageEditToolbar& toolbar) override;
+    void toolbarDidTapCancel(F2MessageEditToolbar& toolbar) override;
+    void toolbarDidTapEdit(F2MessageEditToolbar& toolbar) override;
 
 protected:
     // The hooks the phone and pad forms refine.
     virtual void openMessageAtIndex(std::size_t index);
     // Where the filter bar goes once made (base: nowhere).
     virtual void initialiseSearchAndFilterViews() {}
+    void setMessageSectionHeader(std::shared_ptr<platform::ui::View> view, double height) {
+        messageSectionHeaderView_ = std::move(view);
+        messageSectionHeaderHeight_ = height;
+    }
 
 private:
     void startObservingList();
@@ -128,12 +193,19 @@ private:
     void folderNotification(const platform::Notification& notification);
     std::vector<platform::ui::IndexPath> messageRows(const F2IndexSet& indexes) const;
     void perform(char& target, void (F2MessageHeaderListViewController::*operation)());
+    void attachRefreshControl();
+    void scheduleRefreshMessageLoop();
 
     F2VirtualList::Ptr list_;
     std::shared_ptr<F2MessageNotifications> messageNotifications_;
     std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver_;
     std::shared_ptr<F2TableView> tableView_;
     std::shared_ptr<F2MessageFilterControlView> filterView_;
+    std::shared_ptr<F2RefreshControl> refreshControl_;
+    std::shared_ptr<platform::ui::View> messageSectionHeaderView_;
+    double messageSectionHeaderHeight_ = 0;
+    std::shared_ptr<F2MessageEditToolbar> editToolbar_;
+    std::shared_ptr<platform::ui::BarButtonItem> selectAllButton_, deselectAllButton_;
     std::shared_ptr<F2MessageSegueTarget> segueTarget_;
     std::optional<platform::Date> lastFetched_;
     std::size_t numberOfSections_ = 1;

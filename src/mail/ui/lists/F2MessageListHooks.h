@@ -45,6 +45,9 @@ struct F2MessageListHooks {
         std::function<std::vector<std::string>()> selectedMSGCategories;
         std::function<bool()> serverMSGNotificationsEnabled;
         std::function<void(const std::vector<int>& appTypes)> saveChangesForAppTypes;
+        // Change the sets before saving (the folder screen's bells).
+        std::function<void(const std::vector<std::string>&)> setSelectedMSGFolders;
+        std::function<void(const std::vector<std::string>&)> setSelectedMSGCategories;
         bool available() const { return selectedMSGFolders && selectedMSGCategories && serverMSGNotificationsEnabled; }
     };
     NotificationSettings notificationSettings;

@@ -11,14 +11,21 @@
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Fetcher/F2NewsMetricsRecorder.h"
 #include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/shell/core/Commands/F2Command.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsStore.h"
 #include "src/news/Model/LocalModel/F2NewsLocalModelFacade.h"
 #include "src/news/Model/Requester/F2NewsMarketDataLockListener.h"
 #include "src/news/Model/Story/F2NewsStoryImagesURLProtocol.h"
+#include "src/news/ui/App/F2NewsAddToMyMobileNewsBehaviours.h"
 #include "src/news/ui/App/F2NewsCommandParsers.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -78,6 +85,24 @@ public:
                                                        const std::string& title) override {
         return F2NewsSegue::segueForCommandParameters(std::move(parameters), title);
     }
+    // The browse tree's and the list screens' (the tree passes its access object; the segues
+    // find the user's News app).
+    std::shared_ptr<platform::ui::ViewController> detailViewControllerForNode(const std::shared_ptr<F2NewsNode>& node,
+                                                                              const std::shared_ptr<F2NewsAppAccess>&,
+                                                                              const std::shared_ptr<F2UserContext>& userContext) override {
+        return F2NewsSegue::detailViewControllerForNode(node, F2NewsApp::newsAppOfUserContext(userContext), userContext);
+    }
+    std::vector<std::shared_ptr<platform::ui::ViewController>> nodeViewControllersToListNode(
+        const std::shared_ptr<F2NewsNode>& node, const std::shared_ptr<F2NewsAppAccess>&,
+        const std::shared_ptr<F2UserContext>& userContext) override {
+        const auto screens = F2NewsSegue::nodeViewControllersToListNode(node, F2NewsApp::newsAppOfUserContext(userContext), userContext);
+        return {screens.begin(), screens.end()};
+    }
+    std::shared_ptr<F2Segue> segueForSearchHeadlineListParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters,
+                                                                  const std::string& title, bool interactiveMode) override {
+        return F2NewsSegue::segueForSearchHeadlineListParameters(std::move(parameters), title, interactiveMode);
+    }
+    std::shared_ptr<F2Segue> myMobileNewsSegue() override { return F2NewsSegue::myMobileNews(); }
 };
 
 std::shared_ptr<F2NewsModel> newsModelOf(const F2UserContext& context) {
@@ -124,10 +149,12 @@ void F2NewsApp::setup() {
     if (!model_) model_ = newsModelOf(*context);
     if (!model_) KXLOG_WARN(KXConsoleCategory::NEWS, "News app without a news model: news lists stay empty this session");
     bindModelToUserContext(*context);
+    savedSearchManager_ = savedSearchManagerWithUserContext(*context, model_);  // 11
     // The command grammar and page symbols behind the article list ids, the lists' segues.
     F2NewsArticleListIdSlots::setParsingBlackBox(std::make_shared<F2::News::ParsingBlackBox>());
     F2NewsArticleListIdSlots::setNewsCategories(std::make_shared<F2NewsCategories>());
     F2NewsSegues::setShared(std::make_shared<NewsAppSegues>());
+    F2NewsAddToMyMobileNewsBehaviour::setMaker(&F2NewsAddToMyMobileNewsBehaviourBase::behaviourWithSourceViewController);
     context->addObserver(shared_from_this());  // 44
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48
@@ -221,4 +248,30 @@ std::shared_ptr<F2Segue> F2NewsInterfaceProvider::myMobileNews() { return F2News
 void F2NewsInterfaceProvider::forceAutoDownload() {
     const auto app = app_.lock();
     if (const auto downloader = app ? app->autoDownloader() : nullptr) downloader->forceAutoDownload();
+}
+
+std::shared_ptr<F2NewsSavedSearchManager> F2NewsApp::savedSearchManagerWithUserContext(F2UserContext& userContext,
+                                                                                     const std::shared_ptr<F2NewsModel>& model) {
+    return F2NewsSavedSearchManager::create({.keyValueStore = userContext.keyValueStore(),
+                                             .transport = userContext.transport(),
+                                             .dataRequester = model ? model->dataRequester : nullptr,
+                                             .savedSearchesNode = model ? model->savedSearchesNode : nullptr,
+                                             .terminalSavedSearchesNode = model ? model->terminalSavedSearchesNode : nullptr});
+}
+
+std::optional<platform::Value> F2NewsApp::savedSearchFromCommand(const std::shared_ptr<F2Command>& command, const std::string& title) {
+    const auto parameters = F2NewsArticleListId::F2NewsSearchParametersForArticleListId(
+        F2NewsArticleListId::F2GenericArticleListIdFromCommand(command));
+    if (!parameters) return std::nullopt;
+    return F2NewsSavedSearch::savedSearchWithParameters(parameters, title)->dictionary();
+}
+
+void F2NewsApp::addSavedSearches(F2UserContext& userContext, const std::vector<platform::Value>& savedSearches) {
+    F2NewsSavedSearchManager::SavedSearches list;
+    for (const auto& dictionary : savedSearches) {
+        auto saved = F2NewsSavedSearch::savedSearchFromDictionary(dictionary);
+        if (saved->searchParameters()) list.push_back(std::move(saved));
+    }
+    // A manager of its own for the time of the addition; it writes the list the app's reads.
+    F2NewsSavedSearchManager::create({.keyValueStore = userContext.keyValueStore()})->addSavedSearches(list);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
 
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/Interfaces/F2NewsInterface.h"
 #include "src/shell/User/F2UserContextObserver.h"
 
+class F2Command;
 class F2DataRequester;
 class F2KeyValueDatabase;
 class F2NewsAutoDownloadConfiguration;
@@ -24,6 +29,7 @@ class F2NewsMyNewsModel;
 class F2NewsNode;
 class F2NewsProvider;
 class F2NewsReadFlagSetter;
+class F2NewsSavedSearchManager;
 class F2NewsStoryStateNotifier;
 class F2NewsStoryStateStore;
 class F2NewsTickerListModel;
@@ -83,6 +89,17 @@ public:
     std::shared_ptr<F2NewsTickerListModel> tickerListModel() const;
     std::shared_ptr<F2NewsMyNewsModel> myNewsModel() const;
     std::shared_ptr<F2NewsNode> taxonomy() const;
+    const std::shared_ptr<F2NewsSavedSearchManager>& savedSearchManager() const { return savedSearchManager_; }
+
+    // A saved-search manager of the user (its key-value store, transport and data requester) whose
+    // lists feed the model's two browse groups, when a model is given.
+    static std::shared_ptr<F2NewsSavedSearchManager> savedSearchManagerWithUserContext(F2UserContext& userContext,
+                                                                                      const std::shared_ptr<F2NewsModel>& model);
+    // What the migration of older installations asks: the saved search of a headline-search
+    // command named with the title (its dictionary form; none when the command names no search),
+    // and the collected ones added by a manager of its own.
+    static std::optional<platform::Value> savedSearchFromCommand(const std::shared_ptr<F2Command>& command, const std::string& title);
+    static void addSavedSearches(F2UserContext& userContext, const std::vector<platform::Value>& savedSearches);
 
     // The ticker-list sort of news search: the stored code, else "SRC".
     std::string defaultTiclSort() const;
@@ -108,6 +125,7 @@ private:
 
     std::shared_ptr<F2NewsModel> model_;
     std::shared_ptr<F2NewsMarketDataLockListener> marketDataLockListener_;
+    std::shared_ptr<F2NewsSavedSearchManager> savedSearchManager_;
     bool protocolRegistered_ = false;
     bool observing_ = false;
 };

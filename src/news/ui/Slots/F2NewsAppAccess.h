@@ -4,14 +4,15 @@
 
 #include "platform/foundation/Value.h"
 
+class F2NewsApp;
 class F2NewsModel;
 class F2NewsNode;
 class F2NewsProvider;
 
 // What the news screens read of the News app: its provider, the browse tree's root and news
-// search node, and its saved searches. The News app adopts it; until it does, `withNewsModel`
-// answers from the user's news model (no saved-search manager: deleting a saved search does
-// nothing). Main thread only.
+// search node, and its saved searches. `withNewsApp` answers from the News app (held weakly),
+// `withNewsModel` from a news model alone; without a saved-search manager deleting a saved search
+// does nothing. Main thread only.
 class F2NewsAppAccess {
 public:
     virtual ~F2NewsAppAccess() = default;
@@ -24,4 +25,5 @@ public:
     virtual void removeSavedSearchWithQuery(const platform::Value& query) = 0;
 
     static std::shared_ptr<F2NewsAppAccess> withNewsModel(std::shared_ptr<F2NewsModel> model);
+    static std::shared_ptr<F2NewsAppAccess> withNewsApp(const std::shared_ptr<F2NewsApp>& app);
 };

@@ -8,6 +8,7 @@ F2NewsModalSearchSlot::Maker& makerSlot() {
 }  // namespace
 
 void F2NewsModalSearchSlot::setMaker(Maker maker) { makerSlot() = std::move(maker); }
+bool F2NewsModalSearchSlot::isFilled() { return static_cast<bool>(makerSlot()); }
 
 std::shared_ptr<F2NewsModalSearchSlot> F2NewsModalSearchSlot::searchWithBaseViewController(
     const std::shared_ptr<platform::ui::ViewController>& base,

@@ -49,6 +49,12 @@ public:
         return {};
     }
 
+    // The news search list in interactive mode (with "Done"), modal: the tablet's Refine.
+    virtual std::shared_ptr<F2Segue> segueForSearchHeadlineListParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters,
+                                                                          const std::string& title, bool interactiveMode) {
+        (void)parameters, (void)title, (void)interactiveMode;
+        return nullptr;
+    }
     // Lands the news app on its De Ruzaru Ruzi list (the section selector's "View De Ruzaru Ruzi").
     virtual std::shared_ptr<F2Segue> myMobileNewsSegue() { return nullptr; }
 

@@ -9,6 +9,7 @@
 #include "../MailScreenTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -21,12 +22,24 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/lists/F2MessageSenderSearchTransport.h"
+#include "platform/ui/Image.h"
+#include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
+#include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "platform/ui/Toolbar.h"
+#include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
+#include "platform/ui/BarButtonItem.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
@@ -141,6 +154,40 @@ TEST(MessageHeaderListCellTest, MarksNamesStarsAndLoadingStates) {
     EXPECT_TRUE(loading->spinnerView()->isAnimating());
 }
 
+TEST(MessageHeaderListSectionHeaderTest, PersonAndSubjectLines) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    Json::Value anna(Json::objectValue);
+    anna["firstName"] = "Anna";
+    anna["lastName"] = "Berg";
+    const auto inbox = F2MessageFolder::mailboxWithIdPath({"INBOX", 4242});
+    const auto sent = F2MessageFolder::mailboxWithIdPath({"OUTBOX", 4242});
+    const auto drafts = F2MessageFolder::mailboxWithIdPath({"LOCAL_DRAFT", 4242});
+    struct Case {
+        std::vector<F2MessageFolder::Ptr> folders;
+        bool person;
+        std::optional<std::string> subject;
+        std::string text;  // empty: no header
+        double height;
+    };
+    for (const Case& c : {Case{{inbox}, true, std::nullopt, "FROM: Anna Berg", 30}, Case{{sent}, true, std::nullopt, "TO: Anna Berg", 30},
+                          Case{{inbox, sent}, true, std::nullopt, "FROM AND TO: Anna Berg", 30},
+                          Case{{drafts}, true, std::nullopt, "", 0}, Case{{inbox}, false, std::nullopt, "", 0},
+                          Case{{inbox}, true, std::string("Rates"), "FROM: Anna Berg\nSUBJECT: Rates", 45}}) {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(4242);
+        filter->setFolders(c.folders);
+        if (c.person) filter->setPersonage(F2TarvoMsgPersonage(anna));
+        filter->setSimilarSubject(c.subject);
+        const auto header = F2MessageHeaderListSectionHeader::headerWithMessageFilter(*filter, 320);
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(header != nullptr, !c.text.empty());
+        if (header) {
+            EXPECT_EQ(header->view()->text(), c.text);
+            EXPECT_EQ(header->height(), c.height);
+        }
+    }
+}
+
 class FilterEar : public F2MessageFilterControlViewDelegate {
 public:
     void didTapFilterControlView(F2MessageFilterControlView& view) override { heard.push_back(view.currentFilter()); }
@@ -163,6 +210,46 @@ TEST(MessageFilterControlViewTest, SegmentsValuesAndTaps) {
     harness.tapAt(bar->segmentedControl(), {40, 15});  // "ALL"
     harness.tapAt(bar->segmentedControl(), {40, 15});  // the same segment again is told too
     EXPECT_EQ(ear->heard, (std::vector<int>{0, 0}));
+}
+
+class ToolbarEar : public F2MessageEditToolbarDelegate {
+public:
+    void toolbarDidTapDelete(F2MessageEditToolbar&) override { heard.push_back("delete"); }
+    void toolbarDidTapStar(F2MessageEditToolbar&) override { heard.push_back("star"); }
+    void toolbarDidTapRetract(F2MessageEditToolbar&) override { heard.push_back("retract"); }
+    void toolbarDidTapCancel(F2MessageEditToolbar&) override { heard.push_back("cancel"); }
+    void toolbarDidTapEdit(F2MessageEditToolbar&) override { heard.push_back("edit"); }
+    std::vector<std::string> heard;
+};
+
+TEST(MessageEditToolbarTest, TitlesCountsAndItemsPerMode) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto toolbar = F2MessageEditToolbar::toolbar();
+    EXPECT_TRUE(toolbar->innerToolbar()->items().empty());  // neither editing nor searching
+    toolbar->setShowStarButton(true);
+    toolbar->setShowRetractButton(true);
+    toolbar->setEditMode(true);
+    toolbar->setNumberOfSelectedMessages(3, 1);
+    EXPECT_EQ(toolbar->deleteButton()->currentTitle(), "    Delete (3)");
+    EXPECT_EQ(toolbar->starButton()->currentTitle(), "    Star (1)");
+    EXPECT_EQ(toolbar->retractButton()->currentTitle(), "    Retract (3)");
+    EXPECT_TRUE(toolbar->deleteButton()->isEnabled() && toolbar->starButton()->isEnabled() && toolbar->retractButton()->isEnabled());
+    toolbar->setNumberOfSelectedMessages(0, 0);
+    EXPECT_EQ(toolbar->deleteButton()->currentTitle(), "    Delete");
+    EXPECT_FALSE(toolbar->deleteButton()->isEnabled() || toolbar->starButton()->isEnabled() || toolbar->retractButton()->isEnabled());
+    EXPECT_EQ(toolbar->innerToolbar()->items().size(), 5u);  // delete, space, star, space, retract
+    toolbar->setSearchMode(true);
+    ASSERT_EQ(toolbar->innerToolbar()->items().size(), 7u);
+    EXPECT_EQ(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back())->currentTitle(), "Cancel");
+    toolbar->setEditMode(false);
+    EXPECT_EQ(toolbar->innerToolbar()->items().size(), 1u);  // "Edit"
+}
+
+TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
+    EXPECT_EQ(F2MessageHeaderListViewController::labelledMessageText({"A", "B", std::string(60, 'x')}),
+              "Message has been labelled as 'A', 'B' + others");
+    EXPECT_EQ(F2MessageHeaderListViewController::labelledMessageText({"Clients", "Research"}),
+              "Message has been labelled as 'Clients', 'Research'");
 }
 
 // The screens over the message service on the test gateway: alice's inbox of 60 messages, two
@@ -206,6 +293,8 @@ protected:
         auto& defaults = platform::UserDefaults::standard();
         defaults.set("fullNameKey", platform::Value(std::string("Alice Example")));
         defaults.set("uuidKey", platform::Value(static_cast<std::int64_t>(kOwner)));
+        // As the mail module registers them: each account has its folder list.
+        F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
         service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
         ASSERT_TRUE(service_);
         context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
@@ -218,6 +307,7 @@ protected:
         navigation_.reset();
         context_.reset();
         service_.reset();
+        F2MessageListFactories::setShared(nullptr);
         MailScreenTest::TearDown();
     }
     std::shared_ptr<platform::ui::ViewController> top() const { return navigation_ ? navigation_->topViewController() : nullptr; }
@@ -262,6 +352,17 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     ASSERT_EQ(accounts->tableView()->numberOfSections(), 1u);  // no shared mailbox
     EXPECT_EQ(texts(*accounts->tableView(), 0), std::vector<std::string>{"Alice Example"});
     harness_->savePng("mail_accounts_phone");
+    // Selecting the own account selects its row; a manager that is neither account is kept, with no row.
+    accounts->setSelectedMessageManager(context_->messageManager());
+    EXPECT_EQ(accounts->tableView()->indexPathForSelectedRow(), IndexPath::forRow(0, 0));
+    auto stranger = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(9999), owner_, nullptr);
+    EXPECT_FALSE(accounts->indexPathForMessageManager(stranger));
+    accounts->setSelectedMessageManager(stranger);
+    EXPECT_EQ(accounts->selectedMessageManager(), stranger);
+    accounts->tableView()->deselectRow(IndexPath::forRow(0, 0), false);
+    accounts->reloadData();
+    EXPECT_FALSE(accounts->tableView()->indexPathForSelectedRow());
+    settle();
 
     harness_->tap("Alice Example");
     auto folders = std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(top());
@@ -285,6 +386,8 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_TRUE(table.cellForRow(IndexPath::forRow(0, 3)) &&
                 std::static_pointer_cast<F2MessageFolderListCell>(table.cellForRow(IndexPath::forRow(0, 3)))->alertHidden());  // no settings model
     EXPECT_TRUE(folders->navigationItem()->rightBarButtonItem());  // edit
+    ASSERT_TRUE(folders->stackItem());
+    EXPECT_EQ(folders->stackItem()->toolbarItems().size(), 1u);  // "Compose"; no "New Folder" without the setting
     harness_->savePng("mail_folders_phone");
 
     folders->setEditing(true, false);
@@ -357,6 +460,68 @@ TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
     }));
     EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking 2");
     EXPECT_EQ(screen->list()->headerForIndex(2)->messageId(), before->messageId());
+    EXPECT_FALSE(screen->list()->supportsRefresh());  // no pull setting: no refresh control
+    EXPECT_FALSE(screen->refreshControl()->superview());
+}
+
+TEST_F(MessageListScreensTest, PullToRefreshTellsWhenAndGoesBackToTheTop) {
+    // A list whose settings ask for the pull (the waiting form: it ends after 3 s).
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    filter->setFolder(account->mailboxes.front());
+    F2VirtualListSettings settings;
+    settings.pullToWait = true;
+    auto transport = std::make_shared<F2MessageSenderSearchTransport>(service_->transport());
+    auto list = F2VirtualList::create(filter, settings, account->mailboxTarvoQs, service_->notifications(),
+                                      {{}, F2VirtualList::serverSearchMaker(transport)});
+    ASSERT_TRUE(list && list->supportsRefresh());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, list);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    settle();
+    ASSERT_TRUE(screen->refreshControl()->superview());
+    EXPECT_EQ(screen->refreshControl()->refreshMessage().value_or(""), "Checking for messages...");
+    screen->didBeginRefreshing();
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->moveToTopOnNextWindowChange();
+    }, 10));
+    EXPECT_EQ(screen->refreshText().rfind("Last updated ", 0), 0u) << screen->refreshText();
+    EXPECT_EQ(screen->refreshControl()->displayMessage().value_or(""), screen->refreshText());
+}
+
+TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    const auto rows = table.numberOfRows(screen->messageSection());
+    screen->setEditing(true, false);
+    settle();
+    EXPECT_TRUE(screen->bulkEditing());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    ASSERT_TRUE(screen->editToolbar()->superview());
+    EXPECT_FALSE(screen->editToolbar()->deleteButton()->isEnabled());
+    // Rows 0 (starred), 1 and 2: three to delete, two to star.
+    for (std::size_t r = 0; r < 3; ++r) table.tapRow(IndexPath::forRow(r, screen->messageSection()));
+    EXPECT_EQ(screen->editToolbar()->deleteButton()->currentTitle(), "    Delete (3)");
+    EXPECT_EQ(screen->editToolbar()->starButton()->currentTitle(), "    Star (2)");
+    settle();
+    harness_->savePng("mail_inbox_edit_phone");
+
+    // Confirming holds updates back; OK deletes at once and leaves edit mode.
+    harness_->tap(screen->editToolbar()->deleteButton());
+    EXPECT_TRUE(screen->confirmingBulkEdit());
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Delete 3 messages?")));
+    harness_->tapAlertButton("OK");
+    settle();
+    EXPECT_FALSE(screen->confirmingBulkEdit());
+    EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 3);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+    screen->selectAll();  // outside editing nothing is offered
+    EXPECT_FALSE(screen->navigationItem()->leftBarButtonItem());
 }
 
 TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
@@ -374,6 +539,132 @@ TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
     EXPECT_GT(visible.back().row(), 40u);
 }
 
+class TagEar : public F2MessageTagControllerDelegate {
+public:
+    void messageDidMoveToFolders(const std::vector<std::string>& names) override { moved.push_back(names); }
+    void messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& names) override { labelled.push_back(names); }
+    std::vector<std::vector<std::string>> moved;
+    std::vector<std::optional<std::vector<std::string>>> labelled;
+};
+
+TEST_F(MessageListScreensTest, TagPickerMovesAtOnceAndLabelsOnApply) {
+    auto inbox = openInbox();
+    ASSERT_TRUE(inbox);
+    settle();
+    const auto header = inbox->list()->headerForIndex(1);  // "Bond auction results 1", filed in Clients
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->tags(), (std::vector<std::string>{"00000001", "T100"}));
+    auto ear = std::make_shared<TagEar>();
+    // The picker reads the owner's folder list once: wait until the account's list holds the folders.
+    const auto account = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->indexForTagId("T102").has_value();
+    }));
+
+    // Label as: the inbox, "Categories", "Folders" (the hidden one too, never the inbox tag); check
+    // boxes follow the taps; Cancel sends and tells nothing.
+    auto label = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeLabel);
+    label->setDelegate(ear);
+    harness_->show(label);
+    EXPECT_EQ(label->title(), "Label as");
+    EXPECT_EQ(label->subjectLabel()->text(), "Bond auction results 1");
+    EXPECT_EQ(label->categoryList(), std::vector<std::string>{"K1"});
+    EXPECT_EQ(label->tagList(), (std::vector<std::string>{"T100", "T101", "T102"}));
+    auto& table = *label->tableView();
+    ASSERT_EQ(table.numberOfSections(), 3u);
+    const auto checked = platform::ui::Image::named("global_checkbox_filled.png");
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 0))->imageView()->image(), checked);  // in the inbox
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 2))->imageView()->image(), checked);  // filed in Clients
+    EXPECT_NE(table.cellForRow(IndexPath::forRow(0, 1))->imageView()->image(), checked);
+    harness_->tap("Urgent");
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(0, 1))->imageView()->image(), checked);
+    harness_->savePng("mail_tag_picker_label_phone");
+    label->onCancel();
+    settle();
+    EXPECT_FALSE(label->changed());
+    EXPECT_TRUE(ear->labelled.empty());
+
+    // Move: one tap files the message in that folder alone and closes; the delegate hears its name.
+    auto move = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeMove);
+    move->setDelegate(ear);
+    harness_->show(move);
+    EXPECT_EQ(move->title(), "Move");
+    EXPECT_FALSE(move->tableView()->cellForRow(IndexPath::forRow(0, 2))->imageView()->image());  // no check boxes
+    harness_->savePng("mail_tag_picker_move_phone");
+    harness_->tap("Research");
+    settle();
+    ASSERT_EQ(ear->moved.size(), 1u);
+    EXPECT_EQ(ear->moved[0], std::vector<std::string>{"Research"});
+    EXPECT_EQ(move->msgTags(), std::vector<std::string>{"T101"});
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("tag").empty(); }));
+}
+
+TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
+    F2MessageFolderFilter filter;
+    filter.owner = kOwner;
+    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(folders);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 2;
+    }));
+    folders->setModifyFolderEnabled(true);
+    const auto shows = [&](const std::string& text) { return harness_->find(testing_support::ViewQuery::text(text)) != nullptr; };
+
+    // A blank name cannot be confirmed; a taken one (case-sensitive) is refused and nothing is sent.
+    folders->showAddFolderUI();
+    auto alert = platform::ui::AlertView::visibleAlerts().back();
+    harness_->type("   ");
+    EXPECT_FALSE(folders->alertViewShouldEnableFirstOtherButton(*alert));
+    harness_->deleteBackward(3);
+    harness_->type("Clients");
+    harness_->tapAlertButton("OK");
+    EXPECT_TRUE(shows("Folder 'Clients' already exists"));
+    EXPECT_TRUE(mail_->bodies("addOrUpdate").empty());
+    settle(5);
+
+    // A new name is sent without an id; the folder arrives through the folders queue.
+    folders->showAddFolderUI();
+    harness_->type("clients");
+    harness_->tapAlertButton("OK");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("addOrUpdate").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("addOrUpdate")[0], R"({"addOrUpdate":{"name":"clients","owner":4242}})");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 3 && shows("New Folder 'clients' has been added");
+    }));
+    settle(5);
+
+    // A refused creation tells the user.
+    folders->showAddFolderUI();
+    harness_->type("FAIL folder");
+    harness_->tapAlertButton("OK");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return shows("Failed to create new Folder 'FAIL folder'");
+    }));
+    settle(5);
+
+    // Unlabelling erases the folder with no action for its messages.
+    const auto research = folders->list()->folderWithId("T101");
+    ASSERT_TRUE(research);
+    folders->deleteFolder(*research, "");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("erase").size() == 1; }));
+    EXPECT_EQ(mail_->bodies("erase")[0], R"({"erase":{"id":"T101","owner":4242}})");
+
+    // Edit mode: the chosen folders counted in the toolbar.
+    folders->setEditing(true, false);
+    settle();
+    auto& table = *folders->tableView();
+    table.tapRow(IndexPath::forRow(0, 0));
+    table.tapRow(IndexPath::forRow(1, 0));
+    EXPECT_EQ(folders->editToolbar()->deleteButton()->currentTitle(), "    Delete (2)");
+    harness_->savePng("mail_folders_edit_delete_phone");
+}
+
 class MessageListPadScreensTest : public MessageListScreensTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
@@ -385,6 +676,17 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(screen));
     harness_->savePng("mail_inbox_pad");
+    // A person's messages: the section header joins the filter bar above the table.
+    auto byPerson = screen->list()->filter()->filterForSameMailboxId("INBOX");
+    byPerson->setPersonage(screen->list()->headerForIndex(0)->personage());
+    auto person = F2MessageHeaderListViewController::controllerWithUserContext(context_, byPerson);
+    navigation_->pushViewController(person, false);
+    settle();
+    auto pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(person);
+    ASSERT_TRUE(pad && pad->lockedHeaderView());
+    EXPECT_EQ(pad->lockedHeaderView()->frame().size.height, 60);  // the bar's 30 and the header's 30
+    EXPECT_FALSE(person->messageSectionHeaderView());
+    harness_->savePng("mail_list_from_sender_pad");
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
     auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);

@@ -25,7 +25,12 @@ void ChatTranscript::insertMessages(const std::vector<std::shared_ptr<ChatMessag
 }
 
 bool ChatTranscript::insertMessage(const std::shared_ptr<ChatMessage>& message) {
-    return message && messages_.insert(message).second;
+    if (!message) return false;
+    // A pushed or sent message is usually the latest: the end is tried first (one comparison),
+    // the usual search only when it belongs elsewhere. A repeat leaves the set as it was.
+    const std::size_t before = messages_.size();
+    messages_.insert(messages_.end(), message);
+    return messages_.size() != before;
 }
 
 void ChatTranscript::updateHistory(const std::vector<std::shared_ptr<ChatMessage>>& messages, long time,

@@ -12,6 +12,8 @@
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
@@ -29,6 +31,7 @@
 #include "src/news/ui/Loaders/F2NewsHeadlineListModelLoaders.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
 #include "src/news/ui/Slots/F2NewsBrowseScreens.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -451,6 +454,11 @@ std::shared_ptr<F2ViewController> F2NewsSegue::viewControllerForHeadlineListId(c
             screen = F2NewsCommandHeadlineListViewController::controllerWithUserContext(userContext, provider, listNode, parameters);
     };
     delegate.onSearchHeadlineListParametersBlock = [&](const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
+        // A search the user saved opens with the saved search's parameters.
+        const auto& saved = app->savedSearchManager();
+        if (saved && parameters && parameters->searchParameters())
+            if (auto found = saved->savedSearchForParameters(*parameters->searchParameters()))
+                parameters->setSearchParameters(found->searchParameters());
         screen = searchScreen(*app, userContext, listNode, parameters);
     };
     delegate.onMyMobileNewsBlock = [&] {

@@ -13,7 +13,9 @@
 #include "platform/ui/Window.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/ui/HeadlineList/F2NewsNodeViewControllerProtocol.h"
+#include "src/news/ui/App/F2NewsApp.h"
 #include "src/news/ui/Slots/F2NewsAppAccess.h"
+#include "src/news/ui/Slots/F2NewsBrowseScreens.h"
 #include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -38,6 +40,30 @@ bool isExactlyArticleList(const F2NewsNode& node) { return node.articleListIdOrN
 
 std::shared_ptr<F2NewsNodeSection> F2NewsNodeSection::sectionWithGroup(std::shared_ptr<F2NewsNode> group) {
     return std::make_shared<F2NewsNodeSection>(std::move(group));
+}
+
+void F2NewsNodeViewController::installBrowseScreens() {
+    auto access = [](const std::shared_ptr<F2UserContext>& context) {
+        return F2NewsAppAccess::withNewsApp(F2NewsApp::newsAppOfUserContext(context));
+    };
+    F2NewsBrowseScreens::Makers makers;
+    makers.nodeScreen = [access](const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<F2NewsNode>& node) {
+        return std::static_pointer_cast<F2ViewController>(controllerWithUserContext(context, access(context), node));
+    };
+    makers.selectNode = [](F2ViewController& screen, const std::shared_ptr<F2NewsNode>& node) {
+        if (auto tree = dynamic_cast<F2NewsNodeViewController*>(&screen)) tree->setSelectedNode(node);
+    };
+    makers.expandNode = [](F2ViewController& screen, const std::shared_ptr<F2NewsNode>& node) {
+        if (auto tree = dynamic_cast<F2NewsNodeViewController*>(&screen)) tree->expandNode(node);
+    };
+    makers.phoneNodeScreen = [access](const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<F2NewsNode>& node,
+                                      std::shared_ptr<F2NewsSearchParameters> parameters) -> std::shared_ptr<F2ViewController> {
+        // Without the modal search the entry is better served by the search list itself.
+        if (!F2NewsModalSearchSlot::isFilled()) return nullptr;
+        return std::static_pointer_cast<F2ViewController>(
+            F2NewsNodeViewControllerPhone::controllerWithUserContext(context, access(context), node, std::move(parameters)));
+    };
+    F2NewsBrowseScreens::setMakers(std::move(makers));
 }
 
 std::shared_ptr<F2NewsNodeViewController> F2NewsNodeViewController::controllerWithUserContext(
@@ -479,7 +505,9 @@ void F2NewsNodeViewControllerPhone::viewDidLoad() {
     m_search = F2NewsModalSearchSlot::searchWithBaseViewController(
         sharedAs<ViewController>(), m_initialSearchParams,
         {.willShowNewsSearch = [bar] { if (auto b = bar.lock()) b->setShowCancelButton(true, true); },
-         .willHideNewsSearch = [bar] { if (auto b = bar.lock()) b->setShowCancelButton(false, true); }});
+         .willHideNewsSearch = [bar] { if (auto b = bar.lock()) b->setShowCancelButton(false, true); },
+         .didShowNewsSearch = {},
+         .didHideNewsSearch = {}});
     if (m_showSearchOnStartup && m_search) m_search->showNewSearch();
 }
 
@@ -497,6 +525,13 @@ void F2NewsNodeViewControllerPhone::refresh(bool force) {
 }
 
 bool F2NewsNodeViewControllerPhone::searchBarShouldBeginEditing(F2SearchBar&) {
-    if (m_search) m_search->showNewSearch();
+    if (m_search) {
+        m_search->showNewSearch();
+        return false;
+    }
+    // No modal search in this build: the bar opens the news search list.
+    const auto app = newsApp();
+    const auto segues = F2NewsSegues::shared();
+    if (app && segues && app->nseNode()) openDetailViewController(segues->detailViewControllerForNode(app->nseNode(), app, userContext()));
     return false;
 }

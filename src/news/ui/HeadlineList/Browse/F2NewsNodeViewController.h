@@ -47,6 +47,9 @@ public:
     static constexpr const char* kDefaultLoadingMessage = "Loading...";
     static constexpr const char* kDefaultEmptyMessage = "There are no further news items";
 
+    // Fills the news segues' browse-screen makers with this screen (process-wide, once).
+    static void installBrowseScreens();
+
     // The tablet form on a pad, the phone form elsewhere.
     static std::shared_ptr<F2NewsNodeViewController> controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
                                                                                const std::shared_ptr<F2NewsAppAccess>& newsApp,
@@ -59,7 +62,7 @@ public:
     const std::shared_ptr<F2NewsNode>& selectedNode() const { return m_selectedNode; }
     void setSelectedNode(const std::shared_ptr<F2NewsNode>& node);
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
-    std::shared_ptr<F2NewsAppAccess> newsApp() const { return m_newsApp.lock(); }
+    const std::shared_ptr<F2NewsAppAccess>& newsApp() const { return m_newsApp; }
     void setNewsApp(const std::shared_ptr<F2NewsAppAccess>& newsApp) { m_newsApp = newsApp; }
     const std::vector<std::shared_ptr<F2NewsNodeSection>>& sections() const { return m_sections; }
     const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return m_loadingView; }
@@ -114,7 +117,8 @@ private:
     bool isSavedSearch(const F2NewsNode& node) const;
 
     std::shared_ptr<F2NewsNode> m_node;
-    std::weak_ptr<F2NewsAppAccess> m_newsApp;
+    // The access object reaches the app weakly; the screen keeps the object.
+    std::shared_ptr<F2NewsAppAccess> m_newsApp;
     std::shared_ptr<F2NewsNode> m_selectedNode;
     std::shared_ptr<F2TableView> m_tableView;
     std::vector<std::shared_ptr<F2NewsNodeSection>> m_sections;
@@ -133,7 +137,8 @@ public:
     void selectDetailNode(std::shared_ptr<F2NewsNode> node);
 };
 
-// The phone form: a "Search News" bar above the rows that opens the modal news search.
+// The phone form: a "Search News" bar above the rows that opens the modal news search (without
+// one, the news search list).
 class F2NewsNodeViewControllerPhone : public F2NewsNodeViewController, public F2SearchBarDelegate {
 public:
     static constexpr const char* kSearchPlaceholder = "Search News";

@@ -14,6 +14,16 @@
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
+#include "src/news/ui/Slots/F2NewsRefineBehaviourSlot.h"
+#include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/shell/F2AppStackItem/F2NavigationItemAdditions.h"
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 
 std::shared_ptr<F2NewsCommandHeadlineListViewController> F2NewsCommandHeadlineListViewController::controllerWithUserContext(
@@ -59,27 +69,55 @@ void F2NewsCommandHeadlineListViewController::viewDidLoad() {
     F2NewsHeadlineListViewControllerBase::viewDidLoad();
 }
 
+void F2NewsCommandHeadlineListViewController::loadView() {
+    F2NewsHeadlineListViewControllerBase::loadView();
+    const bool refinable = platform::Device::current().idiom() == platform::Device::Idiom::Pad ? static_cast<bool>(F2NewsSegues::shared())
+                                                                                               : F2NewsRefineBehaviourSlot::isFilled();
+    if (!refinable) return;
+    std::weak_ptr<F2NewsCommandHeadlineListViewController> weak = sharedAs<F2NewsCommandHeadlineListViewController>();
+    m_refineButton = platform::ui::BarButtonItem::create("Refine", platform::ui::BarButtonItemStyle::Plain, [weak](platform::ui::BarButtonItem&) {
+        if (auto self = weak.lock()) self->didTapRefine();
+    });
+    F2NavigationItemAdditions::f2AddRightBarButtonItem(*navigationItem(), m_refineButton, 1);
+    updateButtons();
+}
+
+void F2NewsCommandHeadlineListViewController::updateButtons() {
+    if (m_refineButton) m_refineButton->setEnabled(m_searchParameters != nullptr);
+}
+
+const platform::Value& F2NewsCommandHeadlineListViewController::articleListId() {
+    if (m_articleListId.isNull() && m_searchParameters && m_searchParameters->searchParameters())
+        m_articleListId = F2NewsParametersArticleListIdConverter::articleListIdFromNewsSearchParameters(m_searchParameters->searchParameters().get());
+    return m_articleListId;
+}
+
 void F2NewsCommandHeadlineListViewController::setSearchParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters) {
     if (parameters == m_searchParameters) return;
     m_searchParameters = std::move(parameters);
+    m_articleListId = platform::Value();
+    updateButtons();
+    if (auto phone = dynamic_cast<F2NewsCommandHeadlineListViewControllerPhone*>(this)) phone->updateParametersForRefineBehaviour();
 }
 
 void F2NewsCommandHeadlineListViewController::requestHeadlinesCached(bool cached) {
     if (m_refreshTask && m_refreshTask->isPending()) return;
-    if (!m_provider || !m_commandParameters) return;
+    if (!m_provider || (!m_commandParameters && !m_filterParameters)) return;
     didBeginRefreshingList();
     std::weak_ptr<F2NewsCommandHeadlineListViewController> weak = sharedAs<F2NewsCommandHeadlineListViewController>();
-    m_refreshTask = m_provider->getHeadlineListForCommandParameters(
-        m_commandParameters, std::nullopt, !cached,
-        [weak](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date> date) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->setSearchParameters(nullptr);
-            self->updateHeadlineList(list, date);
-        },
-        [weak](const platform::Error& error) {
-            if (auto self = weak.lock()) self->didFailRefreshingListWithError(error);
-        });
+    auto success = [weak](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date> date) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->setSearchParameters(nullptr);
+        self->updateHeadlineList(list, date);
+    };
+    auto failure = [weak](const platform::Error& error) {
+        if (auto self = weak.lock()) self->didFailRefreshingListWithError(error);
+    };
+    if (m_filterParameters)
+        m_refreshTask = m_provider->getHeadlineListForRefinableHeadlineListParameters(m_filterParameters, std::nullopt, !cached, success, failure);
+    else
+        m_refreshTask = m_provider->getHeadlineListForCommandParameters(m_commandParameters, std::nullopt, !cached, success, failure);
 }
 
 void F2NewsCommandHeadlineListViewController::requestMoreHeadlinesCached(bool cached) {
@@ -121,4 +159,90 @@ void F2NewsCommandHeadlineListViewController::updateHeadlineList(const std::shar
         if (tableController()) tableController()->setModel(nullptr);
     }
     if (tableController()) tableController()->reloadData();
+}
+
+// --- Pad
+
+void F2NewsCommandHeadlineListViewControllerPad::didTapRefine() {
+    auto segues = F2NewsSegues::shared();
+    if (!segues || !searchParameters()) return;
+    if (auto segue = segues->segueForSearchHeadlineListParameters(searchParameters(), title(), true))
+        F2ViewControllerSegue::performSegue(sharedAs<platform::ui::ViewController>(), segue, true);
+}
+
+void F2NewsCommandHeadlineListViewControllerPad::didSucceedRefreshingList() {
+    F2NewsCommandHeadlineListViewController::didSucceedRefreshingList();
+    updateWidgetData();
+}
+
+void F2NewsCommandHeadlineListViewControllerPad::updateWidgetData() {
+    const auto& id = articleListId();
+    if (id.isNull()) return;
+    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(id, title())) stackItem()->setWidgetData(data);
+}
+
+// --- Phone
+
+void F2NewsCommandHeadlineListViewControllerPhone::loadView() {
+    std::weak_ptr<F2NewsCommandHeadlineListViewControllerPhone> weak = sharedAs<F2NewsCommandHeadlineListViewControllerPhone>();
+    m_refineBehaviour = F2NewsRefineBehaviourSlot::behaviourWithPresenter(
+        sharedAs<platform::ui::ViewController>(), nullptr, [weak](const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
+            if (auto self = weak.lock()) self->refineBehaviourDidUpdateParameters(parameters);
+        });
+    F2NewsCommandHeadlineListViewController::loadView();
+    if (m_refineBehaviour) {
+        if (auto button = m_refineBehaviour->filterButton()) stackItem()->setToolbarItems(F2AppStackItem::BarItems{button});
+    }
+    updateButtons();
+}
+
+void F2NewsCommandHeadlineListViewControllerPhone::updateButtons() {
+    F2NewsCommandHeadlineListViewController::updateButtons();
+    if (!m_refineBehaviour) return;
+    if (auto button = m_refineBehaviour->filterButton()) button->setEnabled(searchParameters() != nullptr);
+}
+
+void F2NewsCommandHeadlineListViewControllerPhone::updateParametersForRefineBehaviour() {
+    if (m_refineBehaviour) m_refineBehaviour->setParameters(m_filterParameters ? m_filterParameters : searchParameters());
+}
+
+void F2NewsCommandHeadlineListViewControllerPhone::refineBehaviourDidUpdateParameters(
+    const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
+    m_filterParameters = parameters;
+    requestHeadlinesCached(true);
+}
+
+void F2NewsCommandHeadlineListViewControllerPhone::didTapRefine() {
+    const auto& source = m_filterParameters ? m_filterParameters : searchParameters();
+    std::weak_ptr<F2NewsCommandHeadlineListViewControllerPhone> weak = sharedAs<F2NewsCommandHeadlineListViewControllerPhone>();
+    auto moveTable = [weak](bool down) {
+        auto self = weak.lock();
+        if (!self || !self->tableView() || !self->m_searchController) return;
+        platform::ui::Rect frame = self->tableView()->frame();
+        const double top = down ? self->m_searchController->searchBarHeight() : 0;
+        frame.size.height += frame.origin.y - top;
+        frame.origin.y = top;
+        self->tableView()->setFrame(frame);
+    };
+    m_searchController = F2NewsModalSearchSlot::searchWithBaseViewController(
+        sharedAs<platform::ui::ViewController>(), source ? source->searchParameters() : nullptr,
+        {.willShowNewsSearch = {},
+         .willHideNewsSearch = {},
+         .didShowNewsSearch = [moveTable] { moveTable(true); },
+         .didHideNewsSearch =
+             [moveTable, weak] {
+                 moveTable(false);
+                 if (auto self = weak.lock()) self->refresh(false);
+             }});
+    if (!m_searchController) return;
+    m_searchController->setAnimationStyle(1);
+    m_searchController->showNewSearch();
+}
+
+void F2NewsCommandHeadlineListViewControllerPhone::refresh(bool byUser) {
+    if (m_searchController && m_searchController->isActive()) {
+        m_searchController->refresh(byUser);
+        return;
+    }
+    F2NewsCommandHeadlineListViewController::refresh(byUser);
 }

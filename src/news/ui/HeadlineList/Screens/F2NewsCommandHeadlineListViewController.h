@@ -3,10 +3,14 @@
 #include <memory>
 #include <optional>
 
+#include "platform/foundation/Value.h"
+
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
 
 class F2AsyncTask;
 class F2NewsCommandParameters;
+class F2NewsModalSearchSlot;
+class F2NewsRefineBehaviourSlot;
 class F2NewsProvider;
 class F2NewsRefinableHeadlineList;
 class F2NewsSearchHeadlineListParameters;
@@ -16,9 +20,10 @@ class F2NewsSearchHeadlineListParameters;
 // request and the "more" request are guarded separately. An empty answer leaves "No results found"
 // in the loading overlay. `controllerWith...` makes the form of the device.
 //
-// Refining the list (the news search's refine behaviour on a phone, the interactive search on a
-// tablet) belongs to the news search, which is not part of this build: the screen keeps the
-// search form of a list that carries a query or keywords, but shows no Refine control.
+// Refining: a list that carries a query or keywords keeps its search form, which enables "Refine"
+// (the tablet opens the interactive news search; the phone the modal search, and a filter button
+// whose filter then steers every full request). The refine controls exist only while the news
+// search fills its slots (the segues on a tablet, the refine behaviour on a phone).
 class F2NewsCommandHeadlineListViewController : public F2NewsHeadlineListViewControllerBase,
                                                 public F2NewsHeadlineListTableControllerDelegate {
 public:
@@ -39,7 +44,14 @@ public:
     const std::shared_ptr<F2AsyncTask>& refreshTask() const { return m_refreshTask; }
     const std::shared_ptr<F2AsyncTask>& refreshMoreTask() const { return m_refreshMoreTask; }
 
+    const std::shared_ptr<platform::ui::BarButtonItem>& refineButton() const { return m_refineButton; }
+    // The list's article list id, from its search form (none without one).
+    const platform::Value& articleListId();
+
+    void loadView() override;
     void viewDidLoad() override;
+    virtual void updateButtons();
+    virtual void didTapRefine() {}
     void requestHeadlinesCached(bool cached) override;
     void requestMoreHeadlinesCached(bool cached);
     void updateHeadlineList(const std::shared_ptr<F2NewsRefinableHeadlineList>& list, std::optional<platform::Date> fetchedDate);
@@ -55,11 +67,32 @@ private:
     std::shared_ptr<F2NewsSearchHeadlineListParameters> m_searchParameters;
     std::shared_ptr<F2AsyncTask> m_refreshTask;
     std::shared_ptr<F2AsyncTask> m_refreshMoreTask;
+    std::shared_ptr<platform::ui::BarButtonItem> m_refineButton;
+    platform::Value m_articleListId;
+
+protected:
+    // Phone: the refinement the user applied; while set, full requests are the refined search.
+    std::shared_ptr<F2NewsSearchHeadlineListParameters> m_filterParameters;
 };
 
 class F2NewsCommandHeadlineListViewControllerPhone : public F2NewsCommandHeadlineListViewController {
 public:
     using F2NewsCommandHeadlineListViewController::F2NewsCommandHeadlineListViewController;
+
+    const std::shared_ptr<F2NewsRefineBehaviourSlot>& refineBehaviour() const { return m_refineBehaviour; }
+    const std::shared_ptr<F2NewsModalSearchSlot>& searchController() const { return m_searchController; }
+    const std::shared_ptr<F2NewsSearchHeadlineListParameters>& filterParameters() const { return m_filterParameters; }
+
+    void loadView() override;
+    void updateButtons() override;
+    void didTapRefine() override;
+    void refresh(bool byUser) override;
+    void refineBehaviourDidUpdateParameters(const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters);
+    void updateParametersForRefineBehaviour();
+
+private:
+    std::shared_ptr<F2NewsRefineBehaviourSlot> m_refineBehaviour;
+    std::shared_ptr<F2NewsModalSearchSlot> m_searchController;
 };
 
 // The tablet form: the settings button opens the news settings.
@@ -68,4 +101,7 @@ public:
     F2NewsCommandHeadlineListViewControllerPad(const std::shared_ptr<F2UserContext>& userContext,
                                                std::shared_ptr<F2NewsProvider> provider, std::shared_ptr<F2NewsNode> node,
                                                std::shared_ptr<F2NewsCommandParameters> parameters);
+    void didTapRefine() override;
+    void didSucceedRefreshingList() override;
+    void updateWidgetData();
 };

@@ -48,7 +48,7 @@ public:
     // Starts the subclass's request; `cached`: a cached answer will do.
     virtual void requestHeadlinesCached(bool cached) { (void)cached; }
     void didBeginRefreshingList();
-    void didSucceedRefreshingList();
+    virtual void didSucceedRefreshingList();
     virtual void didFailRefreshingListWithError(const platform::Error& error);
     void subscribeToArticleChangesInHeadlineList(std::shared_ptr<F2NewsHeadlineList> headlineList);
 

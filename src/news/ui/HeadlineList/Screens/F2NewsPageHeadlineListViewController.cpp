@@ -17,6 +17,8 @@
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
 #include "src/news/ui/Slots/F2NewsAppAccess.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2App/F2App.h"
@@ -139,6 +141,7 @@ void F2NewsPageHeadlineListViewController::updateNewsPage(const F2NewsPage& page
     for (const auto& section : page.sections) sections.push_back(section.headlines);
     subscribeToArticleChangesInHeadlineList(std::make_shared<F2NewsPageToHeadlineListAdapter>(page.ticl, page.isCustomPage, sections));
     if (tableController()) tableController()->reloadData();
+    updateWidgetData();
 }
 
 void F2NewsPageHeadlineListViewController::addToMyMobileNews(const std::shared_ptr<platform::ui::View>& sender) {
@@ -182,4 +185,14 @@ bool F2NewsPageHeadlineListViewControllerPad::controllersIsEqualToControllers(
         if (!left || !right || left->node() != right->node()) return false;
     }
     return true;
+}
+
+void F2NewsPageHeadlineListViewControllerPad::viewDidLoad() {
+    F2NewsPageHeadlineListViewController::viewDidLoad();
+    updateWidgetData();
+}
+
+void F2NewsPageHeadlineListViewControllerPad::updateWidgetData() {
+    const auto id = F2NewsParametersArticleListIdConverter::articleListIdFromTicl(ticl(), isCustomPage());
+    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(id, title())) stackItem()->setWidgetData(data);
 }

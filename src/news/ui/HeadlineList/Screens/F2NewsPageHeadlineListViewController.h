@@ -47,6 +47,8 @@ public:
     void addToMyMobileNews(const std::shared_ptr<platform::ui::View>& sender);
 
 protected:
+    // The tablet's home-screen widget data of the page (none on the phone).
+    virtual void updateWidgetData() {}
     // The model of a received page: the page's sections, limited per section.
     virtual std::shared_ptr<F2NewsHeadlineListModelProtocol> modelForPage(std::shared_ptr<const F2NewsPage> page);
     std::optional<unsigned> headlineLimit() const;
@@ -90,8 +92,12 @@ public:
     static bool controllersIsEqualToControllers(const std::vector<std::shared_ptr<platform::ui::ViewController>>& a,
                                                 const std::vector<std::shared_ptr<platform::ui::ViewController>>& b);
 
+    void viewDidLoad() override;
+
 protected:
     std::shared_ptr<F2NewsHeadlineListModelProtocol> modelForPage(std::shared_ptr<const F2NewsPage> page) override;
+    // The page's headline grid widget, titled with the screen's title (the node's, then the page's).
+    void updateWidgetData() override;
 
 private:
     std::weak_ptr<F2NewsAppAccess> m_newsApp;

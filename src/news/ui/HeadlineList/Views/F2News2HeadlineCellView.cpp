@@ -1,5 +1,6 @@
 #include "src/news/ui/HeadlineList/Views/F2News2HeadlineCellView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Image.h"
@@ -109,7 +110,10 @@ void F2News2HeadlineCellView::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
     Rect subtitle = m_subtitleLabel->frame();
     const double right = subtitle.origin.x + subtitle.size.width;
-    subtitle.origin.x = m_badge->isHidden() ? 10 : 30;
+    // After the badge: at 30, or past a wider badge picture (the bundle's badge is the story
+    // page's, 28 points wide), so the wire is never drawn under it.
+    const Rect badge = m_badge->frame();
+    subtitle.origin.x = m_badge->isHidden() ? 10 : std::max(30.0, badge.origin.x + badge.size.width + 6);
     subtitle.size.width = right - subtitle.origin.x;
     m_subtitleLabel->setFrame(news2HeadlineRounded(subtitle));
     m_titleLabel->setFrame(news2HeadlineRounded(m_titleLabel->frame()));

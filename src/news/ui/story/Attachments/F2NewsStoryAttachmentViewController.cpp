@@ -67,6 +67,7 @@ void F2NewsStoryAttachmentViewController::documentControllerDidChangeState(F2Doc
     const auto document = controller.document();
     switch (controller.state()) {
         case F2DocumentDownloadController::kStateComplete:
+            if (document) fitFileNameToType(*document);
             attachmentView_->setDownloaded(document ? attachmentFileExtension(document->filename) : std::string());
             break;
         case F2DocumentDownloadController::kStateFailed:
@@ -82,6 +83,17 @@ void F2NewsStoryAttachmentViewController::documentControllerDidChangeState(F2Doc
         default:
             attachmentView_->setDownloading();
             break;
+    }
+}
+
+void F2NewsStoryAttachmentViewController::fitFileNameToType(KXAResearchDocument& document) {
+    // A story document is named after its id, without an extension, and the document viewer
+    // and the icon tell a file's type by its extension: the downloaded file takes the one of its
+    // type (once; a file that already fits is left as it is).
+    if (!document.hackMsgAttachmentExtension()) return;
+    auto context = userContext_.lock();
+    if (auto manager = context ? context->researchManager() : nullptr) {
+        if (auto held = manager->findDocumentForID(document.documentId)) manager->saveDocument(held);
     }
 }
 

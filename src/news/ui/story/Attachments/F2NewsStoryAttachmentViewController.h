@@ -42,6 +42,8 @@ public:
     void updateName(const std::string& name);
 
 private:
+    void fitFileNameToType(KXAResearchDocument& document);
+
     std::weak_ptr<F2UserContext> userContext_;
     std::shared_ptr<F2NewsStoryAttachmentView> attachmentView_;
     std::shared_ptr<F2DocumentDownloadController> downloadController_;

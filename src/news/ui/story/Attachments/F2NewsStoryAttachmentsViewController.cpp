@@ -74,6 +74,7 @@ F2NewsStoryAttachmentsViewControllerPhone::F2NewsStoryAttachmentsViewControllerP
       cancelButton_(platform::ui::BarButtonItem::create("Close", platform::ui::BarButtonItemStyle::Bordered)) {
     navigationItem()->setLeftBarButtonItem(cancelButton_);
     setTitle("News Attachments");
+    setAccessibilityLayerId(std::string(kScreenId));
 }
 
 std::shared_ptr<F2NewsStoryAttachmentsViewPhone> F2NewsStoryAttachmentsViewControllerPhone::attachmentsView() const {

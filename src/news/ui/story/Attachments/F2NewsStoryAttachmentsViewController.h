@@ -33,6 +33,8 @@ std::vector<std::shared_ptr<F2NewsStoryAttachmentViewController>> makeNewsStoryA
 // The presenting screen points `cancelButton` ("Close") at its dismissal.
 class F2NewsStoryAttachmentsViewControllerPhone : public F2ViewController, public F2NewsStoryAttachmentViewControllerDelegate {
 public:
+    static constexpr const char* kScreenId = "kxat.screen.NewsAttachments";
+
     static std::shared_ptr<F2NewsStoryAttachmentsViewControllerPhone> initWithNewsStory(std::shared_ptr<F2NewsStory> story,
                                                                                         const std::shared_ptr<F2UserContext>& userContext);
     F2NewsStoryAttachmentsViewControllerPhone(std::shared_ptr<F2NewsStory> story, const std::shared_ptr<F2UserContext>& userContext);

@@ -1,0 +1,132 @@
+// The transcript page: calls waiting for the page in order and within their bound, script
+// literals, what a message's HTML may bring into the page, and the page's links by kind.
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/WebPageDocument.h"
+#include "platform/ui/WebView.h"
+#include "src/chat/ui/chatroom/ChatTranscriptController.h"
+#include "src/chat/ui/chatroom/ChatTranscriptView.h"
+#include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace chat_test {
+namespace {
+
+class PageEvents : public ChatTranscriptViewDelegate {
+public:
+    bool chatTranscriptViewDidFinishLoad(ChatTranscriptView&) override {
+        events.push_back("loaded");
+        return true;
+    }
+    void historyLinkTapped() override { events.push_back("history"); }
+    void resendLinkTapped(int id) override { events.push_back("resend " + std::to_string(id)); }
+    void acceptedUsersTapped() override { events.push_back("accepted"); }
+    void handleLink(const platform::Url& url) override { events.push_back("link " + url.string()); }
+    std::vector<std::string> events;
+};
+
+class ChatTranscriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::RunLoop::main().resetForTesting();
+        view = ChatTranscriptView::create({0, 0, 320, 400});
+        view->setDelegate(events);
+    }
+    void load() {
+        harness.show(view);
+        harness.pump();
+    }
+    std::string page() { return view->messageView()->document().html(); }
+
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
+    std::shared_ptr<PageEvents> events = std::make_shared<PageEvents>();
+    std::shared_ptr<ChatTranscriptView> view;
+};
+
+TEST_F(ChatTranscriptTest, CallsWaitForThePageInOrderAndAReuseDropsThem) {
+    view->appendInfo("first");
+    view->appendWarning("second");
+    EXPECT_EQ(view->jsBuffer().size(), 2u);
+    EXPECT_EQ(view->jsBuffer().front(), "appendGeneralInfo('first');");
+    load();
+    EXPECT_TRUE(view->isReadyToPopulate());
+    EXPECT_TRUE(view->jsBuffer().empty());
+    const auto html = page();
+    ASSERT_NE(html.find("first"), std::string::npos);
+    EXPECT_LT(html.find("first"), html.find("second"));
+    EXPECT_EQ(events->events, std::vector<std::string>{"loaded"});
+
+    // A reuse drops what the old room had waiting; the bound keeps the newest calls.
+    view->prepareToReuse();
+    view->appendInfo("old room");
+    view->prepareToReuse();
+    for (std::size_t i = 0; i < ChatTranscriptView::kBufferLimit + 5; ++i) view->appendInfo(std::to_string(i));
+    EXPECT_EQ(view->jsBuffer().size(), ChatTranscriptView::kBufferLimit);
+    EXPECT_EQ(view->jsBuffer().front(), "appendGeneralInfo('5');");
+    harness.pump();
+    EXPECT_EQ(page().find("old room"), std::string::npos);
+}
+
+TEST_F(ChatTranscriptTest, ScriptLiteralsParseBackToTheirText) {
+    const struct {
+        const char* text;
+        const char* literal;
+    } cases[] = {
+        {"it's", "it\\'s"},
+        {"back\\slash", "back\\\\slash"},
+        {"two\nlines", "two\\nlines"},
+        {"cr\r", "cr"},
+        {"sep\xE2\x80\xA8par\xE2\x80\xA9", "sep\\u2028par\\u2029"},
+        {"esc\x1B", "esc\\u001B"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChatTranscriptView::scriptLiteral(c.text), c.literal) << c.text;
+    // What the page is handed comes back whole: the name and the text with a quote and an escape.
+    load();
+    view->appendMessage(5, 1'700'000'000, "O'Neil \x1B", 1001, ChatTranscriptController::messageHtml("it's \"so\"\nnext"), 7, 1, -1,
+                        true, true);
+    EXPECT_NE(page().find("O'Neil"), std::string::npos);
+    EXPECT_EQ(view->messageView()->document().text("m7").value_or(""), "it's \"so\"next");
+}
+
+TEST_F(ChatTranscriptTest, AMessageBringsOnlyTextBreaksAndSafeLinks) {
+    load();
+    const std::string text = "see https://example.test/a. <b>bold</b> javascript:alert(1) {IBM US Equity}\nend";
+    view->appendMessage(5, 1'700'000'000, "Ann Lee", 1001, ChatTranscriptController::messageHtml(text), 9, 1, -1, true, true);
+    const auto links = view->messageView()->visibleLinks();
+    const auto html = page();
+    // The address without its full stop is a link; markup and a script address stay text.
+    EXPECT_NE(html.find("href=\"https://example.test/a\""), std::string::npos) << html;
+    EXPECT_NE(html.find("&lt;b&gt;bold&lt;/b&gt;"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    EXPECT_EQ(html.find("href=\"javascript"), std::string::npos);
+    EXPECT_NE(html.find("<br"), std::string::npos);
+    // A link the page did not make is dropped to its text.
+    auto& document = view->messageView()->document();
+    ASSERT_TRUE(document.insert("transcript", "div", {{"id", "x"}}));
+    F2ChatRoomPageHandler::insertMessageHtml(document, "x", "<a href=\"file:///etc/passwd\">secret</a><img src=x>");
+    EXPECT_EQ(page().find("file:"), std::string::npos);
+    EXPECT_NE(page().find("secret"), std::string::npos);
+}
+
+TEST_F(ChatTranscriptTest, LinksReachTheDelegateByKindAndNeverLoad) {
+    load();
+    const auto& web = view->messageView();
+    view->appendMessage(5, 1'700'000'000, "Me", 1, "failed text", 17, 2, -1, false, true);
+    view->addHistoryLink();
+    // The page's own links start navigations of kind Other.
+    EXPECT_TRUE(web->followLink("resend://17"));
+    EXPECT_TRUE(web->followLink("gethistory://older"));
+    web->followLink("mailto:ann@example.test");
+    web->followLink("accepted://users");
+    web->navigate(*platform::Url::parse("refresh://now"), platform::ui::WebViewNavigationType::Other);
+    EXPECT_EQ(events->events, (std::vector<std::string>{"loaded", "resend 17", "history", "link mailto:ann@example.test", "accepted"}));
+    // Hotspots: four numbers, else nothing.
+    EXPECT_EQ(ChatTranscriptView::hotspotFromScriptResult("1,2,3,4", 10), platform::ui::Rect(1, 12, 3, 4));
+    EXPECT_EQ(ChatTranscriptView::hotspotFromScriptResult("1,2,3", 10), platform::ui::Rect());
+    EXPECT_EQ(view->generalHotspot().width(), 320);
+}
+
+}  // namespace
+}  // namespace chat_test

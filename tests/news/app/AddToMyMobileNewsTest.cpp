@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
+#include "src/news/Model/NewsEntities/F2NewsPage.h"
+#include "src/news/Model/NewsEntities/F2NewsPageParameters.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/ui/App/F2NewsAddToMyMobileNewsBehaviours.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/popover/F2LinkPopoverContainer.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "tests/news/app/NewsAppTestSupport.h"
+
+namespace news_app_test {
+namespace {
+
+std::shared_ptr<F2NewsHeadlineListId> sectionId(const std::string& contentType) {
+    return F2NewsHeadlineListId::createWithArticleListId(F2NewsParametersArticleListIdConverter::articleListIdFromTicl(
+        std::optional<std::string>("DEMO"), std::optional<std::string>(contentType)));
+}
+
+class AddToMyMobileNewsTest : public NewsAppTest {
+protected:
+    std::shared_ptr<F2NewsAddToMyMobileNewsBehaviour> behaviour() {
+        screen_ = std::make_shared<F2ViewController>(userContext_);
+        stack().pushViewController(screen_, F2AppStackContextDetail, false);
+        harness_->pump();
+        sender_ = screen_->view();
+        return F2NewsAddToMyMobileNewsBehaviour::behaviourWithSourceViewController(screen_, app_->provider());
+    }
+    bool has(const std::shared_ptr<F2NewsHeadlineListId>& id) const { return app_->provider()->myMobileNewsContainsHeadlineListId(*id); }
+
+    std::shared_ptr<F2ViewController> screen_;
+    std::shared_ptr<platform::ui::View> sender_;
+};
+
+TEST_F(AddToMyMobileNewsTest, ThePhoneAsksBeforeAddingAndSaysWhenTheListIsThere) {
+    auto add = behaviour();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsAddToMyMobileNewsBehaviourPhone>(add));
+    const auto id = sectionId("OPINIONS");
+    ASSERT_FALSE(has(id));
+    add->addToMyMobileNewsFromSender(sender_, id, std::string("Demo"), "Opinions");
+    harness_->pump();
+    auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "Save to De Ruzaru Ruzi");
+    harness_->tap("Save");
+    harness_->pump();
+    EXPECT_TRUE(has(id));
+    const auto records = app_->provider()->getMyMobileNewsRecords();
+    ASSERT_TRUE(records);
+
+    add->addToMyMobileNewsFromSender(sender_, id, std::string("Demo"), "Opinions");
+    harness_->pump();
+    sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "This page has already been added to De Ruzaru Ruzi");
+    harness_->tap("OK");
+    harness_->pump();
+    EXPECT_EQ(app_->provider()->getMyMobileNewsRecords()->size(), records->size());
+
+    // A search list is not something to add.
+    auto search = F2NewsHeadlineListId::createWithArticleListId(
+        F2NewsArticleListId::F2ArticleListIdForNewsSearchParameters(F2NewsSearchParameters::createWithDefaultParameters().get()));
+    add->addToMyMobileNewsFromSender(sender_, search, std::nullopt, "Search");
+    harness_->pump();
+    EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+}
+
+class AddToMyMobileNewsPadTest : public AddToMyMobileNewsTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(AddToMyMobileNewsPadTest, ThePadAddsAtOnceAndSaysSoWithALinkToThePage) {
+    auto add = behaviour();
+    auto pad = std::dynamic_pointer_cast<F2NewsAddToMyMobileNewsBehaviourPad>(add);
+    ASSERT_TRUE(pad);
+    const auto id = sectionId("OPINIONS");
+    add->addToMyMobileNewsFromSender(sender_, id, std::string("Demo"), "Opinions");
+    harness_->pump();
+    EXPECT_TRUE(has(id));
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    auto message = std::dynamic_pointer_cast<F2LinkPopoverContainer>(popover->contentViewController());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text().text, "This page has been added to De Ruzaru Ruzi. View");
+    // The popover goes by itself.
+    harness_->advance(F2NewsAddToMyMobileNewsBehaviourPad::kMessageSeconds + 1);
+    EXPECT_FALSE(F2PopoverController::visiblePopover());
+
+    // A page without sections, or with all of them there, has nothing left to offer.
+    F2NewsPage page;
+    page.ticl = "DEMO";
+    EXPECT_TRUE(pad->allSectionOfNewsPageAddedToMyMobileNews(page));
+    page.sections.push_back({"Opinions", page.ticl, "OPINIONS", {}});
+    EXPECT_TRUE(pad->allSectionOfNewsPageAddedToMyMobileNews(page));
+    page.sections.push_back({"Tech", page.ticl, "TECH", {}});
+    EXPECT_FALSE(pad->allSectionOfNewsPageAddedToMyMobileNews(page));
+}
+
+}  // namespace
+}  // namespace news_app_test

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/news/ui/NewsSearch/F2NewsSaveSearch.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/core/ListItem/F2ListItem.h"
+#include "tests/news/app/NewsAppTestSupport.h"
+
+namespace news_app_test {
+namespace {
+
+std::shared_ptr<F2NewsSearchParameters> keywordSearch(const std::string& keywords) {
+    auto parameters = F2NewsSearchParameters::createWithDefaultParameters();
+    parameters->setKeywords({F2ListItem::itemWithName(keywords, keywords)});
+    return parameters;
+}
+
+class SaveSearchTest : public NewsAppTest {
+protected:
+    std::shared_ptr<F2NewsSaveSearchBehaviour> behaviour(const std::shared_ptr<F2NewsSearchParameters>& parameters) {
+        base_ = std::make_shared<F2ViewController>(userContext_);
+        stack().pushViewController(base_, false);
+        harness_->pump();
+        auto made = F2NewsSaveSearchBehaviour::create(userContext_, app_->savedSearchManager(), base_);
+        made->setSearchParameters(parameters);
+        return made;
+    }
+    // The save screen the behaviour presented.
+    std::shared_ptr<F2NewsSaveSearchViewController> presented() {
+        harness_->pump();
+        auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(base_->presentedViewController());
+        if (!navigation || navigation->viewControllers().empty()) return nullptr;
+        auto screen = std::dynamic_pointer_cast<F2NewsSaveSearchViewController>(navigation->viewControllers().front());
+        if (screen) screen->view();
+        return screen;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& saved : app_->savedSearchManager()->savedSearches()) out.push_back(saved->name().value_or(""));
+        return out;
+    }
+
+    std::shared_ptr<F2ViewController> base_;
+};
+
+TEST_F(SaveSearchTest, TheProposedNameIsTheDescriptionCutTo32) {
+    EXPECT_EQ(F2NewsSaveSearchBehaviour::proposedName(*keywordSearch(std::string(32, 'a'))), std::string(32, 'a'));
+    EXPECT_EQ(F2NewsSaveSearchBehaviour::proposedName(*keywordSearch(std::string(33, 'b'))), std::string(29, 'b') + "...");
+    EXPECT_EQ(F2NewsSaveSearchBehaviour::proposedName(*F2NewsSearchParameters::create()), "NewsSearch");
+}
+
+TEST_F(SaveSearchTest, ANameIsTrimmedCheckedAndSavedOnce) {
+    auto save = behaviour(keywordSearch("oil"));
+    save->didTapSaveSearch();
+    auto screen = presented();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "Save Search As");
+    EXPECT_EQ(screen->savedSearchName(), "oil");
+    // Spaces only fall back to the proposed name; typed text is saved without its blanks.
+    screen->searchNameInputView()->updateSearchNameWithString("  Oil news\t");
+    screen->doSave();
+    EXPECT_EQ(names(), std::vector<std::string>{"Oil news"});
+    EXPECT_FALSE(screen->saveButton()->isEnabled());
+    harness_->pump();
+
+    // The same search again: said at once, no screen.
+    save->didTapSaveSearch();
+    auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "This search has already been saved to Saved Searches");
+    sheet->dismissAnimated(false);
+
+    // Another search under a taken name: refused, the screen stays for another try.
+    save->setSearchParameters(keywordSearch("chips"));
+    save->didTapSaveSearch();
+    screen = presented();
+    ASSERT_TRUE(screen);
+    screen->searchNameInputView()->updateSearchNameWithString("Oil news");
+    screen->doSave();
+    EXPECT_EQ(names(), std::vector<std::string>{"Oil news"});
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().back()->message(), "A saved search already exists with this name");
+    platform::ui::AlertView::cancelAll();
+    screen->searchNameInputView()->updateSearchNameWithString("   ");
+    screen->doSave();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Oil news", "chips"}));
+
+    // A name that reaches the behaviour empty is numbered.
+    save->setSearchParameters(keywordSearch("rates"));
+    save->newsSaveSearchControllerDoSaveSearchWithName(*screen, "");
+    EXPECT_EQ(names().back(), "My Search 3");
+}
+
+}  // namespace
+}  // namespace news_app_test
