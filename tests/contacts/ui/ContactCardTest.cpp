@@ -789,4 +789,37 @@ TEST_F(ContactCardTest, PictureOfAGroupShowing100Of150) {
     harness_->savePng("contacts-group-100-of-150");
 }
 
+TEST_F(ContactCardTest, NavigationTheProvidersAskFor) {
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    const auto c = cardOver(composite({who}));
+    show(c);
+    std::vector<std::string> asked;
+    F2ContactsHooks::shared().newsListSegue = [&](const std::string& command, const std::string& title) {
+        asked.push_back(command + "|" + title);
+        return std::shared_ptr<F2Segue>();
+    };
+    F2ContactsHooks::shared().composeWithRecipient = [&](const std::shared_ptr<KXAMessagePerson>& to, const std::string&,
+                                                         const std::string&, const std::shared_ptr<KXAMessageManager>&) {
+        asked.push_back("compose|" + (to ? to->email() : std::string("?")));
+        return std::shared_ptr<F2Segue>();
+    };
+    c->launchNewsForPersonId(0, "Nobody");  // people id 0 asks nothing
+    c->launchNewsForPersonId(31, "Bob Stone");
+    c->launchComposeControllerWithEmailAddress("bob@x.test");
+    EXPECT_EQ(asked, (std::vector<std::string>{"NI ?31|Bob Stone", "compose|bob@x.test"}));
+    // Another person's card goes on top of this one, without buttons.
+    MSG::cPersonage other;
+    other.uuid = MSG::UUID(5002);
+    other.name = "Ann Berg";
+    c->pushContactViewForPerson(std::make_shared<MSG::cPersonage>(other));
+    harness_->pump();
+    const auto top = std::dynamic_pointer_cast<F2ContactInfoViewController>(navigation_->viewControllers().back());
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top, c);
+    EXPECT_FALSE(top->displayButtons());
+    c->pushContactViewForPerson(nullptr);  // an empty person does nothing
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+}
+
 }  // namespace
