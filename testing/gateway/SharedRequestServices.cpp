@@ -60,7 +60,21 @@ std::string sharedServicesProfileXml(int kind, const std::string& personId) {
     const std::string operation = kind == 2 ? "GetFONDetailByID" : "GetFONDetailByUUID";
     const std::string inner = kind == 2 ? "getFONDetailByIDResponse" : "getFONDetailByUUIDResponse";
     std::string detail;
-    if (personId != "0") {
+    if (personId == "4343") {
+        // The contact card's directory person: three numbers, an alternative name, out of office.
+        detail = "<detail><ID>4343</ID><UUID>4343</UUID><PictureID>988</PictureID>"
+                 "<FirstName>Bea</FirstName><LastName>Baker</LastName><AltLastName>Baker-Roux</AltLastName>"
+                 "<OfficeDescription>Loopback Tower, floor 9</OfficeDescription><ManagerName>Grace Demo</ManagerName>"
+                 "<ManagerNameID>42</ManagerNameID><Department>Rates Sales</Department><Badge>OUT: Holiday</Badge>"
+                 "<OUTCode>H</OUTCode><EmailAddress>bea.baker@example.invalid</EmailAddress>"
+                 "<PhoneNumbers><Type>OFFC</Type><Number>+44 20 7946 0101</Number></PhoneNumbers>"
+                 "<PhoneNumbers><Type>CELL</Type><Number>+44 7700 900101</Number></PhoneNumbers>"
+                 "<PhoneNumbers><Type>HOME</Type><Number>+44 20 7946 0999</Number></PhoneNumbers></detail>";
+    } else if (personId == "4344") {
+        // An id the directory answers with another person's record.
+        detail = "<detail><ID>9999</ID><UUID>9999</UUID><FirstName>Other</FirstName><LastName>Person</LastName>"
+                 "<OfficeDescription>Somewhere else</OfficeDescription></detail>";
+    } else if (personId != "0") {
         detail = "<detail>"
                  "<ID>" + personId + "</ID>"
                  "<UUID>" + personId + "</UUID>"

@@ -27,7 +27,8 @@ struct SessionInfo;
 // - Directory (kDirectoryApplicationId): "4|0" answers the privilege ("1" by default, see
 //   setPrivileged); "<kind>|<person id>" answers a demo profile XML document for that person,
 //   under the by-id path for kind 2 and the by-UUID path otherwise. Person id 0 answers a
-//   document without a record.
+//   document without a record; 4343 the contact card's directory person (OFFC, CELL and HOME
+//   numbers, an alternative name, "OUT: Holiday" with code "H"); 4344 another person's record.
 // - Application 70 (kBookmarkApplicationId) dispatches '|' bodies by their leading function id:
 //   the story bookmark (kBookmarkFunctionId) records the body, keeps the set of bookmarked story
 //   ids ("SUID", cleared by "DELETE|3|YES") and answers "0|", or nothing while answering is off;

@@ -316,6 +316,7 @@ int main(int argc, char** argv) {
         // Mail: compose, the directory, address books, colours and the desk's shared mailbox.
         auto mailServices = testgateway::MailServices::install(*gateway, queueServices);
         mailServices->addDemoData();
+        mailServices->addContactsDemoData();  // the contact pickers' and cards' people
         mailServices->addLargeInbox(1004, 10000, static_cast<std::int64_t>(std::time(nullptr)));  // DEMO2's inbox
         // The security report: topics, details and generating, whose mail lands in the inbox.
         auto reportTopicsServices = testgateway::ReportTopicsServices::install(*gateway);

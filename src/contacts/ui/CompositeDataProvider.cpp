@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Thread.h"
 #include "platform/ui/TableView.h"
 #include "src/mail/MSGManager/cPersonage.h"
 
@@ -169,6 +171,14 @@ void CompositeDataProvider::refreshSections() {
 }
 
 void CompositeDataProvider::dataUpdated() {
+    // Children answer on their services' threads; the merged rows are the table's, on the main one.
+    if (!platform::Thread::isMain()) {
+        const std::weak_ptr<ContactDataProvider> weak = weak_from_this();
+        platform::dispatch::Queue::main()->async([weak] {
+            if (const auto self = std::dynamic_pointer_cast<CompositeDataProvider>(weak.lock())) self->dataUpdated();
+        });
+        return;
+    }
     refreshSections();
     if (const auto d = delegate()) d->dataUpdated();
 }

@@ -499,14 +499,19 @@ std::shared_ptr<View> F2ContactInfoViewController::makeButtonsView() {
         };
     };
     const bool valid = m_isValidPerson;
-    m_sendZqButton = makeTableButton("Send ZQ", valid && canZQ(), run(&F2ContactInfoViewController::zqButtonPressed));
-    auto sendMsg = makeTableButton("Send MSG", valid && canMsg(), [weak](Control& sender) {
+    // A feature not in this build leaves its button disabled.
+    const auto& hooks = F2ContactsHooks::shared();
+    const bool chat = static_cast<bool>(hooks.segueForNewChatRoom);
+    const bool compose = static_cast<bool>(hooks.composeWithRecipient);
+    const bool lists = static_cast<bool>(hooks.messageListForFilter);
+    m_sendZqButton = makeTableButton("Send ZQ", valid && chat && canZQ(), run(&F2ContactInfoViewController::zqButtonPressed));
+    auto sendMsg = makeTableButton("Send MSG", valid && compose && canMsg(), [weak](Control& sender) {
         if (const auto card = weak.lock())
             card->messageButtonPressed(std::dynamic_pointer_cast<View>(sender.shared_from_this()));
     });
-    auto toMessages = makeTableButton("Messages To", valid && canShowMessageToFrom(),
+    auto toMessages = makeTableButton("Messages To", valid && lists && canShowMessageToFrom(),
                                       run(&F2ContactInfoViewController::showToMessagesPressed));
-    auto fromMessages = makeTableButton("Messages From", valid && canShowMessageToFrom(),
+    auto fromMessages = makeTableButton("Messages From", valid && lists && canShowMessageToFrom(),
                                         run(&F2ContactInfoViewController::showFromMessagesPressed));
     auto appt = makeTableButton("Appointments", valid && userHasAppt(), run(&F2ContactInfoViewController::showAppt));
     const bool remove = canRemoveSPDL();
@@ -562,9 +567,10 @@ void F2ContactInfoViewController::setupToolbarItems() {
         };
     };
     std::vector<std::shared_ptr<F2ActionItem>> items;
-    if (canMsg()) items.push_back(F2ActionItemF2Toolbar::composeItemTarget(target, withSender(&F2ContactInfoViewController::messageButtonPressed)));
-    if (canZQ()) items.push_back(F2ActionItemF2Toolbar::zqItemTarget(target, call(&F2ContactInfoViewController::zqButtonPressed)));
-    if (m_dataProvider && !m_dataProvider->name().empty() && canShowMessageToFrom()) {
+    const auto& hooks = F2ContactsHooks::shared();
+    if (canMsg() && hooks.composeWithRecipient) items.push_back(F2ActionItemF2Toolbar::composeItemTarget(target, withSender(&F2ContactInfoViewController::messageButtonPressed)));
+    if (canZQ() && hooks.segueForNewChatRoom) items.push_back(F2ActionItemF2Toolbar::zqItemTarget(target, call(&F2ContactInfoViewController::zqButtonPressed)));
+    if (m_dataProvider && !m_dataProvider->name().empty() && canShowMessageToFrom() && hooks.messageListForFilter) {
         if (!m_messagesToFromButton)
             m_messagesToFromButton =
                 F2ActionItemF2Toolbar::msgToFromItemTarget(target, withSender(&F2ContactInfoViewController::moreButtonPressed));

@@ -55,7 +55,9 @@ std::shared_ptr<F2SpdlDataProvider> F2SpdlDataProvider::initWithContact(std::sha
 }
 
 std::shared_ptr<View> F2SpdlDataProvider::createSectionHeader(const std::string& text) {
-    auto label = Label::create(Rect{12, 0, 200, kHeaderHeight});
+    // As wide as the row, so that the group's "(showing N of M)" fits.
+    auto label = Label::create(Rect{12, 0, 296, kHeaderHeight});
+    label->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     label->setFont(face(&UIFontF2Theme::F2avenirBlack, 11));
     label->setText(upperHeader(text));
     label->setTextColor(UIColorF2Theme::F2amber());

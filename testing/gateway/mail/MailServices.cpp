@@ -790,3 +790,86 @@ void MailServices::addLargeInbox(std::uint32_t owner, int count, std::int64_t ne
 }
 
 }  // namespace testgateway
+
+namespace testgateway {
+
+void MailServices::addContactsDemoData(std::uint32_t owner) {
+    const auto entry = [&](const std::string& id, Json::Value record, Json::Value details) {
+        for (const auto& key : record.getMemberNames())
+            if (!details.isMember(key)) details[key] = record[key];
+        addContact(owner, id, GatewayJson::write(record), GatewayJson::write(details));
+    };
+    const auto person = [](std::uint32_t uuid, const std::string& alias, const std::string& first, const std::string& last) {
+        Json::Value record(Json::objectValue);
+        if (uuid) record["uuid"] = uuid;
+        record["alias"] = alias;
+        record["firstName"] = first;
+        record["lastName"] = last;
+        record["email"] = mailLower(first + "." + last + "@contacts.example");
+        record["isGroup"] = false;
+        return record;
+    };
+    Json::Value details(Json::objectValue);
+    details["firmName"] = "Adams & Co";
+    details["msgsComposed"] = 12;
+    details["msgsReceived"] = 30;
+    details["msgsRepliedTo"] = 4;
+    details["msgsRepliedFrom"] = 5;
+    details["zqChatsTo"] = 7;
+    details["zqChatsFrom"] = 2;
+    details["runsTo"] = 1;
+    details["scrapedTotalNumber"] = 9;
+    details["scrapedBond"] = 6;
+    details["scrapedCds"] = 3;
+    entry("K01", person(1101, "adams", "Ann", "Adams"), details);
+    details = Json::Value(Json::objectValue);
+    details["firmName"] = "Baker Brothers";
+    details["businessPhone1"] = "+44 20 7946 0101";
+    details["profilePhone"] = "+44 20 7946 0101";  // the profile repeats the office phone
+    details["profileEmail"] = "bea.baker@contacts.example";  // and the e-mail
+    details["cellPhone"] = "+44 7700 900101";
+    details["profileJobTitle"] = "Head of Rates";
+    entry("K02", person(1102, "Baker", "Bea", "Baker"), details);
+    entry("K03", person(1103, "brown", "Bo", "Brown"), Json::Value(Json::objectValue));
+    entry("K04", person(1104, "Davis", "Dee", "Davis"), Json::Value(Json::objectValue));
+    entry("K05", person(0, "1ST DESK", "First", "Desk"), Json::Value(Json::objectValue));
+    entry("K06", person(1106, "ZED", "Zoe", "Zed"), Json::Value(Json::objectValue));
+    entry("K07", person(1107, "\xc3\x89lise", "\xc3\x89lise", "Roux"), Json::Value(Json::objectValue));
+    entry("K08", person(0, "", "No", "Alias"), Json::Value(Json::objectValue));
+    Json::Value external(Json::objectValue);
+    external["alias"] = "orders";
+    external["email"] = "orders@outside.example";
+    external["firstName"] = "";
+    external["lastName"] = "";
+    entry("K09", external, Json::Value(Json::objectValue));
+    // Filler people, so that the list scrolls.
+    const char* const first[] = {"Cara", "Dan", "Eve", "Finn", "Gus", "Hana", "Ivo", "Jade", "Kit", "Lou", "Mia",
+                                 "Ned", "Oona", "Pia", "Quin", "Rui", "Sol", "Tam", "Uma", "Vic", "Wyn", "Xan",
+                                 "Yara", "Zak", "Ada", "Ben", "Cy", "Dot", "Eli"};
+    const char* const last[] = {"Cole", "Dorn", "Eady", "Ford", "Grey", "Hart", "Ince", "Jory", "Kerr", "Lund", "Mayo",
+                                "Nash", "Orr", "Pike", "Quay", "Rook", "Shaw", "Tate", "Umber", "Vane", "Wade", "Xu",
+                                "Yeo", "Zorn", "Ames", "Bell", "Cass", "Dunn", "Ebb"};
+    for (std::size_t i = 0; i < std::size(first); ++i) {
+        const std::string alias = std::string(1, first[i][0]) + last[i];
+        Json::Value more(Json::objectValue);
+        more["firmName"] = i % 2 ? "North Bank" : "Harbour Funds";
+        entry("K" + std::to_string(20 + i), person(1120 + static_cast<std::uint32_t>(i), alias, first[i], last[i]), more);
+    }
+    // A group of 150, of which a look-up brings 100.
+    Json::Value group(Json::objectValue);
+    group["alias"] = "DESK150";
+    group["isGroup"] = true;
+    group["firstName"] = "";
+    group["lastName"] = "";
+    Json::Value members(Json::objectValue);
+    members["memberCount"] = 150;
+    for (int i = 0; i < 100; ++i) {
+        Json::Value member(Json::objectValue);
+        member["contactId"] = "M" + std::to_string(i + 1);
+        member["alias"] = "MEMBER" + std::to_string(i + 1);
+        members["members"].append(member);
+    }
+    entry("G150", group, members);
+}
+
+}  // namespace testgateway

@@ -67,6 +67,12 @@ public:
     void addMembership(std::uint32_t owner, const std::string& id, const std::string& membership);
     // The demo directory, address books, colourings and memberships (docs/mail.md).
     void addDemoData();
+    // The contact pickers' and cards' demo entries in an address book (DEMO's by default,
+    // docs/contacts.md): the
+    // A-Z initials "adams", "Baker", "brown", "Davis", "1ST DESK", "ZED", one beginning "É" and
+    // one without alias, an e-mail-only entry, statistics and scraped counts, a profile repeating
+    // a phone and an e-mail, a group of 150, and filler people up to about forty entries.
+    void addContactsDemoData(std::uint32_t owner = 1000);
     // `count` messages in `owner`'s "MSG_INBOX" over the two years before `newest` (seconds since
     // 1970), newest first by id and time; the large mailbox of the demo (docs/mail.md).
     void addLargeInbox(std::uint32_t owner, int count, std::int64_t newest);

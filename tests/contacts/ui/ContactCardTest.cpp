@@ -28,6 +28,7 @@
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
+#include "src/contacts/ui/F2SpdlDataProvider.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
@@ -140,6 +141,15 @@ protected:
         context_ = F2UserContext::create({});
         context_->setPeoplePresenceService(presence_);
         hooks_ = F2ContactsHooks::shared();
+        // Chat, compose and the mail lists are in this build; their segues do nothing here.
+        F2ContactsHooks::shared().segueForNewChatRoom = [](MSG::UUID, const std::string&) { return std::shared_ptr<F2Segue>(); };
+        F2ContactsHooks::shared().composeWithRecipient = [](const std::shared_ptr<KXAMessagePerson>&, const std::string&,
+                                                            const std::string&, const std::shared_ptr<KXAMessageManager>&) {
+            return std::shared_ptr<F2Segue>();
+        };
+        F2ContactsHooks::shared().messageListForFilter = [](const std::shared_ptr<F2UserContext>&, const F2MessageFilter::Ptr&) {
+            return std::shared_ptr<platform::ui::ViewController>();
+        };
         F2ContactsHooks::shared().makePeopleCore = [this](const std::shared_ptr<F2UserContext>&) {
             return std::static_pointer_cast<F2PeopleCore>(core_);
         };
@@ -534,6 +544,12 @@ TEST_F(ContactCardStaffTest, StaffSeeAppointments) {
     // The fake gives no personage: no message lists; no address book to add to.
     EXPECT_EQ(buttonTitles(*c), (std::vector<std::string>{"Send ZQ", "Send MSG", "Messages To(off)", "Messages From(off)",
                                                           "Appointments", "Add to SPDL(off)"}));
+    // Without chat and compose in the build their buttons are disabled.
+    F2ContactsHooks::shared().segueForNewChatRoom = nullptr;
+    F2ContactsHooks::shared().composeWithRecipient = nullptr;
+    c->setupActionButtons();
+    EXPECT_EQ(buttonTitles(*c), (std::vector<std::string>{"Send ZQ(off)", "Send MSG(off)", "Messages To(off)",
+                                                          "Messages From(off)", "Appointments", "Add to SPDL(off)"}));
 }
 
 TEST_F(ContactCardTest, AnEntryAddedTurnsTheCardIntoAnAddressBookCard) {
@@ -719,6 +735,13 @@ TEST_F(ContactCardTest, AnUpdateFromAServiceThreadIsAppliedOnTheMainThread) {
     std::thread([c] { c->dataUpdated(); }).join();
     EXPECT_FALSE(c->isValidPerson());  // not yet: queued for the main thread
     ASSERT_TRUE(harness_->runUntil([&] { return c->isValidPerson(); }));
+    // A child reporting from its thread: the composite merges on the main thread, then the card.
+    who->rows = {{ContactSectionEmails, {ContactRowEmail}}};
+    who->values = {{ContactRowEmail, "bob@x.test"}};
+    who->determineWhichRowsToShow();
+    std::thread([who] { who->delegate()->dataUpdated(); }).join();
+    EXPECT_TRUE(c->dataProvider()->rowsInSection(ContactSectionEmails).empty());
+    ASSERT_TRUE(harness_->runUntil([&] { return !c->dataProvider()->rowsInSection(ContactSectionEmails).empty(); }));
 }
 
 TEST_F(ContactCardTest, APhotoReachesTheVisibleRowsOfItsPeople) {
@@ -743,6 +766,60 @@ TEST_F(ContactCardTest, APhotoReachesTheVisibleRowsOfItsPeople) {
     core_->requests.clear();
     p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionColleagues));
     EXPECT_TRUE(core_->requests.empty());
+}
+
+// A group's entry of 150 members, 100 of them received, as its own table shows it.
+TEST_F(ContactCardTest, PictureOfAGroupShowing100Of150) {
+    std::string members;
+    for (int i = 1; i <= 100; ++i)
+        members += std::string(i > 1 ? "," : "") + R"({"contactId":"M)" + std::to_string(i) + R"(","alias":"MEMBER)" +
+                   std::to_string(i) + "\"}";
+    const auto group = addEntry("G150", R"({"alias":"DESK150","isGroup":true})",
+                                R"({"alias":"DESK150","isGroup":true,"memberCount":150,"members":[)" + members + "]}");
+    const auto p = F2SpdlDataProvider::initWithContact(group, handler_);
+    auto table = platform::ui::TableView::create({0, 0, 320, 568}, platform::ui::TableViewStyle::Grouped);
+    table->setBackgroundColor(platform::ui::Color::black());
+    table->setDataSource(p);
+    table->setDelegate(p);
+    harness_->show(table);
+    p->reloadDataForTableView(*table);
+    harness_->pump();
+    EXPECT_EQ(table->numberOfRows(ContactSectionGroupMembers), 101u);  // 100 and "..."
+    EXPECT_EQ(p->groupMembersTitle(), "Group Members (showing 100 of 150)");
+    harness_->savePng("contacts-group-100-of-150");
+}
+
+TEST_F(ContactCardTest, NavigationTheProvidersAskFor) {
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    const auto c = cardOver(composite({who}));
+    show(c);
+    std::vector<std::string> asked;
+    F2ContactsHooks::shared().newsListSegue = [&](const std::string& command, const std::string& title) {
+        asked.push_back(command + "|" + title);
+        return std::shared_ptr<F2Segue>();
+    };
+    F2ContactsHooks::shared().composeWithRecipient = [&](const std::shared_ptr<KXAMessagePerson>& to, const std::string&,
+                                                         const std::string&, const std::shared_ptr<KXAMessageManager>&) {
+        asked.push_back("compose|" + (to ? to->email() : std::string("?")));
+        return std::shared_ptr<F2Segue>();
+    };
+    c->launchNewsForPersonId(0, "Nobody");  // people id 0 asks nothing
+    c->launchNewsForPersonId(31, "Bob Stone");
+    c->launchComposeControllerWithEmailAddress("bob@x.test");
+    EXPECT_EQ(asked, (std::vector<std::string>{"NI ?31|Bob Stone", "compose|bob@x.test"}));
+    // Another person's card goes on top of this one, without buttons.
+    MSG::cPersonage other;
+    other.uuid = MSG::UUID(5002);
+    other.name = "Ann Berg";
+    c->pushContactViewForPerson(std::make_shared<MSG::cPersonage>(other));
+    harness_->pump();
+    const auto top = std::dynamic_pointer_cast<F2ContactInfoViewController>(navigation_->viewControllers().back());
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top, c);
+    EXPECT_FALSE(top->displayButtons());
+    c->pushContactViewForPerson(nullptr);  // an empty person does nothing
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u);
 }
 
 }  // namespace

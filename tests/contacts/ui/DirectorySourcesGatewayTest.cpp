@@ -10,7 +10,12 @@
 #include "src/contacts/ui/F2AutoCompleteSelector.h"
 #include "src/contacts/ui/F2SearchableContactSelectorDelegate.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/contacts/ui/ContactDataProvider.h"
+#include "src/contacts/ui/FonDataProvider.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/home/AutoCompleteServices.h"
+#include "ContactsUiTestSupport.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
 namespace {
@@ -27,6 +32,7 @@ protected:
     void SetUp() override {
         TransactionLayerScenario::SetUp();
         services_ = testgateway::AutoCompleteServices::install(*gateway_);
+        shared_ = testgateway::SharedRequestServices::install(*gateway_);
         ASSERT_TRUE(login());
         context_ = F2UserContext::create({.transport = transport_});
     }
@@ -41,6 +47,7 @@ protected:
     }
 
     std::shared_ptr<testgateway::AutoCompleteServices> services_;
+    std::shared_ptr<testgateway::SharedRequestServices> shared_;
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<Owner> owner_ = std::make_shared<Owner>();
 };
@@ -79,6 +86,20 @@ TEST_F(DirectorySourcesGatewayTest, ProspectsAndTheirNumbers) {
     EXPECT_EQ(pros->resultCount(), 1u);
     EXPECT_FALSE(pros->hasMoreResults());
     EXPECT_NE(services_->mobAutoCRequests().back().find(R"("context":"KXG_SALES_CONTACTS")"), std::string::npos);
+}
+
+// The phone directory's profile of a person: its numbers and name.
+TEST_F(DirectorySourcesGatewayTest, DirectoryProfilesOfTheGateway) {
+    auto delegate = std::make_shared<contacts_ui_test::RecordingDelegate>();
+    const auto person = KXAMessagePerson::personWithUUID(MSG::UUID(4343), "");
+    const auto fon = FonDataProvider::initWithMessagePerson(person, context_);
+    fon->setDelegate(delegate);
+    fon->requestDetails();
+    ASSERT_TRUE(waitFor([&] { return fon->profile() != nullptr; }));
+    EXPECT_EQ(fon->rowsInSection(ContactSectionPhones).size(), 3u);
+    EXPECT_EQ(fon->keyForSection(ContactSectionPhones, ContactRowFonPhoneBase + 2), "Home");
+    EXPECT_EQ(fon->name(), "Bea Baker");
+
 }
 
 }  // namespace
