@@ -20,6 +20,7 @@
 #include "src/chat/ui/F2ZQChatListWidget.h"
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/WebView.h"
@@ -498,6 +499,15 @@ void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenH
     EXPECT_NE(html.find("(sending)"), std::string::npos);
     EXPECT_EQ(html.find("Hello desk"), html.rfind("Hello desk"));  // shown once
     harness.savePng(picture);
+    // The top link asks for the older page and shows its progress until the page arrives.
+    ASSERT_NE(html.find(F2ChatRoomPageHandler::kHistoryLinkText), std::string::npos);
+    t.requester->calls.clear();
+    web->followLink("gethistory://older");
+    EXPECT_EQ(web->document().text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryProgressText);
+    ASSERT_FALSE(t.requester->calls.empty());
+    EXPECT_EQ(t.requester->calls.back().rfind("requestPersistentChatHistory", 0), 0u) << t.requester->calls.back();
+    rates->chatTranscript()->updateHistory({t.pushed(cara, "An older post", now - 7200)}, now - 3600, false, "older");
+    EXPECT_EQ(web->document().text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryLinkText);
 }
 
 // Typing notices on the virtual clock, and a failed message sent again after its question.
