@@ -560,7 +560,10 @@ TEST_F(ChatSignInTrackerTest, TheRoomScreenTellsTypingAndSendsAgain) {
     ASSERT_EQ(alertTitles().size(), 1u);
     const auto sheet = platform::ui::AlertView::visibleAlerts().front();
     EXPECT_EQ(sheet->message(), F2ChatRoomController::kResendQuestion);
+    harness.savePng("chat-room-resend-question-phone");
     sheet->dismissWithClickedButtonIndex(0, false);
+    harness.pump();
+    harness.savePng("chat-room-transient-phone");
     ASSERT_EQ(requester->sentMessages.size(), 2u);
     EXPECT_NE(requester->sentMessages.back()->id(), refused->id());
     EXPECT_EQ(requester->sentMessages.back()->text(), "#refuse this");
