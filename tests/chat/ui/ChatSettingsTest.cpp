@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "src/chat/ui/F2ZQApp.h"
 #include "src/chat/ui/F2ZQSettingsDelegate.h"
@@ -42,6 +43,35 @@ TEST(ChatSettingsTest, TheScreenOffersBothOrdersAndTheNotificationRows) {
               platform::ui::TableViewCellAccessoryType::Checkmark);
     EXPECT_EQ(screen->cellForRow(*table, platform::ui::IndexPath::forRow(0, 4))->accessoryType(),
               platform::ui::TableViewCellAccessoryType::None);
+}
+
+// Filled by the notification settings, the rows open their tables on the settings screen's stack.
+TEST(ChatSettingsTest, FilledTablesOpenFromTheirRows) {
+    auto& tables = F2ZQSettingsDelegate::tables();
+    struct Reset {
+        ~Reset() { F2ZQSettingsDelegate::tables() = {}; }
+    } reset;
+    std::string pushTitle;
+    tables.inAppBadges = [](const std::shared_ptr<F2UserContext>& c) { return std::make_shared<F2ViewController>(c); };
+    tables.push = [&](const std::shared_ptr<F2UserContext>& c, const std::string& title) {
+        pushTitle = title;
+        return std::make_shared<F2ViewController>(c);
+    };
+    tables.pushAvailable = [](const std::shared_ptr<F2UserContext>&) { return true; };
+    auto context = F2UserContext::create({});
+    auto app = F2ZQApp::initWithUserContext(context);
+    auto screen = std::make_shared<F2SettingsViewController>(context);
+    screen->setDelegate(app->settingsDelegate());
+    screen->build("F2ZQSettingsLayout", platform::Bundle::main());
+    auto navigation = platform::ui::NavigationController::create(screen);
+    screen->loadViewIfNeeded();
+    auto table = screen->tableView();
+    EXPECT_EQ(screen->cellForRow(*table, platform::ui::IndexPath::forRow(0, 6))->detailTextLabel()->text(), "");
+    screen->didSelect(*table, platform::ui::IndexPath::forRow(0, 6));
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    screen->didSelect(*table, platform::ui::IndexPath::forRow(1, 6));
+    EXPECT_EQ(navigation->viewControllers().size(), 3u);
+    EXPECT_EQ(pushTitle, "Push Notifications");
 }
 
 TEST(ChatSettingsTest, TheBadgeRowIsAsHighAsItsRowSays) {
