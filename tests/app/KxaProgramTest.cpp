@@ -581,7 +581,8 @@ TEST(KxaProgramTest, PhoneLaunchersZQSignsInToTheChatAndOut) {
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
-                                          "tap Sign In", "wait-for Clear Alerts 30", "wait-for Rates Desk 30", "tap Sign Out", "wait-for Sign out of ZQ 10",
+                                          "tap Sign In", "wait-for Clear Alerts 30", "wait-for Rates Desk 30", "tap Contacts",  // the contact picker
+                                          "wait-for 0 selected (max 100 people) 10", "tap Cancel", "wait-for Rates Desk 10", "tap Sign Out", "wait-for Sign out of ZQ 10",
                                           "tap Sign out of ZQ", "wait-for #kxat.screen.LauncherMenu 30", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;

@@ -2,7 +2,16 @@
 
 #include <sstream>
 
+#include "platform/app/Device.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/chat/core/session/IZQNotifier.h"
+#include "src/chat/ui/F2ZQChatLandingViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
+#include "src/shell/bars/F2BarButtonItem.h"
+#include "src/shell/bars/F2BarButtonItemBack.h"
 #include "platform/ui/Label.h"
 #include "src/chat/app/F2ChatListModel.h"
 #include "src/chat/app/F2ZQSessionModel.h"
@@ -44,13 +53,84 @@ std::shared_ptr<F2ChatRoomSwipeViewController> F2ChatRoomSwipeViewController::co
     const std::string& initialChatRoom) {
     auto container = std::make_shared<F2ChatRoomSwipeViewController>(userContext, initialChatRoom);
     container->session_ = session;
+    container->observeUnreadCount();
     return container;
+}
+
+void F2ChatRoomSwipeViewController::observeUnreadCount() {
+    unreadObservation_.reset();
+    if (!session_) return;
+    std::weak_ptr<F2ChatRoomSwipeViewController> weak = sharedAs<F2ChatRoomSwipeViewController>();
+    unreadObservation_ = session_->keyValueObservable().observe("roomsWithUnreadMessagesCount", [weak](const platform::KeyValueChange&) {
+        if (auto self = weak.lock()) self->updateBackButton();
+    });
+}
+
+void F2ChatRoomSwipeViewController::updateBackButton() {
+    if (!session_ || platform::Device::current().idiom() == platform::Device::Idiom::Pad) return;
+    std::weak_ptr<F2ChatRoomSwipeViewController> weak = sharedAs<F2ChatRoomSwipeViewController>();
+    if (presentingViewController()) {
+        navigationItem()->setLeftBarButtonItem(F2BarButtonItem::buttonWithTitle("Done", [weak](platform::ui::BarButtonItem&) {
+            if (auto self = weak.lock()) self->dismissSelf();
+        }));
+        return;
+    }
+    const auto title = F2ZQChatLandingViewController::countStringForBaseString("ZQ", session_->roomsWithUnreadMessagesCount());
+    navigationItem()->setLeftBarButtonItem(F2BarButtonItemBack::backItemWithTitle(title, [weak](platform::ui::BarButtonItem&) {
+        if (auto self = weak.lock()) self->popSelf();
+    }));
+}
+
+void F2ChatRoomSwipeViewController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    if (!session_) return;
+    if (session_->currentState() == F2ZQSessionModelStateSignedOut) {
+        if (const auto navigation = navigationController()) navigation->popViewController(false);
+        return;
+    }
+    if (observingState_) return;
+    observingState_ = true;
+    std::weak_ptr<F2ChatRoomSwipeViewController> weak = sharedAs<F2ChatRoomSwipeViewController>();
+    stateObservation_ = session_->keyValueObservable().observe("currentState", [weak](const platform::KeyValueChange& change) {
+        if (change.newValue.intValue(0) == F2ZQSessionModelStateSignedIn) return;
+        platform::RunLoop::main().performAfter(0.01, [weak] {
+            if (auto self = weak.lock()) self->popSelf();
+        });
+    });
+}
+
+void F2ChatRoomSwipeViewController::viewWillDisappear(bool animated) {
+    stateObservation_.reset();
+    observingState_ = false;
+    F2ViewController::viewWillDisappear(animated);
+}
+
+namespace {
+// The chat's notices are cleared on leaving; without a chat notifier the container stays.
+bool chatRoomContainerClearsNotices(const std::shared_ptr<F2UserContext>& context) {
+    const auto stuff = context ? context->zqStuff() : nullptr;
+    const auto notifier = stuff ? stuff->zqNotifier() : nullptr;
+    if (!notifier) return false;
+    notifier->clearAllNotifications();
+    return true;
+}
+}  // namespace
+
+void F2ChatRoomSwipeViewController::popSelf() {
+    if (!chatRoomContainerClearsNotices(userContext())) return;
+    if (const auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void F2ChatRoomSwipeViewController::dismissSelf() {
+    if (!chatRoomContainerClearsNotices(userContext())) return;
+    if (const auto presenting = presentingViewController()) presenting->dismissViewController(true);
 }
 
 void F2ChatRoomSwipeViewController::prepareForReuse(const std::shared_ptr<F2ZQSessionModel>& session,
                                                     const std::shared_ptr<F2UserContext>&, const std::string& initialChatRoom) {
     if (session_ && session) {
         session_ = session;
+        observeUnreadCount();
         currentChatRoom_ = initialChatRoom;
         clearChatRoomController();
         if (isViewLoaded()) prepareForUse();
@@ -70,6 +150,7 @@ void F2ChatRoomSwipeViewController::changeChatRoom(const std::string& chatRoom) 
 void F2ChatRoomSwipeViewController::prepareForUse() {
     createChatRoomController();
     setTitle(current_ ? current_->title() : std::string("ZQ"));
+    updateBackButton();
 }
 
 void F2ChatRoomSwipeViewController::clearChatRoomController() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/KeyValueObserving.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2AlertView;
@@ -55,6 +56,14 @@ public:
 
     void viewDidLoad() override;
 
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    // Leave the container (popped, or dismissed when presented), clearing the chat's notices.
+    void popSelf();
+    void dismissSelf();
+    // The phone's back button: "Done" when presented, else "ZQ" with the rooms holding unread messages.
+    void updateBackButton();
+
     const std::shared_ptr<F2ChatRoomController>& currentChatRoomController() const { return current_; }
     bool tryingToCreateChatRoom() const { return trying_; }
 
@@ -63,6 +72,7 @@ private:
     void createChatRoomController();
     void clearChatRoomController();
     void show(const std::shared_ptr<F2ChatRoomController>& screen);
+    void observeUnreadCount();
 
     std::string currentChatRoom_;
     std::shared_ptr<platform::ui::Label> label_;
@@ -72,4 +82,7 @@ private:
     std::shared_ptr<F2ChatRoomController> current_;
     std::shared_ptr<F2AlertView> alertView_;
     bool trying_ = false;
+    platform::KeyValueObservation unreadObservation_;
+    platform::KeyValueObservation stateObservation_;
+    bool observingState_ = false;
 };

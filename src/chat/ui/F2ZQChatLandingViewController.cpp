@@ -19,6 +19,11 @@
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQSignInView.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "src/contacts/F2ContactListBlockFilter.h"
+#include "src/contacts/F2SortedContactList.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSGManager/cContact.h"
+#include "src/shell/navigation/F2ModalNavigationController.h"
 #include "src/chat/ui/F2ZQStatus.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
@@ -279,6 +284,9 @@ void F2ZQChatLandingViewController::showToolbarButtons() {
                                                  });
     button->setAccessibilityLabel("New Chat");
     navigationItem()->setRightBarButtonItem(button);
+    navigationItem()->setLeftBarButtonItem(BarButtonItem::create("Contacts", BarButtonItemStyle::Plain, [weak](BarButtonItem&) {
+        if (auto self = weak.lock()) self->chatFromContacts();
+    }));
 }
 
 void F2ZQChatLandingViewController::hideToolbarButtons() {
@@ -318,6 +326,34 @@ void F2ZQChatLandingViewController::invite() {
     if (chatListController_) chatListController_->clearCloseButtonsFromTableView();
     createTransientChatRoomWithContactUuids({}, {});
     if (session_) session_->activityOccurred();
+}
+
+void F2ZQChatLandingViewController::chatFromContacts() {
+    const auto context = userContext();
+    const auto manager = context ? context->messageManager() : nullptr;
+    const auto handler = manager ? manager->contactHandler() : nullptr;
+    if (!handler) return;
+    const auto people = F2SortedContactList::listWithContactHandler(handler, false)->subsetWithFilter(
+        F2ContactListBlockFilter([](const std::shared_ptr<const MSG::cContact>& contact) {
+            return contact && (contact->isGroup() || contact->isKestrolanUser()) ? 1 : 0;
+        }));
+    auto picker = F2MultipleContactSelectionViewController::initWithContacts(people, context, true);
+    picker->setDelegate(std::dynamic_pointer_cast<F2MultipleContactSelectionDelegate>(F2ZQUI::controller(*this)));
+    auto navigation = F2ModalNavigationController::create(picker);
+    navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
+    presentViewController(navigation, true);
+    if (session_) session_->activityOccurred();
+}
+
+void F2ZQChatLandingViewController::selectionViewControllerCompleted(F2MultipleContactSelectionViewController&, const Contacts& contacts,
+                                                                     const Aliases& spdls) {
+    std::vector<std::uint32_t> uuids;
+    for (const auto& contact : contacts) uuids.push_back(static_cast<std::uint32_t>(contact->getUUID()));
+    createTransientChatRoomWithContactUuids(uuids, std::vector<std::string>(spdls.begin(), spdls.end()));
+}
+
+void F2ZQChatLandingViewController::selectionViewControllerWasCancelled(F2MultipleContactSelectionViewController&) {
+    if (presentedViewController()) dismissViewController(true);
 }
 
 void F2ZQChatLandingViewController::createTransientChatRoomWithContactUuids(const std::vector<std::uint32_t>& uuids,

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/KeyValueObserving.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "src/chat/ui/F2MultipleContactSelectionViewController.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2ActionItem;
@@ -23,7 +24,7 @@ class F2ZQSignInTracker;
 // button, the sign-in area while signed out (phone), and on the pad the master pane whose detail
 // shows the selected room. Follows the sign-in tracker: nothing but the sign-in overlay while
 // signing in, a wait screen while signing out, the list while signed in. Main thread only.
-class F2ZQChatLandingViewController : public F2ViewController {
+class F2ZQChatLandingViewController : public F2ViewController, public F2MultipleContactSelectionDelegate {
 public:
     static constexpr const char* kPadTitle = "Chats";
     static constexpr const char* kSignOutConfirmTitle = "Sign out of ZQ";
@@ -64,6 +65,12 @@ public:
 
     // Actions.
     void invite();
+    // "Contacts": the address book's groups and service users in the contact picker; a choice
+    // starts a chat with them.
+    void chatFromContacts();
+    void selectionViewControllerCompleted(F2MultipleContactSelectionViewController& controller, const Contacts& contacts,
+                                          const Aliases& spdls) override;
+    void selectionViewControllerWasCancelled(F2MultipleContactSelectionViewController& controller) override;
     void signIn();
     void signOut(const std::shared_ptr<platform::ui::View>& sender);
     void clearUnreadCounts();

@@ -20,6 +20,12 @@
 #include "src/chat/ui/F2ZQChatListWidget.h"
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/app/F2ZQNotifier.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/BarButtonItem.h"
+#include "src/shell/bars/F2BarButtonItemBack.h"
+#include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/WebView.h"
@@ -498,6 +504,15 @@ void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenH
     EXPECT_NE(html.find("(sending)"), std::string::npos);
     EXPECT_EQ(html.find("Hello desk"), html.rfind("Hello desk"));  // shown once
     harness.savePng(picture);
+    // The top link asks for the older page and shows its progress until the page arrives.
+    ASSERT_NE(html.find(F2ChatRoomPageHandler::kHistoryLinkText), std::string::npos);
+    t.requester->calls.clear();
+    web->followLink("gethistory://older");
+    EXPECT_EQ(web->document().text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryProgressText);
+    ASSERT_FALSE(t.requester->calls.empty());
+    EXPECT_EQ(t.requester->calls.back().rfind("requestPersistentChatHistory", 0), 0u) << t.requester->calls.back();
+    rates->chatTranscript()->updateHistory({t.pushed(cara, "An older post", now - 7200)}, now - 3600, false, "older");
+    EXPECT_EQ(web->document().text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryLinkText);
 }
 
 // Typing notices on the virtual clock, and a failed message sent again after its question.
@@ -550,10 +565,47 @@ TEST_F(ChatSignInTrackerTest, TheRoomScreenTellsTypingAndSendsAgain) {
     ASSERT_EQ(alertTitles().size(), 1u);
     const auto sheet = platform::ui::AlertView::visibleAlerts().front();
     EXPECT_EQ(sheet->message(), F2ChatRoomController::kResendQuestion);
+    harness.savePng("chat-room-resend-question-phone");
     sheet->dismissWithClickedButtonIndex(0, false);
+    harness.pump();
+    harness.savePng("chat-room-transient-phone");
     ASSERT_EQ(requester->sentMessages.size(), 2u);
     EXPECT_NE(requester->sentMessages.back()->id(), refused->id());
     EXPECT_EQ(requester->sentMessages.back()->text(), "#refuse this");
+}
+
+// The phone's back button counts the rooms with unread messages; signing out leaves the room.
+TEST_F(ChatSignInTrackerTest, TheRoomContainersBackButtonCountsAndSignOutLeaves) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    context->zqStuff()->setZqNotifier(std::make_shared<F2ZQNotifier>());
+    auto rates = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    model->session()->getPersistentChatRooms()->addChatRoom(rates);
+    auto fx = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-FX"), "FX Morning Call", {});
+    model->session()->getPersistentChatRooms()->addChatRoom(fx);
+    auto root = std::make_shared<F2ViewController>(context);
+    auto navigation = platform::ui::NavigationController::create(root);
+    harness.show(navigation);
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "PERSISTENT PCHAT-RATES");
+    navigation->pushViewController(container, false);
+    harness.pump();
+    const auto back = [&] {
+        const auto item = std::dynamic_pointer_cast<F2BarButtonItemBack>(container->navigationItem()->leftBarButtonItem());
+        return item && item->button() ? item->button()->currentTitle() : std::string("none");
+    };
+    EXPECT_EQ(back(), "ZQ");
+    fx->newPushMessage(pushed(user(1003, "Cara Diaz"), "ping", static_cast<long>(platform::Clock::now().secondsSince1970)));
+    harness.pump();
+    EXPECT_EQ(model->roomsWithUnreadMessagesCount(), 1);
+    EXPECT_EQ(back(), "ZQ (1)");
+
+    tracker->signOut();
+    connection->signOffs.back()->onSignOffSuccess();
+    harness.pump();
+    advance(0.05);
+    harness.pump();
+    EXPECT_NE(navigation->topViewController(), std::static_pointer_cast<platform::ui::ViewController>(container));
 }
 
 TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {

@@ -9,6 +9,9 @@
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
 #include "src/chat/ui/chatroom/ChatTranscriptView.h"
 #include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
+#include "src/uihelpers/BlockingView/F2BlockingView.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Label.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace chat_test {
@@ -126,6 +129,34 @@ TEST_F(ChatTranscriptTest, LinksReachTheDelegateByKindAndNeverLoad) {
     EXPECT_EQ(ChatTranscriptView::hotspotFromScriptResult("1,2,3,4", 10), platform::ui::Rect(1, 12, 3, 4));
     EXPECT_EQ(ChatTranscriptView::hotspotFromScriptResult("1,2,3", 10), platform::ui::Rect());
     EXPECT_EQ(view->generalHotspot().width(), 320);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// The blocking overlay of the room screens: a message with the spinner stopped lets a touch run
+// the block; while loading the label hides and touches do nothing.
+TEST(ChatBlockingViewTest, TouchesRunTheBlockOnlyOnceLoadingEnded) {
+    int dismissed = 0;
+    auto view = F2BlockingView::blockingViewWithDismissBlock([&] { ++dismissed; });
+    view->setLoading(false, "No messages");
+    EXPECT_FALSE(view->label()->isHidden());
+    EXPECT_EQ(view->label()->text(), "No messages");
+    view->touched();
+    EXPECT_EQ(dismissed, 1);
+    view->setAlpha(0.2);
+    view->setLoading(true);
+    EXPECT_TRUE(view->label()->isHidden());
+    EXPECT_TRUE(view->spinner()->isAnimating());
+    EXPECT_EQ(view->alpha(), 1.0);
+    view->touched();
+    EXPECT_EQ(dismissed, 1);
+    view->setAlpha(0.3);
+    view->setLoading(false);
+    EXPECT_EQ(view->alpha(), 0.3);  // not loading leaves the alpha alone
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ void F2ChatRoomController::prepareForReuse(std::shared_ptr<IChatRoom> room, std:
 
 bool F2ChatRoomController::chatTranscriptViewDidFinishLoad(ChatTranscriptView&) {
     if (transcriptController_) transcriptController_->populate();
+    if (room_ && !room_->messages().empty()) transcriptView_->addHistoryLink();
     transcriptView_->startHuggingTheBottom();
     return true;
 }
@@ -157,7 +158,15 @@ void F2ChatRoomController::refreshTranscript() {
 }
 
 void F2ChatRoomController::historyLinkTapped() {
+    if (!room_) return;
     if (transcriptView_) transcriptView_->displayFetchHistoryProgressIndicator();
+    room_->fetchMoreHistory(true);
+}
+
+void F2ChatRoomController::historyArrived() {
+    if (!transcriptView_) return;
+    transcriptView_->removeFetchHistoryProgressIndicator();
+    transcriptView_->addHistoryLink();
 }
 
 void F2ChatRoomController::sendMessage() {

@@ -71,6 +71,9 @@ public:
     void onStartTyping(const std::string& userName) override;
     void onStopTyping(const std::string& userName) override;
     void onTitleChanged(const std::string& title) override { setTitle(title); }
+    // An older page arrived or failed: the link comes back in place of its progress.
+    void onChatHistoryUpdated() override { historyArrived(); }
+    void onChatHistoryUpdateFailed(int, const std::string&, bool) override { historyArrived(); }
 
 protected:
     virtual void roomDidChange();
@@ -78,6 +81,7 @@ protected:
 private:
     void attach();
     void detach();
+    void historyArrived();
 
     std::shared_ptr<IChatRoom> room_;
     std::shared_ptr<F2ZQSessionModel> session_;

@@ -1,0 +1,59 @@
+#include "src/uihelpers/BlockingView/F2BlockingView.h"
+
+#include <stdexcept>
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutFile.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
+
+std::shared_ptr<F2BlockingView> F2BlockingView::blockingViewWithDismissBlock(DismissBlock block) {
+    static const bool registered = [] {
+        platform::ui::LayoutFile::registerViewClass("F2BlockingView", [](const platform::ui::Rect& frame) {
+            return std::make_shared<F2BlockingView>(frame);
+        });
+        return true;
+    }();
+    (void)registered;
+    auto layout = platform::ui::LayoutFile::load("F2BlockingView");
+    auto view = std::dynamic_pointer_cast<F2BlockingView>(layout.rootView());
+    auto spinner = std::dynamic_pointer_cast<platform::ui::ActivityIndicatorView>(layout.outlet("spinner"));
+    auto label = std::dynamic_pointer_cast<platform::ui::Label>(layout.outlet("label"));
+    auto touch = std::dynamic_pointer_cast<platform::ui::Button>(layout.outlet("touchArea"));
+    if (!view || !spinner || !label || !touch) throw std::logic_error("F2BlockingView: the layout lacks its views");
+    view->spinner_ = spinner;
+    view->label_ = label;
+    view->dismissBlock_ = std::move(block);
+    // The message's look is fixed.
+    if (auto font = UIFontF2Theme::F2kestrolanUnicodeI(14)) label->setFont(*font);
+    label->setTextColor(UIColorF2Theme::F2gray2());
+    label->setTextAlignment(platform::ui::TextAlignment::Center);
+    label->setNumberOfLines(0);
+    std::weak_ptr<F2BlockingView> weak = view;
+    touch->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
+        if (auto self = weak.lock()) self->touched();
+    });
+    return view;
+}
+
+void F2BlockingView::setLoading(bool loading, const std::string& text) {
+    const auto spin = spinner();
+    if (const auto message = label()) {
+        message->setText(text);
+        message->setHidden(text.empty());
+    }
+    if (loading) {
+        setAlpha(1.0);
+        if (spin) spin->startAnimating();
+    } else if (spin) {
+        spin->stopAnimating();
+    }
+}
+
+void F2BlockingView::touched() {
+    const auto spin = spinner();
+    if (spin && spin->isAnimating()) return;
+    if (dismissBlock_) dismissBlock_();
+}
