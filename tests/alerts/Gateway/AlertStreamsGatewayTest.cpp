@@ -16,6 +16,8 @@ TEST_F(AlertsGatewayTest, PersonalStreamsLoadBackfillAndSkipBadEntries) {
     ASSERT_NO_FATAL_FAILURE(startManager(0));
     // Dial 0 of each application runs; the backfill brings the two older market alerts.
     ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A05-P") && storedAlert("ECO:2-18-P") && storedAlert("NLRT:S-1003-P"); }));
+    // The three alerts can be in before the last streams' backfill requests have gone out.
+    ASSERT_TRUE(settle([&] { return alerts_->countRequests("BackfillAlertRequest") >= 18u; }));
     const auto requests = alerts_->requests();
     EXPECT_NE(std::find(requests.begin(), requests.end(),
                         R"({"BackfillAlertRequest":{"application":"NLRT", "filterDial":"2"}})"),
