@@ -1,11 +1,15 @@
 #include "platform/foundation/ThreadChecker.h"
 
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/foundation/Thread.h"
+
+// Present in sanitizer builds: a symbolized stack of the calling thread.
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 
 namespace platform {
 
@@ -39,6 +43,13 @@ void ThreadChecker::fail(const char* where, const char* expected) {
     std::fprintf(stderr, "Thread affinity violated: %s called on thread %d (\"%s\") instead of %s\n", where,
                  threadCheckerCurrentThread(), Thread::name().c_str(), expected);
     std::fflush(stderr);
+    // Where the wrong thread came from, so a failure seen once can be traced.
+    if (__sanitizer_print_stack_trace != nullptr) {
+        __sanitizer_print_stack_trace();
+    } else {
+        void* frames[64];
+        backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
+    }
     std::abort();
 }
 
