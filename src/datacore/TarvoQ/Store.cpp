@@ -181,7 +181,7 @@ struct Store::Impl {
     // is the enrichment just written (nothing to read back); `parsedOut` receives the enrichment's
     // object when it was read as one.
     void reindexItem(const std::string& id, const std::string* enrichmentInHand = nullptr,
-                     Json::Value* parsedOut = nullptr, bool* parsedSet = nullptr) {
+                     std::optional<Json::Value>* parsedOut = nullptr) {
         // Without definitions the index is empty (replacing them rewrote it), so nothing to delete.
         if (definitions.empty()) return;
         auto& buffered = wordIndex.words(id);
@@ -198,10 +198,7 @@ struct Store::Impl {
                 definition.wordsOf(source, isObject ? &parsed : nullptr, words);
                 for (auto& word : words) buffered.emplace_back(definition.definitionId(), std::move(word));
             }
-            if (keep && isObject && parsedOut != nullptr) {
-                *parsedOut = std::move(parsed);
-                if (parsedSet != nullptr) *parsedSet = true;
-            }
+            if (keep && isObject && parsedOut != nullptr) *parsedOut = std::move(parsed);
         };
         std::string enrichment;
         if (enrichmentInHand != nullptr) indexSource(std::string(), *enrichmentInHand, true);
@@ -221,9 +218,9 @@ struct Store::Impl {
     // After a change to an item, inside the writing transaction; the arguments after `id` as
     // reindexItem's.
     void touched(const std::string& id, const std::string* enrichmentInHand = nullptr,
-                 Json::Value* parsedOut = nullptr, bool* parsedSet = nullptr) {
+                 std::optional<Json::Value>* parsedOut = nullptr) {
         if (synchronous) {
-            reindexItem(id, enrichmentInHand, parsedOut, parsedSet);
+            reindexItem(id, enrichmentInHand, parsedOut);
         } else {
             markPending->reset();
             markPending->bind(1, Sql::bind(id)).run();
@@ -677,11 +674,10 @@ namespace {
 
 struct StoreNotice {
     bool erased = false;
-    bool hasParsed = false;
     std::string id;
     std::string original;
     std::string enrichment;
-    Json::Value parsed;  // the enrichment's object as the index read it, when hasParsed
+    std::optional<Json::Value> parsed;  // the enrichment's object as the index read it
 };
 
 }  // namespace
@@ -720,7 +716,7 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
                 impl_->writeItem(event.id, event.enrichment, existed);
                 for (const auto& [key, text] : event.contents)
                     if (!key.empty()) impl_->writeContent(event.id, key, text);
-                impl_->touched(event.id, &event.enrichment, &notice.parsed, &notice.hasParsed);
+                impl_->touched(event.id, &event.enrichment, &notice.parsed);
                 notice.enrichment = event.enrichment;
             }
             notices.push_back(std::move(notice));
@@ -750,7 +746,7 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
             for (const auto& set : more) {
                 if (set->addOrUpdateParsed)
                     set->addOrUpdateParsed(notice.id, notice.original, notice.enrichment,
-                                           notice.hasParsed ? &notice.parsed : nullptr);
+                                           notice.parsed ? &*notice.parsed : nullptr);
                 else if (set->addOrUpdate)
                     set->addOrUpdate(notice.id, notice.original, notice.enrichment);
             }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 
@@ -59,22 +60,12 @@ Json::Value composeCleanCopy(const Json::Value& object, const ComposeRecord& rec
     return clean;
 }
 
-const Json::Value* composeDraftMember(const Json::Value& json, const char* name) {
-    const Json::Value* value = json.find(name, name + std::char_traits<char>::length(name));
-    return value && !value->isNull() ? value : nullptr;
-}
-
 std::int64_t composeDraftNumber(const Json::Value& json, const char* name) {
-    const Json::Value* value = composeDraftMember(json, name);
-    if (!value || value->isBool() || !value->isNumeric()) return 0;
-    if (value->isInt64()) return value->asInt64();
-    const double d = value->asDouble();
-    return d >= -9.2e18 && d <= 9.2e18 ? static_cast<std::int64_t>(d) : 0;
+    return MSG::JsonRead::int64(MSG::JsonRead::member(json, name));
 }
 
 std::string composeDraftText(const Json::Value& json, const char* name) {
-    const Json::Value* value = composeDraftMember(json, name);
-    return value && value->isString() ? value->asString() : std::string();
+    return MSG::JsonRead::text(MSG::JsonRead::member(json, name));
 }
 
 // One address record from the recipients of one kind, in their order: an alias, else a user id
@@ -149,7 +140,7 @@ Json::Value F2MessageComposeRequest::fromDraftMessage(const F2DraftMessage& draf
     compose["composeOptions"] = std::move(options);
 
     compose["subject"] = draft.subject();
-    if (composeDraftMember(json, "isHtml")) compose["html"] = composeDraftText(json, "contentHtml");
+    if (!MSG::JsonRead::member(json, "isHtml").isNull()) compose["html"] = composeDraftText(json, "contentHtml");
     else compose["text"] = composeDraftText(json, "content");
     compose["isRecipSettingFromMsg9"] = true;
 

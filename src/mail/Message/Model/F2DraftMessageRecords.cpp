@@ -2,27 +2,17 @@
 
 #include <json/json.h>
 
+#include "src/mail/MSGManager/JsonRead.h"
 #include "src/upload/F2FileUploadService.h"
 
 namespace {
 
-const Json::Value* draftRecordMember(const Json::Value& json, const char* name) {
-    if (!json.isObject()) return nullptr;
-    const Json::Value* value = json.find(name, name + std::char_traits<char>::length(name));
-    return value && !value->isNull() ? value : nullptr;
-}
-
 std::string draftRecordText(const Json::Value& json, const char* name) {
-    const Json::Value* value = draftRecordMember(json, name);
-    return value && value->isString() ? value->asString() : std::string();
+    return MSG::JsonRead::text(MSG::JsonRead::member(json, name));
 }
 
 std::int64_t draftRecordNumber(const Json::Value& json, const char* name) {
-    const Json::Value* value = draftRecordMember(json, name);
-    if (!value || value->isBool() || !value->isNumeric()) return 0;
-    if (value->isInt64()) return value->asInt64();
-    const double d = value->asDouble();
-    return d >= -9.2e18 && d <= 9.2e18 ? static_cast<std::int64_t>(d) : 0;
+    return MSG::JsonRead::int64(MSG::JsonRead::member(json, name));
 }
 
 }  // namespace
@@ -49,8 +39,8 @@ void F2MutableDraftMessage::setState(std::int64_t state) { json_["state"] = stat
 
 const Json::Value& F2MutableDraftMessage::fileUploadAttachments() const {
     static const Json::Value none;
-    const Json::Value* value = draftRecordMember(json_, "fileUploadAttachments");
-    return value && value->isArray() ? *value : none;
+    const Json::Value& value = MSG::JsonRead::member(json_, "fileUploadAttachments");
+    return value.isArray() ? value : none;
 }
 
 void F2MutableDraftMessage::setFileUploadAttachments(const Json::Value& attachments) {
@@ -84,6 +74,5 @@ Json::Value F2MessageFileUploadAttachment::fromFileUploadDocument(const F2FileUp
 }
 
 std::string F2MessageFileUploadAttachment::url(const Json::Value& attachment) {
-    const Json::Value* serialised = draftRecordMember(attachment, "serialisedFileUpload");
-    return serialised ? draftRecordText(*serialised, "url") : std::string();
+    return draftRecordText(MSG::JsonRead::member(attachment, "serialisedFileUpload"), "url");
 }

@@ -1,6 +1,7 @@
 // Sending from a mailbox: the outbox queue journals the compose request of an unsent message.
 #include <json/json.h>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -34,9 +35,11 @@ void F2MessageMailboxTarvoQ::sendMessage(const F2DraftMessage& message,
     std::string request, error;
     // An upload attachment still without its server node would go out without its file: the
     // message fails instead (the compose observer sends only once every upload is in).
-    for (const auto& attachment : message.fileUploadAttachments())
-        if (!attachment.isObject() || !attachment.isMember("fileNode") || attachment["fileNode"].isNull())
-            error = "an upload attachment has no file node";
+    const auto& uploads = message.fileUploadAttachments();
+    if (std::any_of(uploads.begin(), uploads.end(), [](const Json::Value& upload) {
+            return !upload.isObject() || !upload.isMember("fileNode") || upload["fileNode"].isNull();
+        }))
+        error = "an upload attachment has no file node";
     if (error.empty()) {
         try {
             request = F2MessageComposeRequest::textFromDraftMessage(*sending);

@@ -32,6 +32,34 @@ F2NewsHeadlineList::ArticleInfos loadedHeadlinesOf(const std::shared_ptr<F2NewsH
     return response ? response->headlineList : F2NewsHeadlineList::ArticleInfos{};
 }
 
+// The first page of a refinable list: kept by the loader (its next pages go on from it), then
+// delivered; nothing once the loader is gone.
+template <typename Loader>
+auto keepingRefinableList(std::weak_ptr<Loader> weak, F2NewsHeadlineListModelLoader::Success success) {
+    return [weak = std::move(weak), success = std::move(success)](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool,
+                                                                 std::optional<platform::Date>) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->setRefinableHeadlineList(list);
+        deliverLoadedList(success, list);
+    };
+}
+
+// The next page of a refinable list, from the one the loader keeps.
+template <typename Parameters>
+std::shared_ptr<F2AsyncTask> loadMoreOfRefinableList(F2NewsProvider& provider,
+                                                     const std::shared_ptr<F2NewsRefinableHeadlineList>& list,
+                                                     const Parameters& parameters, bool force,
+                                                     F2NewsHeadlineListModelLoader::Success success,
+                                                     F2NewsHeadlineListModelLoader::Failure fail) {
+    return provider.getMoreHeadlinesForHeadlineList(
+        list, parameters, force,
+        [success = std::move(success)](const std::shared_ptr<F2NewsRefinableHeadlineList>& more, bool, std::optional<platform::Date>) {
+            deliverLoadedList(success, more);
+        },
+        loaderFailure(std::move(fail)));
+}
+
 }  // namespace
 
 // --- Page.
@@ -96,16 +124,9 @@ void F2NewsSearchHeadlineListModelLoader::removeListFromAutoDownload(F2NewsAutoD
 
 std::shared_ptr<F2AsyncTask> F2NewsSearchHeadlineListModelLoader::loadHeadlineListForce(bool force, Success success, Failure fail) {
     if (!newsProvider_) return nullptr;
-    std::weak_ptr<F2NewsSearchHeadlineListModelLoader> weak = weak_from_this();
     return newsProvider_->getHeadlineListForRefinableHeadlineListParameters(
         parameters_, std::nullopt, force,
-        [weak, success = std::move(success)](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool,
-                                             std::optional<platform::Date>) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->refinableHeadlineList_ = list;
-            deliverLoadedList(success, list);
-        },
+        keepingRefinableList(std::weak_ptr<F2NewsSearchHeadlineListModelLoader>(weak_from_this()), std::move(success)),
         loaderFailure(std::move(fail)));
 }
 
@@ -113,12 +134,7 @@ std::shared_ptr<F2AsyncTask> F2NewsSearchHeadlineListModelLoader::loadMoreHeadli
     const std::shared_ptr<F2NewsHeadlineListSectionModelProtocol>&, const std::shared_ptr<F2NewsHeadlineListModelProtocol>&,
     bool force, Success success, Failure fail) {
     if (!newsProvider_) return nullptr;
-    return newsProvider_->getMoreHeadlinesForHeadlineList(
-        refinableHeadlineList_, parameters_, force,
-        [success = std::move(success)](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
-            deliverLoadedList(success, list);
-        },
-        loaderFailure(std::move(fail)));
+    return loadMoreOfRefinableList(*newsProvider_, refinableHeadlineList_, parameters_, force, std::move(success), std::move(fail));
 }
 
 // --- Command and current company.
@@ -133,16 +149,9 @@ void F2NewsCommandHeadlineListLoader::removeListFromAutoDownload(F2NewsAutoDownl
 
 std::shared_ptr<F2AsyncTask> F2NewsCommandHeadlineListLoader::loadHeadlineListForce(bool force, Success success, Failure fail) {
     if (!newsProvider_) return nullptr;
-    std::weak_ptr<F2NewsCommandHeadlineListLoader> weak = weak_from_this();
     return newsProvider_->getHeadlineListForCommandParameters(
         parameters_, std::nullopt, force,
-        [weak, success = std::move(success)](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool,
-                                             std::optional<platform::Date>) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->refinableHeadlineList_ = list;
-            deliverLoadedList(success, list);
-        },
+        keepingRefinableList(std::weak_ptr<F2NewsCommandHeadlineListLoader>(weak_from_this()), std::move(success)),
         loaderFailure(std::move(fail)));
 }
 
@@ -150,12 +159,7 @@ std::shared_ptr<F2AsyncTask> F2NewsCommandHeadlineListLoader::loadMoreHeadlinesF
     const std::shared_ptr<F2NewsHeadlineListSectionModelProtocol>&, const std::shared_ptr<F2NewsHeadlineListModelProtocol>&,
     bool force, Success success, Failure fail) {
     if (!newsProvider_) return nullptr;
-    return newsProvider_->getMoreHeadlinesForHeadlineList(
-        refinableHeadlineList_, parameters_, force,
-        [success = std::move(success)](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
-            deliverLoadedList(success, list);
-        },
-        loaderFailure(std::move(fail)));
+    return loadMoreOfRefinableList(*newsProvider_, refinableHeadlineList_, parameters_, force, std::move(success), std::move(fail));
 }
 
 void F2NewsCurrentCompanyHeadlineListLoader::setParameters(std::shared_ptr<F2NewsCommandParameters> parameters) {
