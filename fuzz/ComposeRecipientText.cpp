@@ -1,7 +1,7 @@
 // Fuzz target for the compose texts that take typed, pasted or stored text: the recipient
-// address check, a typed user id and the cleaning of subjects and names. No input may crash; an
-// accepted address never holds a control character, and a cleaned text keeps its length and
-// holds none.
+// address check, a typed user id, the cleaning of subjects and names, and the command links of a
+// rich body. No input may crash; an accepted address never holds a control character; a cleaned
+// text keeps its length and holds none; removing the link tags gives the body back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,12 @@
 #include "src/mail/compose/F2MessageComposeText.h"
 
 namespace {
+std::string withoutTags(std::string text) {
+    for (const std::string tag : {R"(<a spellcheck="false" href="#" data-destination="kx:rte:bind">)", "</a>"})
+        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) text.erase(at, tag.size());
+    return text;
+}
+
 bool hasControl(const std::string& text) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -27,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (uuid != 0u && !F2MessageComposeText::looksLikeUserId(text)) std::abort();
     const auto cleaned = F2MessageComposeText::headerText(text);
     if (cleaned.size() != text.size() || hasControl(cleaned)) std::abort();
+    if (withoutTags(F2MessageComposeText::replaceCommandWithKXATypeLink(text)) != withoutTags(text)) std::abort();
     return 0;
 }

@@ -143,3 +143,26 @@ TEST_F(QuotingTest, TheQuotedHeaderByKindOfOriginal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComposeTextTest, CommandTextsBecomeLinks) {
+    const std::string open = R"(<a spellcheck="false" href="#" data-destination="kx:rte:bind">)";
+    const struct {
+        const char* html;
+        std::string linked;
+    } cases[] = {
+        {"See {MSFT US Equity &lt;GO&gt;} now", "See {" + open + "MSFT US Equity &lt;GO&gt;</a>} now"},
+        {"{  msft us equity &lt;go&gt;  }", "{  " + open + "msft us equity &lt;go&gt;</a>  }"},
+        {"{A &lt;GO&gt;}{B C &lt;GO&gt;}", "{" + open + "A &lt;GO&gt;</a>}{" + open + "B C &lt;GO&gt;</a>}"},
+        {"{&lt;GO&gt;}", "{&lt;GO&gt;}"},
+        {"{ {X &lt;GO&gt;} }", "{ {" + open + "X &lt;GO&gt;</a>} }"},
+        {"{X &lt;GO&gt; tail}", "{X &lt;GO&gt; tail}"},
+        {"{X &lt;GO&gt;", "{X &lt;GO&gt;"},
+        {"", ""},
+        {"}}{{", "}}{{"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(F2MessageComposeText::replaceCommandWithKXATypeLink(c.html), c.linked) << c.html;
+}
+
+}  // namespace

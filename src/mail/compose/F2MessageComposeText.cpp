@@ -106,6 +106,54 @@ std::string F2MessageComposeText::headerText(std::string_view text) {
     return out;
 }
 
+namespace {
+
+bool isWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
+
+bool endsWithGo(std::string_view text) {
+    static constexpr std::string_view kGo = "&lt;go&gt;";
+    if (text.size() < kGo.size()) return false;
+    const auto tail = text.substr(text.size() - kGo.size());
+    for (std::size_t i = 0; i < kGo.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != kGo[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string F2MessageComposeText::replaceCommandWithKXATypeLink(std::string_view html) {
+    static constexpr std::string_view kOpen = "<a spellcheck=\"false\" href=\"#\" data-destination=\"kx:rte:bind\">";
+    static constexpr std::string_view kClose = "</a>";
+    std::string out;
+    out.reserve(html.size() + html.size() / 5);
+    std::size_t copied = 0;
+    std::size_t i = 0;
+    while ((i = html.find('{', i)) != std::string_view::npos) {
+        // The pattern cannot cross a brace: the only candidate closes at the next brace.
+        const auto j = html.find_first_of("{}", i + 1);
+        if (j == std::string_view::npos) break;
+        if (html[j] == '{') {
+            i = j;
+            continue;
+        }
+        std::size_t start = i + 1;
+        while (start < j && html[start] == ' ') ++start;
+        std::size_t end = j;
+        while (end > start && html[end - 1] == ' ') --end;
+        const auto command = html.substr(start, end - start);
+        if (start < end && isWordByte(static_cast<unsigned char>(html[start])) && command.size() > 10 && endsWithGo(command)) {
+            out.append(html.substr(copied, start - copied));
+            out.append(kOpen);
+            out.append(command);
+            out.append(kClose);
+            copied = end;
+        }
+        i = j + 1;
+    }
+    out.append(html.substr(copied));
+    return out;
+}
+
 std::string F2MessageComposeText::quotedBody(const KXAMessageContent& content, const KXAMessageHeader* header,
                                             bool omitSenderDetails, const F2MessageQuoteContext& context) {
     if (omitSenderDetails) return content.body();

@@ -42,6 +42,11 @@ public:
     // The body of a reply or forward: the original body alone when the sender details are
     // omitted; otherwise two empty lines, the signature when asked, the separator, the From,
     // To, Cc and At lines and the original body.
+    // Terminal commands written in braces ("{IBM US Equity &lt;GO&gt;}", any case, blanks inside the
+    // braces allowed) become command links; the braces and blanks stay outside the link. One pass,
+    // linear in the text.
+    static std::string replaceCommandWithKXATypeLink(std::string_view html);
+
     static std::string quotedBody(const KXAMessageContent& content, const KXAMessageHeader* header,
                                   bool omitSenderDetails, const F2MessageQuoteContext& context);
 };
