@@ -108,15 +108,31 @@ void F2MessageDisplayView::setUp() {
 
 // ---- text
 
-AttributedString F2MessageDisplayView::attributedStringFromText(const std::string& text, bool forMsg9) const {
+std::vector<TextRun> F2MessageDisplayView::commandLinks(const std::string& text) const {
+    std::vector<TextRun> runs;
+    const auto context = m_userContext.lock();
+    const auto commands = context ? context->commandSystem() : nullptr;
+    if (!commands) return runs;
+    std::vector<platform::text::Range> ranges;
+    KXNSString::putBracedTextInSet(text, nullptr, &ranges);
+    AttributedString marks;
+    for (const auto& range : ranges) {
+        const auto command = platform::text::substring(text, range);
+        if (commands->canParseCommandString(command)) markLink(marks, range, command);
+    }
+    return marks.runs;
+}
+
+AttributedString F2MessageDisplayView::attributedStringFromText(const std::string& text, bool forMsg9, std::vector<TextRun> commands,
+                                                                float bodySize, int style) {
     AttributedString s(text);
     TextAttributes whole;
     whole.color = forMsg9 ? UIColorF2Theme::F2green2() : UIColorF2Theme::F2amber();
-    whole.font = messageFont(forMsg9 ? m_bodySize - 2 : m_bodySize);
+    whole.font = messageFont(forMsg9 ? bodySize - 2 : bodySize);
     const auto length = platform::text::utf16Length(text);
     s.runs.push_back({{0, length}, whole});
     // Web links, then e-mail addresses, then commands: a later mark wins where they overlap.
-    if (m_style == 1) {
+    if (style == 1) {
         for (const auto& link : F2MessagePlainTextLinkScanner::shortStyleWebLinks(text))
             if (canOpen(link.urlText)) markLink(s, link.range, link.urlText);
     } else {
@@ -127,17 +143,12 @@ AttributedString F2MessageDisplayView::attributedStringFromText(const std::strin
     }
     for (const auto& range : F2MessagePlainTextLinkScanner::emailAddressRanges(text))
         markLink(s, range, "MSGE " + platform::text::substring(text, range));
-    const auto context = m_userContext.lock();
-    const auto commands = context ? context->commandSystem() : nullptr;
-    if (commands) {
-        std::vector<platform::text::Range> ranges;
-        KXNSString::putBracedTextInSet(text, nullptr, &ranges);
-        for (const auto& range : ranges) {
-            const auto command = platform::text::substring(text, range);
-            if (commands->canParseCommandString(command)) markLink(s, range, command);
-        }
-    }
+    for (auto& run : commands) s.runs.push_back(std::move(run));
     return s;
+}
+
+AttributedString F2MessageDisplayView::attributedStringFromText(const std::string& text, bool forMsg9) const {
+    return attributedStringFromText(text, forMsg9, commandLinks(text), m_bodySize, m_style);
 }
 
 void F2MessageDisplayView::setMsg9(const std::string& text) { m_msg9View->setAttributedString(attributedStringFromText(text, true)); }
@@ -184,14 +195,17 @@ void F2MessageDisplayView::setFullBody(const Text& body) {
     cancelPendingRequests();
     std::weak_ptr<F2MessageDisplayView> weak = std::static_pointer_cast<F2MessageDisplayView>(shared_from_this());
     const double width = m_bodyView->bounds().size.width;
-    const auto font = messageFont(m_bodySize);
+    const float size = m_bodySize;
+    const int style = m_style;
+    // Braced commands are found and checked here: the command system lives on the main thread.
+    auto commands = commandLinks(*body);
     std::weak_ptr<F2AttributedLabel> label = m_bodyView;
-    stylingQueue()->async([weak, body, width, font, label] {
+    stylingQueue()->async([weak, body, width, size, style, commands = std::move(commands), label] {
         auto self = weak.lock();
         if (!self || self->msgBody() != body) return;
-        auto attributed = self->attributedStringFromText(*body, false);
+        auto attributed = attributedStringFromText(*body, false, commands, size, style);
         if (self->msgBody() != body) return;
-        auto context = F2AttributedLabelContext::create(std::move(attributed), width, label, font, UIColorF2Theme::F2amber());
+        auto context = F2AttributedLabelContext::create(std::move(attributed), width, label, messageFont(size), UIColorF2Theme::F2amber());
         self.reset();
         platform::dispatch::Queue::main()->async([weak, body, context] {
             auto self = weak.lock();

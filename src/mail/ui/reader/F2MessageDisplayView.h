@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/ScrollView.h"
@@ -37,8 +38,13 @@ public:
     F2MessageDisplayView(const platform::ui::Rect& frame, const std::shared_ptr<F2UserContext>& userContext);
     ~F2MessageDisplayView() override;
 
-    // The attributed form of a text for the greeting line (msg9) or the body. Any thread.
+    // The attributed form of a text for the greeting line (msg9) or the body. Main thread.
     platform::ui::AttributedString attributedStringFromText(const std::string& text, bool forMsg9) const;
+    // The same with the command links already found (any thread).
+    static platform::ui::AttributedString attributedStringFromText(const std::string& text, bool forMsg9,
+                                                                   std::vector<platform::ui::TextRun> commands, float bodySize, int style);
+    // The text's braced commands that the user's command system takes, as link runs. Main thread.
+    std::vector<platform::ui::TextRun> commandLinks(const std::string& text) const;
 
     // F2MessageDisplayViewProtocol
     std::shared_ptr<platform::ui::View> displayView() override { return std::static_pointer_cast<platform::ui::View>(shared_from_this()); }
