@@ -55,13 +55,18 @@ void F2NewsHeadlineGridWidgetCollectionViewCell::update() { contentView_->update
 void F2NewsHeadlineGridWidgetCollectionViewCell::setBest(bool best) {
     best_ = best;
     contentView_->setBest(best);
-    rowSeparator_->setBackgroundColor(rowSeparatorColor());
+    updateSeparatorColor();
 }
 
 void F2NewsHeadlineGridWidgetCollectionViewCell::setLastBest(bool lastBest) {
     lastBest_ = lastBest;
     contentView_->setLastBest(lastBest);
-    rowSeparator_->setBackgroundColor(rowSeparatorColor());
+    updateSeparatorColor();
+}
+
+// The black line marks best stories only; a plain row keeps the grey one (also after reuse).
+void F2NewsHeadlineGridWidgetCollectionViewCell::updateSeparatorColor() {
+    rowSeparator_->setBackgroundColor(best_ || lastBest_ ? rowSeparatorColor() : UIColorF2Theme::F2gray10());
 }
 
 void F2NewsHeadlineGridWidgetCollectionViewCell::setLastRow(bool lastRow) {

@@ -169,10 +169,10 @@ bool F2NewsHeadlineGridWidget::isEqualToWidgetData(const std::shared_ptr<F2Widge
     return false;
 }
 
-void F2NewsHeadlineGridWidget::didBeginRefreshingList() { header()->showProgressIndicator(true, true); }
+void F2NewsHeadlineGridWidget::didBeginRefreshingList() { if (const auto& bar = header()) bar->showProgressIndicator(true, true); }
 
 void F2NewsHeadlineGridWidget::didSucceedRefreshingList() {
-    header()->showProgressIndicator(false, true);
+    if (const auto& bar = header()) bar->showProgressIndicator(false, true);
     if (!model_ || F2NewsHeadlineListModelUtils::isModelEmpty(*model_))
         displayError(kNoResultsText);
     else
@@ -180,7 +180,7 @@ void F2NewsHeadlineGridWidget::didSucceedRefreshingList() {
 }
 
 void F2NewsHeadlineGridWidget::didFailRefreshingListWithError(const platform::Error& error) {
-    header()->showProgressIndicator(false, true);
+    if (const auto& bar = header()) bar->showProgressIndicator(false, true);
     if (!model_ || F2NewsHeadlineListModelUtils::isModelEmpty(*model_)) displayError(kDownloadFailedText);
     KXLOG_WARN(KXConsoleCategory::NEWS, "Error:%@", error.localizedDescription());
 }
