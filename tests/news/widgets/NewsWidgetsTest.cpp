@@ -3,6 +3,10 @@
 #include "platform/ui/CollectionView.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2AppWidgets.h"
+#include "src/home/autocomplete/F2AutoCompleteRow.h"
+#include "src/home/ui/Search/F2HomeSearchWidgetBuilder.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Widgets/F2WidgetHeader.h"
@@ -242,6 +246,31 @@ TEST_F(NewsWidgetsTest, AListNoParserKnowsSaysItCouldNotDownload) {
     EXPECT_EQ(widget->shownMessage(), "The requested headlines could not be downloaded");
     EXPECT_TRUE(waitUntil([&] { return widget->header()->activityIndicator()->isHidden(); })) << "the progress indicator stops";
     EXPECT_GE(widget->preferredHeight(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, TheHomeSearchPickerMakesSearchWidgetsAndSavesTheSearchOnce) {
+    auto builder = userContext_->interfaceManager()->providerForInterface<F2HomeNewsSearchWidgetBuilder>();
+    ASSERT_TRUE(builder) << "registered at setup";
+    auto row = F2AutoCompleteRow::createFromValue(
+        Value::dictionary({{"sectionHeading", Value("KEYWORDS")}, {"keyword", Value("oil")}, {"runLine", Value("oil")}}));
+    auto grid = builder->widgetDataForRow(*row, false);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->key(), "News Saved Search Widget");
+    EXPECT_EQ(F2NewsWidgetData::title(grid), "oil");
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsSearchHeadlineGridWidget>(make(grid)));
+    EXPECT_EQ(builder->widgetDataForRow(*row, true)->key(), "Standard News Saved Search Widget");
+    const auto before = app_->savedSearchManager()->savedSearches().size();
+    builder->saveSearchForRow(*row);
+    builder->saveSearchForRow(*row);
+    EXPECT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
+    // The catalogue lists it now.
+    const auto widgets = app_->appWidgets();
+    ASSERT_EQ(widgets[0]->sectionCount(), 4u);
+    EXPECT_EQ(widgets[0]->widgetCountForSection(3), before + 1);
 }
 
 }  // namespace

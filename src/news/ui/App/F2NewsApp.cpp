@@ -9,6 +9,7 @@
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Widgets/F2NewsSearchWidgetBuilder.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Fetcher/F2NewsMetricsRecorder.h"
@@ -185,6 +186,10 @@ void F2NewsApp::setup() {
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48
         interfaces->registerProvider<F2NewsInterface>(std::make_shared<F2NewsInterfaceProvider>(std::static_pointer_cast<F2NewsApp>(shared_from_this())));
+    // The home screen's news search picker makes its widgets here.
+    if (const auto& interfaces = context->interfaceManager())
+        interfaces->registerProvider<F2HomeNewsSearchWidgetBuilder>(
+            std::make_shared<F2NewsSearchWidgetBuilder>(std::static_pointer_cast<F2NewsApp>(shared_from_this())));
 }
 
 void F2NewsApp::tearDown() {

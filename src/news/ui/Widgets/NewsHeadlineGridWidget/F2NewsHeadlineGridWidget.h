@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
