@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/Categories/NSStringF2Sizing.h"
 #include "src/theme/GlobalUI/F2GlobalUIColor.h"
@@ -92,3 +93,5 @@ void F2ACUI::fit(platform::ui::Label& label, double width, double height) {
 }
 
 bool F2ACUI::isPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
+
+int F2ACUI::systemMajorVersion() { return F2DeviceSystemMajorVersion(); }

@@ -75,6 +75,8 @@ public:
     // Leading and trailing blanks and line breaks removed.
     static std::string trimmed(std::string_view text);
 
+    // The running system's major version.
+    static int systemMajorVersion();
     // The device is a tablet.
     static bool isPad();
 
