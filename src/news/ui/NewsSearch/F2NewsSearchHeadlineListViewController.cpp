@@ -81,15 +81,18 @@ void F2NewsSearchHeadlineListViewController::makeProviderController() {
 }
 
 void F2NewsSearchHeadlineListViewController::setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters) {
+    if (parameters == m_parameters) return;
     m_parameters = std::move(parameters);
     m_providerController.reset();  // its replies go with it
     if (isViewLoaded()) requestHeadlinesCached(true);
+    if (auto observer = m_observer.lock()) observer->newsSearchHeadlineListViewControllerDidUpdateParameters(*this, m_parameters);
 }
 
 void F2NewsSearchHeadlineListViewController::requestHeadlinesCached(bool cached) {
     if (!m_parameters) return;
     if (!m_providerController) makeProviderController();
     m_providerController->requestDataCached(cached);
+    if (auto observer = m_observer.lock()) observer->newsSearchHeadlineListViewControllerDidPerformSearch(*this);
 }
 
 void F2NewsSearchHeadlineListViewController::performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) {

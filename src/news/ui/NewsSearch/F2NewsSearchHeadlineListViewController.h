@@ -12,6 +12,21 @@ class F2NewsProvider;
 class F2NewsRefinableHeadlineList;
 class F2NewsSearchHeadlineListParameters;
 class F2NewsTickerListModel;
+class F2NewsSearchHeadlineListViewController;
+
+// Told of the searches a search list starts and of the parameters it takes (the modal search).
+class F2NewsSearchHeadlineListViewControllerObserver {
+public:
+    virtual ~F2NewsSearchHeadlineListViewControllerObserver() = default;
+    virtual void newsSearchHeadlineListViewControllerDidPerformSearch(F2NewsSearchHeadlineListViewController& controller) {
+        (void)controller;
+    }
+    virtual void newsSearchHeadlineListViewControllerDidUpdateParameters(
+        F2NewsSearchHeadlineListViewController& controller, const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
+        (void)controller;
+        (void)parameters;
+    }
+};
 
 // The results of one news search through the provider controller that fits it: a ticker-list
 // search shows the list's companies with their headlines, any other search its headlines 50 at a
@@ -38,6 +53,8 @@ public:
     void setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters);
     bool interactiveSearchMode() const { return m_interactiveSearchMode; }
     void setInteractiveSearchMode(bool interactive) { m_interactiveSearchMode = interactive; }
+    std::shared_ptr<F2NewsSearchHeadlineListViewControllerObserver> observer() const { return m_observer.lock(); }
+    void setObserver(const std::shared_ptr<F2NewsSearchHeadlineListViewControllerObserver>& observer) { m_observer = observer; }
     const std::shared_ptr<F2NewsProvider>& provider() const { return m_provider; }
     const std::shared_ptr<F2NewsTickerListModel>& tickerListModel() const { return m_tickerListModel; }
     // The plain search's list as last fetched (none for a ticker-list search).
@@ -61,6 +78,7 @@ private:
     std::shared_ptr<F2NewsSearchHeadlineListParameters> m_parameters;
     std::shared_ptr<F2NewsHeadlineListProviderControllerProtocol> m_providerController;
     bool m_interactiveSearchMode = false;
+    std::weak_ptr<F2NewsSearchHeadlineListViewControllerObserver> m_observer;
 };
 
 class F2NewsSearchHeadlineListViewControllerPhone : public F2NewsSearchHeadlineListViewController {
