@@ -3,7 +3,6 @@
 #include "platform/ui/Button.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
-#include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
@@ -12,11 +11,7 @@
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
-#include "src/transport/appframe/TransactionManagerFactory.h"
-#include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
 #include "src/uihelpers/MessageViews/F2MessageSearchBarView.h"
-#include "testing/gateway/PrambleServices.h"
-#include "testing/gateway/home/AutoCompleteServices.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 namespace news_app_test {
@@ -30,16 +25,10 @@ std::vector<std::string> names(const F2NewsSearchParameters::Items& items) {
 
 // The modal search over a plain screen of the News stack, with the autocomplete and list services
 // behind the transaction layer.
-class NewsSearchModalTest : public NewsAppTest {
+class NewsSearchModalTest : public NewsSearchAppTest {
 protected:
     void SetUp() override {
-        NewsAppTest::SetUp();
-        DatabaseManager::resetForTesting();
-        TransactionManagerFactory::replaceFactoryForTesting(nullptr);
-        factory_ = TransactionManagerFactory::getFactory();
-        factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
-        autocomplete_ = testgateway::AutoCompleteServices::install(*gateway_);
-        pramble_ = testgateway::PrambleServices::install(*gateway_);
+        NewsSearchAppTest::SetUp();
         base_ = std::make_shared<F2ViewController>(userContext_);
         base_->setTitle("Base");
         stack().pushViewController(base_, false);
@@ -48,11 +37,7 @@ protected:
     void TearDown() override {
         modal_.reset();
         base_.reset();
-        if (transport_) transport_->stop();
-        TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
-        factory_.reset();
-        DatabaseManager::resetForTesting();
-        NewsAppTest::TearDown();
+        NewsSearchAppTest::TearDown();
     }
 
     void open(std::shared_ptr<F2NewsSearchParameters> initial, F2NewsSearchAnimationStyle style) {
@@ -75,9 +60,6 @@ protected:
         return waitUntil([&] { return modal_->searchMode() == F2NewsSearchModeHidden; });
     }
 
-    std::shared_ptr<TransactionManagerFactory> factory_;
-    std::shared_ptr<testgateway::AutoCompleteServices> autocomplete_;
-    std::shared_ptr<testgateway::PrambleServices> pramble_;
     std::shared_ptr<F2ViewController> base_;
     std::shared_ptr<F2NewsSearchModalController> modal_;
     std::vector<std::string> events_;
