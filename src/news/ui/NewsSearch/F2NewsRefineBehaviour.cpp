@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr unsigned kArrowUp = 1;
+constexpr unsigned kRefineBehaviourArrowUp = 1;
 
 std::shared_ptr<platform::ui::View> senderView(const std::shared_ptr<platform::Object>& sender) {
     return std::dynamic_pointer_cast<platform::ui::View>(sender);
@@ -293,7 +293,7 @@ void F2NewsRefineBehaviourPad::setupButtons() {
 
 void F2NewsRefineBehaviourPad::presentFilterNavigationController(const std::shared_ptr<platform::ui::NavigationController>& navigation,
                                                                  const std::shared_ptr<platform::Object>& sender) {
-    F2PopoverController::create(navigation, senderView(sender), nullptr, {}, kArrowUp)->presentAnimated(true);
+    F2PopoverController::create(navigation, senderView(sender), nullptr, {}, kRefineBehaviourArrowUp)->presentAnimated(true);
 }
 
 void F2NewsRefineBehaviourPad::presentInSharedPopover(const std::shared_ptr<platform::ui::NavigationController>& navigation,
@@ -301,7 +301,7 @@ void F2NewsRefineBehaviourPad::presentInSharedPopover(const std::shared_ptr<plat
     if (auto field = m_searchBar.lock()) field->resignFirstResponder();
     const auto view = senderView(sender);
     if (!view) return;
-    F2PopoverController::presentViewController(navigation, view, kArrowUp, true);
+    F2PopoverController::presentViewController(navigation, view, kRefineBehaviourArrowUp, true);
 }
 
 void F2NewsRefineBehaviourPad::presentSortNavigationController(const std::shared_ptr<platform::ui::NavigationController>& navigation,

@@ -25,7 +25,7 @@ using platform::ui::AutoresizingMask;
 namespace {
 
 constexpr double kFocusDelay = 0.1;
-constexpr unsigned kArrowUp = 1;
+constexpr unsigned kRefineScreenArrowUp = 1;
 
 // The ticker list's own name from the user's lists, when they know its code.
 void nameTickerList(const F2NewsSearchHeadlineListParameters& parameters, const F2NewsTickerListModel* model) {
@@ -154,7 +154,7 @@ bool F2NewsRefineViewController::searchBarShouldChangeTextInRange(F2SearchBar& s
         m_autocompleteNavController = platform::ui::NavigationController::create(screen);
     }
     if (!F2PopoverController::visiblePopover())
-        m_autocompletePopover = F2PopoverController::presentViewController(m_autocompleteNavController, m_searchBar, kArrowUp, true);
+        m_autocompletePopover = F2PopoverController::presentViewController(m_autocompleteNavController, m_searchBar, kRefineScreenArrowUp, true);
     m_autocompleteController->setSearchTerm(updated);
     if (drillDownOnTop() && m_autocompleteDrillDownController) m_autocompleteDrillDownController->setSearchTerm(updated);
     return true;
