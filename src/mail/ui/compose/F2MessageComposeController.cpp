@@ -23,7 +23,7 @@
 #include "src/mail/Message/Model/F2MessageConverter.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 #include "src/mail/compose/F2MessageComposeText.h"
-#include "src/mail/ui/compose/F2DraftMessageDelegate.h"
+#include "src/mail/lists/F2MessageListProtocols.h"
 #include "src/mail/ui/compose/F2MessageCCField.h"
 #include "src/mail/ui/compose/F2MessageComposeBody.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyTextViewAdapter.h"
