@@ -1,6 +1,7 @@
 #include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
 
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr double kTickerListHeaderWidth = 200;
 constexpr double kTickerListHeaderHeight = 44;
 constexpr double kTickerListRightInset = 5;
+constexpr int kFocusAttempts = 40;
+constexpr double kFocusRetryDelay = 0.05;
 
 double animationDuration(bool animated) { return animated ? platform::ui::NavigationController::kHideShowBarDuration : 0; }
 
@@ -307,7 +310,7 @@ bool F2NewsSearchModalController::proceedToNextMode(F2NewsSearchMode mode) {
             captureBaseItems(*base);
             updateSearchBarPlaceholderText();
             bar->setEnabled(true);
-            m_searchBarView->becomeFirstResponder();
+            focusSearchBar(kFocusAttempts);
             base->setSettingsAppName("");
             followSearchListItem(*base);
             showNewsSearchAnimated(true);
@@ -341,6 +344,21 @@ bool F2NewsSearchModalController::proceedToNextMode(F2NewsSearchMode mode) {
             return true;
     }
     return true;
+}
+
+void F2NewsSearchModalController::focusSearchBar(int attempts) {
+    if (m_searchBarView->window() || attempts <= 0) {
+        m_searchBarView->becomeFirstResponder();
+        return;
+    }
+    // Shown with a screen that is not on a window yet (opened with the search up): the keyboard
+    // comes once the screen is there, unless the search moved on meanwhile.
+    std::weak_ptr<F2NewsSearchModalController> weak = std::static_pointer_cast<F2NewsSearchModalController>(shared_from_this());
+    platform::dispatch::Queue::main()->after(kFocusRetryDelay, [weak, attempts] {
+        auto self = weak.lock();
+        if (!self || self->m_searchMode != F2NewsSearchModeCriteria) return;
+        self->focusSearchBar(attempts - 1);
+    });
 }
 
 void F2NewsSearchModalController::followSearchListItem(F2ViewController& base) {
