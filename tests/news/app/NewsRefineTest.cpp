@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -13,6 +14,7 @@
 #include "src/news/ui/NewsSearch/F2NewsRefineViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
@@ -118,6 +120,20 @@ TEST_F(NewsRefineTest, TheSearchListChoosesItsProviderAndFollowsItsParameters) {
     screen->setParameters(nullptr);
     ASSERT_TRUE(screen->parameters());
     EXPECT_TRUE(screen->parameters()->searchParameters()->isEmpty());
+
+    // A change of the market-data lock asks again for a list with prices only.
+    screen->setParameters(same);
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto plain = listRequestCount("NewsSqrlRequest");
+    platform::NotificationCenter::defaultCenter().post(F2MarketDataLockStatusChangedNotification, nullptr);
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), plain);
+    screen->setParameters(ListParameters::parametersWithSearchParameters(tickerListSearch(std::nullopt)));
+    ASSERT_TRUE(waitUntil([&] { return listRequestCount("SortedCompanyDataRequest") > 0; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto companies = listRequestCount("SortedCompanyDataRequest");
+    platform::NotificationCenter::defaultCenter().post(F2MarketDataLockStatusChangedNotification, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return listRequestCount("SortedCompanyDataRequest") > companies; }));
 }
 
 // Interactive on the phone: pills with the ticker-list button, a pill taken away runs the search

@@ -1,6 +1,7 @@
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
 
 #include "platform/app/Device.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -25,6 +26,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2AppStackItem/F2NavigationItemAdditions.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -97,6 +99,14 @@ void F2NewsSearchHeadlineListViewController::loadView() {
     });
     addRefineButton(1);
     makeProviderController();
+    m_marketDataObservation = std::make_unique<platform::ObserverToken>(platform::NotificationCenter::defaultCenter().addObserver(
+        F2MarketDataLockStatusChangedNotification, [weak](const platform::Notification&) {
+            if (auto self = weak.lock()) self->marketDataStatusChanged();
+        }));
+}
+
+void F2NewsSearchHeadlineListViewController::marketDataStatusChanged() {
+    if (m_providerController && m_providerController->usesMarketData()) refresh(true);
 }
 
 void F2NewsSearchHeadlineListViewController::viewDidLoad() {

@@ -19,6 +19,9 @@ class F2NewsModalSearchSlot;
 class F2NewsTickerListModel;
 class F2NewsSearchHeadlineListViewController;
 class F2SearchPillView;
+namespace platform {
+class ObserverToken;
+}
 namespace platform::ui {
 class BarButtonItem;
 }
@@ -82,6 +85,8 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void requestHeadlinesCached(bool cached) override;
+    // The market-data lock changed: a list showing prices asks again.
+    void marketDataStatusChanged();
     void searchPillViewDidChangeHeight(F2SearchPillView& view, double height) override;
     void searchPillViewDidRemoveItem(F2SearchPillView& view, const std::shared_ptr<F2SearchPillItem>& item) override;
 
@@ -113,6 +118,7 @@ private:
     std::weak_ptr<F2NewsSearchHeadlineListViewControllerObserver> m_observer;
     std::shared_ptr<platform::ui::BarButtonItem> m_refineButton;
     std::shared_ptr<F2SearchPillView> m_criteriaView;
+    std::unique_ptr<platform::ObserverToken> m_marketDataObservation;
 };
 
 // The phone form: Filter, Sort (ticker-list searches) and Save in the toolbar; "Refine" opens the
