@@ -221,6 +221,20 @@ void F2NewsSearchHeadlineListViewController::providerControllerBeganRequest(F2Ne
     didBeginRefreshingList();
 }
 
+void F2NewsSearchHeadlineListViewController::subscribeToArticleChangesInHeadlineListModel(
+    const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model) {
+    if (m_headlineListModelObserver) m_headlineListModelObserver->removeObserver(this);
+    m_headlineListModelObserver.reset();
+    if (!model || !std::dynamic_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(m_providerController)) return;
+    m_headlineListModelObserver = F2NewsHeadlineListModelObserver::observerWithHeadlineListModel(model);
+    m_headlineListModelObserver->addObserver(shared_from_this());
+}
+
+void F2NewsSearchHeadlineListViewController::headlineListModelObserverDidChangeArticle(
+    F2NewsHeadlineListModelObserver&, const std::shared_ptr<F2NewsArticleListArticleInfo>&, std::size_t, std::size_t) {
+    if (tableController()) tableController()->reloadData();
+}
+
 void F2NewsSearchHeadlineListViewController::providerControllerRefreshSucceededAtDate(F2NewsHeadlineListProviderControllerProtocol&,
                                                                                      platform::Date date) {
     // Nothing found: no story of a plain search, no company of a ticker list.
