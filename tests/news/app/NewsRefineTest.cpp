@@ -14,6 +14,7 @@
 #include "src/news/ui/NewsSearch/F2NewsRefineViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
+#include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -259,6 +260,13 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     auto pad = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(screen);
     ASSERT_TRUE(pad);
     EXPECT_FALSE(pad->refineViewController());
+    // A non-empty search is offered for the home screen as its saved search's grid widget.
+    const auto data = screen->stackItem()->widgetData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(F2NewsWidgetData::isNewsData(data, F2NewsWidgetData::kSavedSearchWidget));
+    const auto offered = F2NewsWidgetData::savedSearch(data);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->name(), screen->parameters()->searchParameters()->parametersDescription());
     screen->didTapRefine();
     harness_->pump();
     // The new screen is found through its refine bar's buttons.
@@ -301,6 +309,9 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     // A ticker-list search turns Sort on.
     interactive->setParameters(ListParameters::parametersWithSearchParameters(tickerListSearch(std::nullopt)));
     EXPECT_TRUE(behaviour->sortButton()->isEnabled());
+    // An empty search offers nothing.
+    interactive->setParameters(ListParameters::parametersWithSearchParameters(F2NewsSearchParameters::create()));
+    EXPECT_FALSE(interactive->stackItem()->widgetData());
 }
 
 }  // namespace

@@ -195,6 +195,10 @@ public:
     void searchPillViewDidRemoveItem(F2SearchPillView& view, const std::shared_ptr<F2SearchPillItem>& item) override;
     void showRefineViewAnimated(bool animated);
     void hideRefineViewAnimated(bool animated);
+    // The stack item's widget data: a non-empty search as the grid widget of its saved search
+    // (the user's own when saved, else one named by its description); none for an empty search.
+    void updateWidgetData();
+    void didSucceedRefreshingList() override;
     void refineViewControllerParametersUpdated(F2NewsRefineViewController& bar,
                                                const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) override;
     std::shared_ptr<F2TableView> refineTableView() override { return tableView(); }
