@@ -12,7 +12,7 @@
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
-#include "src/mail/app/F2MessageWidgetMigrationCommandParser.h"
+#include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
 #include "src/mail/app/F2MessageWidgets.h"
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"

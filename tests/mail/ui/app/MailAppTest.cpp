@@ -28,6 +28,7 @@
 #include "src/mail/ui/app/F2MessageCommandParser.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
 #include "src/mail/ui/app/F2MessageSegue.h"
+#include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
@@ -62,6 +63,28 @@ TEST(MessageCommandParserTest, TakesTheMailMnemonicsAsWritten) {
         ASSERT_TRUE(command) << text;
         EXPECT_EQ(parser->canParseCommand(*command), taken) << text;
     }
+}
+
+// Older home-screen mail summaries: the tag, the sent mailbox and the list filters they named.
+TEST(MessageWidgetsTest, OlderMailCommandsMigrateToWidgetData) {
+    F2MessageWidgetMigrationCommandParser parser(nullptr);
+    struct Case {
+        std::string command, folderId;
+        int listFilter;
+    };
+    const std::vector<Case> cases = {
+        {"MSG TAG:T100 UNREAD", "T100", 3}, {"MSG4 STAR", "OUTBOX", 1}, {"MSG TAG:", "00000001", 0},
+        {"MSG1 unread", "00000001", 0},    {"MSG1 UNREAD STAR", "00000001", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto filter = parser.filterForCommand(*F2Command::create(c.command));
+        ASSERT_TRUE(filter->folder());
+        EXPECT_EQ(filter->folder()->folderId(), c.folderId);
+        EXPECT_EQ(filter->messageListFilter(), c.listFilter);
+    }
+    // Without a user there is no main user to own the widget; another feature's command is declined.
+    EXPECT_FALSE(parser.widgetDataForCommand(F2Command::create("NI OIL"), nullptr));
 }
 
 // A compose screen stand-in that records what it was made with.

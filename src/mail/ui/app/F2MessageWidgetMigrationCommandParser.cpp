@@ -1,4 +1,4 @@
-#include "src/mail/app/F2MessageWidgetMigrationCommandParser.h"
+#include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
 
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
