@@ -27,12 +27,20 @@
 #include "src/mail/ui/app/F2MessageBadgeNumberController.h"
 #include "src/mail/ui/app/F2MessageCommandParser.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
+#include "src/mail/ui/app/F2MessageHeaderListWidgetCell.h"
+#include "src/mail/ui/app/F2MessageHeaderListWidgetController.h"
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/home/Widgets/F2AppWidgets.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/mail/app/F2MessageWidgets.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
+#include "src/tables/F2TableView/F2RotatingTableView.h"
+#include "platform/ui/Label.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
@@ -426,6 +434,58 @@ TEST_F(MailAppTest, BadgeControllerFollowsTheForegroundTheStackAndTheMenu) {
     EXPECT_EQ(app_->appIconBadgeNumber(), 0u);
     controller->stop();
     controller->stop();
+}
+
+// The catalogue offers the owner's mailboxes, categories and folders; an inbox widget lists the
+// inbox's messages; a folder that does not exist, or a shared mailbox not known yet, shows "Folder
+// not found".
+TEST_F(MailAppTest, MessageListWidgetShowsItsFolderOrSaysWhyNot) {
+    const auto lists = app_->appWidgets();
+    ASSERT_EQ(lists.size(), 1u);  // no shared mailbox
+    ASSERT_EQ(lists[0]->sectionCount(), 3u);
+    EXPECT_EQ(lists[0]->nameForSection(0), "Mailboxes");
+    EXPECT_EQ(lists[0]->nameForSection(1), "Categories");
+    EXPECT_EQ(lists[0]->nameForSection(2), "Folders");
+    ASSERT_EQ(lists[0]->widgetCountForSection(0), 2u);  // the inbox folder and sent mail
+    EXPECT_EQ(lists[0]->widgetForSection(0, 0)->title(), std::optional<std::string>("Inbox"));
+    EXPECT_FALSE(app_->createWidgetController(F2WidgetData::dataWithApp(std::string("MSG"), std::string("Other"), 1), context_));
+
+    const auto show = [&](const std::shared_ptr<F2WidgetData>& data) {
+        auto widget = std::dynamic_pointer_cast<F2MessageHeaderListWidgetController>(app_->createWidgetController(data, context_));
+        EXPECT_TRUE(widget);
+        widget->view()->setFrame({0, 0, 320, 420});
+        widget->setWidgetView(widget->createWidgetView());
+        widget->setWidgetLayout(0, {320, 420});
+        harness_->show(widget);
+        harness_->advance(0.2);
+        return widget;
+    };
+    const auto inbox = show(F2MessageWidgets::widgetDataForInbox());
+    EXPECT_EQ(inbox->title(), "Message");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inbox->tableView()->numberOfRows(0) == 3;
+    }));
+    EXPECT_EQ(inbox->statusText(), std::nullopt);
+    EXPECT_EQ(inbox->subtitle(), "Inbox");
+    const auto cell = std::dynamic_pointer_cast<F2MessageHeaderListWidgetCell>(
+        inbox->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->userLabel()->text(), "Bob Stone");
+    EXPECT_EQ(cell->subjectLabel()->text(), "Rates 0");
+    EXPECT_FALSE(cell->readStatus());
+    EXPECT_DOUBLE_EQ(inbox->cellLength(), 100);
+    harness_->savePng("mail-widget-inbox-phone");
+
+    auto missing = F2MessageWidgets::widgetDataForInbox()->properties().value();
+    missing["folderId"] = "T999";
+    EXPECT_EQ(show(F2WidgetData::dataWithApp(std::string("MSG"), std::string("MessageList"), 1, missing))->statusText(),
+              std::optional<std::string>("Folder not found"));
+    auto shared = F2MessageWidgets::widgetDataForInbox()->properties().value();
+    shared["messageManager"] = "smsg";
+    const auto desk = show(F2WidgetData::dataWithApp(std::string("MSG"), std::string("MessageList"), 1, shared));
+    EXPECT_EQ(desk->title(), "Shared Message");
+    EXPECT_EQ(desk->statusText(), std::optional<std::string>("Folder not found"));
 }
 
 }  // namespace
