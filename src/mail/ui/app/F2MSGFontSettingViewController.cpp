@@ -89,8 +89,15 @@ std::shared_ptr<platform::ui::TableViewCell> F2MSGFontSettingViewController::fon
     m_fontPreviewCell->setRow(row);
     m_fontPreviewCell->setBackgroundColor(UIColorF2Theme::F2gray1());
     m_fontPreviewCell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+    // The row is 200 points high: lay the cell out at that size so the preview is centred in it.
+    const double width = tableView() ? tableView()->bounds().width() : 320;
+    m_fontPreviewCell->setFrame(Rect{0, 0, width, 200});
+    m_fontPreviewCell->layoutIfNeeded();
     const auto content = m_fontPreviewCell->contentView();
     m_scrollView = platform::ui::ScrollView::create(Rect{20, 10, 300, 195});
+    m_scrollView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleLeftMargin | platform::ui::AutoresizingMask::FlexibleRightMargin |
+                                      platform::ui::AutoresizingMask::FlexibleTopMargin | platform::ui::AutoresizingMask::FlexibleBottomMargin |
+                                      platform::ui::AutoresizingMask::FlexibleWidth);
     m_scrollView->setScrollEnabled(false);
     m_scrollView->setBackgroundColor(UIColorF2Theme::F2gray1());
     m_scrollView->setContentInset({1, 2, 1, 2});
@@ -148,7 +155,11 @@ void F2MSGFontSettingViewController::setMSGFontSize(float size) {
 
 void F2MSGFontSettingViewController::saveMSGFontSize() {
     if (!m_fontSizeCell || !settingsStore()) return;
-    settingsStore()->setFloatForSettingDictionary(m_currentFontSize, m_fontSizeCell->row());
+    // A preview never drawn leaves the size at 0: the slider's size is stored instead, and never a
+    // size outside the slider's range (the body editors read it as given).
+    float size = m_currentFontSize > 0 ? m_currentFontSize : static_cast<float>(m_fontSlider ? m_fontSlider->value() : kMinimumSize);
+    size = std::clamp(size, static_cast<float>(kMinimumSize), static_cast<float>(kMaximumSize));
+    settingsStore()->setFloatForSettingDictionary(size, m_fontSizeCell->row());
 }
 
 void F2MSGFontSettingViewController::viewDidLoad() {
