@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "platform/app/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "src/foundation/UserService/KXAUserService.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -15,6 +16,7 @@
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/ui/app/F2MSGFontSettingViewController.h"
 #include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/app/F2MessageUserContext.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
@@ -22,6 +24,8 @@
 #include "src/settings/screens/Invokers/F2SettingsClassRegistry.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
+#include "src/mail/ui/reader/F2MessageDisplayController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -76,6 +80,46 @@ void fillListHooks() {
     hooks.widgetDataForFilter = [](const F2MessageFilter& filter) -> std::optional<std::string> {
         return F2MessageWidgets::widgetSubtitle(filter);
     };
+    // The reader's reply, reply all, forward and resend: a compose screen of the compose library
+    // in its navigation controller, which the reader presents.
+    hooks.readerComposeController = [](const F2MessageListHooks::Screen& from,
+                                       const F2MessageListHooks::ReaderComposeRequest& request) -> F2MessageListHooks::Screen {
+        const auto context = contextOf(from);
+        const auto& make = F2MessageComposeHooks::shared().composeController;
+        if (!context || !make) return nullptr;
+        F2MessageComposeHooks::NewMessage message;
+        message.messageManager = request.messageManager;
+        message.originalContent = request.originalContent;
+        message.originalHeader = request.originalHeader;
+        message.subject = request.subject;
+        message.omitSenderDetails = request.omitSenderDetails;
+        message.recipients = request.recipients.value_or(std::vector<MSG::cPersonage>{});
+        message.attachments = request.attachments.value_or(std::vector<MSG::cAttachment>{});
+        const auto screen = make(context, message);
+        if (!screen) return nullptr;
+        auto navigation = platform::ui::NavigationController::create(screen);
+        navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::PageSheet);
+        return navigation;
+    };
+}
+
+// The mail app's segues open the reader (a message of a list, or the pad's empty detail side).
+void fillSegueSlots() {
+    auto& slots = F2MessageSegue::slots();
+    slots.readerController = [](const std::shared_ptr<F2UserContext>& context, const F2MessageHeader::Ptr& header,
+                                const std::shared_ptr<F2VirtualList>& list, bool displayComposeButton,
+                                F2MessageSegue::SelectionOut selection) -> F2MessageSegue::Screen {
+        if (!context || !header) return nullptr;
+        auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(context->messageService(), header);
+        dataSource->setList(list);
+        if (selection) *selection = dataSource;
+        auto reader = F2MessageDisplayController::initWithUserContext(context, dataSource);
+        reader->setDisplayComposeButton(displayComposeButton);
+        return reader;
+    };
+    slots.emptyController = [](const std::shared_ptr<F2UserContext>& context, const std::string& text) -> F2MessageSegue::Screen {
+        return context ? F2MessageDisplayController::emptyControllerWithUserContext(context, text) : nullptr;
+    };
 }
 
 }  // namespace
@@ -91,6 +135,7 @@ void registerMailModule(KXAModuleRegistry& modules) {
         return std::make_shared<MailBadgeUserService>();
     });
     fillListHooks();
+    fillSegueSlots();
     // Each account's folder list (and with it the folder counts) comes from the mail lists.
     F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
     KXAMessageManager::setErrorPresenter([](const std::string& message) {
@@ -98,6 +143,16 @@ void registerMailModule(KXAModuleRegistry& modules) {
         alert->addButtonWithTitle("Close", [] {});
         alert->show();
     });
+    // A message tapped in a list opens in the reader, which follows the list's selection.
+    F2MessageListHooks::shared().readerSegue = [](const F2MessageListHooks::Screen& from, const F2MessageHeader::Ptr& header,
+                                                  const std::shared_ptr<F2VirtualList>& list) {
+        const auto screen = std::dynamic_pointer_cast<F2ViewController>(from);
+        const auto context = screen ? screen->userContext() : nullptr;
+        if (!context || !header) return;
+        auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(context->messageService(), header);
+        dataSource->setList(list);
+        F2MessageListHooks::push(from, F2MessageDisplayController::initWithUserContext(context, dataSource), true);
+    };
 }
 
 void installMailComposition(F2UserContextHooks& hooks) {

@@ -17,6 +17,7 @@
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/app/F2MessageServiceSettingsItem.h"
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/app/F2MessageWidgets.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/settings/screens/App/F2SettingsServiceItemApp.h"
@@ -88,6 +89,13 @@ void F2MessageApp::setup() {
     settingsSynchronizer_ =
         F2MessageSettingsSynchronizer::initWithUserContext(context, context->transactionManager(), settingsStore());
     if (const auto& transport = context->transport()) transport->addStateObserver(settingsSynchronizer_);
+    // The reader shows the signed-in user's own greeting as the synchroniser holds it.
+    F2MessageListHooks::shared().ownMsg9Greeting = [weak = std::weak_ptr<F2MessageSettingsSynchronizer>(settingsSynchronizer_)]()
+        -> std::optional<std::string> {
+        const auto synchronizer = weak.lock();
+        const std::string greeting = synchronizer ? synchronizer->msg9Greeting() : std::string();
+        return greeting.empty() ? std::nullopt : std::optional<std::string>(greeting);
+    };
     if (const auto& interfaces = context->interfaceManager()) {
         interfaces->registerProvider<F2MessageAppInterface>(F2MessageInterfaceProvider::initWithMessageManager(context->messageManager()));
         interfaces->registerProvider<F2DocumentAttachmentInterface>(std::make_shared<F2MessageDocumentAttachmentProvider>(context));
@@ -98,6 +106,7 @@ void F2MessageApp::setup() {
 
 void F2MessageApp::tearDown() {
     if (badgeNumberController_) badgeNumberController_->stop();
+    F2MessageListHooks::shared().ownMsg9Greeting = nullptr;
 }
 
 std::shared_ptr<platform::ui::ViewController> F2MessageApp::createSettingsViewController() {
