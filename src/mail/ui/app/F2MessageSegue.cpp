@@ -79,6 +79,33 @@ std::vector<MSG::cAttachment> attachmentsOf(const std::shared_ptr<KXAMessageAtta
     return attachments;
 }
 
+F2MessageComposeHooks::NewMessage newMessage(const std::shared_ptr<KXAMessageManager>& manager, const std::optional<std::string>& subject,
+                                             const std::optional<std::string>& body,
+                                             const std::shared_ptr<KXAMessageAttachment>& attachment) {
+    F2MessageComposeHooks::NewMessage message;
+    message.messageManager = manager;
+    message.subject = subject;
+    message.body = body;
+    message.attachments = attachmentsOf(attachment);
+    return message;
+}
+
+// Over the stack in front at once; over a stack only now coming to front once the switch is done.
+// False when there is no stack.
+bool presentOverStack(F2Segue& segue, const std::shared_ptr<platform::ui::ViewController>& navigation) {
+    const auto stack = segue.appStack();
+    if (!stack) return false;
+    if (stack->state() == F2AppStackStateActive) {
+        stack->presentViewController(navigation, segue.animated());
+        return true;
+    }
+    std::weak_ptr<F2AppStackController> weakStack = stack;
+    platform::dispatch::Queue::main()->after(F2MessageSegue::kStackSwitchDelay, [weakStack, navigation] {
+        if (const auto strong = weakStack.lock()) strong->presentViewController(navigation, true);
+    });
+    return true;
+}
+
 }  // namespace
 
 F2MessageSegue::Slots& F2MessageSegue::slots() {
@@ -183,12 +210,8 @@ std::shared_ptr<F2Segue> F2MessageSegue::composeWithRecipient(const std::shared_
                                                               const std::optional<std::string>& body,
                                                               const std::shared_ptr<KXAMessageAttachment>& attachment,
                                                               const std::shared_ptr<KXAMessageManager>& msgManager) {
-    F2MessageComposeHooks::NewMessage message;
-    message.messageManager = msgManager;
-    message.subject = subject;
-    message.body = body;
+    auto message = newMessage(msgManager, subject, body, attachment);
     message.recipients = recipientsOf(recipient);
-    message.attachments = attachmentsOf(attachment);
     return composeSegue([message](F2Segue& segue) { presentNewMessage(segue, message); });
 }
 
@@ -197,12 +220,8 @@ std::shared_ptr<F2Segue> F2MessageSegue::composeWithRecipientSearchString(const 
                                                                           const std::optional<std::string>& body,
                                                                           const std::shared_ptr<KXAMessageAttachment>& attachment,
                                                                           const std::shared_ptr<KXAMessageManager>& msgManager) {
-    F2MessageComposeHooks::NewMessage message;
-    message.messageManager = msgManager;
-    message.subject = subject;
-    message.body = body;
+    auto message = newMessage(msgManager, subject, body, attachment);
     message.recipientSearchString = searchString;
-    message.attachments = attachmentsOf(attachment);
     return composeSegue([message](F2Segue& segue) { presentNewMessage(segue, message); });
 }
 
@@ -217,11 +236,8 @@ std::shared_ptr<F2Segue> F2MessageSegue::composeUsingDefaultMessageManagerWithRe
     const std::optional<std::string>& body, const std::shared_ptr<KXAMessageAttachment>& attachment,
     const std::string& fileUrl, bool shouldCleanup, const std::optional<std::string>& displayableName,
     const std::vector<Json::Value>& fileAttachments) {
-    F2MessageComposeHooks::NewMessage message;
-    message.subject = subject;
-    message.body = body;
+    auto message = newMessage(nullptr, subject, body, attachment);
     message.recipients = recipientsOf(recipient);
-    message.attachments = attachmentsOf(attachment);
     if (!fileUrl.empty()) {
         F2MessageComposeHooks::NewMessage::Upload upload;
         upload.fileUrl = fileUrl;
@@ -276,16 +292,9 @@ std::shared_ptr<F2Segue> F2MessageSegue::composeWithDraftMessage(const std::shar
         }
         auto navigation = platform::ui::NavigationController::create(screen);
         navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::PageSheet);
-        const auto stack = segue.appStack();
-        if (stack && stack->state() == F2AppStackStateActive) {
-            stack->presentModalViewControllerAnimated(navigation, segue.animated());
-        } else if (stack) {
-            std::weak_ptr<F2AppStackController> weakStack = stack;
-            platform::dispatch::Queue::main()->after(kStackSwitchDelay, [weakStack, navigation] {
-                if (const auto strong = weakStack.lock()) strong->presentModalViewControllerAnimated(navigation, true);
-            });
-        } else if (const auto& source = segue.source()) {
-            source->presentViewController(navigation, true);
+        // Nothing presented already is dismissed here: without a stack the source presents it.
+        if (!presentOverStack(segue, navigation)) {
+            if (const auto& source = segue.source()) source->presentViewController(navigation, true);
         }
     });
 }
@@ -294,19 +303,7 @@ void F2MessageSegue::setupSegue(F2Segue& segue, const Screen& composeController)
     auto navigation = platform::ui::NavigationController::create(composeController);
     if (const auto theme = KXTheme::theme()) navigation->view()->setBackgroundColor(theme->generalBackgroundColor());
     navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::PageSheet);
-    const auto stack = segue.appStack();
-    if (stack && stack->state() == F2AppStackStateActive) {
-        stack->presentViewController(navigation, segue.animated());
-        return;
-    }
-    if (stack) {
-        // Let the switch to the stack finish first.
-        std::weak_ptr<F2AppStackController> weakStack = stack;
-        platform::dispatch::Queue::main()->after(kStackSwitchDelay, [weakStack, navigation] {
-            if (const auto strong = weakStack.lock()) strong->presentViewController(navigation, true);
-        });
-        return;
-    }
+    if (presentOverStack(segue, navigation)) return;
     const auto window = platform::ui::Window::keyWindow();
     const auto root = window ? window->rootViewController() : nullptr;
     if (!root) return;

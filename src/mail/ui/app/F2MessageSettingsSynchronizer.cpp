@@ -15,6 +15,7 @@
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/settings/screens/Cells/F2SettingTableViewCell.h"
 #include "src/settings/screens/F2SettingsViewController.h"
@@ -378,9 +379,7 @@ void F2MessageSettingsSynchronizer::makeSelectors() {
         const auto screenOut =
             make && context ? make(context, whenOut, msgSettings_, settingsStore_.lock(), weakSelf()) : nullptr;
         if (!screenOut) {
-            auto alert = F2AlertView::create("MSG", kNotAvailable);
-            alert->addButtonWithTitle("OK", [] {});
-            alert->show();
+            F2MessageListHooks::showNotAvailable();
             return;
         }
         pendingViewController_ = screenOut;
