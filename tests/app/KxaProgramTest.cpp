@@ -692,7 +692,8 @@ TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
 }
 
 // The launcher's "Message" opens mail at the inbox (the account and folder lists beneath it); the
-// Settings app's "Message" opens the mail settings, whose font row shows the font screen.
+// Settings app lists "MSGY" for DEMO, and its "Message" opens the mail settings, whose font row
+// shows the font screen.
 TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -701,7 +702,7 @@ TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
                                          {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for Compose 20", "screen",
                                           "back", "wait-for MAILBOXES 10", "back", "wait-for Accounts 10",
                                           "tap Menu", "wait-for #kxat.screen.LauncherMenu 10", "tap Settings",
-                                          "wait-for #kxat.screen.Settings 10", "tap Message", "wait-for Body Font Size 10",
+                                          "wait-for #kxat.screen.Settings 10", "wait-for MSGY 10", "tap Message", "wait-for Body Font Size 10",
                                           "tap Body Font Size", "wait-for PREVIEW 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
