@@ -22,8 +22,13 @@
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2MessageSearch.h"
 #include "src/mail/lists/F2VirtualList.h"
+#include "src/mail/lists/F2MessageListProtocols.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/ui/MSGStatus.h"
+#include "src/mail/ui/KXAMailModule.h"
 #include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/shell/core/KXAModuleRegistry.h"
 #include "src/mail/ui/app/F2MessageBadgeNumberController.h"
 #include "src/mail/ui/app/F2MessageCommandParser.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
@@ -126,7 +131,7 @@ protected:
         context_->setMessageManager(
             KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
         app_ = F2MessageApp::initWithUserContext(context_);
-        stack_ = F2AppStackControllerPhone::create(app_, context_);
+        stack_ = app_->createAppStack();
         F2MessageComposeHooks::shared().composeController = [this](const std::shared_ptr<F2UserContext>&,
                                                                    const F2MessageComposeHooks::NewMessage& message) {
             made_.push_back(message);
@@ -135,6 +140,8 @@ protected:
     }
     void TearDown() override {
         F2MessageComposeHooks::shared() = {};
+        F2MessageSegue::slots() = {};
+        F2MessageListHooks::shared() = {};
         platform::ui::AlertView::cancelAll();
         stack_.reset();
         app_.reset();
@@ -486,6 +493,54 @@ TEST_F(MailAppTest, MessageListWidgetShowsItsFolderOrSaysWhyNot) {
     const auto desk = show(F2WidgetData::dataWithApp(std::string("MSG"), std::string("MessageList"), 1, shared));
     EXPECT_EQ(desk->title(), "Shared Message");
     EXPECT_EQ(desk->statusText(), std::optional<std::string>("Folder not found"));
+}
+
+// On the phone a list opened by a segue opens no message; on the pad it opens the first suitable
+// one beside it, except in the drafts. A message in a sheet opens no list and hands back the
+// reader's selection.
+TEST_F(MailAppTest, PhoneListsOpenNoMessage) {
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(F2MessageFolder::inboxTagForOwner(kOwner));
+    EXPECT_FALSE(F2MessageSegue::defaultTargetForFilter(filter));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_));
+}
+
+class MailAppPadTest : public MailAppTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
+    EXPECT_FALSE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)) << "the pad's stack is the split one";
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(F2MessageFolder::inboxTagForOwner(kOwner));
+    const auto target = F2MessageSegue::defaultTargetForFilter(filter);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->description(), "F2MessageSegueTarget[firstUnread]");
+    filter->setFolder(F2MessageFolder::mailboxWithIdPath(F2MessageFolderIdPath::folderIdPathForFolderId("LOCAL_DRAFT", kOwner)));
+    EXPECT_FALSE(F2MessageSegue::defaultTargetForFilter(filter));
+
+    KXAModuleRegistry modules;
+    registerMailModule(modules);  // the reader's place in the mail app's segues
+    harness_->show(stack_);
+    perform(commandSegue("MSG"));
+    const auto list = topList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return list->list()->windowLength() == 3;
+    }));
+    const auto masters = stack_->viewControllersForContext(F2AppStackContextMaster).size();
+    std::shared_ptr<F2MessageSelectionProtocol> selection;
+    const auto sheet = F2MessageSegue::showMessageContentWithMessageHeader(list->list()->headerForIndex(0), list->list(),
+                                                                          F2MessageSegue::kShowInSheet, &selection);
+    EXPECT_FALSE(sheet->requiresDefaultApp());
+    perform(sheet);
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->messageHeader()->indexPath(), list->list()->headerForIndex(0)->indexPath());
+    EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster).size(), masters);
 }
 
 }  // namespace
