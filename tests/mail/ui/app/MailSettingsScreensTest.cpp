@@ -15,6 +15,9 @@
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 #include "src/mail/ui/app/F2MSGFontSettingViewController.h"
 #include "src/mail/ui/app/F2MessageServiceSettingsTableFactory.h"
+#include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
+#include "src/settings/screens/F2SettingsViewController.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2Table/F2Table.h"
@@ -90,6 +93,43 @@ TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
         navigation->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
         harness.advance(0.5);
         EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("BodyFontSize"), 17);
+    }
+    context.reset();
+    kvs.reset();
+    F2KeyValueStore::wipeData();
+}
+
+// The mail settings page: the server's greeting, the copy rows ("None" until a copy is set), the
+// font row, the download choice; rows whose features are missing say so.
+TEST(MailSettingsPageTest, ShowsTheAccountSettingsRows) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto keyStore = Tarvo::Key::Store::create(77);
+    keyStore->unlock();
+    auto kvs = F2KeyValueStore::create(keyStore);
+    auto services = std::make_shared<KXAUserServiceRegistry>();
+    services->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", kvs, {}));
+    auto context = F2UserContext::create({.userServices = services});
+    {
+        auto store = F2SettingsStore::create("F2MSGSettingsDescription", platform::Bundle::main(), kvs);
+        auto sync = F2MessageSettingsSynchronizer::initWithUserContext(context, nullptr, store);
+        auto screen = std::make_shared<F2SettingsViewController>(context);
+        screen->setDelegate(sync);
+        screen->build("F2MSGSettingsLayout", platform::Bundle::main());
+        screen->settingsStore()->setObjectForSettingKey(platform::Value("Out until Monday"), "MSG9Greeting");
+        auto navigation = platform::ui::NavigationController::create(screen);
+        harness.show(navigation);
+        harness.advance(0.5);
+        const auto texts = [&](std::size_t section) {
+            std::vector<std::string> out;
+            for (std::size_t r = 0; r < screen->tableView()->numberOfRows(section); ++r) {
+                auto cell = screen->tableView()->cellForRow(platform::ui::IndexPath::forRow(r, section));
+                out.push_back(cell ? cell->textLabel()->text() + (cell->detailTextLabel() ? "|" + cell->detailTextLabel()->text() : "") : "?");
+            }
+            return out;
+        };
+        EXPECT_EQ(texts(2), (std::vector<std::string>{"When Out Copy|None", "Always Copy|None"}));
+        EXPECT_EQ(texts(3).front(), "Body Font Size");
+        harness.savePng("mail-settings-phone");
     }
     context.reset();
     kvs.reset();
