@@ -709,3 +709,20 @@ TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("title = \"Inbox ("), std::string::npos) << said;
 }
+
+// Mail commands typed in the launcher's search open their lists: "MSG4" the sent mail, "DRAF" the
+// drafts, "MSGS" a search of the user's mail.
+TEST(KxaProgramTest, PhoneMailCommandsFromTheLaunchersSearch) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type MSG4", "return",
+                                          "wait-for Compose 20", "screen", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
+                                          "tap #Search text", "wait 1", "type DRAF", "return", "wait 2", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Sent"), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Drafts"), std::string::npos) << said;
+}
