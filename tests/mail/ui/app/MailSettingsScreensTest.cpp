@@ -129,6 +129,10 @@ TEST(MailSettingsPageTest, ShowsTheAccountSettingsRows) {
         };
         EXPECT_EQ(texts(2), (std::vector<std::string>{"When Out Copy|None", "Always Copy|None"}));
         EXPECT_EQ(texts(3).front(), "Body Font Size");
+        // The described defaults stand until something is stored: the signature goes on new
+        // messages and replies, the body is 13 points.
+        EXPECT_TRUE(screen->settingsStore()->boolForSettingKey("includeOnCompose"));
+        EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("BodyFontSize"), 13);
         harness.savePng("mail-settings-phone");
     }
     context.reset();
