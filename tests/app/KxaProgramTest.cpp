@@ -714,3 +714,39 @@ TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
     EXPECT_NE(said.find("screen: kxat.screen.Velotake"), std::string::npos) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
+
+// The launcher's "Message" opens mail at the inbox (the account and folder lists beneath it); the
+// Settings app lists "MSGY" for DEMO, and its "Message" opens the mail settings, whose font row
+// shows the font screen.
+TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for Compose 20", "screen",
+                                          "back", "wait-for MAILBOXES 10", "back", "wait-for Accounts 10",
+                                          "tap Menu", "wait-for #kxat.screen.LauncherMenu 10", "tap Settings",
+                                          "wait-for #kxat.screen.Settings 10", "wait-for MSGY 10", "tap Message", "wait-for Body Font Size 10",
+                                          "tap Body Font Size", "wait-for PREVIEW 10", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Inbox ("), std::string::npos) << said;
+}
+
+// Mail commands typed in the launcher's search open their lists: "MSG4" the sent mail, "DRAF" the
+// drafts, "MSGS" a search of the user's mail.
+TEST(KxaProgramTest, PhoneMailCommandsFromTheLaunchersSearch) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type MSG4", "return",
+                                          "wait-for Compose 20", "screen", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
+                                          "tap #Search text", "wait 1", "type DRAF", "return", "wait 2", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Sent"), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Drafts"), std::string::npos) << said;
+}

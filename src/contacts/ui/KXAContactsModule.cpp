@@ -4,6 +4,7 @@
 
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2SMSViewController.h"
+#include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/shell/F2App/F2App.h"
@@ -22,5 +23,11 @@ void registerContactsModule(KXAModuleRegistry&) {
     F2ContactsHooks::shared().newsProvider = [](const std::shared_ptr<F2UserContext>& userContext) -> std::shared_ptr<F2NewsProvider> {
         const auto app = userContext ? std::dynamic_pointer_cast<F2NewsApp>(userContext->appWithName(kF2AppNameNews)) : nullptr;
         return app ? app->provider() : nullptr;
+    };
+    // The card's compose button: the mail app's compose segue.
+    F2ContactsHooks::shared().composeWithRecipient = [](const std::shared_ptr<KXAMessagePerson>& recipient, const std::string& subject,
+                                                        const std::string& body, const std::shared_ptr<KXAMessageManager>& msgManager) {
+        const auto orNone = [](const std::string& text) { return text.empty() ? std::nullopt : std::optional<std::string>(text); };
+        return F2MessageSegue::composeWithRecipient(recipient, orNone(subject), orNone(body), msgManager);
     };
 }
