@@ -99,6 +99,8 @@ public:
     void autosaveCurrentMessage();
     void dismissComposeAnimated(bool animated, bool save, std::function<void()> completion = {});
     void cancelTapped();
+    // The send options of this message, over the screen (phone) or from its button (tablet).
+    void settingsTapped();
     void deleteDraftAndDismissWithCompletion(std::function<void()> completion);
     void discardChangesAndDismissWithCompletion(std::function<void()> completion);
 
