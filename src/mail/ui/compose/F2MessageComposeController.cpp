@@ -25,7 +25,7 @@
 #include "src/mail/Message/Model/F2MessageConverter.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 #include "src/mail/compose/F2MessageComposeText.h"
-#include "src/mail/ui/compose/F2DraftMessageDelegate.h"
+#include "src/mail/lists/F2MessageListProtocols.h"
 #include "src/mail/ui/compose/F2MessageCCField.h"
 #include "src/mail/ui/compose/F2MessageComposeBody.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyTextViewAdapter.h"
@@ -569,8 +569,14 @@ void F2MessageComposeController::findFirstResponder() {
 void F2MessageComposeController::selectFirstResponder() {
     std::shared_ptr<ui::Responder> target = firstResponder_.lock();
     if (!target) target = m_messageHeaderView;
-    if (target == bodyView_->uiResponder()) bodyView_->becomeFirstResponder();
-    else target->becomeFirstResponder();
+    if (target == bodyView_->uiResponder()) {
+        // Taking the keyboard keeps the caret where the screen put it (before a quote or signature).
+        const auto selection = bodyView_->selectedRange();
+        bodyView_->becomeFirstResponder();
+        bodyView_->setSelectedRange(selection);
+    } else {
+        target->becomeFirstResponder();
+    }
 }
 
 bool F2MessageComposeController::moveToNextInputField() {

@@ -236,3 +236,50 @@ TEST_F(ComposeControllerTest, ARestrictedLoginWaitsThirtySecondsForTheSettingsAt
 }
 
 }  // namespace
+
+#include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
+#include "src/mail/ui/compose/F2MessageComposeControllerFactory.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+
+namespace {
+
+TEST_F(ComposeControllerTest, TheListsOpenNewMessagesAndDraftsHere) {
+    auto& hooks = F2MessageListHooks::shared();
+    const auto saved = hooks;
+    F2MessageComposeControllerFactory::installListHooks();
+    auto host = std::make_shared<F2ViewController>(context_);
+    root_->presentViewController(host, false);
+    const auto composeOn = [&]() -> std::shared_ptr<F2MessageComposeController> {
+        const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(host->presentedViewController());
+        return navigation ? std::dynamic_pointer_cast<F2MessageComposeController>(navigation->topViewController()) : nullptr;
+    };
+
+    hooks.newMailSegue(host, F2TarvoMsgPersonage(mail_test::parse(R"({"uuid":5001,"firstName":"Bob","lastName":"Stone"})")));
+    harness_->advance(1);  // the sheet comes up
+    ASSERT_TRUE(composeOn());
+    ASSERT_EQ(composeOn()->messageHeaderView()->toTokens().size(), 1u);
+    EXPECT_EQ(composeOn()->messageHeaderView()->toTokens()[0]->person()->uuid(), MSG::UUID(5001));
+    composeOn()->dismissComposeAnimated(false, false);
+    ASSERT_TRUE(waitFor([&] { return !host->presentedViewController(); }));
+
+    const auto draft = std::make_shared<const F2DraftMessage>(
+        mail_test::parse(R"({"timestamp":1552555800,"pendingType":6,"subject":"Kept","content":"Kept body",)"
+                         R"("recipients":[{"email":"ann@a.example","displayName":"Ann","flags":2}]})"),
+        F2MessageIndexPath("321", "LOCAL_DRAFT", kOwner));
+    hooks.draftSegue(host, draft, {});
+    harness_->advance(1);
+    const auto compose = composeOn();
+    ASSERT_TRUE(compose);
+    EXPECT_TRUE(compose->isDraft());
+    EXPECT_EQ(compose->messageHeaderView()->subjectTextField()->text(), "Kept");
+    EXPECT_EQ(compose->bodyView()->text(), "Kept body");
+    EXPECT_EQ(compose->bodyView()->selectedRange().location, 0u);
+    ASSERT_TRUE(compose->messageHeaderView()->ccTokens());
+    ASSERT_EQ(compose->messageHeaderView()->ccTokens()->size(), 1u);
+    EXPECT_TRUE(compose->messageHeaderView()->ccbccInputField()->isExpanded());
+    compose->dismissComposeAnimated(false, false);
+    hooks = saved;
+}
+
+}  // namespace
