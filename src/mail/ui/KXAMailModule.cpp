@@ -9,7 +9,6 @@
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
-#include "src/mail/ui/compose/F2MessageComposeControllerFactory.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -23,8 +22,6 @@ void registerMailModule(KXAModuleRegistry&) {
         alert->addButtonWithTitle("Close", [] {});
         alert->show();
     });
-    // The lists' new-message and draft actions open the compose screens.
-    F2MessageComposeControllerFactory::installListHooks();
 }
 
 void installMailComposition(F2UserContextHooks& hooks) {
