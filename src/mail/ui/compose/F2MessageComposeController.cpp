@@ -64,7 +64,7 @@ F2MessageComposeSettings F2MessageComposeController::settings() const { return F
 void F2MessageComposeController::commonInit() {
     const auto context = userContext();
     const auto screen = view();
-    if (const auto theme = KXTheme::theme()) screen->setBackgroundColor(theme->generalBackgroundColor());
+    screen->setBackgroundColor(KXTheme::theme() ? KXTheme::theme()->generalBackgroundColor() : platform::ui::Color::black());
     bodyView_ = newMessageBodyAdapter(context);
     screen->addSubview(bodyView_->view());
     const auto self = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());

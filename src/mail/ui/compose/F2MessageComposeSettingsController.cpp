@@ -91,7 +91,7 @@ void F2MessageComposeSettingsController::initToolbar() {
 
 void F2MessageComposeSettingsController::loadView() {
     F2SettingsViewControllerBase::loadView();
-    if (const auto theme = KXTheme::theme()) view()->setBackgroundColor(theme->generalBackgroundColor());
+    view()->setBackgroundColor(KXTheme::theme() ? KXTheme::theme()->generalBackgroundColor() : platform::ui::Color::black());
     m_delaySwitch = F2Switch::f2Switch();
     m_delaySwitch->setOn(m_delayAndFrequencySwitchOn);
     m_delaySwitch->setAccessibilityLabel("Enable");

@@ -22,7 +22,7 @@ F2MessageComposeSettingsFrequencyController::F2MessageComposeSettingsFrequencyCo
 
 void F2MessageComposeSettingsFrequencyController::viewDidLoad() {
     F2SettingsViewControllerBase::viewDidLoad();
-    if (const auto theme = KXTheme::theme()) view()->setBackgroundColor(theme->generalBackgroundColor());
+    view()->setBackgroundColor(KXTheme::theme() ? KXTheme::theme()->generalBackgroundColor() : platform::ui::Color::black());
 }
 
 std::size_t F2MessageComposeSettingsFrequencyController::numberOfSections(ui::TableView&) { return 1; }

@@ -283,3 +283,48 @@ TEST_F(ComposeControllerTest, TheListsOpenNewMessagesAndDraftsHere) {
 }
 
 }  // namespace
+
+#include "platform/ui/Image.h"
+#include "src/contacts/ui/F2SearchableContactSelector.h"
+#include "src/mail/MSGManager/cContactHandler.h"
+#include "src/tables/F2TableView/F2TableView.h"
+
+namespace {
+
+// Persons sharing a prefix in the address book, and one outside address.
+class SuggestionsTest : public ComposeControllerTest {
+protected:
+    void addGatewayData() override {
+        mail_->addContact(kOwner, "C1", R"({"uuid":1001,"alias":"AANDERS","firstName":"Ann","lastName":"Anders"})", R"({"alias":"AANDERS"})");
+        mail_->addContact(kOwner, "C2", R"({"uuid":1002,"alias":"ABRANDT","firstName":"Anna","lastName":"Brandt"})", R"({"alias":"ABRANDT"})");
+        mail_->addContact(kOwner, "C3", R"({"alias":"OUTSIDE","firstName":"Annika","lastName":"Out","email":"annika@outside.example"})",
+                          R"({"alias":"OUTSIDE"})");
+    }
+    void SetUp() override {
+        ComposeControllerTest::SetUp();
+        ASSERT_TRUE(waitFor([&] { return facade_->contactHandler() && facade_->contactHandler()->GetContact("C3"); }));
+    }
+};
+
+TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
+    const auto screen = present(newMessage());
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    type(to, "Ann");
+    ASSERT_TRUE(to.contactSelectionSearchController());
+    ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+    const auto& book = to.contactSelectionSearchController()->contactSelectorAtIndex(0);
+    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3; }));
+    EXPECT_EQ(to.autocompleteTableView()->alpha(), 1);
+    // A prefix of the last name or the first name, not a substring.
+    type(to, "a");  // "Anna"
+    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 1; }));
+    harness_->pressReturn();
+    ASSERT_EQ(to.tokens().size(), 1u);
+    EXPECT_EQ(to.tokens()[0]->person()->uuid(), MSG::UUID(1002));
+    EXPECT_EQ(to.transient(), "");
+    harness_->runUntil([] { return false; }, 0.2);  // late result updates change nothing now
+    EXPECT_EQ(to.autocompleteTableView()->alpha(), 0);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-phone.png");
+}
+
+}  // namespace
