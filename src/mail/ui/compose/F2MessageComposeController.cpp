@@ -1,5 +1,7 @@
 #include "src/mail/ui/compose/F2MessageComposeController.h"
 
+#include <json/json.h>
+
 #include <algorithm>
 #include <ctime>
 
@@ -190,6 +192,19 @@ void F2MessageComposeController::setAttachments(const std::vector<std::shared_pt
     for (const auto& attachment : attachments)
         if (attachment) records.push_back(attachment->cAttachment());
     m_unsentMessage->SetAttachments(records);
+}
+
+void F2MessageComposeController::setAttachmentRecords(const std::vector<MSG::cAttachment>& attachments) {
+    cLockableGuard lock(*m_unsentMessage);
+    m_unsentMessage->SetAttachments(attachments);
+}
+
+void F2MessageComposeController::addFileAttachmentRecords(const std::vector<Json::Value>& records) {
+    cLockableGuard lock(*m_unsentMessage);
+    Json::Value all = m_unsentMessage->GetFileAttachments().isArray() ? m_unsentMessage->GetFileAttachments()
+                                                                      : Json::Value(Json::arrayValue);
+    for (const auto& record : records) all.append(record);
+    m_unsentMessage->SetFileAttachments(all);
 }
 
 // --- Body ------------------------------------------------------------------------------------

@@ -22,8 +22,12 @@ class KXAMessageAttachment;
 class KXAMessageContent;
 class KXAMessageHeader;
 class KXAMessageManager;
+namespace Json {
+class Value;
+}
 namespace MSG {
 class cUnsentMessage;
+struct cAttachment;
 struct cPersonage;
 }  // namespace MSG
 namespace platform {
@@ -74,6 +78,9 @@ public:
     // --- Filling.
     void setBody(const std::optional<std::string>& body);
     void setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments);
+    void setAttachmentRecords(const std::vector<MSG::cAttachment>& attachments);
+    // Documents of the user's server files, attached by reference (stored draft records).
+    void addFileAttachmentRecords(const std::vector<Json::Value>& records);
 
     // --- The body (a subclass replaces these four).
     virtual std::shared_ptr<F2MessageComposeBody> newMessageBodyAdapter(const std::shared_ptr<F2UserContext>& userContext);

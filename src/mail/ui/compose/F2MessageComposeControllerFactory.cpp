@@ -8,7 +8,9 @@
 #include "platform/ui/NavigationController.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/ui/compose/F2MessageComposeController.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/MSGManager/cLockable.h"
 #include "src/shell/User/F2UserContext.h"
 
 bool F2MessageComposeControllerFactory::richTextScreenAvailable() { return false; }
@@ -72,7 +74,7 @@ void F2MessageComposeControllerFactory::installListHooks() {
         auto manager = slot && owner != 0 ? slot(owner) : nullptr;
         return manager ? manager : context->messageManager();
     };
-    hooks.newMailSegue = [managerFor](const F2MessageListHooks::Screen& from, const std::optional<F2TarvoMsgPersonage>& to) {
+    if (!hooks.newMailSegue) hooks.newMailSegue = [managerFor](const F2MessageListHooks::Screen& from, const std::optional<F2TarvoMsgPersonage>& to) {
         const auto screen = std::dynamic_pointer_cast<F2ViewController>(from);
         const auto context = screen ? screen->userContext() : nullptr;
         if (!context) return;
@@ -88,7 +90,7 @@ void F2MessageComposeControllerFactory::installListHooks() {
         }
         presentCompose(from, compose);
     };
-    hooks.draftSegue = [managerFor](const F2MessageListHooks::Screen& from, const F2MessageHeader::Ptr& header,
+    if (!hooks.draftSegue) hooks.draftSegue = [managerFor](const F2MessageListHooks::Screen& from, const F2MessageHeader::Ptr& header,
                                     std::weak_ptr<F2DraftMessageDelegate> delegate) {
         const auto screen = std::dynamic_pointer_cast<F2ViewController>(from);
         const auto context = screen ? screen->userContext() : nullptr;
@@ -96,5 +98,38 @@ void F2MessageComposeControllerFactory::installListHooks() {
         if (!context || !draft) return;
         presentCompose(from, composeControllerWithUserContext(context, managerFor(context, draft->indexPath().owner()), *draft,
                                                               std::move(delegate)));
+    };
+}
+
+void F2MessageComposeControllerFactory::installComposeHooks() {
+    auto& hooks = F2MessageComposeHooks::shared();
+    hooks.composeController = [](const std::shared_ptr<F2UserContext>& context,
+                                 const F2MessageComposeHooks::NewMessage& message) -> F2MessageComposeHooks::Screen {
+        // A file to upload needs the upload service, which this build lacks: no screen rather
+        // than a message without the file.
+        if (!context || message.upload) return nullptr;
+        const auto manager = message.messageManager ? message.messageManager : context->messageManager();
+        std::shared_ptr<F2MessageComposeController> screen;
+        if (message.recipientSearchString) {
+            screen = composeControllerWithUserContext(context, manager, message.originalContent, message.originalHeader,
+                                                      message.subject, message.omitSenderDetails, *message.recipientSearchString);
+        } else if (!message.recipients.empty()) {
+            screen = composeControllerWithUserContext(context, manager, message.originalContent, message.originalHeader,
+                                                      message.subject, message.omitSenderDetails, message.recipients);
+        } else {
+            screen = composeControllerWithUserContext(context, manager, message.originalContent, message.originalHeader,
+                                                      message.subject, message.omitSenderDetails);
+        }
+        if (!screen) return nullptr;
+        if (message.body) screen->setBody(message.body);
+        if (!message.attachments.empty()) screen->setAttachmentRecords(message.attachments);
+        if (!message.fileAttachments.empty()) screen->addFileAttachmentRecords(message.fileAttachments);
+        return screen;
+    };
+    hooks.draftController = [](const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<KXAMessageManager>& manager,
+                               const std::shared_ptr<const F2DraftMessage>& draft,
+                               std::weak_ptr<F2DraftMessageDelegate> delegate) -> F2MessageComposeHooks::Screen {
+        if (!context || !draft) return nullptr;
+        return composeControllerWithUserContext(context, manager ? manager : context->messageManager(), *draft, std::move(delegate));
     };
 }

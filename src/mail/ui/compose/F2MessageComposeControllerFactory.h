@@ -53,6 +53,8 @@ public:
     // Shows a compose screen modally, in a navigation controller, over the screen in front.
     static void presentCompose(const std::shared_ptr<platform::ui::ViewController>& from,
                                const std::shared_ptr<F2MessageComposeController>& compose);
-    // Fills the message lists' compose slots (a new message, a draft again) with these screens.
+    // Fills the mail app's compose slots with these screens.
+    static void installComposeHooks();
+    // Fills the message lists' compose slots (a new message, a draft again) that are still empty.
     static void installListHooks();
 };

@@ -328,3 +328,38 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
 }
 
 }  // namespace
+
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
+
+namespace {
+
+TEST_F(ComposeControllerTest, TheMailAppsSlotsMakeTheseScreens) {
+    auto& hooks = F2MessageComposeHooks::shared();
+    const auto saved = hooks;
+    F2MessageComposeControllerFactory::installComposeHooks();
+    MSG::cPersonage bob;
+    bob.uuid = kColleague;
+    bob.name = "Bob Stone";
+    bob.type = MSG::cPersonage::CC;
+    F2MessageComposeHooks::NewMessage message;
+    message.subject = "Hello";
+    message.recipients = {bob};
+    message.body = "Prepared";
+    message.fileAttachments = {mail_test::parse(R"({"displayName":"a.pdf","documentId":"D1","totalSize":5})")};
+    const auto screen = std::dynamic_pointer_cast<F2MessageComposeController>(hooks.composeController(context_, message));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->bodyView()->text(), "Prepared");
+    ASSERT_TRUE(screen->messageHeaderView()->ccTokens());
+    EXPECT_EQ(screen->messageHeaderView()->ccTokens()->size(), 1u);
+    {
+        cLockableGuard lock(*screen->unsentMessage());
+        EXPECT_EQ(screen->unsentMessage()->GetFileAttachments().size(), 1u);
+    }
+    // A file to upload cannot be attached in this build: no screen, never a message without it.
+    message.upload = F2MessageComposeHooks::NewMessage::Upload{"file:///tmp/x.pdf", true, std::nullopt};
+    EXPECT_FALSE(hooks.composeController(context_, message));
+    hooks = saved;
+}
+
+}  // namespace
