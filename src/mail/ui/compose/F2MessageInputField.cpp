@@ -15,6 +15,7 @@
 #include "src/contacts/ui/F2SearchableRecentSelector.h"
 #include "src/contacts/ui/F2SearchableSPDLSelector.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/mail/ui/compose/F2SearchableDeviceContactSelector.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
@@ -592,6 +593,18 @@ void F2MessageInputField::makeSearchController() {
             if (auto self = weak.lock()) self->addRecipient(person);
         },
         context));
+    if (!(d && d->messageInputFieldShouldExcludeDeviceUsersFromAutoComplete(*this))) {
+        selectors.push_back(F2SearchableDeviceContactSelector::initWithCallback(
+            [weak](const F2SearchableDeviceContactSelector::Choice& choice) {
+                auto self = weak.lock();
+                if (!self) return;
+                MSG::cPersonage personage;
+                personage.name = choice.displayName;
+                personage.email = choice.email;
+                self->addRecipient(KXAMessagePerson::initWithPersonage(personage));
+            },
+            context ? context->msgSettingsStore() : nullptr, context));
+    }
     if (!(d && d->messageInputFieldShouldExcludeKestrolanFromAutoComplete(*this)) && context && context->tarvoManager()) {
         selectors.push_back(F2SearchableKestrolanUserSelector::initWithSelectionCallback(
             [weak](const MSG::cPersonage& person) {

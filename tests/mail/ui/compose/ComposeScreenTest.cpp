@@ -363,3 +363,105 @@ TEST_F(ComposeControllerTest, TheMailAppsSlotsMakeTheseScreens) {
 }
 
 }  // namespace
+
+#include "platform/contacts/AddressBook.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "src/contacts/ui/F2ContactCellView.h"
+#include "src/mail/ui/compose/F2SearchableDeviceContactSelector.h"
+
+namespace {
+
+using platform::contacts::AddressBook;
+using platform::contacts::AddressBookPerson;
+
+AddressBookPerson devicePerson(std::string first, std::string last, std::vector<std::string> emails, std::string organization = {}) {
+    AddressBookPerson person;
+    person.firstName = std::move(first);
+    person.lastName = std::move(last);
+    person.emails = std::move(emails);
+    person.organization = std::move(organization);
+    return person;
+}
+
+class DeviceContactsTest : public ComposeControllerTest {
+protected:
+    void SetUp() override {
+        ComposeControllerTest::SetUp();
+        AddressBook::resetForTesting();
+        auto& book = AddressBook::shared();
+        book.addPerson(devicePerson("Ann", "Anders", {"ann@home.example", "ann@work.example", "a@x.example"}));
+        book.addPerson(devicePerson("Bea", "Brandt", {"bea@home.example"}));
+        book.addPerson(devicePerson("Annette", "None", {}));
+        book.addPerson(devicePerson("", "", {"desk@anvil.example"}, "Anvil Ltd"));
+    }
+    void TearDown() override {
+        AddressBook::resetForTesting();
+        ComposeControllerTest::TearDown();
+    }
+    std::shared_ptr<F2SearchableDeviceContactSelector> selector(std::vector<std::string>* chosen = nullptr) {
+        return F2SearchableDeviceContactSelector::initWithCallback(
+            [chosen](const F2SearchableDeviceContactSelector::Choice& c) {
+                if (chosen) chosen->push_back(c.displayName + " <" + c.email + ">");
+            },
+            store_, context_);
+    }
+    bool searched(F2SearchableDeviceContactSelector& s, const std::string& text) {
+        s.search(text);
+        const auto generation = s.searchCount();
+        return waitFor([&] { return !s.isSearching() && s.searchCount() == generation; });
+    }
+};
+
+TEST_F(DeviceContactsTest, OneRowPerAddressOfEveryPersonMatchedByAPrefix) {
+    std::vector<std::string> chosen;
+    const auto s = selector(&chosen);
+    const struct {
+        const char* text;
+        std::size_t rows;
+    } cases[] = {{"an", 4}, {"AND", 3}, {"brandt", 1}, {"nders", 0}, {"desk@", 1}, {"anvil", 1}, {"", 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(searched(*s, c.text)) << c.text;
+        EXPECT_EQ(s->resultCount(), c.rows) << c.text;
+    }
+    s->setShowAllContactsWhenNotSearching(true);
+    ASSERT_TRUE(searched(*s, ""));
+    EXPECT_EQ(s->resultCount(), 5u);  // Annette has no address
+    s->didSelectIndex(2);
+    s->didSelectIndex(4);
+    s->didSelectIndex(5);  // past the rows: ignored
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Ann Anders <a@x.example>", "Anvil Ltd <desk@anvil.example>"}));
+    // A row past the total draws an empty cell.
+    auto table = platform::ui::TableView::create();
+    EXPECT_EQ(std::static_pointer_cast<F2ContactCellView>(s->cellForRow(*table, platform::ui::IndexPath::forRow(9, 0)))->titleLabel()->text(), "");
+}
+
+TEST_F(DeviceContactsTest, TurnedOffStaysOffAfterTheBookChanges) {
+    setting("IncludeDeviceContacts", platform::Value(false));
+    const auto s = selector();
+    EXPECT_FALSE(s->ableToUseDeviceContacts());
+    ASSERT_TRUE(searched(*s, "an"));
+    EXPECT_EQ(s->resultCount(), 0u);
+    AddressBook::shared().addPerson(devicePerson("Anton", "", {"anton@x.example"}));
+    ASSERT_TRUE(searched(*s, "an"));
+    EXPECT_FALSE(s->ableToUseDeviceContacts());
+    EXPECT_EQ(s->resultCount(), 0u);
+    // Access refused: nothing either, even with the setting on.
+    AddressBook::resetForTesting();
+    AddressBook::shared().setAccessAnswer(false);
+    setting("IncludeDeviceContacts", platform::Value(true));
+    const auto refused = selector();
+    ASSERT_TRUE(searched(*refused, "an"));
+    EXPECT_EQ(refused->resultCount(), 0u);
+}
+
+TEST_F(DeviceContactsTest, OnlyTheLatestSearchDelivers) {
+    const auto s = selector();
+    for (const char* text : {"a", "an", "ann", "bea"}) s->search(text);
+    const auto generation = s->searchCount();
+    ASSERT_TRUE(waitFor([&] { return !s->isSearching() && s->searchCount() == generation; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(s->resultCount(), 1u);  // "bea", whatever finished before
+}
+
+}  // namespace
