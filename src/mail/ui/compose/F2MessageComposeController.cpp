@@ -36,6 +36,7 @@
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/mail/ui/compose/UIViewFirstResponder.h"
 #include "src/shell/bars/F2BarButtonItem.h"
@@ -471,6 +472,17 @@ void F2MessageComposeController::observeWhileShown() {
     on(F2MessageInputField::F2MessageInputFieldEmailIsInvalid, [](F2MessageComposeController& s) { s.updateSendButton(false); });
     on(F2MessageInputField::F2MessageInputFieldDidAddRecipient, [](F2MessageComposeController& s) { s.updateSendButton(true); });
     on(F2MessageInputField::F2MessageInputFieldDidBecomeEmpty, [](F2MessageComposeController& s) { s.updateSendButton(); });
+    observers_.push_back(center.addObserver(F2MessageInputField::F2MessageInputFieldDidTapAdd, [weak](const platform::Notification& n) {
+        auto self = weak.lock();
+        if (!self) return;
+        std::vector<std::shared_ptr<F2MessageInputField>> fields{self->m_messageHeaderView->toOrBccInputField()};
+        if (const auto& line = self->m_messageHeaderView->ccbccInputField()) {
+            fields.push_back(line->ccInputField());
+            fields.push_back(line->bccInputField());
+        }
+        for (const auto& field : fields)
+            if (field && n.object.get() == static_cast<const void*>(field->shared_from_this().get())) self->messageInputFieldDidTapAdd(field);
+    }));
 }
 
 void F2MessageComposeController::stopObserving() { observers_.clear(); }
@@ -540,6 +552,22 @@ void F2MessageComposeController::viewDidDisappear(bool animated) {
 platform::InterfaceOrientationMask F2MessageComposeController::supportedInterfaceOrientations() const {
     return platform::Device::current().idiom() == platform::Device::Idiom::Pad ? platform::InterfaceOrientationMask::All
                                                                                : platform::InterfaceOrientationMask::AllButUpsideDown;
+}
+
+void F2MessageComposeController::messageInputFieldDidTapAdd(const std::shared_ptr<F2MessageInputField>& field) {
+    const auto picker = F2SPDLDeviceContactPickerController::initWithContactHandler(
+        m_messageManager ? m_messageManager->contactHandler() : nullptr, true, true, userContext());
+    picker->setContactPickerDelegate(field);
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        field->showFromAddButton(picker);
+        picker->becomeFirstResponder();
+        return;
+    }
+    picker->setTitle("Select Contact");
+    auto navigation = ui::NavigationController::create(picker);
+    navigation->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+    if (const auto presenter = navigationController()) presenter->presentViewController(navigation, true);
+    else presentViewController(navigation, true);
 }
 
 void F2MessageComposeController::messageSettingsDidUpdate() {

@@ -16,6 +16,7 @@ class F2DraftMessageDelegate;
 class F2MessageComposeBody;
 class F2MessageComposeSettings;
 class F2MessageHeaderView;
+class F2MessageInputField;
 class F2MessageRecipientToken;
 class F2ModalLoadingView;
 class KXAMessageAttachment;
@@ -119,6 +120,8 @@ public:
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void findFirstResponder();
     void selectFirstResponder();
+    // The add button of a recipient field: the contact picker for it.
+    void messageInputFieldDidTapAdd(const std::shared_ptr<F2MessageInputField>& field);
     // The mail settings arrived (the settings synchroniser's listener call).
     void messageSettingsDidUpdate();
 

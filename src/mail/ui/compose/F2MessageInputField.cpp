@@ -16,6 +16,7 @@
 #include "src/contacts/ui/F2SearchableSPDLSelector.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/mail/ui/compose/F2SearchableDeviceContactSelector.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
@@ -438,6 +439,24 @@ void F2MessageInputField::tokenTouchDown(const std::shared_ptr<F2MessageRecipien
 void F2MessageInputField::addTapped() {
     const auto typed = transient();
     if (typed.empty() || validateAddress(typed)) post(F2MessageInputFieldDidTapAdd);
+}
+
+void F2MessageInputField::showFromAddButton(const std::shared_ptr<ui::ViewController>& controller) {
+    if (!controller) return;
+    showingAddButtonPopup_ = true;
+    F2PopoverController::presentViewController(controller, addButton_->frame(), sharedAs<ui::View>());
+}
+
+bool F2MessageInputField::contactPickerNavigationController(F2SPDLDeviceContactPickerController&,
+                                                            const std::shared_ptr<MSG::cPersonage>& person) {
+    if (person) addRecipient(KXAMessagePerson::initWithPersonage(*person));
+    return false;
+}
+
+bool F2MessageInputField::contactPickerNavigationControllerSelectedMessagePerson(F2SPDLDeviceContactPickerController&,
+                                                                                 const std::shared_ptr<KXAMessagePerson>& person) {
+    addRecipient(person);
+    return false;
 }
 
 // --- Text field delegate ---------------------------------------------------------------------

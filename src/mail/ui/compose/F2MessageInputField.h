@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "src/contacts/people/F2PeoplePresenceSubscriber.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextView.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
@@ -58,7 +59,8 @@ class F2MessageInputField : public platform::ui::View,
                             public platform::ui::TextFieldDelegate,
                             public KXKeyboardEventCallbacks,
                             public F2PeoplePresenceSubscriber,
-                            public F2ContactSelectionSearchControllerDelegate {
+                            public F2ContactSelectionSearchControllerDelegate,
+                            public F2SPDLDeviceContactPickerControllerDelegate {
 public:
     // U+200B: the text field is never really empty, so a backspace in an "empty" field is seen.
     static constexpr const char* kF2MessageInputFieldSentinel = "\xE2\x80\x8B";
@@ -128,6 +130,14 @@ public:
     void removeMessageButton(const std::shared_ptr<F2MessageRecipientToken>& token);
     void tokenTouchDown(const std::shared_ptr<F2MessageRecipientToken>& token);
     void addTapped();
+    // The tablet's picker, in a popover from the add button.
+    void showFromAddButton(const std::shared_ptr<platform::ui::ViewController>& controller);
+    // The picker's choices become recipients; the picker does not stay open.
+    bool contactPickerNavigationController(F2SPDLDeviceContactPickerController& picker,
+                                           const std::shared_ptr<MSG::cPersonage>& person) override;
+    bool respondsToMessagePersonSelection() const override { return true; }
+    bool contactPickerNavigationControllerSelectedMessagePerson(F2SPDLDeviceContactPickerController& picker,
+                                                                const std::shared_ptr<KXAMessagePerson>& person) override;
 
     const std::shared_ptr<F2MessageTextField>& textField() const { return textField_; }
     const std::shared_ptr<platform::ui::Button>& addButton() const { return addButton_; }

@@ -465,3 +465,34 @@ TEST_F(DeviceContactsTest, OnlyTheLatestSearchDelivers) {
 }
 
 }  // namespace
+
+#include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
+
+namespace {
+
+TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
+    const auto screen = present(newMessage());
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    to.addTapped();
+    ASSERT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() != nullptr; }));
+    harness_->advance(1);
+    const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
+    ASSERT_TRUE(navigation);
+    const auto picker = std::dynamic_pointer_cast<F2SPDLDeviceContactPickerController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->title(), "Select Contact");
+    ASSERT_EQ(picker->contactSelectors().size(), 4u);  // address book, recent, device, directory
+    const auto device = std::dynamic_pointer_cast<F2SearchableDeviceContactSelector>(picker->contactSelectors()[2]);
+    ASSERT_TRUE(device);
+    // Nothing typed: every device contact's addresses.
+    ASSERT_TRUE(waitFor([&] { return device->resultCount() == 5; }));
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-picker-phone.png");
+    device->didSelectIndex(4);  // the organisation without a name
+    ASSERT_EQ(to.tokens().size(), 1u);
+    EXPECT_EQ(to.tokens()[0]->person()->name(), "Anvil Ltd");
+    EXPECT_EQ(to.tokens()[0]->person()->email(), "desk@anvil.example");
+    EXPECT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() == nullptr; }));
+    EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled());
+}
+
+}  // namespace
