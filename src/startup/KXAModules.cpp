@@ -12,6 +12,7 @@
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
 #include "src/alerts/ui/KXAAlertsModule.h"
 #include "src/mail/ui/KXAMailModule.h"
+#include "src/mail/ui/compose/KXAMailComposeModule.h"
 #include "src/news/ui/KXANewsModule.h"
 #include "src/chat/ui/KXAChatModule.h"
 #include "src/contacts/ui/KXAContactsModule.h"
@@ -31,6 +32,7 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerDataGridModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
     registerMailModule(modules);
+    registerMailComposeModule(modules);
     registerNewsModule(modules);
     registerAlertsModule(modules);
     registerChatModule(modules);
