@@ -28,6 +28,7 @@
 #include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayView.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebView.h"
 #include "src/mail/ui/reader/F2MessageReaderHooks.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -128,7 +129,12 @@ bool F2MessageDisplayController::rteContent() const {
 
 std::shared_ptr<F2MessageDisplayViewProtocol> F2MessageDisplayController::messageDisplayViewFactory(bool /*rte*/) {
     const auto frame = view()->bounds();
-    std::shared_ptr<F2MessageDisplayViewProtocol> made = F2MessageDisplayView::initWithFrame(frame, userContext());
+    std::shared_ptr<F2MessageDisplayViewProtocol> made;
+    if (isPad()) {
+        made = F2MessageDisplayWebView::initWithFrame(frame, userContext());
+    } else {
+        made = F2MessageDisplayView::initWithFrame(frame, userContext());
+    }
     setUpDisplayView(*made);
     return made;
 }

@@ -28,6 +28,10 @@
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayView.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebView.h"
+#include "src/mail/ui/reader/F2MessageTemplatePageHandler.h"
+#include "src/theme/F2ThemedInput/F2ThemeWebView.h"
+#include "platform/app/Application.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -339,6 +343,82 @@ TEST_F(MessageReaderTest, TheSelectionFollowsTheList) {
     EXPECT_FALSE(ds->messageHeader());
     EXPECT_THROW(ds->setSelectedMessageId(KXAMessageID::initWithID("x", 1)), std::logic_error);
     EXPECT_EQ(ds->emptyMessage(), "No message selected.");
+}
+
+}  // namespace
+
+namespace {
+
+class HrefEar : public F2MessageDisplayViewDelegate {
+public:
+    void messageDisplayViewDidTapHref(F2MessageDisplayViewProtocol&, const std::string& command) override { hrefs.push_back(command); }
+    void messageDisplayViewDidTapStar(F2MessageDisplayViewProtocol&) override {}
+    void messageDisplayViewDidTapPerson(F2MessageDisplayViewProtocol&, const std::shared_ptr<KXAMessagePerson>&,
+                                        F2MessageDecoratedPresenceButton&) override {}
+    void messageDisplayViewDidTapAttachment(F2MessageDisplayViewProtocol&, const std::shared_ptr<KXAMessageAttachment>&) override {}
+    void messageDisplayViewDidTapRetryUploadingAttachment(F2MessageDisplayViewProtocol&, const std::shared_ptr<F2FileUploadDocument>&) override {}
+    void messageDisplayViewDidTapDefineWord(F2MessageDisplayViewProtocol&, const std::string&) override {}
+    std::vector<std::string> hrefs;
+};
+
+class MessageReaderPadTest : public MessageReaderTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+// The pad reads plain bodies in the template page: escaped, preformatted for the short style,
+// sized from the setting; link taps go where they may and nowhere else.
+TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    auto page = std::dynamic_pointer_cast<F2MessageDisplayWebView>(screen->displayView());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return page->webView()->html().find("Morning") != std::string::npos;
+    }));
+    const auto& html = page->webView()->html();
+    EXPECT_NE(html.find("<pre>Morning"), std::string::npos);
+    EXPECT_NE(html.find("&lt;GO&gt;"), std::string::npos);
+    EXPECT_NE(html.find("font-size: 9.750000pt"), std::string::npos);  // 0.75 × 13
+    EXPECT_EQ(page->pageHandler()->fontSize().value_or(""), "9.750000pt");
+    EXPECT_EQ(page->pageForBody("a\n\nb <i>", true, 0).find("<p>a</p><p></p><p>b &lt;i&gt;</p>") != std::string::npos, true);
+    EXPECT_EQ(page->pageForBody("x", false, 1).find(F2MessageDisplayWebView::kNoSelectionStyle) <
+                  page->pageForBody("x", false, 1).find("<pre>x</pre>"), true);
+    EXPECT_EQ(screen->title(), "Message");
+    harness_->savePng("mail_reader_template_pad");
+
+    auto ear = std::make_shared<HrefEar>();
+    page->setDisplayViewDelegate(ear);
+    platform::Application::resetForTesting();
+    struct Tap {
+        std::string url;
+        std::string href;   // what the reader hears ("" nothing)
+        bool opened;        // handed to another program
+    };
+    const std::vector<Tap> taps = {
+        {"mailto:bob@stone.test", "MSGE bob@stone.test", false},
+        {"https://rates.example.com/x", "", true},
+        {"kxa-msg-cmd://x", "", false},
+        {"javascript:alert(1)", "", false},
+        {"data:text/html,hi", "", false},
+        {"sms:123", "", false},
+        {"rteapp://event/abc", "", false},
+    };
+    for (const auto& t : taps) {
+        ear->hrefs.clear();
+        const auto before = platform::Application::shared().openedUrls().size();
+        const auto url = platform::Url::parse(t.url);
+        ASSERT_TRUE(url) << t.url;
+        EXPECT_FALSE(page->shouldStartLoad(*page->webView(), *url, platform::ui::WebViewNavigationType::LinkClicked)) << t.url;
+        EXPECT_EQ(ear->hrefs.empty() ? std::string() : ear->hrefs.front(), t.href) << t.url;
+        EXPECT_EQ(platform::Application::shared().openedUrls().size() > before, t.opened) << t.url;
+    }
+    EXPECT_TRUE(page->shouldStartLoad(*page->webView(), platform::Url::fileUrl("/x/page.html"), platform::ui::WebViewNavigationType::Other));
 }
 
 }  // namespace
