@@ -422,3 +422,119 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
 }
 
 }  // namespace
+
+#include "src/mail/reader/F2MessageRteCodec.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebViewV2.h"
+#include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
+#include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
+
+namespace {
+
+class BridgeEar : public F2MessageWebViewAdapterDelegate {
+public:
+    void handleKxaCommandLinkSelected(const std::string& value, const std::string&) override { commands.push_back(value); }
+    void handleWebCommandLinkSelected(const std::string& value, const std::string& text) override { web.push_back(value + "|" + text); }
+    void handleMsgContentInfo(bool external, const std::optional<std::vector<std::string>>& internal, const std::optional<std::string>& body,
+                              bool) override {
+        ++infos;
+        hasExternal = external;
+        internalImages = internal.value_or(std::vector<std::string>{});
+        html = body.value_or("");
+    }
+    std::vector<std::string> commands, web, internalImages;
+    int infos = 0;
+    bool hasExternal = false;
+    std::string html;
+};
+
+// A hostile message through the real page: nothing of it runs or loads, its forged events are
+// links like any other, and the bridge's states follow the page.
+TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, nullptr, {});
+    auto ear = std::make_shared<BridgeEar>();
+    auto& bridge = *view->webViewAdapter();
+    bridge.setDelegate(ear);
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateNotLoaded);
+    EXPECT_FALSE(bridge.messageHtml());  // not loaded: refused
+    bridge.setValidLinks({"msgbd_0"});   // before the page: kept for the ready event
+    const std::string ready = F2MessageRteCodec::callbackUrl("RTE_EVENT_ON_READY", std::nullopt);
+    const std::string hostile =
+        "<p onclick=\"steal()\">Hi <script>steal()</script><b>there</b></p>"
+        "<a href=\"javascript:steal()\">js</a> <a href=\"file:///etc/passwd\">file</a> <a href=\"data:text/html,x\">data</a> "
+        "<a href=\"" + ready + "\">forged</a> <a href=\"https://evil.example/\">https://bank.example/</a>"
+        "<img src=\"cid:logo1\"><img src=\"https://pics.example/track.png\"><img src=\"file:///etc/x.png\">"
+        "<iframe src=\"https://x\"></iframe><style>p{}</style>";
+    bridge.setViewMessageHtml(hostile, false, F2MessageRteCodec::kInternet, std::nullopt, false, 1.0);
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateLoading);
+    ASSERT_TRUE(harness.runUntil([&] { return ear->infos == 1; }, 10));
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
+    EXPECT_TRUE(ear->hasExternal);
+    EXPECT_EQ(ear->internalImages, std::vector<std::string>{"logo1"});
+    for (const char* gone : {"script", "onclick", "javascript:", "file:", "data:", "iframe", "<style", "rteapp://"}) {
+        EXPECT_EQ(ear->html.find(gone), std::string::npos) << gone;
+    }
+    EXPECT_NE(ear->html.find("<b>there</b>"), std::string::npos);
+    const auto& page = *view->pageHandler();
+    EXPECT_EQ(page.validLinkIds(), std::vector<std::string>{"msgbd_0"});  // sent at the ready event
+    EXPECT_FALSE(page.externalPicturesAllowed());
+    // The page's text as a person sees it; no picture is fetched.
+    ASSERT_TRUE(harness.runUntil([&] { return view->webView()->html().find("<b>there</b>") != std::string::npos; }, 10));
+    EXPECT_TRUE(view->webView()->loadingResources().empty());
+    // The forged event is plain text; the disguised link arrives as a web link with its text.
+    ASSERT_EQ(page.links().size(), 1u);
+    EXPECT_NE(ear->html.find("forged"), std::string::npos);
+    EXPECT_TRUE(view->webView()->followLink("rtelink:0"));
+    ASSERT_EQ(ear->web.size(), 1u);
+    EXPECT_EQ(ear->web[0], "https://evil.example/|https://bank.example/");
+    // A forged event as a tapped link, or a load the page did not start: refused, no event.
+    const auto before = ear->infos;
+    EXPECT_FALSE(bridge.shouldStartLoad(*view->webView(), *platform::Url::parse(ready), platform::ui::WebViewNavigationType::LinkClicked));
+    EXPECT_FALSE(bridge.shouldStartLoad(*view->webView(), *platform::Url::parse("https://x.example/"), platform::ui::WebViewNavigationType::Other));
+    EXPECT_EQ(ear->infos, before);
+    EXPECT_TRUE(ear->commands.empty());
+    // Time-out, then the page reports ready after all: the message still goes in.
+    bridge.setViewMessageHtml(std::string("<p>second</p>"), true, 0, std::nullopt, false, 1.0);
+    bridge.timeoutLoadingHtmlPage();
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateNotLoaded);
+    ASSERT_TRUE(harness.runUntil([&] { return ear->infos == before + 1; }, 10));
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
+    EXPECT_EQ(bridge.messageHtml().value_or(""), "<p>second</p>");
+    EXPECT_TRUE(bridge.selectAll());
+}
+
+// Link taps of the rich body: where each may go.
+TEST(RichTextBridgeTest, LinkTapsOfTheRichBody) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, nullptr, {});
+    auto ear = std::make_shared<HrefEar>();
+    view->setDisplayViewDelegate(ear);
+    platform::Application::resetForTesting();
+    struct Tap {
+        std::string href, text;
+        std::string heard;
+        bool opened;
+        bool asks;
+    };
+    const std::vector<Tap> taps = {
+        {"mailto:bob@stone.test", "Bob", "MSGE bob@stone.test", false, false},
+        {"http://rates.example.com/", "rates.example.com/", "", true, false},
+        {"https://evil.example/", "https://bank.example/", "", false, true},
+        {"javascript:steal()", "x", "", false, false},
+        {"file:///etc/passwd", "x", "", false, false},
+        {"sms:1", "x", "", false, false},
+    };
+    for (const auto& t : taps) {
+        ear->hrefs.clear();
+        const auto before = platform::Application::shared().openedUrls().size();
+        view->handleWebCommandLinkSelected(t.href, t.text);
+        harness.runUntil([] { return false; }, 0.05);
+        EXPECT_EQ(ear->hrefs.empty() ? std::string() : ear->hrefs.front(), t.heard) << t.href;
+        EXPECT_EQ(platform::Application::shared().openedUrls().size() > before, t.opened) << t.href;
+        const bool asked = harness.find(testing_support::ViewQuery::text("Visiting External Site")) != nullptr;
+        EXPECT_EQ(asked, t.asks) << t.href;
+        if (asked) harness.tapAlertButton("No");
+    }
+}
+
+}  // namespace
