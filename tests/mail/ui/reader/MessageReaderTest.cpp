@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cAttachment.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
@@ -430,6 +431,10 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
 
 namespace {
 
+std::shared_ptr<KXAMessagePerson> person(std::uint32_t uuid, const std::string& name) {
+    return KXAMessagePerson::personWithUUID(uuid, name);
+}
+
 class BridgeEar : public F2MessageWebViewAdapterDelegate {
 public:
     void handleKxaCommandLinkSelected(const std::string& value, const std::string&) override { commands.push_back(value); }
@@ -501,6 +506,29 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
     EXPECT_EQ(bridge.messageHtml().value_or(""), "<p>second</p>");
     EXPECT_TRUE(bridge.selectAll());
+}
+
+// The rich body with pictures not yet allowed: "Show Pictures" over the page until tapped, and the
+// choice goes to the page.
+TEST(RichTextBridgeTest, ShowPicturesBeforeAndAfter) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 568}, nullptr, {});
+    harness.show(std::static_pointer_cast<platform::ui::View>(view));
+    view->headerView()->setSender(person(5001, "Bob Stone"));
+    view->headerView()->setSubject(std::string("Chart of the day"));
+    view->headerView()->layoutSubviews();
+    view->setBodyHtml(std::make_shared<const std::string>("<p>Chart of the day:</p><p><img src=\"cid:chart1\"></p>"
+                                                          "<p><img src=\"https://127.0.0.1:1/banner.png\"></p><p>Regards, Bob</p>"),
+                      true, false, false, {});
+    ASSERT_TRUE(harness.runUntil([&] { return view->isShowPictureButtonPresent(); }, 10));
+    EXPECT_FALSE(view->pageHandler()->externalPicturesAllowed());
+    harness.savePng("mail_reader_rich_before_pictures");
+    view->didTapShowPictures();
+    EXPECT_FALSE(view->isShowPictureButtonPresent());
+    EXPECT_TRUE(view->pageHandler()->externalPicturesAllowed());
+    EXPECT_TRUE(view->webViewAdapter()->showPicturesSet());
+    harness.runUntil([] { return false; }, 0.1);
+    harness.savePng("mail_reader_rich_after_pictures");
 }
 
 // Link taps of the rich body: where each may go.
