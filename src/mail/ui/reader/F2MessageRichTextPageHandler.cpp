@@ -13,6 +13,7 @@
 #include "platform/ui/WebView.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/reader/F2MessageRteCodec.h"
+#include "src/mail/ui/reader/F2MessagePictureProtocol.h"
 #include "src/shell/Links/F2LinkParser.h"
 
 using platform::ui::WebScriptCall;
@@ -170,7 +171,12 @@ std::shared_ptr<F2MessageRichTextPageHandler> F2MessageRichTextPageHandler::crea
     return std::make_shared<F2MessageRichTextPageHandler>();
 }
 
-F2MessageRichTextPageHandler::F2MessageRichTextPageHandler() { registerReadFunctions(); }
+F2MessageRichTextPageHandler::F2MessageRichTextPageHandler() {
+    registerReadFunctions();
+    F2MessagePictureProtocol::registerProtocol();
+}
+
+F2MessageRichTextPageHandler::~F2MessageRichTextPageHandler() { F2MessagePictureProtocol::unregisterProtocol(); }
 
 void F2MessageRichTextPageHandler::registerFunction(const std::string& name, Function function) { functions_[name] = std::move(function); }
 
@@ -197,6 +203,7 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
         validLinkIds_.clear();
         imageFiles_.clear();
         externalPicturesAllowed_ = false;
+        F2MessagePictureProtocol::clearAllowed();
         selectionEnabled_ = settings["RTE_DATA_INT_IS_SELECTION_ENABLED"].isBool() ? settings["RTE_DATA_INT_IS_SELECTION_ENABLED"].asBool()
                                                                                      : settings["RTE_DATA_INT_IS_SELECTION_ENABLED"].asDouble() != 0;
         const auto& flags = settings["RTE_DATA_OBJ_MSG_FLAGS"];
@@ -246,14 +253,23 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
         render(webView);
         return Json::Value(true);
     });
-    registerFunction("RTE_FUNC_SET_IMAGE_FILE_PATH", [this](WebView&, const Json::Value& arguments) {
+    registerFunction("RTE_FUNC_SET_IMAGE_FILE_PATH", [this](WebView& webView, const Json::Value& arguments) {
         const auto& image = arguments[0];
         if (!image.isObject() || !image["RTE_DATA_STR_FILEPATH"].isString()) throw std::runtime_error("image expected");
-        imageFiles_[image["RTE_DATA_STR_IMAGE_CONTENT_ID"].asString()] = image["RTE_DATA_STR_FILEPATH"].asString();
+        const auto id = image["RTE_DATA_STR_IMAGE_CONTENT_ID"].asString();
+        if (!F2MessagePictureProtocol::allowFile(id, image["RTE_DATA_STR_FILEPATH"].asString()))
+            throw std::runtime_error("picture file refused");
+        imageFiles_[id] = image["RTE_DATA_STR_FILEPATH"].asString();
+        render(webView);
         return Json::Value(true);
     });
-    registerFunction("RTE_FUNC_LOAD_EXTERNAL_WEB_IMAGES", [this](WebView&, const Json::Value&) {
+    registerFunction("RTE_FUNC_LOAD_EXTERNAL_WEB_IMAGES", [this](WebView& webView, const Json::Value&) {
         externalPicturesAllowed_ = true;
+        std::vector<std::string> sources;
+        for (const auto& picture : pictures_)
+            if (picture.external) sources.push_back(picture.source);
+        F2MessagePictureProtocol::allowExternal(sources);
+        render(webView);  // the page asks for its pictures again
         return Json::Value(true);
     });
     registerFunction("RTE_FUNC_SELECT_ALL", [this](WebView&, const Json::Value&) { return Json::Value(selectionEnabled_); });

@@ -41,6 +41,7 @@ public:
 
     static std::shared_ptr<F2MessageRichTextPageHandler> create();
     F2MessageRichTextPageHandler();
+    ~F2MessageRichTextPageHandler() override;
 
     void registerFunction(const std::string& name, Function function);
     // The message's HTML rebuilt for the page: kept links and pictures are collected.

@@ -33,6 +33,7 @@
 #include "src/mail/ui/reader/F2MessageTemplatePageHandler.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
 #include "platform/app/Application.h"
+#include "platform/foundation/DeviceHome.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -426,6 +427,7 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
 
 #include "src/mail/reader/F2MessageRteCodec.h"
 #include "src/mail/ui/reader/F2MessageDisplayWebViewV2.h"
+#include "src/mail/ui/reader/F2MessagePictureProtocol.h"
 #include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
 #include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
 
@@ -520,14 +522,21 @@ TEST(RichTextBridgeTest, ShowPicturesBeforeAndAfter) {
     view->setBodyHtml(std::make_shared<const std::string>("<p>Chart of the day:</p><p><img src=\"cid:chart1\"></p>"
                                                           "<p><img src=\"https://127.0.0.1:1/banner.png\"></p><p>Regards, Bob</p>"),
                       true, false, false, {});
+    const auto webBefore = F2MessagePictureProtocol::webRequests();
     ASSERT_TRUE(harness.runUntil([&] { return view->isShowPictureButtonPresent(); }, 10));
+    harness.runUntil([] { return false; }, 0.2);
     EXPECT_FALSE(view->pageHandler()->externalPicturesAllowed());
+    EXPECT_EQ(F2MessagePictureProtocol::webRequests(), webBefore);  // nothing asked before the user allows it
     harness.savePng("mail_reader_rich_before_pictures");
     view->didTapShowPictures();
     EXPECT_FALSE(view->isShowPictureButtonPresent());
     EXPECT_TRUE(view->pageHandler()->externalPicturesAllowed());
     EXPECT_TRUE(view->webViewAdapter()->showPicturesSet());
-    harness.runUntil([] { return false; }, 0.1);
+    ASSERT_TRUE(harness.runUntil([&] { return F2MessagePictureProtocol::webRequests() > webBefore; }, 10));
+    // Downloaded pictures come only from the user's documents folder.
+    EXPECT_FALSE(F2MessagePictureProtocol::allowFile("chart1", "/etc/passwd"));
+    EXPECT_FALSE(F2MessagePictureProtocol::allowFile("chart1", platform::DeviceHome::current().documents() / ".." / "x.png"));
+    EXPECT_TRUE(F2MessagePictureProtocol::allowFile("chart1", platform::DeviceHome::current().documents() / "chart1.png"));
     harness.savePng("mail_reader_rich_after_pictures");
 }
 
