@@ -276,6 +276,62 @@ TEST_F(MessageReaderTest, AnswersGoToComposeWithSubjectAndRecipients) {
     EXPECT_EQ(asked[1].recipients->front().uuid.value, kColleague);
 }
 
+// Sent mail: read fresh from the server, no sender or star, "Resend"; a retraction reaches the
+// unread colleague only and the result says so.
+TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    services_->putItem(kOwner, "MSG_OUTBOX", "o1",
+                       R"({"subject":"Please confirm","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":[],"personageUuid":1010})",
+                       {}, true);
+    Json::Value item = content({"SHORT_STYLE"}, "Please confirm the figures by noon.", {});
+    const auto add = [&](int uuid, const char* kind, const char* state, const char* email) {
+        Json::Value r(Json::objectValue);
+        if (uuid) r["uuid"] = uuid;
+        r["firstName"] = "P" + std::to_string(uuid);
+        if (email) r["email"] = email;
+        r["flags"].append(kind);
+        if (state) r["flags"].append(state);
+        item["recipients"].append(r);
+    };
+    add(1010, "TO", "READ", nullptr);
+    add(5001, "TO", "REPLIED", nullptr);
+    add(5002, "CC", nullptr, nullptr);
+    add(0, "CC", nullptr, "carol@outside.example");
+    mail_->addMessageContent(kOwner, "o1", write(item));
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(service_->findOrCreateAccountForOwner(kOwner)->mailboxes.at(1));
+    auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(list);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return list->list()->windowLength() >= 1;
+    }));
+    settle();
+    harness_->tap("Please confirm");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Please confirm", 0) == 0; }));
+    EXPECT_EQ(screen->displayView()->headerView()->variant(), 1u);
+    EXPECT_EQ(screen->replyItem()->title(), "Resend");
+    EXPECT_TRUE(screen->resendAllowed());
+    EXPECT_TRUE(screen->canRetract());
+    const auto asked = mail_->bodies("fetchMessageContent");
+    ASSERT_FALSE(asked.empty());
+    screen->retractCurrentMessage();
+    EXPECT_TRUE(screen->waitingRetraction());
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !screen->waitingRetraction();
+    }));
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Retracted from 1 user\nNot retracted from 3 users")));
+    EXPECT_FALSE(screen->canRetract());
+    harness_->tapAlertButton("OK");
+    settle();
+}
+
 TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
     const std::vector<std::pair<std::string, std::string>> replies = {
         {"Rates", "Re: Rates"}, {"RE: Rates", "RE: Rates"}, {"re:x", "re:x"}, {"Re", "Re: Re"}, {"", "Re: "}};
