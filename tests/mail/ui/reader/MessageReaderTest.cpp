@@ -35,6 +35,7 @@
 #include "platform/app/Application.h"
 #include "platform/foundation/DeviceHome.h"
 #include "src/shell/User/F2UserContext.h"
+#include "testing/gateway/MailSettingsServices.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
@@ -330,6 +331,30 @@ TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
     EXPECT_FALSE(screen->canRetract());
     harness_->tapAlertButton("OK");
     settle();
+}
+
+// The sender's greeting comes from the greeting service and shows green above the body; a late
+// reply for another person is dropped; the user's own greeting comes from the settings hook.
+TEST_F(MessageReaderTest, TheSendersGreetingAboveTheBody) {
+    auto settings = testgateway::MailSettingsServices::install(*gateway_);
+    settings->addMember("bob", static_cast<std::int32_t>(kColleague), "bob@example.test", "Bob Stone");
+    settings->setGreeting("bob", "Bob Stone, rates desk. {NSN 1 <GO>}");
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->message9() == "Bob Stone, rates desk. {NSN 1 <GO>}";
+    })) << screen->message9();
+    const auto view = body(*screen);
+    ASSERT_TRUE(view && view->msg9Label()->attributedString());
+    EXPECT_EQ(view->msg9Label()->attributedString()->text, screen->message9());
+    screen->setMessage9ForUUID(std::string("Someone else"), 9999);
+    EXPECT_EQ(screen->message9(), "Bob Stone, rates desk. {NSN 1 <GO>}");
+    harness_->savePng("mail_reader_greeting_phone");
 }
 
 TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
