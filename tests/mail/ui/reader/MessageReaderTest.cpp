@@ -30,6 +30,8 @@
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayView.h"
 #include "src/mail/ui/reader/F2MessageDisplayWebView.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebViewV2.h"
+#include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
 #include "src/mail/ui/reader/F2MessageTemplatePageHandler.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
 #include "platform/app/Application.h"
@@ -237,6 +239,35 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     EXPECT_TRUE(selection->hasPreviousMessage());
     screen->navigatorDidPressUp(nullptr);
     ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+}
+
+// A change of the body kind while a message is shown: the new body view shows the same message
+// without asking the server again; the kind already in force changes nothing.
+TEST_F(MessageReaderTest, SwitchingTheBodyKindKeepsTheMessage) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+    const auto requests = screen->contentRequests();
+    const auto plain = screen->displayView();
+    screen->changeContentDisplayMode(false);  // in force already
+    EXPECT_EQ(screen->displayView(), plain);
+    screen->changeContentDisplayMode(true);
+    auto rich = std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView());
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->headerView()->subjectLabel()->text(), "Rates outlook");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return rich->pageHandler()->bodyHtml().find("Morning") != std::string::npos;
+    }));
+    // The short style's broken address is joined for the page.
+    EXPECT_NE(rich->pageHandler()->bodyHtml().find("http://rates.example.com/outlook/2019"), std::string::npos);
+    EXPECT_EQ(screen->contentRequests(), requests);
+    screen->changeContentDisplayMode(false);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageDisplayView>(screen->displayView()));
 }
 
 // Reply, reply all and forward hand compose the subject, the recipients and the quoted content.
