@@ -19,6 +19,7 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Links/F2LinkParser.h"
 #include "src/shell/Text/KXNSString.h"
+#include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
@@ -126,6 +127,7 @@ void F2MessageDisplayWebView::setUp() {
     addSubview(m_body);
     addSubview(m_noMessageView);
     if (const auto context = m_userContext.lock()) m_linkParser = F2LinkParser::createWithUserContext(context);
+    F2MessageReaderSettings::observeBodyFontSize(m_userContext.lock(), self);
 }
 
 // ---- the page
@@ -308,4 +310,8 @@ void F2MessageDisplayWebView::headerViewWillChangeToHeight(F2MessageDisplayHeade
     msg9.origin.y = f.maxY();
     m_msg9Label->setFrame(msg9);
     if (height > -t) scroll->setContentOffset({scroll->contentOffset().x, f.origin.y});
+}
+
+void F2MessageDisplayWebView::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
+    setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
 }

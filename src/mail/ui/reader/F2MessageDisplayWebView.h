@@ -6,6 +6,7 @@
 
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewDelegate.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayViewProtocol.h"
 #include "src/shell/Links/F2DelayedLinkCreator.h"
@@ -28,7 +29,8 @@ class F2MessageDisplayWebView : public platform::ui::View,
                                 public platform::ui::WebViewDelegate,
                                 public F2DelayedLinkCreatorDelegate,
                                 public F2MessageDisplayViewProtocol,
-                                public F2MessageDisplayHeaderViewDelegate {
+                                public F2MessageDisplayHeaderViewDelegate,
+                             public F2KeyValueStoreDelegate {
 public:
     static constexpr double kLinkDelay = 1.5;
     static constexpr const char* kNoSelectionStyle =
@@ -66,6 +68,8 @@ public:
     void setContentInset(platform::ui::EdgeInsets) override {}
 
     void layoutSubviews() override;
+    // A "BodyFontSize" synced from another device (kept to 12–21).
+    void keyValueUpdated(F2KeyValueStore& store, const std::shared_ptr<const F2KeyValueStoreContext>& context) override;
     // WebViewDelegate
     bool shouldStartLoad(platform::ui::WebView& webView, const platform::Url& url, platform::ui::WebViewNavigationType type) override;
     void didFinishLoad(platform::ui::WebView& webView) override;

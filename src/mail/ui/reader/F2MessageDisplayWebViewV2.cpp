@@ -19,6 +19,7 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Links/F2LinkParser.h"
 #include "src/shell/Text/KXNSString.h"
+#include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
@@ -114,6 +115,7 @@ void F2MessageDisplayWebViewV2::setUp() {
     });
     m_currentWebViewWidth = m_webView->frame().size.width;
     if (platform::Device::current().idiom() == platform::Device::Idiom::Phone) m_headerTopMargin = 6;
+    F2MessageReaderSettings::observeBodyFontSize(m_userContext.lock(), self);
 }
 
 // ---- bodies
@@ -361,4 +363,8 @@ void F2MessageDisplayWebViewV2::headerViewDidTapAttachment(F2MessageDisplayHeade
 void F2MessageDisplayWebViewV2::headerViewDidTapRetryUploadingAttachment(F2MessageDisplayHeaderView&,
                                                                          const std::shared_ptr<F2FileUploadDocument>& document) {
     if (auto d = displayViewDelegate()) d->messageDisplayViewDidTapRetryUploadingAttachment(*this, document);
+}
+
+void F2MessageDisplayWebViewV2::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
+    setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/View.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayViewProtocol.h"
 #include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
@@ -32,7 +33,8 @@ class F2MessageDisplayWebViewV2 : public platform::ui::View,
                                   public F2MessageWebViewAdapterDelegate,
                                   public F2DelayedLinkCreatorDelegate,
                                   public F2MessageDisplayViewProtocol,
-                                  public F2MessageDisplayHeaderViewDelegate {
+                                  public F2MessageDisplayHeaderViewDelegate,
+                             public F2KeyValueStoreDelegate {
 public:
     static constexpr float kDefaultFontSize = 13.0f;
     static constexpr double kLinkDelay = 1.5;
@@ -73,6 +75,8 @@ public:
     void showMessageContentError() override { showNoMessageAvailableLabel(); }
 
     void layoutSubviews() override;
+    // A "BodyFontSize" synced from another device (kept to 12–21).
+    void keyValueUpdated(F2KeyValueStore& store, const std::shared_ptr<const F2KeyValueStoreContext>& context) override;
     void didTapShowPictures();
     bool isShowPictureButtonPresent() const;
 
