@@ -9,6 +9,7 @@
 #include "src/home/ui/Widgets/F2WidgetHeader.h"
 #include "src/home/ui/Widgets/F2WidgetModalTextView.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/Slots/F2NewsHeadlineListModelLoader.h"
 #include "src/news/ui/UI/F2CollectionViewPagingGridLayout.h"
