@@ -9,6 +9,9 @@
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Settings/F2NewsSettingsFactory.h"
+#include "src/settings/screens/App/F2SettingsServiceItemApp.h"
+#include "src/tables/screens/F2TableViewController.h"
 #include "src/news/ui/Widgets/F2NewsSearchWidgetBuilder.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/news/Model/F2NewsModel.h"
@@ -320,4 +323,12 @@ std::shared_ptr<platform::Object> F2NewsApp::createWidgetControllerWithStyle(con
                                                                              const std::shared_ptr<F2UserContext>& userContext,
                                                                              std::uint32_t style) {
     return F2NewsWidgetFactory(std::static_pointer_cast<F2NewsApp>(shared_from_this())).createWidgetController(data, userContext, style);
+}
+
+std::shared_ptr<F2SettingsServiceItem> F2NewsApp::createSettingsItem() {
+    return F2SettingsServiceItemApp::initWithApp(std::static_pointer_cast<F2App>(shared_from_this()));
+}
+
+std::shared_ptr<platform::ui::ViewController> F2NewsApp::createSettingsViewController() {
+    return F2NewsSettingsFactory::settingsViewController(std::static_pointer_cast<F2NewsApp>(shared_from_this()), userContext());
 }

@@ -111,6 +111,10 @@ public:
     void userContextDidSetWidgetConfiguration(F2UserContext& userContext,
                                               const std::shared_ptr<F2WidgetConfiguration>& configuration) override;
 
+    // --- Settings (F2NewsSettingsFactory): the entry "News" of the settings app.
+    std::shared_ptr<F2SettingsServiceItem> createSettingsItem() override;
+    std::shared_ptr<platform::ui::ViewController> createSettingsViewController() override;
+
     // --- Home widgets (F2NewsWidgetFactory).
     std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
     std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
