@@ -12,6 +12,7 @@
 #include "src/news/ui/story/Component/F2NewsStoryFontSizeAdjusterComponent.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/settings/screens/Cells/F2SettingTableViewCell.h"
+#include "src/tables/F2TableView/F2TableView.h"
 
 using platform::ui::LayoutFile;
 
