@@ -28,6 +28,11 @@
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/ViewFactories/F2NewsGridCompanySectionViewFactory.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/home/Widgets/F2WidgetMigrationContext.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
+#include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "tests/news/app/NewsAppTestSupport.h"
@@ -271,6 +276,78 @@ TEST_F(NewsWidgetsTest, TheHomeSearchPickerMakesSearchWidgetsAndSavesTheSearchOn
     const auto widgets = app_->appWidgets();
     ASSERT_EQ(widgets[0]->sectionCount(), 4u);
     EXPECT_EQ(widgets[0]->widgetCountForSection(3), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
+    auto section = F2NewsParametersArticleListIdConverter::articleListIdFromTicl("PAGE::CATEGORY::WW", false);
+    auto missed = make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(
+        F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::createWithMnemonic("MIS")), "Missed"));
+    auto page = make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(section, "World"));
+    auto search = make(F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch("Oil")));
+    auto personal = make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "Mine"));
+    ASSERT_TRUE(missed && page && search && personal);
+    auto other = F2WidgetController::create(F2WidgetData::dataWithApp("Markets", "Grid", 1), userContext_);
+    auto configuration = F2WidgetConfiguration::create();
+    for (const auto& widget : {missed, page, other, personal}) configuration->appendHomeWidget(widget);
+    configuration->setBannerWidget(search);
+    auto downloads = F2NewsAutoDownloadConfiguration::create();
+    auto observer = F2NewsWidgetsAutoDownloadObserver::create(downloads, configuration);
+    EXPECT_TRUE(downloads->missedStories());
+    EXPECT_EQ(downloads->newsPages().size(), 1u);
+    EXPECT_EQ(downloads->searchHeadlineListParameters().size(), 1u) << "the banner's list too";
+    configuration->removeHomeWidget(missed);
+    EXPECT_FALSE(downloads->missedStories());
+    configuration->removeHomeWidget(personal);  // De Ruzaru Ruzi's lists are the provider's business
+    EXPECT_EQ(downloads->newsPages().size(), 1u);
+    configuration->setBannerWidget(page);
+    EXPECT_TRUE(downloads->searchHeadlineListParameters().empty()) << "the old banner's list goes first";
+    observer.reset();
+    configuration->appendHomeWidget(missed);
+    EXPECT_FALSE(downloads->missedStories()) << "a released observer follows nothing";
+}
+
+TEST_F(NewsWidgetsTest, OlderHomeScreensNewsEntriesBecomeGrids) {
+    F2NewsWidgetMigrationCommandParser parser(userContext_);
+    auto migrate = [&](const std::string& text, const std::string& title = {}) {
+        return parser.widgetDataForCommand(F2Command::create(text), F2WidgetMigrationContext::contextWithUserTitle(title));
+    };
+    auto mis = migrate("MIS");
+    ASSERT_TRUE(mis);
+    EXPECT_EQ(mis->key(), "News Widget");
+    EXPECT_EQ(F2NewsWidgetData::title(mis), "Missed");
+    EXPECT_EQ(F2NewsWidgetData::title(migrate("RECENT")), "Recent");
+    auto top = migrate("TOP");
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(F2NewsWidgetData::title(top)) << "no fallback title";
+    auto named = migrate("NI OIL", "My oil news");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->key(), "News Saved Search Widget");
+    EXPECT_EQ(F2NewsWidgetData::title(named), "My oil news");
+    EXPECT_EQ(F2NewsWidgetData::title(migrate("NI OIL")), "NI OIL") << "without a title, the command";
+    EXPECT_EQ(migrate("CNE")->key(), "Current Company News Grid Widget");
+    EXPECT_FALSE(migrate("BRC")) << "research widgets are not here yet";
+    EXPECT_FALSE(migrate("WEI"));
+
+    // Old news banners head the list as grids.
+    auto list = F2NewsWidgetData::withArticleListId("Standard News Widget", myMobileNewsId(), std::string("Mine"));
+    auto grid = F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(list);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->key(), "News Widget");
+    EXPECT_EQ(F2NewsWidgetData::title(grid), "Mine");
+    EXPECT_FALSE(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
+        F2WidgetData::dataWithApp("News", "Standard News Widget", 1, Value::dictionary({}))));
+    EXPECT_FALSE(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
+        F2WidgetData::dataWithApp("News", "Standard News Saved Search Widget", 1, Value::dictionary({{"Encoded Saved Search", Value("x")}}))));
+    EXPECT_EQ(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
+                  F2WidgetData::dataWithApp("News", "Current Company News Widget", 3, Value::dictionary({})))
+                  ->key(),
+              "Current Company News Grid Widget");
+    EXPECT_FALSE(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
+        F2WidgetData::dataWithApp("MSG", "MessageList", 1, Value::dictionary({}))));
 }
 
 }  // namespace

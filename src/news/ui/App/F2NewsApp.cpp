@@ -9,6 +9,7 @@
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
 #include "src/news/ui/Settings/F2NewsSettingsFactory.h"
 #include "src/settings/screens/App/F2SettingsServiceItemApp.h"
 #include "src/tables/screens/F2TableViewController.h"
@@ -125,6 +126,7 @@ std::shared_ptr<F2NewsModel> newsModelOf(const F2UserContext& context) {
 F2NewsApp::F2NewsApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {}
 
 F2NewsApp::~F2NewsApp() {
+    widgetsAutoDownloadObserver_.reset();
     if (protocolRegistered_) F2NewsStoryImagesURLProtocol::unregisterProtocol();
 }
 
@@ -196,6 +198,7 @@ void F2NewsApp::setup() {
 }
 
 void F2NewsApp::tearDown() {
+    widgetsAutoDownloadObserver_.reset();
     if (protocolRegistered_) F2NewsStoryImagesURLProtocol::unregisterProtocol();
     protocolRegistered_ = false;
     if (observing_)
@@ -257,8 +260,11 @@ void F2NewsApp::migrateMyMobileNews() {
     migrator->removeOutdatedEntries();
 }
 
-void F2NewsApp::userContextDidSetWidgetConfiguration(F2UserContext&, const std::shared_ptr<F2WidgetConfiguration>&) {
-    // The widgets' offline download follows the home screen's news widgets once they exist.
+void F2NewsApp::userContextDidSetWidgetConfiguration(F2UserContext&, const std::shared_ptr<F2WidgetConfiguration>& configuration) {
+    // The widgets' offline download follows the home screen's news widgets.
+    widgetsAutoDownloadObserver_.reset();
+    if (configuration && autoDownloaderConfiguration())
+        widgetsAutoDownloadObserver_ = F2NewsWidgetsAutoDownloadObserver::create(autoDownloaderConfiguration(), configuration);
 }
 
 std::shared_ptr<F2Segue> F2News2App::launchSegue() { return F2NewsSegue::launchSegue(); }

@@ -35,6 +35,7 @@ class F2NewsStoryStateStore;
 class F2NewsTickerListModel;
 class F2NewsTopicsNode;
 class F2NewsURLRequester;
+class F2NewsWidgetsAutoDownloadObserver;
 
 // The News app: every news screen, command, URL and segue reaches the signed-in user's news
 // graph through it. The graph itself is the user's news model (the per-user service "news
@@ -138,6 +139,7 @@ private:
     std::shared_ptr<F2NewsModel> model_;
     std::shared_ptr<F2NewsMarketDataLockListener> marketDataLockListener_;
     std::shared_ptr<F2NewsSavedSearchManager> savedSearchManager_;
+    std::shared_ptr<F2NewsWidgetsAutoDownloadObserver> widgetsAutoDownloadObserver_;
     bool protocolRegistered_ = false;
     bool observing_ = false;
 };
