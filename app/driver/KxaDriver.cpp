@@ -213,6 +213,7 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             application.enterBackground();
             input::Gestures::pump();
             platform::Clock::moveOn(command.seconds);
+            application.significantTimeChange();
             input::Gestures::pump();
             application.enterForeground();
             application.becomeActive();

@@ -189,6 +189,12 @@ void Application::receiveMemoryWarning() {
     postNotification(kDidReceiveMemoryWarningNotification);
 }
 
+void Application::significantTimeChange() {
+    if (applicationHandedToMain(*this, [](Application& self) { self.significantTimeChange(); })) return;
+    if (auto delegate = this->delegate()) delegate->significantTimeChange();
+    postNotification(kSignificantTimeChangeNotification);
+}
+
 bool Application::openUrl(const Url& url) {
     std::lock_guard lock(impl_->fieldsMutex);
     if (!impl_->openableSchemes.contains(applicationLowerScheme(url.scheme()))) return false;

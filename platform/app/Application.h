@@ -37,6 +37,8 @@ public:
     static constexpr const char* kWillEnterForegroundNotification = "ApplicationWillEnterForeground";
     static constexpr const char* kWillTerminateNotification = "ApplicationWillTerminate";
     static constexpr const char* kDidReceiveMemoryWarningNotification = "ApplicationDidReceiveMemoryWarning";
+    // The device's clock moved (a time zone or daylight change, or time passed while put away).
+    static constexpr const char* kSignificantTimeChangeNotification = "ApplicationSignificantTimeChange";
 
     static constexpr double kBackgroundFetchIntervalMinimum = 0;
     static constexpr double kBackgroundFetchIntervalNever = 1.7976931348623157e308;
@@ -67,6 +69,8 @@ public:
     // ended: the program returns from main when it sees it.
     void terminate();
     void receiveMemoryWarning();
+    // The delegate's significantTimeChange and the significant-time-change notification.
+    void significantTimeChange();
 
     // Opening a URL in another application. Only schemes set as openable can be opened; each URL
     // opened is recorded, in order. Default openable schemes: http, https, mailto, tel, sms.

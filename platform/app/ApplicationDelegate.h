@@ -32,6 +32,8 @@ public:
     virtual void willEnterForeground() {}
     virtual void willTerminate() {}
     virtual void didReceiveMemoryWarning() {}
+    // The device's clock moved (a time zone or daylight change, or time passed while put away).
+    virtual void significantTimeChange() {}
 
     // A URL another application asked this one to open. Whether it was handled.
     virtual bool openUrl(const Url& /*url*/, const std::string& /*sourceApplication*/, const Value& /*annotation*/) {

@@ -73,6 +73,8 @@ std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gat
     services->setPreference(QueueServices::kDemoOwner, "enable.quote.NewQuoteLineIsDisabled", false, {}, "false",
                             "Demo desk", false);
     services->setPreference(QueueServices::kDemoOwner, "enable.quote.PIB", false, {}, "true", "Demo desk", false);
+    // The alerts app.
+    services->setPreference(QueueServices::kDemoOwner, "enable.alerts", false, {}, "1", "Demo desk", false);
     // Notifications: mail banners may show the subject (chat stays at the sender's name); every
     // device starts with the badge controls and reply notifications offered and mail rules that
     // allow a demo person, block an outside address and watch one category.

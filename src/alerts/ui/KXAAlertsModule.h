@@ -2,6 +2,6 @@
 
 class KXAModuleRegistry;
 
-// The alerts module. The alert screens, the alerts app and its per-user settings model come with
-// the screens; the data layer is made by the bridge the alert category screen holds.
+// The alerts module: the alerts app "F2ACApp" (registered while "enable.alerts" is true) and the
+// per-user service "alerts", whose wipe forgets the user's category and last-viewed times.
 void registerAlertsModule(KXAModuleRegistry& modules);

@@ -33,6 +33,8 @@
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchFilterFactory.h"
+#include "src/news/ui/NewsSearch/F2NewsRefineBehaviour.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
 #include "src/news/ui/Slots/F2NewsSearchFilterFactorySlot.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
@@ -187,6 +189,8 @@ void F2NewsApp::setup() {
            const std::shared_ptr<F2NewsSearchParameters>& model, std::vector<F2NewsSearchFilterFactorySlot::DidSelect> didSelect) {
             return F2NewsSearchFilterFactory::tableWithTitle(title, items, key, model, {didSelect.begin(), didSelect.end()});
         });
+    F2NewsSearchModalController::install();
+    F2NewsRefineBehaviourPhone::installSlot();
     context->addObserver(shared_from_this());  // 44
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48

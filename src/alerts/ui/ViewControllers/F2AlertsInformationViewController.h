@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "src/shell/F2ViewController/F2ViewController.h"
+
+namespace platform::ui {
+class WebView;
+}
+
+// The modal page that explains the alerts feature: "AlertsInformation.html" of the bundle in a web
+// view, with "Done".
+class F2AlertsInformationViewController : public F2ViewController {
+public:
+    static constexpr const char* kTitleKey = "Kestrolan Alert Catcher";
+
+    static void presentAlertsInformationFromViewController(const std::shared_ptr<F2ViewController>& presenter);
+    static std::shared_ptr<F2AlertsInformationViewController> initWithUserContext(const std::shared_ptr<F2UserContext>& userContext);
+    explicit F2AlertsInformationViewController(const std::shared_ptr<F2UserContext>& userContext);
+
+    void viewDidLoad() override;
+    const std::shared_ptr<platform::ui::WebView>& webView() const { return m_webView; }
+    const std::optional<std::string>& content() const { return m_content; }
+
+private:
+    std::shared_ptr<platform::ui::WebView> m_webView;
+    std::optional<std::string> m_content;
+};
