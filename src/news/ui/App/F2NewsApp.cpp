@@ -9,6 +9,7 @@
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
 #include "src/news/ui/Settings/F2NewsSettingsFactory.h"
 #include "src/settings/screens/App/F2SettingsServiceItemApp.h"
@@ -195,6 +196,11 @@ void F2NewsApp::setup() {
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48
         interfaces->registerProvider<F2NewsInterface>(std::make_shared<F2NewsInterfaceProvider>(std::static_pointer_cast<F2NewsApp>(shared_from_this())));
+    // Tablet lists offer their home-screen widget through the news widgets.
+    F2NewsWidgetDataSlot::setMaker([weak = std::weak_ptr<F2NewsApp>(std::static_pointer_cast<F2NewsApp>(shared_from_this()))](
+                                       const platform::Value& articleListId, const std::string& fallbackTitle) {
+        return F2NewsWidgetFactory(weak).widgetDataForList(articleListId, fallbackTitle);
+    });
     // The home screen's news search picker makes its widgets here.
     if (const auto& interfaces = context->interfaceManager())
         interfaces->registerProvider<F2HomeNewsSearchWidgetBuilder>(

@@ -178,3 +178,17 @@ std::shared_ptr<F2NewsHeadlineGridWidget> F2NewsWidgetFactory::newsHeadlineGridW
     sections->setSeguePerformer(widget);
     return widget;
 }
+
+std::shared_ptr<F2WidgetData> F2NewsWidgetFactory::widgetDataForList(const platform::Value& articleListId,
+                                                                     const std::string& fallbackTitle) const {
+    if (!articleListId.isDictionary()) return nullptr;
+    auto app = app_.lock();
+    const auto& manager = app ? app->savedSearchManager() : nullptr;
+    if (const auto* query = articleListId.find("query"); manager && query) {
+        if (auto parameters = F2NewsSearchParameters::createFromDictionary(*query)) {
+            if (auto saved = manager->savedSearchForQuery(parameters->dictionary()))
+                return F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*saved, fallbackTitle);
+        }
+    }
+    return F2NewsHeadlineGridWidget::widgetDataWithArticleListId(articleListId, fallbackTitle);
+}

@@ -32,6 +32,10 @@ public:
                                                                                     const std::shared_ptr<F2WidgetData>& data,
                                                                                     const std::shared_ptr<F2UserContext>& userContext) const;
 
+    // The widget data a list screen offers for the home screen: a news search the user saved
+    // becomes its saved-search grid, any other list the grid of its article list id.
+    std::shared_ptr<F2WidgetData> widgetDataForList(const platform::Value& articleListId, const std::string& fallbackTitle) const;
+
 private:
     std::weak_ptr<F2NewsApp> app_;
 };
