@@ -1,5 +1,6 @@
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidgetCellFactory.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
