@@ -23,6 +23,9 @@
 #include "src/news/ui/UI/F2NewsHeadlineGridWidgetView.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsSearchHeadlineWidget.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsCurrentCompanyHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
@@ -348,6 +351,40 @@ TEST_F(NewsWidgetsTest, OlderHomeScreensNewsEntriesBecomeGrids) {
               "Current Company News Grid Widget");
     EXPECT_FALSE(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
         F2WidgetData::dataWithApp("MSG", "MessageList", 1, Value::dictionary({}))));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, ListKindsBecomeListWidgetsOfTheBannerLook) {
+    auto mis = F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::createWithMnemonic("MIS"));
+    auto list = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(make(F2NewsHeadlineWidget::widgetDataWithArticleListId(mis, "Missed")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->widgetStyle(), 2u);
+    EXPECT_FALSE(list->displaySectionHeaders());
+    EXPECT_EQ(list->subtitle(), "Missed");
+    auto searchGridData = F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch("Oil"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(make(searchGridData, 2))) << "a search grid asked as a list";
+    auto searchList = std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(
+        make(F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*savedSearch("Oil"))));
+    ASSERT_TRUE(searchList);
+    EXPECT_EQ(searchList->title(), "NEWS SEARCH");
+    EXPECT_FALSE(make(F2WidgetData::dataWithApp("News", "Standard News Saved Search Widget", 1,
+                                                Value::dictionary({{"Article list id", myMobileNewsId()}}))))
+        << "the article-list form has no search to show";
+    auto banner = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(app_->createBannerWidgetController(searchGridData, userContext_));
+    EXPECT_TRUE(banner) << "the banner takes the list form";
+
+    // On screen it loads like the grid.
+    attach(list);
+    ASSERT_TRUE(waitUntil([&] { return list->headlineList() != nullptr; }));
+    EXPECT_TRUE(list->tableController()->model());
+    const bool empty = F2NewsHeadlineListModelUtils::isModelEmpty(*list->headlineList());
+    EXPECT_EQ(list->shownMessage().has_value(), empty);
+    if (empty) {
+        EXPECT_EQ(list->shownMessage(), "No results found");
+    }
 }
 
 }  // namespace

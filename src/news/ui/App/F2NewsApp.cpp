@@ -335,6 +335,11 @@ std::shared_ptr<platform::Object> F2NewsApp::createWidgetController(const std::s
     return createWidgetControllerWithStyle(data, userContext, 0);
 }
 
+std::shared_ptr<platform::Object> F2NewsApp::createBannerWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                                          const std::shared_ptr<F2UserContext>& userContext) {
+    return createWidgetControllerWithStyle(data, userContext, 2);
+}
+
 std::shared_ptr<platform::Object> F2NewsApp::createWidgetControllerWithStyle(const std::shared_ptr<F2WidgetData>& data,
                                                                              const std::shared_ptr<F2UserContext>& userContext,
                                                                              std::uint32_t style) {

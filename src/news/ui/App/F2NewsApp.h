@@ -120,6 +120,8 @@ public:
     std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
     std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
                                                              const std::shared_ptr<F2UserContext>& userContext) override;
+    std::shared_ptr<platform::Object> createBannerWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                                   const std::shared_ptr<F2UserContext>& userContext) override;
     std::shared_ptr<platform::Object> createWidgetControllerWithStyle(const std::shared_ptr<F2WidgetData>& data,
                                                                       const std::shared_ptr<F2UserContext>& userContext,
                                                                       std::uint32_t style);

@@ -20,9 +20,11 @@ public:
     static constexpr std::uint32_t kBannerStyle = 2;
 
     F2NewsHeadlineWidgetCellBase(std::string reuseIdentifier, double margin, std::uint32_t newsStyle);
+    // Makes the cell, gives it the themed look, then builds its labels.
     template <class Cell>
-    static std::shared_ptr<Cell> make(std::string reuseIdentifier, double margin, std::uint32_t newsStyle) {
+    static std::shared_ptr<Cell> makeCell(std::string reuseIdentifier, double margin, std::uint32_t newsStyle) {
         auto cell = std::make_shared<Cell>(std::move(reuseIdentifier), margin, newsStyle);
+        static_cast<F2NewsHeadlineWidgetCellBase&>(*cell).initialize();
         cell->build();
         return cell;
     }

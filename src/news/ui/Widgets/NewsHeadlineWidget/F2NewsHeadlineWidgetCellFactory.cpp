@@ -20,7 +20,7 @@ std::shared_ptr<platform::ui::TableViewCell> F2NewsHeadlineWidgetCellFactory::ce
                                                                                                    const F2NewsHeadlineListModelProtocol& model,
                                                                                                    TableView& tableView) {
     auto cell = std::dynamic_pointer_cast<F2NewsHeadlineWidgetCell>(tableView.dequeueReusableCell(kReuseIdentifier));
-    if (!cell) cell = F2NewsHeadlineWidgetCellBase::make<F2NewsHeadlineWidgetCell>(kReuseIdentifier, 10, widgetStyle_);
+    if (!cell) cell = F2NewsHeadlineWidgetCellBase::makeCell<F2NewsHeadlineWidgetCell>(kReuseIdentifier, 10, widgetStyle_);
     cell->setIsLandscape(widgetLayout_ == 1);
     cell->setTopMargin(widgetLayout_ == 1 && displaySections_ ? 27 : 15);
     auto row = model.articleInfoAtIndexPath(indexPath.section(), indexPath.row());
