@@ -1,5 +1,8 @@
 #include "src/news/ui/Settings/F2NewsFontSettingViewController.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Url.h"
@@ -43,10 +46,20 @@ void F2NewsFontSettingViewController::loadCells() {
         fontCell_ = std::dynamic_pointer_cast<F2SettingTableViewCell>(layout.outlet("fontCell"));
         fontPreviewCell_ = std::dynamic_pointer_cast<F2SettingTableViewCell>(layout.outlet("fontPreviewCell"));
         articleExampleWebView_ = std::dynamic_pointer_cast<platform::ui::WebView>(layout.outlet("articleExampleWebView"));
-        if (fontCell_) {
-            auto slider = std::dynamic_pointer_cast<platform::ui::Slider>(layout.outlet("slider"));
-            if (slider) fontCell_->setControl(slider);
-        }
+        // The layout places the slider and the preview in their cells; they belong in the cells'
+        // content views, which the grouped table insets.
+        auto adopt = [](const std::shared_ptr<F2SettingTableViewCell>& cell, const std::shared_ptr<platform::ui::View>& view) {
+            if (!cell || !view) return;
+            view->removeFromSuperview();
+            auto content = cell->contentView();
+            view->setFrame(content->bounds().insetBy(10, 10));
+            view->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+            content->addSubview(view);
+        };
+        auto slider = std::dynamic_pointer_cast<platform::ui::Slider>(layout.outlet("slider"));
+        adopt(fontCell_, slider);
+        adopt(fontPreviewCell_, articleExampleWebView_);
+        if (fontCell_ && slider) fontCell_->setControl(slider);
     } catch (const platform::ui::LayoutError& e) {
         KXLOG_WARN(KXConsoleCategory::NEWS, "Cannot load the font size cells: %s", e.what());
         fontCell_.reset();
@@ -96,7 +109,11 @@ std::shared_ptr<platform::ui::TableViewCell> F2NewsFontSettingViewController::fo
         loaded_ = true;
         if (auto path = platform::Bundle::main().pathForResource("NewsArticleExample", "html")) {
             ++examplePageLoads_;
-            articleExampleWebView_->loadRequest(platform::Url::fileUrl(*path));
+            std::ifstream in(*path, std::ios::binary);
+            std::stringstream page;
+            page << in.rdbuf();
+            // Its script and style sheet are found beside it in the bundle.
+            articleExampleWebView_->loadHTMLString(page.str(), platform::Url::fileUrl(path->parent_path() / ""));
         }
     }
     return fontPreviewCell_;
