@@ -23,6 +23,11 @@
 #include "src/news/ui/UI/F2NewsHeadlineGridWidgetView.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/home/ui/Appender/F2WidgetAppender.h"
+#include "src/news/ui/NewsSearch/F2NewsSaveSearch.h"
+#include "src/news/ui/Widgets/AddSearch/F2NewsAddSavedSearchWidgetBehaviour.h"
+#include "src/news/ui/Widgets/AddSearch/F2NewsSearchWidgetAddViewController.h"
+#include "src/theme/F2ThemedInput/F2TextField.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsSearchHeadlineWidget.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
@@ -385,6 +390,50 @@ TEST_F(NewsWidgetsTest, ListKindsBecomeListWidgetsOfTheBannerLook) {
     if (empty) {
         EXPECT_EQ(list->shownMessage(), "No results found");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
+    auto configuration = F2WidgetConfiguration::create();
+    auto appender = F2WidgetAppender::create(userContext_, configuration);
+    auto behaviour = F2NewsAddSavedSearchWidgetBehaviour::create(app_->savedSearchManager(), appender, userContext_);
+    auto parameters = savedSearch("")->searchParameters();
+    behaviour->setSearchParameters(parameters);
+    const auto before = app_->savedSearchManager()->savedSearches().size();
+
+    auto screen = behaviour->makeAddViewController();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "Add News Search to Home");
+    EXPECT_TRUE(screen->allowSearchNameEntry());
+    EXPECT_EQ(screen->searchFooterText(), "* This will also be added to Saved Searches in News");
+    EXPECT_EQ(screen->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonEnabled);
+    EXPECT_EQ(screen->addToBannerButtonState(), F2WidgetAddViewController::kButtonEnabled);
+    harness_->show(screen);
+    ASSERT_TRUE(screen->searchNameInputView());
+    EXPECT_EQ(screen->searchName(), parameters->generateSavedSearchName()) << "the proposed name until one is typed";
+    harness_->tap(screen->searchNameInputView()->textField());
+    harness_->deleteBackward(parameters->generateSavedSearchName().size());
+    EXPECT_EQ(screen->searchName(), parameters->generateSavedSearchName()) << "a cleared entry gives the proposed name again";
+    harness_->type("Crude");
+    EXPECT_EQ(screen->searchName(), "Crude");
+    screen->widgetAddViewControllerDidTapAddToWidgets(*screen);
+    ASSERT_EQ(configuration->widgets().size(), 1u);
+    EXPECT_EQ(configuration->widgets()[0]->subtitle(), "Crude") << "the widget carries the typed name";
+    ASSERT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
+    EXPECT_EQ(app_->savedSearchManager()->savedSearches().back()->name(), "Crude");
+    screen->widgetAddViewControllerDidTapAddToWidgets(*screen);
+    EXPECT_EQ(configuration->widgets().size(), 1u) << "an appender that refuses adds nothing";
+
+    // The same search again: saved already, so its name and the note, no entry.
+    auto again = behaviour->makeAddViewController();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->title(), "Crude");
+    EXPECT_FALSE(again->allowSearchNameEntry());
+    EXPECT_EQ(again->footerText(), "* This search has also been added to Saved Searches in News");
+    EXPECT_EQ(again->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonDone);
 }
 
 }  // namespace
