@@ -1,4 +1,5 @@
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
+#include "src/news/ui/Widgets/AddSearch/F2NewsAddSavedSearchWidgetBehaviour.h"
 
 #include "platform/app/Device.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -446,6 +447,8 @@ void F2NewsSearchHeadlineListViewControllerPad::didSucceedRefreshingList() {
 }
 
 void F2NewsSearchHeadlineListViewControllerPad::showInteractivePart(bool show, bool animated) {
+    // In interactive mode the add-to-home button puts the search on the home screen.
+    F2NewsAddSavedSearchWidgetBehaviour::attachToSearchList(sharedAs<F2NewsSearchHeadlineListViewController>(), show);
     if (show)
         showRefineViewAnimated(animated);
     else
