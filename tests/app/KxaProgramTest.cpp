@@ -668,3 +668,22 @@ TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
     EXPECT_NE(said.find("screen: kxat.screen.Velotake"), std::string::npos) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
+
+// The launcher's "Alerts" opens the categories over the demo alerts (covered by "Initializing..."
+// while the store loads); Market lists them and a tapped row opens its market detail with the quote
+// row.
+TEST(KxaProgramTest, PhoneOpensAMarketAlertDetailFromTheAlertsApp) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20",
+                                          "wait-for Starred 10",
+                                          // The categories stay covered while the store loads.
+                                          "wait 10", "tap Market", "wait-for Breakout watch 30", "tap Breakout watch",
+                                          "wait-for Details 20", "wait-for View Quote & Related News 10", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
+}
