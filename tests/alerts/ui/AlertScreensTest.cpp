@@ -18,6 +18,9 @@
 #include "src/alerts/ui/ViewControllers/F2AlertListViewController.h"
 #include "src/alerts/ui/Views/F2AlertCellHeaderView.h"
 #include "src/alerts/ui/Views/F2ContentAvailableControl.h"
+#include "platform/app/EventStore.h"
+#include "platform/ui/EventEditViewController.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -321,6 +324,93 @@ TEST_F(CategoryListTest, AnEmptyListSaysNoAlertsAfterTwoSeconds) {
     EXPECT_EQ(overlay->label()->text(), "No Alerts");
     EXPECT_FALSE(overlay->isHidden());
     f.harness.savePng("alerts_news_list_empty_phone");
+}
+
+TEST_F(CategoryListTest, SearchWaitsForTheLastKeyAndSnapsTheBar) {
+    for (int i = 0; i < 6; ++i) f.put(0, "M" + std::to_string(i), marketEntry("s" + std::to_string(i), f.now() - 600 + i, i % 2 ? "Oil up" : "Gold down"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 6; }));
+    list->setSearchMode(true);
+    EXPECT_TRUE(list->searchMode());
+    EXPECT_DOUBLE_EQ(list->blockingView()->alpha(), 0.5);
+    // Three keys within 0.5 s: one search, 0.5 s after the last.
+    for (const char* text : {"o", "oi", "oil"}) {
+        list->searchBar()->setText(text);
+        list->searchBarTextDidChange(*list->searchBar(), text);
+        f.harness.advance(0.3);
+    }
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 6u);
+    f.harness.advance(0.3);
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 3; }));
+    f.harness.savePng("alerts_search_results_phone");
+    // The empty text goes at once and dims the list.
+    list->searchBar()->setText("");
+    list->searchBarTextDidChange(*list->searchBar(), "");
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 6; }));
+    EXPECT_DOUBLE_EQ(list->blockingView()->alpha(), 0.5);
+    f.harness.savePng("alerts_search_dimmed_phone");
+    list->setSearchMode(false);
+    f.harness.pump();
+    EXPECT_TRUE(list->blockingView()->isHidden());
+    EXPECT_TRUE(list->tableView()->isScrollEnabled());
+    // Releasing a drag near the top: 10 snaps to 0, 30 to the bar's height, 50 stays.
+    const double bar = list->searchBar()->frame().size.height;
+    const struct {
+        double from;
+        double to;
+    } snaps[] = {{10, 0}, {30, bar}, {50, 50}};
+    for (const auto& snap : snaps) {
+        list->tableView()->setContentOffset({0, snap.from}, false);
+        list->snapToSearch();
+        f.harness.pump();
+        EXPECT_DOUBLE_EQ(list->tableView()->contentOffset().y, snap.to) << snap.from;
+    }
+}
+
+TEST_F(CategoryListTest, AddingAnEconomicAlertToTheCalendar) {
+    f.put(2, "E1", ecoEntry(17, f.now() - 23 * 3600, "CPI", true));
+    f.put(2, "E2", ecoEntry(18, f.now() - 25 * 3600, "GDP", false));
+    f.flush();
+    f.harness.tap("Economic");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 2; }));
+    f.harness.pump();
+    platform::EventStore::resetForTesting();
+    // 23 hours ago: the editor at once, an hour long, titled with the alert's text.
+    list->tableView()->selectRow(IndexPath::forRow(0, 0), false, platform::ui::TableViewScrollPosition::None);
+    list->addToCalendar(nullptr);
+    f.harness.pump();
+    auto editor = std::dynamic_pointer_cast<platform::ui::EventEditViewController>(
+        std::dynamic_pointer_cast<platform::ui::NavigationController>(list->presentedViewController())->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->event().title, "CPI");
+    EXPECT_DOUBLE_EQ(editor->event().endDate.secondsSince1970 - editor->event().startDate.secondsSince1970, 3600);
+    editor->save();
+    f.harness.pump();
+    ASSERT_EQ(platform::EventStore::savedEvents().size(), 1u);
+    EXPECT_FALSE(list->presentedViewController());
+    // 25 hours ago: the question first.
+    list->tableView()->selectRow(IndexPath::forRow(1, 0), false, platform::ui::TableViewScrollPosition::None);
+    list->addToCalendar(nullptr);
+    f.harness.pump();
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->title(), "This event has passed.");
+    f.harness.tapAlertButton("Cancel");
+    EXPECT_FALSE(list->presentedViewController());
+    // Refused: the notice, every time.
+    platform::EventStore::setAccessAnswer(false);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        list->addToCalendar(nullptr);
+        f.harness.pump();
+        ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+        EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->title(), "Action Not Permitted");
+        f.harness.tapAlertButton("OK");
+    }
+    EXPECT_EQ(platform::EventStore::savedEvents().size(), 1u);
 }
 
 }  // namespace
