@@ -413,4 +413,34 @@ TEST_F(CategoryListTest, AddingAnEconomicAlertToTheCalendar) {
     EXPECT_EQ(platform::EventStore::savedEvents().size(), 1u);
 }
 
+TEST(AlertScreensPadTest, TheFirstAppearanceOpensAllAlertsBesideTheCategories) {
+    AlertScreensFixture f(platform::Device::Idiom::Pad);
+    ASSERT_NO_FATAL_FAILURE(f.open());
+    f.put(0, "M1", marketEntry("p1", f.now() - 100, "ABC US Equity Last Price 101.20 crossed above 101.00", "Breakout watch"));
+    f.put(1, "N1", newsEntry("S1", f.now() - 50, "Headline one"));
+    f.put(2, "E1", ecoEntry(17, f.now() - 20, "CPI", true));
+    f.flush();
+    f.root->viewWillAppear(false);
+    f.harness.pump();
+    // No stored row: All Alerts is selected and its list opens; the row stays as the pad keeps it.
+    const auto selected = f.root->tableView()->indexPathForSelectedRow();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->row(), 0u);
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView() && list->tableView()->numberOfRows(0) == 3; }));
+    f.harness.pump();
+    // With All Alerts selected no application row shows a count.
+    for (std::size_t row = 1; row <= 3; ++row) EXPECT_EQ(f.root->rowText(row), F2AlertCategoryListViewController::titleForRow(row));
+    f.harness.savePng("alerts_categories_pad");
+    // The alerts came after the list opened empty, in one burst: the cover is gone.
+    EXPECT_TRUE(list->blockingView()->isHidden());
+    // A row opens the container as a sheet with "Done".
+    f.harness.tap(list->tableView()->cellForRow(IndexPath::forRow(2, 0)));
+    f.harness.pump();
+    EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text("Done")));
+    EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text(F2ALRTDetailViewController::kQuoteButtonTitle)));
+    f.harness.savePng("alerts_market_detail_pad");
+}
+
 }  // namespace

@@ -396,7 +396,10 @@ void F2AlertListViewController::onConfigApplied(ACDataLayerBridge*, const View&)
 void F2AlertListViewController::onAllAlertsUpdated(ACDataLayerBridge*, const View&) {
     if (!isViewLoaded() || currentDetailViewController()) return;
     updateRefreshMessage();
-    if (m_blockingView && !m_blockingView->isHidden() && totalNumberOfRows() > 0 && !m_searchMode) fadeOutBlockingView();
+    // The rows the update brings count too: a full update that brings the first rows (a burst the
+    // data view reports whole) must not leave the cover over them.
+    const bool hasRows = totalNumberOfRows() > 0 || m_dataView->GetTotalAlertCount() > 0;
+    if (m_blockingView && !m_blockingView->isHidden() && hasRows && !m_searchMode) fadeOutBlockingView();
     m_tableView->setScrollEnabled(true);
     cancelNoAlerts();
     reloadTableViewWithAnimation(false);
