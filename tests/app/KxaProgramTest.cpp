@@ -687,3 +687,24 @@ TEST(KxaProgramTest, PhoneOpensAMarketAlertDetailFromTheAlertsApp) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
 }
+
+// The push road: the Market bell opens "Market Notifications"; switching pushes on and choosing the
+// demo rule makes the gateway move the price 15 s later: the Market row counts the new alert, its
+// list opens at the alerts already seen with "1 new alert", which scrolls up to the new one.
+TEST(KxaProgramTest, PhoneMarketPushRulesBringThePriceMoveAlert) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20", "wait 10",
+                                          "tap #alerts.bell.market", "wait-for Market Notifications 10",
+                                          "wait-for ABC US Equity / Last Price >= 101.00 20", "tap #alerts.push.enable",
+                                          "tap ABC US Equity / Last Price >= 101.00", "wait 2",
+                                          "tap Done", "wait-for Market (1) 60", "tap Market (1)",
+                                          // The list opens at the alerts already seen, the new one above them.
+                                          "wait-for 1 new alert 20", "tap 1 new alert",
+                                          "wait-for ABC US Equity Last Price 101.20 crossed above 101.00 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}

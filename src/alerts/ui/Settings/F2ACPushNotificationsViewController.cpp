@@ -142,6 +142,7 @@ std::shared_ptr<F2ACPushNotificationsHeaderView> F2ACPushNotificationsHeaderView
     headerText->setBackgroundColor(Color::clear());
     headerText->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleBottomMargin);
     enableNotifications = F2Switch::f2Switch();
+    enableNotifications->setAccessibilityIdentifier("alerts.push.enable");
     noAlertDefinitionsMessage = F2LabelAvenirHeavy::create();
     noAlertDefinitionsMessage->setText(F2ACPushNotificationsViewController::kNoDefinitionsText);
     noAlertDefinitionsMessage->setTextAlignment(TextAlignment::Center);
@@ -340,6 +341,10 @@ std::shared_ptr<TableViewCell> F2ACPushNotificationsViewController::cellForRow(T
     cell->header()->setText(definition->header());
     cell->ruleDescription()->setText(definition->description());
     cell->alertDefinition = definition;
+    // Read out on one line: the header's lines joined by " / ".
+    std::string spoken = definition->header();
+    for (auto at = spoken.find('\n'); at != std::string::npos; at = spoken.find('\n', at)) spoken.replace(at, 1, " / ");
+    cell->setAccessibilityLabel(spoken);
     cell->setOn(isRuleOn(*definition));
     cell->setRuleEnabled(m_cachedAlertDefinitionsPushOptions && m_cachedAlertDefinitionsPushOptions->enabled());
     return cell;
