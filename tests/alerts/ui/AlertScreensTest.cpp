@@ -22,6 +22,13 @@
 #include "platform/ui/EventEditViewController.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/alerts/ui/KXAAlertsModule.h"
+#include "src/alerts/ui/ViewControllers/F2ECODetailViewController.h"
+#include "src/shell/Interfaces/F2ECOEventDetailInterface.h"
+#include "src/foundation/UserService/KXAUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/shell/core/KXAUserSignIn.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
@@ -441,6 +448,48 @@ TEST(AlertScreensPadTest, TheFirstAppearanceOpensAllAlertsBesideTheCategories) {
     EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text("Done")));
     EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text(F2ALRTDetailViewController::kQuoteButtonTitle)));
     f.harness.savePng("alerts_market_detail_pad");
+}
+
+TEST(AlertsModuleTest, TheUserServiceWipesTheStoredCategoryAndDates) {
+    testing_support::ScreenHarness harness;
+    KXAModuleRegistry modules;
+    registerAlertsModule(modules);
+    EXPECT_EQ(modules.userServiceNames(), std::vector<std::string>{"alerts"});
+    KXAUserServiceRegistry services;
+    modules.makeUserServices({.userUuid = 1000, .username = "DEMO"}, services);
+    ASSERT_EQ(services.services().size(), 1u);
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set(ACSelectedCategory, platform::Value(std::int64_t{2}));
+    defaults.set(ACLastViewedDates, platform::Value(platform::Value::Array{}));
+    defaults.set("otherKey", platform::Value("kept"));
+    services.services().front()->wipe();
+    EXPECT_TRUE(defaults.object(ACSelectedCategory).isNull());
+    EXPECT_TRUE(defaults.object(ACLastViewedDates).isNull());
+    EXPECT_EQ(defaults.string("otherKey"), std::optional<std::string>("kept"));
+}
+
+TEST_F(CategoryListTest, AnEconomicDetailWithoutTheReleaseScreenStillOffersItsItems) {
+    f.put(2, "E1", ecoEntry(17, f.now() - 60, "CPI", true));
+    f.flush();
+    f.harness.tap("Economic");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 1; }));
+    f.harness.pump();
+    f.harness.tap(list->tableView()->cellForRow(IndexPath::forRow(0, 0)));
+    f.harness.pump();
+    auto container = std::dynamic_pointer_cast<F2AlertDetailContainer>(f.stack->topViewController());
+    ASSERT_TRUE(container);
+    auto detail = std::dynamic_pointer_cast<F2ECODetailViewController>(list->detailViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->notAvailableLabel());
+    EXPECT_EQ(detail->notAvailableLabel()->text(), "Not available in this build");
+    // The release model: the alert's own time, the survey mean as the median.
+    EXPECT_EQ(detail->ecoEventDetailModel()->surveyMedian, std::optional<std::string>("x"));
+    EXPECT_EQ(detail->ecoEventDetailModel()->time->secondsSince1970, static_cast<double>(f.now() - 60));
+    EXPECT_TRUE(container->addToCalendarControl());
+    EXPECT_TRUE(container->shareControl());
+    f.harness.savePng("alerts_economic_detail_phone");
 }
 
 }  // namespace
