@@ -52,21 +52,26 @@ void Label::setText(std::string text) {
     } else {
         text_ = std::move(text);
     }
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text) {
     attributedText_ = std::move(text);
     text_ = attributedText_ ? attributedText_->text : std::string();
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setFont(Font font) {
+    if (font == font_) return;
     font_ = std::move(font);
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setTextColor(Color color) {
+    if (color == textColor_) return;
     textColor_ = color;
     setNeedsDisplay();
 }
@@ -77,27 +82,39 @@ void Label::setHighlightedTextColor(std::optional<Color> color) {
 }
 
 void Label::setTextAlignment(TextAlignment alignment) {
+    if (alignment == alignment_) return;
     alignment_ = alignment;
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setNumberOfLines(int lines) {
-    numberOfLines_ = std::max(0, lines);
+    lines = std::max(0, lines);
+    if (lines == numberOfLines_) return;
+    numberOfLines_ = lines;
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setLineBreakMode(LineBreakMode mode) {
+    if (mode == lineBreakMode_) return;
     lineBreakMode_ = mode;
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
+    if (adjusts == adjustsFontSize_) return;
     adjustsFontSize_ = adjusts;
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setMinimumScaleFactor(double factor) {
-    minimumScaleFactor_ = std::clamp(factor, 0.0, 1.0);
+    factor = std::clamp(factor, 0.0, 1.0);
+    if (factor == minimumScaleFactor_) return;
+    minimumScaleFactor_ = factor;
+    shapeChanged();
     setNeedsDisplay();
 }
 
@@ -148,11 +165,15 @@ TextLayout Label::makeTextLayout(double width) const {
 Size Label::sizeThatFits(Size size) const {
     if (text().empty()) return {0, 0};
     double width = numberOfLines_ == 1 ? 0 : size.width;
+    if (measuredGeneration_ == shapeGeneration_ && measuredWidth_ == width) return measuredSize_;
     TextLayout layout = makeTextLayout(width);
     // Measuring never truncates the one line of a one-line label.
     if (numberOfLines_ == 1) layout.setLineBreakMode(LineBreakMode::Clip);
     Size s = layout.size();
-    return {labelCeilToPixels(s.width), labelCeilToPixels(s.height)};
+    measuredSize_ = {labelCeilToPixels(s.width), labelCeilToPixels(s.height)};
+    measuredWidth_ = width;
+    measuredGeneration_ = shapeGeneration_;
+    return measuredSize_;
 }
 
 Size Label::intrinsicContentSize() const {
@@ -164,22 +185,49 @@ double Label::actualFontSize() const {
     if (!adjustsFontSize_ || numberOfLines_ != 1 || text().empty()) return font_.size;
     double available = bounds().width();
     if (available <= 0) return font_.size;
+    if (fontSizeGeneration_ == shapeGeneration_ && fontSizeWidth_ == available) return fontSizeValue_;
     TextLayout layout = makeTextLayout(0);
     layout.setLineBreakMode(LineBreakMode::Clip);
     double natural = layout.size().width;
-    if (natural <= available) return font_.size;
-    double scale = available / natural;
-    if (minimumScaleFactor_ > 0) scale = std::max(scale, minimumScaleFactor_);
-    return font_.size * scale;
+    double size = font_.size;
+    if (natural > available) {
+        double scale = available / natural;
+        if (minimumScaleFactor_ > 0) scale = std::max(scale, minimumScaleFactor_);
+        size = font_.size * scale;
+    }
+    fontSizeGeneration_ = shapeGeneration_;
+    fontSizeWidth_ = available;
+    fontSizeValue_ = size;
+    return size;
+}
+
+TextLayout& Label::cachedLayout(double width, int lines, double maxHeight, double fontSize) const {
+    for (auto& slot : layouts_) {
+        if (slot.layout && slot.generation == shapeGeneration_ && slot.width == width && slot.lines == lines &&
+            slot.maxHeight == maxHeight && slot.fontSize == fontSize) {
+            slot.layout->setColor(currentColor());
+            return *slot.layout;
+        }
+    }
+    auto& slot = layouts_[nextLayoutSlot_];
+    nextLayoutSlot_ = (nextLayoutSlot_ + 1) % layouts_.size();
+    TextLayout layout = makeTextLayout(width);
+    layout.setMaxLines(lines);
+    if (maxHeight > 0) layout.setMaxHeight(maxHeight);
+    if (fontSize != font_.size) layout.setFont(font_.withSize(fontSize));
+    slot = {shapeGeneration_, width, lines, maxHeight, fontSize, std::move(layout)};
+    return *slot.layout;
+}
+
+void Label::shapeChanged() {
+    ++shapeGeneration_;
+    // Let go of the layouts at once: a label whose text changed draws with a new one anyway.
+    for (auto& slot : layouts_) slot.layout.reset();
 }
 
 Rect Label::textRect(const Rect& bounds, int lines) const {
     if (text().empty()) return {bounds.x(), bounds.midY(), 0, 0};
-    TextLayout layout = makeTextLayout(bounds.width());
-    layout.setMaxLines(lines);
-    if (lines != 1) layout.setMaxHeight(bounds.height());
-    double size = actualFontSize();
-    if (size != font_.size) layout.setFont(font_.withSize(size));
+    const TextLayout& layout = cachedLayout(bounds.width(), lines, lines != 1 ? bounds.height() : 0, actualFontSize());
     Size s = layout.size();
     double height = std::min(s.height, bounds.height());
     return {bounds.x(), bounds.y() + (bounds.height() - height) / 2, bounds.width(), height};
@@ -187,10 +235,9 @@ Rect Label::textRect(const Rect& bounds, int lines) const {
 
 void Label::drawText(GraphicsContext& context, const Rect& rect) {
     if (text().empty() || rect.width() <= 0) return;
-    TextLayout layout = makeTextLayout(rect.width());
     double size = actualFontSize();
-    if (size != font_.size) layout.setFont(font_.withSize(size));
-    if (numberOfLines_ != 1) layout.setMaxHeight(rect.height() + 0.5);
+    const TextLayout& layout =
+        cachedLayout(rect.width(), numberOfLines_, numberOfLines_ != 1 ? rect.height() + 0.5 : 0, size);
     if (shadowColor_) {
         TextLayout shadow = makeTextLayout(rect.width());
         if (size != font_.size) shadow.setFont(font_.withSize(size));

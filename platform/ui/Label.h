@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +93,31 @@ public:
 
 private:
     Color currentColor() const;
+    // Shaping is the costly part of a label, and a label is measured and drawn again and again
+    // with the same text (every layout pass, every redraw, every reload of its row): the last
+    // layouts made for drawing, the last measured size and the last shrunk font size are kept
+    // until the text or a setting that shapes it changes (colours do not: they are applied when
+    // drawing).
+    struct CachedLayout {
+        std::uint64_t generation = 0;
+        double width = 0;
+        int lines = 0;
+        double maxHeight = 0;
+        double fontSize = 0;
+        std::optional<TextLayout> layout;
+    };
+    TextLayout& cachedLayout(double width, int lines, double maxHeight, double fontSize) const;
+    void shapeChanged();
+
+    std::uint64_t shapeGeneration_ = 1;
+    mutable std::array<CachedLayout, 2> layouts_;
+    mutable std::size_t nextLayoutSlot_ = 0;
+    mutable std::uint64_t measuredGeneration_ = 0;
+    mutable double measuredWidth_ = 0;
+    mutable Size measuredSize_;
+    mutable std::uint64_t fontSizeGeneration_ = 0;
+    mutable double fontSizeWidth_ = 0;
+    mutable double fontSizeValue_ = 0;
 
     std::string text_;
     std::optional<AttributedString> attributedText_;

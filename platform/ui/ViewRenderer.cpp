@@ -149,6 +149,11 @@ void rendererDrawBody(Layer& layer, GraphicsContext& ctx) {
     }
 }
 
+bool rendererRectWithin(const Rect& inner, const Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() && inner.maxX() <= outer.maxX() &&
+           inner.maxY() <= outer.maxY();
+}
+
 void rendererDrawTree(Layer& layer, GraphicsContext& ctx, bool root) {
     if (!root && layer.isHidden()) return;
     const double opacity = std::clamp(layer.opacity(), 0.0, 1.0);
@@ -167,6 +172,18 @@ void rendererDrawTree(Layer& layer, GraphicsContext& ctx, bool root) {
     // composited on every frame. A shadow falls outside the mask, so it keeps the full group.
     const bool maskClips = mask && (mask->masksToBounds() || (mask->sublayers().empty() && !mask->contents()));
     if (maskClips && !shadow) ctx.clipToRect(mask->frame());
+    // Likewise a translucent layer that draws only inside its bounds (it clips to them, or has
+    // no sublayers and no contents picture that could reach outside) needs a group no larger
+    // than its bounds.
+    if (grouped && !shadow && !mask) {
+        const Rect b = layer.bounds();
+        const auto contents = layer.contents();
+        const bool inside =
+            layer.masksToBounds() ||
+            (layer.sublayers().empty() &&
+             (!contents || rendererRectWithin(rendererContentsRect(layer.contentsGravity(), contents->size(), b), b)));
+        if (inside) ctx.clipToRect(b);
+    }
     if (grouped) {
         ctx.setAlpha(ctx.alpha() * opacity);
         if (shadow)

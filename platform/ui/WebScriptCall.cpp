@@ -19,6 +19,23 @@ public:
         skipBlanks();
         if (!readName(call.name)) return std::nullopt;
         skipBlanks();
+        if (take('=')) {
+            // One assignment of a literal: a string or a number.
+            skipBlanks();
+            WebScriptCall::Argument value;
+            if (peek() == '"' || peek() == '\'') {
+                std::string text;
+                if (!readString(text)) return std::nullopt;
+                value = std::move(text);
+            } else {
+                double number = 0;
+                if (!readNumber(number)) return std::nullopt;
+                value = number;
+            }
+            call.assignment = true;
+            call.arguments.push_back(std::move(value));
+            return finish(std::move(call));
+        }
         if (!take('(')) return std::nullopt;
         skipBlanks();
         if (!take(')')) {
@@ -32,6 +49,13 @@ public:
                 if (!take(',')) return std::nullopt;
             }
         }
+        return finish(std::move(call));
+    }
+
+private:
+    static constexpr int kMaxDepth = 64;
+
+    std::optional<WebScriptCall> finish(WebScriptCall call) {
         skipBlanks();
         take(';');
         skipBlanks();
@@ -39,7 +63,80 @@ public:
         return call;
     }
 
-private:
+    bool takeWord(std::string_view word) {
+        if (text_.substr(pos_, word.size()) != word) return false;
+        const std::size_t after = pos_ + word.size();
+        if (after < text_.size() && nameChar(text_[after])) return false;
+        pos_ = after;
+        return true;
+    }
+
+    // A JSON value: true, false, null, a number, a string (either quote), an object or an array.
+    bool readValue(Value& value, int depth) {
+        if (depth > kMaxDepth) return false;
+        skipBlanks();
+        if (takeWord("true")) {
+            value = Value(true);
+            return true;
+        }
+        if (takeWord("false")) {
+            value = Value(false);
+            return true;
+        }
+        if (takeWord("null")) {
+            value = Value();
+            return true;
+        }
+        if (peek() == '"' || peek() == '\'') {
+            std::string text;
+            if (!readString(text)) return false;
+            value = Value(std::move(text));
+            return true;
+        }
+        if (take('[')) {
+            Value::Array items;
+            skipBlanks();
+            if (!take(']')) {
+                for (;;) {
+                    Value item;
+                    if (!readValue(item, depth + 1)) return false;
+                    items.push_back(std::move(item));
+                    skipBlanks();
+                    if (take(']')) break;
+                    if (!take(',')) return false;
+                }
+            }
+            value = Value(std::move(items));
+            return true;
+        }
+        if (take('{')) {
+            Value::Dictionary members;
+            skipBlanks();
+            if (!take('}')) {
+                for (;;) {
+                    skipBlanks();
+                    if (peek() != '"') return false;
+                    std::string key;
+                    if (!readString(key)) return false;
+                    skipBlanks();
+                    if (!take(':')) return false;
+                    Value member;
+                    if (!readValue(member, depth + 1)) return false;
+                    members.insert_or_assign(std::move(key), std::move(member));
+                    skipBlanks();
+                    if (take('}')) break;
+                    if (!take(',')) return false;
+                }
+            }
+            value = Value(std::move(members));
+            return true;
+        }
+        double number = 0;
+        if (!readNumber(number)) return false;
+        value = Value(number);
+        return true;
+    }
+
     static bool nameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
     static bool nameChar(char c) { return nameStart(c) || (c >= '0' && c <= '9'); }
     static bool digit(char c) { return c >= '0' && c <= '9'; }
@@ -75,6 +172,12 @@ private:
         if (peek() == '"' || peek() == '\'') {
             std::string value;
             if (!readString(value)) return false;
+            argument = std::move(value);
+            return true;
+        }
+        if (peek() == '{' || peek() == '[' || peek() == 't' || peek() == 'f' || peek() == 'n') {
+            Value value;
+            if (!readValue(value, 0)) return false;
             argument = std::move(value);
             return true;
         }
@@ -189,6 +292,11 @@ std::optional<double> WebScriptCall::number(std::size_t index) const {
     if (index >= arguments.size()) return std::nullopt;
     if (const double* n = std::get_if<double>(&arguments[index])) return *n;
     return std::nullopt;
+}
+
+const Value* WebScriptCall::value(std::size_t index) const {
+    if (index >= arguments.size()) return nullptr;
+    return std::get_if<Value>(&arguments[index]);
 }
 
 }  // namespace platform::ui

@@ -14,6 +14,7 @@
 #include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackNavigationItem.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/popover/F2PopoverActionSheetPresenter.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
@@ -126,6 +127,7 @@ void installProcessWide() {
         F2PasswordEntryViewController::installScreenMaker();
         F2ThemeLayoutClasses::registerAll();
         F2MissingImageLog::install();
+        F2AppStackNavigationItem::install();
     });
 }
 

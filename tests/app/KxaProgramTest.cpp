@@ -649,6 +649,52 @@ TEST(KxaProgramTest, PhoneStoryAttachmentsDownloadAndOpen) {
     EXPECT_FALSE(error) << pictures[0];
 }
 
+// The phone's News Search: the launcher's "NSE" opens the browse tree with the news search's bar
+// focused; typed words show suggestions and the Search key the results; Filter refines them.
+TEST(KxaProgramTest, PhoneNewsSearchIsTypedAndRefined) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSE", "return", "wait-for Ticker List 20",
+         "type oil", "wait-for TOPICS 20", "return", "wait-for Demo Markets Close Higher as Rates Hold 20", "png", "tap Filter",
+         "wait-for Major Only 10", "tap Major Only", "tap Apply", "wait-for Demo Markets Close Higher as Rates Hold 20", "tap Cancel",
+         "wait-for Most Read 10", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Filter"), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-news-search-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
+// On the pad a story's bar carries its items: the attachments button sums the files up ("Download
+// files (3)"), a tap downloads them all and the panel above the story shows the one that came.
+TEST(KxaProgramTest, PadStoryBarDownloadsTheAttachments) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0105", "return",
+                             "wait-for #kxat.screen.NewsStory 20", "wait-for Download files (3) 10", "wait-for Bookmark",
+                             "tap Download files (3)", "wait-for Quarterly results (PDF) 20", "png", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-story-attachments-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
 // News through the launcher's search, a tapped headline and a news URL: a topic list, its story
 // (back returns to the list), the topic of a URL, a story by id and the first-take list.
 TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {

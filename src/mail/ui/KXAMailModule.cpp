@@ -9,6 +9,9 @@
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
+#include "src/mail/ui/reader/F2MessageDisplayController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -22,6 +25,16 @@ void registerMailModule(KXAModuleRegistry&) {
         alert->addButtonWithTitle("Close", [] {});
         alert->show();
     });
+    // A message tapped in a list opens in the reader, which follows the list's selection.
+    F2MessageListHooks::shared().readerSegue = [](const F2MessageListHooks::Screen& from, const F2MessageHeader::Ptr& header,
+                                                  const std::shared_ptr<F2VirtualList>& list) {
+        const auto screen = std::dynamic_pointer_cast<F2ViewController>(from);
+        const auto context = screen ? screen->userContext() : nullptr;
+        if (!context || !header) return;
+        auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(context->messageService(), header);
+        dataSource->setList(list);
+        F2MessageListHooks::push(from, F2MessageDisplayController::initWithUserContext(context, dataSource), true);
+    };
 }
 
 void installMailComposition(F2UserContextHooks& hooks) {

@@ -25,8 +25,9 @@ public:
 };
 
 // What the bars of a screen read of its stack item: which bars it hides and what the action bar
-// shows. The app-stack layer's stack item implements it; until that layer installs its lookup
-// (`setProvider`) screens have no item, which shows the navigation bar and no action bar.
+// shows. The app-stack layer answers it for every screen (F2AppStackNavigationItem, installed at
+// start-up); without a lookup (`setProvider`) screens have no item, which shows the navigation bar
+// and no action bar.
 //
 // Optional values keep "none" apart from "empty", which the action bar tells apart. The time
 // stamp is compared by identity, so it is held by pointer. Main thread only.

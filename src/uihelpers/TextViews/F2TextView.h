@@ -32,9 +32,10 @@ public:
     platform::ui::Rect caretRect() const;
 
     void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
+    // Scrolls (0.2 s) so that the caret is inside the visible area with the margin below it.
+    void scrollCaretIntoView();
 
 private:
-    void scrollCaretIntoView();
 
     std::shared_ptr<platform::ui::View> m_headerView;
     platform::ui::EdgeInsets m_contentInsetAddition;

@@ -608,7 +608,11 @@ std::optional<std::string> MailServices::answerDirectory(const std::string& user
         reply["contact"] = contact;
     } else if (name == "lookupName") {
         const std::string partial = mailLower(request["partialName"].isString() ? request["partialName"].asString() : "");
-        const Json::ArrayIndex max = request["maxResults"].isUInt() ? request["maxResults"].asUInt() : 20u;
+        // A name beginning "silent" is never answered (the pickers' time-outs, by hand in kxa).
+        if (partial.rfind("silent", 0) == 0) return std::nullopt;
+        // The directory answers 300 persons at most, whatever the request asks.
+        const Json::ArrayIndex max =
+            std::min<Json::ArrayIndex>(kLookupNameLimit, request["maxResults"].isUInt() ? request["maxResults"].asUInt() : 20u);
         Json::Value names(Json::arrayValue);
         std::lock_guard lock(mailMutex_);
         for (const Person& p : people_) {
@@ -739,6 +743,21 @@ void MailServices::addDemoData() {
                   R"({"isPrimary":true,"hasFullAccess":true,"master":2001,"masterFirstName":"Trading","masterLastName":"Desk"})");
     addMembership(kDemo, "m2",
                   R"({"isPrimary":false,"hasFullAccess":true,"master":1010,"masterFirstName":"Jack","masterLastName":"Kim"})");
+    // 300 directory persons sharing the prefix "Sm", so that one look-up fills a whole answer.
+    const char* const smFirst[] = {"Alex", "Bella", "Carl", "Dana", "Emil", "Fay", "Gil", "Hope", "Ian", "June",
+                                   "Karl", "Lena", "Max", "Nora", "Otto", "Pam", "Rex", "Sara", "Tom", "Vera"};
+    const char* const smLast[] = {"Smale", "Small", "Smalley", "Smart", "Smeaton", "Smedley", "Smeed", "Smerdon",
+                                  "Smethurst", "Smiley", "Smith", "Smollett", "Smoot", "Smyth", "Smythe"};
+    std::uint32_t smUuid = 6000;
+    for (const char* last : smLast) {
+        for (const char* first : smFirst) {
+            addPerson({.uuid = smUuid, .userName = "", .firstName = first, .lastName = last,
+                       .custName = smUuid % 3 ? "North Bank" : "Harbour Funds",
+                       .email = mailLower(std::string(first) + "." + last + "@directory.example"), .firm = 100,
+                       .presence = smUuid % 4 ? "OFFLINE" : "ONLINE", .badgeStatus = smUuid % 50 == 0 ? "Travelling" : ""});
+            ++smUuid;
+        }
+    }
     addDemoMailboxes();
     // DEMO's folders and a category ("TAGS"); one hidden.
     addTag(kDemo, "T100", R"({"name":"Clients","visible":true,"order":1,"category":0})");

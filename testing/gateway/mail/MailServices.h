@@ -40,6 +40,8 @@ public:
     };
 
     enum class Script { Answer, Error, WithoutKey, Silent };
+    // The most persons one "lookupName" answers.
+    static constexpr unsigned kLookupNameLimit = 300;
 
     static std::shared_ptr<MailServices> install(TestGateway& gateway, std::shared_ptr<QueueServices> queues);
     // The application ids the services answer (201, 203, 206).

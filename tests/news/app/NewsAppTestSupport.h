@@ -8,6 +8,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/foundation/kxcpplib/database/DatabaseManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+#include "testing/gateway/PrambleServices.h"
+#include "testing/gateway/home/AutoCompleteServices.h"
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/news/ui/App/F2NewsApp.h"
@@ -69,6 +74,32 @@ protected:
     std::shared_ptr<KXAUserServiceRegistry> services_;
     std::shared_ptr<F2News2App> app_;
     std::shared_ptr<F2AppStackController> stack_;
+};
+
+// The same with the transaction layer, the autocomplete and the list service: for the news search's
+// suggestions, ticker-list picker and sort options.
+class NewsSearchAppTest : public NewsAppTest {
+protected:
+    void SetUp() override {
+        NewsAppTest::SetUp();
+        DatabaseManager::resetForTesting();
+        TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+        factory_ = TransactionManagerFactory::getFactory();
+        factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
+        autocomplete_ = testgateway::AutoCompleteServices::install(*gateway_);
+        pramble_ = testgateway::PrambleServices::install(*gateway_);
+    }
+    void TearDown() override {
+        if (transport_) transport_->stop();
+        TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
+        factory_.reset();
+        DatabaseManager::resetForTesting();
+        NewsAppTest::TearDown();
+    }
+
+    std::shared_ptr<TransactionManagerFactory> factory_;
+    std::shared_ptr<testgateway::AutoCompleteServices> autocomplete_;
+    std::shared_ptr<testgateway::PrambleServices> pramble_;
 };
 
 }  // namespace news_app_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/WebView.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/news/F2DocumentDownloadController.h"
@@ -247,6 +249,11 @@ TEST_F(StoryAttachmentsPadTest, TheButtonSumsTheAttachmentsUp) {
         EXPECT_EQ(button->isHidden(), c.title.empty());
         if (!c.title.empty()) {
             EXPECT_EQ(button->title(), c.title);
+            // Sized to its contents, the button leaves its title room beside the spinner or the
+            // warning icon: nothing is cut.
+            button->setFrame({{0, 0}, button->sizeThatFits({})});
+            button->layoutIfNeeded();
+            EXPECT_GE(button->titleLabel()->frame().width(), std::ceil(platform::ui::measureText(c.title, button->titleLabel()->font()).width));
         }
         EXPECT_EQ(button->isEnabled(), c.enabled);
         EXPECT_EQ(!button->iconView()->isHidden(), c.warning);

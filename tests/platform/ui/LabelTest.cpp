@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ScreenTestSupport.h"
 #include "platform/ui/Font.h"
@@ -91,6 +93,71 @@ TEST_F(LabelTest, ObserversOfTheTextSeeEachChange) {
     label->setText("Two");
     label->setText("");
     EXPECT_EQ(seen, (std::vector<std::string>{"One>Two", "Two>"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A label keeps what it shaped while nothing that shapes it changes; after any change it measures
+// and draws exactly as a new label with the same settings.
+TEST_F(LabelTest, AfterEachChangeMeasuresAndDrawsAsANewLabel) {
+    const auto base = [](Label& label) {
+        label.setFrame({0, 0, 120, 60});
+        label.setFont(Font::systemFont(14));
+        label.setNumberOfLines(2);
+        label.setText("Copper rises for a fifth session as miners cut output");
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Label&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"text", [](Label& l) { l.setText("Oil slips"); }},
+        {"font", [](Label& l) { l.setFont(Font::boldSystemFont(16)); }},
+        {"colour", [](Label& l) { l.setTextColor(Color{0.8, 0.1, 0.1, 1}); }},
+        {"highlight", [](Label& l) { l.setHighlightedTextColor(Color{0.1, 0.1, 0.8, 1}); l.setHighlighted(true); }},
+        {"disabled", [](Label& l) { l.setEnabled(false); }},
+        {"alignment", [](Label& l) { l.setTextAlignment(TextAlignment::Center); }},
+        {"lines", [](Label& l) { l.setNumberOfLines(0); }},
+        {"one line", [](Label& l) { l.setNumberOfLines(1); }},
+        {"break mode", [](Label& l) { l.setLineBreakMode(LineBreakMode::Clip); }},
+        {"shrinking", [](Label& l) { l.setNumberOfLines(1); l.setAdjustsFontSizeToFitWidth(true); l.setMinimumScaleFactor(0.5); }},
+        {"narrower", [](Label& l) { l.setFrame({0, 0, 70, 60}); }},
+        {"shorter", [](Label& l) { l.setFrame({0, 0, 120, 18}); }},
+        {"attributed",
+         [](Label& l) {
+             AttributedString text("Bold then plain");
+             TextAttributes bold;
+             bold.font = Font::boldSystemFont(14);
+             bold.color = Color{0, 0.5, 0, 1};
+             text.runs.push_back({{0, 4}, bold});
+             l.setAttributedText(text);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto used = Label::create();
+        base(*used);
+        // Measured and drawn twice first, so that whatever it keeps is in place.
+        for (int i = 0; i < 2; ++i) {
+            (void)used->sizeThatFits({120, 1e7});
+            (void)used->actualFontSize();
+            ASSERT_TRUE(ViewRenderer::snapshot(*used, 2));
+        }
+        change.apply(*used);
+        auto fresh = Label::create();
+        base(*fresh);
+        change.apply(*fresh);
+        EXPECT_EQ(used->sizeThatFits({120, 1e7}), fresh->sizeThatFits({120, 1e7}));
+        EXPECT_EQ(used->sizeThatFits({60, 1e7}), fresh->sizeThatFits({60, 1e7}));
+        EXPECT_EQ(used->actualFontSize(), fresh->actualFontSize());
+        EXPECT_EQ(used->textRect(used->bounds(), used->numberOfLines()), fresh->textRect(fresh->bounds(), fresh->numberOfLines()));
+        const auto drawn = ViewRenderer::snapshot(*used, 2);
+        const auto expected = ViewRenderer::snapshot(*fresh, 2);
+        ASSERT_TRUE(drawn && expected);
+        EXPECT_TRUE(drawn->pngData() == expected->pngData());
+    }
 }
 
 }  // namespace

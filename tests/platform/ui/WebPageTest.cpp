@@ -238,7 +238,7 @@ TEST_F(WebPageTest, PicturesComeFromRegisteredProtocolsOrTheBundleAndNothingElse
 
 TEST(WebScriptCallTest, OneCallWithStringAndNumberArgumentsAndNothingElse) {
     struct Case {
-        const char* statement;
+        std::string statement;
         bool accepted;
         const char* name;
         std::vector<WebScriptCall::Argument> arguments;
@@ -266,6 +266,18 @@ TEST(WebScriptCallTest, OneCallWithStringAndNumberArgumentsAndNothingElse) {
         {"window.(1)", false, "", {}},
         {"window..f(1)", false, "", {}},
         {"", false, "", {}},
+        // JSON values, dotted names with them, and single-quoted JSON text.
+        {R"(msg_rte.RTE_FUNC_SAFE_CALL("SET", {"a": [1, true, null], "b": {"c": "d"}}, false))", true, "msg_rte.RTE_FUNC_SAFE_CALL",
+         {std::string("SET"),
+          platform::Value::dictionary({{"a", platform::Value::array({platform::Value(1.0), platform::Value(true), platform::Value()})},
+                                       {"b", platform::Value::dictionary({{"c", platform::Value(std::string("d"))}})}}),
+          platform::Value(false)}},
+        {R"(asyncLinkify('{"0":"kxa://NSN%201"}');)", true, "asyncLinkify", {std::string(R"({"0":"kxa://NSN%201"})")}},
+        {"f([1,])", false, "", {}},
+        {"f({a: 1})", false, "", {}},
+        {"f(nul)", false, "", {}},
+        {"f(truex)", false, "", {}},
+        {"f(" + std::string(70, '[') + std::string(70, ']') + ")", false, "", {}},
     };
     for (const auto& c : cases) {
         auto call = WebScriptCall::parse(c.statement);
@@ -273,6 +285,22 @@ TEST(WebScriptCallTest, OneCallWithStringAndNumberArgumentsAndNothingElse) {
         if (!call) continue;
         EXPECT_EQ(call->name, c.name) << c.statement;
         EXPECT_EQ(call->arguments, c.arguments) << c.statement;
+        EXPECT_FALSE(call->assignment) << c.statement;
+    }
+}
+
+TEST(WebScriptCallTest, OneAssignmentOfAStringOrANumber) {
+    auto call = WebScriptCall::parse(R"(document.body.style.fontSize = "9.750000pt";)");
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(call->assignment);
+    EXPECT_EQ(call->name, "document.body.style.fontSize");
+    ASSERT_TRUE(call->string(0));
+    EXPECT_EQ(*call->string(0), "9.750000pt");
+    call = WebScriptCall::parse("a.b = -2.5");
+    ASSERT_TRUE(call && call->number(0));
+    EXPECT_EQ(*call->number(0), -2.5);
+    for (const char* refused : {"a = b", "a = 1; b = 2", "a = {\"x\":1}", "a == 1", "a = ", "= 1", "a = f(1)"}) {
+        EXPECT_FALSE(WebScriptCall::parse(refused)) << refused;
     }
 }
 

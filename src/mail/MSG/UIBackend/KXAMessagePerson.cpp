@@ -165,13 +165,14 @@ bool KXAMessagePerson::badgeExpired() const {
 
 std::string KXAMessagePerson::displayable() const {
     std::lock_guard lock(personMutex_);
-    if (!personage_) return "Unknown";
-    return personage_->name;
+    if (personage_ && !personage_->name.empty()) return personage_->name;
+    if (personage_ && !personage_->email.empty()) return personage_->email;
+    return "Unknown";
 }
 
 std::string KXAMessagePerson::displayableFrom() const {
     std::lock_guard lock(personMutex_);
-    if (personage_ && !personage_->email.empty() && personage_->name != personage_->email)
+    if (personage_ && !personage_->name.empty() && !personage_->email.empty() && personage_->name != personage_->email)
         return personage_->name + " <" + personage_->email + ">";
     return displayable();
 }

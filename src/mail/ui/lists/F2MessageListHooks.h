@@ -12,7 +12,13 @@
 #include "src/mail/lists/F2MessageListProtocols.h"
 
 class F2VirtualList;
+class KXAMessageContent;
+class KXAMessageHeader;
 class KXAMessageManager;
+namespace MSG {
+class cAttachment;
+class cPersonage;
+}  // namespace MSG
 namespace platform::ui {
 class ViewController;
 }
@@ -37,6 +43,21 @@ struct F2MessageListHooks {
     std::function<std::shared_ptr<KXAMessageManager>(std::int32_t uuid)> messageManagerForUuid;
     // What the home widget shows of a list's filter.
     std::function<std::optional<std::string>(const F2MessageFilter& filter)> widgetDataForFilter;
+
+    // The compose screen the reader opens for a reply, reply all, forward or resend, pre-filled
+    // from the message; the reader presents what it returns.
+    struct ReaderComposeRequest {
+        std::shared_ptr<KXAMessageManager> messageManager;
+        std::shared_ptr<KXAMessageContent> originalContent;  // null: the message is not quoted
+        std::shared_ptr<KXAMessageHeader> originalHeader;
+        std::string subject;
+        bool omitSenderDetails = false;
+        std::optional<std::vector<MSG::cPersonage>> recipients;
+        std::optional<std::vector<MSG::cAttachment>> attachments;
+    };
+    std::function<Screen(const Screen& from, const ReaderComposeRequest& request)> readerComposeController;
+    // The user's own greeting as the mail settings synchroniser holds it (none until it has one).
+    std::function<std::optional<std::string>()> ownMsg9Greeting;
 
     // The notification settings' model: which folders and categories notify, and whether the
     // server sends mail notifications at all.

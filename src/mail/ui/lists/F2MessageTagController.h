@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/ui/TableViewDataSource.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/lists/F2MessageListProtocols.h"
 #include "src/shell/F2ViewController/F2ViewController.h"

@@ -8,6 +8,9 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
+#include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Widgets/F2NewsSearchWidgetBuilder.h"
+#include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Fetcher/F2NewsMetricsRecorder.h"
 #include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
@@ -26,6 +29,8 @@
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchFilterFactory.h"
+#include "src/news/ui/NewsSearch/F2NewsRefineBehaviour.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
 #include "src/news/ui/Slots/F2NewsSearchFilterFactorySlot.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
@@ -179,10 +184,16 @@ void F2NewsApp::setup() {
            const std::shared_ptr<F2NewsSearchParameters>& model, std::vector<F2NewsSearchFilterFactorySlot::DidSelect> didSelect) {
             return F2NewsSearchFilterFactory::tableWithTitle(title, items, key, model, {didSelect.begin(), didSelect.end()});
         });
+    F2NewsSearchModalController::install();
+    F2NewsRefineBehaviourPhone::installSlot();
     context->addObserver(shared_from_this());  // 44
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48
         interfaces->registerProvider<F2NewsInterface>(std::make_shared<F2NewsInterfaceProvider>(std::static_pointer_cast<F2NewsApp>(shared_from_this())));
+    // The home screen's news search picker makes its widgets here.
+    if (const auto& interfaces = context->interfaceManager())
+        interfaces->registerProvider<F2HomeNewsSearchWidgetBuilder>(
+            std::make_shared<F2NewsSearchWidgetBuilder>(std::static_pointer_cast<F2NewsApp>(shared_from_this())));
 }
 
 void F2NewsApp::tearDown() {
@@ -298,4 +309,19 @@ void F2NewsApp::addSavedSearches(F2UserContext& userContext, const std::vector<p
     }
     // A manager of its own for the time of the addition; it writes the list the app's reads.
     F2NewsSavedSearchManager::create({.keyValueStore = userContext.keyValueStore()})->addSavedSearches(list);
+}
+
+std::vector<std::shared_ptr<F2AppWidgets>> F2NewsApp::appWidgets() const {
+    return F2NewsWidgetFactory(std::const_pointer_cast<F2NewsApp>(std::static_pointer_cast<const F2NewsApp>(shared_from_this()))).appWidgets();
+}
+
+std::shared_ptr<platform::Object> F2NewsApp::createWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                                    const std::shared_ptr<F2UserContext>& userContext) {
+    return createWidgetControllerWithStyle(data, userContext, 0);
+}
+
+std::shared_ptr<platform::Object> F2NewsApp::createWidgetControllerWithStyle(const std::shared_ptr<F2WidgetData>& data,
+                                                                             const std::shared_ptr<F2UserContext>& userContext,
+                                                                             std::uint32_t style) {
+    return F2NewsWidgetFactory(std::static_pointer_cast<F2NewsApp>(shared_from_this())).createWidgetController(data, userContext, style);
 }

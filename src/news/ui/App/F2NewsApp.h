@@ -111,6 +111,14 @@ public:
     void userContextDidSetWidgetConfiguration(F2UserContext& userContext,
                                               const std::shared_ptr<F2WidgetConfiguration>& configuration) override;
 
+    // --- Home widgets (F2NewsWidgetFactory).
+    std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
+    std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                             const std::shared_ptr<F2UserContext>& userContext) override;
+    std::shared_ptr<platform::Object> createWidgetControllerWithStyle(const std::shared_ptr<F2WidgetData>& data,
+                                                                      const std::shared_ptr<F2UserContext>& userContext,
+                                                                      std::uint32_t style);
+
     // --- Constants of lists and widgets.
     static bool newsURIGenerationEnabled() { return true; }
     static int numberOfRowsInGridWidget() { return 4; }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "src/home/autocomplete/AutoCompleteRow.h"
 #include "src/home/autocomplete/F2AutoCompleteModel.h"

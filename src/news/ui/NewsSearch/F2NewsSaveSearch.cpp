@@ -226,10 +226,16 @@ void F2NewsSaveSearchBehaviour::didTapCancel() {
 }
 
 void F2NewsSaveSearchBehaviour::newsSaveSearchControllerDoSaveSearchWithName(F2NewsSaveSearchViewController&, const std::string& given) {
-    std::string name = given;
-    if (name.empty()) name = "My Search " + std::to_string((manager_ ? manager_->savedSearches().size() : 0) + 1);
-    if (manager_ && searchParameters_) manager_->addSavedSearch(F2NewsSavedSearch::savedSearchWithParameters(searchParameters_, name));
+    if (searchParameters_) addSavedSearch(manager_, *searchParameters_, given);
     didTapCancel();
+}
+
+std::string F2NewsSaveSearchBehaviour::addSavedSearch(const std::shared_ptr<F2NewsSavedSearchManager>& manager,
+                                                      const F2NewsSearchParameters& parameters, const std::string& typedName) {
+    std::string name = typedName;
+    if (name.empty()) name = "My Search " + std::to_string((manager ? manager->savedSearches().size() : 0) + 1);
+    if (manager) manager->addSavedSearch(F2NewsSavedSearch::savedSearchWithParameters(parameters.copy(), name));
+    return name;
 }
 
 bool F2NewsSaveSearchBehaviour::newsSaveSearchControllerSavedSearchExistsWithName(F2NewsSaveSearchViewController&, const std::string& name) {

@@ -108,6 +108,10 @@ public:
     const std::shared_ptr<F2ActionItem>& saveSearchButton() const { return saveSearchButton_; }
     // The description of a search as its proposed name: at most 32 characters, "NewsSearch" when empty.
     static std::string proposedName(const F2NewsSearchParameters& parameters);
+    // Saves a copy of the search under the typed name, or "My Search <n>" (n: the local saved
+    // searches plus one) when none was typed; answers the name used.
+    static std::string addSavedSearch(const std::shared_ptr<F2NewsSavedSearchManager>& manager, const F2NewsSearchParameters& parameters,
+                                      const std::string& typedName);
 
     void didTapSaveSearch();
     void didTapCancel();

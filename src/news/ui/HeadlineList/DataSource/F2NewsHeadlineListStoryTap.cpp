@@ -15,11 +15,11 @@ namespace F2NewsHeadlineListStoryTap {
 
 void openStory(const std::shared_ptr<F2NewsActionItemSeguePerformer>& performer,
                const std::shared_ptr<F2NewsArticleListArticleInfo>& articleInfo,
-               const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model) {
+               const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model, bool modal) {
     auto segues = F2NewsSegues::shared();
     if (!performer || !articleInfo || !articleInfo->header() || !model || !segues) return;
     auto list = F2NewsArrayHeadlineList::create(F2NewsHeadlineListModelToArticleInfoListConverter::headlinesFromModel(*model));
-    if (auto segue = segues->storySegue(articleInfo->header()->link(), list, false)) performer->performSegue(segue, true);
+    if (auto segue = segues->storySegue(articleInfo->header()->link(), list, modal)) performer->performSegue(segue, true);
 }
 
 bool followsBestStory(const platform::ui::IndexPath& indexPath, const F2NewsHeadlineListModelProtocol& model) {

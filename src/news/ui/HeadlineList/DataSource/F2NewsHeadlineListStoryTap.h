@@ -16,10 +16,11 @@ class F2TableViewCell;
 namespace F2NewsHeadlineListStoryTap {
 
 // Flattens every row of the model (rows without an entry skipped) and performs the story segue on
-// the tapped story, animated. Nothing happens while the news segues are unfilled.
+// the tapped story, animated (`modal`: presented with "Done", as the home widgets open it).
+// Nothing happens while the news segues are unfilled.
 void openStory(const std::shared_ptr<F2NewsActionItemSeguePerformer>& performer,
                const std::shared_ptr<F2NewsArticleListArticleInfo>& articleInfo,
-               const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model);
+               const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model, bool modal = false);
 
 // Whether the row above, in the same section, is a best story and this row is not.
 bool followsBestStory(const platform::ui::IndexPath& indexPath, const F2NewsHeadlineListModelProtocol& model);

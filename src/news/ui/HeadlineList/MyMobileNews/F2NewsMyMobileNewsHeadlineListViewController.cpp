@@ -19,6 +19,7 @@
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsEditViewController.h"
+#include "src/news/ui/Loaders/F2NewsSavedHeadlineListRequest.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -166,62 +167,12 @@ void F2NewsMyMobileNewsHeadlineListViewController::loadHeadlinesForSection(const
     auto fail = [weak, section, index](const platform::Error& error) {
         if (auto self = weak.lock()) self->failed(section, error, index);
     };
-    auto headlinesOf = [done](const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date, bool) {
-        done(response ? response->headlineList : ArticleInfos{});
-    };
-    auto provider = m_provider;
-    std::shared_ptr<F2AsyncTask> task;
-    bool unrecognised = false;
-    F2NewsHeadlineListIdParserBlockDelegate delegate;
-    delegate.onNewsSectionBlock = [&](const std::string& ticl, const std::string& contentType) {
-        F2NewsSectionCriterion criterion;
-        criterion.ticl = ticl;
-        criterion.contentType = contentType;
-        task = provider->getNewsSectionWithCriterion(
-            criterion, force, [done](const F2NewsSection& s, bool, platform::Date) { done(s.headlines); }, fail);
-    };
-    delegate.onNewsPageBlock = [&](const std::string& ticl, bool isCustomPage) {
-        task = provider->getNewsPageWithTicl(
-            ticl, isCustomPage, force,
-            [done](const F2NewsPage& page, bool, platform::Date) {
-                ArticleInfos all;
-                for (const auto& s : page.sections) all.insert(all.end(), s.headlines.begin(), s.headlines.end());
-                done(std::move(all));
-            },
-            fail);
-    };
-    auto refinable = [done](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, std::optional<platform::Date>) {
-        done(list ? list->articleInfoList() : ArticleInfos{});
-    };
-    delegate.onSearchHeadlineListParametersBlock = [&](const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
-        task = provider->getHeadlineListForRefinableHeadlineListParameters(parameters, std::nullopt, force, refinable, fail);
-    };
-    delegate.onCommandParametersBlock = [&](const std::shared_ptr<F2NewsCommandParameters>& parameters) {
-        task = provider->getHeadlineListForCommandParameters(parameters, std::nullopt, force, refinable, fail);
-    };
-    delegate.onMostReadBlock = [&](std::uint64_t range) {
-        task = provider->getHeadlineListForMostReadTimeRange(
-            static_cast<MostReadNewsTimeRange>(range), force,
-            [done](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) {
-                done(list ? list->articleInfoList : ArticleInfos{});
-            },
-            fail);
-    };
-    delegate.onBookmarksBlock = [&] { task = provider->getHeadlineListForBookmarksForced(force, headlinesOf, fail); };
-    delegate.onRecentlyReadBlock = [&] { task = provider->getHeadlineListForRecentlyReadForced(force, headlinesOf, fail); };
-    delegate.onMissedBlock = [&] { task = provider->getHeadlineListForMissedForced(force, headlinesOf, fail); };
-    delegate.onMyMobileNewsBlock = [&] { unrecognised = true; };
-    delegate.onErrorBlock = [&] {
-        unrecognised = true;
-        KXLOG_WARN(KXConsoleCategory::NEWS, "Unrecognized headline list when loading my mobile news: %@", *listId);
-    };
-    F2NewsHeadlineListIdParser parser;
-    parser.parse(*listId, delegate);
-    if (unrecognised) {
-        failed(section, platform::Error(kUnrecognisedDomain, 0), index);
+    auto started = F2NewsSavedHeadlineListRequest::start(m_provider, *listId, force, std::nullopt, done, fail);
+    if (!started.recognised) {
+        failed(section, F2NewsSavedHeadlineListRequest::unrecognisedError(), index);
         return;
     }
-    section->setRefreshTask(task);
+    section->setRefreshTask(started.task);
 }
 
 void F2NewsMyMobileNewsHeadlineListViewController::succeeded(const std::shared_ptr<F2NewsMyMobileNewsSection>& section,

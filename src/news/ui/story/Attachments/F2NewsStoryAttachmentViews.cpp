@@ -250,7 +250,10 @@ Size F2NewsStoryAttachmentButton::sizeThatFits(Size) const {
     const std::string text = title();
     if (text.empty()) return {};
     const Size measured = platform::ui::measureText(text, titleLabel()->font());
-    return {std::ceil(measured.width) + spinnerView_->frame().width() + 30, std::ceil(measured.height) + 20};
+    // Room for whichever accessory stands before the title: the warning icon is wider than the
+    // spinner, and counting the spinner alone cut the title of a failed download.
+    const double accessory = iconView_->isHidden() ? spinnerView_->frame().width() : iconView_->frame().width();
+    return {std::ceil(measured.width) + accessory + 30, std::ceil(measured.height) + 20};
 }
 
 void F2NewsStoryAttachmentButton::layoutSubviews() {

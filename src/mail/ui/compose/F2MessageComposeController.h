@@ -1,0 +1,183 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "src/mail/Message/Model/F2MessageIndexPath.h"
+#include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
+#include "src/mail/ui/compose/F2MessageHeaderViewDelegate.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+
+class F2DraftMessageDelegate;
+class F2MessageComposeBody;
+class F2MessageComposeSettings;
+class F2MessageHeaderView;
+class F2MessageRecipientToken;
+class F2ModalLoadingView;
+class KXAMessageAttachment;
+class KXAMessageContent;
+class KXAMessageHeader;
+class KXAMessageManager;
+namespace MSG {
+class cUnsentMessage;
+struct cPersonage;
+}  // namespace MSG
+namespace platform {
+class Timer;
+}
+namespace platform::ui {
+class BarButtonItem;
+}
+
+// The screen on which mail is written: a new message, a reply or forward quoting the original, or
+// a saved draft opened again. What the user enters lives in one engine message; Send checks the
+// schedule and the recipients, stores the message as a draft and hands it to the mail engine.
+// While shown it autosaves a copy every 30 seconds; every way out deletes that copy. This is the
+// plain-text form; the rich-text form replaces the four body operations. Main thread; every use
+// of the engine messages holds their lock.
+class F2MessageComposeController : public F2ViewController,
+                                   public F2MessageHeaderViewDelegate,
+                                   public F2MessageComposeBodyDelegate {
+public:
+    static constexpr double kAutosaveSeconds = 30;
+    // How long the screen waits for the mail settings of a restricted login before the
+    // restriction stands.
+    static constexpr double kRestrictionWaitSeconds = 30;
+    static constexpr double kHeaderHeight = 132;
+
+    // A new message (no original) or a reply or forward of the original.
+    static std::shared_ptr<F2MessageComposeController> initWithManager(
+        const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
+        const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
+        const std::optional<std::string>& subject, bool omitSenderDetails);
+    static std::shared_ptr<F2MessageComposeController> initWithManager(
+        const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
+        const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
+        const std::optional<std::string>& subject, bool omitSenderDetails, const std::vector<MSG::cPersonage>& recipients);
+    static std::shared_ptr<F2MessageComposeController> initWithManager(
+        const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
+        const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
+        const std::optional<std::string>& subject, bool omitSenderDetails, const std::string& recipientSearchString);
+    // A saved draft: the screen edits the very message given.
+    static std::shared_ptr<F2MessageComposeController> initWithManager(
+        const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
+        const std::shared_ptr<MSG::cUnsentMessage>& unsentMessage, std::weak_ptr<F2DraftMessageDelegate> delegate);
+
+    F2MessageComposeController(const std::shared_ptr<F2UserContext>& userContext,
+                               const std::shared_ptr<KXAMessageManager>& manager);
+    ~F2MessageComposeController() override;
+
+    // --- Filling.
+    void setBody(const std::optional<std::string>& body);
+    void setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments);
+
+    // --- The body (a subclass replaces these four).
+    virtual std::shared_ptr<F2MessageComposeBody> newMessageBodyAdapter(const std::shared_ptr<F2UserContext>& userContext);
+    virtual void setMessageBody(const std::shared_ptr<KXAMessageContent>& content,
+                                const std::shared_ptr<KXAMessageHeader>& header, bool omitSenderDetails);
+    virtual void setMessageBodyFromDraft();
+    virtual void saveMessageBody(const std::shared_ptr<MSG::cUnsentMessage>& message);
+    std::string messageBody(const std::shared_ptr<KXAMessageContent>& content,
+                            const std::shared_ptr<KXAMessageHeader>& header, bool omitSenderDetails) const;
+    std::string getSignature() const;
+    bool includeSignatureOnCompose() const;
+    bool includeSignatureOnReply() const;
+
+    // --- Sending and drafts.
+    bool canSend() const;
+    bool dirty() const;
+    void sendTapped();
+    // False (and nothing sent) when typed text in a recipient field was refused.
+    bool doSend();
+    void saveCurrentContentToMessage(const std::shared_ptr<MSG::cUnsentMessage>& message);
+    void saveCurrentContentToDraft();
+    void deleteMessage(const std::shared_ptr<MSG::cUnsentMessage>& message);
+    void autosaveCurrentMessage();
+    void dismissComposeAnimated(bool animated, bool save, std::function<void()> completion = {});
+    void cancelTapped();
+    void deleteDraftAndDismissWithCompletion(std::function<void()> completion);
+    void discardChangesAndDismissWithCompletion(std::function<void()> completion);
+
+    // --- Shown.
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    void findFirstResponder();
+    void selectFirstResponder();
+    // The mail settings arrived (the settings synchroniser's listener call).
+    void messageSettingsDidUpdate();
+
+    // --- Delegates.
+    void messageBodyDidChange() override;
+    void messageBodyDidBeginEditing() override;
+    void viewDidChangeHeight(platform::ui::View& view, double height) override;
+    bool moveToNextInputField() override;
+    void didTapRemoveOriginalAttachment(const std::shared_ptr<KXAMessageAttachment>& attachment) override;
+
+    // --- Parts.
+    const std::shared_ptr<MSG::cUnsentMessage>& unsentMessage() const { return m_unsentMessage; }
+    const std::shared_ptr<MSG::cUnsentMessage>& autosaveMessage() const { return m_autosaveMessage; }
+    const std::shared_ptr<F2MessageHeaderView>& messageHeaderView() const { return m_messageHeaderView; }
+    const std::shared_ptr<F2MessageComposeBody>& bodyView() const { return bodyView_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& sendBarButtonItem() const { return m_sendBarButtonItem; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& settingsButtonItem() const { return settingsButtonItem_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& cancelButtonItem() const { return cancelButtonItem_; }
+    const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return m_loadingView; }
+    const std::shared_ptr<KXAMessageManager>& messageManager() const { return m_messageManager; }
+    const F2MessageIndexPath& messageIndexPath() const { return messageIndexPath_; }
+    bool isDraft() const { return isDraft_; }
+    bool bodyDirty() const { return bodyDirty_; }
+    // Called once the screen has been made, by the factory functions.
+    void commonInit();
+
+protected:
+    F2MessageComposeSettings settings() const;
+
+private:
+    static std::shared_ptr<F2MessageComposeController> makeNew(
+        const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
+        const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
+        const std::optional<std::string>& subject, bool omitSenderDetails);
+    void initNew(const std::shared_ptr<KXAMessageContent>& originalContent,
+                 const std::shared_ptr<KXAMessageHeader>& originalHeader, const std::optional<std::string>& subject,
+                 bool omitSenderDetails);
+    void initDraft(const std::shared_ptr<MSG::cUnsentMessage>& message, std::weak_ptr<F2DraftMessageDelegate> delegate);
+    void setupToolbar();
+    void setupNewModel();
+    void addRecipients(const std::vector<std::shared_ptr<F2MessageRecipientToken>>& tokens, int kind,
+                       const std::shared_ptr<MSG::cUnsentMessage>& message);
+    void scheduleAutosave();
+    void cancelAutosave();
+    void updateSendButton(std::optional<bool> enabled = std::nullopt);
+    void observeWhileShown();
+    void stopObserving();
+    void restrictionStands();
+    void dismissVisiblePopover();
+
+    std::shared_ptr<platform::ui::BarButtonItem> m_sendBarButtonItem;
+    std::shared_ptr<platform::ui::BarButtonItem> settingsButtonItem_;
+    std::shared_ptr<platform::ui::BarButtonItem> cancelButtonItem_;
+    std::shared_ptr<F2MessageHeaderView> m_messageHeaderView;
+    std::shared_ptr<KXAMessageManager> m_messageManager;
+    std::shared_ptr<MSG::cUnsentMessage> m_unsentMessage;
+    std::shared_ptr<MSG::cUnsentMessage> m_autosaveMessage;
+    std::weak_ptr<platform::ui::Responder> firstResponder_;
+    bool isDraft_ = false;
+    bool bodyDirty_ = false;
+    bool closed_ = false;
+    bool waitingForSettings_ = false;
+    std::shared_ptr<F2ModalLoadingView> m_loadingView;
+    std::optional<std::string> m_initialSearchString;
+    std::weak_ptr<F2DraftMessageDelegate> m_draftMessageDelegate;
+    std::shared_ptr<F2MessageComposeBody> bodyView_;
+    F2MessageIndexPath messageIndexPath_;
+    std::shared_ptr<platform::Timer> autosaveTimer_;
+    std::shared_ptr<platform::Timer> restrictionTimer_;
+    std::vector<platform::ObserverToken> observers_;
+};

@@ -1,0 +1,37 @@
+#include "src/mail/ui/reader/F2MessageReaderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/settings/F2Settings/F2SettingsStore.h"
+#include "src/shell/User/F2UserContext.h"
+
+namespace {
+
+std::shared_ptr<F2SettingsStore> storeWith(const std::shared_ptr<F2UserContext>& context, const char* key) {
+    auto store = context ? context->msgSettingsStore() : nullptr;
+    return store && store->hasValueForSettingKey(key) ? store : nullptr;
+}
+
+}  // namespace
+
+bool F2MessageReaderSettings::htmlMessageDisplay(const std::shared_ptr<F2UserContext>& context) {
+    const auto store = storeWith(context, kHTMLMessageDisplayV2);
+    return store && store->boolForSettingKey(kHTMLMessageDisplayV2);
+}
+
+float F2MessageReaderSettings::bodyFontSize(const std::shared_ptr<F2UserContext>& context) {
+    const auto store = storeWith(context, kBodyFontSize);
+    return store ? clampBodyFontSize(store->floatForSettingKey(kBodyFontSize)) : kDefaultBodyFontSize;
+}
+
+bool F2MessageReaderSettings::omitForwardingDetails(const std::shared_ptr<F2UserContext>& context) {
+    const auto store = storeWith(context, kOmitForwardingDetails);
+    return store && store->boolForSettingKey(kOmitForwardingDetails);
+}
+
+float F2MessageReaderSettings::clampBodyFontSize(float size) {
+    // The value is synced from other devices: a page is never sized outside what the setting offers.
+    if (!std::isfinite(size)) return kDefaultBodyFontSize;
+    return std::clamp(size, kMinBodyFontSize, kMaxBodyFontSize);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class F2UserContext;
+
+// The three mail settings the reader reads, from the mail app's settings store ("MSG"). Until that
+// store exists they read as their defaults. A font size from synced preferences is kept to 12–21.
+class F2MessageReaderSettings {
+public:
+    static constexpr const char* kHTMLMessageDisplayV2 = "HTMLMessageDisplayV2";
+    static constexpr const char* kBodyFontSize = "BodyFontSize";
+    static constexpr const char* kOmitForwardingDetails = "OmitForwardingDetails";
+    static constexpr float kDefaultBodyFontSize = 13;
+    static constexpr float kMinBodyFontSize = 12;
+    static constexpr float kMaxBodyFontSize = 21;
+
+    F2MessageReaderSettings() = delete;
+    static bool htmlMessageDisplay(const std::shared_ptr<F2UserContext>& context);
+    static float bodyFontSize(const std::shared_ptr<F2UserContext>& context);
+    static bool omitForwardingDetails(const std::shared_ptr<F2UserContext>& context);
+    static float clampBodyFontSize(float size);
+};

@@ -1,0 +1,168 @@
+// Typed recipients, header texts and the quoted original of a reply or forward.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "src/foundation/kxlib/KXLocaleDateText.h"
+#include "src/mail/MSG/UIBackend/KXAMessageContent.h"
+#include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
+#include "src/mail/MSG/UIBackend/KXAMessageID.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
+#include "src/mail/compose/F2MessageComposeText.h"
+
+namespace {
+
+TEST(ComposeTextTest, UserIdsTypedAsText) {
+    const struct {
+        const char* text;
+        std::uint32_t user;
+        bool looksLikeId;
+    } cases[] = {
+        {"42", 42, true},          {"  42", 42, true},       {"42 abc", 42, true},  {"42abc", 42, true},
+        {">42", 42, true},         {"> 42 ", 42, true},      {"> 17 ", 17, true},   {"0", 0, true},
+        {"-5", 0, true},           {">", 0, true},           {">abc", 0, true},     {">x", 0, true},
+        {"abc", 0, false},         {"", 0, false},           {"ann@x.example", 0, false},
+        {"99999999999", 0, true},  {"4294967295", 4294967295u, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(F2MessageComposeText::getUUIDFromCommandLine(c.text), c.user) << c.text;
+        EXPECT_EQ(F2MessageComposeText::looksLikeUserId(c.text), c.looksLikeId) << c.text;
+    }
+}
+
+TEST(ComposeTextTest, AddressesWithControlCharactersAreNeverValid) {
+    const struct {
+        std::string address;
+        bool valid;
+    } cases[] = {
+        {"ann@example.com", true},
+        {"\"a b\"@example.com", true},
+        {"\"a\nBcc: x@evil.example\"@example.com", false},
+        {"\"a\\\r\"@example.com", false},
+        {std::string("\"a\\") + '\x7f' + "\"@example.com", false},
+        {std::string("\"a") + '\x01' + "\"@example.com", false},
+        {" ann@example.com", false},
+        {"0", false},
+        {"-5", false},
+        {"ann@example", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(F2MessageComposeText::isValidAddress(c.address), c.valid) << c.address;
+}
+
+TEST(ComposeTextTest, InternalAddressesInAnyCaseWithBlanksAround) {
+    const auto domain = F2MessageComposeText::internalEmailDomain();
+    std::string upper;
+    for (char c : domain) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(F2MessageComposeText::isKestrolanAddress("ANN@" + upper + " "));
+    EXPECT_TRUE(F2MessageComposeText::isKestrolanAddress("ann@" + domain));
+    EXPECT_FALSE(F2MessageComposeText::isKestrolanAddress("ann@other.example"));
+    EXPECT_FALSE(F2MessageComposeText::isKestrolanAddress("ann@x" + domain));
+    EXPECT_FALSE(F2MessageComposeText::isValidAddress("ANN@" + upper + " "));  // the syntax check refuses the blank
+}
+
+TEST(ComposeTextTest, HeaderTextsLoseTheirLineBreaks) {
+    EXPECT_EQ(F2MessageComposeText::headerText("Re: a\r\nBcc: x@evil.example"), "Re: a  Bcc: x@evil.example");
+    EXPECT_EQ(F2MessageComposeText::headerText(std::string("a\tb") + '\x7f' + "c"), "a b c");
+    EXPECT_EQ(F2MessageComposeText::headerText("Grüße"), "Grüße");
+}
+
+// A received or sent original with its recipients, quoted under each context.
+class QuotingTest : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kAt = 1700000000;
+
+    std::shared_ptr<KXAMessageContent> content(std::initializer_list<std::pair<std::string, int>> recipients) {
+        auto message = std::make_shared<MSG::cUnsentMessage>("Original body");
+        message->Lock();
+        for (const auto& [name, kind] : recipients) {
+            MSG::cPersonage person;
+            person.name = name;
+            person.type = kind;
+            message->AddRecipient(person);
+        }
+        message->Unlock();
+        return KXAMessageContent::initWithID(KXAMessageID::initWithToken(message->GetToken(), 6), message);
+    }
+    static std::shared_ptr<KXAMessagePerson> sender(const std::string& name, const std::string& email,
+                                                    const std::string& firm) {
+        MSG::cPersonage person;
+        person.name = name;
+        person.email = email;
+        person.firm = firm;
+        return KXAMessagePerson::initWithPersonage(person);
+    }
+    static std::string at() {
+        using Style = platform::text::DateFormatter::Style;
+        return "At: " + dateTextInCurrentLocale(kAt, Style::Medium) + " " + timeTextInCurrentLocale(kAt, Style::Medium);
+    }
+};
+
+TEST_F(QuotingTest, TheQuotedHeaderByKindOfOriginal) {
+    const KXAMessageID id = KXAMessageID::initWithID("m1", 1);
+    const KXAInboxMessageHeader fromFirm(id, kAt, "S", {}, sender("Ann Anders", "ann@a.example", "North Bank"));
+    const KXAInboxMessageHeader fromNamed(id, kAt, "S", {}, sender("Ann Anders", "ann@a.example", ""));
+    const KXAInboxMessageHeader fromAddress(id, kAt, "S", {}, sender("", "ann@a.example", ""));
+    const KXAOutboxMessageHeader sent(KXAMessageID::initWithID("m2", 3), kAt, "S", {}, sender("Me", "", ""), nullptr, 0);
+    const KXAMessageHeader other(KXAMessageID::initWithID("m3", 7), 7, kAt, "S", {}, nullptr);
+    const F2MessageQuoteContext own{.signature = "Sig", .includeSignatureOnReply = true, .identityType = 0,
+                                    .fullName = "Demo User", .primaryMasterName = "Trading Desk"};
+    auto shared = own;
+    shared.identityType = 1;
+    auto unsigned_ = own;
+    unsigned_.includeSignatureOnReply = false;
+
+    const auto both = content({{"Bea", 1}, {"Cy", 1}, {"Dee", 2}, {"Hidden", 3}});
+    const auto none = content({{"Hidden", 3}});
+    const struct {
+        const char* what;
+        std::shared_ptr<KXAMessageContent> content;
+        const KXAMessageHeader* header;
+        F2MessageQuoteContext context;
+        std::string expected;
+    } cases[] = {
+        {"firm", both, &fromFirm, own,
+         "\n\nSig\n----- Original Message -----\nFrom: Ann Anders (North Bank)\nTo: Bea, Cy\nCc: Dee\n" + at() +
+             "\n\nOriginal body"},
+        {"name and address", none, &fromNamed, unsigned_,
+         "\n\n----- Original Message -----\nFrom: Ann Anders <ann@a.example>\n" + at() + "\n\nOriginal body"},
+        {"address only", none, &fromAddress, unsigned_,
+         "\n\n----- Original Message -----\nFrom: ann@a.example\n" + at() + "\n\nOriginal body"},
+        {"own sent mail", none, &sent, unsigned_,
+         "\n\n----- Original Message -----\nFrom: Demo User\n" + at() + "\n\nOriginal body"},
+        {"shared sent mail", none, &sent, shared,
+         "\n\nSig\n----- Original Message -----\nFrom: Trading Desk\n" + at() + "\n\nOriginal body"},
+        {"neither received nor sent", both, &other, unsigned_,
+         "\n\n----- Original Message -----\n\nTo: Bea, Cy\nCc: Dee\n" + at() + "\n\nOriginal body"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(F2MessageComposeText::quotedBody(*c.content, c.header, false, c.context), c.expected) << c.what;
+    // Omitted details: the original body alone, without the signature.
+    EXPECT_EQ(F2MessageComposeText::quotedBody(*both, &fromFirm, true, own), "Original body");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ComposeTextTest, CommandTextsBecomeLinks) {
+    const std::string open = R"(<a spellcheck="false" href="#" data-destination="kx:rte:bind">)";
+    const struct {
+        const char* html;
+        std::string linked;
+    } cases[] = {
+        {"See {MSFT US Equity &lt;GO&gt;} now", "See {" + open + "MSFT US Equity &lt;GO&gt;</a>} now"},
+        {"{  msft us equity &lt;go&gt;  }", "{  " + open + "msft us equity &lt;go&gt;</a>  }"},
+        {"{A &lt;GO&gt;}{B C &lt;GO&gt;}", "{" + open + "A &lt;GO&gt;</a>}{" + open + "B C &lt;GO&gt;</a>}"},
+        {"{&lt;GO&gt;}", "{&lt;GO&gt;}"},
+        {"{ {X &lt;GO&gt;} }", "{ {" + open + "X &lt;GO&gt;</a>} }"},
+        {"{X &lt;GO&gt; tail}", "{X &lt;GO&gt; tail}"},
+        {"{X &lt;GO&gt;", "{X &lt;GO&gt;"},
+        {"", ""},
+        {"}}{{", "}}{{"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(F2MessageComposeText::replaceCommandWithKXATypeLink(c.html), c.linked) << c.html;
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/news/ui/NewsSearch/F2NewsRefineBehaviour.h"
+#include "src/news/ui/NewsSearch/F2NewsRefineViewController.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
+#include "src/news/ui/Widgets/F2NewsWidgetData.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/screens/F2TableViewController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchPill/F2SearchPillView.h"
+#include "src/theme/core/F2SearchPill/F2SearchPillItem.h"
+#include "src/theme/core/ListItem/F2ListItem.h"
+#include "tests/news/app/NewsAppTestSupport.h"
+
+namespace news_app_test {
+namespace {
+
+using List = F2NewsSearchHeadlineListViewController;
+using ListParameters = F2NewsSearchHeadlineListParameters;
+
+std::shared_ptr<F2NewsSearchParameters> keywordSearch(const std::string& word) {
+    auto search = F2NewsSearchParameters::createWithDefaultParameters();
+    search->setKeywords({F2ListItem::itemWithName(word, word)});
+    return search;
+}
+
+std::shared_ptr<F2NewsSearchParameters> tickerListSearch(std::optional<std::string> sortCode) {
+    auto search = F2NewsSearchParameters::createWithDefaultParameters();
+    search->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    if (sortCode) search->setSort(F2ListItem::itemWithName(*sortCode, *sortCode));
+    return search;
+}
+
+struct UpdatesOnly : F2NewsSearchHeadlineListViewControllerObserver {
+    void newsSearchHeadlineListViewControllerDidUpdateParameters(List&, const std::shared_ptr<ListParameters>& parameters) override {
+        updates.push_back(parameters);
+    }
+    std::vector<std::shared_ptr<ListParameters>> updates;
+};
+
+struct RecordingRefineDelegate : F2NewsRefineBehaviourDelegate {
+    void refineBehaviourDidUpdateParameters(F2NewsRefineBehaviour&, const std::shared_ptr<ListParameters>& parameters) override {
+        updates.push_back(parameters);
+    }
+    std::vector<std::shared_ptr<ListParameters>> updates;
+};
+
+class NewsRefineTest : public NewsSearchAppTest {
+protected:
+    std::shared_ptr<List> showList(std::shared_ptr<F2NewsSearchParameters> search, bool interactive = false) {
+        auto screen = List::controllerWithUserContext(userContext_, app_->provider(), app_->tickerListModel(), nullptr,
+                                                      search ? ListParameters::parametersWithSearchParameters(search) : nullptr);
+        screen->setInteractiveSearchMode(interactive);
+        stack().pushViewController(screen, false);
+        harness_->pump();
+        return screen;
+    }
+    std::vector<std::string> toolbarTitles(F2ViewController& screen) {
+        std::vector<std::string> out;
+        for (const auto& item : screen.stackItem()->toolbarItems())
+            if (auto button = std::dynamic_pointer_cast<F2ActionItem>(item->customView())) out.push_back(button->accessibilityLabel());
+        return out;
+    }
+};
+
+class NewsRefinePadTest : public NewsRefineTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+// The provider of each kind of search, the same parameters again, none, a pill taken away, and an
+// observer that only wants parameter changes.
+TEST_F(NewsRefineTest, TheSearchListChoosesItsProviderAndFollowsItsParameters) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<F2NewsSearchParameters> search;
+        bool byCompany;
+    };
+    const Case cases[] = {
+        {"words", keywordSearch("Demo"), false},
+        {"ticker list unsorted", tickerListSearch(std::nullopt), true},
+        {"ticker list by source", tickerListSearch("SRC"), true},
+        {"ticker list by date", tickerListSearch("DATE"), false},
+    };
+    auto screen = showList(nullptr);
+    ASSERT_TRUE(screen->parameters()) << "the default search stands in";
+    EXPECT_TRUE(screen->parameters()->searchParameters()->isEmpty());
+    for (const auto& c : cases) {
+        screen->setParameters(ListParameters::parametersWithSearchParameters(c.search));
+        const bool byCompany = std::dynamic_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController()) != nullptr;
+        EXPECT_EQ(byCompany, c.byCompany) << c.name;
+    }
+
+    auto observer = std::make_shared<UpdatesOnly>();
+    screen->setObserver(observer);
+    auto same = ListParameters::parametersWithSearchParameters(keywordSearch("Demo"));
+    screen->setParameters(same);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    const auto requests = listRequestCount("NewsSqrlRequest");
+    const auto provider = screen->providerController();
+    screen->setParameters(same);
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(screen->providerController(), provider) << "the same object changes nothing";
+    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), requests);
+    EXPECT_EQ(observer->updates.size(), 1u) << "told of the change, not of the search";
+    screen->setParameters(nullptr);
+    ASSERT_TRUE(screen->parameters());
+    EXPECT_TRUE(screen->parameters()->searchParameters()->isEmpty());
+
+    // A change of the market-data lock asks again for a list with prices only.
+    screen->setParameters(same);
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto plain = listRequestCount("NewsSqrlRequest");
+    platform::NotificationCenter::defaultCenter().post(F2MarketDataLockStatusChangedNotification, nullptr);
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), plain);
+    screen->setParameters(ListParameters::parametersWithSearchParameters(tickerListSearch(std::nullopt)));
+    ASSERT_TRUE(waitUntil([&] { return listRequestCount("SortedCompanyDataRequest") > 0; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto companies = listRequestCount("SortedCompanyDataRequest");
+    platform::NotificationCenter::defaultCenter().post(F2MarketDataLockStatusChangedNotification, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return listRequestCount("SortedCompanyDataRequest") > companies; }));
+}
+
+// Interactive on the phone: pills with the ticker-list button, a pill taken away runs the search
+// without it; Filter, Sort (ticker lists only) and Save in the toolbar.
+TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
+    auto screen = showList(keywordSearch("Demo"), true);
+    auto phone = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPhone>(screen);
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(toolbarTitles(*phone), (std::vector<std::string>{"Filter", "Save"}));
+    ASSERT_TRUE(screen->criteriaView());
+    EXPECT_EQ(screen->criteriaView()->criteriaItems().size(), 1u);
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Ticker List")));
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
+    harness_->savePng("news-search-pills-phone");
+
+    screen->searchPillViewDidRemoveItem(*screen->criteriaView(), screen->criteriaView()->criteriaItems().front());
+    EXPECT_TRUE(screen->parameters()->searchParameters()->criteriaItems().empty());
+    EXPECT_TRUE(screen->criteriaView()->criteriaItems().empty());
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("No Criteria Entered")));
+
+    screen->setParameters(ListParameters::parametersWithSearchParameters(tickerListSearch(std::nullopt)));
+    EXPECT_EQ(toolbarTitles(*phone), (std::vector<std::string>{"Filter", "Sort", "Save"}));
+
+    // Out of interactive mode the pills go and "Refine" opens the modal search on this search.
+    screen->setInteractiveSearchMode(false);
+    EXPECT_TRUE(screen->tableView()->tableHeaderView() == nullptr);
+    const auto& right = screen->navigationItem()->rightBarButtonItems();
+    EXPECT_NE(std::find(right.begin(), right.end(), screen->refineButton()), right.end());
+    screen->didTapRefine();
+    auto modal = std::dynamic_pointer_cast<F2NewsSearchModalController>(phone->searchController());
+    ASSERT_TRUE(modal);
+    EXPECT_EQ(modal->animationStyle(), F2NewsSearchAnimationStyleRefine);
+    EXPECT_EQ(modal->searchMode(), F2NewsSearchModeResults);
+    ASSERT_TRUE(modal->initialSearchParameters());
+    EXPECT_TRUE(modal->initialSearchParameters()->tickerList());
+}
+
+// The phone behaviour: filters on a working copy (Cancel keeps the search, Apply hands it on), a
+// sort or ticker-list choice at once, saving with a numbered name, an already saved search.
+TEST_F(NewsRefineTest, PhoneRefineBehaviourWorksOnACopyUntilApplied) {
+    auto screen = showList(tickerListSearch(std::nullopt));
+    auto phone = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPhone>(screen);
+    ASSERT_TRUE(phone);
+    auto behaviour = phone->refineBehaviour();
+    ASSERT_TRUE(behaviour);
+    auto delegate = std::make_shared<RecordingRefineDelegate>();
+    behaviour->setDelegate(delegate);
+    const auto shown = behaviour->parameters();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, screen->parameters()) << "kept as a copy";
+
+    // Filter, a change, Cancel: nothing reaches the search.
+    behaviour->didTapFilter(behaviour->filterButton());
+    harness_->pump();
+    auto sheet = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->modalPresentationStyle(), platform::ui::ModalPresentationStyle::FormSheet);
+    behaviour->tempSearchParameters()->setMajorOnly(true);
+    auto cancel = sheet->topViewController()->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->title(), "Cancel");
+    cancel->performAction();
+    harness_->pump();
+    EXPECT_TRUE(delegate->updates.empty());
+    EXPECT_FALSE(behaviour->parameters()->searchParameters()->majorOnly());
+
+    // Filter, a change, Apply: the delegate gets the new search.
+    behaviour->didTapFilter(behaviour->filterButton());
+    harness_->pump();
+    sheet = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    behaviour->tempSearchParameters()->setMajorOnly(true);
+    auto apply = sheet->topViewController()->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(apply);
+    EXPECT_EQ(apply->title(), "Apply");
+    apply->performAction();
+    harness_->pump();
+    ASSERT_EQ(delegate->updates.size(), 1u);
+    EXPECT_TRUE(delegate->updates.back()->searchParameters()->majorOnly());
+    EXPECT_FALSE(shown->searchParameters()->majorOnly()) << "the former parameters are left alone";
+
+    // A sort choice, and a ticker list (the source list cleared), apply at once.
+    behaviour->sortItemsViewControllerDidSelectSortItem(
+        *std::make_shared<F2NewsSortItemsViewController>(userContext_, app_->provider(), nullptr), F2ListItem::itemWithName(std::string("Date"), std::string("DATE")));
+    ASSERT_EQ(delegate->updates.size(), 2u);
+    EXPECT_EQ(delegate->updates.back()->searchParameters()->sort()->code(), "DATE");
+    behaviour->parameters()->searchParameters()->setSourceTickerList(F2PrambleItem::itemWithName(std::string("Src"), std::string("SRC-1")));
+    auto picker = F2NewsTickerListViewController::create(userContext_, nullptr);
+    behaviour->newsTickerListViewControllerDidSelectPrambleItem(*picker, F2PrambleItem::itemWithName(std::string("Energy"), std::string("TL-ENERGY")));
+    ASSERT_EQ(delegate->updates.size(), 3u);
+    EXPECT_EQ(delegate->updates.back()->searchParameters()->tickerList()->code(), "TL-ENERGY");
+    EXPECT_FALSE(delegate->updates.back()->searchParameters()->sourceTickerList());
+
+    // Saving with no name typed while two are saved: "My Search 3"; saved already: the sheet only.
+    const auto& manager = app_->savedSearchManager();
+    ASSERT_TRUE(manager);
+    manager->addSavedSearch(F2NewsSavedSearch::savedSearchWithParameters(keywordSearch("A"), "A"));
+    manager->addSavedSearch(F2NewsSavedSearch::savedSearchWithParameters(keywordSearch("B"), "B"));
+    behaviour->didTapSaveSearch(behaviour->saveButton());
+    harness_->pump();
+    auto saveSheet = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(saveSheet);
+    auto save = std::dynamic_pointer_cast<F2NewsSaveSearchViewController>(saveSheet->topViewController());
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->viewStyle(), F2NewsSaveSearchViewStyleSave);
+    behaviour->newsSaveSearchControllerDoSaveSearchWithName(*save, "");
+    harness_->pump();
+    ASSERT_EQ(manager->savedSearches().size(), 3u);
+    EXPECT_EQ(manager->savedSearches().back()->name(), "My Search 3");
+    behaviour->didTapSaveSearch(behaviour->saveButton());
+    harness_->pump();
+    ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
+    EXPECT_EQ(F2ActionSheet::visibleActionSheet()->title(), F2NewsSaveSearchBehaviour::kAlreadySaved);
+    EXPECT_EQ(manager->savedSearches().size(), 3u);
+}
+
+// The pad: "Refine" opens a new search screen in interactive mode; that one has the refine bar
+// (Sort off without a ticker list) and no "Refine"; a word typed in the bar stays through Filter.
+TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
+    auto screen = showList(keywordSearch("Demo"));
+    auto pad = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(screen);
+    ASSERT_TRUE(pad);
+    EXPECT_FALSE(pad->refineViewController());
+    // A non-empty search is offered for the home screen as its saved search's grid widget.
+    const auto data = screen->stackItem()->widgetData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(F2NewsWidgetData::isNewsData(data, F2NewsWidgetData::kSavedSearchWidget));
+    const auto offered = F2NewsWidgetData::savedSearch(data);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->name(), screen->parameters()->searchParameters()->parametersDescription());
+    screen->didTapRefine();
+    harness_->pump();
+    // The new screen is found through its refine bar's buttons.
+    std::shared_ptr<F2NewsSearchHeadlineListViewControllerPad> interactive;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto button = harness_->find(testing_support::ViewQuery::text("Ticker List"));
+        const auto bar = std::dynamic_pointer_cast<F2NewsRefineViewController>(button ? F2Utils::parentViewController(button.get()) : nullptr);
+        interactive = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(bar ? bar->parentViewController() : nullptr);
+        return interactive != nullptr;
+    }));
+    EXPECT_TRUE(interactive->interactiveSearchMode());
+    ASSERT_TRUE(interactive->refineViewController());
+    const auto& right = interactive->navigationItem()->rightBarButtonItems();
+    EXPECT_EQ(std::find(right.begin(), right.end(), interactive->refineButton()), right.end()) << "no Refine in interactive mode";
+    auto bar = interactive->refineViewController();
+    auto behaviour = bar->refineBehaviour();
+    ASSERT_TRUE(behaviour);
+    EXPECT_FALSE(behaviour->sortButton()->isEnabled());
+    EXPECT_EQ(bar->searchBar()->placeholderText(), "Narrow Search");
+    harness_->pump();
+    harness_->savePng("news-search-refine-bar-pad");
+
+    // The search key with an empty field changes nothing.
+    const auto before = interactive->parameters();
+    bar->searchBarSearchButtonClicked(*bar->searchBar());
+    EXPECT_EQ(interactive->parameters(), before);
+
+    // A typed word narrows the search; Filter's working copy keeps it.
+    bar->searchBar()->setText("gas");
+    bar->searchBarSearchButtonClicked(*bar->searchBar());
+    ASSERT_NE(interactive->parameters(), before);
+    EXPECT_EQ(interactive->parameters()->searchParameters()->tail().size(), 1u);
+    EXPECT_TRUE(before->searchParameters()->tail().empty()) << "the former parameters are left alone";
+    EXPECT_EQ(bar->searchBar()->text(), "");
+    behaviour->didTapFilter(behaviour->filterButton());
+    ASSERT_TRUE(behaviour->tempSearchParameters());
+    ASSERT_EQ(behaviour->tempSearchParameters()->tail().size(), 1u);
+    EXPECT_EQ(behaviour->tempSearchParameters()->tail().front()->name(), "gas");
+
+    // A ticker-list search turns Sort on.
+    interactive->setParameters(ListParameters::parametersWithSearchParameters(tickerListSearch(std::nullopt)));
+    EXPECT_TRUE(behaviour->sortButton()->isEnabled());
+    // An empty search offers nothing.
+    interactive->setParameters(ListParameters::parametersWithSearchParameters(F2NewsSearchParameters::create()));
+    EXPECT_FALSE(interactive->stackItem()->widgetData());
+}
+
+}  // namespace
+}  // namespace news_app_test
