@@ -719,6 +719,10 @@ TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
 // Settings app lists "MSGY" for DEMO, and its "Message" opens the mail settings, whose font row
 // shows the font screen.
 TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
+// The launcher's "Alerts" opens the categories over the demo alerts (covered by "Initializing..."
+// while the store loads); Market lists them and a tapped row opens its market detail with the quote
+// row.
+TEST(KxaProgramTest, PhoneOpensAMarketAlertDetailFromTheAlertsApp) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
@@ -737,6 +741,21 @@ TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
 // Mail commands typed in the launcher's search open their lists: "MSG4" the sent mail, "DRAF" the
 // drafts, "MSGS" a search of the user's mail.
 TEST(KxaProgramTest, PhoneMailCommandsFromTheLaunchersSearch) {
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20",
+                                          "wait-for Starred 10",
+                                          // The categories stay covered while the store loads.
+                                          "wait 10", "tap Market", "wait-for Breakout watch 30", "tap Breakout watch",
+                                          "wait-for Details 20", "wait-for View Quote & Related News 10", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
+}
+
+// The push road: the Market bell opens "Market Notifications"; switching pushes on and choosing the
+// demo rule makes the gateway move the price 15 s later: the Market row counts the new alert, its
+// list opens at the alerts already seen with "1 new alert", which scrolls up to the new one.
+TEST(KxaProgramTest, PhoneMarketPushRulesBringThePriceMoveAlert) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
@@ -749,4 +768,15 @@ TEST(KxaProgramTest, PhoneMailCommandsFromTheLaunchersSearch) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("title = \"Sent"), std::string::npos) << said;
     EXPECT_NE(said.find("title = \"Drafts"), std::string::npos) << said;
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20", "wait 10",
+                                          "tap #alerts.bell.market", "wait-for Market Notifications 10",
+                                          "wait-for ABC US Equity / Last Price >= 101.00 20", "tap #alerts.push.enable",
+                                          "tap ABC US Equity / Last Price >= 101.00", "wait 2",
+                                          "tap Done", "wait-for Market (1) 60", "tap Market (1)",
+                                          // The list opens at the alerts already seen, the new one above them.
+                                          "wait-for 1 new alert 20", "tap 1 new alert",
+                                          "wait-for ABC US Equity Last Price 101.20 crossed above 101.00 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
