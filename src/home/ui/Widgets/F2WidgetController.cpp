@@ -1,5 +1,7 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 
+#include <algorithm>
+
 #include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -79,7 +81,18 @@ void F2WidgetController::setupWithPrototype(const F2WidgetPrototype& prototype) 
 }
 
 void F2WidgetController::setTitle(std::string title) {
+    // A widget is part of the home screen, not a screen of its own: it names itself "kxat.widget."
+    // and its title, so that the screen it is in stays the one a driver of the device reports.
+    // An identifier a subclass chose stays.
+    const auto widgetId = [](std::string text) -> std::optional<std::string> {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text.empty() ? std::nullopt : std::optional<std::string>("kxat.widget." + text);
+    };
+    const auto current = accessibilityLayerId();
+    const bool fromTitle = !current || current->rfind("kxat.screen.", 0) == 0 || current == widgetId(this->title());
+    const auto next = widgetId(title);
     F2ViewController::setTitle(std::move(title));
+    if (fromTitle) setAccessibilityLayerId(next);
     if (header_) header_->title()->setText(platform::text::toUpper(this->title()));
 }
 
@@ -245,3 +258,4 @@ void F2WidgetController::viewDidDisappear(bool animated) {
     if (isWidgetVisible_) widgetDidDisappear();
     calledViewDidAppear_ = false;
 }
+

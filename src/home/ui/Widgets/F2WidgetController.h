@@ -28,6 +28,7 @@ public:
     static constexpr double kDefaultPreferredHeight = 100;
     static constexpr double kContentInset = 3;
 
+
     // A plain widget (mostly for tests and containers); subclasses are made by their app.
     static std::shared_ptr<F2WidgetController> create(const std::shared_ptr<F2WidgetData>& data,
                                                       const std::shared_ptr<F2UserContext>& userContext);

@@ -115,11 +115,13 @@ void F2UserViewControllerPhone::chooseFirstApp() {
     if (const auto segue = provider ? provider->myMobileNews() : nullptr) {
         if (stack) stack->performSegue(segue, false);
         const std::weak_ptr<F2UserViewController> weak = selfController();
+        m_firstMenuPending = true;
         platform::dispatch::Queue::main()->after(kFirstMenuDelay, [weak] {
             const auto me = weak.lock();
             if (!me) return;
-            me->showMenuAnimated(true);
-            static_cast<F2UserViewControllerPhone&>(*me).reportUserInterfaceLaunched();
+            auto& phone = static_cast<F2UserViewControllerPhone&>(*me);
+            if (phone.m_firstMenuPending) me->showMenuAnimated(true);
+            phone.reportUserInterfaceLaunched();
         });
     }
     crashes.clearLastCrash();
@@ -127,6 +129,7 @@ void F2UserViewControllerPhone::chooseFirstApp() {
 
 void F2UserViewControllerPhone::launchAppStack(const std::shared_ptr<F2AppStackController>& stack, bool animated) {
     if (!stack) return;
+    m_firstMenuPending = false;
     KXLOG_INFO(KXConsoleCategory::FRAMEWORK,
                "launchAppStack F2UserViewControllerPhone transition from controller %@ to controller %@",
                m_currentAppStack, m_menuViewController);
@@ -160,6 +163,7 @@ void F2UserViewControllerPhone::launchAppStack(const std::shared_ptr<F2AppStackC
 }
 
 void F2UserViewControllerPhone::showMenuAnimated(bool animated) {
+    m_firstMenuPending = false;
     F2UserViewController::showMenuAnimated(animated);
     if (m_menuTransitionShow || m_menuTransitionHide || !m_menuViewController) return;
     KXLOG_INFO(KXConsoleCategory::FRAMEWORK,
@@ -204,6 +208,7 @@ void F2UserViewControllerPhone::showMenuAnimated(bool animated) {
 }
 
 void F2UserViewControllerPhone::dismissMenuAnimated(bool animated) {
+    m_firstMenuPending = false;
     F2UserViewController::dismissMenuAnimated(animated);
     if (m_menuTransitionShow || m_menuTransitionHide) return;
     // Only a menu that is up goes down, and only onto an app: without either nothing moves.

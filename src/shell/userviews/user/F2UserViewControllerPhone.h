@@ -38,6 +38,9 @@ protected:
 
 private:
     void chooseFirstApp();
+    // The first start's menu is still to come: a person who opens the menu or an app before it
+    // comes has made the choice it offers, and it does not come over what they opened.
+    bool m_firstMenuPending = false;
     void setAppViewHeight(double height);
 
     std::shared_ptr<F2ToastArea> m_toastArea;

@@ -6,6 +6,7 @@
 
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/shell/F2App/F2App.h"
+#include "src/shell/userviews/toolbars/F2Toolbar.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "tests/shell/userviews/user/UserViewFixture.h"
 
@@ -70,5 +71,28 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"PadCrashInHomeWithoutNews", Device::Idiom::Pad, {"Home"}, "Home", true, false, "Home", false, true},
         StartCase{"PadNoHome", Device::Idiom::Pad, {"News"}, "", false, false, "", true, true}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The first start's menu is an offer: a person who has opened the menu and gone back into the app
+// before it comes has answered it, and the menu does not come over the app afterwards.
+TEST(UserStartAppTest, AMenuChoiceBeforeTheFirstMenuCancelsIt) {
+    user_view_test::UserViewFixture fixture(platform::Device::Idiom::Phone);
+    fixture.registerApps({"News", "Markets"});
+    fixture.offerMyNews();
+    const auto controller = fixture.show();
+    controller->toolbarPressedMenuButton(*controller->toolbar());
+    fixture.harness.advance(0.3);
+    ASSERT_TRUE(controller->showingMenu());
+    controller->toolbarPressedMenuButton(*controller->toolbar());
+    fixture.harness.advance(0.3);
+    ASSERT_FALSE(controller->showingMenu());
+    fixture.harness.advance(1);
+    EXPECT_FALSE(controller->showingMenu()) << "the first menu does not come over the app the person went back to";
+    EXPECT_EQ(fixture.currentAppName(), kF2AppNameNews);
+    EXPECT_EQ(fixture.statuses, std::vector<int>{1}) << "the interface still reports itself launched, once";
+}
 
 }  // namespace
