@@ -790,3 +790,20 @@ TEST(KxaProgramTest, PhoneMarketPushRulesBringThePriceMoveAlert) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
+
+// A push of an alert, tapped while the launcher shows (the application comes to the front with its
+// "What's New" first): the alerts app opens the alert's detail, a spinner until the alert service
+// answers, then the market detail.
+TEST(KxaProgramTest, PhoneTappedAlertPushOpensItsDetail) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "notification {\"aps\":{\"alert\":\"ABC US Equity\"},\"command\":\"KLRT /ID ALRT.0:ALRT-0001\"}",
+         "wait-for What's New 10", "tap Done", "wait-for View Quote & Related News 30", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
+}
