@@ -12,6 +12,7 @@
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
 #include "src/alerts/ui/KXAAlertsModule.h"
 #include "src/mail/ui/KXAMailModule.h"
+#include "src/mail/ui/compose/KXAMailComposeModule.h"
 #include "src/news/ui/KXANewsModule.h"
 #include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/chat/ui/KXAChatModule.h"
@@ -33,6 +34,7 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerDataGridModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
     registerMailModule(modules);
+    registerMailComposeModule(modules);
     registerNewsModule(modules);
     registerAlertsModule(modules);
     registerChatModule(modules);
