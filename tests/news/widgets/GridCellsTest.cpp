@@ -114,3 +114,64 @@ TEST_F(GridCellsTest, AHeaderTitleIsShownInUpperCase) {
 }
 
 }  // namespace
+
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
+#include "src/news/ui/UI/F2CollectionViewSeeMoreSectionHeader.h"
+#include "src/news/ui/Widgets/ViewFactories/F2NewsGridSectionViewFactory.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "tests/news/ui/NewsUITestSupport.h"
+
+namespace {
+
+class RecordingGridSegues : public news_ui_test::RecordingNewsSegues {
+public:
+    std::shared_ptr<F2Segue> segueForSearchHeadlineListParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters>, const std::string& title,
+                                                                  bool interactiveMode) override {
+        asked.push_back("search " + title + (interactiveMode ? " interactive" : ""));
+        return F2Segue::segueWithApp("News");
+    }
+};
+
+TEST_F(GridCellsTest, SeeMoreOpensTheListBehindTheSection) {
+    auto segues = std::make_shared<RecordingGridSegues>();
+    F2NewsSegues::setShared(segues);
+    auto performer = std::make_shared<news_ui_test::RecordingPerformer>();
+    auto factory = F2NewsGridSectionViewFactory::create();
+    factory->setSeguePerformer(performer);
+    auto header = F2CollectionViewSectionHeader::make<F2CollectionViewSeeMoreSectionHeader>(platform::ui::Rect(0, 0, 570, 32));
+    struct Case {
+        std::shared_ptr<F2NewsHeadlineListId> id;
+        std::string title;
+        std::string asked;  // empty: nothing opens
+    };
+    const std::vector<Case> cases = {
+        {F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories",
+         "section PAGE::CATEGORY::TOP/TOP Top Stories"},
+        {F2NewsHeadlineListId::createWithArticleListId(F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::create("NI OIL"))),
+         "Oil", "command Oil"},
+        {F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false), "World", ""},
+        {F2NewsHeadlineListId::createWithArticleListId(platform::Value::dictionary({{"unknownKey", platform::Value(1)}})), "Odd", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        segues->asked.clear();
+        performer->performed.clear();
+        header->prepareForReuse();
+        header->setTitle(c.title);
+        header->setHeadlineListId(c.id);
+        header->setDelegate(factory);
+        header->seeMore();
+        if (c.asked.empty()) {
+            EXPECT_TRUE(segues->asked.empty());
+            EXPECT_TRUE(performer->performed.empty());
+        } else {
+            ASSERT_EQ(segues->asked.size(), 1u);
+            EXPECT_EQ(segues->asked[0], c.asked);
+            EXPECT_EQ(performer->performed.size(), 1u);
+        }
+    }
+    F2NewsSegues::setShared(nullptr);
+}
+
+}  // namespace

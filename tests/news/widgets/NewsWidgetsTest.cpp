@@ -23,6 +23,14 @@
 #include "src/news/ui/UI/F2NewsHeadlineGridWidgetView.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsCompanyHeadlineWidget.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsCurrentCompanyHeadlineWidget.h"
+#include "src/news/Model/Headlines/F2NewsCommandParameters.h"
+#include "src/shell/LastViewed/F2LastViewedSecurity.h"
+#include "src/news/ui/Widgets/Quote/F2NewsHeadlineQuoteCell.h"
+#include "src/news/ui/UI/F2NewsGridWidgetCellContentView.h"
+#include "src/quote/app/Widgets/F2QuoteWidgetHeadlines.h"
+#include "platform/ui/TableView.h"
 #include "src/home/ui/Appender/F2WidgetAppender.h"
 #include "src/news/ui/NewsSearch/F2NewsSaveSearch.h"
 #include "src/news/ui/Widgets/AddSearch/F2NewsAddSavedSearchWidgetBehaviour.h"
@@ -434,6 +442,54 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
     EXPECT_FALSE(again->allowSearchNameEntry());
     EXPECT_EQ(again->footerText(), "* This search has also been added to Saved Searches in News");
     EXPECT_EQ(again->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonDone);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, TheQuoteWidgetGetsItsCompanysHeadlines) {
+    ASSERT_TRUE(quoteWidgetHeadlineLoaderMaker()) << "filled at setup";
+    auto loader = quoteWidgetHeadlineLoaderMaker()(userContext_, "IBM US Equity");
+    ASSERT_TRUE(loader);
+    std::shared_ptr<F2QuoteWidgetHeadlineList> list;
+    std::optional<std::string> failure;
+    loader->loadHeadlineListForce(true, [&](std::shared_ptr<F2QuoteWidgetHeadlineList> l) { list = std::move(l); },
+                                  [&](const std::string& e) { failure = e; });
+    ASSERT_TRUE(waitUntil([&] { return list || failure; }));
+    ASSERT_TRUE(list) << failure.value_or("");
+    ASSERT_GT(list->numberOfRows(0), 0u);
+    auto table = platform::ui::TableView::create(platform::ui::Rect(0, 0, 300, 200));
+    auto cell = std::dynamic_pointer_cast<F2NewsHeadlineQuoteCell>(list->cellForRow(*table, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->newsContentView()->title().empty());
+    const int shown = cell->updates();
+    cell->setNewsStoryInfo(cell->newsStoryInfo());
+    EXPECT_EQ(cell->updates(), shown) << "the same row again refreshes nothing";
+    EXPECT_FALSE(quoteWidgetHeadlineLoaderMaker()(userContext_, "")) << "no ticker, no headlines";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, CompanyListsShowOneSecuritysNewsAndFollowTheLastViewedOne) {
+    auto current = std::dynamic_pointer_cast<F2NewsCurrentCompanyHeadlineWidget>(
+        make(F2NewsCurrentCompanyHeadlineWidget::currentCompanyWidgetData(), 1));
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->widgetStyle(), 1u) << "the given style";
+    EXPECT_EQ(current->subtitle(), "Last Viewed Security");
+    ASSERT_TRUE(userContext_->lastViewedSecurity());
+    EXPECT_EQ(current->info(), userContext_->lastViewedSecurity()->ticker());
+    userContext_->lastViewedSecurity()->setTicker("IBM US Equity");
+    EXPECT_EQ(current->info(), "IBM US Equity");
+    ASSERT_TRUE(current->commandParameters());
+    EXPECT_EQ(current->commandParameters()->commandString(), "IBM US Equity CN");
+    EXPECT_TRUE(current->isEqualToWidgetData(F2NewsCurrentCompanyHeadlineWidget::currentCompanyWidgetData()));
+
+    auto company = make(F2NewsCompanyHeadlineWidget::widgetDataWithArticleListId(
+        F2NewsArticleListId::F2ArticleListIdForCommand(F2Command::create("IBM US Equity CN")), std::string("IBM")));
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsCompanyHeadlineWidget>(company));
 }
 
 }  // namespace

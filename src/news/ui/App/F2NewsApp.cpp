@@ -9,6 +9,7 @@
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Widgets/Quote/F2NewsQuoteWidgetHeadlines.h"
 #include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
 #include "src/news/ui/Settings/F2NewsSettingsFactory.h"
@@ -196,6 +197,8 @@ void F2NewsApp::setup() {
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48
         interfaces->registerProvider<F2NewsInterface>(std::make_shared<F2NewsInterfaceProvider>(std::static_pointer_cast<F2NewsApp>(shared_from_this())));
+    // The quote widget's company news.
+    F2NewsQuoteWidgetHeadlines::install();
     // Tablet lists offer their home-screen widget through the news widgets.
     F2NewsWidgetDataSlot::setMaker([weak = std::weak_ptr<F2NewsApp>(std::static_pointer_cast<F2NewsApp>(shared_from_this()))](
                                        const platform::Value& articleListId, const std::string& fallbackTitle) {

@@ -23,6 +23,10 @@
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsCompanyHeadlineWidget.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsCurrentCompanyHeadlineWidget.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidgetCellFactory.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsSearchHeadlineWidget.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListSectionFactory.h"
@@ -120,6 +124,24 @@ std::shared_ptr<F2WidgetController> F2NewsWidgetFactory::createWidgetController(
         widget->setDisplaySectionHeaders(tickerList);
         widget->setUsesMarketData(false);
         return widget;
+    }
+    if (F2NewsCurrentCompanyHeadlineWidget::isMyWidgetData(data)) {
+        auto loader = std::make_shared<F2NewsCurrentCompanyHeadlineListLoader>(provider, nullptr);
+        auto widget = F2NewsHeadlineWidget::make<F2NewsCurrentCompanyHeadlineWidget>(data, userContext, style, loader, nullptr,
+                                                                                    F2NewsHeadlineWidgetCellFactory::create(style, false));
+        widget->start();
+        return widget;
+    }
+    if (F2NewsCompanyHeadlineWidget::isMyWidgetData(data)) {
+        auto listId = F2NewsWidgetData::articleListId(data);
+        auto ticker = listId ? F2NewsParametersArticleListIdConverter::tickerFromArticleListId(*listId) : std::nullopt;
+        std::shared_ptr<F2NewsHeadlineListModelLoader> loader;
+        if (ticker)
+            loader = std::make_shared<F2NewsCommandHeadlineListLoader>(
+                provider, F2NewsCommandParameters::create("CN", std::nullopt, std::vector<std::string>{*ticker}, *ticker + " CN"));
+        return F2NewsHeadlineWidget::make<F2NewsCompanyHeadlineWidget>(data, userContext, 2, loader,
+                                                                      std::make_shared<F2NewsHeadlineListSectionFactory>(),
+                                                                      F2NewsHeadlineWidgetCellFactory::create(2, false));
     }
     if (F2NewsSearchHeadlineWidget::isMyWidgetData(data) || (F2NewsSearchHeadlineGridWidget::isMyWidgetData(data) && style != 0)) {
         // The list form of a saved search (the banner's); data without a readable search makes none.
