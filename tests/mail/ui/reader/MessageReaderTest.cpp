@@ -585,6 +585,7 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
         "<img src=\"cid:logo1\"><img src=\"https://pics.example/track.png\"><img src=\"file:///etc/x.png\">"
         "<iframe src=\"https://x\"></iframe><style>p{}</style>";
     bridge.setViewMessageHtml(hostile, false, F2MessageRteCodec::kInternet, std::nullopt, false, 1.0);
+    const auto hostileShown = [&] { return view->pageHandler()->bodyHtml().find("there") != std::string::npos; };
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateLoading);
     ASSERT_TRUE(harness.runUntil([&] { return ear->infos == 1; }, 10));
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
@@ -597,6 +598,8 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     const auto& page = *view->pageHandler();
     EXPECT_EQ(page.validLinkIds(), std::vector<std::string>{"msgbd_0"});  // sent at the ready event
     EXPECT_FALSE(page.externalPicturesAllowed());
+    EXPECT_TRUE(hostileShown());
+    EXPECT_FALSE(view->webView()->canPerformEditAction(platform::ui::EditAction::Copy));  // selection not allowed
     // The page's text as a person sees it; no picture is fetched.
     ASSERT_TRUE(harness.runUntil([&] { return view->webView()->html().find("<b>there</b>") != std::string::npos; }, 10));
     EXPECT_TRUE(view->webView()->loadingResources().empty());
@@ -620,6 +623,13 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
     EXPECT_EQ(bridge.messageHtml().value_or(""), "<p>second</p>");
     EXPECT_TRUE(bridge.selectAll());
+    // The edit menu: select-all and copy while the message allows selection (the second does).
+    auto& web = *view->webView();
+    EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::Copy));
+    EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));
+    web.performEditAction(platform::ui::EditAction::SelectAll);
+    EXPECT_EQ(web.state(), 1u);
+    EXPECT_FALSE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));  // its menu is up
 }
 
 // The rich body with pictures not yet allowed: "Show Pictures" over the page until tapped, and the
