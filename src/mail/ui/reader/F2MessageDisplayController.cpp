@@ -433,6 +433,12 @@ void F2MessageDisplayController::displayMessageContent() {
                 }
             }
         }
+        // A message waiting in the outbox lists its documents of the server files too.
+        if (const auto draft = std::dynamic_pointer_cast<const F2DraftMessage>(_dataSource ? _dataSource->messageHeader() : nullptr)) {
+            const auto& files = draft->fileAttachments();
+            if (files.isArray())
+                for (const auto& file : files) header->addFileAttachment(file);
+        }
         if (show) {
             if (html) {
                 m_displayView->setBodyHtml(std::make_shared<const std::string>(c->bodyHtml()), c->forwardingAllowed(), c->isInternet(),
