@@ -37,6 +37,8 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/shell/Interfaces/F2ChatInterface.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/shell/bars/F2BarButtonItemNavigator.h"
@@ -1003,6 +1005,17 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
     } else if (type == "application/x-kestrolan-news" || type == "application/x-kestrolan-nlrt-alert") {
         const auto& descriptor = attachment->descriptor();
         F2ViewControllerSegue::performCommand(self(), "NSN " + descriptor.substr(0, descriptor.find(' ')), true);
+    } else if (type == "application/x-kestrolan-zq") {
+        // The chat partner: the sender of a received message, the shown recipient of a sent one.
+        std::shared_ptr<KXAMessagePerson> partner;
+        if (const auto inbox = std::dynamic_pointer_cast<KXAInboxMessageHeader>(m_messageHeader)) partner = inbox->from();
+        if (const auto outbox = std::dynamic_pointer_cast<KXAOutboxMessageHeader>(m_messageHeader)) partner = outbox->displayableTo();
+        const auto context = userContext();
+        const auto interfaces = context ? context->interfaceManager() : nullptr;
+        const auto chat = interfaces ? interfaces->providerForInterface<F2ChatInterface>() : nullptr;
+        if (!partner || partner->uuid().value == 0 || !chat) return;
+        if (auto segue = chat->segueForChatRoom(attachment->descriptor(), partner->uuid().value, partner->name()))
+            F2ViewControllerSegue::performSegue(self(), segue, true);
     }
 }
 

@@ -37,6 +37,9 @@
 #include "platform/app/Application.h"
 #include "platform/foundation/DeviceHome.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/Interfaces/F2ChatInterface.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "testing/gateway/MailSettingsServices.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -386,6 +389,36 @@ TEST_F(MessageReaderTest, TheSendersGreetingAboveTheBody) {
     screen->setMessage9ForUUID(std::string("Someone else"), 9999);
     EXPECT_EQ(screen->message9(), "Bob Stone, rates desk. {NSN 1 <GO>}");
     harness_->savePng("mail_reader_greeting_phone");
+}
+
+class ChatEar : public F2ChatInterface {
+public:
+    std::shared_ptr<F2Segue> segueForChatRoom(const std::string& roomId, std::uint32_t uuid, const std::string& name) override {
+        asked.push_back(roomId + "|" + std::to_string(uuid) + "|" + name);
+        return nullptr;
+    }
+    std::shared_ptr<F2Segue> segueForNewChatWithUser(std::uint32_t) override { return nullptr; }
+    std::vector<std::string> asked;
+};
+
+// A chat attachment opens the room with the sender, through the chat's interface.
+TEST_F(MessageReaderTest, AChatAttachmentOpensTheRoomWithTheSender) {
+    auto chat = std::make_shared<ChatEar>();
+    ASSERT_TRUE(context_->interfaceManager());
+    context_->interfaceManager()->registerProvider<F2ChatInterface>(chat);
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return !t.empty(); }));
+    MSG::cAttachment room;
+    room.mimeType = MSG::cAttachment::kZqType;
+    room.descriptor = "room42";
+    screen->messageDisplayViewDidTapAttachment(*screen->displayView(), KXAMessageAttachment::initWithAttachment(room));
+    EXPECT_EQ(chat->asked, std::vector<std::string>{"room42|5001|Bob Stone"});
+    context_->interfaceManager()->removeProvider<F2ChatInterface>(nullptr);
 }
 
 TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
