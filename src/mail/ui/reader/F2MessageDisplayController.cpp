@@ -53,6 +53,9 @@
 #include "src/transport/appframe/TransactionManager.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "src/transport/profile/BoundTransactionCallback.h"
+#include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/dataservices/news/KXAResearchManager.h"
+#include "src/uihelpers/DocumentViewer/F2DocumentViewController.h"
 #include "src/uihelpers/kxuilib/KXLoadingIndicator.h"
 
 using namespace platform::ui;
@@ -1016,6 +1019,24 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
         if (!partner || partner->uuid().value == 0 || !chat) return;
         if (auto segue = chat->segueForChatRoom(attachment->descriptor(), partner->uuid().value, partner->name()))
             F2ViewControllerSegue::performSegue(self(), segue, true);
+    } else {
+        // A document: downloaded by the research manager (again when the last download failed)
+        // and shown in the document viewer.
+        const auto& documentId = attachment->documentId();
+        const auto& descriptor = attachment->descriptor();
+        const auto context = userContext();
+        const auto research = context ? context->researchManager() : nullptr;
+        if (!documentId || documentId->empty() || descriptor.empty() || !research) return;
+        auto document = research->findDocumentForDescriptor(descriptor);
+        if (!document) document = research->createDocumentForMsgDocumentId(*documentId, descriptor, attachment->displayableName());
+        if (!document) return;
+        if (document->failed) {
+            research->retryFailedDocument(document);
+        } else if (!document->queueTime) {
+            research->queueDocument(document);
+        }
+        document->hackMsgAttachmentExtension();
+        if (auto viewer = F2DocumentViewController::create(context, research, document)) F2MessageListHooks::push(self(), viewer, true);
     }
 }
 
