@@ -421,6 +421,25 @@ TEST_F(MessageReaderTest, AChatAttachmentOpensTheRoomWithTheSender) {
     context_->interfaceManager()->removeProvider<F2ChatInterface>(nullptr);
 }
 
+// No selection: the no-message display with the data source's text; the pad's placeholder form.
+TEST_F(MessageReaderTest, NoMessageSelected) {
+    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, nullptr);
+    dataSource->setList(F2VirtualList::emptyList());
+    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    settle();
+    auto view = body(*screen);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->noMessageLabel()->isHidden());
+    EXPECT_EQ(view->noMessageLabel()->text(), "No message selected.");
+    EXPECT_TRUE(view->headerView()->isHidden());
+    EXPECT_FALSE(dataSource->hasNextMessage());
+    harness_->savePng("mail_reader_no_message_phone");
+    auto placeholder = F2MessageDisplayController::emptyControllerWithUserContext(context_, "Select a message");
+    EXPECT_EQ(placeholder->emptyDisplayMessage().value_or(""), "Select a message");
+}
+
 TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
     const std::vector<std::pair<std::string, std::string>> replies = {
         {"Rates", "Re: Rates"}, {"RE: Rates", "RE: Rates"}, {"re:x", "re:x"}, {"Re", "Re: Re"}, {"", "Re: "}};
