@@ -20,6 +20,8 @@
 #include "src/mail/ui/reader/F2LinkButton.h"
 #include "src/uihelpers/kxuilib/KXLoadingIndicator.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2MessageContent.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2VirtualList.h"
 #include "src/mail/ui/KXAMailModule.h"
@@ -438,6 +440,31 @@ TEST_F(MessageReaderTest, NoMessageSelected) {
     harness_->savePng("mail_reader_no_message_phone");
     auto placeholder = F2MessageDisplayController::emptyControllerWithUserContext(context_, "Select a message");
     EXPECT_EQ(placeholder->emptyDisplayMessage().value_or(""), "Select a message");
+}
+
+// A message whose content failed is not asked for again while list updates keep it selected;
+// choosing it again after another one asks again.
+TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return !t.empty(); }));
+    service_->notifications()->postMessageContentError(platform::Error(kF2MessageContentRequestDomain, 3));
+    settle();
+    const auto requests = screen->contentRequests();
+    screen->requestMessageContent();  // the content is asked for and fails again
+    service_->notifications()->postMessageContentError(platform::Error(kF2MessageContentRequestDomain, 3));
+    settle();
+    const auto afterError = screen->contentRequests();
+    EXPECT_EQ(afterError, requests + 1);
+    for (int i = 0; i < 3; ++i) screen->listDidUpdate();
+    EXPECT_EQ(screen->contentRequests(), afterError);
+    screen->navigatorDidPressDown(nullptr);
+    screen->navigatorDidPressUp(nullptr);
+    EXPECT_GT(screen->contentRequests(), afterError + 1);
 }
 
 TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
