@@ -16,8 +16,8 @@ class KXAMessageContent;
 class KXAMessageHeader;
 class KXAMessageManager;
 namespace MSG {
-class cAttachment;
-class cPersonage;
+struct cAttachment;
+struct cPersonage;
 }  // namespace MSG
 namespace platform::ui {
 class ViewController;

@@ -37,6 +37,8 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/shell/Interfaces/F2ChatInterface.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/shell/bars/F2BarButtonItemNavigator.h"
@@ -51,6 +53,9 @@
 #include "src/transport/appframe/TransactionManager.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "src/transport/profile/BoundTransactionCallback.h"
+#include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/dataservices/news/KXAResearchManager.h"
+#include "src/uihelpers/DocumentViewer/F2DocumentViewController.h"
 #include "src/uihelpers/kxuilib/KXLoadingIndicator.h"
 
 using namespace platform::ui;
@@ -432,6 +437,12 @@ void F2MessageDisplayController::displayMessageContent() {
                     header->addAttachment(attachment, attachment->isSupportedAttachment(), attachment->showSize());
                 }
             }
+        }
+        // A message waiting in the outbox lists its documents of the server files too.
+        if (const auto draft = std::dynamic_pointer_cast<const F2DraftMessage>(_dataSource ? _dataSource->messageHeader() : nullptr)) {
+            const auto& files = draft->fileAttachments();
+            if (files.isArray())
+                for (const auto& file : files) header->addFileAttachment(file);
         }
         if (show) {
             if (html) {
@@ -997,6 +1008,35 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
     } else if (type == "application/x-kestrolan-news" || type == "application/x-kestrolan-nlrt-alert") {
         const auto& descriptor = attachment->descriptor();
         F2ViewControllerSegue::performCommand(self(), "NSN " + descriptor.substr(0, descriptor.find(' ')), true);
+    } else if (type == "application/x-kestrolan-zq") {
+        // The chat partner: the sender of a received message, the shown recipient of a sent one.
+        std::shared_ptr<KXAMessagePerson> partner;
+        if (const auto inbox = std::dynamic_pointer_cast<KXAInboxMessageHeader>(m_messageHeader)) partner = inbox->from();
+        if (const auto outbox = std::dynamic_pointer_cast<KXAOutboxMessageHeader>(m_messageHeader)) partner = outbox->displayableTo();
+        const auto context = userContext();
+        const auto interfaces = context ? context->interfaceManager() : nullptr;
+        const auto chat = interfaces ? interfaces->providerForInterface<F2ChatInterface>() : nullptr;
+        if (!partner || partner->uuid().value == 0 || !chat) return;
+        if (auto segue = chat->segueForChatRoom(attachment->descriptor(), partner->uuid().value, partner->name()))
+            F2ViewControllerSegue::performSegue(self(), segue, true);
+    } else {
+        // A document: downloaded by the research manager (again when the last download failed)
+        // and shown in the document viewer.
+        const auto& documentId = attachment->documentId();
+        const auto& descriptor = attachment->descriptor();
+        const auto context = userContext();
+        const auto research = context ? context->researchManager() : nullptr;
+        if (!documentId || documentId->empty() || descriptor.empty() || !research) return;
+        auto document = research->findDocumentForDescriptor(descriptor);
+        if (!document) document = research->createDocumentForMsgDocumentId(*documentId, descriptor, attachment->displayableName());
+        if (!document) return;
+        if (document->failed) {
+            research->retryFailedDocument(document);
+        } else if (!document->queueTime) {
+            research->queueDocument(document);
+        }
+        document->hackMsgAttachmentExtension();
+        if (auto viewer = F2DocumentViewController::create(context, research, document)) F2MessageListHooks::push(self(), viewer, true);
     }
 }
 

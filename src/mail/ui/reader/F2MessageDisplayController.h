@@ -14,6 +14,9 @@
 namespace platform::ui {
 class BarButtonItem;
 }
+namespace MSG {
+struct cPersonage;
+}
 class F2ActionItem;
 class F2ActionSheet;
 class F2AlertView;

@@ -15,6 +15,7 @@
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/ui/reader/F2LinkButton.h"
+#include "src/mail/ui/reader/F2MessageFileAttachmentView.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -262,6 +263,10 @@ void F2MessageDisplayHeaderView::addAttachment(std::shared_ptr<KXAMessageAttachm
     m_attachmentViews.push_back(view);
     addSubview(view);
     setNeedsLayout();
+}
+
+void F2MessageDisplayHeaderView::addFileAttachment(const Json::Value& attachment) {
+    addExtraAttachmentView(F2MessageFileAttachmentView::viewWithFileAttachment(attachment));
 }
 
 void F2MessageDisplayHeaderView::addExtraAttachmentView(std::shared_ptr<View> view) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <json/json.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +74,8 @@ public:
     void addBCC(std::shared_ptr<KXAMessagePerson> person) { addRecipient(std::move(person), m_bccButtons); }
     void addTag(const std::string& name);
     void addAttachment(std::shared_ptr<KXAMessageAttachment> attachment, bool isInteractive, bool showSize);
+    // A draft's document of the server files ({"displayableName", "documentId", "totalSize"}).
+    void addFileAttachment(const Json::Value& attachment);
     // Further views placed under the attachments (a draft's files and uploads).
     void addExtraAttachmentView(std::shared_ptr<platform::ui::View> view);
     void clearTags();

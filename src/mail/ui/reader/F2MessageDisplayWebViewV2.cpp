@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
 #include "src/foundation/URLHandling/F2URLConstants.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -65,7 +66,7 @@ void F2MessageDisplayWebViewV2::setUp() {
     const auto w = bounds().size.width, h = bounds().size.height;
     auto self = std::static_pointer_cast<F2MessageDisplayWebViewV2>(shared_from_this());
 
-    m_webView = F2ThemeWebView::create({5, 0, w - 10, h});
+    m_webView = F2MenuItemUIWebView::initWithFrame({5, 0, w - 10, h}, self);
     m_webView->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     m_webView->setBackgroundColor(background);
     m_webView->setDataDetectorTypes(DataDetectorTypes::Link);
@@ -368,3 +369,15 @@ void F2MessageDisplayWebViewV2::headerViewDidTapRetryUploadingAttachment(F2Messa
 void F2MessageDisplayWebViewV2::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
     setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
 }
+
+void F2MessageDisplayWebViewV2::selectAll() {
+    if (!m_webViewAdapter->selectAll()) {
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Failed to select all message");
+        return;
+    }
+    auto& menu = platform::ui::MenuController::shared();
+    menu.setTargetRect(m_webView->frame(), m_webView->superview());
+    menu.setMenuVisible(true, true);
+}
+
+bool F2MessageDisplayWebViewV2::selectionAllowed() const { return m_pageHandler && m_pageHandler->selectionEnabled(); }

@@ -9,6 +9,7 @@
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayViewProtocol.h"
+#include "src/mail/ui/reader/F2MenuItemUIWebView.h"
 #include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
 #include "src/shell/Links/F2DelayedLinkCreator.h"
 
@@ -34,6 +35,7 @@ class F2MessageDisplayWebViewV2 : public platform::ui::View,
                                   public F2DelayedLinkCreatorDelegate,
                                   public F2MessageDisplayViewProtocol,
                                   public F2MessageDisplayHeaderViewDelegate,
+                                  public F2MenuItemUIWebViewDelegate,
                              public F2KeyValueStoreDelegate {
 public:
     static constexpr float kDefaultFontSize = 13.0f;
@@ -74,6 +76,9 @@ public:
     bool respondsToShowMessageContentError() const override { return true; }
     void showMessageContentError() override { showNoMessageAvailableLabel(); }
 
+    // F2MenuItemUIWebViewDelegate: the page selects its text; the menu shows over the web view.
+    void selectAll() override;
+    bool selectionAllowed() const override;
     void layoutSubviews() override;
     // A "BodyFontSize" synced from another device (kept to 12–21).
     void keyValueUpdated(F2KeyValueStore& store, const std::shared_ptr<const F2KeyValueStoreContext>& context) override;
@@ -100,7 +105,7 @@ public:
                                                   const std::shared_ptr<F2FileUploadDocument>& document) override;
     void headerViewWillChangeToHeight(F2MessageDisplayHeaderView& header, double height) override;
 
-    const std::shared_ptr<F2ThemeWebView>& webView() const { return m_webView; }
+    const std::shared_ptr<F2MenuItemUIWebView>& webView() const { return m_webView; }
     const std::shared_ptr<F2MessageWebViewAdapter>& webViewAdapter() const { return m_webViewAdapter; }
     const std::shared_ptr<F2MessageRichTextPageHandler>& pageHandler() const { return m_pageHandler; }
     const std::shared_ptr<F2LinkButton>& showPicturesButton() const { return m_showPicturesButton; }
@@ -118,7 +123,7 @@ private:
     std::weak_ptr<F2MessageDisplayControllerDataSource> m_dataSource;
     std::weak_ptr<F2MessageDisplayViewDelegate> m_displayViewDelegate;
     std::shared_ptr<F2MessageDisplayHeaderView> m_headerView;
-    std::shared_ptr<F2ThemeWebView> m_webView;
+    std::shared_ptr<F2MenuItemUIWebView> m_webView;
     std::shared_ptr<F2MessageRichTextPageHandler> m_pageHandler;
     std::shared_ptr<F2MessageWebViewAdapter> m_webViewAdapter;
     std::shared_ptr<platform::ui::View> m_noMessageView;

@@ -4,7 +4,7 @@
 #include <memory>
 
 namespace MSG {
-class cPersonage;
+struct cPersonage;
 }
 namespace platform::ui {
 class Image;

@@ -15,6 +15,7 @@
 #include "src/mail/ui/reader/F2MessageDecoratedPresenceButton.h"
 #include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
+#include "src/mail/ui/reader/F2MessageFileAttachmentView.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
@@ -160,6 +161,18 @@ TEST(MessageDisplayHeaderTest, RecipientsCoverStatesAndAttachments) {
     ASSERT_FALSE(ear->heights.empty());
     EXPECT_EQ(header->attachmentViews().front()->sizeLabel()->text(), "0B");
     EXPECT_FALSE(header->attachmentViews().front()->chevronImageView()->isHidden());
+    // A draft's document of the server files: its name and size as the record held them.
+    Json::Value record(Json::objectValue);
+    record["displayableName"] = "Budget \u202Exslx.exe";
+    record["documentId"] = "F1";
+    record["totalSize"] = Json::Int64(15728640);
+    const double withAttachment = header->frame().size.height;
+    auto view = F2MessageFileAttachmentView::viewWithFileAttachment(record);
+    EXPECT_EQ(view->sizeLabel()->text(), "15.0MB");
+    EXPECT_EQ(view->nameLabel()->text().find("\u202E"), std::string::npos);
+    header->addFileAttachment(record);
+    header->layoutSubviews();
+    EXPECT_DOUBLE_EQ(header->frame().size.height, withAttachment + 32 + 6);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "src/mail/ui/reader/F2LinkButton.h"
 #include "src/uihelpers/kxuilib/KXLoadingIndicator.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2MessageContent.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2VirtualList.h"
 #include "src/mail/ui/KXAMailModule.h"
@@ -37,6 +39,9 @@
 #include "platform/app/Application.h"
 #include "platform/foundation/DeviceHome.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/Interfaces/F2ChatInterface.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "testing/gateway/MailSettingsServices.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -388,6 +393,80 @@ TEST_F(MessageReaderTest, TheSendersGreetingAboveTheBody) {
     harness_->savePng("mail_reader_greeting_phone");
 }
 
+class ChatEar : public F2ChatInterface {
+public:
+    std::shared_ptr<F2Segue> segueForChatRoom(const std::string& roomId, std::uint32_t uuid, const std::string& name) override {
+        asked.push_back(roomId + "|" + std::to_string(uuid) + "|" + name);
+        return nullptr;
+    }
+    std::shared_ptr<F2Segue> segueForNewChatWithUser(std::uint32_t) override { return nullptr; }
+    std::vector<std::string> asked;
+};
+
+// A chat attachment opens the room with the sender, through the chat's interface.
+TEST_F(MessageReaderTest, AChatAttachmentOpensTheRoomWithTheSender) {
+    auto chat = std::make_shared<ChatEar>();
+    ASSERT_TRUE(context_->interfaceManager());
+    context_->interfaceManager()->registerProvider<F2ChatInterface>(chat);
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return !t.empty(); }));
+    MSG::cAttachment room;
+    room.mimeType = MSG::cAttachment::kZqType;
+    room.descriptor = "room42";
+    screen->messageDisplayViewDidTapAttachment(*screen->displayView(), KXAMessageAttachment::initWithAttachment(room));
+    EXPECT_EQ(chat->asked, std::vector<std::string>{"room42|5001|Bob Stone"});
+    context_->interfaceManager()->removeProvider<F2ChatInterface>(nullptr);
+}
+
+// No selection: the no-message display with the data source's text; the pad's placeholder form.
+TEST_F(MessageReaderTest, NoMessageSelected) {
+    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, nullptr);
+    dataSource->setList(F2VirtualList::emptyList());
+    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    settle();
+    auto view = body(*screen);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->noMessageLabel()->isHidden());
+    EXPECT_EQ(view->noMessageLabel()->text(), "No message selected.");
+    EXPECT_TRUE(view->headerView()->isHidden());
+    EXPECT_FALSE(dataSource->hasNextMessage());
+    harness_->savePng("mail_reader_no_message_phone");
+    auto placeholder = F2MessageDisplayController::emptyControllerWithUserContext(context_, "Select a message");
+    EXPECT_EQ(placeholder->emptyDisplayMessage().value_or(""), "Select a message");
+}
+
+// A message whose content failed is not asked for again while list updates keep it selected;
+// choosing it again after another one asks again.
+TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return !t.empty(); }));
+    service_->notifications()->postMessageContentError(platform::Error(kF2MessageContentRequestDomain, 3));
+    settle();
+    const auto requests = screen->contentRequests();
+    screen->requestMessageContent();  // the content is asked for and fails again
+    service_->notifications()->postMessageContentError(platform::Error(kF2MessageContentRequestDomain, 3));
+    settle();
+    const auto afterError = screen->contentRequests();
+    EXPECT_EQ(afterError, requests + 1);
+    for (int i = 0; i < 3; ++i) screen->listDidUpdate();
+    EXPECT_EQ(screen->contentRequests(), afterError);
+    screen->navigatorDidPressDown(nullptr);
+    screen->navigatorDidPressUp(nullptr);
+    EXPECT_GT(screen->contentRequests(), afterError + 1);
+}
+
 TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
     const std::vector<std::pair<std::string, std::string>> replies = {
         {"Rates", "Re: Rates"}, {"RE: Rates", "RE: Rates"}, {"re:x", "re:x"}, {"Re", "Re: Re"}, {"", "Re: "}};
@@ -585,6 +664,7 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
         "<img src=\"cid:logo1\"><img src=\"https://pics.example/track.png\"><img src=\"file:///etc/x.png\">"
         "<iframe src=\"https://x\"></iframe><style>p{}</style>";
     bridge.setViewMessageHtml(hostile, false, F2MessageRteCodec::kInternet, std::nullopt, false, 1.0);
+    const auto hostileShown = [&] { return view->pageHandler()->bodyHtml().find("there") != std::string::npos; };
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateLoading);
     ASSERT_TRUE(harness.runUntil([&] { return ear->infos == 1; }, 10));
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
@@ -597,6 +677,8 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     const auto& page = *view->pageHandler();
     EXPECT_EQ(page.validLinkIds(), std::vector<std::string>{"msgbd_0"});  // sent at the ready event
     EXPECT_FALSE(page.externalPicturesAllowed());
+    EXPECT_TRUE(hostileShown());
+    EXPECT_FALSE(view->webView()->canPerformEditAction(platform::ui::EditAction::Copy));  // selection not allowed
     // The page's text as a person sees it; no picture is fetched.
     ASSERT_TRUE(harness.runUntil([&] { return view->webView()->html().find("<b>there</b>") != std::string::npos; }, 10));
     EXPECT_TRUE(view->webView()->loadingResources().empty());
@@ -620,6 +702,13 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
     EXPECT_EQ(bridge.messageHtml().value_or(""), "<p>second</p>");
     EXPECT_TRUE(bridge.selectAll());
+    // The edit menu: select-all and copy while the message allows selection (the second does).
+    auto& web = *view->webView();
+    EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::Copy));
+    EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));
+    web.performEditAction(platform::ui::EditAction::SelectAll);
+    EXPECT_EQ(web.state(), 1u);
+    EXPECT_FALSE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));  // its menu is up
 }
 
 // The rich body with pictures not yet allowed: "Show Pictures" over the page until tapped, and the

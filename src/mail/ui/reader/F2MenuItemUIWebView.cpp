@@ -1,0 +1,35 @@
+#include "src/mail/ui/reader/F2MenuItemUIWebView.h"
+
+#include "platform/ui/MenuController.h"
+
+using platform::ui::EditAction;
+
+std::shared_ptr<F2MenuItemUIWebView> F2MenuItemUIWebView::initWithFrame(const platform::ui::Rect& frame,
+                                                                        std::weak_ptr<F2MenuItemUIWebViewDelegate> delegate) {
+    auto made = std::make_shared<F2MenuItemUIWebView>(frame);
+    made->delegate_ = std::move(delegate);
+    std::weak_ptr<F2MenuItemUIWebView> weak = made;
+    platform::NotificationCenter::defaultCenter().addObserver(made, platform::ui::MenuController::kDidHideMenuNotification,
+                                                              [weak](const platform::Notification&) {
+                                                                  if (auto self = weak.lock()) self->state_ = 0;
+                                                              });
+    return made;
+}
+
+F2MenuItemUIWebView::F2MenuItemUIWebView(const platform::ui::Rect& frame) : F2ThemeWebView(frame) {}
+
+F2MenuItemUIWebView::~F2MenuItemUIWebView() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+
+bool F2MenuItemUIWebView::canPerformEditAction(EditAction action) const {
+    const auto delegate = delegate_.lock();
+    const bool allowed = !delegate || delegate->selectionAllowed();
+    if (action == EditAction::SelectAll) return state_ != 1 && allowed;
+    if (action == EditAction::Copy) return allowed;
+    return false;
+}
+
+void F2MenuItemUIWebView::performEditAction(EditAction action) {
+    if (action != EditAction::SelectAll) return;
+    if (state_ == 0) state_ = 1;
+    if (auto delegate = delegate_.lock()) delegate->selectAll();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/EditActionResponder.h"
+#include "src/theme/F2ThemedInput/F2ThemeWebView.h"
+
+class F2MenuItemUIWebViewDelegate {
+public:
+    virtual ~F2MenuItemUIWebViewDelegate() = default;
+    // The user chose "Select All": the owner selects the page's text (through its page).
+    virtual void selectAll() = 0;
+    // Whether the message's text may be selected and copied at all.
+    virtual bool selectionAllowed() const { return true; }
+};
+
+// The rich-text body's web view: it offers "Select All" in the edit menu and hands the command to
+// its owner; while a select-all is under way (its menu up) the item is not offered again. Copy is
+// offered only while the message allows selection. Main thread.
+class F2MenuItemUIWebView : public F2ThemeWebView, public platform::ui::EditActionResponder {
+public:
+    static std::shared_ptr<F2MenuItemUIWebView> initWithFrame(const platform::ui::Rect& frame,
+                                                              std::weak_ptr<F2MenuItemUIWebViewDelegate> delegate);
+    explicit F2MenuItemUIWebView(const platform::ui::Rect& frame);
+    ~F2MenuItemUIWebView() override;
+
+    bool canBecomeFirstResponder() const override { return true; }
+    bool canPerformEditAction(platform::ui::EditAction action) const override;
+    void performEditAction(platform::ui::EditAction action) override;
+    unsigned state() const { return state_; }
+
+private:
+    std::weak_ptr<F2MenuItemUIWebViewDelegate> delegate_;
+    unsigned state_ = 0;  // 1: a select-all is under way and its menu is up
+};
