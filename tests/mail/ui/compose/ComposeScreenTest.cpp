@@ -315,6 +315,8 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     const auto& book = to.contactSelectionSearchController()->contactSelectorAtIndex(0);
     ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3; }));
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 1);
+    harness_->advance(1);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-suggestions-phone.png");
     // Return takes the top row of the first section with rows: the address book's first alias.
     harness_->pressReturn();
     ASSERT_EQ(to.tokens().size(), 1u);
