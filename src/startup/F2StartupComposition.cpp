@@ -11,7 +11,12 @@
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
+#include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
+#include "src/mail/app/F2MessageWidgets.h"
+#include "src/mail/ui/app/F2MessageSegue.h"
+#include "src/contacts/ui/F2ContactSelectionViewController.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
 #include "src/shell/F2AppStackItem/F2AppStackNavigationItem.h"
@@ -167,11 +172,25 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
         return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
             std::make_shared<F2QuoteWidgetMigrationCommandParser>(userContext));
     };
+    // Older mail summaries become message-list widgets; the migrated banner is the inbox.
+    slots->migration.makeMessageParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
+            std::make_shared<F2MessageWidgetMigrationCommandParser>(userContext));
+    };
+    slots->migration.widgetDataForInbox = [](F2UserContext&) { return F2MessageWidgets::widgetDataForInbox(); };
+    // "MSG2" opens the address book.
+    F2MessageSegue::slots().addressBookSegue = [] { return F2ContactSelectionViewController::spdlSegue(); };
     // Older installations' news favourites become saved searches.
     slots->migration.savedSearchFromCommand = [](F2UserContext&, const std::shared_ptr<F2Command>& command, const std::string& title) {
         return F2NewsApp::savedSearchFromCommand(command, title);
     };
     slots->migration.addSavedSearches = &F2NewsApp::addSavedSearches;
+    // Older home screens' news entries become news grids; an old news banner heads the list.
+    slots->migration.makeNewsParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
+            std::make_shared<F2NewsWidgetMigrationCommandParser>(userContext));
+    };
+    slots->migration.gridHeadlineWidgetDataFromBannerWidgetData = &F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData;
     // The mail push sound asks the user's root screen whether its menu shows.
     slots->setRemoteNotificationUserViewController = [](F2UserContext& context,
                                                         const std::shared_ptr<platform::ui::ViewController>& view) {

@@ -14,6 +14,7 @@
 #include "src/mail/ui/KXAMailModule.h"
 #include "src/mail/ui/compose/KXAMailComposeModule.h"
 #include "src/news/ui/KXANewsModule.h"
+#include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/chat/ui/KXAChatModule.h"
 #include "src/contacts/ui/KXAContactsModule.h"
 #include "src/quote/app/KXAQuoteModule.h"
@@ -25,9 +26,10 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerLauncherModule(modules);
     registerHintsModule(modules);
     registerHomeScreensModule(modules);
-    // The news app's banner-to-grid conversion joins the migration when the news app lands.
+    // An old news banner becomes the news grid at the head of the list.
     registerHomeModule(modules, [](std::shared_ptr<F2WidgetConfigurationData> data) {
-        return F2WidgetConfigurationDataMigrator(std::move(data), {}).migrateIfNeeded();
+        return F2WidgetConfigurationDataMigrator(std::move(data), &F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData)
+            .migrateIfNeeded();
     });
     registerDataGridModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...

@@ -134,14 +134,46 @@ std::shared_ptr<MailSettingsServices> MailSettingsServices::install(TestGateway&
     gateway.setServiceHandler(
         kMailSettingsApplicationId, services,
         [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
-            return mailServicesReply(mailServicesBytes(self.answerSettings(session.user, request.bodyText())));
+            std::string answer = self.answerSettings(session.user, request.bodyText());
+            switch (self.settingsFault()) {
+                case Fault::Silence: return std::nullopt;
+                case Fault::Fail: answer = "99|Service unavailable|"; break;
+                case Fault::None: break;
+            }
+            return mailServicesReply(mailServicesBytes(answer));
         });
     gateway.setServiceHandler(
         kComposeSettingsApplicationId, services,
         [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
-            return mailServicesReply(mailServicesBytes(self.answerCompose(session.user, request.bodyText())));
+            std::string answer = self.answerCompose(session.user, request.bodyText());
+            switch (self.composeFault()) {
+                case Fault::Silence: return std::nullopt;
+                case Fault::Fail: answer = R"({"error":"Service unavailable"})"; break;
+                case Fault::None: break;
+            }
+            return mailServicesReply(mailServicesBytes(answer));
         });
     return services;
+}
+
+void MailSettingsServices::scriptSettingsFault(Fault fault) {
+    std::lock_guard lock(mMailMutex);
+    mSettingsFault = fault;
+}
+
+void MailSettingsServices::scriptComposeFault(Fault fault) {
+    std::lock_guard lock(mMailMutex);
+    mComposeFault = fault;
+}
+
+MailSettingsServices::Fault MailSettingsServices::settingsFault() const {
+    std::lock_guard lock(mMailMutex);
+    return mSettingsFault;
+}
+
+MailSettingsServices::Fault MailSettingsServices::composeFault() const {
+    std::lock_guard lock(mMailMutex);
+    return mComposeFault;
 }
 
 void MailSettingsServices::addMember(const std::string& user, std::int32_t uuid, const std::string& email,

@@ -58,6 +58,14 @@ public:
     void setGreeting(const std::string& user, const std::string& greeting);
     void setComposeSettings(const std::string& user, const ComposeSettings& settings);
 
+    // Scripted faults of the account-settings service (every request, reads and updates alike) and
+    // of the compose settings: a refusal ("99|Service unavailable|", {"error":...}) or no answer.
+    enum class Fault { None, Fail, Silence };
+    void scriptSettingsFault(Fault fault);
+    void scriptComposeFault(Fault fault);
+    Fault settingsFault() const;
+    Fault composeFault() const;
+
     // Bodies received by the account-settings service, in order of arrival.
     std::vector<std::string> settingsRequests() const;
 
@@ -98,6 +106,8 @@ private:
     std::vector<Member> mMembers;
     std::map<std::string, UserState> mUsers;
     std::vector<std::string> mSettingsRequests;
+    Fault mSettingsFault = Fault::None;
+    Fault mComposeFault = Fault::None;
 };
 
 }  // namespace testgateway

@@ -297,6 +297,8 @@ int main(int argc, char** argv) {
         auto queueServices = testgateway::QueueServices::install(*gateway);
         auto chartDataServices = testgateway::ChartDataServices::install(*gateway);
         auto preferenceServices = testgateway::PreferenceServices::install(*gateway, queueServices);
+        // DEMO sees the mail service settings ("MSGY") in the settings list.
+        preferenceServices->setPreference(1000, "enable.msg.showMSGYSettings", false, "", "true", "Demo", false);
         auto alertServices = testgateway::AlertServices::install(*gateway, queueServices, preferenceServices, args.pushDir);
         auto viewServices = testgateway::ViewServices::install(*gateway);
         auto dataRequestServices = testgateway::DataRequestServices::install(*gateway);

@@ -1,5 +1,7 @@
 #include "src/mail/lists/F2MessageFolderList.h"
 
+#include "src/mail/lists/F2MessageSearch.h"
+
 #include <json/json.h>
 
 #include <algorithm>

@@ -2,14 +2,28 @@
 
 #include <json/json.h>
 
+#include "platform/app/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "src/foundation/UserService/KXAUserService.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/mail/Message/API/F2MessageAccountObserver.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/mail/Message/Model/F2MessageConverter.h"
+#include "src/mail/app/F2MessageWidgets.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/ui/app/F2MSGFontSettingViewController.h"
+#include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
+#include "src/mail/ui/app/F2MessageSegue.h"
+#include "src/mail/ui/app/F2MessageUserContext.h"
+#include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/settings/screens/Invokers/F2SettingsClassRegistry.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
 #include "src/shell/User/F2UserContext.h"
@@ -17,7 +31,111 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
-void registerMailModule(KXAModuleRegistry&) {
+namespace {
+
+// The icon's badge belongs to the user signed in: a log-off with wipe leaves none for the next.
+class MailBadgeUserService : public KXAUserService {
+public:
+    std::string userServiceName() const override { return "mail badge"; }
+    void wipe() override { platform::Application::shared().setApplicationIconBadgeNumber(0); }
+};
+
+std::shared_ptr<F2UserContext> contextOf(const F2MessageListHooks::Screen& from) {
+    const auto screen = std::dynamic_pointer_cast<F2ViewController>(from);
+    return screen ? screen->userContext() : nullptr;
+}
+
+void perform(const F2MessageListHooks::Screen& from, const std::shared_ptr<F2Segue>& segue) {
+    const auto context = contextOf(from);
+    if (!context || !segue) return;
+    segue->setSource(from);
+    context->performSegue(segue, true);
+}
+
+// The list screens open the app's other screens through its segues.
+void fillListHooks() {
+    auto& hooks = F2MessageListHooks::shared();
+    hooks.listSegue = [](const F2MessageListHooks::Screen& from, const F2MessageFilter::Ptr& filter,
+                         const std::shared_ptr<F2MessageSegueTarget>& target) {
+        perform(from, F2MessageSegue::listMessagesWithFilter(filter, target));
+    };
+    hooks.emptyContentSegue = [](const F2MessageListHooks::Screen& from) {
+        perform(from, F2MessageSegue::showEmptyContentWithDisplayMessage(""));
+    };
+    hooks.newMailSegue = [](const F2MessageListHooks::Screen& from, const std::optional<F2TarvoMsgPersonage>& to) {
+        const auto context = contextOf(from);
+        if (!context) return;
+        // The folder list composes from its own mailbox.
+        if (const auto folders = std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(from); folders && folders->list() && !to) {
+            perform(from, F2MessageSegue::composeWithMessageUser(folders->list()->filter().owner));
+            return;
+        }
+        const auto person = to ? F2MessageConverter::kxaMessagePersonFromTarvoMsgPersonage(*to) : nullptr;
+        perform(from, F2MessageSegue::composeWithRecipient(person, std::nullopt, std::nullopt, context->messageManager()));
+    };
+    hooks.draftSegue = [](const F2MessageListHooks::Screen& from, const F2MessageHeader::Ptr& draft,
+                          std::weak_ptr<F2DraftMessageDelegate> delegate) {
+        perform(from, F2MessageSegue::composeWithDraftMessage(std::dynamic_pointer_cast<const F2DraftMessage>(draft), delegate));
+    };
+    hooks.widgetDataForFilter = [](const F2MessageFilter& filter) -> std::optional<std::string> {
+        return F2MessageWidgets::widgetSubtitle(filter);
+    };
+    // The reader's reply, reply all, forward and resend: a compose screen of the compose library
+    // in its navigation controller, which the reader presents.
+    hooks.readerComposeController = [](const F2MessageListHooks::Screen& from,
+                                       const F2MessageListHooks::ReaderComposeRequest& request) -> F2MessageListHooks::Screen {
+        const auto context = contextOf(from);
+        const auto& make = F2MessageComposeHooks::shared().composeController;
+        if (!context || !make) return nullptr;
+        F2MessageComposeHooks::NewMessage message;
+        message.messageManager = request.messageManager;
+        message.originalContent = request.originalContent;
+        message.originalHeader = request.originalHeader;
+        message.subject = request.subject;
+        message.omitSenderDetails = request.omitSenderDetails;
+        message.recipients = request.recipients.value_or(std::vector<MSG::cPersonage>{});
+        message.attachments = request.attachments.value_or(std::vector<MSG::cAttachment>{});
+        const auto screen = make(context, message);
+        if (!screen) return nullptr;
+        auto navigation = platform::ui::NavigationController::create(screen);
+        navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::PageSheet);
+        return navigation;
+    };
+}
+
+// The mail app's segues open the reader (a message of a list, or the pad's empty detail side).
+void fillSegueSlots() {
+    auto& slots = F2MessageSegue::slots();
+    slots.readerController = [](const std::shared_ptr<F2UserContext>& context, const F2MessageHeader::Ptr& header,
+                                const std::shared_ptr<F2VirtualList>& list, bool displayComposeButton,
+                                F2MessageSegue::SelectionOut selection) -> F2MessageSegue::Screen {
+        if (!context || !header) return nullptr;
+        auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(context->messageService(), header);
+        dataSource->setList(list);
+        if (selection) *selection = dataSource;
+        auto reader = F2MessageDisplayController::initWithUserContext(context, dataSource);
+        reader->setDisplayComposeButton(displayComposeButton);
+        return reader;
+    };
+    slots.emptyController = [](const std::shared_ptr<F2UserContext>& context, const std::string& text) -> F2MessageSegue::Screen {
+        return context ? F2MessageDisplayController::emptyControllerWithUserContext(context, text) : nullptr;
+    };
+}
+
+}  // namespace
+
+void registerMailModule(KXAModuleRegistry& modules) {
+    modules.addAppClass(F2MessageApp::kClassName, {.shouldRegister = {},
+                                                   .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
+                                                       return F2MessageApp::initWithUserContext(context.sharedContext());
+                                                   }});
+    F2MessageApp::registerSettingsDelegateFactory();
+    F2MSGFontSettingViewController::registerControllerClass();
+    modules.addUserService("mail badge", [](const KXAUserSignIn&, const KXAUserServiceRegistry&) {
+        return std::make_shared<MailBadgeUserService>();
+    });
+    fillListHooks();
+    fillSegueSlots();
     // Each account's folder list (and with it the folder counts) comes from the mail lists.
     F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
     KXAMessageManager::setErrorPresenter([](const std::string& message) {

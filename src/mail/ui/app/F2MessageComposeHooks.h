@@ -13,10 +13,15 @@
 
 class F2DraftMessage;
 class F2DraftMessageDelegate;
+class F2MessageSettingsSynchronizer;
+class F2SettingsStore;
 class F2UserContext;
 class KXAMessageContent;
 class KXAMessageHeader;
 class KXAMessageManager;
+namespace MSG {
+class MSGSettings;
+}
 namespace platform::ui {
 class ViewController;
 }
@@ -64,6 +69,14 @@ struct F2MessageComposeHooks {
     std::function<Screen(const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<KXAMessageManager>& manager,
                          const std::shared_ptr<const F2DraftMessage>& draft, std::weak_ptr<F2DraftMessageDelegate> delegate)>
         draftController;
+
+    // The copy-when-out (`whenOut`) or always-copy screen of the mail settings, over the account
+    // settings, the mail settings store and the synchroniser that sends the change (its
+    // `F2WhenOutCopyViewControllerDelegate` and `F2AlwaysCopyViewControllerDelegate`; held weakly).
+    std::function<Screen(const std::shared_ptr<F2UserContext>& userContext, bool whenOut,
+                         const std::shared_ptr<MSG::MSGSettings>& msgSettings, const std::shared_ptr<F2SettingsStore>& store,
+                         std::weak_ptr<F2MessageSettingsSynchronizer> delegate)>
+        copySettingsController;
 
     bool canCompose() const { return static_cast<bool>(composeController); }
 

@@ -1,0 +1,546 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../MailScreenTestSupport.h"
+#include "platform/app/Application.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/lists/F2MessageSearch.h"
+#include "src/mail/lists/F2VirtualList.h"
+#include "src/mail/lists/F2MessageListProtocols.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
+#include "src/mail/ui/MSGStatus.h"
+#include "src/mail/ui/KXAMailModule.h"
+#include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/mail/ui/app/F2MessageBadgeNumberController.h"
+#include "src/mail/ui/app/F2MessageCommandParser.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
+#include "src/mail/ui/app/F2MessageHeaderListWidgetCell.h"
+#include "src/mail/ui/app/F2MessageHeaderListWidgetController.h"
+#include "src/mail/ui/app/F2MessageSegue.h"
+#include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
+#include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
+#include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/home/Widgets/F2AppWidgets.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/mail/app/F2MessageWidgets.h"
+#include "src/settings/F2Settings/F2SettingsStore.h"
+#include "src/tables/F2TableView/F2RotatingTableView.h"
+#include "platform/ui/Label.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
+#include "src/transport/msg/MessageUser.h"
+#include "testing/gateway/MailSettingsServices.h"
+
+namespace {
+
+using testgateway::MailSettingsServices;
+
+// Which commands the mail parser takes; its mnemonic and keywords in any letter case.
+TEST(MessageCommandParserTest, TakesTheMailMnemonicsAsWritten) {
+    const auto parser = F2MessageCommandParser::initWithUserContext(nullptr);
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"MSG", true}, {"msg 1 from ann", true}, {"MSG anything at all", true}, {"MSG1", true}, {"MSG1 FROM", false},
+        {"msg1 from Ann Anders", true}, {"MSG1 /ID", false}, {"MSG1 /ID 123", true}, {"MSG1 /ID 1 2", true},
+        {"MSG1 TODAY", false}, {"MSG2", true}, {"MSG2 X", false}, {"MSG4", true}, {"MSG4 TO ann", true},
+        {"MSG4 FROM ann", false}, {"SMSG", true}, {"SMSG X", false}, {"SMSG1", true}, {"SMSG1 FROM ann", true},
+        {"SMSG1 TO ann", false}, {"SMSG4 TO ann", true}, {"MSGE", true}, {"MSGE ann@example.test", true},
+        {"DRAF", true}, {"DRAF X", false}, {"MSGS", true}, {"MSGS rates outlook", true}, {"NI OIL", false},
+    };
+    for (const auto& [text, taken] : cases) {
+        const auto command = F2Command::create(text);
+        ASSERT_TRUE(command) << text;
+        EXPECT_EQ(parser->canParseCommand(*command), taken) << text;
+    }
+}
+
+// Older home-screen mail summaries: the tag, the sent mailbox and the list filters they named.
+TEST(MessageWidgetsTest, OlderMailCommandsMigrateToWidgetData) {
+    F2MessageWidgetMigrationCommandParser parser(nullptr);
+    struct Case {
+        std::string command, folderId;
+        int listFilter;
+    };
+    const std::vector<Case> cases = {
+        {"MSG TAG:T100 UNREAD", "T100", 3}, {"MSG4 STAR", "OUTBOX", 1}, {"MSG TAG:", "00000001", 0},
+        {"MSG1 unread", "00000001", 0},    {"MSG1 UNREAD STAR", "00000001", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto filter = parser.filterForCommand(*F2Command::create(c.command));
+        ASSERT_TRUE(filter->folder());
+        EXPECT_EQ(filter->folder()->folderId(), c.folderId);
+        EXPECT_EQ(filter->messageListFilter(), c.listFilter);
+    }
+    // Without a user there is no main user to own the widget; another feature's command is declined.
+    EXPECT_FALSE(parser.widgetDataForCommand(F2Command::create("NI OIL"), nullptr));
+}
+
+// A compose screen stand-in that records what it was made with.
+class ComposeScreen : public platform::ui::ViewController {
+public:
+    explicit ComposeScreen(F2MessageComposeHooks::NewMessage message) : message(std::move(message)) {}
+    F2MessageComposeHooks::NewMessage message;
+};
+
+class MailAppTest : public mail_test::MailScreenTest {
+protected:
+    void SetUp() override {
+        MailScreenTest::SetUp();
+        for (int i = 0; i < 3; ++i) {
+            Json::Value event(Json::objectValue);
+            event["subject"] = "Rates " + std::to_string(i);
+            event["timestamp"] = Json::Int64(static_cast<std::int64_t>(std::time(nullptr)) - 60 * (i + 1));
+            event["tags"].append("00000001");
+            event["personageFirstName"] = "Bob";
+            event["personageLastName"] = "Stone";
+            Json::StreamWriterBuilder w;
+            w["indentation"] = "";
+            services_->putItem(kOwner, "MSG_INBOX", "m" + std::to_string(i), Json::writeString(w, event));
+        }
+        startOwner();
+        platform::UserDefaults::standard().set("uuidKey", platform::Value(static_cast<std::int64_t>(kOwner)));
+        F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
+        service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+        ASSERT_TRUE(service_);
+        context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
+        context_->setMessageManager(
+            KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
+        app_ = F2MessageApp::initWithUserContext(context_);
+        stack_ = app_->createAppStack();
+        F2MessageComposeHooks::shared().composeController = [this](const std::shared_ptr<F2UserContext>&,
+                                                                   const F2MessageComposeHooks::NewMessage& message) {
+            made_.push_back(message);
+            return std::make_shared<ComposeScreen>(message);
+        };
+    }
+    void TearDown() override {
+        F2MessageComposeHooks::shared() = {};
+        F2MessageSegue::slots() = {};
+        F2MessageListHooks::shared() = {};
+        platform::ui::AlertView::cancelAll();
+        stack_.reset();
+        app_.reset();
+        context_.reset();
+        service_.reset();
+        F2MessageListFactories::setShared(nullptr);
+        MailScreenTest::TearDown();
+    }
+
+    void perform(const std::shared_ptr<F2Segue>& segue, bool withStack = true) {
+        ASSERT_TRUE(segue);
+        segue->setUserContext(context_);
+        if (withStack) segue->setAppStack(stack_);
+        segue->doPerform();
+        harness_->advance(0.5);
+    }
+    std::shared_ptr<F2Segue> commandSegue(const std::string& text) {
+        const auto parser = F2MessageCommandParser::initWithUserContext(context_);
+        return parser->segueForCommand(F2Command::create(text));
+    }
+    // The message list on top of the mail stack.
+    std::shared_ptr<F2MessageHeaderListViewController> topList() const {
+        return std::dynamic_pointer_cast<F2MessageHeaderListViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+    }
+    static std::string alertText() {
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        return alerts.empty() ? std::string() : alerts.back()->title() + "|" + alerts.back()->message();
+    }
+
+    std::shared_ptr<F2MessageService> service_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2MessageApp> app_;
+    std::shared_ptr<F2AppStackController> stack_;
+    std::vector<F2MessageComposeHooks::NewMessage> made_;
+};
+
+// The list commands open the account list, the owner's folder list and the list, in that order of
+// depth, each list for its folder and person; a search lists the folders to search.
+TEST_F(MailAppTest, ListCommandsOpenTheirFolderBelowTheFolderList) {
+    struct Case {
+        std::string command, folder;
+        std::optional<std::string> personEmail;
+        std::string keywords;
+    };
+    const std::vector<Case> cases = {
+        {"MSG", "00000001", std::nullopt, ""},
+        {"MSG1", "00000001", std::nullopt, ""},
+        {"msg1 from bob@example.test", "INBOX", "bob@example.test", ""},
+        {"MSG 4 TO bob@example.test", "OUTBOX", "bob@example.test", ""},
+        {"MSG4", "OUTBOX", std::nullopt, ""},
+        {"DRAF", "LOCAL_DRAFT", std::nullopt, ""},
+        {"SMSG", "INBOX", std::nullopt, ""},  // no shared mailbox: all incoming mail
+        {"SMSG4 TO bob@example.test", "OUTBOX", std::nullopt, ""},
+        {"MSGS rates outlook", "", std::nullopt, "rates outlook"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        perform(commandSegue(c.command));
+        const auto list = topList();
+        ASSERT_TRUE(list);
+        const auto& filter = list->list()->filter();
+        EXPECT_EQ(filter->owner(), static_cast<std::int32_t>(kOwner));
+        if (!c.folder.empty()) {
+            ASSERT_TRUE(filter->folder());
+            EXPECT_EQ(filter->folder()->folderId(), c.folder);
+        } else {
+            EXPECT_EQ(filter->folders().size(), service_->foldersToSearchForOwner(kOwner).size());
+        }
+        EXPECT_EQ(filter->personage() ? filter->personage()->email() : std::nullopt, c.personEmail);
+        EXPECT_EQ(filter->keywords(), c.keywords);
+        const auto screens = stack_->viewControllersForContext(F2AppStackContextMaster);
+        ASSERT_EQ(screens.size(), 3u);
+        EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(screens[1]));
+    }
+    // A person nobody knows gives no segue; a message id drills into the inbox's folder list.
+    EXPECT_FALSE(commandSegue("MSG1 FROM nobody-at-all"));
+    EXPECT_FALSE(commandSegue("MSG1 /ID 1 2"));
+    perform(commandSegue("MSG1 /ID m1"));
+    const auto folders = std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(stack_->topViewControllerForContext(0));
+    ASSERT_TRUE(folders);
+    ASSERT_TRUE(folders->segueTarget());
+    EXPECT_EQ(folders->segueTarget()->description(), "F2MessageSegueTarget[4242.INBOX.m1]");
+}
+
+// The launch shows the inbox only while the stack is new; a stack shown before keeps what it shows.
+TEST_F(MailAppTest, LaunchOpensTheInboxOnceAndAListSegueForTheListOnTopDoesNothing) {
+    perform(F2MessageSegue::launchMessage());
+    ASSERT_TRUE(topList());
+    EXPECT_EQ(topList()->list()->filter()->folder()->folderId(), "00000001");
+    stack_->setHasInitialized(true);  // as the shell marks a stack it has shown
+    perform(commandSegue("MSG4"));
+    const auto sent = topList();
+    perform(F2MessageSegue::launchMessage());
+    EXPECT_EQ(topList(), sent);
+    perform(F2MessageSegue::listMessages(sent->list()));
+    EXPECT_EQ(topList(), sent);
+    EXPECT_EQ(stack_->viewControllersForContext(0).size(), 3u);
+}
+
+// Compose segues hand the compose slot what the person asked for and present it in a navigation
+// controller; without the compose screens the person is told so.
+TEST_F(MailAppTest, ComposeSeguesHandTheirValuesToTheComposeScreens) {
+    harness_->show(stack_);
+    harness_->advance(0.5);
+    perform(commandSegue("MSGE bob@example.test"));
+    perform(commandSegue("MSGE some words"));
+    perform(F2MessageSegue::composeSegueWithSubjectAndSdskNumber("Ticket", 42));
+    perform(F2MessageSegue::composeUsingDefaultMessageManagerWithRecipient(nullptr, "Doc", std::nullopt, nullptr, "file:///tmp/a.pdf",
+                                                                           false, std::nullopt, {}));
+    perform(F2MessageSegue::composeUsingDefaultMessageManagerWithRecipient(nullptr, "Doc", std::nullopt, nullptr, "file:///tmp/a.pdf",
+                                                                           false, std::string("Report.pdf"), {}));
+    perform(F2MessageSegue::composeWithMessageUser(kOwner));
+    ASSERT_EQ(made_.size(), 6u);
+    ASSERT_EQ(made_[0].recipients.size(), 1u);
+    EXPECT_EQ(made_[0].recipients[0].email, "bob@example.test");
+    EXPECT_EQ(made_[0].messageManager, context_->messageManager());
+    EXPECT_TRUE(made_[1].recipients.empty());
+    EXPECT_EQ(made_[1].recipientSearchString, std::optional<std::string>("some words"));
+    EXPECT_EQ(made_[2].subject, std::optional<std::string>("Ticket"));
+    EXPECT_FALSE(made_[2].body);
+    ASSERT_EQ(made_[2].attachments.size(), 1u);
+    EXPECT_EQ(made_[2].attachments[0].function, "SDSK 42");
+    EXPECT_EQ(made_[2].attachments[0].displayableName, "SDSK 42");
+    // Without a display name the plain upload (clean-up on); with one, the flag as passed.
+    ASSERT_TRUE(made_[3].upload && made_[4].upload);
+    EXPECT_TRUE(made_[3].upload->shouldCleanup);
+    EXPECT_FALSE(made_[3].upload->displayableName);
+    EXPECT_FALSE(made_[4].upload->shouldCleanup);
+    EXPECT_EQ(made_[4].upload->displayableName, std::optional<std::string>("Report.pdf"));
+    EXPECT_EQ(made_[5].messageManager, context_->messageManager());
+    // The last one is on screen, in its own navigation controller.
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(stack_->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ComposeScreen>(presented->topViewController()));
+
+    F2MessageComposeHooks::shared().composeController = nullptr;
+    perform(commandSegue("MSGE"));
+    EXPECT_EQ(alertText(), "MSG|Not available in this build");
+}
+
+// A compose segue outside any app stack is presented by the window's root screen, after what that
+// screen presents has been dismissed.
+TEST_F(MailAppTest, ComposeOutsideAnAppStackDismissesWhatTheRootPresents) {
+    auto root = std::make_shared<platform::ui::ViewController>();
+    harness_->show(root);
+    root->presentViewController(std::make_shared<platform::ui::ViewController>(), false);
+    harness_->advance(0.5);
+    perform(F2MessageSegue::composeWithRecipient(nullptr, "Hello", std::nullopt, context_->messageManager()), false);
+    harness_->advance(1);
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(root->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ComposeScreen>(presented->topViewController()));
+}
+
+class ListenerProbe : public F2MessageSettingsListenerProtocol {
+public:
+    void messageMSG9DidUpdate() override { ++greetings; }
+    void messageSettingsDidUpdate() override { ++settings; }
+    int greetings = 0;
+    int settings = 0;
+};
+
+class MailSettingsSynchronizerTest : public MailAppTest {
+protected:
+    void SetUp() override {
+        MailAppTest::SetUp();
+        mailSettings_ = MailSettingsServices::install(*gateway_);
+        mailSettings_->addMember(kUser, static_cast<std::int32_t>(kOwner), "alice@example.test", "Alice Example");
+        mailSettings_->addMember("bob", static_cast<std::int32_t>(kColleague), "bob@example.test", "Bob Stone");
+        mailSettings_->setGreeting(kUser, "Out until Monday");
+        mailSettings_->setComposeSettings(kUser, {.defaultBcc = true, .expnBlocked = true});
+        kvs_ = F2KeyValueStore::create(owner_->keyStore());
+        store_ = F2SettingsStore::create(F2MessageApp::kSettingsDescriptionFileName, platform::Bundle::main(), kvs_);
+        ASSERT_TRUE(store_);
+        manager_ = TransactionManagerFactory::getFactory()->getInstance(TransactionServerRequest::TYPE_NAME);
+        sync_ = F2MessageSettingsSynchronizer::initWithUserContext(context_, manager_, store_, [this] { return now_; });
+    }
+    void TearDown() override {
+        sync_.reset();
+        store_.reset();
+        kvs_.reset();
+        F2KeyValueStore::wipeData();
+        MailAppTest::TearDown();
+    }
+    bool answered(const std::function<bool()>& pred) {
+        return harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return pred();
+        }, 20);
+    }
+
+    std::shared_ptr<MailSettingsServices> mailSettings_;
+    std::shared_ptr<F2KeyValueStore> kvs_;
+    std::shared_ptr<F2SettingsStore> store_;
+    TransactionManager* manager_ = nullptr;
+    std::shared_ptr<F2MessageSettingsSynchronizer> sync_;
+    std::int64_t now_ = 1'000'000;
+};
+
+// A refresh stores the server's settings; the last-compose keys are seeded only once compose
+// settings had arrived before; a second refresh within a day is not sent.
+TEST_F(MailSettingsSynchronizerTest, RefreshStoresTheServersSettingsAndSeedsTheLastComposeKeys) {
+    auto probe = std::make_shared<ListenerProbe>();
+    sync_->addListener(probe);
+    sync_->refreshIfNeeded();
+    ASSERT_TRUE(answered([&] { return store_->hasValueForSettingKey(F2MessageSettingsSynchronizer::kSettingsReceived); }));
+    ASSERT_TRUE(answered([&] { return store_->objectForSettingKey("MSG9Greeting").stringValue() == "Out until Monday"; }));
+    EXPECT_TRUE(store_->boolForSettingKey("DefaultsToBcc"));
+    EXPECT_TRUE(store_->boolForSettingKey("ExpnTortureEnabled"));
+    EXPECT_FALSE(store_->hasValueForSettingKey("DefaultsToBccLastCompose"));
+    EXPECT_EQ(probe->settings, 1);
+    const auto requests = mailSettings_->settingsRequests().size();
+    sync_->refreshIfNeeded();  // the same day
+    harness_->advance(1);
+    EXPECT_EQ(mailSettings_->settingsRequests().size(), requests);
+    // A day later it refreshes, and seeds the two last-compose keys from the new answer.
+    mailSettings_->setComposeSettings(kUser, {.defaultBcc = false});
+    now_ += 86'401;
+    sync_->refreshIfNeeded();
+    ASSERT_TRUE(answered([&] { return store_->hasValueForSettingKey("DefaultsToBccLastCompose"); }));
+    EXPECT_FALSE(store_->boolForSettingKey("DefaultsToBccLastCompose"));
+    EXPECT_GT(mailSettings_->settingsRequests().size(), requests);
+    // A listener that went away is not called.
+    probe.reset();
+    sync_->refreshSettings();
+    harness_->advance(2);
+}
+
+// An update waits at most 10 s: silence ends in "Timed Out" and a late answer is ignored; a
+// refusal in "Error"; the greeting reaches the store only once the server confirmed it. A second
+// update takes the first one's spinner away.
+TEST_F(MailSettingsSynchronizerTest, UpdatesShowTheirSpinnerAndReportSilenceAndRefusals) {
+    auto screen = std::make_shared<platform::ui::ViewController>();
+    harness_->show(screen);
+    sync_->setPendingViewController(screen);
+
+    mailSettings_->scriptSettingsFault(MailSettingsServices::Fault::Silence);
+    sync_->updateAlwaysCopySettings({MessageUser::createUUIDUser(static_cast<int>(kColleague), "Bob Stone", 0)});
+    const auto first = sync_->activityIndicatorView();
+    ASSERT_TRUE(first && first->isAnimating());
+    EXPECT_TRUE(sync_->isUpdatePending());
+    sync_->updateAlwaysCopySettings({});
+    EXPECT_FALSE(first->superview()) << "the first spinner is gone";
+    harness_->advance(10.5);
+    EXPECT_EQ(alertText(), "Timed Out|Updating Message settings timed out");
+    EXPECT_FALSE(sync_->isUpdatePending());
+    EXPECT_FALSE(sync_->activityIndicatorView()->isAnimating());
+    platform::ui::AlertView::cancelAll();
+
+    mailSettings_->scriptSettingsFault(MailSettingsServices::Fault::Fail);
+    sync_->updateWhenOutCopySettings(nullptr, false);
+    ASSERT_TRUE(answered([&] { return !alertText().empty(); }));
+    EXPECT_EQ(alertText(), "Error|Updating copy settings failed");
+    platform::ui::AlertView::cancelAll();
+
+    mailSettings_->scriptSettingsFault(MailSettingsServices::Fault::None);
+    auto probe = std::make_shared<ListenerProbe>();
+    sync_->addListener(probe);
+    EXPECT_FALSE(sync_->willChangeGreeting(*screen, "Back today"));
+    EXPECT_NE(store_->objectForSettingKey("MSG9Greeting").stringValue(), "Back today");
+    ASSERT_TRUE(answered([&] { return probe->greetings == 1; }));
+    EXPECT_EQ(store_->objectForSettingKey("MSG9Greeting").stringValue(), "Back today");
+    EXPECT_FALSE(sync_->isUpdatePending());
+    EXPECT_EQ(alertText(), "");
+}
+
+// The inbox queue is active while the application is in front and the mail app's stack is shown
+// without the menu over it; with the badge off (no notification settings) both badges read 0.
+TEST_F(MailAppTest, BadgeControllerFollowsTheForegroundTheStackAndTheMenu) {
+    const auto inbox = service_->findOrCreateAccountForOwner(kOwner)->mailbox("INBOX");
+    ASSERT_TRUE(inbox);
+    auto status = std::make_shared<MSGStatus>();
+    platform::Application::shared().setApplicationIconBadgeNumber(7);
+    auto controller = F2MessageBadgeNumberController::controllerWithMSGStatus(status, nullptr, inbox);
+    controller->setMsgApp(app_, nullptr);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto shown = [](const char* app) { return platform::Value::dictionary({{F2UserViewControllerAppStackNameUserInfoKey, app}}); };
+    center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameMessage));
+    EXPECT_EQ(inbox->queueActive(), controller->activeInOS());
+    platform::Application::shared().becomeActive();
+    center.post(platform::Application::kDidBecomeActiveNotification);
+    center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameMessage));
+    EXPECT_TRUE(inbox->queueActive());
+    center.post(F2UserViewControllerWillShowMenuNotification, nullptr, shown(kF2AppNameNews));
+    EXPECT_TRUE(inbox->queueActive()) << "the menu over another app changes nothing";
+    center.post(F2UserViewControllerWillShowMenuNotification, nullptr, shown(kF2AppNameMessage));
+    EXPECT_FALSE(inbox->queueActive());
+    center.post(F2UserViewControllerWillDismissMenuNotification, nullptr, shown(kF2AppNameMessage));
+    EXPECT_TRUE(inbox->queueActive());
+    center.post(platform::Application::kDidEnterBackgroundNotification);
+    EXPECT_FALSE(inbox->queueActive());
+    center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameNews));
+    EXPECT_FALSE(inbox->queueActive());
+
+    status->setBadgeCount(5);
+    EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(app_->appIconBadgeNumber(), 0u);
+    controller->stop();
+    controller->stop();
+}
+
+// The catalogue offers the owner's mailboxes, categories and folders; an inbox widget lists the
+// inbox's messages; a folder that does not exist, or a shared mailbox not known yet, shows "Folder
+// not found".
+TEST_F(MailAppTest, MessageListWidgetShowsItsFolderOrSaysWhyNot) {
+    const auto lists = app_->appWidgets();
+    ASSERT_EQ(lists.size(), 1u);  // no shared mailbox
+    ASSERT_EQ(lists[0]->sectionCount(), 3u);
+    EXPECT_EQ(lists[0]->nameForSection(0), "Mailboxes");
+    EXPECT_EQ(lists[0]->nameForSection(1), "Categories");
+    EXPECT_EQ(lists[0]->nameForSection(2), "Folders");
+    ASSERT_EQ(lists[0]->widgetCountForSection(0), 2u);  // the inbox folder and sent mail
+    EXPECT_EQ(lists[0]->widgetForSection(0, 0)->title(), std::optional<std::string>("Inbox"));
+    EXPECT_FALSE(app_->createWidgetController(F2WidgetData::dataWithApp(std::string("MSG"), std::string("Other"), 1), context_));
+
+    const auto show = [&](const std::shared_ptr<F2WidgetData>& data) {
+        auto widget = std::dynamic_pointer_cast<F2MessageHeaderListWidgetController>(app_->createWidgetController(data, context_));
+        EXPECT_TRUE(widget);
+        widget->view()->setFrame({0, 0, 320, 420});
+        widget->setWidgetView(widget->createWidgetView());
+        widget->setWidgetLayout(0, {320, 420});
+        harness_->show(widget);
+        harness_->advance(0.2);
+        return widget;
+    };
+    const auto inbox = show(F2MessageWidgets::widgetDataForInbox());
+    EXPECT_EQ(inbox->title(), "Message");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inbox->tableView()->numberOfRows(0) == 3;
+    }));
+    EXPECT_EQ(inbox->statusText(), std::nullopt);
+    EXPECT_EQ(inbox->subtitle(), "Inbox");
+    const auto cell = std::dynamic_pointer_cast<F2MessageHeaderListWidgetCell>(
+        inbox->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->userLabel()->text(), "Bob Stone");
+    EXPECT_EQ(cell->subjectLabel()->text(), "Rates 0");
+    EXPECT_FALSE(cell->readStatus());
+    EXPECT_DOUBLE_EQ(inbox->cellLength(), 100);
+    harness_->savePng("mail-widget-inbox-phone");
+
+    auto missing = F2MessageWidgets::widgetDataForInbox()->properties().value();
+    missing["folderId"] = "T999";
+    EXPECT_EQ(show(F2WidgetData::dataWithApp(std::string("MSG"), std::string("MessageList"), 1, missing))->statusText(),
+              std::optional<std::string>("Folder not found"));
+    auto shared = F2MessageWidgets::widgetDataForInbox()->properties().value();
+    shared["messageManager"] = "smsg";
+    const auto desk = show(F2WidgetData::dataWithApp(std::string("MSG"), std::string("MessageList"), 1, shared));
+    EXPECT_EQ(desk->title(), "Shared Message");
+    EXPECT_EQ(desk->statusText(), std::optional<std::string>("Folder not found"));
+}
+
+// On the phone a list opened by a segue opens no message; on the pad it opens the first suitable
+// one beside it, except in the drafts. A message in a sheet opens no list and hands back the
+// reader's selection.
+TEST_F(MailAppTest, PhoneListsOpenNoMessage) {
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(F2MessageFolder::inboxTagForOwner(kOwner));
+    EXPECT_FALSE(F2MessageSegue::defaultTargetForFilter(filter));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_));
+}
+
+class MailAppPadTest : public MailAppTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
+    EXPECT_FALSE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)) << "the pad's stack is the split one";
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(F2MessageFolder::inboxTagForOwner(kOwner));
+    const auto target = F2MessageSegue::defaultTargetForFilter(filter);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->description(), "F2MessageSegueTarget[firstUnread]");
+    filter->setFolder(F2MessageFolder::mailboxWithIdPath(F2MessageFolderIdPath::folderIdPathForFolderId("LOCAL_DRAFT", kOwner)));
+    EXPECT_FALSE(F2MessageSegue::defaultTargetForFilter(filter));
+
+    KXAModuleRegistry modules;
+    registerMailModule(modules);  // the reader's place in the mail app's segues
+    harness_->show(stack_);
+    perform(commandSegue("MSG"));
+    const auto list = topList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return list->list()->windowLength() == 3;
+    }));
+    const auto masters = stack_->viewControllersForContext(F2AppStackContextMaster).size();
+    std::shared_ptr<F2MessageSelectionProtocol> selection;
+    const auto sheet = F2MessageSegue::showMessageContentWithMessageHeader(list->list()->headerForIndex(0), list->list(),
+                                                                          F2MessageSegue::kShowInSheet, &selection);
+    EXPECT_FALSE(sheet->requiresDefaultApp());
+    perform(sheet);
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->messageHeader()->indexPath(), list->list()->headerForIndex(0)->indexPath());
+    EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster).size(), masters);
+}
+
+}  // namespace
