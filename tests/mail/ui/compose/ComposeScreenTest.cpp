@@ -496,3 +496,23 @@ TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
 }
 
 }  // namespace
+
+namespace {
+
+class ComposePadTest : public ComposeControllerTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(ComposePadTest, ThePadTurnsEveryWayAndShowsTheSameScreen) {
+    const auto screen = present(newMessage(std::string("Quarterly figures")));
+    screen->messageHeaderView()->toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("ann.anders@example.test", "Ann"));
+    screen->messageHeaderView()->ccbccInputField()->addCCRecipient(KXAMessagePerson::personWithEmail("bea@home.example", "Bea"));
+    screen->messageHeaderView()->considerExpandingCcBccField();
+    EXPECT_EQ(screen->supportedInterfaceOrientations(), platform::InterfaceOrientationMask::All);
+    EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled() || screen->canSend());
+    harness_->advance(1);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-pad.png");
+}
+
+}  // namespace
