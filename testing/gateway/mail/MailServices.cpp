@@ -800,6 +800,17 @@ void MailServices::addDemoData() {
                R"({"alias":"Broker","email":"orders@broker.example","firmName":"Broker Ltd"})");
     addContact(kDemo, "X2", R"({"alias":"broker","email":"desk@broker.example","firstName":"Desk","lastName":"Broker"})",
                R"({"alias":"broker","email":"desk@broker.example","firstName":"Desk","lastName":"Broker"})");
+    // Persons sharing a prefix, for the recipient suggestions: two colleagues and an outside address.
+    addPerson({.uuid = 1013, .userName = "", .firstName = "Ann", .lastName = "Anders", .custName = "North Bank",
+               .email = "ann.anders@example.test", .firm = 100, .presence = "ONLINE", .badgeStatus = ""});
+    addPerson({.uuid = 1014, .userName = "", .firstName = "Anna", .lastName = "Brandt", .custName = "Harbour Funds",
+               .email = "anna.brandt@example.test", .firm = 100, .presence = "AWAY", .badgeStatus = ""});
+    addContact(kDemo, "P1", R"({"uuid":1013,"alias":"AAnders","firstName":"Ann","lastName":"Anders","email":"ann.anders@example.test"})",
+               R"({"uuid":1013,"alias":"AAnders","firstName":"Ann","lastName":"Anders","firmName":"North Bank"})");
+    addContact(kDemo, "P2", R"({"uuid":1014,"alias":"ABrandt","firstName":"Anna","lastName":"Brandt","email":"anna.brandt@example.test"})",
+               R"({"uuid":1014,"alias":"ABrandt","firstName":"Anna","lastName":"Brandt","firmName":"Harbour Funds"})");
+    addContact(kDemo, "P3", R"({"alias":"Annika","email":"annika@outside.example","firstName":"Annika","lastName":"Out"})",
+               R"({"alias":"Annika","email":"annika@outside.example","firstName":"Annika","lastName":"Out"})");
     addContact(kDemo, "G1", R"({"alias":"RATES","isGroup":true,"firstName":"","lastName":""})",
                R"({"alias":"RATES","isGroup":true,"memberCount":3,"members":[{"contactId":"C1001","uuid":1001,)"
                R"("alias":"ABerg"},{"contactId":"C1002","uuid":1002,"alias":"BCarter"},{"contactId":"C1003",)"

@@ -28,6 +28,7 @@
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 #include "src/mail/compose/F2MessageComposeText.h"
 #include "src/mail/lists/F2MessageListProtocols.h"
+#include "src/mail/ui/app/F2MessageApp.h"
 #include "src/mail/ui/compose/F2MessageCCField.h"
 #include "src/mail/ui/compose/F2MessageComposeBody.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyTextViewAdapter.h"
@@ -58,6 +59,7 @@ F2MessageComposeController::F2MessageComposeController(const std::shared_ptr<F2U
     : F2ViewController(userContext), m_messageManager(manager) {}
 
 F2MessageComposeController::~F2MessageComposeController() {
+    unregisterSettingsListener();
     if (autosaveTimer_) autosaveTimer_->invalidate();
     if (restrictionTimer_) restrictionTimer_->invalidate();
 }
@@ -497,6 +499,7 @@ void F2MessageComposeController::viewWillAppear(bool animated) {
     auto s = settings();
     if (s.boolForKey(F2MessageComposeSettings::kExpnTortureEnabled) && !waitingForSettings_) {
         waitingForSettings_ = true;
+        registerSettingsListener();
         m_loadingView->showLoadingInView(view(), "Updating Settings...", 0.9, animated, {});
         // A fetch that never answers must not leave the overlay up for ever: the restriction stands.
         std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
@@ -504,6 +507,7 @@ void F2MessageComposeController::viewWillAppear(bool animated) {
             if (auto self = weak.lock(); self && self->waitingForSettings_) self->restrictionStands();
         });
     }
+    considerUpdatingMessageSettings();
     updateSendButton();
     m_messageHeaderView->considerExpandingCcBccField();
     scheduleAutosave();
@@ -547,6 +551,33 @@ void F2MessageComposeController::viewWillDisappear(bool animated) {
 void F2MessageComposeController::viewDidDisappear(bool animated) {
     F2ViewController::viewDidDisappear(animated);
     stopObserving();
+    unregisterSettingsListener();
+}
+
+void F2MessageComposeController::registerSettingsListener() {
+    const auto context = userContext();
+    const auto app = context ? std::dynamic_pointer_cast<F2MessageApp>(context->appWithName(kF2AppNameMessage)) : nullptr;
+    const auto synchronizer = app ? app->settingsSynchronizer() : nullptr;
+    if (!synchronizer) return;
+    synchronizer->addListener(std::static_pointer_cast<F2MessageComposeController>(shared_from_this()));
+    settingsSynchronizer_ = synchronizer;
+}
+
+void F2MessageComposeController::unregisterSettingsListener() {
+    if (const auto synchronizer = settingsSynchronizer_.lock()) synchronizer->removeListener(this);
+    settingsSynchronizer_.reset();
+}
+
+void F2MessageComposeController::considerUpdatingMessageSettings() {
+    const auto s = settings();
+    if (s.boolForKey(F2MessageComposeSettings::kSettingsReceived) && !s.boolForKey(F2MessageComposeSettings::kExpnTortureEnabled)) return;
+    if (const auto synchronizer = settingsSynchronizer_.lock()) {
+        synchronizer->refreshSettings();
+        return;
+    }
+    const auto context = userContext();
+    const auto app = context ? std::dynamic_pointer_cast<F2MessageApp>(context->appWithName(kF2AppNameMessage)) : nullptr;
+    if (app && app->settingsSynchronizer()) app->settingsSynchronizer()->refreshSettings();
 }
 
 platform::InterfaceOrientationMask F2MessageComposeController::supportedInterfaceOrientations() const {
@@ -581,10 +612,12 @@ void F2MessageComposeController::messageSettingsDidUpdate() {
     }
     if (m_loadingView) m_loadingView->hideLoadingAnimated(true);
     selectFirstResponder();
+    unregisterSettingsListener();
 }
 
 void F2MessageComposeController::restrictionStands() {
     waitingForSettings_ = false;
+    unregisterSettingsListener();
     if (m_loadingView) m_loadingView->hideLoadingAnimated(true);
     auto alert = F2AlertView::create("MSG Restricted",
                                      "Sending of messages on your login has been disabled. Please run EXPN<GO> on your "

@@ -9,6 +9,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
+#include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 #include "src/mail/ui/compose/F2MessageHeaderViewDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
@@ -46,7 +47,8 @@ class BarButtonItem;
 // of the engine messages holds their lock.
 class F2MessageComposeController : public F2ViewController,
                                    public F2MessageHeaderViewDelegate,
-                                   public F2MessageComposeBodyDelegate {
+                                   public F2MessageComposeBodyDelegate,
+                                   public F2MessageSettingsListenerProtocol {
 public:
     static constexpr double kAutosaveSeconds = 30;
     // How long the screen waits for the mail settings of a restricted login before the
@@ -123,7 +125,11 @@ public:
     // The add button of a recipient field: the contact picker for it.
     void messageInputFieldDidTapAdd(const std::shared_ptr<F2MessageInputField>& field);
     // The mail settings arrived (the settings synchroniser's listener call).
-    void messageSettingsDidUpdate();
+    void messageSettingsDidUpdate() override;
+    // The mail app's settings synchroniser: heard while a restriction check is pending.
+    void registerSettingsListener();
+    void unregisterSettingsListener();
+    void considerUpdatingMessageSettings();
 
     // --- Delegates.
     void messageBodyDidChange() override;
@@ -192,4 +198,5 @@ private:
     std::shared_ptr<platform::Timer> autosaveTimer_;
     std::shared_ptr<platform::Timer> restrictionTimer_;
     std::vector<platform::ObserverToken> observers_;
+    std::weak_ptr<F2MessageSettingsSynchronizer> settingsSynchronizer_;
 };

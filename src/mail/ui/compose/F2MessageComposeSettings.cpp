@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/shell/User/F2UserContext.h"
 
@@ -37,9 +38,8 @@ std::string F2MessageComposeSettings::stringForKey(const std::string& key) const
 }
 
 float F2MessageComposeSettings::bodyFontSize() const {
-    const float size = described(kBodyFontSize) ? store_->floatForSettingKey(kBodyFontSize) : kDefaultBodyFontSize;
-    if (!std::isfinite(size)) return kDefaultBodyFontSize;
-    return std::clamp(size, kMinimumBodyFontSize, kMaximumBodyFontSize);
+    if (!described(kBodyFontSize)) return F2MessageReaderSettings::kDefaultBodyFontSize;
+    return F2MessageReaderSettings::clampBodyFontSize(store_->floatForSettingKey(kBodyFontSize));
 }
 
 bool F2MessageComposeSettings::hasValueForKey(const std::string& key) const {

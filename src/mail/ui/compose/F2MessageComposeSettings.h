@@ -24,16 +24,13 @@ public:
     static constexpr const char* kIncludeDeviceContactsPromptShown = "IncludeDeviceContactsPromptShown";
     static constexpr const char* kIncludeDeviceContacts = "IncludeDeviceContacts";
     static constexpr const char* kOmitForwardingDetails = "OmitForwardingDetails";
-    // The body font size is kept between these (the reader's bounds).
-    static constexpr float kMinimumBodyFontSize = 9;
-    static constexpr float kMaximumBodyFontSize = 36;
-    static constexpr float kDefaultBodyFontSize = 13;
 
     explicit F2MessageComposeSettings(const std::shared_ptr<F2UserContext>& userContext);
     explicit F2MessageComposeSettings(std::shared_ptr<F2SettingsStore> store) : store_(std::move(store)) {}
 
     bool boolForKey(const std::string& key) const;
     std::string stringForKey(const std::string& key) const;
+    // Kept to the reader's bounds (F2MessageReaderSettings).
     float bodyFontSize() const;
     bool hasValueForKey(const std::string& key) const;
     bool validOSForKey(const std::string& key) const;

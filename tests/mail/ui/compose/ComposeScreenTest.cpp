@@ -315,6 +315,8 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     const auto& book = to.contactSelectionSearchController()->contactSelectorAtIndex(0);
     ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3; }));
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 1);
+    harness_->advance(1);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-suggestions-phone.png");
     // Return takes the top row of the first section with rows: the address book's first alias.
     harness_->pressReturn();
     ASSERT_EQ(to.tokens().size(), 1u);
@@ -491,6 +493,26 @@ TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     EXPECT_EQ(to.tokens()[0]->person()->email(), "desk@anvil.example");
     EXPECT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() == nullptr; }));
     EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class ComposePadTest : public ComposeControllerTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(ComposePadTest, ThePadTurnsEveryWayAndShowsTheSameScreen) {
+    const auto screen = present(newMessage(std::string("Quarterly figures")));
+    screen->messageHeaderView()->toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("ann.anders@example.test", "Ann"));
+    screen->messageHeaderView()->ccbccInputField()->addCCRecipient(KXAMessagePerson::personWithEmail("bea@home.example", "Bea"));
+    screen->messageHeaderView()->considerExpandingCcBccField();
+    EXPECT_EQ(screen->supportedInterfaceOrientations(), platform::InterfaceOrientationMask::All);
+    EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled() || screen->canSend());
+    harness_->advance(1);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-pad.png");
 }
 
 }  // namespace

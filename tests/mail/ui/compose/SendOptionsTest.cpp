@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ComposeScreenTestSupport.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
@@ -69,6 +70,8 @@ TEST_F(SendOptionsTest, AMessageToGoAtOnceOpensWithSendLaterOff) {
                                     "Enable", "Delay Until = " + F2MessageComposeSettingsController::delayText(screen->releaseTimestamp()),
                                     "", "Frequency = Once"}));
     auto& table = *screen->tableView();
+    harness_->advance(1);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-send-options-phone.png");
     EXPECT_EQ(screen->heightForRow(table, ui::IndexPath::forRow(2, 1)), 0);
     screen->didSelect(table, ui::IndexPath::forRow(1, 1));
     EXPECT_EQ(screen->heightForRow(table, ui::IndexPath::forRow(2, 1)), 140);
