@@ -807,3 +807,20 @@ TEST(KxaProgramTest, PhoneTappedAlertPushOpensItsDetail) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
 }
+
+// Mail from the compose screen reaches the gateway and comes back in the user's sent mail: the
+// launcher's "Message", "Compose", an address, a subject, "Send", then "MSG4" lists it.
+TEST(KxaProgramTest, PhoneComposedMailArrivesInSent) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for #kxat.screen.Inbox(22) 20",
+                                          "tap Compose", "wait-for #kxat.screen.Compose 10", "type anna.berg@example.test", "return",
+                                          "tap Subject", "type Desk lunch moved", "tap Send", "wait 2", "tap Menu", "tap #Search text",
+                                          "wait 1", "type MSG4", "return", "wait-for Desk lunch moved 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Sent"), std::string::npos) << said;
+}

@@ -139,7 +139,7 @@ std::optional<std::string> MailServices::answerCompose(const std::string& user, 
             reply["id"] = it->second;
             return GatewayJson::write(reply);
         }
-        id = "M" + std::to_string(1000000 + nextId_++);
+        id = newMessageId();
         if (token != 0) idsByToken_[key] = id;
         contents_[id] = GatewayJson::write(request);
 
@@ -188,7 +188,7 @@ std::string MailServices::deliverReport(const std::string& userName, const std::
         const Person* recipient = personByUser(userName);
         if (!recipient) return {};
         owner = static_cast<std::int32_t>(recipient->uuid);
-        id = "M" + std::to_string(1000000 + nextId_++);
+        id = newMessageId();
         Json::Value content(Json::objectValue);
         content["subject"] = subject;
         content["text"] = "Your security report is attached.";
@@ -609,6 +609,10 @@ void MailServices::addMembership(std::uint32_t owner, const std::string& id, con
     std::lock_guard lock(mailMutex_);
     memberships_[owner].emplace_back(id, membership);
 }
+
+// Ids of messages made while the gateway runs: above every demo id ("D…", "K…", "L…", "S…"),
+// since the mailboxes, like the server's, take a larger id for a newer message.
+std::string MailServices::newMessageId() { return "T" + std::to_string(1000000 + nextId_++); }
 
 Json::Value MailServices::nameRecord(const Person& p) const {
     Json::Value record(Json::objectValue);

@@ -110,6 +110,8 @@ private:
     std::optional<std::string> answerMessageEdit(const std::string& user, const std::string& name,
                                                  const Json::Value& request);
     Json::Value nameRecord(const Person& person) const;
+    // A new message's id; under the mail mutex.
+    std::string newMessageId();
     void addDemoMailboxes();
     // The reader's demo contents over some demo messages (docs/mail.md).
     void addReaderDemoContents();
