@@ -92,6 +92,14 @@ struct WebPageFontRules {
             std::string selectors = text.substr(pos, open - pos);
             std::string declarations = text.substr(open + 1, close - open - 1);
             pos = close + 1;
+            if (const auto colour = textColour(declarations)) {
+                for (std::size_t s = 0; s <= selectors.size();) {
+                    std::size_t comma = selectors.find(',', s);
+                    if (comma == std::string::npos) comma = selectors.size();
+                    if (webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s))) == "body") bodyColour = colour;
+                    s = comma + 1;
+                }
+            }
             std::optional<double> size = fontSize(declarations);
             if (!size) continue;
             std::size_t s = 0;
@@ -123,7 +131,30 @@ struct WebPageFontRules {
         return best->first;
     }
 
+    // The text colour of "body" ("color: #RRGGBB"), when a style gives one.
+    std::optional<Color> bodyColour;
+
 private:
+    static std::optional<Color> textColour(const std::string& declarations) {
+        std::size_t pos = 0;
+        std::optional<Color> colour;
+        while (pos < declarations.size()) {
+            std::size_t end = declarations.find(';', pos);
+            if (end == std::string::npos) end = declarations.size();
+            const std::string declaration = declarations.substr(pos, end - pos);
+            pos = end + 1;
+            const std::size_t colon = declaration.find(':');
+            if (colon == std::string::npos || webPageLower(webPageTrim(declaration.substr(0, colon))) != "color") continue;
+            const std::string value = webPageLower(webPageTrim(declaration.substr(colon + 1)));
+            if (value.size() != 7 || value[0] != '#') continue;
+            char* stop = nullptr;
+            const unsigned long rgb = std::strtoul(value.c_str() + 1, &stop, 16);
+            if (stop != value.c_str() + 7) continue;
+            colour = Color::hex(static_cast<std::uint32_t>(rgb));
+        }
+        return colour;
+    }
+
     static std::optional<double> fontSize(const std::string& declarations) {
         std::optional<double> size;
         std::size_t pos = 0;
@@ -467,6 +498,7 @@ WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, doub
     webPageCollectStyles(document.root(), rules);
     const double z = zoom > 0 ? zoom : 1;
     restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
+    textColour_ = rules.bodyColour.value_or(Color::black());
     totalTextBytes_ = webPageTextBytes(document.root());
     builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, pictureSources_,
                                          document.root());
@@ -517,7 +549,7 @@ void WebPageLayout::layOutTo(double y) {
         }
         if (b.frame.y() > y) break;
         if (b.kind == Block::Kind::Text && !b.laidOut) {
-            b.layout = std::make_unique<TextLayout>(b.text, Font::systemFont(b.fontSize), Color::black());
+            b.layout = std::make_unique<TextLayout>(b.text, Font::systemFont(b.fontSize), textColour_);
             b.layout->setMaxWidth(room);
             b.layout->setLineBreakMode(LineBreakMode::WordWrap);
             b.layout->setRuns(b.runs);

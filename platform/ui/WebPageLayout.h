@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+
+#include "platform/ui/Color.h"
 #include <string>
 #include <vector>
 
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<Builder> builder_;  // gathers the rest of the page; none once all is gathered
     std::size_t totalTextBytes_ = 0;
     double restFontSize_ = 16;
+    Color textColour_ = Color::black();  // the page's text: black unless a style colours "body"
 };
 
 }  // namespace platform::ui

@@ -11,6 +11,7 @@
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
 #include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
 #include "src/mail/app/F2MessageWidgets.h"
@@ -184,6 +185,12 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
         return F2NewsApp::savedSearchFromCommand(command, title);
     };
     slots->migration.addSavedSearches = &F2NewsApp::addSavedSearches;
+    // Older home screens' news entries become news grids; an old news banner heads the list.
+    slots->migration.makeNewsParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
+            std::make_shared<F2NewsWidgetMigrationCommandParser>(userContext));
+    };
+    slots->migration.gridHeadlineWidgetDataFromBannerWidgetData = &F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData;
     // The mail push sound asks the user's root screen whether its menu shows.
     slots->setRemoteNotificationUserViewController = [](F2UserContext& context,
                                                         const std::shared_ptr<platform::ui::ViewController>& view) {

@@ -12,7 +12,9 @@
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
 #include "src/alerts/ui/KXAAlertsModule.h"
 #include "src/mail/ui/KXAMailModule.h"
+#include "src/mail/ui/compose/KXAMailComposeModule.h"
 #include "src/news/ui/KXANewsModule.h"
+#include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/chat/ui/KXAChatModule.h"
 #include "src/contacts/ui/KXAContactsModule.h"
 #include "src/quote/app/KXAQuoteModule.h"
@@ -24,13 +26,15 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerLauncherModule(modules);
     registerHintsModule(modules);
     registerHomeScreensModule(modules);
-    // The news app's banner-to-grid conversion joins the migration when the news app lands.
+    // An old news banner becomes the news grid at the head of the list.
     registerHomeModule(modules, [](std::shared_ptr<F2WidgetConfigurationData> data) {
-        return F2WidgetConfigurationDataMigrator(std::move(data), {}).migrateIfNeeded();
+        return F2WidgetConfigurationDataMigrator(std::move(data), &F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData)
+            .migrateIfNeeded();
     });
     registerDataGridModule(modules);
     // Feature modules follow, one line each, lowest first: registerNewsModule(modules); ...
     registerMailModule(modules);
+    registerMailComposeModule(modules);
     registerNewsModule(modules);
     registerAlertsModule(modules);
     registerChatModule(modules);

@@ -84,6 +84,8 @@ std::shared_ptr<PreferenceServices> PreferenceServices::install(TestGateway& gat
                                 "ios.notifications.ui.core.badgeCountActivity", "ios.notifications.ui.msg.replyNotifications"})
         services->addDeviceSeed(QueueServices::kDemoOwner, control, "true");
     services->addDeviceSeed(QueueServices::kDemoOwner, "notifications.msg.filter.rules", kDemoNotificationRules);
+    services->setPreference(QueueServices::kDemoOwner, "pref.msg.recentRecipients", false, {}, kDemoRecentRecipients,
+                            "Demo desk", false);
     return services;
 }
 

@@ -42,6 +42,31 @@ public:
     static constexpr const char* kDemoNotificationRules =
         R"({"allow":["SENDER:UUID:1001","MSG:TAG:T200"],"block":["SENDER:ADDRESS:offers@promo.example"]})";
 
+    // The demo user's recent mail recipients, newest first: twenty, colleagues of the demo
+    // directory (one also in the address book), outside addresses with and without a shown name,
+    // and one named by its e-mail alone.
+    static constexpr const char* kDemoRecentRecipients =
+        R"([{"uuid":1001,"firstName":"Anna","lastName":"Berg","email":"anna.berg@example.test"},)"
+        R"({"email":"orders@broker.example","emailDisplayName":"Broker Orders"},)"
+        R"({"uuid":1006,"firstName":"Farid","lastName":"Ghani","email":"farid.ghani@example.test"},)"
+        R"({"email":"j.doe@outside.example"},)"
+        R"({"uuid":1101,"firstName":"Ann","lastName":"Adams","email":"ann.adams@contacts.example"},)"
+        R"({"uuid":1002,"firstName":"Ben","lastName":"Carter","email":"ben.carter@example.test"},)"
+        R"({"email":"research@partner.example","emailDisplayName":"Partner Research"},)"
+        R"({"uuid":1003,"firstName":"Chloe","lastName":"Dubois","email":"chloe.dubois@example.test"},)"
+        R"({"uuid":1008,"firstName":"Hugo","lastName":"Ito","email":"hugo.ito@example.test"},)"
+        R"({"uuid":6010,"firstName":"Karl","lastName":"Smale","email":"karl.smale@directory.example"},)"
+        R"({"email":"desk@broker.example","emailDisplayName":"Broker Desk"},)"
+        R"({"uuid":1010,"firstName":"Jack","lastName":"Kim","email":"jack.kim@example.test"},)"
+        R"({"uuid":1012,"firstName":"Liam","lastName":"Moore","email":"liam.moore@example.test"},)"
+        R"({"email":"events@conference.example","emailDisplayName":"Conference Team"},)"
+        R"({"uuid":1004,"firstName":"David","lastName":"Evans","email":"david.evans@example.test"},)"
+        R"({"uuid":1005,"firstName":"Elena","lastName":"Fischer","email":"elena.fischer@example.test"},)"
+        R"({"uuid":1009,"firstName":"Iris","lastName":"Jansen","email":"iris.jansen@example.test"},)"
+        R"({"email":"ops@custodian.example","emailDisplayName":"Custodian Operations"},)"
+        R"({"uuid":1011,"firstName":"Kara","lastName":"Lopez","email":"kara.lopez@example.test"},)"
+        R"({"uuid":1007,"firstName":"Grace","lastName":"Hall","email":"grace.hall@example.test"}])";
+
     struct Preference {
         std::string name;
         bool deviceSpecific = false;

@@ -649,6 +649,30 @@ TEST(KxaProgramTest, PhoneStoryAttachmentsDownloadAndOpen) {
     EXPECT_FALSE(error) << pictures[0];
 }
 
+// The phone's News Search: the launcher's "NSE" opens the browse tree with the news search's bar
+// focused; typed words show suggestions and the Search key the results; Filter refines them.
+TEST(KxaProgramTest, PhoneNewsSearchIsTypedAndRefined) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSE", "return", "wait-for Ticker List 20",
+         "type oil", "wait-for TOPICS 20", "return", "wait-for Demo Markets Close Higher as Rates Hold 20", "png", "tap Filter",
+         "wait-for Major Only 10", "tap Major Only", "tap Apply", "wait-for Demo Markets Close Higher as Rates Hold 20", "tap Cancel",
+         "wait-for Most Read 10", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.Filter"), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-news-search-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
 // On the pad a story's bar carries its items: the attachments button sums the files up ("Download
 // files (3)"), a tap downloads them all and the panel above the story shows the one that came.
 TEST(KxaProgramTest, PadStoryBarDownloadsTheAttachments) {
@@ -695,6 +719,10 @@ TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
 // Settings app lists "MSGY" for DEMO, and its "Message" opens the mail settings, whose font row
 // shows the font screen.
 TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
+// The launcher's "Alerts" opens the categories over the demo alerts (covered by "Initializing..."
+// while the store loads); Market lists them and a tapped row opens its market detail with the quote
+// row.
+TEST(KxaProgramTest, PhoneOpensAMarketAlertDetailFromTheAlertsApp) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
@@ -713,6 +741,21 @@ TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
 // Mail commands typed in the launcher's search open their lists: "MSG4" the sent mail, "DRAF" the
 // drafts, "MSGS" a search of the user's mail.
 TEST(KxaProgramTest, PhoneMailCommandsFromTheLaunchersSearch) {
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20",
+                                          "wait-for Starred 10",
+                                          // The categories stay covered while the store loads.
+                                          "wait 10", "tap Market", "wait-for Breakout watch 30", "tap Breakout watch",
+                                          "wait-for Details 20", "wait-for View Quote & Related News 10", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
+}
+
+// The push road: the Market bell opens "Market Notifications"; switching pushes on and choosing the
+// demo rule makes the gateway move the price 15 s later: the Market row counts the new alert, its
+// list opens at the alerts already seen with "1 new alert", which scrolls up to the new one.
+TEST(KxaProgramTest, PhoneMarketPushRulesBringThePriceMoveAlert) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
@@ -725,6 +768,17 @@ TEST(KxaProgramTest, PhoneMailCommandsFromTheLaunchersSearch) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("title = \"Sent"), std::string::npos) << said;
     EXPECT_NE(said.find("title = \"Drafts"), std::string::npos) << said;
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20", "wait 10",
+                                          "tap #alerts.bell.market", "wait-for Market Notifications 10",
+                                          "wait-for ABC US Equity / Last Price >= 101.00 20", "tap #alerts.push.enable",
+                                          "tap ABC US Equity / Last Price >= 101.00", "wait 2",
+                                          "tap Done", "wait-for Market (1) 60", "tap Market (1)",
+                                          // The list opens at the alerts already seen, the new one above them.
+                                          "wait-for 1 new alert 20", "tap 1 new alert",
+                                          "wait-for ABC US Equity Last Price 101.20 crossed above 101.00 20", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
 // The pad's first home keeps the inbox as its banner: the message-list widget with the demo inbox.

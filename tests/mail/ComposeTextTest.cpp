@@ -166,3 +166,22 @@ TEST(ComposeTextTest, CommandTextsBecomeLinks) {
 }
 
 }  // namespace
+
+#include "src/mail/compose/F2MessageComposeFrequencyRows.h"
+
+namespace {
+
+TEST(ComposeTextTest, FrequencyRowsShowOnceFirst) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < F2MessageComposeFrequencyRows::kRowCount; ++r) {
+        const int f = F2MessageComposeFrequencyRows::tableRowToFrequency(r);
+        EXPECT_EQ(F2MessageComposeFrequencyRows::frequencyToTableRow(f), r);
+        rows.push_back(F2MessageComposeFrequencyRows::cellText(f).value_or("?"));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"Once", "Everyday", "Business Day", "Weekly", "Bi-Weekly", "Monthly",
+                                              "Quarterly", "Semi-Annual", "Yearly"}));
+    EXPECT_FALSE(F2MessageComposeFrequencyRows::cellText(9));
+    EXPECT_FALSE(F2MessageComposeFrequencyRows::cellText(-1));
+}
+
+}  // namespace

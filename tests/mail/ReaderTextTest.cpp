@@ -90,3 +90,113 @@ TEST(PlainTextLinkScannerTest, EmailAddressesMatchTheExpression) {
 }
 
 }  // namespace
+
+#include "src/foundation/kxcpplib/Base64.h"
+#include "src/mail/reader/F2MessageRteCodec.h"
+
+namespace {
+
+std::string base64(const std::string& text) {
+    return Kestrolan::Base64::encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+TEST(RteCodecTest, ObjectsHandedToThePage) {
+    const auto flags = F2MessageRteCodec::getMessageFlags(F2MessageRteCodec::kPlainTextShort | F2MessageRteCodec::kInternet);
+    EXPECT_EQ(flags.size(), 2u);
+    EXPECT_EQ(flags["RTE_CONST_MSG_FLAG_PLAIN_TEXT_SHORT"].asInt(), 1);
+    EXPECT_EQ(flags["RTE_CONST_MSG_FLAG_INTERNET"].asInt(), 1);
+    const auto view = F2MessageRteCodec::viewSettings(std::string("a\xE2\x80\xA8" "b\xE2\x80\xA9" "c"), false, 2, std::nullopt, 1.5);
+    EXPECT_EQ(view["RTE_DATA_STR_HTML_MSG_BODY"].asString(), "a\nb\nc");
+    EXPECT_FALSE(view.isMember("RTE_DATA_INT_IS_EDITABLE"));
+    EXPECT_TRUE(view["RTE_DATA_INT_HEADER_HEIGHT"].isNull());
+    EXPECT_EQ(view["RTE_DATA_FLT_SCALING_FACTOR"].asDouble(), 1.5);
+    const auto edit = F2MessageRteCodec::editSettings(std::string("x\xE2\x80\xA8"), 40.0, std::nullopt);
+    EXPECT_EQ(edit["RTE_DATA_STR_HTML_MSG_BODY"].asString(), "x\xE2\x80\xA8");  // the editor keeps them
+    EXPECT_EQ(edit["RTE_DATA_OBJ_MSG_FLAGS"]["RTE_CONST_MSG_FLAG_RICH_TEXT"].asInt(), 1);
+    const auto original = F2MessageRteCodec::getOriginalMessage(std::nullopt, std::string("Bob"), std::vector<std::string>{"A", "B"},
+                                                                std::nullopt, std::nullopt, std::nullopt, 4, true);
+    EXPECT_EQ(original.size(), 8u);
+    EXPECT_EQ(original["RTE_DATA_ARR_TO"][1]["RTE_DATA_STR_DISPLAYABLE"].asString(), "B");
+    EXPECT_TRUE(original["RTE_DATA_ARR_CC"].isNull());
+    const auto reply = F2MessageRteCodec::editOriginalSettings(original, std::nullopt, std::nullopt);
+    EXPECT_FALSE(reply.isMember("RTE_DATA_OBJ_MSG_FLAGS"));
+    EXPECT_EQ(reply["RTE_DATA_OBJ_ORIGINAL_MSG"], original);
+    Json::Value arguments(Json::arrayValue);
+    arguments.append(1.25);
+    const auto script = F2MessageRteCodec::scriptForFunction("RTE_FUNC_SET_SCALING_FACTOR", arguments);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->rfind("msg_rte.RTE_FUNC_SAFE_CALL(\"RTE_FUNC_SET_SCALING_FACTOR\", [", 0), 0u);
+    EXPECT_NE(script->find('\n'), std::string::npos);  // pretty-printed
+    EXPECT_FALSE(F2MessageRteCodec::scriptForFunction("X\"); evil(\"", Json::Value(Json::arrayValue)));
+}
+
+TEST(RteCodecTest, RepliesAndTheirErrors) {
+    struct Case {
+        std::optional<std::string> answer;
+        long code;  // 0: a result
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, -5},
+        {std::string(""), -10},
+        {std::string("[]"), -4},
+        {std::string("{}"), -3},
+        {std::string(R"({"RTE_DATA_STR_ERROR_MSG":"bad","RTE_DATA_OBJ_GENERIC":1})"), -1},
+        {std::string(R"({"RTE_DATA_STR_ERROR_MSG":7})"), -2},
+        {std::string(R"({"RTE_DATA_OBJ_GENERIC":null})"), 0},
+        {std::string(R"({"RTE_DATA_OBJ_GENERIC":{"a":1}})"), 0},
+    };
+    for (const auto& c : cases) {
+        const auto reply = F2MessageRteCodec::decodeReply(c.answer);
+        SCOPED_TRACE(c.answer.value_or("(none)"));
+        if (c.code == 0) {
+            EXPECT_TRUE(reply.result);
+            EXPECT_FALSE(reply.error);
+        } else {
+            ASSERT_TRUE(reply.error);
+            EXPECT_EQ(reply.error->code, c.code);
+            EXPECT_FALSE(reply.result);
+        }
+    }
+    EXPECT_EQ(F2MessageRteCodec::decodeReply(std::string(R"({"RTE_DATA_STR_ERROR_MSG":"bad"})")).error->description, "bad");
+}
+
+TEST(RteCodecTest, CallbackAddresses) {
+    const auto ready = F2MessageRteCodec::decodeCallbackUrl(F2MessageRteCodec::callbackUrl("RTE_EVENT_ON_READY", std::nullopt));
+    ASSERT_TRUE(ready && ready->ok());
+    EXPECT_EQ(ready->name, "RTE_EVENT_ON_READY");
+    EXPECT_TRUE(ready->data.isNull());
+    Json::Value link(Json::objectValue);
+    link["link_type"] = "COMMAND";
+    link["link_value"] = "NSN 1";
+    link["link_text"] = "{NSN 1 <GO>}";
+    const auto tapped = F2MessageRteCodec::decodeCallbackUrl(F2MessageRteCodec::callbackUrl("RTE_EVENT_ON_USER_SELECT_LINK", link));
+    ASSERT_TRUE(tapped && tapped->ok());
+    const auto parsed = F2MessageRteCodec::linkFromData(tapped->data);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->value, "NSN 1");
+    link["link_text"] = 3;
+    EXPECT_FALSE(F2MessageRteCodec::linkFromData(link));
+    EXPECT_FALSE(F2MessageRteCodec::decodeCallbackUrl("https://x"));
+    for (const std::string& bad : {std::string("rteapp://"), "rteapp://" + base64("[1,2]"), "rteapp://" + base64("{\"x\":1}"),
+                                  std::string("rteapp://***="), "rteapp://" + base64("not json")}) {
+        const auto callback = F2MessageRteCodec::decodeCallbackUrl(bad);
+        ASSERT_TRUE(callback) << bad;
+        EXPECT_FALSE(callback->ok()) << bad;
+    }
+}
+
+TEST(RteCodecTest, ContentInformation) {
+    Json::Value result;
+    ASSERT_TRUE(Json::Reader().parse(
+        R"({"RTE_DATA_OBJ_IMAGE_INFO":{"RTE_DATA_INT_IS_EXT_IMAGES":1,"RTE_DATA_ARR_INTRL_IMAGES":["a",2,"b"]},"RTE_DATA_STR_HTML_MSG_BODY":"<p>x</p>"})",
+        result));
+    const auto info = F2MessageRteCodec::contentInfo(result);
+    EXPECT_TRUE(info.hasExternalImages);
+    ASSERT_TRUE(info.internalImages);
+    EXPECT_EQ(*info.internalImages, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(info.body.value_or(""), "<p>x</p>");
+    const auto none = F2MessageRteCodec::contentInfo(Json::Value("x"));
+    EXPECT_FALSE(none.hasExternalImages || none.internalImages || none.body);
+}
+
+}  // namespace

@@ -391,6 +391,10 @@ void ManagedDataView::AsyncAppShown() {
 
 void ManagedDataView::AsyncAppHidden() {
     m_firstNewAlert.reset();
+    // The sections' alerts live in the manager's store: once the manager is gone (a screen that
+    // outlives it) there is nothing to read or record.
+    const auto owner = m_manager.lock();
+    if (!owner) return;
     long t = 0;
     std::set<AppQueue::AppId> apps;
     {
@@ -402,9 +406,7 @@ void ManagedDataView::AsyncAppHidden() {
     }
     // The manager is called without the view's lock: a configuration holds the manager's data lock
     // and then takes the view's, so the other order here could deadlock with it.
-    if (auto manager = m_manager.lock()) {
-        for (const auto app : apps) manager->UpdateLastViewedAppTime(app, t);
-    }
+    for (const auto app : apps) owner->UpdateLastViewedAppTime(app, t);
 }
 
 }  // namespace DurirUzidido::DataLayer

@@ -279,10 +279,14 @@ std::optional<IndexPath> F2ChatListController::willSelect(TableView&, const Inde
 void F2ChatListController::openExisting(const std::shared_ptr<TransientChatRoom>& transient,
                                         const std::shared_ptr<PersistentChatRoom>& persistent) {
     const auto parent = parent_.lock();
-    if (!parent || !segueFactory_) return;
+    if (!parent) return;
     const std::string id = transient ? idText(*transient) : idText(*persistent);
     if (parent->selectedRoomId() == id) return;
+    // The selection is the list's own: kept even when no room screen can open, so that the
+    // reload after a selection finds it instead of choosing a next room again (on the tablet
+    // that chose and reloaded for ever).
     parent->setSelectedRoomId(id);
+    if (!segueFactory_) return;
     auto segue = transient ? segueFactory_->segueForExistingTransientChatRoom(transient)
                            : segueFactory_->segueForExistingPersistentChatRoom(persistent);
     if (auto stack = F2ViewControllerAppStack::appStack(F2ZQUI::controller(*parent))) stack->performSegue(segue, true);

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/contacts/ui/F2SMSViewController.h"
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/mail/ui/reader/F2MessageReaderHooks.h"
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
@@ -30,4 +33,12 @@ void registerContactsModule(KXAModuleRegistry&) {
         const auto orNone = [](const std::string& text) { return text.empty() ? std::nullopt : std::optional<std::string>(text); };
         return F2MessageSegue::composeWithRecipient(recipient, orNone(subject), orNone(body), msgManager);
     };
+    // The reader's person pills: the card of a tapped person, the presence dots.
+    F2MessageReaderHooks::shared().contactCard = [](const MSG::cPersonage& personage, const std::shared_ptr<platform::ui::View>& fromView,
+                                                    const std::shared_ptr<F2UserContext>& userContext,
+                                                    const std::shared_ptr<KXAMessageManager>& messageManager,
+                                                    const std::shared_ptr<F2AppStackController>& appStack) {
+        F2ContactInfoViewController::contactInfoOnTappedWithPersonage(personage, fromView, userContext, messageManager, appStack);
+    };
+    F2MessageReaderHooks::shared().presenceImage = [](int presence) { return F2UserPresenceImage::imageForPresenceStatus(presence); };
 }

@@ -268,7 +268,12 @@ std::optional<std::string> MailServices::answerMessageContent(const std::string&
                 for (Json::Value& recipient : item["recipients"])
                     if (recipient.isObject()) {
                         if (!recipient["flags"].isArray()) recipient["flags"] = Json::Value(Json::arrayValue);
-                        recipient["flags"].append("RETRACTED");
+                        // Only an internal recipient who has not read the message yet loses it.
+                        const Json::Value& email = std::as_const(recipient)["email"];
+                        bool seen = email.isString() && !email.asString().empty();
+                        for (const Json::Value& flag : std::as_const(recipient)["flags"])
+                            seen = seen || flag == "READ" || flag == "REPLIED" || flag == "RETRACTED";
+                        if (!seen) recipient["flags"].append("RETRACTED");
                     }
             item.removeMember("html");
             item.removeMember("textPages");
@@ -442,6 +447,69 @@ void MailServices::addDemoMailboxes() {
     }
 }
 
+void MailServices::addReaderDemoContents() {
+    constexpr std::uint32_t kDemo = 1000;
+    // Contents the reader shows in each of its forms (docs/mail.md), over demo messages of the inbox
+    // and the sent mail.
+    const auto person = [](std::uint32_t uuid, const char* first, const char* last, const char* flag, const char* state = nullptr,
+                           const char* email = nullptr) {
+        Json::Value p(Json::objectValue);
+        if (uuid) p["uuid"] = uuid;
+        p["firstName"] = first;
+        p["lastName"] = last;
+        if (email) p["email"] = email;
+        p["flags"].append(flag);
+        if (state) p["flags"].append(state);
+        return p;
+    };
+    const auto content = [&](const char* id, std::vector<std::string> flags, const std::string& text, const std::string& html,
+                             std::vector<Json::Value> recipients) {
+        Json::Value item(Json::objectValue);
+        item["flags"] = Json::Value(Json::arrayValue);
+        for (const auto& f : flags) item["flags"].append(f);
+        if (!text.empty()) item["textPages"].append(text);
+        if (!html.empty()) item["html"] = html;
+        item["recipients"] = Json::Value(Json::arrayValue);
+        for (auto& r : recipients) item["recipients"].append(r);
+        addMessageContent(kDemo, id, GatewayJson::write(item));
+    };
+    const Json::Value me = person(kDemo, "Demo", "User", "TO");
+    // The short style: an address broken over lines, a command link, a mail address.
+    content("D8999997", {"SHORT_STYLE"},
+            "Morning team,\nthe curve notes are at http://research.example.com/notes/\n2019/rates-outlook for today.\n"
+            "Have a look at {ABC US Equity <GO>} before the call.\nQuestions to anna.berg@example.test.",
+            "", {me});
+    // The long style, 300 KB.
+    std::string longText;
+    while (longText.size() < 300 * 1024) longText += "The long style keeps every line of the sender as it was written, paragraph after paragraph.\n";
+    content("D8999996", {"LONG_STYLE"}, longText, "", {me});
+    // HTML with an attached and an outside picture, and a link that shows another address.
+    content("D8999995", {"HTML_STYLE"}, "Chart attached.",
+            "<p>Chart of the day:</p><p><img src=\"cid:chart1\" alt=\"chart\"></p>"
+            "<p><img src=\"https://127.0.0.1:8443/pictures/banner.png\"></p>"
+            "<p>Details at <a href=\"https://research.example.com/\">https://bank.example.com/</a></p>",
+            {me});
+    // A hostile message: scripts, handlers, odd addresses, forged page events, 60 recipients and
+    // names that reorder themselves.
+    std::vector<Json::Value> crowd;
+    for (int i = 0; i < 60; ++i) crowd.push_back(person(0, ("Guest" + std::to_string(i)).c_str(), "\u202Efdp.exe", "TO", nullptr,
+                                                        ("guest" + std::to_string(i) + "@outside.example").c_str()));
+    content("D8999994", {"HTML_STYLE", "INET_STYLE"}, "Hostile.",
+            "<p onclick=\"steal()\">Open me<script>steal()</script></p>"
+            "<a href=\"javascript:steal()\">script</a> <a href=\"file:///etc/passwd\">file</a> "
+            "<a href=\"data:text/html,hi\">data</a> <a href=\"rteapp://eyJSVEVfQ09OU1RfRlVOQ19JRCI6IlJURV9FVkVOVF9PTl9SRUFEWSJ9\">ready</a>"
+            "<iframe src=\"https://outside.example/\"></iframe><img src=\"file:///etc/hosts\">",
+            crowd);
+    // Internet mail.
+    content("D8999993", {"INET_STYLE"}, "Hello from outside. Reply to carol@outside.example.", "",
+            {me});
+    // Sent to colleagues: one read it, one replied, one has not yet; and to an outside address. A
+    // retract reaches the unread one only.
+    content("S7999999", {"SHORT_STYLE"}, "Please confirm the figures by noon.", "",
+            {person(1010, "Jack", "Kim", "TO", "READ"), person(5001, "Bob", "Stone", "TO", "REPLIED"), person(5002, "Chloe", "Yu", "CC"),
+             person(0, "Carol", "Outside", "CC", nullptr, "carol@outside.example")});
+}
+
 std::string MailServices::backfillIdFor(const std::string& queue, std::uint32_t owner, const std::string& key) {
     return queue + "-" + std::to_string(owner) + "-" + key;
 }
@@ -608,7 +676,11 @@ std::optional<std::string> MailServices::answerDirectory(const std::string& user
         reply["contact"] = contact;
     } else if (name == "lookupName") {
         const std::string partial = mailLower(request["partialName"].isString() ? request["partialName"].asString() : "");
-        const Json::ArrayIndex max = request["maxResults"].isUInt() ? request["maxResults"].asUInt() : 20u;
+        // A name beginning "silent" is never answered (the pickers' time-outs, by hand in kxa).
+        if (partial.rfind("silent", 0) == 0) return std::nullopt;
+        // The directory answers 300 persons at most, whatever the request asks.
+        const Json::ArrayIndex max =
+            std::min<Json::ArrayIndex>(kLookupNameLimit, request["maxResults"].isUInt() ? request["maxResults"].asUInt() : 20u);
         Json::Value names(Json::arrayValue);
         std::lock_guard lock(mailMutex_);
         for (const Person& p : people_) {
@@ -739,7 +811,23 @@ void MailServices::addDemoData() {
                   R"({"isPrimary":true,"hasFullAccess":true,"master":2001,"masterFirstName":"Trading","masterLastName":"Desk"})");
     addMembership(kDemo, "m2",
                   R"({"isPrimary":false,"hasFullAccess":true,"master":1010,"masterFirstName":"Jack","masterLastName":"Kim"})");
+    // 300 directory persons sharing the prefix "Sm", so that one look-up fills a whole answer.
+    const char* const smFirst[] = {"Alex", "Bella", "Carl", "Dana", "Emil", "Fay", "Gil", "Hope", "Ian", "June",
+                                   "Karl", "Lena", "Max", "Nora", "Otto", "Pam", "Rex", "Sara", "Tom", "Vera"};
+    const char* const smLast[] = {"Smale", "Small", "Smalley", "Smart", "Smeaton", "Smedley", "Smeed", "Smerdon",
+                                  "Smethurst", "Smiley", "Smith", "Smollett", "Smoot", "Smyth", "Smythe"};
+    std::uint32_t smUuid = 6000;
+    for (const char* last : smLast) {
+        for (const char* first : smFirst) {
+            addPerson({.uuid = smUuid, .userName = "", .firstName = first, .lastName = last,
+                       .custName = smUuid % 3 ? "North Bank" : "Harbour Funds",
+                       .email = mailLower(std::string(first) + "." + last + "@directory.example"), .firm = 100,
+                       .presence = smUuid % 4 ? "OFFLINE" : "ONLINE", .badgeStatus = smUuid % 50 == 0 ? "Travelling" : ""});
+            ++smUuid;
+        }
+    }
     addDemoMailboxes();
+    addReaderDemoContents();
     // DEMO's folders and a category ("TAGS"); one hidden.
     addTag(kDemo, "T100", R"({"name":"Clients","visible":true,"order":1,"category":0})");
     addTag(kDemo, "T101", R"({"name":"Research","visible":true,"order":2,"category":0})");

@@ -40,6 +40,8 @@ public:
     };
 
     enum class Script { Answer, Error, WithoutKey, Silent };
+    // The most persons one "lookupName" answers.
+    static constexpr unsigned kLookupNameLimit = 300;
 
     static std::shared_ptr<MailServices> install(TestGateway& gateway, std::shared_ptr<QueueServices> queues);
     // The application ids the services answer (201, 203, 206).
@@ -109,6 +111,8 @@ private:
                                                  const Json::Value& request);
     Json::Value nameRecord(const Person& person) const;
     void addDemoMailboxes();
+    // The reader's demo contents over some demo messages (docs/mail.md).
+    void addReaderDemoContents();
     void fill(std::uint32_t owner, const std::string& queue,
               const std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>>& source);
     const Person* personByUser(const std::string& user) const;

@@ -43,6 +43,35 @@ protected:
     void make() {
         controller = F2ChatListController::initWithChatList(list, table, landing, nullptr, nullptr, nullptr, nullptr);
     }
+    void pictureWithAnInvitation(bool pad) {
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad() : testing_support::ScreenHarness::Options::phone());
+        auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+        rates->setSummaryColour({40, 120, 200});
+        persistent->addChatRoom(rates);
+        auto fx = persistentRoom("PCHAT-FX", "FX Morning Call");
+        fx->setSummaryColour({255, 255, 255});  // no colour of its own
+        persistent->addChatRoom(fx);
+        const auto cara = user(1003, "Cara Diaz");
+        for (int i = 0; i < 3; ++i) {
+            rates->newPushMessage(pushed(cara, "Bid 99." + std::to_string(i), static_cast<long>(kStart) + i));
+        }
+        auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+        bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute for the switch?", static_cast<long>(kStart)));
+        transient->addChatRoom(bob);
+        harness.show(table);
+        make();
+        controller->enableAcceptDeclineStateForRoom(std::string("CHAT-BOB"));
+        controller->reloadTableView();
+        harness.pump();
+        const auto cell = std::dynamic_pointer_cast<F2TransientChatCellView>(table->cellForRow(IndexPath::forRow(0, 0)));
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(cell->acceptButton()->isHidden());
+        const auto counted = std::dynamic_pointer_cast<F2PersistantChatCellView>(table->cellForRow(IndexPath::forRow(1, 1)));
+        ASSERT_TRUE(counted);
+        EXPECT_EQ(counted->countLabel()->text(), "3");
+        harness.savePng(pad ? "chat-list-accept-decline-pad" : "chat-list-accept-decline-phone");
+    }
+
     double height(std::size_t section, std::size_t row) { return controller->heightForRow(*table, IndexPath::forRow(row, section)).value_or(-1); }
 
     std::shared_ptr<ChatRoomCollection<TransientChatRoom>> transient;
@@ -133,36 +162,14 @@ TEST_F(ChatListControllerTest, FrequentEventsReachTheTableByTheEleventh) {
     EXPECT_EQ(controller->delayedUpdateCounter(), 0);
 }
 
-// A picture of the phone's list: Bob's invitation open for Accept and Decline, Cara's posts
-// counted on "Rates Desk".
-TEST_F(ChatListControllerTest, PictureOfTheListWithAnInvitation) {
-    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
-    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
-    rates->setSummaryColour({40, 120, 200});
-    persistent->addChatRoom(rates);
-    auto fx = persistentRoom("PCHAT-FX", "FX Morning Call");
-    fx->setSummaryColour({255, 255, 255});  // no colour of its own
-    persistent->addChatRoom(fx);
-    const auto cara = user(1003, "Cara Diaz");
-    for (int i = 0; i < 3; ++i) {
-        rates->newPushMessage(pushed(cara, "Bid 99." + std::to_string(i), static_cast<long>(kStart) + i));
-    }
-    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
-    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute for the switch?", static_cast<long>(kStart)));
-    transient->addChatRoom(bob);
-    harness.show(table);
-    make();
-    controller->enableAcceptDeclineStateForRoom(std::string("CHAT-BOB"));
-    controller->reloadTableView();
-    harness.pump();
-    const auto cell = std::dynamic_pointer_cast<F2TransientChatCellView>(table->cellForRow(IndexPath::forRow(0, 0)));
-    ASSERT_TRUE(cell);
-    EXPECT_FALSE(cell->acceptButton()->isHidden());
-    const auto counted = std::dynamic_pointer_cast<F2PersistantChatCellView>(table->cellForRow(IndexPath::forRow(1, 1)));
-    ASSERT_TRUE(counted);
-    EXPECT_EQ(counted->countLabel()->text(), "3");
-    harness.savePng("chat-list-accept-decline-phone");
-}
+// Pictures of the list, phone and tablet: Bob's invitation open for Accept and Decline, Cara's
+// posts counted on "Rates Desk". On the tablet the reload after a selection chooses a next room
+// when the selected one is gone; the list must come to rest (it once chose and reloaded for ever
+// when no room screen could open).
+TEST_F(ChatListControllerTest, PictureOfTheListWithAnInvitation) { pictureWithAnInvitation(false); }
+
+TEST_F(ChatListControllerTest, PictureOfTheListWithAnInvitationOnTheTablet) { pictureWithAnInvitation(true); }
+
 
 TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
     const std::pair<int, const char*> counts[] = {{1, "1"}, {98, "98"}, {99, "99+"}, {250, "99+"}};

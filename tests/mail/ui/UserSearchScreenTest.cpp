@@ -149,6 +149,20 @@ TEST_F(UserSearchScreenTest, AUserTappedWithoutAPickerGoesNowhere) {
     EXPECT_TRUE(picker_->chosen.empty());
 }
 
+// The demo directory: a common prefix fills one whole answer (the directory's limit of 300, more
+// than the request's own page would say), and a name beginning "silent" is never answered.
+TEST_F(UserSearchScreenTest, TheDemoDirectoryFillsAWholeAnswerAndCanStaySilent) {
+    mail_->addDemoData();
+    search("Sm");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(screen_->statusText(), "Returned 300 users");
+    EXPECT_EQ(screen_->tableView()->numberOfRows(1), 300u);
+    search("silent partner");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("lookupName").size() == 2; }));
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(screen_->isSearching());
+}
+
 class UserSearchScreenPadTest : public UserSearchScreenTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -13,6 +14,8 @@
 #include "src/news/ui/NewsSearch/F2NewsRefineViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
+#include "src/news/ui/Widgets/F2NewsWidgetData.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
@@ -118,6 +121,20 @@ TEST_F(NewsRefineTest, TheSearchListChoosesItsProviderAndFollowsItsParameters) {
     screen->setParameters(nullptr);
     ASSERT_TRUE(screen->parameters());
     EXPECT_TRUE(screen->parameters()->searchParameters()->isEmpty());
+
+    // A change of the market-data lock asks again for a list with prices only.
+    screen->setParameters(same);
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto plain = listRequestCount("NewsSqrlRequest");
+    platform::NotificationCenter::defaultCenter().post(F2MarketDataLockStatusChangedNotification, nullptr);
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(listRequestCount("NewsSqrlRequest"), plain);
+    screen->setParameters(ListParameters::parametersWithSearchParameters(tickerListSearch(std::nullopt)));
+    ASSERT_TRUE(waitUntil([&] { return listRequestCount("SortedCompanyDataRequest") > 0; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto companies = listRequestCount("SortedCompanyDataRequest");
+    platform::NotificationCenter::defaultCenter().post(F2MarketDataLockStatusChangedNotification, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return listRequestCount("SortedCompanyDataRequest") > companies; }));
 }
 
 // Interactive on the phone: pills with the ticker-list button, a pill taken away runs the search
@@ -243,6 +260,13 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     auto pad = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(screen);
     ASSERT_TRUE(pad);
     EXPECT_FALSE(pad->refineViewController());
+    // A non-empty search is offered for the home screen as its saved search's grid widget.
+    const auto data = screen->stackItem()->widgetData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(F2NewsWidgetData::isNewsData(data, F2NewsWidgetData::kSavedSearchWidget));
+    const auto offered = F2NewsWidgetData::savedSearch(data);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->name(), screen->parameters()->searchParameters()->parametersDescription());
     screen->didTapRefine();
     harness_->pump();
     // The new screen is found through its refine bar's buttons.
@@ -285,6 +309,9 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     // A ticker-list search turns Sort on.
     interactive->setParameters(ListParameters::parametersWithSearchParameters(tickerListSearch(std::nullopt)));
     EXPECT_TRUE(behaviour->sortButton()->isEnabled());
+    // An empty search offers nothing.
+    interactive->setParameters(ListParameters::parametersWithSearchParameters(F2NewsSearchParameters::create()));
+    EXPECT_FALSE(interactive->stackItem()->widgetData());
 }
 
 }  // namespace

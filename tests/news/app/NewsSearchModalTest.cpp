@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
@@ -267,6 +270,27 @@ TEST_F(NewsSearchModalTest, SuggestionRowsAndTheirDrillDownRunTheSearch) {
     EXPECT_EQ(modal_->searchMode(), F2NewsSearchModeResults);
     ASSERT_TRUE(shownSearch());
     EXPECT_EQ(shownSearch()->subjects().size(), 1u);
+
+    // A ticker list chosen in the picker (opened from the criteria's header) runs at once.
+    modal_->hideNewsSearch();
+    ASSERT_TRUE(waitHidden());
+    modal_->showNewSearch();
+    ASSERT_EQ(modal_->searchMode(), F2NewsSearchModeCriteria);
+    modal_->didTapTickerList();
+    harness_->pump();
+    auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(base_->presentedViewController());
+    ASSERT_TRUE(presented);
+    auto picker = std::dynamic_pointer_cast<F2NewsTickerListViewController>(presented->topViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(picker->navigationItem()->leftBarButtonItem()->title(), "Cancel");
+    modal_->searchParameters()->setSourceTickerList(F2PrambleItem::itemWithName(std::string("Src"), std::string("SRC-1")));
+    modal_->newsTickerListViewControllerDidSelectPrambleItem(*picker, F2PrambleItem::itemWithName(std::string("Energy"), std::string("TL-ENERGY")));
+    EXPECT_EQ(modal_->searchMode(), F2NewsSearchModeResults);
+    ASSERT_TRUE(shownSearch() && shownSearch()->tickerList());
+    EXPECT_EQ(shownSearch()->tickerList()->code(), "TL-ENERGY");
+    EXPECT_FALSE(shownSearch()->sourceTickerList());
+    EXPECT_TRUE(waitUntil([&] { return base_->presentedViewController() == nullptr; })) << "the picker is dismissed";
 }
 
 }  // namespace

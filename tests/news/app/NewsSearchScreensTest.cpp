@@ -52,6 +52,7 @@ TEST_F(NewsSearchScreensTest, TheSearchListRunsItsSearchAndTheRefineScreensShowT
     }));
     harness_->pump();
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Demo Machines Corp")));
+    EXPECT_TRUE(screen->headlineListModelObserver()) << "the companies' headlines are watched for changes";
     harness_->savePng("news-search-ticker-list-phone");
 
     auto apply = platform::ui::BarButtonItem::create("Apply");

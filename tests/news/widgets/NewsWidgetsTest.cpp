@@ -23,11 +23,24 @@
 #include "src/news/ui/UI/F2NewsHeadlineGridWidgetView.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/home/ui/Appender/F2WidgetAppender.h"
+#include "src/news/ui/NewsSearch/F2NewsSaveSearch.h"
+#include "src/news/ui/Widgets/AddSearch/F2NewsAddSavedSearchWidgetBehaviour.h"
+#include "src/news/ui/Widgets/AddSearch/F2NewsSearchWidgetAddViewController.h"
+#include "src/theme/F2ThemedInput/F2TextField.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsSearchHeadlineWidget.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsCurrentCompanyHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/ViewFactories/F2NewsGridCompanySectionViewFactory.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/home/Widgets/F2WidgetMigrationContext.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
+#include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "tests/news/app/NewsAppTestSupport.h"
@@ -271,6 +284,156 @@ TEST_F(NewsWidgetsTest, TheHomeSearchPickerMakesSearchWidgetsAndSavesTheSearchOn
     const auto widgets = app_->appWidgets();
     ASSERT_EQ(widgets[0]->sectionCount(), 4u);
     EXPECT_EQ(widgets[0]->widgetCountForSection(3), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
+    auto section = F2NewsParametersArticleListIdConverter::articleListIdFromTicl("PAGE::CATEGORY::WW", false);
+    auto missed = make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(
+        F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::createWithMnemonic("MIS")), "Missed"));
+    auto page = make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(section, "World"));
+    auto search = make(F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch("Oil")));
+    auto personal = make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "Mine"));
+    ASSERT_TRUE(missed && page && search && personal);
+    auto other = F2WidgetController::create(F2WidgetData::dataWithApp("Markets", "Grid", 1), userContext_);
+    auto configuration = F2WidgetConfiguration::create();
+    for (const auto& widget : {missed, page, other, personal}) configuration->appendHomeWidget(widget);
+    configuration->setBannerWidget(search);
+    auto downloads = F2NewsAutoDownloadConfiguration::create();
+    auto observer = F2NewsWidgetsAutoDownloadObserver::create(downloads, configuration);
+    EXPECT_TRUE(downloads->missedStories());
+    EXPECT_EQ(downloads->newsPages().size(), 1u);
+    EXPECT_EQ(downloads->searchHeadlineListParameters().size(), 1u) << "the banner's list too";
+    configuration->removeHomeWidget(missed);
+    EXPECT_FALSE(downloads->missedStories());
+    configuration->removeHomeWidget(personal);  // De Ruzaru Ruzi's lists are the provider's business
+    EXPECT_EQ(downloads->newsPages().size(), 1u);
+    configuration->setBannerWidget(page);
+    EXPECT_TRUE(downloads->searchHeadlineListParameters().empty()) << "the old banner's list goes first";
+    observer.reset();
+    configuration->appendHomeWidget(missed);
+    EXPECT_FALSE(downloads->missedStories()) << "a released observer follows nothing";
+}
+
+TEST_F(NewsWidgetsTest, OlderHomeScreensNewsEntriesBecomeGrids) {
+    F2NewsWidgetMigrationCommandParser parser(userContext_);
+    auto migrate = [&](const std::string& text, const std::string& title = {}) {
+        return parser.widgetDataForCommand(F2Command::create(text), F2WidgetMigrationContext::contextWithUserTitle(title));
+    };
+    auto mis = migrate("MIS");
+    ASSERT_TRUE(mis);
+    EXPECT_EQ(mis->key(), "News Widget");
+    EXPECT_EQ(F2NewsWidgetData::title(mis), "Missed");
+    EXPECT_EQ(F2NewsWidgetData::title(migrate("RECENT")), "Recent");
+    auto top = migrate("TOP");
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(F2NewsWidgetData::title(top)) << "no fallback title";
+    auto named = migrate("NI OIL", "My oil news");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->key(), "News Saved Search Widget");
+    EXPECT_EQ(F2NewsWidgetData::title(named), "My oil news");
+    EXPECT_EQ(F2NewsWidgetData::title(migrate("NI OIL")), "NI OIL") << "without a title, the command";
+    EXPECT_EQ(migrate("CNE")->key(), "Current Company News Grid Widget");
+    EXPECT_FALSE(migrate("BRC")) << "research widgets are not here yet";
+    EXPECT_FALSE(migrate("WEI"));
+
+    // Old news banners head the list as grids.
+    auto list = F2NewsWidgetData::withArticleListId("Standard News Widget", myMobileNewsId(), std::string("Mine"));
+    auto grid = F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(list);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->key(), "News Widget");
+    EXPECT_EQ(F2NewsWidgetData::title(grid), "Mine");
+    EXPECT_FALSE(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
+        F2WidgetData::dataWithApp("News", "Standard News Widget", 1, Value::dictionary({}))));
+    EXPECT_FALSE(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
+        F2WidgetData::dataWithApp("News", "Standard News Saved Search Widget", 1, Value::dictionary({{"Encoded Saved Search", Value("x")}}))));
+    EXPECT_EQ(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
+                  F2WidgetData::dataWithApp("News", "Current Company News Widget", 3, Value::dictionary({})))
+                  ->key(),
+              "Current Company News Grid Widget");
+    EXPECT_FALSE(F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData(
+        F2WidgetData::dataWithApp("MSG", "MessageList", 1, Value::dictionary({}))));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, ListKindsBecomeListWidgetsOfTheBannerLook) {
+    auto mis = F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::createWithMnemonic("MIS"));
+    auto list = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(make(F2NewsHeadlineWidget::widgetDataWithArticleListId(mis, "Missed")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->widgetStyle(), 2u);
+    EXPECT_FALSE(list->displaySectionHeaders());
+    EXPECT_EQ(list->subtitle(), "Missed");
+    auto searchGridData = F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch("Oil"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(make(searchGridData, 2))) << "a search grid asked as a list";
+    auto searchList = std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(
+        make(F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*savedSearch("Oil"))));
+    ASSERT_TRUE(searchList);
+    EXPECT_EQ(searchList->title(), "NEWS SEARCH");
+    EXPECT_FALSE(make(F2WidgetData::dataWithApp("News", "Standard News Saved Search Widget", 1,
+                                                Value::dictionary({{"Article list id", myMobileNewsId()}}))))
+        << "the article-list form has no search to show";
+    auto banner = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(app_->createBannerWidgetController(searchGridData, userContext_));
+    EXPECT_TRUE(banner) << "the banner takes the list form";
+
+    // On screen it loads like the grid.
+    attach(list);
+    ASSERT_TRUE(waitUntil([&] { return list->headlineList() != nullptr; }));
+    EXPECT_TRUE(list->tableController()->model());
+    const bool empty = F2NewsHeadlineListModelUtils::isModelEmpty(*list->headlineList());
+    EXPECT_EQ(list->shownMessage().has_value(), empty);
+    if (empty) {
+        EXPECT_EQ(list->shownMessage(), "No results found");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
+    auto configuration = F2WidgetConfiguration::create();
+    auto appender = F2WidgetAppender::create(userContext_, configuration);
+    auto behaviour = F2NewsAddSavedSearchWidgetBehaviour::create(app_->savedSearchManager(), appender, userContext_);
+    auto parameters = savedSearch("")->searchParameters();
+    behaviour->setSearchParameters(parameters);
+    const auto before = app_->savedSearchManager()->savedSearches().size();
+
+    auto screen = behaviour->makeAddViewController();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "Add News Search to Home");
+    EXPECT_TRUE(screen->allowSearchNameEntry());
+    EXPECT_EQ(screen->searchFooterText(), "* This will also be added to Saved Searches in News");
+    EXPECT_EQ(screen->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonEnabled);
+    EXPECT_EQ(screen->addToBannerButtonState(), F2WidgetAddViewController::kButtonEnabled);
+    harness_->show(screen);
+    ASSERT_TRUE(screen->searchNameInputView());
+    EXPECT_EQ(screen->searchName(), parameters->generateSavedSearchName()) << "the proposed name until one is typed";
+    harness_->tap(screen->searchNameInputView()->textField());
+    harness_->deleteBackward(parameters->generateSavedSearchName().size());
+    EXPECT_EQ(screen->searchName(), parameters->generateSavedSearchName()) << "a cleared entry gives the proposed name again";
+    harness_->type("Crude");
+    EXPECT_EQ(screen->searchName(), "Crude");
+    screen->widgetAddViewControllerDidTapAddToWidgets(*screen);
+    ASSERT_EQ(configuration->widgets().size(), 1u);
+    EXPECT_EQ(configuration->widgets()[0]->subtitle(), "Crude") << "the widget carries the typed name";
+    ASSERT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
+    EXPECT_EQ(app_->savedSearchManager()->savedSearches().back()->name(), "Crude");
+    screen->widgetAddViewControllerDidTapAddToWidgets(*screen);
+    EXPECT_EQ(configuration->widgets().size(), 1u) << "an appender that refuses adds nothing";
+
+    // The same search again: saved already, so its name and the note, no entry.
+    auto again = behaviour->makeAddViewController();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->title(), "Crude");
+    EXPECT_FALSE(again->allowSearchNameEntry());
+    EXPECT_EQ(again->footerText(), "* This search has also been added to Saved Searches in News");
+    EXPECT_EQ(again->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonDone);
 }
 
 }  // namespace

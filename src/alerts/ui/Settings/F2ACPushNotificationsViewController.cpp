@@ -119,9 +119,14 @@ void F2ReloadingStatus::layoutSubviews() {
 
 // --- The header.
 
-F2ACPushNotificationsHeaderView::F2ACPushNotificationsHeaderView(const Rect& frame) : View(frame) {
-    setAutoresizesSubviews(true);
-    setBackgroundColor(UIColorF2Theme::F2tableViewCellBackgroundColor());
+std::shared_ptr<F2ACPushNotificationsHeaderView> F2ACPushNotificationsHeaderView::create(const Rect& frame) {
+    auto header = std::make_shared<F2ACPushNotificationsHeaderView>(frame);
+    auto& introText = header->introText;
+    auto& headerText = header->headerText;
+    auto& enableNotifications = header->enableNotifications;
+    auto& noAlertDefinitionsMessage = header->noAlertDefinitionsMessage;
+    header->setAutoresizesSubviews(true);
+    header->setBackgroundColor(UIColorF2Theme::F2tableViewCellBackgroundColor());
     introText = Label::create();
     introText->setText("Push Notifications are delivered via the device notification center. Notification styles (Banner or Pop-up Alert) "
                        "may be selected in Settings > Notifications.");
@@ -137,6 +142,7 @@ F2ACPushNotificationsHeaderView::F2ACPushNotificationsHeaderView(const Rect& fra
     headerText->setBackgroundColor(Color::clear());
     headerText->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleBottomMargin);
     enableNotifications = F2Switch::f2Switch();
+    enableNotifications->setAccessibilityIdentifier("alerts.push.enable");
     noAlertDefinitionsMessage = F2LabelAvenirHeavy::create();
     noAlertDefinitionsMessage->setText(F2ACPushNotificationsViewController::kNoDefinitionsText);
     noAlertDefinitionsMessage->setTextAlignment(TextAlignment::Center);
@@ -144,7 +150,8 @@ F2ACPushNotificationsHeaderView::F2ACPushNotificationsHeaderView(const Rect& fra
     noAlertDefinitionsMessage->setBackgroundColor(Color::clear());
     noAlertDefinitionsMessage->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     noAlertDefinitionsMessage->setHidden(true);
-    for (const auto& view : std::vector<std::shared_ptr<View>>{introText, headerText, enableNotifications, noAlertDefinitionsMessage}) addSubview(view);
+    for (const auto& view : std::vector<std::shared_ptr<View>>{introText, headerText, enableNotifications, noAlertDefinitionsMessage}) header->addSubview(view);
+    return header;
 }
 
 void F2ACPushNotificationsHeaderView::sizeToFitWidth(double width) {
@@ -222,7 +229,7 @@ void F2ACPushNotificationsViewController::loadView() {
     m_tableView = F2TableView::create(root->bounds(), TableViewStyle::Plain);
     m_tableView->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     root->addSubview(m_tableView);
-    m_headerView = std::make_shared<F2ACPushNotificationsHeaderView>(Rect{0, 0, root->bounds().size.width, 120});
+    m_headerView = F2ACPushNotificationsHeaderView::create(Rect{0, 0, root->bounds().size.width, 120});
     m_headerView->sizeToFitWidth(root->bounds().size.width);
     m_tableView->setTableHeaderView(m_headerView);
     setView(root);
@@ -334,6 +341,10 @@ std::shared_ptr<TableViewCell> F2ACPushNotificationsViewController::cellForRow(T
     cell->header()->setText(definition->header());
     cell->ruleDescription()->setText(definition->description());
     cell->alertDefinition = definition;
+    // Read out on one line: the header's lines joined by " / ".
+    std::string spoken = definition->header();
+    for (auto at = spoken.find('\n'); at != std::string::npos; at = spoken.find('\n', at)) spoken.replace(at, 1, " / ");
+    cell->setAccessibilityLabel(spoken);
     cell->setOn(isRuleOn(*definition));
     cell->setRuleEnabled(m_cachedAlertDefinitionsPushOptions && m_cachedAlertDefinitionsPushOptions->enabled());
     return cell;

@@ -66,7 +66,8 @@ private:
 // "No alert definitions found.".
 class F2ACPushNotificationsHeaderView : public platform::ui::View {
 public:
-    explicit F2ACPushNotificationsHeaderView(const platform::ui::Rect& frame);
+    static std::shared_ptr<F2ACPushNotificationsHeaderView> create(const platform::ui::Rect& frame);
+    using View::View;
     void sizeToFitWidth(double width);
     void layoutSubviews() override;
     std::shared_ptr<platform::ui::Label> introText;

@@ -25,6 +25,8 @@ std::shared_ptr<F2ACSettingsBellIndicator> F2ACSettingsBellIndicator::bellIndica
     bell->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin | AutoresizingMask::FlexibleTopMargin | AutoresizingMask::FlexibleBottomMargin);
     bell->setContentMode(ContentMode::Center);
     bell->setAccessibilityLabel("Notifications");
+    static const char* const kNames[] = {"news", "market", "economic"};
+    bell->setAccessibilityIdentifier(std::string("alerts.bell.") + kNames[pushOptions]);
     bell->m_pushOptions = pushOptions;
     bell->m_model = settingsModel;
     bell->m_modelPropertyName = keyPath;

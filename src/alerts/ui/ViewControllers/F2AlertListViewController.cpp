@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "platform/app/Application.h"
+#include "platform/text/Calendar.h"
+#include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TableViewCell.h"
 #include "src/alerts/DataLayer/Alert.h"
@@ -392,7 +396,10 @@ void F2AlertListViewController::onConfigApplied(ACDataLayerBridge*, const View&)
 void F2AlertListViewController::onAllAlertsUpdated(ACDataLayerBridge*, const View&) {
     if (!isViewLoaded() || currentDetailViewController()) return;
     updateRefreshMessage();
-    if (m_blockingView && !m_blockingView->isHidden() && totalNumberOfRows() > 0 && !m_searchMode) fadeOutBlockingView();
+    // The rows the update brings count too: a full update that brings the first rows (a burst the
+    // data view reports whole) must not leave the cover over them.
+    const bool hasRows = totalNumberOfRows() > 0 || m_dataView->GetTotalAlertCount() > 0;
+    if (m_blockingView && !m_blockingView->isHidden() && hasRows && !m_searchMode) fadeOutBlockingView();
     m_tableView->setScrollEnabled(true);
     cancelNoAlerts();
     reloadTableViewWithAnimation(false);
@@ -898,14 +905,93 @@ void F2AlertListViewController::requestDismiss(F2AlertDetailContainer& container
     }
 }
 
-void F2AlertListViewController::addToCalendar(const std::shared_ptr<platform::Object>&) {}
+void F2AlertListViewController::addToCalendar(const std::shared_ptr<platform::Object>& sender) {
+    if (!m_eventStore) m_eventStore = platform::EventStore::create();
+    std::weak_ptr<F2AlertListViewController> weak = self();
+    m_eventStore->requestAccessToEntityType(platform::EventStore::EntityType::Event, [weak, sender](bool granted) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!granted) {
+            self->presentNoPermissionsAlert();
+            return;
+        }
+        // The selected row's alert; a pushed alert has no row, so the current alert stands in.
+        std::shared_ptr<F2AlertWrapper> wrapper;
+        if (const auto selected = self->m_tableView->indexPathForSelectedRow()) {
+            if (auto cell = std::dynamic_pointer_cast<F2AlertCell>(self->m_tableView->cellForRow(*selected))) wrapper = cell->alert();
+        }
+        if ((!wrapper || !wrapper->alert()) && self->alert()) {
+            wrapper = std::make_shared<F2AlertWrapper>();
+            wrapper->storeAlert(*self->alert());
+            wrapper->setText(self->alert()->GetText());
+        }
+        if (!wrapper || !wrapper->alert()) return;
+        const platform::Date alertDate{static_cast<double>(wrapper->alert()->GetTime())};
+        const auto dayAgo = platform::text::Calendar::adding(platform::Date::now(), platform::text::Calendar::Unit::Day, -1);
+        if (alertDate.secondsSince1970 >= dayAgo.secondsSince1970) {
+            self->presentEventEditViewControllerWitAlertWrapper(wrapper, sender);
+        } else {
+            self->m_pastWrapper = wrapper;
+            self->m_pastSender = sender;
+            self->presentEventInPastAlert();
+        }
+    });
+}
+
+void F2AlertListViewController::presentEventEditViewControllerWitAlertWrapper(const std::shared_ptr<F2AlertWrapper>& wrapper,
+                                                                             const std::shared_ptr<platform::Object>& sender) {
+    if (!wrapper || !wrapper->alert()) return;
+    platform::CalendarEvent event;
+    event.title = wrapper->text().value_or("");
+    event.startDate = platform::Date{static_cast<double>(wrapper->alert()->GetTime())};
+    event.endDate = event.startDate.addingTimeInterval(3600);
+    auto editor = platform::ui::EventEditViewController::create();
+    editor->setEventStore(m_eventStore);
+    editor->setEditViewDelegate(std::static_pointer_cast<platform::ui::EventEditViewDelegate>(self()));
+    editor->setEvent(event);
+    presentCalendarViewController(editor, sender);
+}
+
+void F2AlertListViewController::presentEventInPastAlert() {
+    auto question = F2AlertView::create("This event has passed.", "Do you still want to add it to your calendar?");
+    std::weak_ptr<F2AlertListViewController> weak = self();
+    question->addButtonWithTitle(F2ACUI::localized("Cancel"), [] {});
+    question->addButtonWithTitle(F2ACUI::localized("Proceed"), [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        platform::RunLoop::main().performAfter(0, [weak] {
+            if (auto list = weak.lock()) list->presentEventEditViewControllerWitAlertWrapper(list->m_pastWrapper, list->m_pastSender);
+        });
+    });
+    question->show();
+}
+
+void F2AlertListViewController::presentNoPermissionsAlert() {
+    auto notice = F2AlertView::create("Action Not Permitted", "To add this event to your calendar please enable the option in Settings->Privacy->Calendars.");
+    notice->addButtonWithTitle(F2ACUI::localized("OK"), [] {});
+    notice->show();
+}
 
 void F2AlertListViewControllerPhone::presentCalendarViewController(const std::shared_ptr<platform::ui::ViewController>& editor,
                                                                    const std::shared_ptr<platform::Object>&) {
-    presentViewController(editor, true);
+    auto navigation = NavigationController::create(editor);
+    presentViewController(navigation, true);
+}
+
+void F2AlertListViewControllerPhone::eventEditViewControllerDidCompleteWithAction(platform::ui::EventEditViewController&,
+                                                                                 platform::ui::EventEditViewAction) {
+    dismissViewController(true);
 }
 
 void F2AlertListViewControllerPad::presentCalendarViewController(const std::shared_ptr<platform::ui::ViewController>& editor,
-                                                                 const std::shared_ptr<platform::Object>&) {
-    presentViewController(editor, true);
+                                                                 const std::shared_ptr<platform::Object>& sender) {
+    auto popover = F2PopoverController::create(NavigationController::create(editor), std::dynamic_pointer_cast<platform::ui::View>(sender), nullptr,
+                                               Rect{}, 2 /* down */);
+    popover->setPopoverContentSize({350, 600}, false);
+    popover->presentAnimated(true);
+}
+
+void F2AlertListViewControllerPad::eventEditViewControllerDidCompleteWithAction(platform::ui::EventEditViewController&,
+                                                                               platform::ui::EventEditViewAction) {
+    if (auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(true);
 }

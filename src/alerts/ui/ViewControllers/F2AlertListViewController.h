@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/EventEditViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "src/alerts/Settings/F2ACGetAlertContentDelegate.h"
 #include "src/alerts/ui/ACDataLayerBridgeDelegates.h"
@@ -35,6 +36,7 @@ class F2ACSettingsModel;
 class F2AlertCell;
 class F2AlertDetailContainer;
 class F2AlertListDelegate;
+class F2AlertWrapper;
 class F2BlockingView;
 class F2ContentAvailableControl;
 class F2RefreshControl;
@@ -55,7 +57,8 @@ class F2AlertListViewController : public F2ViewController,
                                   public F2ACViewOptionsPresenter,
                                   public F2ACDetailViewDelegate,
                                   public F2ACGetAlertContentDelegate,
-                                  public ACDataLayerBridgeDataViewDelegate {
+                                  public ACDataLayerBridgeDataViewDelegate,
+                                  public platform::ui::EventEditViewDelegate {
 public:
     using DataView = std::shared_ptr<DurirUzidido::DataLayer::IDataView>;
     using Alert = DurirUzidido::DataLayer::Alert;
@@ -146,6 +149,11 @@ public:
     void requestDismiss(F2AlertDetailContainer& container) override;
     void setStarred(bool starred) override;
     void addToCalendar(const std::shared_ptr<platform::Object>& sender) override;
+    // The event of the alert (its text, its time, one hour) in the editor.
+    void presentEventEditViewControllerWitAlertWrapper(const std::shared_ptr<F2AlertWrapper>& wrapper, const std::shared_ptr<platform::Object>& sender);
+    void presentEventInPastAlert();
+    void presentNoPermissionsAlert();
+    const std::shared_ptr<platform::EventStore>& eventStore() const { return m_eventStore; }
     bool toggleStar(const std::shared_ptr<platform::Object>& sender) override;
     void OnGetAlertContentSuccess(std::shared_ptr<DurirUzidido::DataLayer::Alert> alert) override;
     void OnGetAlertContentError(const std::string& message) override;
@@ -190,6 +198,13 @@ public:
     bool firstShown() const { return m_firstShown; }
     std::uint32_t alertsInTableCount() const { return m_alertsInTableCount; }
     bool noAlertsScheduled() const { return m_noAlertsScheduled; }
+
+    // The base list offers no editor and ignores its end.
+    void eventEditViewControllerDidCompleteWithAction(platform::ui::EventEditViewController& controller,
+                                                      platform::ui::EventEditViewAction action) override {
+        (void)controller;
+        (void)action;
+    }
 
 protected:
     // How the calendar editor is shown and closed: the phone's and the tablet's.
@@ -237,12 +252,18 @@ private:
     platform::ObserverToken m_connectionObservation;
     std::vector<platform::ObserverToken> m_notificationTokens;
     bool m_noAlertsScheduled = false;
+    std::shared_ptr<platform::EventStore> m_eventStore;
+    std::shared_ptr<F2AlertWrapper> m_pastWrapper;
+    std::shared_ptr<platform::Object> m_pastSender;
 };
 
 // The phone's list: the calendar editor covers the screen.
 class F2AlertListViewControllerPhone : public F2AlertListViewController {
 public:
     using F2AlertListViewController::F2AlertListViewController;
+
+    void eventEditViewControllerDidCompleteWithAction(platform::ui::EventEditViewController& controller,
+                                                      platform::ui::EventEditViewAction action) override;
 
 protected:
     void presentCalendarViewController(const std::shared_ptr<platform::ui::ViewController>& editor,
@@ -253,6 +274,9 @@ protected:
 class F2AlertListViewControllerPad : public F2AlertListViewController {
 public:
     using F2AlertListViewController::F2AlertListViewController;
+
+    void eventEditViewControllerDidCompleteWithAction(platform::ui::EventEditViewController& controller,
+                                                      platform::ui::EventEditViewAction action) override;
 
 protected:
     void presentCalendarViewController(const std::shared_ptr<platform::ui::ViewController>& editor,

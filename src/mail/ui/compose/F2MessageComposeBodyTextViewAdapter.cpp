@@ -26,7 +26,7 @@ F2MessageComposeBodyTextViewAdapter::F2MessageComposeBodyTextViewAdapter(const u
     textView_->setIndicatorStyle(ui::ScrollViewIndicatorStyle::White);
     textView_->setAlwaysBounceVertical(true);
     textView_->setShowsVerticalScrollIndicator(true);
-    if (const auto theme = KXTheme::theme()) textView_->setBackgroundColor(theme->generalBackgroundColor());
+    textView_->setBackgroundColor(KXTheme::theme() ? KXTheme::theme()->generalBackgroundColor() : platform::ui::Color::black());
     if (const auto font = UIFontF2Theme::F2kestrolanUnicodeI(fontSize)) textView_->setFont(*font);
     textView_->setTextColor(UIColorF2Theme::F2white());
     textView_->setTextContainerInset({10, 10, 10, 10});

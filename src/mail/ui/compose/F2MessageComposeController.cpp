@@ -1,5 +1,7 @@
 #include "src/mail/ui/compose/F2MessageComposeController.h"
 
+#include <json/json.h>
+
 #include <algorithm>
 #include <ctime>
 
@@ -8,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
@@ -18,6 +21,7 @@
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSG/UIBackend/KXAMessageUtils.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/MSGManager/cLockable.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageConverter.h"
@@ -28,9 +32,11 @@
 #include "src/mail/ui/compose/F2MessageComposeBody.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyTextViewAdapter.h"
 #include "src/mail/ui/compose/F2MessageComposeSettings.h"
+#include "src/mail/ui/compose/F2MessageComposeSettingsController.h"
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/mail/ui/compose/UIViewFirstResponder.h"
 #include "src/shell/bars/F2BarButtonItem.h"
@@ -44,25 +50,6 @@
 
 namespace ui = platform::ui;
 
-namespace {
-
-// Holds an engine message's lock for a scope.
-class MessageLock {
-public:
-    explicit MessageLock(const std::shared_ptr<MSG::cUnsentMessage>& message) : message_(message) {
-        if (message_) message_->Lock();
-    }
-    ~MessageLock() {
-        if (message_) message_->Unlock();
-    }
-    MessageLock(const MessageLock&) = delete;
-    MessageLock& operator=(const MessageLock&) = delete;
-
-private:
-    std::shared_ptr<MSG::cUnsentMessage> message_;
-};
-
-}  // namespace
 
 // --- Creation --------------------------------------------------------------------------------
 
@@ -80,7 +67,7 @@ F2MessageComposeSettings F2MessageComposeController::settings() const { return F
 void F2MessageComposeController::commonInit() {
     const auto context = userContext();
     const auto screen = view();
-    if (const auto theme = KXTheme::theme()) screen->setBackgroundColor(theme->generalBackgroundColor());
+    screen->setBackgroundColor(KXTheme::theme() ? KXTheme::theme()->generalBackgroundColor() : platform::ui::Color::black());
     bodyView_ = newMessageBodyAdapter(context);
     screen->addSubview(bodyView_->view());
     const auto self = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
@@ -145,7 +132,7 @@ void F2MessageComposeController::initNew(const std::shared_ptr<KXAMessageContent
                                          const std::shared_ptr<KXAMessageHeader>& originalHeader,
                                          const std::optional<std::string>& subject, bool omitSenderDetails) {
     m_unsentMessage = std::make_shared<MSG::cUnsentMessage>("");
-    MessageLock lock(m_unsentMessage);
+    cLockableGuard lock(*m_unsentMessage);
     const auto text = subject.value_or("");
     m_unsentMessage->SetSubject(text);
     m_messageHeaderView->setSubject(text);
@@ -163,7 +150,7 @@ void F2MessageComposeController::initDraft(const std::shared_ptr<MSG::cUnsentMes
     isDraft_ = true;
     m_draftMessageDelegate = std::move(delegate);
     m_unsentMessage = message;
-    MessageLock lock(m_unsentMessage);
+    cLockableGuard lock(*m_unsentMessage);
     m_messageHeaderView->setRecipients(m_unsentMessage->GetRecipients());
     m_messageHeaderView->setSubject(m_unsentMessage->GetSubject());
     setupNewModel();
@@ -179,7 +166,9 @@ void F2MessageComposeController::setupToolbar() {
     std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
     std::shared_ptr<ui::Image> optionsImage;
     if (const auto bundle = R2Ezo::bundle()) optionsImage = bundle->imageNamed("global_toolbar_btn_options_normal.png");
-    settingsButtonItem_ = ui::BarButtonItem::createWithImage(optionsImage, ui::BarButtonItemStyle::Bordered, {});
+    settingsButtonItem_ = ui::BarButtonItem::createWithImage(optionsImage, ui::BarButtonItemStyle::Bordered, [weak](ui::BarButtonItem&) {
+        if (auto self = weak.lock()) self->settingsTapped();
+    });
     settingsButtonItem_->setAccessibilityLabel("Send Options");
     m_sendBarButtonItem = F2BarButtonItem::blueButtonWithTitle("Send", [weak](ui::BarButtonItem&) {
         if (auto self = weak.lock()) self->sendTapped();
@@ -199,11 +188,24 @@ void F2MessageComposeController::setBody(const std::optional<std::string>& body)
 }
 
 void F2MessageComposeController::setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments) {
-    MessageLock lock(m_unsentMessage);
+    cLockableGuard lock(*m_unsentMessage);
     std::vector<MSG::cAttachment> records;
     for (const auto& attachment : attachments)
         if (attachment) records.push_back(attachment->cAttachment());
     m_unsentMessage->SetAttachments(records);
+}
+
+void F2MessageComposeController::setAttachmentRecords(const std::vector<MSG::cAttachment>& attachments) {
+    cLockableGuard lock(*m_unsentMessage);
+    m_unsentMessage->SetAttachments(attachments);
+}
+
+void F2MessageComposeController::addFileAttachmentRecords(const std::vector<Json::Value>& records) {
+    cLockableGuard lock(*m_unsentMessage);
+    Json::Value all = m_unsentMessage->GetFileAttachments().isArray() ? m_unsentMessage->GetFileAttachments()
+                                                                      : Json::Value(Json::arrayValue);
+    for (const auto& record : records) all.append(record);
+    m_unsentMessage->SetFileAttachments(all);
 }
 
 // --- Body ------------------------------------------------------------------------------------
@@ -271,7 +273,7 @@ void F2MessageComposeController::sendTapped() {
     if (!canSend()) return;
     std::int32_t release = 0;
     {
-        MessageLock lock(m_unsentMessage);
+        cLockableGuard lock(*m_unsentMessage);
         release = m_unsentMessage->GetReleaseTimeStamp();
     }
     if (release > 0 && release < static_cast<std::int32_t>(std::time(nullptr))) {
@@ -296,7 +298,7 @@ bool F2MessageComposeController::doSend() {
     if (m_messageManager) m_messageManager->sendMessage(m_unsentMessage);
     std::vector<MSG::cPersonage> recipients;
     {
-        MessageLock lock(m_unsentMessage);
+        cLockableGuard lock(*m_unsentMessage);
         recipients = m_unsentMessage->GetRecipients();
     }
     std::vector<F2TarvoMsgPersonage> unique;
@@ -325,7 +327,7 @@ void F2MessageComposeController::addRecipients(const std::vector<std::shared_ptr
 
 void F2MessageComposeController::saveCurrentContentToMessage(const std::shared_ptr<MSG::cUnsentMessage>& message) {
     if (!message) return;
-    MessageLock lock(message);
+    cLockableGuard lock(*message);
     message->ClearRecipients();
     addRecipients(m_messageHeaderView->toTokens(), MSG::cPersonage::TO, message);
     if (const auto* cc = m_messageHeaderView->ccTokens()) addRecipients(*cc, MSG::cPersonage::CC, message);
@@ -341,7 +343,7 @@ void F2MessageComposeController::deleteMessage(const std::shared_ptr<MSG::cUnsen
     if (!message || !m_messageManager) return;
     std::int32_t token = 0;
     {
-        MessageLock lock(message);
+        cLockableGuard lock(*message);
         token = message->GetToken();
     }
     m_messageManager->deleteDraftWithID(KXAMessageID::initWithToken(token, 6));
@@ -354,7 +356,7 @@ void F2MessageComposeController::autosaveCurrentMessage() {
         } else {
             std::int32_t token = 0;
             {
-                MessageLock lock(m_autosaveMessage);
+                cLockableGuard lock(*m_autosaveMessage);
                 token = m_autosaveMessage->GetToken();
             }
             m_autosaveMessage = std::make_shared<MSG::cUnsentMessage>(token, "");
@@ -419,6 +421,31 @@ void F2MessageComposeController::cancelTapped() {
     sheet->presentFromBarButtonItem(cancelButtonItem_);
 }
 
+void F2MessageComposeController::settingsTapped() {
+    dismissVisiblePopover();
+    m_messageHeaderView->clearTransients();
+    const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
+    if (!pad) {
+        if (const auto focused = UIViewFirstResponder::findFirstResponder(view())) focused->resignFirstResponder();
+    }
+    const auto options = F2MessageComposeSettingsController::initWithUserContext(userContext(), m_unsentMessage, m_messageManager);
+    const auto navigation = ui::NavigationController::create(options);
+    if (pad) {
+        options->setDismissViewControllerBlock([] {
+            if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(true);
+        });
+        F2PopoverController::presentViewController(navigation, settingsButtonItem_);
+    } else {
+        std::weak_ptr<ui::ViewController> presenter = navigationController();
+        options->setDismissViewControllerBlock([presenter] {
+            if (const auto p = presenter.lock()) p->dismissViewController(true);
+        });
+        if (const auto p = navigationController()) p->presentViewController(navigation, true);
+        else presentViewController(navigation, true);
+    }
+    if (const auto& line = m_messageHeaderView->ccbccInputField()) line->collapseIfEmpty(false);
+}
+
 void F2MessageComposeController::deleteDraftAndDismissWithCompletion(std::function<void()> completion) {
     m_messageHeaderView->clearTransients();
     deleteMessage(m_unsentMessage);
@@ -445,6 +472,17 @@ void F2MessageComposeController::observeWhileShown() {
     on(F2MessageInputField::F2MessageInputFieldEmailIsInvalid, [](F2MessageComposeController& s) { s.updateSendButton(false); });
     on(F2MessageInputField::F2MessageInputFieldDidAddRecipient, [](F2MessageComposeController& s) { s.updateSendButton(true); });
     on(F2MessageInputField::F2MessageInputFieldDidBecomeEmpty, [](F2MessageComposeController& s) { s.updateSendButton(); });
+    observers_.push_back(center.addObserver(F2MessageInputField::F2MessageInputFieldDidTapAdd, [weak](const platform::Notification& n) {
+        auto self = weak.lock();
+        if (!self) return;
+        std::vector<std::shared_ptr<F2MessageInputField>> fields{self->m_messageHeaderView->toOrBccInputField()};
+        if (const auto& line = self->m_messageHeaderView->ccbccInputField()) {
+            fields.push_back(line->ccInputField());
+            fields.push_back(line->bccInputField());
+        }
+        for (const auto& field : fields)
+            if (field && n.object.get() == static_cast<const void*>(field->shared_from_this().get())) self->messageInputFieldDidTapAdd(field);
+    }));
 }
 
 void F2MessageComposeController::stopObserving() { observers_.clear(); }
@@ -516,6 +554,22 @@ platform::InterfaceOrientationMask F2MessageComposeController::supportedInterfac
                                                                                : platform::InterfaceOrientationMask::AllButUpsideDown;
 }
 
+void F2MessageComposeController::messageInputFieldDidTapAdd(const std::shared_ptr<F2MessageInputField>& field) {
+    const auto picker = F2SPDLDeviceContactPickerController::initWithContactHandler(
+        m_messageManager ? m_messageManager->contactHandler() : nullptr, true, true, userContext());
+    picker->setContactPickerDelegate(field);
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        field->showFromAddButton(picker);
+        picker->becomeFirstResponder();
+        return;
+    }
+    picker->setTitle("Select Contact");
+    auto navigation = ui::NavigationController::create(picker);
+    navigation->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+    if (const auto presenter = navigationController()) presenter->presentViewController(navigation, true);
+    else presentViewController(navigation, true);
+}
+
 void F2MessageComposeController::messageSettingsDidUpdate() {
     if (!waitingForSettings_) return;
     waitingForSettings_ = false;
@@ -558,8 +612,14 @@ void F2MessageComposeController::findFirstResponder() {
 void F2MessageComposeController::selectFirstResponder() {
     std::shared_ptr<ui::Responder> target = firstResponder_.lock();
     if (!target) target = m_messageHeaderView;
-    if (target == bodyView_->uiResponder()) bodyView_->becomeFirstResponder();
-    else target->becomeFirstResponder();
+    if (target == bodyView_->uiResponder()) {
+        // Taking the keyboard keeps the caret where the screen put it (before a quote or signature).
+        const auto selection = bodyView_->selectedRange();
+        bodyView_->becomeFirstResponder();
+        bodyView_->setSelectedRange(selection);
+    } else {
+        target->becomeFirstResponder();
+    }
 }
 
 bool F2MessageComposeController::moveToNextInputField() {
@@ -583,7 +643,7 @@ void F2MessageComposeController::viewDidChangeHeight(ui::View& view, double) {
 
 void F2MessageComposeController::didTapRemoveOriginalAttachment(const std::shared_ptr<KXAMessageAttachment>& attachment) {
     if (!attachment) return;
-    MessageLock lock(m_unsentMessage);
+    cLockableGuard lock(*m_unsentMessage);
     auto& records = m_unsentMessage->GetMutableAttachments();
     const auto id = attachment->cAttachment().documentId;
     const auto it = std::find_if(records.begin(), records.end(), [&](const MSG::cAttachment& a) { return a.documentId == id; });

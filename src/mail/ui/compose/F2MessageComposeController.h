@@ -16,14 +16,19 @@ class F2DraftMessageDelegate;
 class F2MessageComposeBody;
 class F2MessageComposeSettings;
 class F2MessageHeaderView;
+class F2MessageInputField;
 class F2MessageRecipientToken;
 class F2ModalLoadingView;
 class KXAMessageAttachment;
 class KXAMessageContent;
 class KXAMessageHeader;
 class KXAMessageManager;
+namespace Json {
+class Value;
+}
 namespace MSG {
 class cUnsentMessage;
+struct cAttachment;
 struct cPersonage;
 }  // namespace MSG
 namespace platform {
@@ -74,6 +79,9 @@ public:
     // --- Filling.
     void setBody(const std::optional<std::string>& body);
     void setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments);
+    void setAttachmentRecords(const std::vector<MSG::cAttachment>& attachments);
+    // Documents of the user's server files, attached by reference (stored draft records).
+    void addFileAttachmentRecords(const std::vector<Json::Value>& records);
 
     // --- The body (a subclass replaces these four).
     virtual std::shared_ptr<F2MessageComposeBody> newMessageBodyAdapter(const std::shared_ptr<F2UserContext>& userContext);
@@ -99,6 +107,8 @@ public:
     void autosaveCurrentMessage();
     void dismissComposeAnimated(bool animated, bool save, std::function<void()> completion = {});
     void cancelTapped();
+    // The send options of this message, over the screen (phone) or from its button (tablet).
+    void settingsTapped();
     void deleteDraftAndDismissWithCompletion(std::function<void()> completion);
     void discardChangesAndDismissWithCompletion(std::function<void()> completion);
 
@@ -110,6 +120,8 @@ public:
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void findFirstResponder();
     void selectFirstResponder();
+    // The add button of a recipient field: the contact picker for it.
+    void messageInputFieldDidTapAdd(const std::shared_ptr<F2MessageInputField>& field);
     // The mail settings arrived (the settings synchroniser's listener call).
     void messageSettingsDidUpdate();
 

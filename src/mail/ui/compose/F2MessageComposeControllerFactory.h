@@ -15,6 +15,9 @@ class KXAMessageManager;
 namespace MSG {
 struct cPersonage;
 }
+namespace platform::ui {
+class ViewController;
+}
 
 // The one place compose screens are made: the plain screen or the rich-text one, by the original
 // (or the draft) and the rich-text preference. Holds no state.
@@ -46,4 +49,12 @@ public:
 
     // Whether the rich-text screen can be made in this build (it needs the editing page's bridge).
     static bool richTextScreenAvailable();
+
+    // Shows a compose screen modally, in a navigation controller, over the screen in front.
+    static void presentCompose(const std::shared_ptr<platform::ui::ViewController>& from,
+                               const std::shared_ptr<F2MessageComposeController>& compose);
+    // Fills the mail app's compose slots with these screens.
+    static void installComposeHooks();
+    // Fills the message lists' compose slots (a new message, a draft again) that are still empty.
+    static void installListHooks();
 };

@@ -7,7 +7,17 @@
 #include "platform/ui/Label.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/ui/ScrollView.h"
+#include "src/contacts/F2SortedContactList.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/contacts/ui/F2SearchableKestrolanUserSelector.h"
+#include "src/contacts/ui/F2SearchableRecentSelector.h"
+#include "src/contacts/ui/F2SearchableSPDLSelector.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/mail/ui/compose/F2SearchableDeviceContactSelector.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cPersonage.h"
@@ -260,9 +270,7 @@ void F2MessageInputField::searchWithString(const std::string& text, std::functio
     textField_->setText(std::string(kF2MessageInputFieldSentinel) + text);
     isDirty_ = true;
     becomeFirstResponder();
-    if (!lookupRecipientGivenOnCommandLine(text, std::move(completion))) {
-        // Suggestions are offered by the search sources once they are connected.
-    }
+    if (!lookupRecipientGivenOnCommandLine(text, std::move(completion))) searchContactsWithSearchExpression(textField_->text());
 }
 
 std::uint32_t F2MessageInputField::getUUIDFromCommandLine(const std::string& text) {
@@ -320,6 +328,7 @@ void F2MessageInputField::clearTransients() { setSentinelText(); }
 // --- Focus -----------------------------------------------------------------------------------
 
 bool F2MessageInputField::becomeFirstResponder() {
+    if (m_contactSelectionSearchController) m_contactSelectionSearchController->stopMonitoring();
     if (!addButtonHidden_) {
         auto button = addButton_;
         ui::View::animate(kFadeSeconds, [button] { button->setAlpha(1); });
@@ -432,6 +441,24 @@ void F2MessageInputField::addTapped() {
     if (typed.empty() || validateAddress(typed)) post(F2MessageInputFieldDidTapAdd);
 }
 
+void F2MessageInputField::showFromAddButton(const std::shared_ptr<ui::ViewController>& controller) {
+    if (!controller) return;
+    showingAddButtonPopup_ = true;
+    F2PopoverController::presentViewController(controller, addButton_->frame(), sharedAs<ui::View>());
+}
+
+bool F2MessageInputField::contactPickerNavigationController(F2SPDLDeviceContactPickerController&,
+                                                            const std::shared_ptr<MSG::cPersonage>& person) {
+    if (person) addRecipient(KXAMessagePerson::initWithPersonage(*person));
+    return false;
+}
+
+bool F2MessageInputField::contactPickerNavigationControllerSelectedMessagePerson(F2SPDLDeviceContactPickerController&,
+                                                                                 const std::shared_ptr<KXAMessagePerson>& person) {
+    addRecipient(person);
+    return false;
+}
+
 // --- Text field delegate ---------------------------------------------------------------------
 
 bool F2MessageInputField::shouldBeginEditing(ui::TextField&) { return tokens_.size() < maximumNumberOfEntries_; }
@@ -452,7 +479,10 @@ bool F2MessageInputField::shouldChangeCharacters(ui::TextField& textField, platf
     if (range.location + range.length < u16.size()) changed += u16.substr(range.location + range.length);
     const auto newText = platform::text::fromUtf16(changed);
     const std::string sentinel = kF2MessageInputFieldSentinel;
-    if (!newText.empty() && newText.rfind(sentinel, 0) == 0) return true;
+    if (!newText.empty() && newText.rfind(sentinel, 0) == 0) {
+        if (newText != sentinel) searchContactsWithSearchExpression(newText);
+        return true;
+    }
     if (!tokens_.empty()) selectToken(tokens_.back());
     return false;
 }
@@ -470,6 +500,13 @@ bool F2MessageInputField::shouldReturn(ui::TextField&) {
         const auto d = delegate();
         if (!d || !d->moveToNextInputField()) resignFirstResponder();
         return false;
+    }
+    if (const auto& controller = m_contactSelectionSearchController) {
+        for (std::size_t section = 0; section < controller->totalSelectors(); ++section) {
+            if (controller->contactSelectorAtIndex(section)->resultCount() == 0) continue;
+            controller->selectTopElementInSection(section);
+            return true;
+        }
     }
     if (!validateAddress(typed)) return false;
     MSG::cPersonage personage;
@@ -496,7 +533,6 @@ void F2MessageInputField::textFieldDidCopy() {
     if (const auto text = pasteboard->string()) pasteboard->setString(replaceAll(*text, kF2MessageInputFieldSentinel, ""));
 }
 
-void F2MessageInputField::closeSuggestions() { showingAutocomplete_ = false; }
 
 // --- Keyboard and presence -------------------------------------------------------------------
 
@@ -544,4 +580,150 @@ void F2MessageInputField::layoutSubviews() {
 
 void F2MessageInputField::post(const char* name) {
     platform::NotificationCenter::defaultCenter().post(name, shared_from_this());
+}
+
+// --- Suggestions -----------------------------------------------------------------------------
+
+std::shared_ptr<ui::ScrollView> F2MessageInputField::parentScrollView() const {
+    for (auto view = superview(); view; view = view->superview())
+        if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view)) return scroll;
+    return nullptr;
+}
+
+void F2MessageInputField::setParentScrollEnabled(bool enabled) {
+    if (const auto parent = parentScrollView()) parent->setScrollEnabled(enabled);
+}
+
+void F2MessageInputField::makeSearchController() {
+    const auto d = delegate();
+    const auto context = userContext();
+    std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
+    F2ContactSelectionSearchController::Selectors selectors;
+    if (!(d && d->messageInputFieldShouldExcludeSPDLsFromAutoComplete(*this))) {
+        selectors.push_back(F2SearchableSPDLSelector::initWithSelectionCallback(
+            [weak](const F2SearchableSPDLSelector::ContactPtr& contact, int) {
+                if (auto self = weak.lock(); self && contact)
+                    self->addRecipient(KXAMessagePerson::initWithPersonage(MSG::cPersonage(contact)));
+            },
+            F2SortedContactList::listWithContactHandler(contactHandler_, false), contactHandler_, context));
+    }
+    selectors.push_back(F2SearchableRecentSelector::initWithSelectionCallback(
+        [weak](const std::shared_ptr<KXAMessagePerson>& person) {
+            if (auto self = weak.lock()) self->addRecipient(person);
+        },
+        context));
+    if (!(d && d->messageInputFieldShouldExcludeDeviceUsersFromAutoComplete(*this))) {
+        selectors.push_back(F2SearchableDeviceContactSelector::initWithCallback(
+            [weak](const F2SearchableDeviceContactSelector::Choice& choice) {
+                auto self = weak.lock();
+                if (!self) return;
+                MSG::cPersonage personage;
+                personage.name = choice.displayName;
+                personage.email = choice.email;
+                self->addRecipient(KXAMessagePerson::initWithPersonage(personage));
+            },
+            context ? context->msgSettingsStore() : nullptr, context));
+    }
+    if (!(d && d->messageInputFieldShouldExcludeKestrolanFromAutoComplete(*this)) && context && context->tarvoManager()) {
+        selectors.push_back(F2SearchableKestrolanUserSelector::initWithSelectionCallback(
+            [weak](const MSG::cPersonage& person) {
+                if (auto self = weak.lock()) self->addRecipient(KXAMessagePerson::initWithPersonage(person));
+            },
+            context, F2SearchableKestrolanUserSelector::senderLookup(context->tarvoManager()->sender())));
+    }
+    m_contactSelectionSearchController =
+        F2ContactSelectionSearchController::initWithContactSelectors(std::move(selectors), context, m_autocompleteTableView);
+    m_contactSelectionSearchController->setDelegate(weak);
+}
+
+void F2MessageInputField::searchContactsWithSearchExpression(const std::string& text) {
+    const auto parent = parentScrollView();
+    if (!m_autocompleteTableView) {
+        m_autocompleteTableView = F2TableView::create({0, 0, 320, 450}, ui::TableViewStyle::Plain);
+        m_autocompleteTableView->setIndicatorStyle(ui::ScrollViewIndicatorStyle::White);
+        m_autocompleteTableView->setRowHeight(60);
+        m_autocompleteTableView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+        m_autocompleteTableView->setExclusiveTouch(true);
+        m_autocompleteTableView->setAlpha(0);
+        m_autocompleteTableView->setAccessibilityLabel("Suggestions");
+    }
+    m_autocompleteTableView->setContentOffset({0, 0}, false);
+    scrollTextFieldToTop();
+    if (parent) {
+        if (m_autocompleteTableView->superview() != parent) parent->addSubview(m_autocompleteTableView);
+        const auto tf = textField_->frame();
+        const auto origin = convertRect({0, tf.origin.y + tf.size.height + 5, 0, 0}, parent.get()).origin;
+        const auto pb = parent->bounds();
+        const double y = origin.y;
+        m_autocompleteTableView->setFrame({origin.x, y, pb.size.width - 2 * origin.x, pb.origin.y + pb.size.height - y});
+        parent->bringSubviewToFront(m_autocompleteTableView.get());
+    }
+    if (!m_contactSelectionSearchController) makeSearchController();
+    m_contactSelectionSearchController->startMonitoring();
+    if (text == kF2MessageInputFieldSentinel) {
+        auto table = m_autocompleteTableView;
+        std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
+        ui::View::animate(kFadeSeconds, [table, weak] {
+            table->setAlpha(0);
+            if (auto self = weak.lock()) self->setParentScrollEnabled(true);
+        });
+        return;
+    }
+    const std::string sentinel = kF2MessageInputFieldSentinel;
+    const auto typed = text.rfind(sentinel, 0) == 0 ? text.substr(sentinel.size()) : text;
+    m_contactSelectionSearchController->updateSearchText(typed);
+    post(isValidAddress(typed) ? F2MessageInputFieldEmailIsValid : F2MessageInputFieldEmailIsInvalid);
+}
+
+std::size_t F2MessageInputField::suggestionCount() const {
+    std::size_t count = 0;
+    if (const auto& controller = m_contactSelectionSearchController)
+        for (std::size_t i = 0; i < controller->totalSelectors(); ++i) count += controller->contactSelectorAtIndex(i)->resultCount();
+    return count;
+}
+
+void F2MessageInputField::didUpdateResults(F2ContactSelectionSearchController&, F2SearchableContactSelector&) {
+    std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
+    platform::dispatch::Queue::main()->async([weak] {
+        auto self = weak.lock();
+        if (!self || !self->m_autocompleteTableView) return;
+        const auto count = self->suggestionCount();
+        self->showingAutocomplete_ = count > 0;
+        const bool typed = !self->transient().empty();
+        auto table = self->m_autocompleteTableView;
+        if (count > 0 && !typed) return;
+        ui::View::animate(kFadeSeconds, [table, weak, count] {
+            auto strong = weak.lock();
+            table->setAlpha(count > 0 ? 1 : 0);
+            if (strong) strong->setParentScrollEnabled(count == 0);
+        });
+    });
+}
+
+void F2MessageInputField::tableViewDidScroll(ui::TableView& tableView) {
+    if (&tableView == m_autocompleteTableView.get()) scrollTextFieldToTop();
+}
+
+void F2MessageInputField::scrollTextFieldToTop() {
+    const auto parent = parentScrollView();
+    if (!parent) return;
+    const auto tf = convertRect(textField_->frame(), parent.get());
+    const ui::Point target{parent->contentOffset().x, tf.origin.y - 5};
+    if (parent->contentOffset() == target) return;
+    std::weak_ptr<ui::ScrollView> weak = parent;
+    ui::View::animate(0.2, 0, ui::ViewAnimationOptions::CurveEaseOut | ui::ViewAnimationOptions::BeginFromCurrentState, [weak, target] {
+        if (auto p = weak.lock()) p->setContentOffset(target, false);
+    });
+}
+
+void F2MessageInputField::closeAutoComplete() {
+    showingAutocomplete_ = false;
+    if (m_contactSelectionSearchController) m_contactSelectionSearchController->stopMonitoring();
+    if (!m_autocompleteTableView) return;
+    auto table = m_autocompleteTableView;
+    std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
+    ui::View::animate(kFadeSeconds, [table, weak] {
+        table->setAlpha(0);
+        if (auto self = weak.lock()) self->setParentScrollEnabled(true);
+    });
 }

@@ -10,11 +10,14 @@
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/View.h"
 #include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextView.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 class F2AlertView;
+class F2TableView;
 class F2MessageInputFieldDelegate;
 class F2MessageRecipientToken;
 class F2UserContext;
@@ -26,6 +29,7 @@ struct cPersonage;
 namespace platform::ui {
 class Button;
 class Label;
+class ScrollView;
 }  // namespace platform::ui
 
 // Where the recipient field's text is typed; a copy never carries the field's sentinel.
@@ -54,7 +58,9 @@ public:
 class F2MessageInputField : public platform::ui::View,
                             public platform::ui::TextFieldDelegate,
                             public KXKeyboardEventCallbacks,
-                            public F2PeoplePresenceSubscriber {
+                            public F2PeoplePresenceSubscriber,
+                            public F2ContactSelectionSearchControllerDelegate,
+                            public F2SPDLDeviceContactPickerControllerDelegate {
 public:
     // U+200B: the text field is never really empty, so a backspace in an "empty" field is seen.
     static constexpr const char* kF2MessageInputFieldSentinel = "\xE2\x80\x8B";
@@ -124,6 +130,14 @@ public:
     void removeMessageButton(const std::shared_ptr<F2MessageRecipientToken>& token);
     void tokenTouchDown(const std::shared_ptr<F2MessageRecipientToken>& token);
     void addTapped();
+    // The tablet's picker, in a popover from the add button.
+    void showFromAddButton(const std::shared_ptr<platform::ui::ViewController>& controller);
+    // The picker's choices become recipients; the picker does not stay open.
+    bool contactPickerNavigationController(F2SPDLDeviceContactPickerController& picker,
+                                           const std::shared_ptr<MSG::cPersonage>& person) override;
+    bool respondsToMessagePersonSelection() const override { return true; }
+    bool contactPickerNavigationControllerSelectedMessagePerson(F2SPDLDeviceContactPickerController& picker,
+                                                                const std::shared_ptr<KXAMessagePerson>& person) override;
 
     const std::shared_ptr<F2MessageTextField>& textField() const { return textField_; }
     const std::shared_ptr<platform::ui::Button>& addButton() const { return addButton_; }
@@ -142,6 +156,20 @@ public:
     void textFieldDidChange();
     void textFieldDidCopy();
 
+    // --- Suggestions: the address book, recent recipients and the directory, searched as the
+    // text changes, listed under the text inside the parent scroll view.
+    void searchContactsWithSearchExpression(const std::string& text);
+    void closeAutoComplete();
+    void didUpdateResults(F2ContactSelectionSearchController& controller, F2SearchableContactSelector& selector) override;
+    void tableViewDidScroll(platform::ui::TableView& tableView) override;
+    void scrollTextFieldToTop();
+    std::shared_ptr<platform::ui::ScrollView> parentScrollView() const;
+    void setParentScrollEnabled(bool enabled);
+    const std::shared_ptr<F2TableView>& autocompleteTableView() const { return m_autocompleteTableView; }
+    const std::shared_ptr<F2ContactSelectionSearchController>& contactSelectionSearchController() const {
+        return m_contactSelectionSearchController;
+    }
+
     // --- Keyboard and presence.
     void keyboardWillShow(const platform::Notification& notification) override;
     void keyboardWillHide(const platform::Notification& notification) override;
@@ -153,7 +181,9 @@ private:
     void setUp();
     void post(const char* name);
     void showAlert(const std::string& title, const std::string& message);
-    void closeSuggestions();
+    void closeSuggestions() { closeAutoComplete(); }
+    void makeSearchController();
+    std::size_t suggestionCount() const;
     void selectToken(const std::shared_ptr<F2MessageRecipientToken>& token);
     void deselectAllTokens();
     void setSentinelText();
@@ -166,6 +196,8 @@ private:
     std::shared_ptr<platform::ui::Button> addButton_;
     std::shared_ptr<F2MsgDummyTextView> dummyTextView_;
     std::shared_ptr<F2AlertView> alert_;
+    std::shared_ptr<F2TableView> m_autocompleteTableView;
+    std::shared_ptr<F2ContactSelectionSearchController> m_contactSelectionSearchController;
     std::vector<std::shared_ptr<F2MessageRecipientToken>> tokens_;
     std::uint32_t maximumNumberOfEntries_ = std::numeric_limits<std::uint32_t>::max();
     bool isDirty_ = false;

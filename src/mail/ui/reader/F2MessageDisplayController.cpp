@@ -28,6 +28,8 @@
 #include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayView.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebView.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebViewV2.h"
 #include "src/mail/ui/reader/F2MessageReaderHooks.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -126,9 +128,16 @@ bool F2MessageDisplayController::rteContent() const {
     return F2MessageReaderSettings::htmlMessageDisplay(context) && context && KXARteSettings::isRichTextEnabled(context->tarvoPrefManager());
 }
 
-std::shared_ptr<F2MessageDisplayViewProtocol> F2MessageDisplayController::messageDisplayViewFactory(bool /*rte*/) {
+std::shared_ptr<F2MessageDisplayViewProtocol> F2MessageDisplayController::messageDisplayViewFactory(bool rte) {
     const auto frame = view()->bounds();
-    std::shared_ptr<F2MessageDisplayViewProtocol> made = F2MessageDisplayView::initWithFrame(frame, userContext());
+    std::shared_ptr<F2MessageDisplayViewProtocol> made;
+    if (rte) {
+        made = F2MessageDisplayWebViewV2::initWithFrame(frame, userContext(), _dataSource);
+    } else if (isPad()) {
+        made = F2MessageDisplayWebView::initWithFrame(frame, userContext());
+    } else {
+        made = F2MessageDisplayView::initWithFrame(frame, userContext());
+    }
     setUpDisplayView(*made);
     return made;
 }

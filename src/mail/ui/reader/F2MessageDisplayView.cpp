@@ -9,6 +9,7 @@
 #include "src/mail/reader/F2MessagePlainTextLinkScanner.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Text/KXNSString.h"
+#include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabelContext.h"
@@ -104,6 +105,7 @@ void F2MessageDisplayView::setUp() {
     m_noMessageLabel->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     m_noMessageLabel->setHidden(true);
     addSubview(m_noMessageLabel);
+    F2MessageReaderSettings::observeBodyFontSize(m_userContext.lock(), self);
 }
 
 // ---- text
@@ -291,3 +293,7 @@ void F2MessageDisplayView::didEndDragging(ScrollView&, bool willDecelerate) {
 }
 
 void F2MessageDisplayView::didEndDecelerating(ScrollView&) { m_bodyView->parentViewDidStopScrolling(); }
+
+void F2MessageDisplayView::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
+    setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
+}

@@ -9,6 +9,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayViewProtocol.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabelDelegate.h"
@@ -28,7 +29,8 @@ class F2MessageDisplayView : public platform::ui::ScrollView,
                              public platform::ui::ScrollViewDelegate,
                              public F2MessageDisplayViewProtocol,
                              public F2AttributedLabelDelegate,
-                             public F2MessageDisplayHeaderViewDelegate {
+                             public F2MessageDisplayHeaderViewDelegate,
+                             public F2KeyValueStoreDelegate {
 public:
     static constexpr std::size_t kSynchronousCharacters = 2000;
     static constexpr double kCompletionDelay = 0.5;
@@ -69,6 +71,8 @@ public:
     void setContentInset(platform::ui::EdgeInsets inset) override { ScrollView::setContentInset(inset); }
 
     void layoutSubviews() override;
+    // A "BodyFontSize" synced from another device (kept to 12–21).
+    void keyValueUpdated(F2KeyValueStore& store, const std::shared_ptr<const F2KeyValueStoreContext>& context) override;
     int style() const { return m_style; }
     Text msgBody() const;
     const std::shared_ptr<F2AttributedLabel>& bodyLabel() const { return m_bodyView; }

@@ -30,6 +30,11 @@ bool F2MessageReaderSettings::omitForwardingDetails(const std::shared_ptr<F2User
     return store && store->boolForSettingKey(kOmitForwardingDetails);
 }
 
+void F2MessageReaderSettings::observeBodyFontSize(const std::shared_ptr<F2UserContext>& context,
+                                                  const std::shared_ptr<F2KeyValueStoreDelegate>& observer) {
+    if (const auto store = context ? context->msgSettingsStore() : nullptr) store->addObserver(observer, kBodyFontSize);
+}
+
 float F2MessageReaderSettings::clampBodyFontSize(float size) {
     // The value is synced from other devices: a page is never sized outside what the setting offers.
     if (!std::isfinite(size)) return kDefaultBodyFontSize;

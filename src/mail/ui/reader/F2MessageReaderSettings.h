@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class F2KeyValueStoreDelegate;
 class F2UserContext;
 
 // The three mail settings the reader reads, from the mail app's settings store ("MSG"). Until that
@@ -20,4 +21,6 @@ public:
     static float bodyFontSize(const std::shared_ptr<F2UserContext>& context);
     static bool omitForwardingDetails(const std::shared_ptr<F2UserContext>& context);
     static float clampBodyFontSize(float size);
+    // The body views hear of a "BodyFontSize" synced from another device (held weakly by the store).
+    static void observeBodyFontSize(const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<F2KeyValueStoreDelegate>& observer);
 };

@@ -9,6 +9,11 @@
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
+#include "src/news/ui/Settings/F2NewsSettingsFactory.h"
+#include "src/settings/screens/App/F2SettingsServiceItemApp.h"
+#include "src/tables/screens/F2TableViewController.h"
 #include "src/news/ui/Widgets/F2NewsSearchWidgetBuilder.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/news/Model/F2NewsModel.h"
@@ -124,6 +129,7 @@ std::shared_ptr<F2NewsModel> newsModelOf(const F2UserContext& context) {
 F2NewsApp::F2NewsApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {}
 
 F2NewsApp::~F2NewsApp() {
+    widgetsAutoDownloadObserver_.reset();
     if (protocolRegistered_) F2NewsStoryImagesURLProtocol::unregisterProtocol();
 }
 
@@ -190,6 +196,11 @@ void F2NewsApp::setup() {
     observing_ = true;
     if (const auto& interfaces = context->interfaceManager())  // 48
         interfaces->registerProvider<F2NewsInterface>(std::make_shared<F2NewsInterfaceProvider>(std::static_pointer_cast<F2NewsApp>(shared_from_this())));
+    // Tablet lists offer their home-screen widget through the news widgets.
+    F2NewsWidgetDataSlot::setMaker([weak = std::weak_ptr<F2NewsApp>(std::static_pointer_cast<F2NewsApp>(shared_from_this()))](
+                                       const platform::Value& articleListId, const std::string& fallbackTitle) {
+        return F2NewsWidgetFactory(weak).widgetDataForList(articleListId, fallbackTitle);
+    });
     // The home screen's news search picker makes its widgets here.
     if (const auto& interfaces = context->interfaceManager())
         interfaces->registerProvider<F2HomeNewsSearchWidgetBuilder>(
@@ -197,6 +208,7 @@ void F2NewsApp::setup() {
 }
 
 void F2NewsApp::tearDown() {
+    widgetsAutoDownloadObserver_.reset();
     if (protocolRegistered_) F2NewsStoryImagesURLProtocol::unregisterProtocol();
     protocolRegistered_ = false;
     if (observing_)
@@ -258,8 +270,11 @@ void F2NewsApp::migrateMyMobileNews() {
     migrator->removeOutdatedEntries();
 }
 
-void F2NewsApp::userContextDidSetWidgetConfiguration(F2UserContext&, const std::shared_ptr<F2WidgetConfiguration>&) {
-    // The widgets' offline download follows the home screen's news widgets once they exist.
+void F2NewsApp::userContextDidSetWidgetConfiguration(F2UserContext&, const std::shared_ptr<F2WidgetConfiguration>& configuration) {
+    // The widgets' offline download follows the home screen's news widgets.
+    widgetsAutoDownloadObserver_.reset();
+    if (configuration && autoDownloaderConfiguration())
+        widgetsAutoDownloadObserver_ = F2NewsWidgetsAutoDownloadObserver::create(autoDownloaderConfiguration(), configuration);
 }
 
 std::shared_ptr<F2Segue> F2News2App::launchSegue() { return F2NewsSegue::launchSegue(); }
@@ -320,8 +335,21 @@ std::shared_ptr<platform::Object> F2NewsApp::createWidgetController(const std::s
     return createWidgetControllerWithStyle(data, userContext, 0);
 }
 
+std::shared_ptr<platform::Object> F2NewsApp::createBannerWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                                          const std::shared_ptr<F2UserContext>& userContext) {
+    return createWidgetControllerWithStyle(data, userContext, 2);
+}
+
 std::shared_ptr<platform::Object> F2NewsApp::createWidgetControllerWithStyle(const std::shared_ptr<F2WidgetData>& data,
                                                                              const std::shared_ptr<F2UserContext>& userContext,
                                                                              std::uint32_t style) {
     return F2NewsWidgetFactory(std::static_pointer_cast<F2NewsApp>(shared_from_this())).createWidgetController(data, userContext, style);
+}
+
+std::shared_ptr<F2SettingsServiceItem> F2NewsApp::createSettingsItem() {
+    return F2SettingsServiceItemApp::initWithApp(std::static_pointer_cast<F2App>(shared_from_this()));
+}
+
+std::shared_ptr<platform::ui::ViewController> F2NewsApp::createSettingsViewController() {
+    return F2NewsSettingsFactory::settingsViewController(std::static_pointer_cast<F2NewsApp>(shared_from_this()), userContext());
 }

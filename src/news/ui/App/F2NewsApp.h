@@ -35,6 +35,7 @@ class F2NewsStoryStateStore;
 class F2NewsTickerListModel;
 class F2NewsTopicsNode;
 class F2NewsURLRequester;
+class F2NewsWidgetsAutoDownloadObserver;
 
 // The News app: every news screen, command, URL and segue reaches the signed-in user's news
 // graph through it. The graph itself is the user's news model (the per-user service "news
@@ -111,10 +112,16 @@ public:
     void userContextDidSetWidgetConfiguration(F2UserContext& userContext,
                                               const std::shared_ptr<F2WidgetConfiguration>& configuration) override;
 
+    // --- Settings (F2NewsSettingsFactory): the entry "News" of the settings app.
+    std::shared_ptr<F2SettingsServiceItem> createSettingsItem() override;
+    std::shared_ptr<platform::ui::ViewController> createSettingsViewController() override;
+
     // --- Home widgets (F2NewsWidgetFactory).
     std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
     std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
                                                              const std::shared_ptr<F2UserContext>& userContext) override;
+    std::shared_ptr<platform::Object> createBannerWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                                   const std::shared_ptr<F2UserContext>& userContext) override;
     std::shared_ptr<platform::Object> createWidgetControllerWithStyle(const std::shared_ptr<F2WidgetData>& data,
                                                                       const std::shared_ptr<F2UserContext>& userContext,
                                                                       std::uint32_t style);
@@ -134,6 +141,7 @@ private:
     std::shared_ptr<F2NewsModel> model_;
     std::shared_ptr<F2NewsMarketDataLockListener> marketDataLockListener_;
     std::shared_ptr<F2NewsSavedSearchManager> savedSearchManager_;
+    std::shared_ptr<F2NewsWidgetsAutoDownloadObserver> widgetsAutoDownloadObserver_;
     bool protocolRegistered_ = false;
     bool observing_ = false;
 };

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr unsigned kRefineBehaviourArrowUp = 1;
+constexpr unsigned kRefineArrowUp = 1;
 
-std::shared_ptr<platform::ui::View> senderView(const std::shared_ptr<platform::Object>& sender) {
+std::shared_ptr<platform::ui::View> refineSenderView(const std::shared_ptr<platform::Object>& sender) {
     return std::dynamic_pointer_cast<platform::ui::View>(sender);
 }
 
@@ -293,15 +293,15 @@ void F2NewsRefineBehaviourPad::setupButtons() {
 
 void F2NewsRefineBehaviourPad::presentFilterNavigationController(const std::shared_ptr<platform::ui::NavigationController>& navigation,
                                                                  const std::shared_ptr<platform::Object>& sender) {
-    F2PopoverController::create(navigation, senderView(sender), nullptr, {}, kRefineBehaviourArrowUp)->presentAnimated(true);
+    F2PopoverController::create(navigation, refineSenderView(sender), nullptr, {}, kRefineArrowUp)->presentAnimated(true);
 }
 
 void F2NewsRefineBehaviourPad::presentInSharedPopover(const std::shared_ptr<platform::ui::NavigationController>& navigation,
                                                       const std::shared_ptr<platform::Object>& sender) {
     if (auto field = m_searchBar.lock()) field->resignFirstResponder();
-    const auto view = senderView(sender);
+    const auto view = refineSenderView(sender);
     if (!view) return;
-    F2PopoverController::presentViewController(navigation, view, kRefineBehaviourArrowUp, true);
+    F2PopoverController::presentViewController(navigation, view, kRefineArrowUp, true);
 }
 
 void F2NewsRefineBehaviourPad::presentSortNavigationController(const std::shared_ptr<platform::ui::NavigationController>& navigation,

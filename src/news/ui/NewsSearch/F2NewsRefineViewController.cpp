@@ -24,11 +24,11 @@ using platform::ui::AutoresizingMask;
 
 namespace {
 
-constexpr double kFocusDelay = 0.1;
-constexpr unsigned kRefineScreenArrowUp = 1;
+constexpr double kRefineBarFocusDelay = 0.1;
+constexpr unsigned kRefineBarArrowUp = 1;
 
 // The ticker list's own name from the user's lists, when they know its code.
-void nameTickerList(const F2NewsSearchHeadlineListParameters& parameters, const F2NewsTickerListModel* model) {
+void nameRefineBarTickerList(const F2NewsSearchHeadlineListParameters& parameters, const F2NewsTickerListModel* model) {
     const auto& search = parameters.searchParameters();
     const auto& list = search ? search->tickerList() : nullptr;
     if (!list || !model || !list->code()) return;
@@ -105,14 +105,14 @@ void F2NewsRefineViewController::loadView() {
     updateSortButton();
     KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(self));
     std::weak_ptr<F2SearchBar> field = m_searchBar;
-    platform::dispatch::Queue::main()->after(kFocusDelay, [field] {
+    platform::dispatch::Queue::main()->after(kRefineBarFocusDelay, [field] {
         if (auto bar = field.lock()) bar->becomeFirstResponder();
     });
 }
 
 void F2NewsRefineViewController::setParameters(const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
     m_parameters = parameters ? parameters->copy() : nullptr;
-    if (m_parameters) nameTickerList(*m_parameters, m_newsApp ? m_newsApp->tickerListModel().get() : nullptr);
+    if (m_parameters) nameRefineBarTickerList(*m_parameters, m_newsApp ? m_newsApp->tickerListModel().get() : nullptr);
     if (m_refineBehaviour) m_refineBehaviour->setParameters(m_parameters);
     updateSortButton();
 }
@@ -154,7 +154,7 @@ bool F2NewsRefineViewController::searchBarShouldChangeTextInRange(F2SearchBar& s
         m_autocompleteNavController = platform::ui::NavigationController::create(screen);
     }
     if (!F2PopoverController::visiblePopover())
-        m_autocompletePopover = F2PopoverController::presentViewController(m_autocompleteNavController, m_searchBar, kRefineScreenArrowUp, true);
+        m_autocompletePopover = F2PopoverController::presentViewController(m_autocompleteNavController, m_searchBar, kRefineBarArrowUp, true);
     m_autocompleteController->setSearchTerm(updated);
     if (drillDownOnTop() && m_autocompleteDrillDownController) m_autocompleteDrillDownController->setSearchTerm(updated);
     return true;

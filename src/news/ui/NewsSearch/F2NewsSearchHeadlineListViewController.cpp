@@ -1,6 +1,8 @@
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
+#include "src/news/ui/Widgets/AddSearch/F2NewsAddSavedSearchWidgetBehaviour.h"
 
 #include "platform/app/Device.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -13,6 +15,8 @@
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/NewsNodes/F2NewsTickerListModel.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/ui/App/F2NewsApp.h"
@@ -21,10 +25,12 @@
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2AppStackItem/F2NavigationItemAdditions.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -39,13 +45,13 @@ using platform::ui::View;
 
 namespace {
 
-double barAnimationDuration() { return platform::ui::NavigationController::kHideShowBarDuration; }
+double searchListBarAnimationDuration() { return platform::ui::NavigationController::kHideShowBarDuration; }
 
-std::shared_ptr<F2NewsSearchHeadlineListParameters> defaultParameters() {
+std::shared_ptr<F2NewsSearchHeadlineListParameters> defaultSearchListParameters() {
     return F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(F2NewsSearchParameters::createWithDefaultNewsSearchParameters());
 }
 
-std::shared_ptr<platform::ui::BarButtonItem> barItem(const std::shared_ptr<F2ActionItem>& button) {
+std::shared_ptr<platform::ui::BarButtonItem> searchListBarItem(const std::shared_ptr<F2ActionItem>& button) {
     return platform::ui::BarButtonItem::createWithCustomView(button);
 }
 
@@ -69,7 +75,7 @@ F2NewsSearchHeadlineListViewController::F2NewsSearchHeadlineListViewController(
     : F2NewsHeadlineListViewControllerBase(userContext, node),
       m_provider(std::move(provider)),
       m_tickerListModel(std::move(tickerListModel)),
-      m_parameters(parameters ? std::move(parameters) : defaultParameters()) {
+      m_parameters(parameters ? std::move(parameters) : defaultSearchListParameters()) {
     if (node && node->title()) setTitle(*node->title());
     updateTickerListName();
     setTableController(F2NewsTableControllerComposer::tableControllerWithSeguePerformer(seguePerformer()));
@@ -97,6 +103,14 @@ void F2NewsSearchHeadlineListViewController::loadView() {
     });
     addRefineButton(1);
     makeProviderController();
+    m_marketDataObservation = std::make_unique<platform::ObserverToken>(platform::NotificationCenter::defaultCenter().addObserver(
+        F2MarketDataLockStatusChangedNotification, [weak](const platform::Notification&) {
+            if (auto self = weak.lock()) self->marketDataStatusChanged();
+        }));
+}
+
+void F2NewsSearchHeadlineListViewController::marketDataStatusChanged() {
+    if (m_providerController && m_providerController->usesMarketData()) refresh(true);
 }
 
 void F2NewsSearchHeadlineListViewController::viewDidLoad() {
@@ -144,7 +158,7 @@ void F2NewsSearchHeadlineListViewController::makeProviderController() {
 void F2NewsSearchHeadlineListViewController::setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters) {
     if (parameters && parameters == m_parameters) return;
     const bool given = parameters != nullptr;
-    m_parameters = given ? std::move(parameters) : defaultParameters();
+    m_parameters = given ? std::move(parameters) : defaultSearchListParameters();
     updateTickerListName();
     m_providerController.reset();  // its replies go with it
     if (isViewLoaded()) {
@@ -209,6 +223,20 @@ void F2NewsSearchHeadlineListViewController::performSegue(const std::shared_ptr<
 
 void F2NewsSearchHeadlineListViewController::providerControllerBeganRequest(F2NewsHeadlineListProviderControllerProtocol&) {
     didBeginRefreshingList();
+}
+
+void F2NewsSearchHeadlineListViewController::subscribeToArticleChangesInHeadlineListModel(
+    const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model) {
+    if (m_headlineListModelObserver) m_headlineListModelObserver->removeObserver(this);
+    m_headlineListModelObserver.reset();
+    if (!model || !std::dynamic_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(m_providerController)) return;
+    m_headlineListModelObserver = F2NewsHeadlineListModelObserver::observerWithHeadlineListModel(model);
+    m_headlineListModelObserver->addObserver(shared_from_this());
+}
+
+void F2NewsSearchHeadlineListViewController::headlineListModelObserverDidChangeArticle(
+    F2NewsHeadlineListModelObserver&, const std::shared_ptr<F2NewsArticleListArticleInfo>&, std::size_t, std::size_t) {
+    if (tableController()) tableController()->reloadData();
 }
 
 void F2NewsSearchHeadlineListViewController::providerControllerRefreshSucceededAtDate(F2NewsHeadlineListProviderControllerProtocol&,
@@ -280,9 +308,9 @@ void F2NewsSearchHeadlineListViewControllerPhone::setupToolbarItems() {
     const bool hasTickerList = search && search->tickerList();
     const bool hasParameters = parameters() != nullptr;
     F2AppStackItem::BarItems items;
-    if (hasParameters) items.push_back(barItem(m_refineBehaviour->filterButton()));
-    if (hasTickerList) items.push_back(barItem(m_refineBehaviour->sortButton()));
-    if (hasParameters) items.push_back(barItem(m_refineBehaviour->saveButton()));
+    if (hasParameters) items.push_back(searchListBarItem(m_refineBehaviour->filterButton()));
+    if (hasTickerList) items.push_back(searchListBarItem(m_refineBehaviour->sortButton()));
+    if (hasParameters) items.push_back(searchListBarItem(m_refineBehaviour->saveButton()));
     m_refineBehaviour->sortButton()->setHidden(!hasTickerList);
     m_refineBehaviour->filterButton()->setHidden(!hasParameters);
     m_refineBehaviour->saveButton()->setHidden(!hasParameters);
@@ -306,7 +334,7 @@ void F2NewsSearchHeadlineListViewControllerPhone::showCriteriaView() {
     }
     auto container = m_criteriaContainer;
     auto table = tableView();
-    View::animate(barAnimationDuration(), [table, container] {
+    View::animate(searchListBarAnimationDuration(), [table, container] {
         if (table) table->setTableHeaderView(container);
     });
 }
@@ -322,7 +350,7 @@ void F2NewsSearchHeadlineListViewControllerPhone::moveTableTop(double top) {
     auto table = tableView();
     if (!table) return;
     const double bottom = F2Utils::bottom(table.get());
-    View::animate(barAnimationDuration(), 0, platform::ui::ViewAnimationOptions::BeginFromCurrentState, [table, top, bottom] {
+    View::animate(searchListBarAnimationDuration(), 0, platform::ui::ViewAnimationOptions::BeginFromCurrentState, [table, top, bottom] {
         F2Utils::setTop(table.get(), top);
         F2Utils::setHeight(table.get(), bottom - top);
     });
@@ -394,9 +422,33 @@ F2NewsSearchHeadlineListViewControllerPad::~F2NewsSearchHeadlineListViewControll
 void F2NewsSearchHeadlineListViewControllerPad::loadView() {
     F2NewsSearchHeadlineListViewController::loadView();
     showInteractivePart(interactiveSearchMode(), false);
+    updateWidgetData();
+}
+
+void F2NewsSearchHeadlineListViewControllerPad::updateWidgetData() {
+    const auto item = stackItem();
+    const auto& search = parameters() ? parameters()->searchParameters() : nullptr;
+    if (!search || search->isEmpty()) {
+        item->setWidgetData(nullptr);
+        item->setBannerWidgetData(nullptr);
+        return;
+    }
+    auto copy = search->copy();
+    const auto app = F2NewsApp::newsAppOfUserContext(userContext());
+    const auto& manager = app ? app->savedSearchManager() : nullptr;
+    auto saved = manager ? manager->savedSearchForParameters(*copy) : nullptr;
+    if (!saved) saved = F2NewsSavedSearch::savedSearchWithParameters(copy, copy->parametersDescription());
+    item->setWidgetData(F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*saved));
+}
+
+void F2NewsSearchHeadlineListViewControllerPad::didSucceedRefreshingList() {
+    F2NewsSearchHeadlineListViewController::didSucceedRefreshingList();
+    updateWidgetData();
 }
 
 void F2NewsSearchHeadlineListViewControllerPad::showInteractivePart(bool show, bool animated) {
+    // In interactive mode the add-to-home button puts the search on the home screen.
+    F2NewsAddSavedSearchWidgetBehaviour::attachToSearchList(sharedAs<F2NewsSearchHeadlineListViewController>(), show);
     if (show)
         showRefineViewAnimated(animated);
     else
@@ -406,6 +458,7 @@ void F2NewsSearchHeadlineListViewControllerPad::showInteractivePart(bool show, b
 void F2NewsSearchHeadlineListViewControllerPad::setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> given) {
     if (m_refineViewController) m_refineViewController->setParameters(given);
     F2NewsSearchHeadlineListViewController::setParameters(std::move(given));
+    if (isViewLoaded()) updateWidgetData();
 }
 
 void F2NewsSearchHeadlineListViewControllerPad::searchPillViewDidRemoveItem(F2SearchPillView& pills,
@@ -446,7 +499,7 @@ void F2NewsSearchHeadlineListViewControllerPad::showRefineViewAnimated(bool anim
         if (auto self = weak.lock()) self->removeRefineButton();
     };
     if (animated)
-        View::animate(barAnimationDuration(), changes);
+        View::animate(searchListBarAnimationDuration(), changes);
     else
         changes();
 }
@@ -470,7 +523,7 @@ void F2NewsSearchHeadlineListViewControllerPad::hideRefineViewAnimated(bool anim
         self->m_refineViewController.reset();
     };
     if (animated) {
-        View::animate(barAnimationDuration(), 0, platform::ui::ViewAnimationOptions::None, changes, completion);
+        View::animate(searchListBarAnimationDuration(), 0, platform::ui::ViewAnimationOptions::None, changes, completion);
     } else {
         changes();
         completion(true);

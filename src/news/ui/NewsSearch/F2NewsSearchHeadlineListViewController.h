@@ -5,6 +5,7 @@
 
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListModelObserver.h"
 #include "src/news/ui/NewsSearch/F2NewsHeadlineListProviderControllers.h"
 #include "src/news/ui/NewsSearch/F2NewsRefineBehaviour.h"
 #include "src/news/ui/NewsSearch/F2NewsRefineViewController.h"
@@ -19,6 +20,9 @@ class F2NewsModalSearchSlot;
 class F2NewsTickerListModel;
 class F2NewsSearchHeadlineListViewController;
 class F2SearchPillView;
+namespace platform {
+class ObserverToken;
+}
 namespace platform::ui {
 class BarButtonItem;
 }
@@ -46,6 +50,7 @@ public:
 // loading overlay. `controllerWith...` makes the form of the device.
 class F2NewsSearchHeadlineListViewController : public F2NewsHeadlineListViewControllerBase,
                                                public F2NewsHeadlineListProviderControllerDelegate,
+                                               public F2NewsHeadlineListModelObserverProtocol,
                                                public F2SearchPillViewDelegate {
 public:
     static constexpr const char* kNoResultsText = "No results found";
@@ -82,6 +87,8 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void requestHeadlinesCached(bool cached) override;
+    // The market-data lock changed: a list showing prices asks again.
+    void marketDataStatusChanged();
     void searchPillViewDidChangeHeight(F2SearchPillView& view, double height) override;
     void searchPillViewDidRemoveItem(F2SearchPillView& view, const std::shared_ptr<F2SearchPillItem>& item) override;
 
@@ -89,6 +96,12 @@ public:
     void providerControllerRefreshSucceededAtDate(F2NewsHeadlineListProviderControllerProtocol& controller, platform::Date date) override;
     void providerControllerFailedWithError(F2NewsHeadlineListProviderControllerProtocol& controller, const platform::Error& error) override;
     void providerControllerBeganRequest(F2NewsHeadlineListProviderControllerProtocol& controller) override;
+    // The companies' headlines of a ticker-list search (a plain list is watched by the base).
+    void subscribeToArticleChangesInHeadlineListModel(const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model) override;
+    void headlineListModelObserverDidChangeArticle(F2NewsHeadlineListModelObserver& observer,
+                                                   const std::shared_ptr<F2NewsArticleListArticleInfo>& article, std::size_t row,
+                                                   std::size_t section) override;
+    const std::shared_ptr<F2NewsHeadlineListModelObserver>& headlineListModelObserver() const { return m_headlineListModelObserver; }
 
 protected:
     // Shows (or hides) the interactive part of the device form.
@@ -113,6 +126,8 @@ private:
     std::weak_ptr<F2NewsSearchHeadlineListViewControllerObserver> m_observer;
     std::shared_ptr<platform::ui::BarButtonItem> m_refineButton;
     std::shared_ptr<F2SearchPillView> m_criteriaView;
+    std::unique_ptr<platform::ObserverToken> m_marketDataObservation;
+    std::shared_ptr<F2NewsHeadlineListModelObserver> m_headlineListModelObserver;
 };
 
 // The phone form: Filter, Sort (ticker-list searches) and Save in the toolbar; "Refine" opens the
@@ -180,6 +195,10 @@ public:
     void searchPillViewDidRemoveItem(F2SearchPillView& view, const std::shared_ptr<F2SearchPillItem>& item) override;
     void showRefineViewAnimated(bool animated);
     void hideRefineViewAnimated(bool animated);
+    // The stack item's widget data: a non-empty search as the grid widget of its saved search
+    // (the user's own when saved, else one named by its description); none for an empty search.
+    void updateWidgetData();
+    void didSucceedRefreshingList() override;
     void refineViewControllerParametersUpdated(F2NewsRefineViewController& bar,
                                                const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) override;
     std::shared_ptr<F2TableView> refineTableView() override { return tableView(); }

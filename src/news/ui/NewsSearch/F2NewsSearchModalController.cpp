@@ -1,6 +1,7 @@
 #include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
 
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -30,18 +31,20 @@ namespace {
 constexpr double kTickerListHeaderWidth = 200;
 constexpr double kTickerListHeaderHeight = 44;
 constexpr double kTickerListRightInset = 5;
+constexpr int kFocusAttempts = 40;
+constexpr double kFocusRetryDelay = 0.05;
 
-double animationDuration(bool animated) { return animated ? platform::ui::NavigationController::kHideShowBarDuration : 0; }
+double modalAnimationDuration(bool animated) { return animated ? platform::ui::NavigationController::kHideShowBarDuration : 0; }
 
-void animate(bool animated, const std::function<void()>& changes, std::function<void()> completion = {}) {
-    View::animate(animationDuration(animated), changes, [completion = std::move(completion)](bool) {
+void animateModal(bool animated, const std::function<void()>& changes, std::function<void()> completion = {}) {
+    View::animate(modalAnimationDuration(animated), changes, [completion = std::move(completion)](bool) {
         if (completion) completion();
     });
 }
 
-bool isPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
+bool isPadModal() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
 
-std::shared_ptr<F2AppStackController> appStackOf(F2ViewController& screen) {
+std::shared_ptr<F2AppStackController> modalAppStackOf(F2ViewController& screen) {
     return F2ViewControllerAppStack::appStack(screen.sharedAs<platform::ui::ViewController>());
 }
 
@@ -211,7 +214,7 @@ void F2NewsSearchModalController::setAnimationStyle(int style) {
 
 double F2NewsSearchModalController::heightForSearchBarHidden(bool hidden) {
     if (hidden) return F2MessageSearchBarView::height();
-    return isPad() ? F2MessageSearchBarView::height() : 64;
+    return isPadModal() ? F2MessageSearchBarView::height() : 64;
 }
 
 std::string F2NewsSearchModalController::searchBarPlaceholderText() const {
@@ -307,7 +310,7 @@ bool F2NewsSearchModalController::proceedToNextMode(F2NewsSearchMode mode) {
             captureBaseItems(*base);
             updateSearchBarPlaceholderText();
             bar->setEnabled(true);
-            m_searchBarView->becomeFirstResponder();
+            focusSearchBar(kFocusAttempts);
             base->setSettingsAppName("");
             followSearchListItem(*base);
             showNewsSearchAnimated(true);
@@ -343,6 +346,21 @@ bool F2NewsSearchModalController::proceedToNextMode(F2NewsSearchMode mode) {
     return true;
 }
 
+void F2NewsSearchModalController::focusSearchBar(int attempts) {
+    if (m_searchBarView->window() || attempts <= 0) {
+        m_searchBarView->becomeFirstResponder();
+        return;
+    }
+    // Shown with a screen that is not on a window yet (opened with the search up): the keyboard
+    // comes once the screen is there, unless the search moved on meanwhile.
+    std::weak_ptr<F2NewsSearchModalController> weak = std::static_pointer_cast<F2NewsSearchModalController>(shared_from_this());
+    platform::dispatch::Queue::main()->after(kFocusRetryDelay, [weak, attempts] {
+        auto self = weak.lock();
+        if (!self || self->m_searchMode != F2NewsSearchModeCriteria) return;
+        self->focusSearchBar(attempts - 1);
+    });
+}
+
 void F2NewsSearchModalController::followSearchListItem(F2ViewController& base) {
     const auto& own = base.stackItem();
     const auto& list = m_searchList ? m_searchList->stackItem() : nullptr;
@@ -370,7 +388,7 @@ void F2NewsSearchModalController::showNewsSearchAnimated(bool animated) {
         if (const auto& item = base->stackItem()) item->setHidesNavigationBar(true);
         m_searchBarView->searchBar()->setShowCancelButton(true, false);
         std::weak_ptr<View> weakList = m_searchList->view();
-        animate(animated, [bar, list, baseView] {
+        animateModal(animated, [bar, list, baseView] {
             F2Utils::setTop(bar, 0);
             list->setFrame({0, F2Utils::height(bar), F2Utils::width(baseView.get()), F2Utils::height(baseView.get()) - F2Utils::height(bar)});
             list->setAlpha(1);
@@ -383,7 +401,7 @@ void F2NewsSearchModalController::showNewsSearchAnimated(bool animated) {
     bar->setHidden(false);
     if (const auto& item = base->stackItem()) item->setHidesNavigationBar(true);
     m_searchBarView->searchBar()->setShowCancelButton(true, animated);
-    animate(animated, [bar, list, baseView, shownHeight] {
+    animateModal(animated, [bar, list, baseView, shownHeight] {
         F2Utils::setHeight(bar, shownHeight);
         F2Utils::setTop(list, F2Utils::bottom(bar));
         F2Utils::setHeight(list, F2Utils::height(baseView.get()) - F2Utils::top(list));
@@ -401,7 +419,7 @@ void F2NewsSearchModalController::hideNewsSearchAnimated(bool animated, std::fun
         const auto mask = listView->autoresizingMask();
         listView->setAutoresizingMask(AutoresizingMask::None);
         if (const auto& item = base->stackItem()) item->setHidesNavigationBar(false);
-        animate(animated, [bar = barView.get(), list = listView.get(), baseView] {
+        animateModal(animated, [bar = barView.get(), list = listView.get(), baseView] {
             F2Utils::setBottom(bar, 0);
             list->setFrame(baseView->bounds());
             list->setAlpha(0);
@@ -418,7 +436,7 @@ void F2NewsSearchModalController::hideNewsSearchAnimated(bool animated, std::fun
     }
     if (const auto& item = base->stackItem()) item->setHidesNavigationBar(false);
     barView->searchBar()->setShowCancelButton(false, animated);
-    animate(animated, [bar = barView.get(), list = listView.get()] {
+    animateModal(animated, [bar = barView.get(), list = listView.get()] {
         F2Utils::setHeight(bar, heightForSearchBarHidden(true));
         list->setAlpha(0);
     }, [barView, completion = std::move(completion)] {
@@ -434,7 +452,7 @@ void F2NewsSearchModalController::showCriteriaResults(bool show, std::function<v
     const double barBottom = F2Utils::bottom(m_searchBarView.get());
     const auto& baseView = base->view();
     auto autocomplete = m_autocomplete;
-    animate(true, [table, barBottom, baseView, show] {
+    animateModal(true, [table, barBottom, baseView, show] {
         table->setFrame({0, barBottom, F2Utils::width(baseView.get()), F2Utils::height(baseView.get()) - barBottom});
         table->setAlpha(show ? 1 : 0);
     }, [show, autocomplete, completion = std::move(completion)] {
@@ -446,7 +464,7 @@ void F2NewsSearchModalController::showCriteriaResults(bool show, std::function<v
 void F2NewsSearchModalController::showOverlay(bool show) {
     auto overlay = m_overlay;
     if (show) F2Utils::setTop(overlay.get(), F2Utils::bottom(m_searchBarView.get()));
-    animate(true, [overlay, show] { overlay->setAlpha(show ? 1 : 0); });
+    animateModal(true, [overlay, show] { overlay->setAlpha(show ? 1 : 0); });
 }
 
 // --- Searching.
@@ -463,7 +481,7 @@ void F2NewsSearchModalController::performSearchForRow(const F2AutoCompleteRow& r
 void F2NewsSearchModalController::didSelectAutocompleteRow(const F2AutoCompleteRow& row) {
     performSearchForRow(row);
     if (const auto base = m_base.lock(); base && !base->isVisible()) {
-        if (auto stack = appStackOf(*base)) stack->popViewControllerAnimated(true);
+        if (auto stack = modalAppStackOf(*base)) stack->popViewControllerAnimated(true);
     }
     transitionSearchModeForEvent(F2NewsSearchEventRowSelected);
 }
@@ -477,7 +495,7 @@ void F2NewsSearchModalController::openDrillDownForRow(F2NewsAutocompleteControll
     drillDown->setSearchTerm(sender.searchTerm());
     auto screen = std::make_shared<F2NewsAutocompleteViewController>(base->userContext(), drillDown);
     screen->setTitle(F2NewsAutocompleteController::capitalized(row.sectionHeading()));
-    if (auto stack = appStackOf(*base)) stack->pushViewController(screen, true);
+    if (auto stack = modalAppStackOf(*base)) stack->pushViewController(screen, true);
 }
 
 void F2NewsSearchModalController::resetSearchParameters() {

@@ -156,6 +156,8 @@ private:
     void openDrillDownForRow(F2NewsAutocompleteController& sender, const F2AutoCompleteRow& row);
     void updateSearchBarPlaceholderText();
     void followSearchListItem(F2ViewController& base);
+    // The bar takes the keyboard, once it is on a window.
+    void focusSearchBar(int attempts);
     void showNewsSearchAnimated(bool animated);
     void hideNewsSearchAnimated(bool animated, std::function<void()> completion);
     void showCriteriaResults(bool show, std::function<void()> completion = {});

@@ -22,6 +22,10 @@
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsCurrentCompanyHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidgetCellFactory.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsSearchHeadlineWidget.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListSectionFactory.h"
 #include "src/news/ui/Widgets/ViewFactories/F2NewsGridCompanySectionViewFactory.h"
 #include "src/news/ui/Widgets/ViewFactories/F2NewsGridSectionViewFactory.h"
 #include "src/news/ui/Widgets/ViewFactories/F2NewsHeadlineGridCellViewFactory.h"
@@ -93,10 +97,10 @@ std::shared_ptr<F2WidgetController> F2NewsWidgetFactory::createWidgetController(
         sections->setSeguePerformer(widget);
         return widget;
     }
-    if (F2NewsSearchHeadlineGridWidget::isMyWidgetData(data)) {
+    if (F2NewsSearchHeadlineGridWidget::isMyWidgetData(data) && style == 0) {
         // A saved-search grid stands on its search; data without one (or one that does not read) makes no widget.
         auto saved = F2NewsSearchHeadlineGridWidget::savedSearchFromWidgetData(data);
-        if (!saved || style != 0) return nullptr;
+        if (!saved) return nullptr;
         auto parameters = F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(saved->searchParameters());
         const bool tickerList = isTickerListSearch(*parameters);
         std::shared_ptr<F2NewsHeadlineListModelLoader> loader;
@@ -117,6 +121,29 @@ std::shared_ptr<F2WidgetController> F2NewsWidgetFactory::createWidgetController(
         widget->setUsesMarketData(false);
         return widget;
     }
+    if (F2NewsSearchHeadlineWidget::isMyWidgetData(data) || (F2NewsSearchHeadlineGridWidget::isMyWidgetData(data) && style != 0)) {
+        // The list form of a saved search (the banner's); data without a readable search makes none.
+        auto saved = F2NewsWidgetData::savedSearch(data);
+        if (!saved) return nullptr;
+        auto parameters = F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(saved->searchParameters());
+        const bool tickerList = isTickerListSearch(*parameters);
+        std::shared_ptr<F2NewsHeadlineListModelLoader> loader;
+        if (tickerList)
+            loader = std::make_shared<F2TickerListHeadlineListModelLoader>(provider, parameters);
+        else
+            loader = std::make_shared<F2NewsSearchHeadlineListModelLoader>(provider, parameters);
+        auto widget = F2NewsHeadlineWidget::make<F2NewsSearchHeadlineWidget>(data, userContext, 2, loader,
+                                                                             std::make_shared<F2NewsHeadlineListSectionFactory>(),
+                                                                             F2NewsHeadlineWidgetCellFactory::create(2, tickerList));
+        widget->setTitle("NEWS SEARCH");
+        widget->setDisplaySectionHeaders(tickerList);
+        widget->setUsesMarketData(false);
+        return widget;
+    }
+    if (F2NewsHeadlineWidget::isMyWidgetData(data)) {
+        auto listId = F2NewsHeadlineWidget::articleListIdFromWidgetData(data);
+        if (auto widget = listId ? newsHeadlineWidgetForArticleListId(*listId, data, app->userContext()) : nullptr) return widget;
+    }
     if (F2NewsHeadlineGridWidget::isMyWidgetData(data) && style == 0) {
         auto listId = F2NewsHeadlineGridWidget::articleListIdFromWidgetData(data);
         return listId ? newsHeadlineGridWidgetForArticleListId(*listId, data, app->userContext()) : nullptr;
@@ -124,57 +151,92 @@ std::shared_ptr<F2WidgetController> F2NewsWidgetFactory::createWidgetController(
     return nullptr;
 }
 
-std::shared_ptr<F2NewsHeadlineGridWidget> F2NewsWidgetFactory::newsHeadlineGridWidgetForArticleListId(
-    const platform::Value& articleListId, const std::shared_ptr<F2WidgetData>& data, const std::shared_ptr<F2UserContext>& userContext) const {
+F2NewsWidgetFactory::ListLoader F2NewsWidgetFactory::loaderForArticleListId(const platform::Value& articleListId) const {
+    ListLoader made;
     auto app = app_.lock();
-    if (!app) return nullptr;
+    if (!app) return made;
     const auto provider = app->provider();
-    std::shared_ptr<F2NewsHeadlineListModelLoader> loader;
-    std::shared_ptr<F2NewsGridSectionViewFactoryProtocol> sections = F2NewsGridSectionViewFactory::create();
-    bool showSections = false;
-    int rows = F2NewsApp::numberOfRowsInGridWidget();
+    made.rows = F2NewsApp::numberOfRowsInGridWidget();
     F2NewsHeadlineListIdParserBlockDelegate delegate;
     delegate.onCommandParametersBlock = [&](const std::shared_ptr<F2NewsCommandParameters>& parameters) {
-        loader = std::make_shared<F2NewsCommandHeadlineListLoader>(provider, parameters);
+        made.loader = std::make_shared<F2NewsCommandHeadlineListLoader>(provider, parameters);
     };
     delegate.onNewsPageBlock = [&](const std::string& ticl, bool isCustomPage) {
-        rows = F2NewsApp::numberOfRowsInGridWidgetForNewsPage();
-        loader = std::make_shared<F2NewsPageHeadlineListModelLoader>(F2NewsPageParameters(ticl, isCustomPage), provider,
-                                                                    static_cast<std::uint32_t>(rows));
-        showSections = true;
+        made.rows = F2NewsApp::numberOfRowsInGridWidgetForNewsPage();
+        made.loader = std::make_shared<F2NewsPageHeadlineListModelLoader>(F2NewsPageParameters(ticl, isCustomPage), provider,
+                                                                         static_cast<std::uint32_t>(made.rows));
+        made.showSections = true;
     };
     delegate.onNewsSectionBlock = [&](const std::string& ticl, const std::string& contentType) {
-        loader = std::make_shared<F2NewsSectionHeadlineListLoader>(F2NewsSectionParameters(ticl, contentType), provider);
+        made.loader = std::make_shared<F2NewsSectionHeadlineListLoader>(F2NewsSectionParameters(ticl, contentType), provider);
     };
     delegate.onSearchHeadlineListParametersBlock = [&](const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
         if (parameters && isTickerListSearch(*parameters)) {
-            loader = std::make_shared<F2TickerListHeadlineListModelLoader>(provider, parameters);
-            sections = F2NewsGridCompanySectionViewFactory::create(userContext ? userContext->marketDataLockManager() : nullptr);
-            rows = F2NewsApp::numberOfRowsInGridWidgetWithTickerList();
-            showSections = true;
+            made.loader = std::make_shared<F2TickerListHeadlineListModelLoader>(provider, parameters);
+            made.rows = F2NewsApp::numberOfRowsInGridWidgetWithTickerList();
+            made.showSections = true;
+            made.tickerList = true;
         } else {
-            loader = std::make_shared<F2NewsSearchHeadlineListModelLoader>(provider, parameters);
+            made.loader = std::make_shared<F2NewsSearchHeadlineListModelLoader>(provider, parameters);
         }
     };
     delegate.onMyMobileNewsBlock = [&] {
-        rows = F2NewsApp::numberOfRowsInGridWidgetForMyMobileNew();
-        loader = std::make_shared<F2NewsMyMobileNewsHeadlineListLoader>(provider, static_cast<std::uint32_t>(rows));
-        showSections = true;
+        made.rows = F2NewsApp::numberOfRowsInGridWidgetForMyMobileNew();
+        made.loader = std::make_shared<F2NewsMyMobileNewsHeadlineListLoader>(provider, static_cast<std::uint32_t>(made.rows));
+        made.showSections = true;
     };
     delegate.onMostReadBlock = [&](std::uint64_t range) {
-        loader = std::make_shared<F2NewsMostReadHeadlineListLoader>(provider, static_cast<MostReadNewsTimeRange>(range));
+        made.loader = std::make_shared<F2NewsMostReadHeadlineListLoader>(provider, static_cast<MostReadNewsTimeRange>(range));
     };
-    delegate.onBookmarksBlock = [&] { loader = std::make_shared<F2NewsBookmarkedHeadlineListLoader>(provider); };
-    delegate.onMissedBlock = [&] { loader = std::make_shared<F2NewsMissedHeadlineListLoader>(provider); };
-    delegate.onRecentlyReadBlock = [&] { loader = std::make_shared<F2NewsRecentlyReadHeadlineListLoader>(provider); };
+    delegate.onBookmarksBlock = [&] { made.loader = std::make_shared<F2NewsBookmarkedHeadlineListLoader>(provider); };
+    delegate.onMissedBlock = [&] { made.loader = std::make_shared<F2NewsMissedHeadlineListLoader>(provider); };
+    delegate.onRecentlyReadBlock = [&] { made.loader = std::make_shared<F2NewsRecentlyReadHeadlineListLoader>(provider); };
     delegate.onErrorBlock = [&] {
         KXLOG_WARN(KXConsoleCategory::NEWS, "Unrecognized article list id when creating widget: %@", articleListId);
     };
     F2NewsHeadlineListIdParser().parse(*F2NewsHeadlineListId::createWithArticleListId(articleListId), delegate);
-    auto widget = F2NewsHeadlineGridWidget::create(sections, F2NewsHeadlineGridCellViewFactory::create(), loader,
-                                                   static_cast<std::size_t>(rows), std::nullopt, data, userContext);
-    widget->setDisplaySectionHeaders(showSections);
+    return made;
+}
+
+std::shared_ptr<F2NewsHeadlineGridWidget> F2NewsWidgetFactory::newsHeadlineGridWidgetForArticleListId(
+    const platform::Value& articleListId, const std::shared_ptr<F2WidgetData>& data, const std::shared_ptr<F2UserContext>& userContext) const {
+    if (!app_.lock()) return nullptr;
+    const auto made = loaderForArticleListId(articleListId);
+    std::shared_ptr<F2NewsGridSectionViewFactoryProtocol> sections;
+    if (made.tickerList)
+        sections = F2NewsGridCompanySectionViewFactory::create(userContext ? userContext->marketDataLockManager() : nullptr);
+    else
+        sections = F2NewsGridSectionViewFactory::create();
+    auto widget = F2NewsHeadlineGridWidget::create(sections, F2NewsHeadlineGridCellViewFactory::create(), made.loader,
+                                                   static_cast<std::size_t>(made.rows), std::nullopt, data, userContext);
+    widget->setDisplaySectionHeaders(made.showSections);
     widget->setUsesMarketData(false);
     sections->setSeguePerformer(widget);
     return widget;
+}
+
+std::shared_ptr<F2NewsHeadlineWidget> F2NewsWidgetFactory::newsHeadlineWidgetForArticleListId(
+    const platform::Value& articleListId, const std::shared_ptr<F2WidgetData>& data, const std::shared_ptr<F2UserContext>& userContext) const {
+    if (!app_.lock()) return nullptr;
+    const auto made = loaderForArticleListId(articleListId);
+    auto widget = F2NewsHeadlineWidget::make<F2NewsHeadlineWidget>(data, userContext, 2, made.loader,
+                                                                   std::make_shared<F2NewsHeadlineListSectionFactory>(),
+                                                                   F2NewsHeadlineWidgetCellFactory::create(2, made.showSections));
+    widget->setDisplaySectionHeaders(made.showSections);
+    widget->setUsesMarketData(false);
+    return widget;
+}
+
+std::shared_ptr<F2WidgetData> F2NewsWidgetFactory::widgetDataForList(const platform::Value& articleListId,
+                                                                     const std::string& fallbackTitle) const {
+    if (!articleListId.isDictionary()) return nullptr;
+    auto app = app_.lock();
+    const auto& manager = app ? app->savedSearchManager() : nullptr;
+    if (const auto* query = articleListId.find("query"); manager && query) {
+        if (auto parameters = F2NewsSearchParameters::createFromDictionary(*query)) {
+            if (auto saved = manager->savedSearchForQuery(parameters->dictionary()))
+                return F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*saved, fallbackTitle);
+        }
+    }
+    return F2NewsHeadlineGridWidget::widgetDataWithArticleListId(articleListId, fallbackTitle);
 }

@@ -9,6 +9,8 @@
 class F2AppWidgets;
 class F2NewsApp;
 class F2NewsHeadlineGridWidget;
+class F2NewsHeadlineListModelLoader;
+class F2NewsHeadlineWidget;
 class F2UserContext;
 class F2WidgetController;
 class F2WidgetData;
@@ -32,6 +34,28 @@ public:
                                                                                     const std::shared_ptr<F2WidgetData>& data,
                                                                                     const std::shared_ptr<F2UserContext>& userContext) const;
 
+    // The banner's news: the list form (style 2).
+    std::shared_ptr<F2WidgetController> createBannerWidgetController(const std::shared_ptr<F2WidgetData>& data,
+                                                                     const std::shared_ptr<F2UserContext>& userContext) const {
+        return createWidgetController(data, userContext, 2);
+    }
+    std::shared_ptr<F2NewsHeadlineWidget> newsHeadlineWidgetForArticleListId(const platform::Value& articleListId,
+                                                                            const std::shared_ptr<F2WidgetData>& data,
+                                                                            const std::shared_ptr<F2UserContext>& userContext) const;
+    // The widget data a list screen offers for the home screen: a news search the user saved
+    // becomes its saved-search grid, any other list the grid of its article list id.
+    std::shared_ptr<F2WidgetData> widgetDataForList(const platform::Value& articleListId, const std::string& fallbackTitle) const;
+
 private:
+    // The loader of an article list id, with its row count and whether it shows sections (none
+    // for a list no parser knows, logged).
+    struct ListLoader {
+        std::shared_ptr<F2NewsHeadlineListModelLoader> loader;
+        int rows = 4;
+        bool showSections = false;
+        bool tickerList = false;
+    };
+    ListLoader loaderForArticleListId(const platform::Value& articleListId) const;
+
     std::weak_ptr<F2NewsApp> app_;
 };

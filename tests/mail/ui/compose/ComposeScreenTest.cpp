@@ -236,3 +236,261 @@ TEST_F(ComposeControllerTest, ARestrictedLoginWaitsThirtySecondsForTheSettingsAt
 }
 
 }  // namespace
+
+#include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/Message/Model/F2TarvoMsgPersonage.h"
+#include "src/mail/ui/compose/F2MessageComposeControllerFactory.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+
+namespace {
+
+TEST_F(ComposeControllerTest, TheListsOpenNewMessagesAndDraftsHere) {
+    auto& hooks = F2MessageListHooks::shared();
+    const auto saved = hooks;
+    F2MessageComposeControllerFactory::installListHooks();
+    auto host = std::make_shared<F2ViewController>(context_);
+    root_->presentViewController(host, false);
+    const auto composeOn = [&]() -> std::shared_ptr<F2MessageComposeController> {
+        const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(host->presentedViewController());
+        return navigation ? std::dynamic_pointer_cast<F2MessageComposeController>(navigation->topViewController()) : nullptr;
+    };
+
+    hooks.newMailSegue(host, F2TarvoMsgPersonage(mail_test::parse(R"({"uuid":5001,"firstName":"Bob","lastName":"Stone"})")));
+    harness_->advance(1);  // the sheet comes up
+    ASSERT_TRUE(composeOn());
+    ASSERT_EQ(composeOn()->messageHeaderView()->toTokens().size(), 1u);
+    EXPECT_EQ(composeOn()->messageHeaderView()->toTokens()[0]->person()->uuid(), MSG::UUID(5001));
+    composeOn()->dismissComposeAnimated(false, false);
+    ASSERT_TRUE(waitFor([&] { return !host->presentedViewController(); }));
+
+    const auto draft = std::make_shared<const F2DraftMessage>(
+        mail_test::parse(R"({"timestamp":1552555800,"pendingType":6,"subject":"Kept","content":"Kept body",)"
+                         R"("recipients":[{"email":"ann@a.example","displayName":"Ann","flags":2}]})"),
+        F2MessageIndexPath("321", "LOCAL_DRAFT", kOwner));
+    hooks.draftSegue(host, draft, {});
+    harness_->advance(1);
+    const auto compose = composeOn();
+    ASSERT_TRUE(compose);
+    EXPECT_TRUE(compose->isDraft());
+    EXPECT_EQ(compose->messageHeaderView()->subjectTextField()->text(), "Kept");
+    EXPECT_EQ(compose->bodyView()->text(), "Kept body");
+    EXPECT_EQ(compose->bodyView()->selectedRange().location, 0u);
+    ASSERT_TRUE(compose->messageHeaderView()->ccTokens());
+    ASSERT_EQ(compose->messageHeaderView()->ccTokens()->size(), 1u);
+    EXPECT_TRUE(compose->messageHeaderView()->ccbccInputField()->isExpanded());
+    compose->dismissComposeAnimated(false, false);
+    hooks = saved;
+}
+
+}  // namespace
+
+#include "platform/ui/Image.h"
+#include "src/contacts/ui/F2SearchableContactSelector.h"
+#include "src/mail/MSGManager/cContactHandler.h"
+#include "src/tables/F2TableView/F2TableView.h"
+
+namespace {
+
+// Persons sharing a prefix in the address book, and one outside address.
+class SuggestionsTest : public ComposeControllerTest {
+protected:
+    void addGatewayData() override {
+        mail_->addContact(kOwner, "C1", R"({"uuid":1001,"alias":"AANDERS","firstName":"Ann","lastName":"Anders"})", R"({"alias":"AANDERS"})");
+        mail_->addContact(kOwner, "C2", R"({"uuid":1002,"alias":"ABRANDT","firstName":"Anna","lastName":"Brandt"})", R"({"alias":"ABRANDT"})");
+        mail_->addContact(kOwner, "C3", R"({"alias":"OUTSIDE","firstName":"Annika","lastName":"Out","email":"annika@outside.example"})",
+                          R"({"alias":"OUTSIDE"})");
+    }
+    void SetUp() override {
+        ComposeControllerTest::SetUp();
+        ASSERT_TRUE(waitFor([&] { return facade_->contactHandler() && facade_->contactHandler()->GetContact("C3"); }));
+    }
+};
+
+TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
+    const auto screen = present(newMessage());
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    type(to, "Ann");
+    ASSERT_TRUE(to.contactSelectionSearchController());
+    ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+    const auto& book = to.contactSelectionSearchController()->contactSelectorAtIndex(0);
+    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3; }));
+    EXPECT_EQ(to.autocompleteTableView()->alpha(), 1);
+    // Return takes the top row of the first section with rows: the address book's first alias.
+    harness_->pressReturn();
+    ASSERT_EQ(to.tokens().size(), 1u);
+    EXPECT_EQ(to.tokens()[0]->person()->uuid(), MSG::UUID(1001));
+    EXPECT_EQ(to.transient(), "");
+    harness_->runUntil([] { return false; }, 0.2);  // late result updates change nothing now
+    EXPECT_EQ(to.autocompleteTableView()->alpha(), 0);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-phone.png");
+}
+
+}  // namespace
+
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
+
+namespace {
+
+TEST_F(ComposeControllerTest, TheMailAppsSlotsMakeTheseScreens) {
+    auto& hooks = F2MessageComposeHooks::shared();
+    const auto saved = hooks;
+    F2MessageComposeControllerFactory::installComposeHooks();
+    MSG::cPersonage bob;
+    bob.uuid = kColleague;
+    bob.name = "Bob Stone";
+    bob.type = MSG::cPersonage::CC;
+    F2MessageComposeHooks::NewMessage message;
+    message.subject = "Hello";
+    message.recipients = {bob};
+    message.body = "Prepared";
+    message.fileAttachments = {mail_test::parse(R"({"displayName":"a.pdf","documentId":"D1","totalSize":5})")};
+    const auto screen = std::dynamic_pointer_cast<F2MessageComposeController>(hooks.composeController(context_, message));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->bodyView()->text(), "Prepared");
+    ASSERT_TRUE(screen->messageHeaderView()->ccTokens());
+    EXPECT_EQ(screen->messageHeaderView()->ccTokens()->size(), 1u);
+    {
+        cLockableGuard lock(*screen->unsentMessage());
+        EXPECT_EQ(screen->unsentMessage()->GetFileAttachments().size(), 1u);
+    }
+    // A file to upload cannot be attached in this build: no screen, never a message without it.
+    message.upload = F2MessageComposeHooks::NewMessage::Upload{"file:///tmp/x.pdf", true, std::nullopt};
+    EXPECT_FALSE(hooks.composeController(context_, message));
+    hooks = saved;
+}
+
+}  // namespace
+
+#include "platform/contacts/AddressBook.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "src/contacts/ui/F2ContactCellView.h"
+#include "src/mail/ui/compose/F2SearchableDeviceContactSelector.h"
+
+namespace {
+
+using platform::contacts::AddressBook;
+using platform::contacts::AddressBookPerson;
+
+AddressBookPerson devicePerson(std::string first, std::string last, std::vector<std::string> emails, std::string organization = {}) {
+    AddressBookPerson person;
+    person.firstName = std::move(first);
+    person.lastName = std::move(last);
+    person.emails = std::move(emails);
+    person.organization = std::move(organization);
+    return person;
+}
+
+class DeviceContactsTest : public ComposeControllerTest {
+protected:
+    void SetUp() override {
+        ComposeControllerTest::SetUp();
+        AddressBook::resetForTesting();
+        auto& book = AddressBook::shared();
+        book.addPerson(devicePerson("Ann", "Anders", {"ann@home.example", "ann@work.example", "a@x.example"}));
+        book.addPerson(devicePerson("Bea", "Brandt", {"bea@home.example"}));
+        book.addPerson(devicePerson("Annette", "None", {}));
+        book.addPerson(devicePerson("", "", {"desk@anvil.example"}, "Anvil Ltd"));
+    }
+    void TearDown() override {
+        AddressBook::resetForTesting();
+        ComposeControllerTest::TearDown();
+    }
+    std::shared_ptr<F2SearchableDeviceContactSelector> selector(std::vector<std::string>* chosen = nullptr) {
+        return F2SearchableDeviceContactSelector::initWithCallback(
+            [chosen](const F2SearchableDeviceContactSelector::Choice& c) {
+                if (chosen) chosen->push_back(c.displayName + " <" + c.email + ">");
+            },
+            store_, context_);
+    }
+    bool searched(F2SearchableDeviceContactSelector& s, const std::string& text) {
+        s.search(text);
+        const auto generation = s.searchCount();
+        return waitFor([&] { return !s.isSearching() && s.searchCount() == generation; });
+    }
+};
+
+TEST_F(DeviceContactsTest, OneRowPerAddressOfEveryPersonMatchedByAPrefix) {
+    std::vector<std::string> chosen;
+    const auto s = selector(&chosen);
+    const struct {
+        const char* text;
+        std::size_t rows;
+    } cases[] = {{"an", 4}, {"AND", 3}, {"brandt", 1}, {"nders", 0}, {"desk@", 1}, {"anvil", 1}, {"", 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(searched(*s, c.text)) << c.text;
+        EXPECT_EQ(s->resultCount(), c.rows) << c.text;
+    }
+    s->setShowAllContactsWhenNotSearching(true);
+    ASSERT_TRUE(searched(*s, ""));
+    EXPECT_EQ(s->resultCount(), 5u);  // Annette has no address
+    s->didSelectIndex(2);
+    s->didSelectIndex(4);
+    s->didSelectIndex(5);  // past the rows: ignored
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Ann Anders <a@x.example>", "Anvil Ltd <desk@anvil.example>"}));
+    // A row past the total draws an empty cell.
+    auto table = platform::ui::TableView::create();
+    EXPECT_EQ(std::static_pointer_cast<F2ContactCellView>(s->cellForRow(*table, platform::ui::IndexPath::forRow(9, 0)))->titleLabel()->text(), "");
+}
+
+TEST_F(DeviceContactsTest, TurnedOffStaysOffAfterTheBookChanges) {
+    setting("IncludeDeviceContacts", platform::Value(false));
+    const auto s = selector();
+    EXPECT_FALSE(s->ableToUseDeviceContacts());
+    ASSERT_TRUE(searched(*s, "an"));
+    EXPECT_EQ(s->resultCount(), 0u);
+    AddressBook::shared().addPerson(devicePerson("Anton", "", {"anton@x.example"}));
+    ASSERT_TRUE(searched(*s, "an"));
+    EXPECT_FALSE(s->ableToUseDeviceContacts());
+    EXPECT_EQ(s->resultCount(), 0u);
+    // Access refused: nothing either, even with the setting on.
+    AddressBook::resetForTesting();
+    AddressBook::shared().setAccessAnswer(false);
+    setting("IncludeDeviceContacts", platform::Value(true));
+    const auto refused = selector();
+    ASSERT_TRUE(searched(*refused, "an"));
+    EXPECT_EQ(refused->resultCount(), 0u);
+}
+
+TEST_F(DeviceContactsTest, OnlyTheLatestSearchDelivers) {
+    const auto s = selector();
+    for (const char* text : {"a", "an", "ann", "bea"}) s->search(text);
+    const auto generation = s->searchCount();
+    ASSERT_TRUE(waitFor([&] { return !s->isSearching() && s->searchCount() == generation; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(s->resultCount(), 1u);  // "bea", whatever finished before
+}
+
+}  // namespace
+
+#include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
+
+namespace {
+
+TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
+    const auto screen = present(newMessage());
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    to.addTapped();
+    ASSERT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() != nullptr; }));
+    harness_->advance(1);
+    const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
+    ASSERT_TRUE(navigation);
+    const auto picker = std::dynamic_pointer_cast<F2SPDLDeviceContactPickerController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->title(), "Select Contact");
+    ASSERT_EQ(picker->contactSelectors().size(), 4u);  // address book, recent, device, directory
+    const auto device = std::dynamic_pointer_cast<F2SearchableDeviceContactSelector>(picker->contactSelectors()[2]);
+    ASSERT_TRUE(device);
+    // Nothing typed: every device contact's addresses.
+    ASSERT_TRUE(waitFor([&] { return device->resultCount() == 5; }));
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-picker-phone.png");
+    device->didSelectIndex(4);  // the organisation without a name
+    ASSERT_EQ(to.tokens().size(), 1u);
+    EXPECT_EQ(to.tokens()[0]->person()->name(), "Anvil Ltd");
+    EXPECT_EQ(to.tokens()[0]->person()->email(), "desk@anvil.example");
+    EXPECT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() == nullptr; }));
+    EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled());
+}
+
+}  // namespace

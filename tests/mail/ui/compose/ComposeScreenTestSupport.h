@@ -36,6 +36,7 @@ class ComposeScreenTest : public mail_test::MailScreenTest {
 protected:
     void SetUp() override {
         MailScreenTest::SetUp();
+        addGatewayData();
         startOwner();
         service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
         ASSERT_TRUE(service_);
@@ -70,6 +71,9 @@ protected:
         service_.reset();
         MailScreenTest::TearDown();
     }
+
+    // What the gateway holds before the user signs in.
+    virtual void addGatewayData() {}
 
     void setting(const std::string& key, platform::Value value) {
         auto descriptions = store_ ? store_->settingDescriptionDictionaries() : platform::Value::dictionary();

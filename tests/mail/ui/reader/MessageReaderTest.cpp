@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cAttachment.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
@@ -28,7 +29,15 @@
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayView.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebView.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebViewV2.h"
+#include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
+#include "src/mail/ui/reader/F2MessageTemplatePageHandler.h"
+#include "src/theme/F2ThemedInput/F2ThemeWebView.h"
+#include "platform/app/Application.h"
+#include "platform/foundation/DeviceHome.h"
 #include "src/shell/User/F2UserContext.h"
+#include "testing/gateway/MailSettingsServices.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
@@ -232,6 +241,35 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
 }
 
+// A change of the body kind while a message is shown: the new body view shows the same message
+// without asking the server again; the kind already in force changes nothing.
+TEST_F(MessageReaderTest, SwitchingTheBodyKindKeepsTheMessage) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+    const auto requests = screen->contentRequests();
+    const auto plain = screen->displayView();
+    screen->changeContentDisplayMode(false);  // in force already
+    EXPECT_EQ(screen->displayView(), plain);
+    screen->changeContentDisplayMode(true);
+    auto rich = std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView());
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(rich->headerView()->subjectLabel()->text(), "Rates outlook");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return rich->pageHandler()->bodyHtml().find("Morning") != std::string::npos;
+    }));
+    // The short style's broken address is joined for the page.
+    EXPECT_NE(rich->pageHandler()->bodyHtml().find("http://rates.example.com/outlook/2019"), std::string::npos);
+    EXPECT_EQ(screen->contentRequests(), requests);
+    screen->changeContentDisplayMode(false);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageDisplayView>(screen->displayView()));
+}
+
 // Reply, reply all and forward hand compose the subject, the recipients and the quoted content.
 TEST_F(MessageReaderTest, AnswersGoToComposeWithSubjectAndRecipients) {
     std::vector<F2MessageListHooks::ReaderComposeRequest> asked;
@@ -268,6 +306,86 @@ TEST_F(MessageReaderTest, AnswersGoToComposeWithSubjectAndRecipients) {
     ASSERT_TRUE(asked[1].recipients);
     ASSERT_EQ(asked[1].recipients->size(), 1u);
     EXPECT_EQ(asked[1].recipients->front().uuid.value, kColleague);
+}
+
+// Sent mail: read fresh from the server, no sender or star, "Resend"; a retraction reaches the
+// unread colleague only and the result says so.
+TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    services_->putItem(kOwner, "MSG_OUTBOX", "o1",
+                       R"({"subject":"Please confirm","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":[],"personageUuid":1010})",
+                       {}, true);
+    Json::Value item = content({"SHORT_STYLE"}, "Please confirm the figures by noon.", {});
+    const auto add = [&](int uuid, const char* kind, const char* state, const char* email) {
+        Json::Value r(Json::objectValue);
+        if (uuid) r["uuid"] = uuid;
+        r["firstName"] = "P" + std::to_string(uuid);
+        if (email) r["email"] = email;
+        r["flags"].append(kind);
+        if (state) r["flags"].append(state);
+        item["recipients"].append(r);
+    };
+    add(1010, "TO", "READ", nullptr);
+    add(5001, "TO", "REPLIED", nullptr);
+    add(5002, "CC", nullptr, nullptr);
+    add(0, "CC", nullptr, "carol@outside.example");
+    mail_->addMessageContent(kOwner, "o1", write(item));
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(service_->findOrCreateAccountForOwner(kOwner)->mailboxes.at(1));
+    auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(list);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return list->list()->windowLength() >= 1;
+    }));
+    settle();
+    harness_->tap("Please confirm");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Please confirm", 0) == 0; }));
+    EXPECT_EQ(screen->displayView()->headerView()->variant(), 1u);
+    EXPECT_EQ(screen->replyItem()->title(), "Resend");
+    EXPECT_TRUE(screen->resendAllowed());
+    EXPECT_TRUE(screen->canRetract());
+    const auto asked = mail_->bodies("fetchMessageContent");
+    ASSERT_FALSE(asked.empty());
+    screen->retractCurrentMessage();
+    EXPECT_TRUE(screen->waitingRetraction());
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !screen->waitingRetraction();
+    }));
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Retracted from 1 user\nNot retracted from 3 users")));
+    EXPECT_FALSE(screen->canRetract());
+    harness_->tapAlertButton("OK");
+    settle();
+}
+
+// The sender's greeting comes from the greeting service and shows green above the body; a late
+// reply for another person is dropped; the user's own greeting comes from the settings hook.
+TEST_F(MessageReaderTest, TheSendersGreetingAboveTheBody) {
+    auto settings = testgateway::MailSettingsServices::install(*gateway_);
+    settings->addMember("bob", static_cast<std::int32_t>(kColleague), "bob@example.test", "Bob Stone");
+    settings->setGreeting("bob", "Bob Stone, rates desk. {NSN 1 <GO>}");
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->message9() == "Bob Stone, rates desk. {NSN 1 <GO>}";
+    })) << screen->message9();
+    const auto view = body(*screen);
+    ASSERT_TRUE(view && view->msg9Label()->attributedString());
+    EXPECT_EQ(view->msg9Label()->attributedString()->text, screen->message9());
+    screen->setMessage9ForUUID(std::string("Someone else"), 9999);
+    EXPECT_EQ(screen->message9(), "Bob Stone, rates desk. {NSN 1 <GO>}");
+    harness_->savePng("mail_reader_greeting_phone");
 }
 
 TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
@@ -339,6 +457,233 @@ TEST_F(MessageReaderTest, TheSelectionFollowsTheList) {
     EXPECT_FALSE(ds->messageHeader());
     EXPECT_THROW(ds->setSelectedMessageId(KXAMessageID::initWithID("x", 1)), std::logic_error);
     EXPECT_EQ(ds->emptyMessage(), "No message selected.");
+}
+
+}  // namespace
+
+namespace {
+
+class HrefEar : public F2MessageDisplayViewDelegate {
+public:
+    void messageDisplayViewDidTapHref(F2MessageDisplayViewProtocol&, const std::string& command) override { hrefs.push_back(command); }
+    void messageDisplayViewDidTapStar(F2MessageDisplayViewProtocol&) override {}
+    void messageDisplayViewDidTapPerson(F2MessageDisplayViewProtocol&, const std::shared_ptr<KXAMessagePerson>&,
+                                        F2MessageDecoratedPresenceButton&) override {}
+    void messageDisplayViewDidTapAttachment(F2MessageDisplayViewProtocol&, const std::shared_ptr<KXAMessageAttachment>&) override {}
+    void messageDisplayViewDidTapRetryUploadingAttachment(F2MessageDisplayViewProtocol&, const std::shared_ptr<F2FileUploadDocument>&) override {}
+    void messageDisplayViewDidTapDefineWord(F2MessageDisplayViewProtocol&, const std::string&) override {}
+    std::vector<std::string> hrefs;
+};
+
+class MessageReaderPadTest : public MessageReaderTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+// The pad reads plain bodies in the template page: escaped, preformatted for the short style,
+// sized from the setting; link taps go where they may and nowhere else.
+TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    auto page = std::dynamic_pointer_cast<F2MessageDisplayWebView>(screen->displayView());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return page->webView()->html().find("Morning") != std::string::npos;
+    }));
+    const auto& html = page->webView()->html();
+    EXPECT_NE(html.find("<pre>Morning"), std::string::npos);
+    EXPECT_NE(html.find("&lt;GO&gt;"), std::string::npos);
+    EXPECT_NE(html.find("font-size: 9.750000pt"), std::string::npos);  // 0.75 × 13
+    EXPECT_EQ(page->pageHandler()->fontSize().value_or(""), "9.750000pt");
+    EXPECT_EQ(page->pageForBody("a\n\nb <i>", true, 0).find("<p>a</p><p></p><p>b &lt;i&gt;</p>") != std::string::npos, true);
+    EXPECT_EQ(page->pageForBody("x", false, 1).find(F2MessageDisplayWebView::kNoSelectionStyle) <
+                  page->pageForBody("x", false, 1).find("<pre>x</pre>"), true);
+    EXPECT_EQ(screen->title(), "Message");
+    harness_->savePng("mail_reader_template_pad");
+
+    auto ear = std::make_shared<HrefEar>();
+    page->setDisplayViewDelegate(ear);
+    platform::Application::resetForTesting();
+    struct Tap {
+        std::string url;
+        std::string href;   // what the reader hears ("" nothing)
+        bool opened;        // handed to another program
+    };
+    const std::vector<Tap> taps = {
+        {"mailto:bob@stone.test", "MSGE bob@stone.test", false},
+        {"https://rates.example.com/x", "", true},
+        {"kxa-msg-cmd://x", "", false},
+        {"javascript:alert(1)", "", false},
+        {"data:text/html,hi", "", false},
+        {"sms:123", "", false},
+        {"rteapp://event/abc", "", false},
+    };
+    for (const auto& t : taps) {
+        ear->hrefs.clear();
+        const auto before = platform::Application::shared().openedUrls().size();
+        const auto url = platform::Url::parse(t.url);
+        ASSERT_TRUE(url) << t.url;
+        EXPECT_FALSE(page->shouldStartLoad(*page->webView(), *url, platform::ui::WebViewNavigationType::LinkClicked)) << t.url;
+        EXPECT_EQ(ear->hrefs.empty() ? std::string() : ear->hrefs.front(), t.href) << t.url;
+        EXPECT_EQ(platform::Application::shared().openedUrls().size() > before, t.opened) << t.url;
+    }
+    EXPECT_TRUE(page->shouldStartLoad(*page->webView(), platform::Url::fileUrl("/x/page.html"), platform::ui::WebViewNavigationType::Other));
+}
+
+}  // namespace
+
+#include "src/mail/reader/F2MessageRteCodec.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebViewV2.h"
+#include "src/mail/ui/reader/F2MessagePictureProtocol.h"
+#include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
+#include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
+
+namespace {
+
+std::shared_ptr<KXAMessagePerson> person(std::uint32_t uuid, const std::string& name) {
+    return KXAMessagePerson::personWithUUID(uuid, name);
+}
+
+class BridgeEar : public F2MessageWebViewAdapterDelegate {
+public:
+    void handleKxaCommandLinkSelected(const std::string& value, const std::string&) override { commands.push_back(value); }
+    void handleWebCommandLinkSelected(const std::string& value, const std::string& text) override { web.push_back(value + "|" + text); }
+    void handleMsgContentInfo(bool external, const std::optional<std::vector<std::string>>& internal, const std::optional<std::string>& body,
+                              bool) override {
+        ++infos;
+        hasExternal = external;
+        internalImages = internal.value_or(std::vector<std::string>{});
+        html = body.value_or("");
+    }
+    std::vector<std::string> commands, web, internalImages;
+    int infos = 0;
+    bool hasExternal = false;
+    std::string html;
+};
+
+// A hostile message through the real page: nothing of it runs or loads, its forged events are
+// links like any other, and the bridge's states follow the page.
+TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, nullptr, {});
+    auto ear = std::make_shared<BridgeEar>();
+    auto& bridge = *view->webViewAdapter();
+    bridge.setDelegate(ear);
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateNotLoaded);
+    EXPECT_FALSE(bridge.messageHtml());  // not loaded: refused
+    bridge.setValidLinks({"msgbd_0"});   // before the page: kept for the ready event
+    const std::string ready = F2MessageRteCodec::callbackUrl("RTE_EVENT_ON_READY", std::nullopt);
+    const std::string hostile =
+        "<p onclick=\"steal()\">Hi <script>steal()</script><b>there</b></p>"
+        "<a href=\"javascript:steal()\">js</a> <a href=\"file:///etc/passwd\">file</a> <a href=\"data:text/html,x\">data</a> "
+        "<a href=\"" + ready + "\">forged</a> <a href=\"https://evil.example/\">https://bank.example/</a>"
+        "<img src=\"cid:logo1\"><img src=\"https://pics.example/track.png\"><img src=\"file:///etc/x.png\">"
+        "<iframe src=\"https://x\"></iframe><style>p{}</style>";
+    bridge.setViewMessageHtml(hostile, false, F2MessageRteCodec::kInternet, std::nullopt, false, 1.0);
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateLoading);
+    ASSERT_TRUE(harness.runUntil([&] { return ear->infos == 1; }, 10));
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
+    EXPECT_TRUE(ear->hasExternal);
+    EXPECT_EQ(ear->internalImages, std::vector<std::string>{"logo1"});
+    for (const char* gone : {"script", "onclick", "javascript:", "file:", "data:", "iframe", "<style", "rteapp://"}) {
+        EXPECT_EQ(ear->html.find(gone), std::string::npos) << gone;
+    }
+    EXPECT_NE(ear->html.find("<b>there</b>"), std::string::npos);
+    const auto& page = *view->pageHandler();
+    EXPECT_EQ(page.validLinkIds(), std::vector<std::string>{"msgbd_0"});  // sent at the ready event
+    EXPECT_FALSE(page.externalPicturesAllowed());
+    // The page's text as a person sees it; no picture is fetched.
+    ASSERT_TRUE(harness.runUntil([&] { return view->webView()->html().find("<b>there</b>") != std::string::npos; }, 10));
+    EXPECT_TRUE(view->webView()->loadingResources().empty());
+    // The forged event is plain text; the disguised link arrives as a web link with its text.
+    ASSERT_EQ(page.links().size(), 1u);
+    EXPECT_NE(ear->html.find("forged"), std::string::npos);
+    EXPECT_TRUE(view->webView()->followLink("rtelink:0"));
+    ASSERT_EQ(ear->web.size(), 1u);
+    EXPECT_EQ(ear->web[0], "https://evil.example/|https://bank.example/");
+    // A forged event as a tapped link, or a load the page did not start: refused, no event.
+    const auto before = ear->infos;
+    EXPECT_FALSE(bridge.shouldStartLoad(*view->webView(), *platform::Url::parse(ready), platform::ui::WebViewNavigationType::LinkClicked));
+    EXPECT_FALSE(bridge.shouldStartLoad(*view->webView(), *platform::Url::parse("https://x.example/"), platform::ui::WebViewNavigationType::Other));
+    EXPECT_EQ(ear->infos, before);
+    EXPECT_TRUE(ear->commands.empty());
+    // Time-out, then the page reports ready after all: the message still goes in.
+    bridge.setViewMessageHtml(std::string("<p>second</p>"), true, 0, std::nullopt, false, 1.0);
+    bridge.timeoutLoadingHtmlPage();
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateNotLoaded);
+    ASSERT_TRUE(harness.runUntil([&] { return ear->infos == before + 1; }, 10));
+    EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
+    EXPECT_EQ(bridge.messageHtml().value_or(""), "<p>second</p>");
+    EXPECT_TRUE(bridge.selectAll());
+}
+
+// The rich body with pictures not yet allowed: "Show Pictures" over the page until tapped, and the
+// choice goes to the page.
+TEST(RichTextBridgeTest, ShowPicturesBeforeAndAfter) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 568}, nullptr, {});
+    harness.show(std::static_pointer_cast<platform::ui::View>(view));
+    view->headerView()->setSender(person(5001, "Bob Stone"));
+    view->headerView()->setSubject(std::string("Chart of the day"));
+    view->headerView()->layoutSubviews();
+    view->setBodyHtml(std::make_shared<const std::string>("<p>Chart of the day:</p><p><img src=\"cid:chart1\"></p>"
+                                                          "<p><img src=\"https://127.0.0.1:1/banner.png\"></p><p>Regards, Bob</p>"),
+                      true, false, false, {});
+    const auto webBefore = F2MessagePictureProtocol::webRequests();
+    ASSERT_TRUE(harness.runUntil([&] { return view->isShowPictureButtonPresent(); }, 10));
+    harness.runUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(view->pageHandler()->externalPicturesAllowed());
+    EXPECT_EQ(F2MessagePictureProtocol::webRequests(), webBefore);  // nothing asked before the user allows it
+    harness.savePng("mail_reader_rich_before_pictures");
+    view->didTapShowPictures();
+    EXPECT_FALSE(view->isShowPictureButtonPresent());
+    EXPECT_TRUE(view->pageHandler()->externalPicturesAllowed());
+    EXPECT_TRUE(view->webViewAdapter()->showPicturesSet());
+    ASSERT_TRUE(harness.runUntil([&] { return F2MessagePictureProtocol::webRequests() > webBefore; }, 10));
+    // Downloaded pictures come only from the user's documents folder.
+    EXPECT_FALSE(F2MessagePictureProtocol::allowFile("chart1", "/etc/passwd"));
+    EXPECT_FALSE(F2MessagePictureProtocol::allowFile("chart1", platform::DeviceHome::current().documents() / ".." / "x.png"));
+    EXPECT_TRUE(F2MessagePictureProtocol::allowFile("chart1", platform::DeviceHome::current().documents() / "chart1.png"));
+    harness.savePng("mail_reader_rich_after_pictures");
+}
+
+// Link taps of the rich body: where each may go.
+TEST(RichTextBridgeTest, LinkTapsOfTheRichBody) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, nullptr, {});
+    auto ear = std::make_shared<HrefEar>();
+    view->setDisplayViewDelegate(ear);
+    platform::Application::resetForTesting();
+    struct Tap {
+        std::string href, text;
+        std::string heard;
+        bool opened;
+        bool asks;
+    };
+    const std::vector<Tap> taps = {
+        {"mailto:bob@stone.test", "Bob", "MSGE bob@stone.test", false, false},
+        {"http://rates.example.com/", "rates.example.com/", "", true, false},
+        {"https://evil.example/", "https://bank.example/", "", false, true},
+        {"javascript:steal()", "x", "", false, false},
+        {"file:///etc/passwd", "x", "", false, false},
+        {"sms:1", "x", "", false, false},
+    };
+    for (const auto& t : taps) {
+        ear->hrefs.clear();
+        const auto before = platform::Application::shared().openedUrls().size();
+        view->handleWebCommandLinkSelected(t.href, t.text);
+        harness.runUntil([] { return false; }, 0.05);
+        EXPECT_EQ(ear->hrefs.empty() ? std::string() : ear->hrefs.front(), t.heard) << t.href;
+        EXPECT_EQ(platform::Application::shared().openedUrls().size() > before, t.opened) << t.href;
+        const bool asked = harness.find(testing_support::ViewQuery::text("Visiting External Site")) != nullptr;
+        EXPECT_EQ(asked, t.asks) << t.href;
+        if (asked) harness.tapAlertButton("No");
+    }
 }
 
 }  // namespace

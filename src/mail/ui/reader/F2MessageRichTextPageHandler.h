@@ -1,0 +1,79 @@
+#pragma once
+
+#include <json/json.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/WebPageHandler.h"
+
+// The native side of the rich-text page ("msgweb/mobile_rich_text"): every function the page offers
+// through "msg_rte.RTE_FUNC_SAFE_CALL" is one entry of a table, and events go back to the bridge
+// as "rteapp://" navigations the page starts itself. The read form registers its functions at
+// creation; another form (the editor) adds its own with `registerFunction`.
+//
+// Nothing of a message runs: its HTML is rebuilt from an allow-list of elements and attributes
+// (no scripts, no styles, no `on…`, no frames or forms); links keep http, https, mailto and the
+// command addresses, point at the page's own "rtelink:" addresses and are reported by index when
+// tapped; pictures keep "cid:" and, as data only, http and https sources. Main thread.
+class F2MessageRichTextPageHandler : public platform::ui::WebPageHandler,
+                                     public std::enable_shared_from_this<F2MessageRichTextPageHandler> {
+public:
+    static constexpr const char* kEntryPoint = "msg_rte.RTE_FUNC_SAFE_CALL";
+    // A function takes the call's argument array and answers its result; it throws
+    // std::runtime_error with the text the page reports for a failure.
+    using Function = std::function<Json::Value(platform::ui::WebView& webView, const Json::Value& arguments)>;
+
+    struct Link {
+        std::string type;  // "COMMAND" or "WEB"
+        std::string value;
+        std::string text;
+        std::string id;  // the anchor's id ("msgbd_3") or the page's own
+    };
+    struct Picture {
+        std::string source;  // "cid:…" or an http(s) address
+        bool external = false;
+    };
+
+    static std::shared_ptr<F2MessageRichTextPageHandler> create();
+    F2MessageRichTextPageHandler();
+    ~F2MessageRichTextPageHandler() override;
+
+    void registerFunction(const std::string& name, Function function);
+    // The message's HTML rebuilt for the page: kept links and pictures are collected.
+    std::string sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures) const;
+
+    std::string evaluate(platform::ui::WebView& webView, const std::string& script) override;
+    bool linkTapped(platform::ui::WebView& webView, const platform::Url& url) override;
+    void pageLoaded(platform::ui::WebView& webView, const std::string& html, const std::optional<platform::Url>& url) override;
+
+    const std::vector<Link>& links() const { return links_; }
+    const std::vector<Picture>& pictures() const { return pictures_; }
+    const std::vector<std::string>& validLinkIds() const { return validLinkIds_; }
+    bool selectionEnabled() const { return selectionEnabled_; }
+    bool externalPicturesAllowed() const { return externalPicturesAllowed_; }
+    const std::map<std::string, std::string>& imageFiles() const { return imageFiles_; }
+    const std::string& bodyHtml() const { return bodyHtml_; }
+    double scalingFactor() const { return scalingFactor_; }
+
+private:
+    void registerReadFunctions();
+    void render(platform::ui::WebView& webView);
+    void report(platform::ui::WebView& webView, const std::string& event, const std::optional<Json::Value>& data);
+
+    std::map<std::string, Function> functions_;
+    std::vector<Link> links_;
+    std::vector<Picture> pictures_;
+    std::vector<std::string> validLinkIds_;
+    std::map<std::string, std::string> imageFiles_;  // content id or descriptor → file path
+    std::string bodyHtml_, msg9Html_;
+    bool selectionEnabled_ = false;
+    bool externalPicturesAllowed_ = false;
+    bool internet_ = false;
+    double scalingFactor_ = 1;
+    std::optional<platform::Url> pageUrl_;
+};

@@ -1,0 +1,214 @@
+// Alert wrappers and cells: the mail texts, the cells' texts, heights and colours, the header.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "src/alerts/DataLayer/Alert.h"
+#include "src/alerts/DataLayer/Parsing/AlrtMetadata.h"
+#include "src/alerts/DataLayer/Parsing/EcoTarvontfyMetadata.h"
+#include "src/alerts/DataLayer/Parsing/MetaDataJson.h"
+#include "src/alerts/ui/Cells/F2ALRTCell.h"
+#include "src/alerts/ui/Cells/F2AlertCell.h"
+#include "src/alerts/ui/Cells/F2AlertCellFactory.h"
+#include "src/alerts/ui/Cells/F2ECOCell.h"
+#include "src/alerts/ui/Cells/F2NLRTCell.h"
+#include "src/alerts/ui/UI/F2ACUI.h"
+#include "src/alerts/ui/Views/F2AlertCellHeaderView.h"
+#include "src/alerts/ui/Views/F2SentimentLabel.h"
+#include "src/alerts/ui/Wrappers/F2ALRTAlertWrapper.h"
+#include "src/alerts/ui/Wrappers/F2ECOAlertWrapper.h"
+#include "src/alerts/ui/Wrappers/F2NLRTAlertWrapper.h"
+#include "src/theme/GlobalUI/F2GlobalUIColor.h"
+#include "tests/alerts/ui/AlertScreensSupport.h"
+
+namespace {
+
+using namespace alert_screens_test;
+using DurirUzidido::DataLayer::Alert;
+
+constexpr long kNow = 1552555800;  // the harness's clock
+
+Alert alertOf(int application, const std::string& entry, int dial = 0) { return Alert("E1", AppQueue{application, dial}, entry); }
+
+std::shared_ptr<F2ALRTAlertWrapper> marketWrapper(const Alert& alert) {
+    ACALRTMeta::AlrtMetadata meta;
+    alert.ParseMetadata(meta);
+    auto wrapper = F2ALRTAlertWrapper::create();
+    wrapper->storeAlert(alert);
+    wrapper->updateFields(wrapper->alert(), &meta);
+    return wrapper;
+}
+
+TEST(AlertWrapperTest, MarketTextsAndMail) {
+    testing_support::ScreenHarness harness;
+    const auto wrapper = marketWrapper(alertOf(0, marketEntry("a", kNow, "Up & away", "Watch <it>", "ABC US Equity", "A&B")));
+    EXPECT_EQ(wrapper->briefTicker, std::optional<std::string>("A&B"));
+    EXPECT_EQ(wrapper->parseKeyTicker, std::optional<std::string>("ABC US Equity"));
+    EXPECT_EQ(wrapper->sentiment, std::optional<std::string>("POSITIVE"));
+    EXPECT_EQ(wrapper->msgSubject(), "A&amp;B ABC Corp Up &amp; away");
+    EXPECT_EQ(wrapper->msgBody(), "A&amp;B<br/>ABC Corp<br/>Up &amp; away<br/>Watch &lt;it&gt;");
+    EXPECT_EQ(wrapper->zqText(), "");
+    // An empty note is none: three lines.
+    const auto plain = marketWrapper(alertOf(0, marketEntry("b", kNow, "Text", "")));
+    EXPECT_FALSE(plain->note);
+    EXPECT_EQ(plain->msgBody(), "ABC<br/>ABC Corp<br/>Text");
+    // No security: nothing at all, the text included.
+    Json::Value meta(Json::objectValue);
+    meta["alcfAlertIdHex"] = "c";
+    const auto empty = marketWrapper(alertOf(0, alerts_test::entry(meta, WqsGen::Entity::formatDate(kNow), {}, "Text")));
+    EXPECT_FALSE(empty->text());
+    EXPECT_FALSE(empty->securityName);
+    EXPECT_FALSE(empty->parseKeyTicker);
+}
+
+TEST(AlertWrapperTest, NewsAndEconomicMail) {
+    testing_support::ScreenHarness harness;
+    const Alert news = alertOf(1, newsEntry("SUID1", kNow, "  Headline\t\n\t"));
+    ACNLRTMeta::MetaDataJson newsMeta;
+    news.ParseMetadata(newsMeta);
+    auto newsWrapper = F2NLRTAlertWrapper::create();
+    newsWrapper->storeAlert(news);
+    newsWrapper->updateFields(newsWrapper->alert(), &newsMeta);
+    EXPECT_EQ(newsWrapper->suid, std::optional<std::string>("SUID1"));
+    EXPECT_EQ(newsWrapper->msgSubject(), "Headline\t\n");
+    for (const bool surprise : {false, true}) {
+        SCOPED_TRACE(surprise);
+        const Alert eco = alertOf(2, ecoEntry(17, kNow, "CPI", surprise));
+        ACECOMeta::EcoTarvontfyMetadata ecoMeta;
+        eco.ParseMetadata(ecoMeta);
+        auto wrapper = F2ECOAlertWrapper::create();
+        wrapper->storeAlert(eco);
+        wrapper->updateFields(wrapper->alert(), &ecoMeta);
+        EXPECT_EQ(wrapper->msgSubject(), "US: CPI");
+        const std::string common = "US: CPI<br />Period: x<br />Prior: x<br />Survey: 1.5 (M:x, H:x, L:x)<br />Revised: x";
+        EXPECT_EQ(wrapper->msgBody(), surprise ? common + " Surprise: 2.1 (x)<br />" : common + "<br />");
+        EXPECT_EQ(wrapper->subscriptionType, surprise ? 4 : 2);
+    }
+}
+
+class AlertCellsTest : public ::testing::Test {
+protected:
+    testing_support::ScreenHarness harness;
+    std::shared_ptr<platform::ui::TableView> table = platform::ui::TableView::create({0, 0, 320, 480});
+};
+
+TEST_F(AlertCellsTest, MarketCellTextsColoursAndHeight) {
+    auto cell = F2ALRTCell::cell();
+    cell->setFrame({0, 0, 320, 120});
+    const Alert alert = alertOf(0, marketEntry("a", kNow, "Crossed above", "Note text"));
+    cell->configureWithAlert(&alert);
+    EXPECT_EQ(cell->security()->text(), "ABC");
+    EXPECT_EQ(cell->tickerName()->text(), "ABC Corp");
+    EXPECT_EQ(cell->mainText()->textColor(), F2GlobalUIColor::green2());
+    EXPECT_EQ(cell->note()->text(), "Note text");
+    // Highlighted: black; released: the sentiment's colour again.
+    cell->setHighlightedColors(true);
+    EXPECT_EQ(cell->mainText()->textColor(), F2GlobalUIColor::black());
+    cell->setHighlightedColors(false);
+    EXPECT_EQ(cell->mainText()->textColor(), F2GlobalUIColor::green2());
+    // The height counts the note's gap only with a note.
+    auto& factory = F2AlertCellFactory::instance();
+    const float withNote = F2AlertCellFactory::heightForAlert(&alert, *table);
+    const Alert bare = alertOf(0, marketEntry("b", kNow, "Crossed above", ""));
+    const float withoutNote = F2AlertCellFactory::heightForAlert(&bare, *table);
+    EXPECT_GT(withNote, withoutNote + ACVerticalMargin);
+    EXPECT_FLOAT_EQ(static_cast<float>(factory.alrtCell->frame().size.width), 320.f);
+    // At scale 2 every part is on half points.
+    EXPECT_EQ(std::fmod(withoutNote * 2, 1.0f), 0.0f);
+    // Read alerts dim their labels, not their buttons.
+    cell->setInteracted(true);
+    EXPECT_DOUBLE_EQ(cell->security()->alpha(), 0.6);
+    EXPECT_DOUBLE_EQ(cell->headerView()->timeLabel()->alpha(), 0.6);
+    EXPECT_DOUBLE_EQ(cell->headerView()->starButton()->alpha(), 1.0);
+    cell->prepareForReuse();
+    EXPECT_DOUBLE_EQ(cell->security()->alpha(), 1.0);
+}
+
+TEST_F(AlertCellsTest, SentimentColoursAreExact) {
+    auto label = F2SentimentLabel::create();
+    const struct {
+        const char* sentiment;
+        platform::ui::Color colour;
+    } cases[] = {{"POSITIVE", F2GlobalUIColor::green2()}, {"NEGATIVE", F2GlobalUIColor::red1()}, {"positive", platform::ui::Color::white(1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentiment);
+        label->setInverted(false);
+        label->setSentiment(std::string(c.sentiment));
+        EXPECT_EQ(label->textColor(), c.colour);
+        label->setInverted(true);
+        label->setSentiment(std::string(c.sentiment));
+        EXPECT_EQ(label->backgroundColor(), std::optional<platform::ui::Color>(c.colour));
+    }
+}
+
+TEST_F(AlertCellsTest, NewsDevelopingHeadlineAndEconomicSurpriseRow) {
+    auto news = F2NLRTCell::cell();
+    news->setFrame({0, 0, 320, 90});
+    const struct {
+        const char* text;
+        bool badge;
+        const char* shown;
+    } cases[] = {{"*ABC CEO TO SPEAK", true, "              ABC CEO TO SPEAK"},
+                 {"ABC CEO TO SPEAK", false, "ABC CEO TO SPEAK"},
+                 {"**Two", true, "              *Two"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(news->eyebrowString(c.text), c.shown);
+        EXPECT_EQ(news->developingBadge()->isHidden(), !c.badge);
+    }
+    auto eco = F2ECOCell::cell();
+    eco->setFrame({0, 0, 320, 160});
+    const Alert withSurprise = alertOf(2, ecoEntry(17, kNow, "CPI", true));
+    eco->configureWithAlert(&withSurprise);
+    EXPECT_EQ(eco->topline->text(), "   US: CPI");
+    EXPECT_FALSE(eco->surprise->isHidden());
+    EXPECT_EQ(eco->surpriseV->text(), "2.1 Std Devs ");
+    EXPECT_EQ(eco->stdDev->text(), "(1 Std Dev = x)");
+    const Alert without = alertOf(2, ecoEntry(18, kNow, "GDP", false));
+    eco->configureWithAlert(&without);
+    EXPECT_EQ(eco->topline->text(), "US: GDP");
+    EXPECT_TRUE(eco->surprise->isHidden());
+    // The surprise row counts in the height only for subscription type 4.
+    EXPECT_GT(F2AlertCellFactory::heightForAlert(&withSurprise, *table), F2AlertCellFactory::heightForAlert(&without, *table));
+}
+
+TEST_F(AlertCellsTest, HeaderPlacesTimeDateKindAndTheUnknownApplicationRow) {
+    auto cell = F2ALRTCell::cell();
+    cell->setFrame({0, 0, 320, 120});
+    const Alert today = alertOf(0, marketEntry("a", kNow - 60, "Text"));
+    cell->configureWithAlert(&today);
+    const auto& header = cell->headerView();
+    EXPECT_EQ(header->timeLabel()->text(), "09:29");
+    EXPECT_DOUBLE_EQ(header->timeLabel()->frame().origin.x, ACHorizontalMargin);
+    EXPECT_TRUE(header->dateLabel()->isHidden());
+    EXPECT_EQ(header->typeLabel()->text(), "Market");
+    EXPECT_DOUBLE_EQ(header->typeLabel()->frame().origin.x, header->timeLabel()->frame().origin.x + header->timeLabel()->frame().size.width + 10);
+    EXPECT_TRUE(header->suggestedLabel()->isHidden());
+    // A suggested alert of the day before.
+    const Alert earlier = alertOf(0, marketEntry("b", kNow - 86400, "Text"), 3);
+    cell->configureWithAlert(&earlier);
+    EXPECT_FALSE(header->dateLabel()->isHidden());
+    EXPECT_EQ(header->dateLabel()->text(), "03/13");
+    EXPECT_FALSE(header->suggestedLabel()->isHidden());
+    header->setInDetailView(true);
+    header->setSuggested(true);
+    EXPECT_TRUE(header->suggestedLabel()->isHidden());
+    EXPECT_TRUE(header->starButton()->isHidden());
+    // No action delegate: the star stays off.
+    header->starButton()->setSelected(true);
+    header->star();
+    EXPECT_FALSE(header->starButton()->isSelected());
+    // An alert of no known application: the error row, height 0.
+    EXPECT_EQ(F2AlertCellFactory::heightForAlert(&Alert::InvalidAlert(), *table), 0.f);
+    auto error = F2AlertCell::cellFromLayout();
+    error->configureWithAlert(&Alert::InvalidAlert());
+    EXPECT_EQ(error->headerView()->timeLabel()->text(), "There was a problem loading this alert");
+    EXPECT_TRUE(error->headerView()->starButton()->isHidden());
+    EXPECT_FALSE(error->isUserInteractionEnabled());
+}
+
+}  // namespace

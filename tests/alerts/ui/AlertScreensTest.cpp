@@ -1,0 +1,495 @@
+// The alerts app on the screen harness: the parser and segues, the category list over the store,
+// the live list with its cells, the detail container and the market detail, pushed alerts.
+#include <gtest/gtest.h>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "src/alerts/DataLayer/IDataView.h"
+#include "src/alerts/DataLayer/Section.h"
+#include "src/alerts/Server/Parsing/AlertContentRequestType.h"
+#include "src/alerts/ui/App/F2ACSegue.h"
+#include "src/alerts/ui/App/F2AlertsCommandParser.h"
+#include "src/alerts/ui/Cells/F2ALRTCell.h"
+#include "src/alerts/ui/Cells/F2AlertCellFactory.h"
+#include "src/alerts/ui/UI/F2ACCellHeightCache.h"
+#include "src/alerts/ui/ViewControllers/F2ALRTDetailViewController.h"
+#include "src/alerts/ui/ViewControllers/F2AlertDetailContainer.h"
+#include "src/alerts/ui/ViewControllers/F2AlertListViewController.h"
+#include "src/alerts/ui/Views/F2AlertCellHeaderView.h"
+#include "src/alerts/ui/Views/F2ContentAvailableControl.h"
+#include "platform/app/EventStore.h"
+#include "platform/ui/EventEditViewController.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "src/alerts/ui/KXAAlertsModule.h"
+#include "src/alerts/ui/ViewControllers/F2ECODetailViewController.h"
+#include "src/shell/Interfaces/F2ECOEventDetailInterface.h"
+#include "src/foundation/UserService/KXAUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/shell/core/KXAUserSignIn.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/uihelpers/BlockingView/F2BlockingView.h"
+#include "tests/alerts/ui/AlertScreensSupport.h"
+
+namespace {
+
+using namespace alert_screens_test;
+using platform::ui::IndexPath;
+
+std::shared_ptr<F2Command> command(const std::string& text) { return F2Command::create(text); }
+
+TEST(AlertsCommandTest, TheCommandTable) {
+    testing_support::ScreenHarness harness;
+    auto parser = F2AlertsCommandParser::initWithUserContext(nullptr, nullptr);
+    struct Case {
+        const char* text;
+        bool parses;
+        const char* queue;  // for "/ID"
+        const char* alertId;
+    };
+    const Case cases[] = {
+        {"KLRT", true, nullptr, nullptr},
+        {"klrt /ID NLRT.2:abc", true, "NOTIFICATIONS.NLRT.2", "abc"},
+        {"KLRT /ID ALRT.1:a:b", true, "NOTIFICATIONS.ALRT.1", "a"},
+        {"KLRT /id ALRT.0:42", true, nullptr, nullptr},  // not the "/ID" form: the launch
+        {"KLRT /ID ECO.0", false, nullptr, nullptr},
+        {"KLRT /ID", false, nullptr, nullptr},
+        {"KLRT SOMETHING", true, nullptr, nullptr},
+        {"NEWS /ID ALRT.0:1", false, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parser->canParseCommand(*command(c.text)), c.parses);
+        const auto segue = parser->segueForCommand(command(c.text));
+        EXPECT_EQ(segue != nullptr, c.parses);
+        if (c.queue) {
+            auto alertSegue = std::dynamic_pointer_cast<F2ACSegue>(segue);
+            ASSERT_TRUE(alertSegue);
+            EXPECT_EQ(alertSegue->request().getQueueName(), c.queue);
+            EXPECT_EQ(alertSegue->request().getAlertId(), c.alertId);
+        }
+        if (segue) {
+            EXPECT_TRUE(segue->requiresDefaultApp());
+            EXPECT_EQ(segue->defaultApp(), kF2AppNameAC);
+        }
+    }
+    // "/VIEW" stores the row when asked, and clears it for a name it does not know.
+    auto& defaults = platform::UserDefaults::standard();
+    EXPECT_TRUE(parser->canParseCommand(*command("KLRT /VIEW ECO")));
+    EXPECT_EQ(defaults.integer(ACSelectedCategory), 2);
+    parser->segueForCommand(command("KLRT /VIEW NLRT"));
+    EXPECT_EQ(defaults.integer(ACSelectedCategory), 3);
+    parser->segueForCommand(command("KLRT /VIEW eco"));
+    EXPECT_TRUE(defaults.object(ACSelectedCategory).isNull());
+}
+
+TEST(AlertsAppTest, RegistrationRootAndDeveloperMode) {
+    AlertScreensFixture f;
+    // No preferences: "enable.alerts" is not true.
+    EXPECT_FALSE(F2ACApp::shouldRegister(*f.context));
+    EXPECT_EQ(f.app->name(), "Alerts");
+    EXPECT_EQ(f.app->menuIconName(), "alerts");
+    // Without "enable.alerts.preload" the root comes with the first request, once.
+    EXPECT_FALSE(f.app->hasRootViewController());
+    const auto first = f.app->rootViewController();
+    EXPECT_EQ(first, f.app->rootViewController());
+    EXPECT_EQ(first->title(), "Alerts");
+    f.app->setDeveloperMode(true);
+    EXPECT_TRUE(f.app->storedDeveloperMode());
+    EXPECT_FALSE(f.app->developerMode());
+    EXPECT_TRUE(f.app->createSettingsViewController());
+}
+
+TEST(AlertCellHeightCacheTest, HeightsByAlertAndWidth) {
+    F2ACCellHeightCache cache;
+    cache.storeCellHeight(80, 7, 320);
+    cache.storeCellHeight(100, 7, 480);
+    cache.storeCellHeight(90, 7, 320);
+    // The same low 32 bits, another id.
+    cache.storeCellHeight(55, 7 + (std::uint64_t{1} << 32), 320);
+    float height = -1;
+    EXPECT_TRUE(cache.lookupCellHeightForAlert(7, 320, height));
+    EXPECT_EQ(height, 90);
+    EXPECT_TRUE(cache.lookupCellHeightForAlert(7, 480, height));
+    EXPECT_EQ(height, 100);
+    EXPECT_TRUE(cache.lookupCellHeightForAlert(7 + (std::uint64_t{1} << 32), 320, height));
+    EXPECT_EQ(height, 55);
+    cache.eraseCellHeightForAlert(7);
+    height = -1;
+    EXPECT_FALSE(cache.lookupCellHeightForAlert(7, 320, height));
+    EXPECT_FALSE(cache.lookupCellHeightForAlert(7, 480, height));
+    EXPECT_EQ(height, -1);
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST(AlertQuoteRowTest, OnlyATickerBecomesTheQuoteCommand) {
+    const struct {
+        const char* ticker;
+        const char* command;
+    } cases[] = {
+        {"ABC US Equity", "Q ABC US Equity"},
+        {"  abc   us equity ", "Q ABC US Equity"},
+        {"/SETTINGS APP MSG", nullptr},
+        {"KLRT /ID ALRT.0:1 Equity", nullptr},
+        {"ABC US", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticker);
+        const auto made = F2ALRTDetailViewController::quoteCommandForTicker(std::string(c.ticker));
+        if (c.command) {
+            EXPECT_EQ(made, std::optional<std::string>(c.command));
+        } else {
+            EXPECT_FALSE(made);
+        }
+    }
+    EXPECT_FALSE(F2ALRTDetailViewController::quoteCommandForTicker(std::nullopt));
+}
+
+class CategoryListTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(f.open()); }
+    AlertScreensFixture f;
+};
+
+TEST_F(CategoryListTest, RowsCountsBellsAndTheOverlayWhileInitialising) {
+    const auto& root = f.root;
+    ASSERT_TRUE(root->tableView());
+    EXPECT_EQ(root->tableView()->numberOfRows(0), 5u);
+    const std::vector<std::string> titles{"All Alerts", "Market", "Economic", "News", "Starred"};
+    for (std::size_t row = 0; row < 5; ++row) EXPECT_EQ(root->rowText(row), titles[row]);
+    // Counts are of alerts newer than the time the category was last left; a category never
+    // viewed counts none.
+    f.put(0, "M0", marketEntry("a0", f.now() - 100, "Seen before"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    EXPECT_FALSE(root->currentlySelectedListViewController());
+    f.put(0, "M1", marketEntry("a1", f.now() + 10, "ABC above 101", "Breakout watch"));
+    f.put(0, "M2", marketEntry("a2", f.now() + 20, "ABC above 102"));
+    f.put(1, "N1", newsEntry("S1", f.now() + 30, "Headline one"));
+    f.flush();
+    EXPECT_EQ(root->rowText(1), "Market (2)");
+    EXPECT_EQ(root->rowText(3), "News");
+    EXPECT_EQ(root->rowText(0), "All Alerts");
+    EXPECT_EQ(root->rowText(4), "Starred");
+    EXPECT_EQ(root->badgeCount(), 2u);
+    // Popping the list forgot the stored category.
+    EXPECT_TRUE(platform::UserDefaults::standard().object(ACSelectedCategory).isNull());
+    // Bells on the three application rows only.
+    EXPECT_EQ(f.harness.findAll(platform::ui::input::ViewQuery::label("Notifications")).size(), 3u);
+    // The overlay came with the store's start and faded when it ended.
+    ASSERT_TRUE(root->blockingView());
+    EXPECT_TRUE(root->blockingView()->isHidden());
+    f.harness.savePng("alerts_categories_phone");
+}
+
+TEST_F(CategoryListTest, OpeningMarketListsItsCellsAndTheDetailShowsTheQuoteRow) {
+    f.put(0, "M1", marketEntry("a1", f.now() - 100, "ABC US Equity Last Price 101.20 crossed above 101.00", "Breakout watch"));
+    f.put(0, "M2", marketEntry("a2", f.now() - 50, "Second", {}, "/SETTINGS APP MSG"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView() && list->tableView()->numberOfRows(0) == 2; }));
+    f.harness.pump();
+    EXPECT_EQ(platform::UserDefaults::standard().integer(ACSelectedCategory), 1);
+    EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text("Breakout watch")));
+    EXPECT_EQ(list->title(), "Market");
+    f.harness.savePng("alerts_market_list_phone");
+
+    // The newest first; a tap marks it read, then the container shows its market detail.
+    auto cell = std::dynamic_pointer_cast<F2ALRTCell>(list->tableView()->cellForRow(IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(cell);
+    f.harness.tap(cell);
+    f.harness.pump();
+    auto container = std::dynamic_pointer_cast<F2AlertDetailContainer>(f.stack->topViewController());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->title(), "Details");
+    EXPECT_TRUE(container->populated());
+    EXPECT_TRUE(list->alertForIndexPath(IndexPath::forRow(1, 0)).IsInteracted());
+    auto detail = std::dynamic_pointer_cast<F2ALRTDetailViewController>(list->detailViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->title(), "Market Alert");
+    ASSERT_TRUE(detail->tableView());
+    EXPECT_EQ(detail->tableView()->numberOfSections(), 3u);
+    EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text(F2ALRTDetailViewController::kQuoteButtonTitle)));
+    EXPECT_TRUE(container->shareControl());
+    EXPECT_TRUE(container->starControl());
+    EXPECT_FALSE(container->addToCalendarControl());
+    // Paging: the last row has no previous; up reaches the newer one, whose text is a command.
+    EXPECT_TRUE(list->hasNext());
+    EXPECT_FALSE(list->hasPrev());
+    f.harness.savePng("alerts_market_detail_phone");
+    container->navigatorDidPressUp(nullptr);
+    EXPECT_FALSE(list->hasNext());
+    auto second = std::dynamic_pointer_cast<F2ALRTDetailViewController>(list->detailViewController());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, detail);
+    EXPECT_EQ(second->tableView()->numberOfSections(), 2u);  // no command row for "/SETTINGS ..."
+    // The Star item flips the shown alert's mark.
+    EXPECT_FALSE(container->starControl()->isSelected());
+    container->star(container->starControl());
+    EXPECT_TRUE(container->starControl()->isSelected());
+    EXPECT_TRUE(list->alertForIndexPath(IndexPath::forRow(0, 0)).IsStarred());
+}
+
+TEST_F(CategoryListTest, APushedAlertWithABadQueueShowsTheNoticeWithoutARequest) {
+    ACMobAlCatHttp::AlertContentRequestType request;
+    request.setQueueName("NOTIFICATIONS.ALRT.9");
+    request.setAlertId("X");
+    f.stack->performSegue(F2ACSegue::launchWithSettingsModel(f.app->settingsModel(), request), false);
+    f.harness.pump();
+    auto container = std::dynamic_pointer_cast<F2AlertDetailContainer>(f.stack->topViewController());
+    ASSERT_TRUE(container);
+    EXPECT_FALSE(container->showNavigation());
+    // Offline: the request waits, the spinner shows.
+    ASSERT_TRUE(container->spinner());
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->waitingForData());
+    list->fetchPushedAlert(std::make_shared<ACMobAlCatHttp::AlertContentRequestType>(request));
+    ASSERT_TRUE(container->informationLabel());
+    EXPECT_EQ(container->informationLabel()->text(), F2AlertDetailContainer::kFailureText);
+    EXPECT_FALSE(container->spinner());
+    // Paging while failed does nothing.
+    container->navigatorDidPressUp(nullptr);
+    EXPECT_FALSE(container->populated());
+}
+
+TEST_F(CategoryListTest, AStoredCategoryOutsideTheRowsIsDroppedAndTheLastViewedDatesKeepFour) {
+    auto& defaults = platform::UserDefaults::standard();
+    // Phone restore: a row the table lacks is removed and nothing opens.
+    defaults.set(ACSelectedCategory, platform::Value(std::int64_t{7}));
+    f.root->viewWillAppear(false);
+    EXPECT_TRUE(defaults.object(ACSelectedCategory).isNull());
+    EXPECT_FALSE(f.root->currentlySelectedListViewController());
+    EXPECT_EQ(f.root->lastViewedDates().size(), 4u);
+    // Starred opened after Market: leaving writes Market's entry, never a fifth.
+    f.harness.tap("Market");
+    f.harness.pump();
+    f.harness.advance(60);
+    f.root->tableView()->selectRow(IndexPath::forRow(4, 0), false, platform::ui::TableViewScrollPosition::None);
+    f.root->viewHidden();
+    const auto stored = defaults.array(ACLastViewedDates);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 4u);
+}
+
+TEST_F(CategoryListTest, TheListKeepsTheReaderPlaceAndCountsNewAlerts) {
+    for (int i = 0; i < 12; ++i) f.put(0, "M" + std::to_string(i), marketEntry("b" + std::to_string(i), f.now() - 1000 + i, "Alert " + std::to_string(i)));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 12; }));
+    f.harness.pump();
+    // Reading in the middle: new alerts above leave the rows where they were.
+    const auto table = list->tableView();
+    table->setContentOffset({0, 300}, false);
+    f.harness.pump();
+    const auto rowAtTop = table->indexPathsForVisibleRows().front();
+    const std::string idAtTop = list->alertForIndexPath(rowAtTop).GetAlertId();
+    const double screenY = table->rectForRow(rowAtTop).origin.y - table->contentOffset().y;
+    f.put(0, "X1", marketEntry("c1", f.now() + 5, "Fresh one"));
+    f.put(0, "X2", marketEntry("c2", f.now() + 6, "Fresh two"));
+    f.flush();
+    EXPECT_EQ(table->numberOfRows(0), 14u);
+    std::optional<IndexPath> moved;
+    for (std::size_t row = 0; row < 14; ++row) {
+        if (list->alertForIndexPath(IndexPath::forRow(row, 0)).GetAlertId() == idAtTop) moved = IndexPath::forRow(row, 0);
+    }
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->row(), rowAtTop.row() + 2);
+    EXPECT_DOUBLE_EQ(table->rectForRow(*moved).origin.y - table->contentOffset().y, screenY);
+    // The button counts them, with its arrow (the list is not at the top).
+    ASSERT_TRUE(list->contentAvailableControl());
+    EXPECT_EQ(list->inViewCount(), 2);
+    EXPECT_FALSE(list->contentAvailableControl()->isHidden());
+    EXPECT_EQ(list->contentAvailableControl()->label()->text(), "2 new alerts");
+    f.harness.savePng("alerts_list_new_alerts_phone");
+    list->showMoreContent();
+    f.harness.pump();
+    EXPECT_EQ(list->inViewCount(), 0);
+}
+
+TEST_F(CategoryListTest, AnEmptyListSaysNoAlertsAfterTwoSeconds) {
+    f.harness.tap("News");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    const auto& overlay = list->blockingView();
+    f.harness.advance(1.9);
+    EXPECT_NE(overlay->label()->text(), "No Alerts");
+    f.harness.advance(0.2);
+    EXPECT_EQ(overlay->label()->text(), "No Alerts");
+    EXPECT_FALSE(overlay->isHidden());
+    f.harness.savePng("alerts_news_list_empty_phone");
+}
+
+TEST_F(CategoryListTest, SearchWaitsForTheLastKeyAndSnapsTheBar) {
+    for (int i = 0; i < 6; ++i) f.put(0, "M" + std::to_string(i), marketEntry("s" + std::to_string(i), f.now() - 600 + i, i % 2 ? "Oil up" : "Gold down"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 6; }));
+    list->setSearchMode(true);
+    EXPECT_TRUE(list->searchMode());
+    EXPECT_DOUBLE_EQ(list->blockingView()->alpha(), 0.5);
+    // Three keys within 0.5 s: one search, 0.5 s after the last.
+    for (const char* text : {"o", "oi", "oil"}) {
+        list->searchBar()->setText(text);
+        list->searchBarTextDidChange(*list->searchBar(), text);
+        f.harness.advance(0.3);
+    }
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 6u);
+    f.harness.advance(0.3);
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 3; }));
+    f.harness.savePng("alerts_search_results_phone");
+    // The empty text goes at once and dims the list.
+    list->searchBar()->setText("");
+    list->searchBarTextDidChange(*list->searchBar(), "");
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 6; }));
+    EXPECT_DOUBLE_EQ(list->blockingView()->alpha(), 0.5);
+    f.harness.savePng("alerts_search_dimmed_phone");
+    list->setSearchMode(false);
+    f.harness.pump();
+    EXPECT_TRUE(list->blockingView()->isHidden());
+    EXPECT_TRUE(list->tableView()->isScrollEnabled());
+    // Releasing a drag near the top: 10 snaps to 0, 30 to the bar's height, 50 stays.
+    const double bar = list->searchBar()->frame().size.height;
+    const struct {
+        double from;
+        double to;
+    } snaps[] = {{10, 0}, {30, bar}, {50, 50}};
+    for (const auto& snap : snaps) {
+        list->tableView()->setContentOffset({0, snap.from}, false);
+        list->snapToSearch();
+        f.harness.pump();
+        EXPECT_DOUBLE_EQ(list->tableView()->contentOffset().y, snap.to) << snap.from;
+    }
+}
+
+TEST_F(CategoryListTest, AddingAnEconomicAlertToTheCalendar) {
+    f.put(2, "E1", ecoEntry(17, f.now() - 23 * 3600, "CPI", true));
+    f.put(2, "E2", ecoEntry(18, f.now() - 25 * 3600, "GDP", false));
+    f.flush();
+    f.harness.tap("Economic");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 2; }));
+    f.harness.pump();
+    platform::EventStore::resetForTesting();
+    // 23 hours ago: the editor at once, an hour long, titled with the alert's text.
+    list->tableView()->selectRow(IndexPath::forRow(0, 0), false, platform::ui::TableViewScrollPosition::None);
+    list->addToCalendar(nullptr);
+    f.harness.pump();
+    auto editor = std::dynamic_pointer_cast<platform::ui::EventEditViewController>(
+        std::dynamic_pointer_cast<platform::ui::NavigationController>(list->presentedViewController())->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->event().title, "CPI");
+    EXPECT_DOUBLE_EQ(editor->event().endDate.secondsSince1970 - editor->event().startDate.secondsSince1970, 3600);
+    editor->save();
+    f.harness.pump();
+    ASSERT_EQ(platform::EventStore::savedEvents().size(), 1u);
+    EXPECT_FALSE(list->presentedViewController());
+    // 25 hours ago: the question first.
+    list->tableView()->selectRow(IndexPath::forRow(1, 0), false, platform::ui::TableViewScrollPosition::None);
+    list->addToCalendar(nullptr);
+    f.harness.pump();
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->title(), "This event has passed.");
+    f.harness.tapAlertButton("Cancel");
+    EXPECT_FALSE(list->presentedViewController());
+    // Refused: the notice, every time.
+    platform::EventStore::setAccessAnswer(false);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        list->addToCalendar(nullptr);
+        f.harness.pump();
+        ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+        EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->title(), "Action Not Permitted");
+        f.harness.tapAlertButton("OK");
+    }
+    EXPECT_EQ(platform::EventStore::savedEvents().size(), 1u);
+}
+
+TEST(AlertScreensPadTest, TheFirstAppearanceOpensAllAlertsBesideTheCategories) {
+    AlertScreensFixture f(platform::Device::Idiom::Pad);
+    ASSERT_NO_FATAL_FAILURE(f.open());
+    f.put(0, "M1", marketEntry("p1", f.now() - 100, "ABC US Equity Last Price 101.20 crossed above 101.00", "Breakout watch"));
+    f.put(1, "N1", newsEntry("S1", f.now() - 50, "Headline one"));
+    f.put(2, "E1", ecoEntry(17, f.now() - 20, "CPI", true));
+    f.flush();
+    f.root->viewWillAppear(false);
+    f.harness.pump();
+    // No stored row: All Alerts is selected and its list opens; the row stays as the pad keeps it.
+    const auto selected = f.root->tableView()->indexPathForSelectedRow();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->row(), 0u);
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView() && list->tableView()->numberOfRows(0) == 3; }));
+    f.harness.pump();
+    // With All Alerts selected no application row shows a count.
+    for (std::size_t row = 1; row <= 3; ++row) EXPECT_EQ(f.root->rowText(row), F2AlertCategoryListViewController::titleForRow(row));
+    f.harness.savePng("alerts_categories_pad");
+    // The alerts came after the list opened empty, in one burst: the cover is gone.
+    EXPECT_TRUE(list->blockingView()->isHidden());
+    // A row opens the container as a sheet with "Done".
+    f.harness.tap(list->tableView()->cellForRow(IndexPath::forRow(2, 0)));
+    f.harness.pump();
+    EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text("Done")));
+    EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text(F2ALRTDetailViewController::kQuoteButtonTitle)));
+    f.harness.savePng("alerts_market_detail_pad");
+}
+
+TEST(AlertsModuleTest, TheUserServiceWipesTheStoredCategoryAndDates) {
+    testing_support::ScreenHarness harness;
+    KXAModuleRegistry modules;
+    registerAlertsModule(modules);
+    EXPECT_EQ(modules.userServiceNames(), std::vector<std::string>{"alerts"});
+    KXAUserServiceRegistry services;
+    modules.makeUserServices({.userUuid = 1000, .username = "DEMO"}, services);
+    ASSERT_EQ(services.services().size(), 1u);
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set(ACSelectedCategory, platform::Value(std::int64_t{2}));
+    defaults.set(ACLastViewedDates, platform::Value(platform::Value::Array{}));
+    defaults.set("otherKey", platform::Value("kept"));
+    services.services().front()->wipe();
+    EXPECT_TRUE(defaults.object(ACSelectedCategory).isNull());
+    EXPECT_TRUE(defaults.object(ACLastViewedDates).isNull());
+    EXPECT_EQ(defaults.string("otherKey"), std::optional<std::string>("kept"));
+}
+
+TEST_F(CategoryListTest, AnEconomicDetailWithoutTheReleaseScreenStillOffersItsItems) {
+    f.put(2, "E1", ecoEntry(17, f.now() - 60, "CPI", true));
+    f.flush();
+    f.harness.tap("Economic");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 1; }));
+    f.harness.pump();
+    f.harness.tap(list->tableView()->cellForRow(IndexPath::forRow(0, 0)));
+    f.harness.pump();
+    auto container = std::dynamic_pointer_cast<F2AlertDetailContainer>(f.stack->topViewController());
+    ASSERT_TRUE(container);
+    auto detail = std::dynamic_pointer_cast<F2ECODetailViewController>(list->detailViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->notAvailableLabel());
+    EXPECT_EQ(detail->notAvailableLabel()->text(), "Not available in this build");
+    // The release model: the alert's own time, the survey mean as the median.
+    EXPECT_EQ(detail->ecoEventDetailModel()->surveyMedian, std::optional<std::string>("x"));
+    EXPECT_EQ(detail->ecoEventDetailModel()->time->secondsSince1970, static_cast<double>(f.now() - 60));
+    EXPECT_TRUE(container->addToCalendarControl());
+    EXPECT_TRUE(container->shareControl());
+    f.harness.savePng("alerts_economic_detail_phone");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Send options: what the screen starts with, what "Done" writes and what cancel leaves, and the
+// request the gateway receives for a message sent later.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ComposeScreenTestSupport.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/MSGManager/cUnsentMessage.h"
+#include "src/mail/ui/compose/F2MessageComposeController.h"
+#include "src/mail/ui/compose/F2MessageComposeSettingsController.h"
+#include "src/mail/ui/compose/F2MessageComposeSettingsFrequencyController.h"
+#include "src/mail/ui/compose/F2MessageHeaderView.h"
+#include "src/mail/ui/compose/F2MessageInputField.h"
+#include "src/tables/F2TableView/F2TableView.h"
+
+namespace {
+
+namespace ui = platform::ui;
+
+class SendOptionsTest : public compose_test::ComposeScreenTest {
+protected:
+    std::shared_ptr<F2MessageComposeSettingsController> options(const std::shared_ptr<MSG::cUnsentMessage>& message) {
+        auto screen = F2MessageComposeSettingsController::initWithUserContext(context_, message, facade_);
+        screen->setDismissViewControllerBlock([this] { ++dismissed_; });
+        present(screen);
+        return screen;
+    }
+    static std::vector<std::string> rows(F2MessageComposeSettingsController& screen, std::size_t section) {
+        std::vector<std::string> out;
+        auto& table = *screen.tableView();
+        for (std::size_t r = 0; r < table.numberOfRows(section); ++r) {
+            const auto cell = screen.cellForRow(table, ui::IndexPath::forRow(r, section));
+            std::string text = cell->textLabel()->text();
+            if (cell->hasDetailTextLabel() && !cell->detailTextLabel()->text().empty()) text += " = " + cell->detailTextLabel()->text();
+            if (cell->accessoryType() == ui::TableViewCellAccessoryType::Checkmark) text += " ✓";
+            out.push_back(text);
+        }
+        return out;
+    }
+    int dismissed_ = 0;
+};
+
+TEST_F(SendOptionsTest, AMessageToGoAtOnceOpensWithSendLaterOff) {
+    auto message = std::make_shared<MSG::cUnsentMessage>("");
+    const auto screen = options(message);
+    EXPECT_EQ(screen->title(), "Send Options");
+    EXPECT_FALSE(screen->delayAndFrequencySwitchOn());
+    EXPECT_EQ(rows(*screen, 0), (std::vector<std::string>{
+                                    "Allow Forwarding ✓", "Do Not Allow Forwarding",
+                                    "Restrict Forwarding = Restrict within your firm and one other recipient's firm"}));
+    EXPECT_EQ(rows(*screen, 1), (std::vector<std::string>{"Enable"}));
+    // Now + 5 minutes, to the minute.
+    const auto now = static_cast<std::int64_t>(platform::Date::now().secondsSince1970);
+    EXPECT_EQ(screen->releaseTimestamp() % 60, 0);
+    EXPECT_LE(screen->releaseTimestamp(), now + 300);
+    EXPECT_GT(screen->releaseTimestamp(), now + 240);
+
+    screen->delaySwitch()->setOn(true);
+    screen->delayChanged();
+    EXPECT_EQ(rows(*screen, 1), (std::vector<std::string>{
+                                    "Enable", "Delay Until = " + F2MessageComposeSettingsController::delayText(screen->releaseTimestamp()),
+                                    "", "Frequency = Once"}));
+    auto& table = *screen->tableView();
+    EXPECT_EQ(screen->heightForRow(table, ui::IndexPath::forRow(2, 1)), 0);
+    screen->didSelect(table, ui::IndexPath::forRow(1, 1));
+    EXPECT_EQ(screen->heightForRow(table, ui::IndexPath::forRow(2, 1)), 140);
+
+    // The frequency list: "Once" first, "Yearly" last; a choice is reported at once.
+    screen->didSelect(table, ui::IndexPath::forRow(3, 1));
+    ASSERT_TRUE(waitFor([&] {
+        return std::dynamic_pointer_cast<F2MessageComposeSettingsFrequencyController>(screen->navigationController()->topViewController()) != nullptr;
+    }));
+    const auto list = std::dynamic_pointer_cast<F2MessageComposeSettingsFrequencyController>(screen->navigationController()->topViewController());
+    auto& listTable = *list->tableView();
+    EXPECT_EQ(list->cellForRow(listTable, ui::IndexPath::forRow(0, 0))->textLabel()->text(), "Once");
+    EXPECT_EQ(list->cellForRow(listTable, ui::IndexPath::forRow(8, 0))->textLabel()->text(), "Yearly");
+    list->didSelect(listTable, ui::IndexPath::forRow(3, 0));
+    EXPECT_EQ(screen->frequency(), MSG::cUnsentMessage::WEEKLY);
+
+    screen->didSelect(table, ui::IndexPath::forRow(2, 0));  // restrict forwarding
+    screen->doneTapped();
+    EXPECT_EQ(dismissed_, 1);
+    cLockableGuard lock(*message);
+    EXPECT_EQ(message->GetForwardingMode(), MSG::FIRM_FORWARD);
+    EXPECT_EQ(message->GetFrequency(), MSG::cUnsentMessage::WEEKLY);
+    EXPECT_EQ(message->GetReleaseTimeStamp(), screen->releaseTimestamp());
+}
+
+TEST_F(SendOptionsTest, TimesAreKeptToTheMinuteAndOffClearsThem) {
+    auto message = std::make_shared<MSG::cUnsentMessage>("");
+    const std::int32_t stored = 2000000000 + 56;  // seconds past a minute
+    {
+        cLockableGuard lock(*message);
+        message->SetReleaseTimeStamp(stored);
+        message->SetFrequency(MSG::cUnsentMessage::MONTHLY);
+    }
+    auto screen = options(message);
+    EXPECT_TRUE(screen->delayAndFrequencySwitchOn());
+    screen->doneTapped();
+    {
+        cLockableGuard lock(*message);
+        EXPECT_EQ(message->GetReleaseTimeStamp(), stored / 60 * 60);
+        EXPECT_EQ(message->GetFrequency(), MSG::cUnsentMessage::MONTHLY);
+    }
+    root_->dismissViewController(false);
+
+    // Cancel leaves the message as it was.
+    screen = options(message);
+    screen->delaySwitch()->setOn(false);
+    screen->delayChanged();
+    screen->cancelTapped();
+    {
+        cLockableGuard lock(*message);
+        EXPECT_EQ(message->GetFrequency(), MSG::cUnsentMessage::MONTHLY);
+    }
+    root_->dismissViewController(false);
+
+    // Off and "Done": at once, once.
+    screen = options(message);
+    screen->delaySwitch()->setOn(false);
+    screen->delayChanged();
+    EXPECT_EQ(screen->tableView()->numberOfRows(1), 1u);
+    screen->doneTapped();
+    cLockableGuard lock(*message);
+    EXPECT_EQ(message->GetReleaseTimeStamp(), 0);
+    EXPECT_EQ(message->GetFrequency(), MSG::cUnsentMessage::ONCE);
+}
+
+TEST_F(SendOptionsTest, TheComposeScreenOpensItsOptionsAndSendsThem) {
+    const auto screen = present(F2MessageComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::string("Later"), false));
+    screen->messageHeaderView()->toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("bob@example.test", "Bob"));
+    screen->settingsTapped();
+    ASSERT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() != nullptr; }));
+    const auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(screen->navigationController()->presentedViewController());
+    ASSERT_TRUE(navigation);
+    const auto options = std::dynamic_pointer_cast<F2MessageComposeSettingsController>(navigation->topViewController());
+    ASSERT_TRUE(options);
+    options->didSelect(*options->tableView(), ui::IndexPath::forRow(1, 0));
+    options->delaySwitch()->setOn(true);
+    options->delayChanged();
+    options->doneTapped();
+    ASSERT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() == nullptr; }));
+    screen->sendTapped();
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 1; }));
+    const auto compose = mail_test::parse(mail_->bodies("compose")[0])["compose"];
+    EXPECT_EQ(compose["composeOptions"]["allowForwarding"], "NO_FORWARD");
+    EXPECT_EQ(compose["composeOptions"]["delay"]["frequency"], "ONCE");
+    EXPECT_EQ(compose["composeOptions"]["delay"]["releaseTimeStamp"].asInt64(), options->releaseTimestamp());
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+#include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/MSGManager/cAttachment.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "src/mail/ui/reader/F2LinkButton.h"
+#include "src/mail/ui/reader/F2MessageDecoratedPresenceButton.h"
+#include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
+#include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+std::shared_ptr<KXAMessagePerson> person(std::uint32_t uuid, const std::string& name, int state = 0, int type = MSG::cPersonage::TO) {
+    MSG::cPersonage p;
+    p.uuid = uuid;
+    p.name = name;
+    p.state = static_cast<std::uint8_t>(state);
+    p.type = type;
+    return KXAMessagePerson::initWithPersonage(p);
+}
+
+TEST(MessagePillTest, TitlesAreShortenedToFit) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    const auto font = F2MessagePresenceButton::presenceButtonWithTitle("")->titleFont();
+    EXPECT_EQ(F2MessagePresenceButton::decorateTitleForButton("Alpha Beta", font), "Alpha Beta");
+    EXPECT_EQ(F2MessagePresenceButton::decorateTitleForButton("Alpha Beta", font, true), "A. Beta");
+    EXPECT_EQ(F2MessagePresenceButton::decorateTitleForButton("Alpha Beta Gamma", font, true), "A. Beta Gamma");
+    const std::string wide = "Maximilianus Alexander Smith";
+    const auto shortened = F2MessagePresenceButton::decorateTitleForButton(wide, font);
+    EXPECT_EQ(shortened.rfind("M. ", 0), 0u) << shortened;
+    const std::string address = "maximilianus.bartholomaeus@very-long-domain.example";
+    const auto cut = F2MessagePresenceButton::decorateTitleForButton(address, font);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");  // an address is only cut
+    EXPECT_EQ(cut.rfind("maxim", 0), 0u);
+    EXPECT_EQ(F2MessagePresenceButton::presenceButtonWithTitle("")->suggestedSizeWithTitle(""), (platform::ui::Size{30, 21}));
+    auto pill = F2MessagePresenceButton::presenceButtonWithTitle("x");
+    pill->setMaxWidth(100);
+    pill->setTitle("Someone With A Long Name");
+    EXPECT_LE(pill->frame().size.width, 100);
+    // A name that reorders itself is shown escaped.
+    pill->setNonTruncatedTitle("Eve \u202Efdp.exe");
+    EXPECT_EQ(pill->currentTitle().find("\u202E"), std::string::npos);
+    int backspaces = 0;
+    pill->addAction(UIControlEventBackspaceTapped, [&](platform::ui::Control&, const platform::ui::Event*) { ++backspaces; });
+    EXPECT_FALSE(pill->insertText("a"));
+    pill->deleteBackward();
+    EXPECT_EQ(backspaces, 1);
+
+    auto decorated = F2MessageDecoratedPresenceButton::button();
+    decorated->setPerson(person(5001, "Bob Stone"));
+    decorated->setPresence(2);
+    decorated->setStatus(1);
+    EXPECT_FALSE(decorated->statusImageView()->isHidden());
+    EXPECT_GT(decorated->presenceButton()->frame().origin.x, 0);
+    decorated->setStatus(0);
+    EXPECT_EQ(decorated->presenceButton()->frame().origin.x, 0);
+    EXPECT_EQ(decorated->frame().size.width, decorated->presenceButton()->frame().maxX());
+    decorated->setPerson(person(5001, "Bob Stone"));
+    EXPECT_EQ(decorated->presenceButton()->presence(), 2);  // same person: the dot stays
+    decorated->setPerson(person(5002, "Chloe Yu"));
+    EXPECT_EQ(decorated->presenceButton()->presence(), 0);
+}
+
+class HeaderEar : public F2MessageDisplayHeaderViewDelegate {
+public:
+    void headerViewDidExpand(F2MessageDisplayHeaderView&) override { events.push_back("expand"); }
+    void headerViewDidContract(F2MessageDisplayHeaderView&) override { events.push_back("contract"); }
+    void headerViewDidTapStar(F2MessageDisplayHeaderView&) override { events.push_back("star"); }
+    void headerViewDidChangeHeight(F2MessageDisplayHeaderView&, double h) override { heights.push_back(h); }
+    void headerViewDidTapPerson(F2MessageDisplayHeaderView&, const std::shared_ptr<KXAMessagePerson>& p,
+                                F2MessageDecoratedPresenceButton&) override {
+        events.push_back(p ? "person " + p->name() : "person none");
+    }
+    void headerViewDidTapAttachment(F2MessageDisplayHeaderView&, const std::shared_ptr<KXAMessageAttachment>&) override {
+        events.push_back("attachment");
+    }
+    void headerViewDidTapRetryUploadingAttachment(F2MessageDisplayHeaderView&, const std::shared_ptr<F2FileUploadDocument>&) override {}
+    std::vector<std::string> events;
+    std::vector<double> heights;
+};
+
+// Received mail with 60 recipients: 50 pills and "...", collapsed behind the cover until expanded;
+// sent mail marks each recipient's state and shows the combined one with a plus sign.
+TEST(MessageDisplayHeaderTest, RecipientsCoverStatesAndAttachments) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto root = platform::ui::View::create(platform::ui::Rect{0, 0, 320, 568});
+    root->setBackgroundColor(platform::ui::Color::black());
+    auto header = F2MessageDisplayHeaderView::initWithFrame({9, 6, 302, 10}, nullptr);
+    auto ear = std::make_shared<HeaderEar>();
+    header->setDelegate(ear);
+    root->addSubview(header);
+    harness.show(root);
+
+    header->setSender(person(5001, "Bob Stone"));
+    header->setSubject(std::string("Quarterly figures"));
+    header->setTimestamp(platform::Date{1552555800});
+    for (int i = 0; i < 60; ++i) header->addTo(person(6000 + static_cast<std::uint32_t>(i), "Guest " + std::to_string(i)));
+    header->addTag("Clients");
+    header->layoutSubviews();
+    ASSERT_EQ(header->toButtons().size(), 51u);
+    EXPECT_FALSE(header->toButtons().back()->person());  // "..."
+    EXPECT_EQ(header->timestampLabel()->text(), "Thursday, March 14, 2019 09:30");
+    EXPECT_EQ(header->variant(), 0u);
+    EXPECT_FALSE(header->starButton()->isHidden());
+    EXPECT_FALSE(header->expandContractButton()->isHidden());
+    EXPECT_EQ(header->expandContractButton()->currentTitle(), "Show Recipients");
+    const double collapsed = header->frame().size.height;
+    header->setExpanded(true, false);
+    EXPECT_EQ(header->expandContractButton()->currentTitle(), "Hide Recipients");
+    EXPECT_GT(header->frame().size.height, collapsed);
+    EXPECT_EQ(ear->events.back(), "expand");
+    EXPECT_GE(header->subjectLabel()->frame().origin.y, header->toButtons().back()->frame().maxY());
+    harness.savePng("mail_header_60_recipients_expanded");
+    header->buttonWasTapped(*header->toButtons().back());
+    EXPECT_EQ(ear->events.back(), "person none");
+
+    // Sent mail: no sender, no star; each pill marks its recipient's state.
+    header->clearAll();
+    header->setSender(nullptr);
+    header->setSubject(std::string("Please confirm"));
+    header->addTo(person(1010, "Jack Kim", 1));
+    header->addTo(person(5001, "Bob Stone", 2));
+    header->addCC(person(5002, "Chloe Yu", 0, MSG::cPersonage::CC));
+    header->addCC(person(5003, "Dan Retracted", 3, MSG::cPersonage::CC));
+    header->setAllRecipientState(0);
+    header->layoutSubviews();
+    EXPECT_EQ(header->variant(), 1u);
+    EXPECT_TRUE(header->starButton()->isHidden());
+    EXPECT_TRUE(header->toButtons()[0]->hasPlusSign());  // the others hide under the cover
+    EXPECT_EQ(header->toButtons()[0]->status(), 1u);     // with the combined state (none)
+    harness.savePng("mail_header_sent_collapsed");
+    header->setExpanded(true, false);
+    EXPECT_FALSE(header->toButtons()[0]->hasPlusSign());
+    EXPECT_EQ(header->toButtons()[0]->status(), 2u);
+    EXPECT_EQ(header->toButtons()[1]->status(), 3u);
+    EXPECT_EQ(header->ccButtons()[0]->status(), 1u);
+    EXPECT_EQ(header->ccButtons()[1]->status(), 4u);
+    harness.savePng("mail_header_sent_pills_by_status");
+
+    // An attachment makes the header taller by its height + 6, and the delegate hears it.
+    const double before = header->frame().size.height;
+    ear->heights.clear();
+    MSG::cAttachment file;
+    auto attachment = KXAMessageAttachment::initWithAttachment(file);
+    attachment->setDisplayableName("report.pdf");
+    header->addAttachment(attachment, true, true);
+    header->layoutSubviews();
+    EXPECT_DOUBLE_EQ(header->frame().size.height, before + 32 + 6);
+    ASSERT_FALSE(ear->heights.empty());
+    EXPECT_EQ(header->attachmentViews().front()->sizeLabel()->text(), "0B");
+    EXPECT_FALSE(header->attachmentViews().front()->chevronImageView()->isHidden());
+}
+
+}  // namespace
