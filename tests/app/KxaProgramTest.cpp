@@ -719,10 +719,6 @@ TEST(KxaProgramTest, PhoneReachesNewsListsAndStoriesByCommandsTapsAndURLs) {
 // Settings app lists "MSGY" for DEMO, and its "Message" opens the mail settings, whose font row
 // shows the font screen.
 TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
-// The launcher's "Alerts" opens the categories over the demo alerts (covered by "Initializing..."
-// while the store loads); Market lists them and a tapped row opens its market detail with the quote
-// row.
-TEST(KxaProgramTest, PhoneOpensAMarketAlertDetailFromTheAlertsApp) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
@@ -741,6 +737,28 @@ TEST(KxaProgramTest, PhoneOpensAMarketAlertDetailFromTheAlertsApp) {
 // Mail commands typed in the launcher's search open their lists: "MSG4" the sent mail, "DRAF" the
 // drafts, "MSGS" a search of the user's mail.
 TEST(KxaProgramTest, PhoneMailCommandsFromTheLaunchersSearch) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type MSG4", "return",
+                                          "wait-for Compose 20", "screen", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
+                                          "tap #Search text", "wait 1", "type DRAF", "return", "wait 2", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Sent"), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Drafts"), std::string::npos) << said;
+}
+
+// The launcher's "Alerts" opens the categories over the demo alerts (covered by "Initializing..."
+// while the store loads); Market lists them and a tapped row opens its market detail with the quote
+// row.
+TEST(KxaProgramTest, PhoneOpensAMarketAlertDetailFromTheAlertsApp) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20",
                                           "wait-for Starred 10",
                                           // The categories stay covered while the store loads.
@@ -760,14 +778,6 @@ TEST(KxaProgramTest, PhoneMarketPushRulesBringThePriceMoveAlert) {
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
-                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type MSG4", "return",
-                                          "wait-for Compose 20", "screen", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
-                                          "tap #Search text", "wait 1", "type DRAF", "return", "wait 2", "screen", "quit"},
-                                         {}, status);
-    EXPECT_EQ(status, 0) << said;
-    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
-    EXPECT_NE(said.find("title = \"Sent"), std::string::npos) << said;
-    EXPECT_NE(said.find("title = \"Drafts"), std::string::npos) << said;
                                          {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20", "wait 10",
                                           "tap #alerts.bell.market", "wait-for Market Notifications 10",
                                           "wait-for ABC US Equity / Last Price >= 101.00 20", "tap #alerts.push.enable",
