@@ -49,7 +49,11 @@ std::shared_ptr<F2WidgetController> F2WidgetController::bannerWidgetControllerFr
 }
 
 F2WidgetController::F2WidgetController(std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext)
-    : F2ViewController(userContext), data_(std::move(data)) {}
+    : F2ViewController(userContext), data_(std::move(data)) {
+    // A widget is part of the home screen, not a screen of its own: its title must not name the
+    // screen (the driver and the tests tell screens by "kxat.screen." identifiers).
+    setAccessibilityLayerId("kxat.widget." + (data_ && data_->key() ? *data_->key() : std::string("widget")));
+}
 
 F2WidgetController::~F2WidgetController() = default;
 
