@@ -824,3 +824,19 @@ TEST(KxaProgramTest, PhoneComposedMailArrivesInSent) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("screen: kxat.screen.Sent"), std::string::npos) << said;
 }
+
+// The pad's first home keeps the inbox as its banner: the message-list widget with the demo inbox.
+TEST(KxaProgramTest, PadHomeBannerIsTheInboxWidget) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "pad",
+                                         {"wait-for #kxat.screen.Home", "wait-for Continue", "tap Continue", "wait-for Done", "tap Done",
+                                          "wait-for #F2EducationPopoverView", "tap 5,1019", "wait-for #kxat.widget.MessageList 10",
+                                          "wait 3", "screen", "quit"},
+                                         {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("text = \"Inbox\""), std::string::npos) << said;
+    EXPECT_NE(said.find("reuseIdentifier = F2MessageHeaderListWidgetCell"), std::string::npos) << said;
+}

@@ -51,7 +51,11 @@ std::shared_ptr<F2WidgetController> F2WidgetController::bannerWidgetControllerFr
 }
 
 F2WidgetController::F2WidgetController(std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext)
-    : F2ViewController(userContext), data_(std::move(data)) {}
+    : F2ViewController(userContext), data_(std::move(data)) {
+    // A widget is part of the home screen, not a screen of its own: its title must not name the
+    // screen (the driver and the tests tell screens by "kxat.screen." identifiers).
+    setAccessibilityLayerId("kxat.widget." + (data_ && data_->key() ? *data_->key() : std::string("widget")));
+}
 
 F2WidgetController::~F2WidgetController() = default;
 
@@ -81,18 +85,7 @@ void F2WidgetController::setupWithPrototype(const F2WidgetPrototype& prototype) 
 }
 
 void F2WidgetController::setTitle(std::string title) {
-    // A widget is part of the home screen, not a screen of its own: it names itself "kxat.widget."
-    // and its title, so that the screen it is in stays the one a driver of the device reports.
-    // An identifier a subclass chose stays.
-    const auto widgetId = [](std::string text) -> std::optional<std::string> {
-        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-        return text.empty() ? std::nullopt : std::optional<std::string>("kxat.widget." + text);
-    };
-    const auto current = accessibilityLayerId();
-    const bool fromTitle = !current || current->rfind("kxat.screen.", 0) == 0 || current == widgetId(this->title());
-    const auto next = widgetId(title);
     F2ViewController::setTitle(std::move(title));
-    if (fromTitle) setAccessibilityLayerId(next);
     if (header_) header_->title()->setText(platform::text::toUpper(this->title()));
 }
 

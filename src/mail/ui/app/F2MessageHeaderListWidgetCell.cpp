@@ -107,7 +107,8 @@ void F2MessageHeaderListWidgetCell::prepareForReuse() {
 void F2MessageHeaderListWidgetCell::layoutSubviews() {
     F2TableWidgetCell::layoutSubviews();
     const auto content = contentView();
-    content->setFrame(bounds().insetBy(2, 2));
+    // In the strip layout the base turns the content view; only the column layout insets it here.
+    if (widgetLayout() == 0) content->setFrame(bounds().insetBy(2, 2));
     const double w = content->bounds().width();
     const double h = content->bounds().height();
     userLabel_->sizeToFit();

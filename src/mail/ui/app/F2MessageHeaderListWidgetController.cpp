@@ -57,8 +57,6 @@ F2MessageHeaderListWidgetController::F2MessageHeaderListWidgetController(const s
     setReuseIdentifier(kReuseIdentifier);
     setPreferredHeight(kPreferredHeight);
     if (const auto prototype = F2MessageWidgets::messageWidgetPrototype(data)) setupWithPrototype(*prototype);
-    // A widget is part of the home screen, not a screen of its own.
-    setAccessibilityLayerId(std::string("kxat.widget.") + F2MessageWidgets::kWidgetKey);
     if (userContext) messageService_ = userContext->messageService();
 }
 
