@@ -12,7 +12,9 @@
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
 #include "src/alerts/ui/KXAAlertsModule.h"
 #include "src/mail/ui/KXAMailModule.h"
+#include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/compose/KXAMailComposeModule.h"
+#include "src/news/ui/story/ActionItems/F2NewsStoryActionItems.h"
 #include "src/news/ui/KXANewsModule.h"
 #include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/chat/ui/KXAChatModule.h"
@@ -40,4 +42,8 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerChatModule(modules);
     registerContactsModule(modules);
     registerQuoteModule(modules);
+    // A story sent through the service's mail opens the mail app's compose screen with the story.
+    F2NewsStorySendStoryActionItem::setComposeSegueFactory([](const std::string& subject, const std::string& suid) {
+        return F2MessageSegue::composeSegueWithSubjectAndNewsStoryId(subject, suid);
+    });
 }

@@ -840,3 +840,17 @@ TEST(KxaProgramTest, PadHomeBannerIsTheInboxWidget) {
     EXPECT_NE(said.find("text = \"Inbox\""), std::string::npos) << said;
     EXPECT_NE(said.find("reuseIdentifier = F2MessageHeaderListWidgetCell"), std::string::npos) << said;
 }
+
+// A story's message button opens the mail app's compose screen with the story's subject.
+TEST(KxaProgramTest, PhoneStorySentByMailOpensCompose) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0101",
+                                          "return", "wait-for #kxat.screen.NewsStory 20", "wait-for Message 10", "tap Message",
+                                          "wait-for #kxat.screen.Compose 10", "wait-for (KZN) Copper Rallies as Mines Halt Output 10", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
