@@ -27,10 +27,12 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/input/Settling.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/StandardErrorLoggingProvider.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/F2StartupComposition.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
@@ -267,6 +269,19 @@ int run(const Options& options) {
             case KxaSignInOutcome::SignedIn:
                 platform::RunLoop::main().runUntil([&] { return userViewOnScreen(*appDelegate) != nullptr; },
                                                    kUserViewSeconds);
+                // The first gesture comes once the first screens are up and have settled (a
+                // phone's first sign-in slides the menu in a moment after the start app).
+                {
+                    platform::ui::input::Settling settling;
+                    platform::RunLoop::main().runUntil(
+                        [&] {
+                            const auto shown = std::dynamic_pointer_cast<F2UserViewController>(userViewOnScreen(*appDelegate));
+                            return !shown || shown->hasLaunchedUserInterface();
+                        },
+                        kUserViewSeconds);
+                    if (const std::string still = settling.settle(platform::ui::input::Gestures::Pace::RealTime); !still.empty())
+                        say("error: " + still);
+                }
                 break;
             case KxaSignInOutcome::Refused: status = 1; commands = false; break;
             case KxaSignInOutcome::NoAnswer: commands = false; break;

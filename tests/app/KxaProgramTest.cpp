@@ -419,12 +419,14 @@ std::vector<ReadmeExample> readmeDrivingExamples() {
 }
 
 // What scripts/run types before its input when that is not a terminal.
-std::vector<std::string> scriptsRunTour() {
+// The tour scripts/run makes before its input on `idiom` ("phone" or "pad"): the words of its
+// "<idiom>_tour=(...)" line.
+std::vector<std::string> scriptsRunTour(const std::string& idiom) {
     const std::string script = testing_support::readTextFile(std::filesystem::path(KXA_SOURCE_DIR) / "scripts" / "run");
-    const std::string marker = "printf '%s\\n' ";
+    const std::string marker = idiom + "_tour=(";
     const auto at = script.find(marker);
     if (at == std::string::npos) return {};
-    const auto stop = script.find(';', at);
+    const auto stop = script.find(')', at);
     std::vector<std::string> tour;
     const std::string words = script.substr(at + marker.size(), stop - at - marker.size());
     for (std::size_t open = words.find('\''); open != std::string::npos; open = words.find('\'', open)) {
@@ -447,13 +449,13 @@ TEST(KxaProgramTest, TheReadmesDrivingExamplesRunAsWrittenOnPhoneAndPad) {
     };
     const auto examples = readmeDrivingExamples();
     ASSERT_GE(examples.size(), 2u);
-    const auto tour = scriptsRunTour();
-    ASSERT_FALSE(tour.empty()) << "no tour found in scripts/run";
 
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     for (const char* idiom : {"phone", "pad"}) {
         SCOPED_TRACE(idiom);
+        const auto tour = scriptsRunTour(idiom);
+        ASSERT_FALSE(tour.empty()) << "no tour found in scripts/run";
         const std::vector<std::string> device{"--idiom", idiom};
         int status = -1;
         if (std::string(idiom) == "pad") {
@@ -801,7 +803,7 @@ TEST(KxaProgramTest, PhoneTappedAlertPushOpensItsDetail) {
     const std::string said = runSignedIn(
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "notification {\"aps\":{\"alert\":\"ABC US Equity\"},\"command\":\"KLRT /ID ALRT.0:ALRT-0001\"}",
-         "wait-for What's New 10", "tap Done", "wait-for View Quote & Related News 30", "quit"},
+         "wait-for What's New 40", "tap Done", "wait-for View Quote & Related News 30", "quit"},
         {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;

@@ -537,6 +537,7 @@ void F2UserViewController::showFunctionReclaimViewController(const std::shared_p
 }
 
 void F2UserViewController::reportUserInterfaceLaunched() {
+    m_userInterfaceLaunched = true;
     if (m_reportUserStatus) {
         m_reportUserStatus(KXAVersionUserStatusUILaunched);
         return;

@@ -72,6 +72,10 @@ public:
     static void setProcessExit(std::function<void(int)> exit);
     // Where user statuses go (1: the interface is up); by default the version manager.
     void setUserStatusReporter(std::function<void(int status)> reporter) { m_reportUserStatus = std::move(reporter); }
+    // Whether the first screens are up: the start app, and on a phone's first sign-in the menu
+    // that follows it a moment later. Whoever drives the device waits for it before the first
+    // gesture, so that the gesture never races the menu.
+    bool hasLaunchedUserInterface() const { return m_userInterfaceLaunched; }
 
     // --- Read-only state.
     std::shared_ptr<F2UserContext> userContext() const { return m_userContext.lock(); }
@@ -213,4 +217,5 @@ private:
 
     std::vector<platform::ObserverToken> m_applicationObservations;
     std::function<void(int status)> m_reportUserStatus;
+    bool m_userInterfaceLaunched = false;
 };
