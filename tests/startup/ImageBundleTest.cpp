@@ -113,8 +113,8 @@ std::map<std::string, std::string> literalImageNames(const std::vector<std::pair
         const auto& callee = literal.callee;
         const bool lookUp = callee.ends_with("Image::named") || callee.ends_with("Image") || callee.ends_with("ImageNamed") ||
                             callee.ends_with("imageNamed");
-        // A bare ".png" or a suffix ("_on.png") is the end of a name put together at run time.
-        if (literal.text.starts_with('.') || literal.text.starts_with('_')) continue;
+        // A bare ".png" is the end of a name put together at run time.
+        if (literal.text.starts_with('.')) continue;
         if (literal.text.ends_with(".png") || lookUp) names.emplace(literal.text, literal.file);
     }
     return names;

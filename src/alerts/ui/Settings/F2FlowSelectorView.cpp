@@ -1,5 +1,7 @@
 #include "src/alerts/ui/Settings/F2FlowSelectorView.h"
 
+#include <iterator>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -48,10 +50,15 @@ std::shared_ptr<F2FlowSelectorView> F2FlowSelectorView::f2ACFlowSelectorView() {
 
 void F2FlowSelectorView::awakeFromNib() {
     setBackgroundColor(F2ACUI::isPad() ? Color::clear() : UIColorF2Theme::F2tableViewCellBackgroundColor());
-    for (std::size_t i = 0; i < m_buttonCollection.size(); ++i) {
-        const std::string step = "af_volume_0" + std::to_string(i + 1);
-        m_buttonCollection[i]->setIncludedImage(Image::named(step + "_on.png"));
-        m_buttonCollection[i]->setImage(Image::named(step + "_selected.png"), ControlState::Selected);
+    // Each step's pictures by their whole names, so that the bundle check sees every one.
+    static const char* const kStepImages[][2] = {
+        {"af_volume_01_on.png", "af_volume_01_selected.png"}, {"af_volume_02_on.png", "af_volume_02_selected.png"},
+        {"af_volume_03_on.png", "af_volume_03_selected.png"}, {"af_volume_04_on.png", "af_volume_04_selected.png"},
+        {"af_volume_05_on.png", "af_volume_05_selected.png"},
+    };
+    for (std::size_t i = 0; i < m_buttonCollection.size() && i < std::size(kStepImages); ++i) {
+        m_buttonCollection[i]->setIncludedImage(Image::named(kStepImages[i][0]));
+        m_buttonCollection[i]->setImage(Image::named(kStepImages[i][1]), ControlState::Selected);
     }
 }
 

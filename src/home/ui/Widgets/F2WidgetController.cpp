@@ -1,7 +1,5 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 
-#include <algorithm>
-
 #include "platform/text/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -251,4 +249,3 @@ void F2WidgetController::viewDidDisappear(bool animated) {
     if (isWidgetVisible_) widgetDidDisappear();
     calledViewDidAppear_ = false;
 }
-
