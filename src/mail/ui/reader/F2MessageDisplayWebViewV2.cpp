@@ -14,6 +14,7 @@
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/reader/F2MessagePlainTextWebLinkUtil.h"
 #include "src/mail/reader/F2MessageRteCodec.h"
+#include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "src/mail/ui/reader/F2LinkButton.h"
 #include "src/mail/ui/reader/F2MessageDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
@@ -22,6 +23,7 @@
 #include "src/shell/Text/KXNSString.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/dataservices/news/KXAResearchManager.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
 #include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
@@ -151,7 +153,7 @@ void F2MessageDisplayWebViewV2::setBody(const Text& body, bool allowsTextSelecti
 void F2MessageDisplayWebViewV2::setBodyHtml(const Text& html, bool allowsTextSelection, bool isFromInternet, bool showPictures,
                                             const std::vector<std::shared_ptr<KXAMessageAttachment>>& hiddenAttachments) {
     if (!html) return;
-    m_attachments = hiddenAttachments;
+    setAttachments(hiddenAttachments);
     setHtmlMessageText(*html, allowsTextSelection, isFromInternet ? static_cast<unsigned>(F2MessageRteCodec::kInternet) : 0u, showPictures);
 }
 
@@ -181,10 +183,16 @@ void F2MessageDisplayWebViewV2::setBodySize(float size) {
     m_webViewAdapter->setZoom(size / kDefaultFontSize);
 }
 
+void F2MessageDisplayWebViewV2::setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments) {
+    m_attachments = attachments;
+    m_imageDownloads.clear();
+}
+
 void F2MessageDisplayWebViewV2::clear() {
     setMsg9("");
     m_webViewAdapter->clearContents();
     m_headerView->clearAll();
+    m_imageDownloads.clear();
 }
 
 void F2MessageDisplayWebViewV2::clearMsg9AndBody() { m_webViewAdapter->clearContents(); }
@@ -257,6 +265,7 @@ void F2MessageDisplayWebViewV2::handleMsgContentInfo(bool hasExternalImages, con
     if (hasExternalImages || anyInternal) {
         m_internalImages = internalImages;
         if (showPictures) {
+            downloadAndShowImages(m_internalImages.value_or(std::vector<std::string>{}));
             m_webViewAdapter->showPictures();
             removeShowPicturesButton(false);
         } else {
@@ -270,8 +279,29 @@ void F2MessageDisplayWebViewV2::handleMsgContentInfo(bool hasExternalImages, con
 void F2MessageDisplayWebViewV2::didTapShowPictures() {
     if (const auto dataSource = m_dataSource.lock()) dataSource->setShowPicturesForSelectedMessage();
     m_webViewAdapter->setShowPicturesSet(true);
+    downloadAndShowImages(m_internalImages.value_or(std::vector<std::string>{}));
     m_webViewAdapter->showPictures();
     removeShowPicturesButton(true);
+}
+
+void F2MessageDisplayWebViewV2::downloadAndShowImages(const std::vector<std::string>& ids) {
+    const auto context = m_userContext.lock();
+    const auto research = context ? context->researchManager() : nullptr;
+    if (!research) return;
+    auto self = std::static_pointer_cast<F2MessageDisplayWebViewV2>(shared_from_this());
+    for (const auto& id : ids) {
+        for (const auto& attachment : m_attachments) {
+            if (!attachment || (id != attachment->descriptor() && id != attachment->imageContentId())) continue;
+            auto download = F2Dwnld::initWithResearchManger(research, attachment);
+            if (!download) continue;
+            download->setDelegate(self);
+            m_imageDownloads.push_back(std::move(download));
+        }
+    }
+}
+
+void F2MessageDisplayWebViewV2::downloadComplete(const std::string& filePath, const std::string& descriptor, const std::string& imageContentId) {
+    m_webViewAdapter->setImageDescriptor(descriptor, filePath, imageContentId);
 }
 
 void F2MessageDisplayWebViewV2::handleOnScroll(double x) {

@@ -7,6 +7,7 @@
 
 #include "platform/ui/View.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
+#include "src/mail/ui/reader/F2Dwnld.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayViewProtocol.h"
 #include "src/mail/ui/reader/F2MenuItemUIWebView.h"
@@ -36,7 +37,8 @@ class F2MessageDisplayWebViewV2 : public platform::ui::View,
                                   public F2MessageDisplayViewProtocol,
                                   public F2MessageDisplayHeaderViewDelegate,
                                   public F2MenuItemUIWebViewDelegate,
-                             public F2KeyValueStoreDelegate {
+                                  public F2KeyValueStoreDelegate,
+                                  public F2DwnldDelegate {
 public:
     static constexpr float kDefaultFontSize = 13.0f;
     static constexpr double kLinkDelay = 1.5;
@@ -84,6 +86,14 @@ public:
     void keyValueUpdated(F2KeyValueStore& store, const std::shared_ptr<const F2KeyValueStoreContext>& context) override;
     void didTapShowPictures();
     bool isShowPictureButtonPresent() const;
+    // Downloads the kept attachments whose descriptor or content id is among the ids (every match,
+    // each call anew) and shows each in the page as it arrives.
+    void downloadAndShowImages(const std::vector<std::string>& ids);
+    // The hidden attachments of the body on show; the downloads of the previous body are withdrawn.
+    void setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments);
+    const std::vector<std::shared_ptr<F2Dwnld>>& imageDownloads() const { return m_imageDownloads; }
+    // F2DwnldDelegate
+    void downloadComplete(const std::string& filePath, const std::string& descriptor, const std::string& imageContentId) override;
 
     // F2MessageWebViewAdapterDelegate
     void handleKxaCommandLinkSelected(const std::string& value, const std::string& text) override;
@@ -139,6 +149,7 @@ private:
     std::shared_ptr<F2DelayedLinkCreator> m_delayedLinkCreator, m_msg9delayedLinkCreator;
     std::vector<std::shared_ptr<KXAMessageAttachment>> m_attachments;
     std::optional<std::vector<std::string>> m_internalImages;
+    std::vector<std::shared_ptr<F2Dwnld>> m_imageDownloads;  // holding a download keeps it going
     platform::ui::Point m_contentOffset;
     platform::ui::EdgeInsets m_contentInset;
 };
