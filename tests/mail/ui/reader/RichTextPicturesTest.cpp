@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/news/KXAResearchManager.h"
