@@ -9,6 +9,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Touch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "src/foundation/URLHandling/F2URLConstants.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
@@ -53,6 +57,7 @@ F2MessageDisplayWebViewV2::F2MessageDisplayWebViewV2(const Rect& frame, const st
     : View(frame), m_userContext(userContext), m_dataSource(std::move(dataSource)) {}
 
 F2MessageDisplayWebViewV2::~F2MessageDisplayWebViewV2() {
+    if (m_timer) m_timer->invalidate();
     if (m_delayedLinkCreator) m_delayedLinkCreator->cancelPerform();
     if (m_msg9delayedLinkCreator) m_msg9delayedLinkCreator->cancelPerform();
     if (m_webView) {
@@ -117,7 +122,17 @@ void F2MessageDisplayWebViewV2::setUp() {
         if (auto s = weak.lock()) s->didTapShowPictures();
     });
     m_currentWebViewWidth = m_webView->frame().size.width;
-    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone) m_headerTopMargin = 6;
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone) {
+        m_tapRecognizer = TapGestureRecognizer::create([weak](GestureRecognizer& recognizer) {
+            if (auto s = weak.lock()) s->m_gestureState = static_cast<int>(recognizer.state());
+        });
+        m_tapRecognizer->setDelegate(self);
+        // It only watches: buttons, pills and links under the finger still get their taps.
+        m_tapRecognizer->setCancelsTouchesInView(false);
+        addGestureRecognizer(m_tapRecognizer);
+        m_webView->scrollView()->setDelegate(self);
+        m_headerTopMargin = 6;
+    }
     F2MessageReaderSettings::observeBodyFontSize(m_userContext.lock(), self);
 }
 
@@ -189,6 +204,8 @@ void F2MessageDisplayWebViewV2::setAttachments(const std::vector<std::shared_ptr
 }
 
 void F2MessageDisplayWebViewV2::clear() {
+    if (m_timer) m_timer->invalidate();
+    m_timer.reset();
     setMsg9("");
     m_webViewAdapter->clearContents();
     m_headerView->clearAll();
@@ -311,6 +328,43 @@ void F2MessageDisplayWebViewV2::handleOnScroll(double x) {
     auto b = m_showPicturesButton->frame();
     b.origin.x = x + m_showPicturesButtonLeftMargin - 5;
     m_showPicturesButton->setFrame(b);
+}
+
+// ---- the phone's toolbar
+
+bool F2MessageDisplayWebViewV2::shouldReceiveTouch(GestureRecognizer&, Touch& touch) {
+    if (touch.tapCount() == 1) {
+        if (m_timer) m_timer->invalidate();
+        std::weak_ptr<F2MessageDisplayWebViewV2> weak = std::static_pointer_cast<F2MessageDisplayWebViewV2>(shared_from_this());
+        m_timer = platform::RunLoop::main().scheduleTimer(0.5, false, [weak](platform::Timer&) {
+            if (auto s = weak.lock()) s->handleSingleTap();
+        });
+        m_gestureState = 1;
+        return true;
+    }
+    if (touch.tapCount() >= 2 && m_timer) {
+        m_timer->invalidate();
+        m_timer.reset();
+    }
+    return false;
+}
+
+bool F2MessageDisplayWebViewV2::shouldRecognizeSimultaneously(GestureRecognizer& recognizer, GestureRecognizer&) {
+    m_gestureState = static_cast<int>(recognizer.state());
+    return true;
+}
+
+void F2MessageDisplayWebViewV2::handleSingleTap() {
+    m_timer.reset();
+    if (m_gestureState == static_cast<int>(GestureState::Recognized)) didTapMessageDisplayView();
+}
+
+void F2MessageDisplayWebViewV2::didTapMessageDisplayView() {
+    if (auto d = displayViewDelegate()) d->messageDisplayViewShouldShowToolbar(*this);
+}
+
+void F2MessageDisplayWebViewV2::willBeginDragging(ScrollView&) {
+    if (auto d = displayViewDelegate()) d->messageDisplayViewShouldHideToolbar(*this);
 }
 
 // ---- link taps

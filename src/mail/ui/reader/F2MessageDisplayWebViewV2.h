@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/GestureRecognizerDelegate.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
 #include "src/mail/ui/reader/F2Dwnld.h"
@@ -14,9 +16,13 @@
 #include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
 #include "src/shell/Links/F2DelayedLinkCreator.h"
 
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class ImageView;
 class Label;
+class TapGestureRecognizer;
 }  // namespace platform::ui
 class F2LinkButton;
 class F2LinkParser;
@@ -38,7 +44,9 @@ class F2MessageDisplayWebViewV2 : public platform::ui::View,
                                   public F2MessageDisplayHeaderViewDelegate,
                                   public F2MenuItemUIWebViewDelegate,
                                   public F2KeyValueStoreDelegate,
-                                  public F2DwnldDelegate {
+                                  public F2DwnldDelegate,
+                                  public platform::ui::GestureRecognizerDelegate,
+                                  public platform::ui::ScrollViewDelegate {
 public:
     static constexpr float kDefaultFontSize = 13.0f;
     static constexpr double kLinkDelay = 1.5;
@@ -92,6 +100,14 @@ public:
     // The hidden attachments of the body on show; the downloads of the previous body are withdrawn.
     void setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments);
     const std::vector<std::shared_ptr<F2Dwnld>>& imageDownloads() const { return m_imageDownloads; }
+    // The phone's toolbar: a single tap shows it half a second later (a second tap within that
+    // time cancels it), a drag of the page hides it.
+    bool shouldReceiveTouch(platform::ui::GestureRecognizer& recognizer, platform::ui::Touch& touch) override;
+    bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer& recognizer, platform::ui::GestureRecognizer& other) override;
+    void willBeginDragging(platform::ui::ScrollView& scrollView) override;
+    void handleSingleTap();
+    void didTapMessageDisplayView();
+    const std::shared_ptr<platform::ui::TapGestureRecognizer>& tapRecognizer() const { return m_tapRecognizer; }
     // F2DwnldDelegate
     void downloadComplete(const std::string& filePath, const std::string& descriptor, const std::string& imageContentId) override;
 
@@ -150,6 +166,9 @@ private:
     std::vector<std::shared_ptr<KXAMessageAttachment>> m_attachments;
     std::optional<std::vector<std::string>> m_internalImages;
     std::vector<std::shared_ptr<F2Dwnld>> m_imageDownloads;  // holding a download keeps it going
+    std::shared_ptr<platform::ui::TapGestureRecognizer> m_tapRecognizer;
+    std::shared_ptr<platform::Timer> m_timer;  // the pending single tap
+    int m_gestureState = 0;                    // the tap recogniser's last state (3: recognised)
     platform::ui::Point m_contentOffset;
     platform::ui::EdgeInsets m_contentInset;
 };
