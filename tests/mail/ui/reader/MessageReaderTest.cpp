@@ -846,3 +846,31 @@ TEST_F(MessageReaderTest, ThePhoneReaderInLandscape) {
     }
     platform::ui::Screen::main().clearInterfaceOrientation();
 }
+
+// What the reader shows after a move, and the rich body's error display (the bridge's, when the
+// page cannot take a message): the label alone, header and "Show Pictures" out of the way.
+TEST_F(MessageReaderTest, TheMoveConfirmationAndTheRichErrorDisplay) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    screen->messageDidMoveToFolders({"Clients"});
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Message has been moved to 'Clients'")));
+    harness_->savePng("mail_reader_moved_confirmation_phone");
+    settle(3);
+    screen->changeContentDisplayMode(true);
+    auto rich = std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView());
+    ASSERT_TRUE(rich);
+    rich->setNoMessagesAvailableText("Unable to display message");
+    rich->clear();
+    rich->showMessageContentError();
+    harness_->pump();
+    EXPECT_TRUE(rich->headerView()->isHidden());
+    EXPECT_TRUE(rich->showPicturesButton()->isHidden());
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Unable to display message")));
+    harness_->savePng("mail_reader_rich_error_phone");
+    rich->hideNoMessageAvailableLabel();
+    EXPECT_FALSE(rich->headerView()->isHidden());
+}
