@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
@@ -490,6 +493,52 @@ TEST_F(NewsWidgetsTest, CompanyListsShowOneSecuritysNewsAndFollowTheLastViewedOn
     auto company = make(F2NewsCompanyHeadlineWidget::widgetDataWithArticleListId(
         F2NewsArticleListId::F2ArticleListIdForCommand(F2Command::create("IBM US Equity CN")), std::string("IBM")));
     ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsCompanyHeadlineWidget>(company));
+}
+
+}  // namespace
+
+namespace {
+
+void widgetTexts(const platform::ui::View& view, std::vector<std::string>& out) {
+    if (const auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && !label->isHidden()) out.push_back(label->text());
+    for (const auto& subview : view.subviews()) widgetTexts(*subview, out);
+}
+
+// The list widget's relative times are worked out again when the user comes back to the
+// application while it is on screen; off screen nothing is redrawn.
+TEST_F(NewsWidgetsTest, ComingBackToTheApplicationRedrawsTheListsTimes) {
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories");
+    auto list = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(
+        make(F2NewsHeadlineWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")));
+    ASSERT_TRUE(list);
+    attach(list);
+    ASSERT_TRUE(waitUntil([&] { return list->headlineList() && !F2NewsHeadlineListModelUtils::isModelEmpty(*list->headlineList()); }));
+    std::vector<std::string> before;
+    ASSERT_TRUE(waitUntil([&] {
+        before.clear();
+        widgetTexts(*list->view(), before);
+        return std::find(before.begin(), before.end(), "Loading...") == before.end() && before.size() > 6;
+    }));
+    const auto has = [&](const std::string& text) {
+        std::vector<std::string> now;
+        widgetTexts(*list->view(), now);
+        return std::any_of(now.begin(), now.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+    };
+    ASSERT_TRUE(has("1 day ago"));
+    harness_->resignActive();
+    harness_->advance(2 * 86400);
+    harness_->becomeActive();
+    harness_->pump();
+    EXPECT_TRUE(has("3 days ago"));
+    EXPECT_FALSE(has("1 day ago"));
+    // Off screen (the home column tells its widgets so): nothing.
+    list->viewWillDisappear(false);
+    list->viewDidDisappear(false);
+    harness_->resignActive();
+    harness_->advance(86400);
+    harness_->becomeActive();
+    harness_->pump();
+    EXPECT_TRUE(has("3 days ago"));
 }
 
 }  // namespace
