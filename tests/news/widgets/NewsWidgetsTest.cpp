@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
@@ -39,6 +40,7 @@
 #include "src/news/ui/Widgets/AddSearch/F2NewsAddSavedSearchWidgetBehaviour.h"
 #include "src/news/ui/Widgets/AddSearch/F2NewsSearchWidgetAddViewController.h"
 #include "src/theme/F2ThemedInput/F2TextField.h"
+#include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsSearchHeadlineWidget.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
@@ -430,7 +432,16 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
     EXPECT_EQ(screen->searchName(), parameters->generateSavedSearchName()) << "a cleared entry gives the proposed name again";
     harness_->type("Crude");
     EXPECT_EQ(screen->searchName(), "Crude");
-    screen->widgetAddViewControllerDidTapAddToWidgets(*screen);
+    // While the name is edited a tap on a button only ends the editing; the next one adds.
+    const auto field = screen->searchNameInputView()->textField()->textField();
+    EXPECT_TRUE(field->isFirstResponder());
+    harness_->tap(field);
+    EXPECT_TRUE(field->isFirstResponder()) << "a tap inside the entry stays with it";
+    const auto button = std::static_pointer_cast<platform::ui::View>(screen->widgetsButton());
+    harness_->tap(button);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(configuration->widgets().empty());
+    harness_->tap(button);
     ASSERT_EQ(configuration->widgets().size(), 1u);
     EXPECT_EQ(configuration->widgets()[0]->subtitle(), "Crude") << "the widget carries the typed name";
     ASSERT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
