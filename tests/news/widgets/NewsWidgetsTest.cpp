@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
@@ -550,6 +551,49 @@ TEST_F(NewsWidgetsTest, ComingBackToTheApplicationRedrawsTheListsTimes) {
     harness_->becomeActive();
     harness_->pump();
     EXPECT_TRUE(has("3 days ago"));
+}
+
+}  // namespace
+
+namespace {
+
+// A saved search over a ticker list is a grid of one section per company with its quote header;
+// the pad's grid in landscape; a search in the banner as the list it becomes there.
+TEST_F(NewsWidgetsTest, TheTickerListGridLandscapeAndTheBanner) {
+    auto parameters = F2NewsSearchParameters::create();
+    parameters->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    auto search = F2NewsSavedSearch::savedSearchWithParameters(parameters, "Demo Tech");
+    auto data = F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*search);
+    auto grid = std::dynamic_pointer_cast<F2NewsSearchHeadlineGridWidget>(make(data));
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->displaySectionHeaders()) << "the companies head their sections";
+    attach(grid);
+    auto collection = grid->newsGridWidgetView()->collectionView();
+    ASSERT_TRUE(waitUntil([&] {
+        collection->layoutIfNeeded();
+        auto model = grid->headlineListModel();
+        return model && model->numberOfSections() >= 2 && collection->numberOfItems(0) > 0 &&
+               !model->newsSectionForSection(0)->hasMore();
+    }));
+    harness_->savePng("news-widget-grid-ticker-list", *grid->view());
+
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    grid->setWidgetLayout(1, {984, grid->recomendedWidgetHeight()});
+    grid->view()->setFrame(platform::ui::Rect(20, 10, 984, grid->recomendedWidgetHeight()));
+    harness_->pump();
+    collection->layoutIfNeeded();
+    collection->layoutIfNeeded();
+    EXPECT_GT(collection->visibleCells().size(), 0u);
+    harness_->savePng("news-widget-grid-landscape", *grid->view());
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+
+    auto banner = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(app_->createBannerWidgetController(
+        F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch("Oil")), userContext_));
+    ASSERT_TRUE(banner);
+    attach(banner);
+    ASSERT_TRUE(waitUntil([&] { return banner->headlineList() != nullptr; }));
+    harness_->pump();
+    harness_->savePng("news-widget-banner", *banner->view());
 }
 
 }  // namespace
