@@ -21,7 +21,9 @@
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
+#include "src/mail/lists/F2MessageSearchSuggestion.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSearchSuggestionCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
@@ -63,6 +65,8 @@ F2MessageHeaderListViewController::F2MessageHeaderListViewController(const std::
     }
     if (filter && userContext && filter->owner() == userContext->uuid()) setSettingsAppName(kF2AppNameMessage);
     searchOnly_ = filter && filter->searchPhrase();
+    searching_ = replaceWithOrPushSuggestedSearch_ = searchOnly_;
+    if (service && filter) searchSuggestionProvider_ = F2MessageSearchSuggestionProvider::providerWithContactsTarvoQ(service->contactsTarvoQForOwner(filter->owner()));
     if (filter && filter->supportsEdit()) {
         selectAllButton_ = BarButtonItem::create("Select All", BarButtonItemStyle::Done);
         deselectAllButton_ = BarButtonItem::create("Deselect All", BarButtonItemStyle::Done);
@@ -79,7 +83,8 @@ F2MessageHeaderListViewController::~F2MessageHeaderListViewController() {
     if (messageNotifications_) messageNotifications_->removeMailboxLastFetchedObserver(observerToken_.get());
     auto& loop = platform::RunLoop::main();
     for (const void* target : {static_cast<const void*>(&processTarget_), static_cast<const void*>(&windowTarget_),
-                               static_cast<const void*>(&loadingTarget_)})
+                               static_cast<const void*>(&loadingTarget_), static_cast<const void*>(&quickSearchTarget_),
+                               static_cast<const void*>(&suggestionTarget_)})
         loop.cancelPerforms(target);
     if (tableView_) {
         tableView_->setDataSource({});
@@ -140,19 +145,13 @@ void F2MessageHeaderListViewController::folderNotification(const platform::Notif
 
 void F2MessageHeaderListViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
-    tableView_ = F2TableView::create(view()->bounds(), TableViewStyle::Plain);
-    tableView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    tableView_ = F2MessageSearchTableView::create(view()->bounds());
     auto self = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
     tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     tableView_->setAllowsMultipleSelectionDuringEditing(true);
     tableView_->setTableFooterView(View::create());
     view()->addSubview(tableView_);
-    if (list_ && list_->filter() && list_->filter()->supportsFilter()) {
-        filterView_ = F2MessageFilterControlView::controlWithAttachmentFilter(true);
-        filterView_->setCurrentFilter(list_->filter()->messageListFilter());
-        filterView_->setDelegate(std::static_pointer_cast<F2MessageFilterControlViewDelegate>(self));
-    }
     const auto& filter = list_ ? list_->filter() : nullptr;
     editToolbar_ = F2MessageEditToolbar::toolbar();
     editToolbar_->setShowStarButton(list_ && list_->filter() && list_->filter()->supportsStar());
@@ -168,11 +167,20 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         });
         navigationItem()->setRightBarButtonItem(editButtonItem());
     }
-    if (filter && filter->folder()) {
-        if (auto header = F2MessageHeaderListSectionHeader::headerWithMessageFilter(*filter, tableView_->frame().size.width))
-            setMessageSectionHeader(header->view(), header->height());
-    }
     initialiseSearchAndFilterViews();
+    configureSearchAndFilterViewsAnimated(false);
+    if (searching_) layoutViewsWillEnterSearch();
+    if (searchBar_) {
+        view()->setBackgroundColor(searchBar_->backgroundColor());
+        if (statusBarBackdrop_) statusBarBackdrop_->setBackgroundColor(searchBar_->backgroundColor());
+    }
+    if (searchSuggestionProvider_) {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        suggestionObservation_ = searchSuggestionProvider_->keyValueObservable().observe("hasPendingUpdates", [weak](const platform::KeyValueChange&) {
+            auto s = weak.lock();
+            if (s && s->searchSuggestionProvider_->hasPendingUpdates()) s->scheduleUpdateSearchSuggestions();
+        });
+    }
     if (messageNotifications_ && !observingFolder_) {
         std::weak_ptr<F2MessageHeaderListViewController> weak = self;
         auto handler = [weak](const platform::Notification& n) {
@@ -281,6 +289,24 @@ void F2MessageHeaderListViewController::refreshVisibleSentMessages() {
 
 // --- Sections and rows.
 
+void F2MessageHeaderListViewController::showSearchSuggestionSection() {
+    if (searchSuggestionSection_ != kNotFound) return;
+    searchSuggestionSection_ = 0;
+    ++messageSection_;
+    if (loadingSection_ != kNotFound) ++loadingSection_;
+    ++numberOfSections_;
+    if (tableView_) tableView_->insertSections({0}, TableViewRowAnimation::Fade);
+}
+
+void F2MessageHeaderListViewController::hideSearchSuggestionSection() {
+    if (searchSuggestionSection_ == kNotFound) return;
+    searchSuggestionSection_ = kNotFound;
+    --messageSection_;
+    if (loadingSection_ != kNotFound) --loadingSection_;
+    --numberOfSections_;
+    if (tableView_) tableView_->deleteSections({0}, TableViewRowAnimation::Fade);
+}
+
 void F2MessageHeaderListViewController::showLoadingSection() {
     if (loadingSection_ != kNotFound) return;
     loadingSection_ = messageSection_ + 1;
@@ -299,6 +325,7 @@ void F2MessageHeaderListViewController::hideLoadingSection() {
 std::size_t F2MessageHeaderListViewController::numberOfSections(TableView&) { return numberOfSections_; }
 
 std::size_t F2MessageHeaderListViewController::numberOfRows(TableView&, std::size_t section) {
+    if (section == searchSuggestionSection_) return searchSuggestionProvider_ ? searchSuggestionProvider_->suggestions().size() : 0;
     if (section == messageSection_) return list_ ? list_->windowLength() : 0;
     if (section == loadingSection_) return 1;
     return 0;
@@ -307,6 +334,7 @@ std::size_t F2MessageHeaderListViewController::numberOfRows(TableView&, std::siz
 std::optional<double> F2MessageHeaderListViewController::heightForRow(TableView&, const IndexPath& indexPath) {
     if (indexPath.section() == messageSection_) return F2MessageHeaderListCell::kHeight;
     if (indexPath.section() == loadingSection_) return F2MessageHeaderListLoadingCell::kHeight;
+    if (indexPath.section() == searchSuggestionSection_) return F2MessageHeaderListSearchSuggestionCell::kHeight;
     return 0.0;
 }
 
@@ -325,6 +353,15 @@ std::shared_ptr<View> F2MessageHeaderListViewController::viewForHeader(TableView
 }
 
 std::shared_ptr<TableViewCell> F2MessageHeaderListViewController::cellForRow(TableView& tableView, const IndexPath& indexPath) {
+    if (indexPath.section() == searchSuggestionSection_) {
+        auto cell = std::dynamic_pointer_cast<F2MessageHeaderListSearchSuggestionCell>(
+            tableView.dequeueReusableCell(F2MessageHeaderListSearchSuggestionCell::kReuseIdentifier));
+        if (!cell) cell = F2MessageHeaderListSearchSuggestionCell::create();
+        const auto& suggestions = searchSuggestionProvider_->suggestions();
+        if (indexPath.row() < suggestions.size() && list_ && list_->filter())
+            cell->setDisplayText(suggestions[indexPath.row()]->displayTextWithFilter(*list_->filter()));
+        return cell;
+    }
     if (indexPath.section() == loadingSection_) {
         auto cell = std::dynamic_pointer_cast<F2MessageHeaderListLoadingCell>(tableView.dequeueReusableCell(F2MessageHeaderListLoadingCell::kReuseIdentifier));
         if (!cell) cell = F2MessageHeaderListLoadingCell::create();
@@ -384,12 +421,17 @@ void F2MessageHeaderListViewController::didSelect(TableView& tableView, const In
         tableView.deselectRow(indexPath, false);
         return;
     }
+    if (indexPath.section() == searchSuggestionSection_) {
+        tableView.deselectRow(indexPath, false);
+        if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+        selectSearchSuggestionAtIndex(indexPath.row());
+        return;
+    }
     if (indexPath.section() == loadingSection_) {
         tableView.deselectRow(indexPath, false);
         if (loadingCellState_ == F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateContinueSearchOnServer && list_) {
-            // The user asks for the server: the same words, searched beyond the device copy.
-            list_->changeSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(false), 10);
-            scheduleUpdateLoadingCellState();
+            if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+            continueSearchOnServer();
         }
         return;
     }
@@ -921,7 +963,10 @@ void F2MessageHeaderListViewController::didTapFilterControlView(F2MessageFilterC
 
 // --- Gestures.
 
-void F2MessageHeaderListViewController::willBeginDragging(ScrollView&) { setScrolling(true); }
+void F2MessageHeaderListViewController::willBeginDragging(ScrollView&) {
+    setScrolling(true);
+    if (searchBar_) searchBar_->resignFirstResponder();
+}
 
 void F2MessageHeaderListViewController::didEndDragging(ScrollView&, bool willDecelerate) {
     if (!willDecelerate) setScrolling(false);

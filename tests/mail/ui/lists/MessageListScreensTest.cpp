@@ -418,7 +418,9 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_FALSE(phone->showsFilterBar());
     phone->filterAction();
     settle();
-    EXPECT_EQ(inbox->tableView()->tableHeaderView(), inbox->filterView());
+    EXPECT_EQ(inbox->tableView()->filterBarView(), inbox->filterView());
+    EXPECT_FALSE(inbox->tableView()->filterBarViewHidden());
+    EXPECT_EQ(inbox->tableView()->searchBarView(), inbox->searchBar());
     harness_->savePng("mail_inbox_phone");
 
     // "UNREAD" lists the 15 unread messages in a new list.
