@@ -31,6 +31,11 @@
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSearchSuggestionCell.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/lists/F2MessageSearchSuggestion.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
 #include "platform/ui/Toolbar.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
@@ -541,6 +546,157 @@ TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
     EXPECT_GT(visible.back().row(), 40u);
 }
 
+// Searching the inbox: typing searches the device once the person pauses, the search button goes
+// on on the server past the device copy, and a found message opens.
+TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    ASSERT_TRUE(screen->searchBar());
+    auto& bar = *screen->searchBar()->searchBar();
+    EXPECT_EQ(bar.placeholderText(), "Search Inbox");
+    auto& table = *screen->tableView();
+    const auto all = screen->list();
+
+    harness_->tap(bar.textField());
+    EXPECT_TRUE(screen->searching());
+    EXPECT_TRUE(bar.showCancelButton());
+    EXPECT_TRUE(table.showDisableOverlay());  // nothing typed yet
+    EXPECT_EQ(screen->statusBarBackdrop()->frame().size.height, 20);
+
+    // Three quick keystrokes make one device search, half a second after the last.
+    harness_->type("auc");
+    EXPECT_FALSE(table.showDisableOverlay());
+    EXPECT_TRUE(screen->hasPendingQuickSearch());
+    EXPECT_EQ(screen->list(), all);
+    harness_->advance(0.3);
+    EXPECT_EQ(screen->list(), all);
+    harness_->advance(0.3);
+    EXPECT_FALSE(screen->hasPendingQuickSearch());
+    const auto quick = screen->list();
+    ASSERT_NE(quick, all);
+    EXPECT_EQ(quick->filter()->keywords(), "AUC");
+    EXPECT_EQ(quick->filter()->searchMode(), 1u);
+    // "Bond auction results" is every fifth subject: 12 on the device.
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return table.numberOfRows(screen->messageSection()) == 12 &&
+               screen->loadingCellState() == F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateContinueSearchOnServer;
+    })) << table.numberOfRows(screen->messageSection());
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_NE(quick->headerForIndex(i)->subject().find("auction"), std::string::npos) << i;
+    }
+    harness_->savePng("mail_inbox_search_phone");
+
+    // The same words again, blanks and case aside, search nothing new.
+    screen->performSearch("  auc ", true);
+    EXPECT_EQ(screen->list(), quick);
+
+    // An older auction that only the server has, then the search button: the same list goes on
+    // on the server and brings it in under the device's matches.
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    services_->putItem(kOwner, "MSG_INBOX", "g0000",
+                       R"({"subject":"Auction calendar","timestamp":)" + std::to_string(now - 600 * (kMessages + 50)) +
+                           R"(,"flags":["READ"],"tags":["00000001"],"personageFirstName":"Ben","personageLastName":"Example"})");
+    harness_->pressReturn();
+    EXPECT_EQ(screen->list(), quick);
+    EXPECT_EQ(quick->filter()->searchMode(), 2u);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return table.numberOfRows(screen->messageSection()) == 13;
+    })) << table.numberOfRows(screen->messageSection());
+    EXPECT_EQ(quick->headerForIndex(12)->subject(), "Auction calendar");
+    EXPECT_FALSE(mail_->bodies("search").empty());
+
+    // A found message opens in the reader.
+    F2MessageHeader::Ptr opened;
+    F2MessageListHooks::shared().readerSegue = [&](const F2MessageListHooks::Screen&, const F2MessageHeader::Ptr& header,
+                                                   const std::shared_ptr<F2VirtualList>& list) {
+        opened = header;
+        EXPECT_EQ(list, quick);
+    };
+    table.scrollToRow(IndexPath::forRow(12, screen->messageSection()), platform::ui::TableViewScrollPosition::Middle, false);
+    table.tapRow(IndexPath::forRow(12, screen->messageSection()));
+    F2MessageListHooks::shared().readerSegue = nullptr;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->subject(), "Auction calendar");
+
+    // Cancel: back to the whole inbox, without words, out of search mode.
+    screen->searchBarCancelButtonClicked(bar);
+    EXPECT_FALSE(screen->searching());
+    EXPECT_EQ(bar.text(), "");
+    EXPECT_TRUE(screen->list()->filter()->keywords().empty());
+    EXPECT_FALSE(table.showDisableOverlay());
+    EXPECT_EQ(screen->statusBarBackdrop()->frame().size.height, 0);
+}
+
+// A one-word alias of the address book offers that person's messages; choosing it leaves search
+// mode and opens their list. A search-only screen closes on cancel and ignores the overlay.
+TEST_F(MessageListScreensTest, SuggestionOpensThePersonsMessagesAndSearchOnlyScreensClose) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    auto& bar = *screen->searchBar()->searchBar();
+    auto& table = *screen->tableView();
+    const auto contacts = service_->contactsTarvoQForOwner(kOwner);
+    ASSERT_TRUE(contacts);
+    services_->putItem(kOwner, "CONTACTS", "C1",
+                       R"({"alias":"CHLOE","firstName":"Chloe","lastName":"Example","uuid":5151,"email":"chloe@example.test","isGroup":false})", {},
+                       true);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return contacts->contactHeaderForAlias("CHLOE") != nullptr;
+    }));
+    settle();
+    harness_->tap(bar.textField());
+    harness_->type("chloe");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->searchSuggestionSection() == 0 && table.numberOfRows(0) == 1;
+    }));
+    EXPECT_EQ(screen->messageSection(), 1u);
+    auto cell = std::dynamic_pointer_cast<F2MessageHeaderListSearchSuggestionCell>(table.cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->displayText(), "Messages From Chloe Example");
+    settle();
+    harness_->savePng("mail_inbox_search_suggestion_phone");
+
+    // Two words: no suggestion, and the section goes.
+    harness_->type(" ex");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->searchSuggestionSection() == F2MessageHeaderListViewController::kNotFound;
+    }));
+    EXPECT_EQ(screen->messageSection(), 0u);
+    harness_->deleteBackward(3);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->searchSuggestionSection() == 0;
+    }));
+    table.tapRow(IndexPath::forRow(0, 0));
+    auto person = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(top());
+    ASSERT_TRUE(person && person != screen);
+    EXPECT_FALSE(screen->searching());
+    ASSERT_TRUE(person->list()->filter()->personage());
+    EXPECT_EQ(person->list()->filter()->personage()->uuid(), 5151);
+    EXPECT_EQ(person->list()->filter()->searchMode(), 0u);
+
+    // A screen made for a search: searching from the start, an empty search lists nothing, the
+    // overlay does nothing, cancel closes it.
+    auto words = screen->list()->filter()->copy();
+    words->setSearchPhrase(F2MessageSearchPhrase::phraseWithKeywords(""));
+    auto searchOnly = F2MessageHeaderListViewController::controllerWithUserContext(context_, words);
+    navigation_->pushViewController(searchOnly, false);
+    settle();
+    EXPECT_TRUE(searchOnly->searchOnly() && searchOnly->searching());
+    EXPECT_EQ(searchOnly->tableView()->numberOfRows(searchOnly->messageSection()), 0u);
+    EXPECT_EQ(searchOnly->loadingCellState(), 0u);
+    searchOnly->searchTableViewDidTapDisableOverlay(*searchOnly->tableView());
+    EXPECT_EQ(top(), searchOnly);
+    searchOnly->searchBarCancelButtonClicked(*searchOnly->searchBar()->searchBar());
+    settle();
+    EXPECT_EQ(top(), person);
+}
+
 class TagEar : public F2MessageTagControllerDelegate {
 public:
     void messageDidMoveToFolders(const std::vector<std::string>& names) override { moved.push_back(names); }
@@ -678,13 +834,28 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(screen));
     harness_->savePng("mail_inbox_pad");
+    // Searching on the pad: the fixed header moves under the status-bar strip.
+    auto pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(screen);
+    harness_->tap(screen->searchBar()->searchBar()->textField());
+    harness_->type("auc");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->tableView()->numberOfRows(screen->messageSection()) == 12;
+    }));
+    EXPECT_EQ(pad->lockedHeaderView()->frame().origin.y, 20);
+    EXPECT_EQ(screen->tableView()->frame().origin.y, 20 + pad->lockedHeaderView()->frame().size.height);
+    settle();
+    harness_->savePng("mail_inbox_search_pad");
+    screen->searchBarCancelButtonClicked(*screen->searchBar()->searchBar());
+    settle();
+    EXPECT_EQ(pad->lockedHeaderView()->frame().origin.y, 0);
     // A person's messages: the section header joins the filter bar above the table.
     auto byPerson = screen->list()->filter()->filterForSameMailboxId("INBOX");
     byPerson->setPersonage(screen->list()->headerForIndex(0)->personage());
     auto person = F2MessageHeaderListViewController::controllerWithUserContext(context_, byPerson);
     navigation_->pushViewController(person, false);
     settle();
-    auto pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(person);
+    pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(person);
     ASSERT_TRUE(pad && pad->lockedHeaderView());
     EXPECT_EQ(pad->lockedHeaderView()->frame().size.height, 60);  // the bar's 30 and the header's 30
     EXPECT_FALSE(person->messageSectionHeaderView());
