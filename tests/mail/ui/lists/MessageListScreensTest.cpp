@@ -33,6 +33,7 @@
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSearchSuggestionCell.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/ui/lists/F2MessageSearchTableView.h"
 #include "src/mail/lists/F2MessageSearchSuggestion.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
@@ -259,6 +260,71 @@ TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
 
 // The screens over the message service on the test gateway: alice's inbox of 60 messages, two
 // folders, a hidden one and a category.
+class MessageRows : public platform::ui::TableViewDataSource {
+public:
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override { return 30; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table, const IndexPath& path) override {
+        auto cell = std::dynamic_pointer_cast<F2MessageHeaderListCell>(table.dequeueReusableCell(F2MessageHeaderListCell::kReuseIdentifier));
+        if (!cell) cell = F2MessageHeaderListCell::create();
+        cell->setupWithMessageHeader(header("INBOX", {}, "Row " + std::to_string(path.row())), std::nullopt, false);
+        return cell;
+    }
+};
+
+// The message table: rows under a floating bar are not visible, a row selected to the top lands
+// below that bar, the locked search bar follows the scroll, and the reader's row is marked.
+TEST(MessageSearchTableViewTest, InsetsSelectionAndPinnedBars) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto table = F2MessageSearchTableView::create({0, 0, 320, 480});
+    auto rows = std::make_shared<MessageRows>();
+    table->setDataSource(rows);
+    table->setRowHeight(70);
+    auto bar = F2MessageSearchBarView::control();
+    table->setSearchBarView(bar);
+    table->setSearchBarViewLocked(true);
+    auto root = platform::ui::View::create({0, 0, 320, 480});
+    root->addSubview(table);
+    harness.show(root);
+    EXPECT_FALSE(table->allowsMultipleSelection());  // the pad's only
+
+    struct Case {
+        double offset, topInset;
+        std::size_t firstVisible;
+        double barTop;
+    };
+    // The header is 44 high: rows start at 44.
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{220, 0, 2, 220}, Case{220, 44, 3, 220}, Case{-30, 0, 0, 0}}) {
+        table->setVisibleRectInsets({c.topInset, 0, 0, 0});
+        table->setContentOffset({0, c.offset}, false);
+        table->layoutSubviews();
+        const auto visible = table->indexPathsForVisibleRows();
+        SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.topInset));
+        ASSERT_FALSE(visible.empty());
+        std::size_t first = visible.front().row();
+        for (const auto& p : visible) first = std::min(first, p.row());
+        EXPECT_EQ(first, c.firstVisible);
+        EXPECT_EQ(bar->frame().origin.y, c.barTop);
+    }
+
+    // Selecting to the top a row hidden under the 44-point bar brings it out just below the bar.
+    table->setVisibleRectInsets({44, 0, 0, 0});
+    table->setContentOffset({0, table->rectForRow(IndexPath::forRow(10, 0)).y()}, false);
+    table->selectRow(IndexPath::forRow(10, 0), false, platform::ui::TableViewScrollPosition::Top);
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath::forRow(10, 0));
+    EXPECT_EQ(table->contentOffset().y, table->rectForRow(IndexPath::forRow(10, 0)).y() - 44);
+
+    // The reader's row outside editing: marked on its cell, and only there.
+    table->setIndexPathForSelectedRowOutsideEditing(IndexPath::forRow(11, 0));
+    auto marked = std::dynamic_pointer_cast<F2MessageHeaderListCell>(table->cellForRow(IndexPath::forRow(11, 0)));
+    auto other = std::dynamic_pointer_cast<F2MessageHeaderListCell>(table->cellForRow(IndexPath::forRow(12, 0)));
+    ASSERT_TRUE(marked && other);
+    EXPECT_TRUE(marked->selectedOutsideEditing());
+    EXPECT_FALSE(other->selectedOutsideEditing());
+    table->setIndexPathForSelectedRowOutsideEditing(IndexPath::forRow(12, 0));
+    EXPECT_FALSE(marked->selectedOutsideEditing());
+    EXPECT_TRUE(other->selectedOutsideEditing());
+}
+
 class MessageListScreensTest : public mail_test::MailScreenTest {
 protected:
     static constexpr int kMessages = 60;
