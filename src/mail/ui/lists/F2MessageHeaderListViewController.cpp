@@ -440,21 +440,13 @@ void F2MessageHeaderListViewController::didSelect(TableView& tableView, const In
         updateUIForSelectedItems();
         return;
     }
-    openMessageAtIndex(indexPath.row());
-}
-
-void F2MessageHeaderListViewController::openMessageAtIndex(std::size_t index) {
-    const auto header = list_ ? list_->headerForIndex(index) : nullptr;
-    if (!header) return;
-    auto self = std::static_pointer_cast<ViewController>(shared_from_this());
-    const auto& hooks = F2MessageListHooks::shared();
-    if (header->isDraft() && hooks.draftSegue) {
-        hooks.draftSegue(self, header, {});
-    } else if (!header->isDraft() && hooks.readerSegue) {
-        hooks.readerSegue(self, header, list_);
-    } else {
-        F2MessageListHooks::showNotAvailable();
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+        for (const auto& selected : tableView.indexPathsForSelectedRows()) {
+            if (!(selected == indexPath)) tableView.deselectRow(selected, false);
+        }
     }
+    openMessageAtIndex(indexPath.row());
 }
 
 void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) {
@@ -792,6 +784,8 @@ void F2MessageHeaderListViewController::processUpdates() {
         tableView_->setContentOffset(offset, true);
     }
     Transaction::commit();
+    if (const auto selection = messageSelection()) selection->listDidChangeUpdateWithOptions(0);
+    evaluateSegueTarget();
 }
 
 // --- The window.
@@ -849,6 +843,12 @@ void F2MessageHeaderListViewController::adjustWindow() {
         }
         (void)shifted;
         tableView_->flashScrollIndicators();
+        if (const auto selection = messageSelection()) {
+            selection->listDidChangeUpdateWithOptions(changes->movedToTop ? F2MessageSelectionProtocol::kListMovedToTop : 0);
+        } else {
+            reconnectMessageSelectionIfVisible();
+        }
+        evaluateSegueTarget();
     }
     moveToTopOnNextWindowChange_ = false;
 }
@@ -923,16 +923,29 @@ void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
     stopObservingList();
     list_ = std::move(list);
     startObservingList();
+    // The reader stays on its message when the new list holds it; otherwise the coupling ends.
+    if (const auto selection = messageSelection(); selection && selection->list() != list_) {
+        const auto header = selection->messageHeader();
+        if (header && list_ && list_->indexForMessageIndexPath(header->indexPath()) != kNotFound) {
+            selection->setList(list_);
+        } else {
+            setMessageSelection(nullptr);
+        }
+    }
     const auto context = userContext();
     const auto service = context ? context->messageService() : nullptr;
     const auto& filter = list_ ? list_->filter() : nullptr;
     if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
     moveToTopOnNextWindowChange_ = false;
     attachRefreshControl();
-    if (tableView_ && !rows.empty()) {
+    // A list handed over already loaded shows its window at once.
+    std::vector<IndexPath> added;
+    for (std::size_t i = 0; list_ && i < list_->windowLength(); ++i) added.push_back(IndexPath::forRow(i, messageSection_));
+    if (tableView_ && (!rows.empty() || !added.empty())) {
         View::performWithoutAnimation([&] {
             tableView_->beginUpdates();
             tableView_->deleteRows(rows, TableViewRowAnimation::None);
+            tableView_->insertRows(added, TableViewRowAnimation::None);
             tableView_->endUpdates();
         });
     }

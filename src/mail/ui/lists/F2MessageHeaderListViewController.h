@@ -46,7 +46,8 @@ class F2MessageHeaderListViewController : public F2ViewController,
                                           public F2MessageHeaderListCellDelegate,
                                           public F2MessageFilterControlViewDelegate,
                                           public F2MessageEditToolbarDelegate,
-                                          public F2MessageTagControllerDelegate {
+                                          public F2MessageTagControllerDelegate,
+                                          public F2DraftMessageDelegate {
 public:
     static constexpr double kDelay = 0.1;
     static constexpr std::size_t kNotFound = F2VirtualList::kNotFound;
@@ -81,6 +82,21 @@ public:
     const std::shared_ptr<F2MessageSegueTarget>& segueTarget() const { return segueTarget_; }
     void setSegueTarget(std::shared_ptr<F2MessageSegueTarget> target) { segueTarget_ = std::move(target); }
     const std::optional<platform::Date>& lastFetched() const { return lastFetched_; }
+
+    // The reader's selection the list follows (held weakly): the reader's paging selects and
+    // scrolls to its row; the list's window changes are told to it.
+    std::shared_ptr<F2MessageSelectionProtocol> messageSelection() const { return messageSelection_.lock(); }
+    void setMessageSelection(const std::shared_ptr<F2MessageSelectionProtocol>& selection);
+    // The selection of the reader on the detail side, if it has one.
+    virtual std::shared_ptr<F2MessageSelectionProtocol> messageSelectionFromDetailViewController();
+    void selectedMessageDidChange();
+    void selectionListDidChange();
+    void reconnectMessageSelectionIfVisible();
+    // Opens the segue target's message once it is in the window (or the first suitable one).
+    void evaluateSegueTarget();
+    void displayMessageWithHeader(const F2MessageHeader::Ptr& header);
+    void composeWithDraftMessage(const F2MessageHeader::Ptr& draft);
+    void draftPopoverWasDismissed() override;
 
     std::size_t searchSuggestionSection() const { return searchSuggestionSection_; }
     std::size_t messageSection() const { return messageSection_; }
@@ -261,6 +277,8 @@ private:
     std::shared_ptr<F2MessageEditToolbar> editToolbar_;
     std::shared_ptr<platform::ui::BarButtonItem> selectAllButton_, deselectAllButton_;
     std::shared_ptr<F2MessageSegueTarget> segueTarget_;
+    std::weak_ptr<F2MessageSelectionProtocol> messageSelection_;
+    platform::KeyValueObservation selectionListObservation_, selectionIndexObservation_;
     std::optional<platform::Date> lastFetched_;
     std::size_t numberOfSections_ = 1;
     std::size_t searchSuggestionSection_ = kNotFound;

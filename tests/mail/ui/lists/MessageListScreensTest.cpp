@@ -22,6 +22,7 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "platform/ui/Image.h"
@@ -761,6 +762,214 @@ TEST_F(MessageListScreensTest, SuggestionOpensThePersonsMessagesAndSearchOnlyScr
     searchOnly->searchBarCancelButtonClicked(*searchOnly->searchBar()->searchBar());
     settle();
     EXPECT_EQ(top(), person);
+}
+
+// The reader's side of the coupling, as the reader's data source plays it.
+class FakeSelection : public F2MessageSelectionProtocol {
+public:
+    void listDidChangeUpdateWithOptions(unsigned options) override { told.push_back(options); }
+    std::size_t indexForSelectedMessage() const override { return index_; }
+    void setIndexForSelectedMessage(std::size_t index) override {
+        const auto old = index_;
+        index_ = index;
+        observable_.didChangeValueForKey("indexForSelectedMessage", platform::Value(static_cast<std::int64_t>(old)),
+                                         platform::Value(static_cast<std::int64_t>(index)));
+    }
+    F2MessageHeader::Ptr messageHeader() const override { return list_ ? list_->headerForIndex(index_) : nullptr; }
+    std::shared_ptr<F2VirtualList> list() const override { return list_; }
+    void setList(std::shared_ptr<F2VirtualList> list) override {
+        list_ = std::move(list);
+        observable_.didChangeValueForKey("list", platform::Value(std::int64_t(0)), platform::Value(std::int64_t(1)));
+    }
+    platform::KeyValueObservable& keyValueObservable() override { return observable_; }
+    platform::Value valueForKeyPath(const std::string&) const override { return {}; }
+    std::vector<unsigned> told;
+
+private:
+    platform::KeyValueObservable observable_;
+    std::size_t index_ = kNotFound;
+    std::shared_ptr<F2VirtualList> list_;
+};
+
+// Paging in the reader moves the list's selection (scrolling only when the row is out of sight);
+// in edit mode only the remembered row moves; a list that still holds the message keeps the
+// coupling, one that does not ends it.
+TEST_F(MessageListScreensTest, TheListFollowsTheReadersSelection) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    auto selection = std::make_shared<FakeSelection>();
+    selection->setList(screen->list());
+    selection->setIndexForSelectedMessage(1);
+    screen->setMessageSelection(selection);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(1, 0));
+
+    struct Case {
+        std::size_t index;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{3, false}, Case{14, true}}) {
+        const double before = table.contentOffset().y;
+        selection->setIndexForSelectedMessage(c.index);
+        settle();
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(c.index, 0));
+        EXPECT_EQ(table.contentOffset().y != before, c.scrolls);
+    }
+    // Bottom-aligned: the row's bottom at the table's bottom.
+    EXPECT_NEAR(table.rectForRow(IndexPath::forRow(14, 0)).maxY() - table.contentOffset().y, table.bounds().height() - table.contentInset().bottom, 1);
+
+    screen->setEditing(true, false);
+    selection->setIndexForSelectedMessage(15);
+    EXPECT_EQ(table.indexPathForSelectedRowOutsideEditing(), IndexPath::forRow(15, 0));
+    EXPECT_TRUE(table.indexPathsForSelectedRows().empty() || table.indexPathForSelectedRow() != IndexPath::forRow(15, 0));
+    screen->setEditing(false, false);
+    settle();
+
+    // A new list that holds the reader's message takes the reader along; one that does not ends
+    // the coupling.
+    const auto loaded = [&](int listFilter) {
+        auto filter = screen->list()->filter()->copy();
+        filter->setMessageListFilter(listFilter);
+        auto list = F2MessageLists::virtualListForFilter(*service_, filter);
+        list->startWithLimit(10);
+        EXPECT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            if (list->hasPendingWindowChange()) list->adjustWindowForVisibleItems({});
+            return list->windowLength() > 0;
+        }));
+        return list;
+    };
+    selection->setIndexForSelectedMessage(0);  // unread, starred
+    ASSERT_FALSE(selection->messageHeader()->isRead());
+    const auto unread = loaded(3);
+    screen->setList(unread);
+    EXPECT_EQ(selection->list(), unread);
+    EXPECT_EQ(screen->messageSelection(), selection);
+    settle();
+    selection->setIndexForSelectedMessage(1);  // the second unread: not starred
+    settle();
+    ASSERT_FALSE(selection->messageHeader()->valueForFlag("STARRED"));
+    const auto starred = loaded(1);
+    screen->setList(starred);
+    EXPECT_FALSE(screen->messageSelection());
+    EXPECT_EQ(selection->list(), unread);
+    EXPECT_FALSE(selection->told.empty());
+}
+
+// A message the mail app asked for opens once it is in the window; "the first suitable message"
+// waits for messages and gives up on a window without one.
+TEST_F(MessageListScreensTest, SegueTargetsOpenTheirMessageOnceLoaded) {
+    std::vector<std::string> opened;
+    F2MessageListHooks::shared().readerSegue = [&](const F2MessageListHooks::Screen&, const F2MessageHeader::Ptr& header,
+                                                   const std::shared_ptr<F2VirtualList>&) { opened.push_back(header->subject()); };
+    const auto inbox = service_->findOrCreateAccountForOwner(kOwner)->mailboxes.front();
+    const auto make = [&](const std::shared_ptr<F2MessageSegueTarget>& target, int listFilter = 0) {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(inbox);
+        filter->setMessageListFilter(listFilter);
+        auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        screen->setSegueTarget(target);
+        navigation_ = platform::ui::NavigationController::create(screen);
+        harness_->show(navigation_);
+        settle();
+        return screen;
+    };
+    // A message not in the first window (the 20th): it opens once scrolling brings it in.
+    auto byPath = F2MessageSegueTarget::target();
+    byPath->messageIndexPath = F2MessageIndexPath("g0040", "INBOX", kOwner);
+    auto screen = make(byPath);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->list()->windowLength() >= 10;
+    }));
+    EXPECT_TRUE(screen->segueTarget() || !opened.empty());
+    harness_->scroll(screen->tableView(), {0, 70 * 16});
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !opened.empty();
+    }));
+    EXPECT_EQ(opened, std::vector<std::string>{"Rates outlook 20"});
+    EXPECT_FALSE(screen->segueTarget());
+
+    // The first read message of the inbox (the first is unread, the second read).
+    opened.clear();
+    auto first = F2MessageSegueTarget::target();
+    first->showFirstReadMessageInList = true;
+    screen = make(first);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !opened.empty();
+    }));
+    EXPECT_EQ(opened, std::vector<std::string>{"Bond auction results 1"});
+
+    // Only unread messages: nothing suitable, the target is dropped and nothing opens.
+    opened.clear();
+    screen = make(first, 3);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->list()->windowLength() > 0 && !screen->segueTarget();
+    }));
+    EXPECT_TRUE(opened.empty());
+    F2MessageListHooks::shared().readerSegue = nullptr;
+}
+
+// A failed message goes back into the drafts before the compose screen opens it; a draft opens at
+// once, and its row is let go when the compose screen goes.
+TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDrafts) {
+    const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+    const auto drafts = service_->mailboxForPath({"LOCAL_DRAFT", kOwner});
+    ASSERT_TRUE(unsent && drafts);
+    const auto json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Hi","content":"Body",)"
+                                       R"("recipients":[{"uuid":5001,"flags":1}],"state":2})");
+    unsent->addOrUpdateLocalMessages({std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath("79", "LOCAL_UNSENT", kOwner))});
+    F2MessageHeader::Ptr composed;
+    std::shared_ptr<F2DraftMessageDelegate> told;
+    F2MessageListHooks::shared().draftSegue = [&](const F2MessageListHooks::Screen&, const F2MessageHeader::Ptr& draft,
+                                                  std::weak_ptr<F2DraftMessageDelegate> delegate) {
+        composed = draft;
+        told = delegate.lock();
+    };
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(unsent->folder());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->tableView()->numberOfRows(screen->messageSection()) == 1;
+    }));
+    screen->tableView()->tapRow(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return composed != nullptr;
+    }));
+    EXPECT_EQ(composed->mailboxId(), "LOCAL_DRAFT");
+    EXPECT_EQ(std::dynamic_pointer_cast<const F2DraftMessage>(composed)->state(), 0);
+    EXPECT_TRUE(drafts->headerForMessageId("79"));
+    EXPECT_FALSE(unsent->headerForMessageId("79"));
+    EXPECT_EQ(told, std::dynamic_pointer_cast<F2DraftMessageDelegate>(screen));
+
+    // The draft itself: compose at once; dismissing compose lets the row go.
+    filter = filter->filterForSameMailboxId("LOCAL_DRAFT");
+    filter->setFolder(drafts->folder());
+    composed.reset();
+    screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_->pushViewController(screen, false);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->tableView()->numberOfRows(screen->messageSection()) == 1;
+    }));
+    screen->tableView()->tapRow(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(composed->messageId(), "79");
+    EXPECT_TRUE(screen->tableView()->indexPathForSelectedRow());
+    screen->draftPopoverWasDismissed();
+    EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow());
+    F2MessageListHooks::shared().draftSegue = nullptr;
 }
 
 class TagEar : public F2MessageTagControllerDelegate {
