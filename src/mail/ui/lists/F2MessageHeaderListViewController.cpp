@@ -37,6 +37,7 @@
 #include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 using namespace platform::ui;
 
@@ -50,9 +51,14 @@ std::shared_ptr<F2MessageHeaderListViewController> F2MessageHeaderListViewContro
 
 std::shared_ptr<F2MessageHeaderListViewController> F2MessageHeaderListViewController::controllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, F2VirtualList::Ptr list) {
-    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
-        return std::make_shared<F2MessageHeaderListPadViewController>(userContext, std::move(list));
-    return std::make_shared<F2MessageHeaderListPhoneViewController>(userContext, std::move(list));
+    std::shared_ptr<F2MessageHeaderListViewController> screen;
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        screen = std::make_shared<F2MessageHeaderListPadViewController>(userContext, std::move(list));
+    } else {
+        screen = std::make_shared<F2MessageHeaderListPhoneViewController>(userContext, std::move(list));
+    }
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(screen));
+    return screen;
 }
 
 F2MessageHeaderListViewController::F2MessageHeaderListViewController(const std::shared_ptr<F2UserContext>& userContext, F2VirtualList::Ptr list)
@@ -75,10 +81,12 @@ F2MessageHeaderListViewController::F2MessageHeaderListViewController(const std::
 }
 
 F2MessageHeaderListViewController::~F2MessageHeaderListViewController() {
+    KXKeyboard::desubscribe(this);
     stopObservingList();
     if (observingFolder_ && messageNotifications_) {
         messageNotifications_->removeFolderCountObserver(observerToken_.get());
         messageNotifications_->removeFolderUpdateObserver(observerToken_.get());
+        messageNotifications_->removeFolderTripCountObserver(observerToken_.get());
     }
     if (messageNotifications_) messageNotifications_->removeMailboxLastFetchedObserver(observerToken_.get());
     auto& loop = platform::RunLoop::main();
@@ -165,7 +173,6 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         deselectAllButton_->setAction([weak](BarButtonItem&) {
             if (auto s = weak.lock()) s->deselectAll();
         });
-        navigationItem()->setRightBarButtonItem(editButtonItem());
     }
     initialiseSearchAndFilterViews();
     configureSearchAndFilterViewsAnimated(false);
@@ -188,6 +195,14 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         };
         messageNotifications_->addFolderCountObserver(observerToken_, handler);
         messageNotifications_->addFolderUpdateObserver(observerToken_, handler);
+        messageNotifications_->addFolderTripCountObserver(observerToken_, [weak](const platform::Notification& n) {
+            auto s = weak.lock();
+            const auto folder = s && s->list_ && s->list_->filter() ? s->list_->filter()->folder() : nullptr;
+            const auto& info = F2MessageNotificationInfo::from(n);
+            // While the list is on screen its folder's trip count stays 0.
+            if (!folder || !s->isViewLoaded() || !s->view()->window() || !info.folderIdPath || !(*info.folderIdPath == folder->idPath())) return;
+            if (s->folderCountObserver_ && info.folderTripCount.value_or(0) != 0) s->folderCountObserver_->resetTripCountForFolderAtIdPath(folder->idPath());
+        });
         observingFolder_ = true;
     }
     startObservingList();
@@ -221,6 +236,53 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         });
     }
     updateTitle();
+}
+
+// --- Appearance and the keyboard.
+
+void F2MessageHeaderListViewController::viewWillAppear(bool animated) {
+    F2ViewController::viewWillAppear(animated);
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    const bool presented = presentingViewController() != nullptr;
+    navigationItem()->setRightBarButtonItem(filter && filter->supportsEdit() && !presented ? editButtonItem() : nullptr);
+}
+
+void F2MessageHeaderListViewController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    const auto folder = filter ? filter->folder() : nullptr;
+    if (folder && folderCountObserver_) folderCountObserver_->resetTripCountForFolderAtIdPath(folder->idPath());
+    if (searching_ && filter && filter->keywords().empty() && searchBar_) searchBar_->becomeFirstResponder();
+    showEditToolbar(searching_ || bulkEditing_, animated);
+    const auto context = userContext();
+    if (const auto service = context ? context->messageService() : nullptr; service && folder) service->clearEnvelope(*folder);
+}
+
+void F2MessageHeaderListViewController::viewWillDisappear(bool animated) {
+    F2ViewController::viewWillDisappear(animated);
+    showEditToolbar(false, animated);
+}
+
+void F2MessageHeaderListViewController::keyboardWillShow(const platform::Notification& notification) {
+    if (!tableView_ || !isViewLoaded() || !view()->window()) return;
+    const auto keyboard = view()->convertRectFrom(KXKeyboard::keyboardBoundsFromNotification(notification), nullptr);
+    const double bottom = std::max(0.0, view()->bounds().size.height - keyboard.y());
+    auto content = tableView_->contentInset();
+    content.bottom = bottom;
+    tableView_->setContentInset(content);
+    auto indicators = tableView_->scrollIndicatorInsets();
+    indicators.bottom = bottom;
+    tableView_->setScrollIndicatorInsets(indicators);
+}
+
+void F2MessageHeaderListViewController::keyboardWillHide(const platform::Notification&) {
+    if (!tableView_) return;
+    auto content = tableView_->contentInset();
+    content.bottom = 0;
+    tableView_->setContentInset(content);
+    auto indicators = tableView_->scrollIndicatorInsets();
+    indicators.bottom = 0;
+    tableView_->setScrollIndicatorInsets(indicators);
 }
 
 // --- Pull to refresh.

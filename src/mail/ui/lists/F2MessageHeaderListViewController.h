@@ -18,6 +18,7 @@
 #include "src/mail/ui/lists/F2MessageSearchTableView.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/tables/F2TableView/F2SearchTableViewDelegate.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 #include "src/uihelpers/MessageViews/F2MessageSearchBarView.h"
 
 namespace platform::ui {
@@ -47,7 +48,8 @@ class F2MessageHeaderListViewController : public F2ViewController,
                                           public F2MessageFilterControlViewDelegate,
                                           public F2MessageEditToolbarDelegate,
                                           public F2MessageTagControllerDelegate,
-                                          public F2DraftMessageDelegate {
+                                          public F2DraftMessageDelegate,
+                                          public KXKeyboardEventCallbacks {
 public:
     static constexpr double kDelay = 0.1;
     static constexpr std::size_t kNotFound = F2VirtualList::kNotFound;
@@ -193,7 +195,15 @@ public:
     void displayMessage(const std::string& message);
 
     void viewDidLoad() override;
+    // Coming on screen: the edit button, the folder's trip count kept at 0 and its envelope
+    // cleared, the search field focused for a search without words, the editing toolbar.
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void setEditing(bool editing, bool animated) override;
+    // The keyboard narrows the rows, so the last ones can still be scrolled above it.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
 
     // Table.
     std::size_t numberOfSections(platform::ui::TableView& tableView) override;

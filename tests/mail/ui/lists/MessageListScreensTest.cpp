@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -533,6 +534,8 @@ TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
         return table.numberOfRows(screen->messageSection()) >= rows + 2;
     }));
     EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking 2");
+    // New mail while the folder is on screen: its trip count stays 0.
+    EXPECT_EQ(screen->folderCountObserver()->tripCountForFolderAtIdPath(screen->list()->filter()->folder()->idPath()), 0u);
     EXPECT_EQ(screen->list()->headerForIndex(2)->messageId(), before->messageId());
     EXPECT_FALSE(screen->list()->supportsRefresh());  // no pull setting: no refresh control
     EXPECT_FALSE(screen->refreshControl()->superview());
@@ -630,6 +633,12 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     EXPECT_TRUE(bar.showCancelButton());
     EXPECT_TRUE(table.showDisableOverlay());  // nothing typed yet
     EXPECT_EQ(screen->statusBarBackdrop()->frame().size.height, 20);
+    // The keyboard narrows the rows: the last ones still scroll above it.
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    const double covered = screen->view()->bounds().size.height - screen->view()->convertRectFrom(platform::ui::Keyboard::frame(), nullptr).y();
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(table.contentInset().bottom, covered);
+    EXPECT_EQ(table.scrollIndicatorInsets().bottom, covered);
 
     // Three quick keystrokes make one device search, half a second after the last.
     harness_->type("auc");
@@ -695,6 +704,7 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     EXPECT_TRUE(screen->list()->filter()->keywords().empty());
     EXPECT_FALSE(table.showDisableOverlay());
     EXPECT_EQ(screen->statusBarBackdrop()->frame().size.height, 0);
+    EXPECT_EQ(table.contentInset().bottom, 0);
 }
 
 // A one-word alias of the address book offers that person's messages; choosing it leaves search
