@@ -8,12 +8,13 @@
 #include "platform/ui/NavigationController.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/ui/compose/F2MessageComposeController.h"
+#include "src/mail/ui/compose/F2MessageRteComposeController.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/shell/User/F2UserContext.h"
 
-bool F2MessageComposeControllerFactory::richTextScreenAvailable() { return false; }
+bool F2MessageComposeControllerFactory::richTextScreenAvailable() { return true; }
 
 bool F2MessageComposeControllerFactory::useRichTextEditor(const std::shared_ptr<KXAMessageContent>& content,
                                                           const std::shared_ptr<F2UserContext>& userContext) {
@@ -22,30 +23,37 @@ bool F2MessageComposeControllerFactory::useRichTextEditor(const std::shared_ptr<
     return true;
 }
 
-// Until the rich-text screen is in the build every screen is the plain one; the choice above is
-// already made where it will be used.
 std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::composeControllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<KXAMessageManager>& messageManager,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails) {
-    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader, subject,
-                                                       omitSenderDetails);
+    if (useRichTextEditor(originalContent, userContext))
+        return F2MessageRteComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+            subject, omitSenderDetails);
+    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+        subject, omitSenderDetails);
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::composeControllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<KXAMessageManager>& messageManager,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails, const std::vector<MSG::cPersonage>& recipients) {
-    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader, subject,
-                                                       omitSenderDetails, recipients);
+    if (useRichTextEditor(originalContent, userContext))
+        return F2MessageRteComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+            subject, omitSenderDetails, recipients);
+    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+        subject, omitSenderDetails, recipients);
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::composeControllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<KXAMessageManager>& messageManager,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails, const std::string& recipientSearchString) {
-    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader, subject,
-                                                       omitSenderDetails, recipientSearchString);
+    if (useRichTextEditor(originalContent, userContext))
+        return F2MessageRteComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+            subject, omitSenderDetails, recipientSearchString);
+    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+        subject, omitSenderDetails, recipientSearchString);
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::composeControllerWithUserContext(
@@ -53,6 +61,12 @@ std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::c
     const F2DraftMessage& draftMessage, std::weak_ptr<F2DraftMessageDelegate> delegate) {
     const auto message = F2MessageConverter::unsentMessageFromF2DraftMessage(draftMessage);
     if (!message) return nullptr;
+    bool html = false;
+    {
+        cLockableGuard lock(*message);
+        html = message->IsHtml();
+    }
+    if (html) return F2MessageRteComposeController::initWithManager(messageManager, userContext, message, std::move(delegate));
     return F2MessageComposeController::initWithManager(messageManager, userContext, message, std::move(delegate));
 }
 

@@ -349,7 +349,8 @@ TEST_F(ComposeControllerTest, TheMailAppsSlotsMakeTheseScreens) {
     message.fileAttachments = {mail_test::parse(R"({"displayName":"a.pdf","documentId":"D1","totalSize":5})")};
     const auto screen = std::dynamic_pointer_cast<F2MessageComposeController>(hooks.composeController(context_, message));
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->bodyView()->text(), "Prepared");
+    // A new message is written in the rich editor: the body shows once its page is ready.
+    EXPECT_TRUE(waitFor([&] { return screen->bodyView()->text() == std::optional<std::string>("Prepared"); }));
     ASSERT_TRUE(screen->messageHeaderView()->ccTokens());
     EXPECT_EQ(screen->messageHeaderView()->ccTokens()->size(), 1u);
     {
