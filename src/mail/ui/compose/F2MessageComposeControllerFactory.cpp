@@ -7,6 +7,7 @@
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "platform/ui/NavigationController.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/ui/compose/F2AutoCopyViewController.h"
 #include "src/mail/ui/compose/F2MessageComposeController.h"
 #include "src/mail/ui/compose/F2MessageRteComposeController.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
@@ -139,6 +140,14 @@ void F2MessageComposeControllerFactory::installComposeHooks() {
         if (!message.attachments.empty()) screen->setAttachmentRecords(message.attachments);
         if (!message.fileAttachments.empty()) screen->addFileAttachmentRecords(message.fileAttachments);
         return screen;
+    };
+    hooks.copySettingsController = [](const std::shared_ptr<F2UserContext>& context, bool whenOut,
+                                      const std::shared_ptr<MSG::MSGSettings>& msgSettings, const std::shared_ptr<F2SettingsStore>& store,
+                                      std::weak_ptr<F2MessageSettingsSynchronizer> delegate) -> F2MessageComposeHooks::Screen {
+        if (!context) return nullptr;
+        std::weak_ptr<F2SettingsViewControllerDelegate> settingsDelegate;
+        if (const auto strong = delegate.lock()) settingsDelegate = std::static_pointer_cast<F2SettingsViewControllerDelegate>(strong);
+        return makeCopySettingsController(context, whenOut, msgSettings, store, settingsDelegate);
     };
     hooks.draftController = [](const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<KXAMessageManager>& manager,
                                const std::shared_ptr<const F2DraftMessage>& draft,
