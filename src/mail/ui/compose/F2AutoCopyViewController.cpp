@@ -12,7 +12,7 @@
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/settings/screens/Cells/F2SettingTableViewCell.h"
 #include "src/shell/User/F2UserContext.h"

@@ -36,7 +36,7 @@
 #include "src/mail/ui/compose/F2MessageComposeSettingsController.h"
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/mail/ui/compose/UIViewFirstResponder.h"
@@ -329,7 +329,7 @@ bool F2MessageComposeController::doSend() {
     return true;
 }
 
-void F2MessageComposeController::addRecipients(const std::vector<std::shared_ptr<F2MessageRecipientToken>>& tokens, int kind,
+void F2MessageComposeController::addRecipients(const std::vector<std::shared_ptr<F2MessagePresenceButton>>& tokens, int kind,
                                                const std::shared_ptr<MSG::cUnsentMessage>& message) {
     for (const auto& token : tokens) {
         if (!token->person()) continue;

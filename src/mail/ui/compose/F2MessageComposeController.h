@@ -19,7 +19,7 @@ class F2MessageComposeBody;
 class F2MessageComposeSettings;
 class F2MessageHeaderView;
 class F2MessageInputField;
-class F2MessageRecipientToken;
+class F2MessagePresenceButton;
 class F2ModalLoadingView;
 class KXAMessageAttachment;
 class KXAMessageContent;
@@ -181,7 +181,7 @@ private:
     void initDraft(const std::shared_ptr<MSG::cUnsentMessage>& message, std::weak_ptr<F2DraftMessageDelegate> delegate);
     void setupToolbar();
     void setupNewModel();
-    void addRecipients(const std::vector<std::shared_ptr<F2MessageRecipientToken>>& tokens, int kind,
+    void addRecipients(const std::vector<std::shared_ptr<F2MessagePresenceButton>>& tokens, int kind,
                        const std::shared_ptr<MSG::cUnsentMessage>& message);
     void scheduleAutosave();
     void cancelAutosave();

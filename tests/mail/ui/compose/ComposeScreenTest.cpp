@@ -21,7 +21,7 @@
 #include "src/mail/ui/compose/F2MessageComposeController.h"
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"

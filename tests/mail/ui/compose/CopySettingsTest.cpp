@@ -25,7 +25,7 @@
 #include "src/mail/ui/compose/F2AutoCopyViewController.h"
 #include "src/mail/ui/compose/F2MessageComposeControllerFactory.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"

@@ -23,7 +23,7 @@
 #include "src/mail/ui/compose/F2MessageComposeControllerFactory.h"
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/mail/ui/compose/F2MessageRichTextEditPageHandler.h"
 #include "src/mail/ui/compose/F2MessageRteComposeController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
