@@ -143,6 +143,12 @@ TEST_F(RichComposeTest, TypedTextGoesAboveTheSignatureAndTheHtmlBodyIsSent) {
     EXPECT_EQ(lines[1], "B");
     EXPECT_EQ(lines[2], "Sig");
 
+    // The caret the page reports keeps the typing in view: lines past the bottom scroll the page.
+    EXPECT_DOUBLE_EQ(e->webView()->scrollView()->contentOffset().y, 0);
+    for (int i = 0; i < 30; ++i) harness_->pressReturn();
+    EXPECT_GT(e->webView()->scrollView()->contentOffset().y, 0);
+    for (int i = 0; i < 30; ++i) harness_->deleteBackward();
+
     screen->sendTapped();
     const auto compose = composeRequest();
     const auto html = compose["html"].asString();
