@@ -17,7 +17,16 @@
 #include "src/chat/core/rooms/messages/ChatTranscript.h"
 #include "src/chat/core/rooms/messages/IChatMessageFactory.h"
 #include "src/chat/core/session/ZQSession.h"
+#include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
+#include "src/chat/core/users/ChatRoomUser.h"
+#include "src/chat/core/users/ChatUser.h"
+#include "src/chat/core/users/ChatUserNameInfo.h"
+#include "src/chat/core/users/ChatUserSpdlInfo.h"
+#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "platform/ui/ScrollView.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -110,11 +119,48 @@ void F2ChatRoomController::viewDidLoad() {
     attach();
 }
 
+void F2ChatRoomController::layoutRoomViews() {
+    if (!isViewLoaded() || !transcriptView_) return;
+    const auto bounds = view()->bounds();
+    const double top = topBarHeight();
+    const double transcriptHeight = bounds.height() - kEntryHeight - kTypingHeight - top;
+    transcriptView_->setFrame(Rect(0, top, bounds.width(), transcriptHeight));
+    typingLabel_->setFrame(Rect(0, top + transcriptHeight, bounds.width(), kTypingHeight));
+}
+
+void F2ChatRoomController::viewWillAppear(bool animated) {
+    F2ViewController::viewWillAppear(animated);
+    if (!room_) return;
+    room_->resetUnreadCount();
+    // A room that may have missed messages (a reconnection) brings its latest page quietly.
+    if (room_->mightBeStale()) {
+        if (transcriptView_) transcriptView_->displayFetchHistoryProgressIndicator();
+        room_->fetchLatestHistory(false);
+    }
+}
+
+void F2ChatRoomController::viewWillDisappear(bool animated) {
+    saveScrollPosition();
+    if (entry_) entry_->resignFirstResponder();
+    F2ViewController::viewWillDisappear(animated);
+}
+
 void F2ChatRoomController::attach() {
     if (!room_) return;
+    if (loadingView_) loadingView_->hideLoadingAnimated(false);
+    loadingView_ = F2ModalLoadingView::modalLoadingViewFromNib();
+    loadingView_->setLoadingAlpha(0.9);
+    const auto context = userContext();
+    const auto& messages = context ? context->messageManager() : nullptr;
+    transcriptController_ = std::make_shared<ChatTranscriptController>(transcriptView_, room_->chatTranscript(), room_->localUser(),
+                                                                       messages ? messages->colorHandler() : nullptr);
+    activeAlert_.reset();
+    hadUnreadMessagesBeforeEnteringRoom_ = room_->unreadCount() != 0;
+    room_->resetUnreadCount();
     listener_ = CocoaChatRoomListener::create(std::static_pointer_cast<ChatRoomListenerProtocol>(sharedAs<F2ChatRoomController>()));
     room_->addChatRoomListener(listener_);
-    if (transcriptView_) transcriptController_ = ChatTranscriptController::create(room_, transcriptView_);
+    tracker_ = std::make_shared<ChatMessageTracker>(room_);
+    tracker_->addListener(transcriptController_);
     roomDidChange();
 }
 
@@ -123,17 +169,26 @@ void F2ChatRoomController::detach() {
     lastPendingChatText_.clear();
     if (room_ && listener_) room_->removeChatRoomListener(listener_);
     listener_.reset();
-    if (transcriptController_) transcriptController_->detach();
+    if (tracker_ && transcriptController_) tracker_->removeListener(transcriptController_);
+    tracker_.reset();
     transcriptController_.reset();
+    presenceDictionary_.reset();
+    if (const auto context = userContext(); context && context->peoplePresenceService()) context->peoplePresenceService()->unsubscribe(this);
 }
 
 void F2ChatRoomController::roomDidChange() {
     if (!room_) return;
     setTitle(room_->roomTitle());
-    room_->resetUnreadCount();
-    if (typingLabel_) typingLabel_->setText("");
-    // A room opened before anything of it was read asks for its latest page.
-    if (room_->messages().empty()) room_->fetchLatestHistory(false);
+    if (room_->isParticipantTyping()) {
+        onStartTyping(room_->getTypingParticipant());
+    } else {
+        onStopTyping("");
+    }
+    fetchInitialHistory();
+}
+
+void F2ChatRoomController::fetchInitialHistory() {
+    if (room_ && room_->messages().empty()) room_->fetchLatestHistory(false);
 }
 
 void F2ChatRoomController::prepareForReuse(std::shared_ptr<IChatRoom> room, std::shared_ptr<F2ZQSessionModel> session) {
@@ -147,26 +202,164 @@ void F2ChatRoomController::prepareForReuse(std::shared_ptr<IChatRoom> room, std:
 }
 
 bool F2ChatRoomController::chatTranscriptViewDidFinishLoad(ChatTranscriptView&) {
+    if (!room_) return true;
+    if (room_->isChatNonCopyable()) {
+        transcriptView_->makeNonCopyable();
+    } else {
+        transcriptView_->makeCopyable();
+    }
     if (transcriptController_) transcriptController_->populate();
-    if (room_ && !room_->messages().empty()) transcriptView_->addHistoryLink();
-    transcriptView_->startHuggingTheBottom();
+    addForward(room_->bannerText());
+    addHistoryLink();
+    if (hadUnreadMessagesBeforeEnteringRoom_) {
+        transcriptView_->scrollToBottom();
+    } else {
+        restoreScrollPosition();
+    }
     return true;
 }
 
-void F2ChatRoomController::refreshTranscript() {
+void F2ChatRoomController::refreshLinkTapped() {
     if (room_) room_->fetchLatestHistory(true);
 }
 
-void F2ChatRoomController::historyLinkTapped() {
-    if (!room_) return;
-    if (transcriptView_) transcriptView_->displayFetchHistoryProgressIndicator();
-    room_->fetchMoreHistory(true);
-}
+// --- History, refresh, scroll position, presence.
 
-void F2ChatRoomController::historyArrived() {
+void F2ChatRoomController::onChatHistoryUpdated() {
     if (!transcriptView_) return;
     transcriptView_->removeFetchHistoryProgressIndicator();
-    transcriptView_->addHistoryLink();
+    // Older messages come in above: the reader's line stays where it was on screen.
+    const double height = transcriptView_->documentHeight();
+    const double position = transcriptView_->documentScrollPos();
+    if (transcriptController_) transcriptController_->populate();
+    updateAllPresences();
+    addHistoryLink();
+    transcriptView_->documentScrollTo(position + transcriptView_->documentHeight() - height);
+}
+
+void F2ChatRoomController::onChatHistoryUpdateFailed(int, const std::string&, bool userInitiated) {
+    if (transcriptView_) transcriptView_->removeFetchHistoryProgressIndicator();
+    addHistoryLink();
+    if (userInitiated) showFailureAlert(kHistoryFailedTitle);
+}
+
+void F2ChatRoomController::showFailureAlert(const std::string& title) {
+    if (!activeAlert_.expired()) return;
+    const auto alert = F2AlertView::showTitle(title, "OK", {});
+    activeAlert_ = alert;
+}
+
+void F2ChatRoomController::updateUserStatus() {
+    if (!room_) return;
+    if (!room_->isQueryDetailsInProgress()) room_->requestQueryRoomDetails(true);
+    if (loadingView_ && isViewLoaded()) loadingView_->showLoadingInView(view(), kRefreshingText, 0.4, true, {});
+}
+
+void F2ChatRoomController::hideLoading() {
+    if (loadingView_) loadingView_->hideLoadingAnimated(true);
+}
+
+void F2ChatRoomController::onUpdateUserStatusComplete() {
+    std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
+    platform::RunLoop::main().performAfter(kHideLoadingDelay, [weak] {
+        if (auto self = weak.lock()) self->hideLoading();
+    });
+}
+
+void F2ChatRoomController::onUpdateUserStatusFailed(int, const std::string&, bool userInitiated) {
+    if (userInitiated) showFailureAlert(kRefreshFailedTitle);
+    onUpdateUserStatusComplete();
+    // The transcript is brought up to date even when the details could not be.
+    if (transcriptView_) transcriptView_->displayFetchHistoryProgressIndicator();
+    if (room_) room_->fetchLatestHistory(false);
+}
+
+void F2ChatRoomController::saveScrollPosition() {
+    if (!room_ || !transcriptView_) return;
+    const auto scroll = transcriptView_->scrollView();
+    if (!scroll) return;
+    const auto bounds = scroll->bounds();
+    if (scroll->contentOffset().y + bounds.height() < static_cast<double>(transcriptView_->contentHeight())) {
+        room_->setScrollPosition(F2Rect{bounds.minX(), bounds.minY(), bounds.width(), bounds.height()});
+    } else {
+        room_->unsetScrollPosition();
+    }
+}
+
+void F2ChatRoomController::restoreScrollPosition() {
+    if (!room_ || !transcriptView_) return;
+    const auto scroll = transcriptView_->scrollView();
+    if (!room_->isScrollPositionSet() || !scroll) {
+        transcriptView_->scrollToBottom();
+        return;
+    }
+    const auto saved = room_->scrollPosition();
+    transcriptView_->contentHeight();  // the page measured, so the scroll range is current
+    // The saved top edge comes back to the top even when the view's height has changed.
+    const double height = scroll->bounds().height();
+    scroll->scrollRectToVisible(Rect(saved.x, saved.y + height - saved.height, saved.width, saved.height), false);
+}
+
+void F2ChatRoomController::gotPresence(F2PeoplePresenceService&, const PresenceMap& presence) {
+    presenceDictionary_ = presence;
+    if (!room_) return;
+    std::vector<std::shared_ptr<const IChatUserInfo>> users;
+    for (const auto& member : room_->subscribedUsers()) {
+        const auto& user = member->user();
+        if (!user) continue;
+        const auto found = presence.find(static_cast<std::uint32_t>(user->uuid()));
+        const auto status = static_cast<ChatUserStatus::Value>(found == presence.end() ? 0 : found->second.presence);
+        if (transcriptController_) transcriptController_->updateUser(user->uuid(), status);
+        if (!user->spdl().empty()) {
+            users.push_back(std::make_shared<ChatUserSpdlInfo>(user->uuid(), user->spdl(), status, true));
+        } else {
+            users.push_back(std::make_shared<ChatUserNameInfo>(user->uuid(), user->name(), user->customerName(), status, true));
+        }
+    }
+    room_->updateUsers(users, true);
+}
+
+void F2ChatRoomController::updateAllPresences() {
+    if (!presenceDictionary_) return;
+    for (const auto& [uuid, entry] : *presenceDictionary_) updatePresenceForUuid(static_cast<int>(uuid));
+}
+
+void F2ChatRoomController::updatePresenceForUuid(int uuid) {
+    if (!transcriptController_) return;
+    int status = 0;
+    if (presenceDictionary_) {
+        if (const auto found = presenceDictionary_->find(static_cast<std::uint32_t>(uuid)); found != presenceDictionary_->end()) {
+            status = found->second.presence;
+        }
+    }
+    transcriptController_->updateUser(uuid, status);
+}
+
+// --- Messages of the room.
+
+void F2ChatRoomController::onMessagePending(std::shared_ptr<ChatMessage> message) {
+    if (!message) return;
+    if (tracker_) tracker_->onMessagePending(message);
+    // A message taken off the page to be sent again comes back to it.
+    if (transcriptController_ && !transcriptController_->isShown(message->id())) transcriptController_->appendMessage(message);
+}
+
+void F2ChatRoomController::onMessageSendFailed(std::shared_ptr<ChatMessage> message, int errorCode, const std::string& errorMessage) {
+    if (tracker_) tracker_->onMessageSendFailed(message, errorCode, errorMessage);
+}
+
+void F2ChatRoomController::onMessageReceived(std::shared_ptr<ChatMessage> message) {
+    if (!message || !transcriptController_) return;
+    transcriptController_->appendMessage(message);
+    if (presenceDictionary_) updatePresenceForUuid(message->userUuid());
+}
+
+void F2ChatRoomController::onUnreadMessageCountChanged() {
+    if (room_ && isVisible() && room_->unreadCount() != 0) room_->resetUnreadCount();
+}
+
+void F2ChatRoomController::onMarkedNonCopyable() {
+    if (transcriptView_) transcriptView_->makeNonCopyable();
 }
 
 void F2ChatRoomController::sendMessage() {
@@ -202,6 +395,7 @@ void F2ChatRoomController::resendMessage(int messageId) {
     }
     room_->removeFailedMessage(failed);
     if (transcriptView_) transcriptView_->removeFailedMessage(messageId);
+    if (transcriptController_) transcriptController_->forgetMessage(messageId);
     const auto session = session_ ? session_->session() : nullptr;
     std::shared_ptr<ChatMessage> message;
     if (failed->state() == ChatMessageState::SendFailedTransport) {
@@ -279,11 +473,6 @@ void F2ChatRoomController::onStartTyping(const std::string& userName) {
 void F2ChatRoomController::onStopTyping(const std::string&) {
     if (typingLabel_) typingLabel_->setText("");
 }
-
-F2PersistentChatRoomController::F2PersistentChatRoomController(std::shared_ptr<PersistentChatRoom> room,
-                                                               std::shared_ptr<F2ZQSessionModel> session,
-                                                               const std::shared_ptr<F2UserContext>& userContext)
-    : F2ChatRoomController(std::move(room), std::move(session), userContext) {}
 
 F2TransientChatRoomController::F2TransientChatRoomController(std::shared_ptr<TransientChatRoom> room,
                                                              std::shared_ptr<F2ZQSessionModel> session,

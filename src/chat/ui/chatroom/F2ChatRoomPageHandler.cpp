@@ -141,6 +141,7 @@ void F2ChatRoomPageHandler::insertMessageHtml(WebPageDocument& document, const s
 
 void F2ChatRoomPageHandler::pageLoaded(WebView&, const std::string&, const std::optional<platform::Url>&) {
     hugging_ = false;
+    bottomOffset_ = 0;
     copyable_ = true;
     presence_.clear();
 }
@@ -156,7 +157,8 @@ void F2ChatRoomPageHandler::scrollToBottom(WebView& webView) {
     const auto scroll = webView.scrollView();
     if (!scroll) return;
     const double height = webView.pageLayout().height();
-    scroll->setContentOffset({0, std::max(0.0, height - webView.frame().height())});
+    bottomOffset_ = std::max(0.0, height - webView.frame().height());
+    scroll->setContentOffset({0, bottomOffset_});
 }
 
 std::string F2ChatRoomPageHandler::evaluate(WebView& webView, const std::string& script) {
@@ -198,6 +200,8 @@ bool F2ChatRoomPageHandler::perform(WebView& webView, const WebScriptCall& call)
     const auto number = [&](std::size_t i) { return static_cast<long>(call.number(i).value_or(0)); };
     const auto count = call.arguments.size();
     bool changed = true;
+    const auto scrollView = webView.scrollView();
+    const bool atBottom = !scrollView || std::abs(scrollView->contentOffset().y - bottomOffset_) < 1;
     if (name == "clear" && count == 0) {
         document.setText(kTranscriptId, "");
     } else if (name == "appendDate" && count == 1 && call.string(0)) {
@@ -268,6 +272,6 @@ bool F2ChatRoomPageHandler::perform(WebView& webView, const WebScriptCall& call)
     } else {
         return false;
     }
-    if (changed && hugging_) scrollToBottom(webView);
+    if (changed && hugging_ && atBottom) scrollToBottom(webView);
     return true;
 }

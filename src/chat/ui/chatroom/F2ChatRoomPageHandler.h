@@ -46,6 +46,8 @@ private:
     std::string nextId(const char* prefix);
 
     bool hugging_ = false;
+    // Where the page last put its bottom: a reader scrolled elsewhere is left in place.
+    double bottomOffset_ = 0;
     bool copyable_ = true;
     std::map<int, int> presence_;
     unsigned long counter_ = 0;
