@@ -233,13 +233,11 @@ void F2ChatRoomController::onChatHistoryUpdated() {
     const double position = transcriptView_->documentScrollPos();
     if (transcriptController_) transcriptController_->populate();
     updateAllPresences();
-    addHistoryLink();
     transcriptView_->documentScrollTo(position + transcriptView_->documentHeight() - height);
 }
 
 void F2ChatRoomController::onChatHistoryUpdateFailed(int, const std::string&, bool userInitiated) {
     if (transcriptView_) transcriptView_->removeFetchHistoryProgressIndicator();
-    addHistoryLink();
     if (userInitiated) showFailureAlert(kHistoryFailedTitle);
 }
 

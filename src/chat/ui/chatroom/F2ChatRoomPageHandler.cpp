@@ -141,6 +141,7 @@ void F2ChatRoomPageHandler::insertMessageHtml(WebPageDocument& document, const s
 
 void F2ChatRoomPageHandler::pageLoaded(WebView&, const std::string&, const std::optional<platform::Url>&) {
     hugging_ = false;
+    historyLink_ = false;
     bottomOffset_ = 0;
     copyable_ = true;
     presence_.clear();
@@ -156,17 +157,27 @@ bool F2ChatRoomPageHandler::linkTapped(WebView& webView, const platform::Url& ur
 void F2ChatRoomPageHandler::scrollToBottom(WebView& webView) {
     const auto scroll = webView.scrollView();
     if (!scroll) return;
-    const double height = webView.pageLayout().height();
-    bottomOffset_ = std::max(0.0, height - webView.frame().height());
-    scroll->setContentOffset({0, bottomOffset_});
+    // The page is measured down to what is shown: the height below is an estimate until laid
+    // out, so the bottom is sought until it holds.
+    for (int pass = 0; pass < 4; ++pass) {
+        bottomOffset_ = std::max(0.0, webView.pageLayout().height() - webView.frame().height());
+        if (std::abs(scroll->contentOffset().y - bottomOffset_) < 0.5) break;
+        scroll->setContentOffset({0, bottomOffset_});
+    }
 }
 
 std::string F2ChatRoomPageHandler::evaluate(WebView& webView, const std::string& script) {
     // The values the transcript reads back.
     const auto scroll = webView.scrollView();
     const double offset = scroll ? scroll->contentOffset().y : 0;
-    if (script == "document.body.scrollHeight;" || script == "document.height;") {
+    if (script == "document.body.scrollHeight;") {
         return std::to_string(static_cast<long>(std::lround(webView.pageLayout().height())));
+    }
+    if (script == "document.height;") {
+        // Read around a rebuild to keep the reader's place: measured whole, never estimated.
+        auto& layout = webView.pageLayout();
+        layout.layOutAll();
+        return std::to_string(static_cast<long>(std::lround(layout.height())));
     }
     if (script == "window.pageYOffset;" || script == "document.documentElement.scrollTop;") {
         return std::to_string(static_cast<long>(std::lround(offset)));
@@ -241,10 +252,13 @@ bool F2ChatRoomPageHandler::perform(WebView& webView, const WebScriptCall& call)
         document.setText(kForwardId, text(0));
     } else if (name == "removeForward" && count == 0) {
         document.setText(kForwardId, "");
-    } else if (name == "addHistoryLink" && count == 0) {
+    } else if ((name == "addHistoryLink" || name == "hideFetchHistoryProgressIndicator") && count == 0) {
+        // The progress takes the link's place; once done the link (if the page had it) is back.
+        if (name == "addHistoryLink") historyLink_ = true;
         document.setText(kHistoryId, "");
-        document.insert(kHistoryId, "a", {{"href", "gethistory://older"}, {"id", "historyLink"}}, kHistoryLinkText);
-    } else if ((name == "removeHistoryLink" || name == "hideFetchHistoryProgressIndicator") && count == 0) {
+        if (historyLink_) document.insert(kHistoryId, "a", {{"href", "gethistory://older"}, {"id", "historyLink"}}, kHistoryLinkText);
+    } else if (name == "removeHistoryLink" && count == 0) {
+        historyLink_ = false;
         document.setText(kHistoryId, "");
     } else if (name == "displayFetchHistoryProgressIndicator" && count == 0) {
         document.setText(kHistoryId, kHistoryProgressText);

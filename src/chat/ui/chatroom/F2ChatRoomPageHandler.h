@@ -46,6 +46,7 @@ private:
     std::string nextId(const char* prefix);
 
     bool hugging_ = false;
+    bool historyLink_ = false;
     // Where the page last put its bottom: a reader scrolled elsewhere is left in place.
     double bottomOffset_ = 0;
     bool copyable_ = true;
