@@ -26,6 +26,7 @@
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
+#include "src/chat/ui/chatroom/F2GrowingTextView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListModel.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
@@ -441,6 +442,73 @@ TEST(ChatUserListViewTest, BubblesFlowLineByLine) {
     EXPECT_EQ(overlay->sizeThatFits({320, 100}).height, 100);
     overlay->layoutSubviews();
     EXPECT_GT(overlay->scrollView()->contentSize().height, 100);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+class EntryEvents : public F2GrowingTextViewDelegate {
+public:
+    void growingTextViewDidChangeHeight(F2GrowingTextView&, double) override { ++heightChanges; }
+    bool growingTextViewShouldChangeText(F2GrowingTextView&, platform::text::Range, const std::string&) override {
+        ++asked;
+        return true;
+    }
+    bool growingTextViewShouldReturn(F2GrowingTextView&) override { return returns; }
+    int heightChanges = 0;
+    int asked = 0;
+    bool returns = false;
+};
+
+TEST(ChatGrowingTextViewTest, GrowsFromOneLineToThreeThenScrolls) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto entry = F2GrowingTextView::create({0, 0, 246, 44}, {6, 7, 234, 30});
+    auto send = platform::ui::Button::create("Send");
+    send->setFrame({246, 0, 62, 44});
+    auto bar = F2ChatEntryAreaView::create({0, 0, 320, 44}, entry, send);
+    auto events = std::make_shared<EntryEvents>();
+    entry->initializeWithDelegate(events, 1, 3);
+    entry->setPlaceholderText("Enter Message");
+    harness.show(bar);
+    harness.pump();
+    const int one = entry->minHeight();
+    EXPECT_GT(entry->maxHeight(), one);
+    EXPECT_FALSE(entry->placeholder()->isHidden());
+    entry->setText("H");
+    EXPECT_EQ(entry->desiredHeight(), one);
+    EXPECT_EQ(events->heightChanges, 0);  // only real changes are told
+    EXPECT_TRUE(entry->placeholder()->isHidden());
+    entry->setText("one\ntwo\nthree\nfour\nfive");
+    EXPECT_EQ(entry->desiredHeight(), entry->maxHeight());
+    EXPECT_TRUE(entry->textInput()->isScrollEnabled());
+    EXPECT_EQ(events->heightChanges, 1);
+    // The bar follows; the button stays at its bottom and the bar is never lower than it.
+    bar->setFrame({0, 0, 320, bar->sizeThatFits({320, 0}).height});
+    bar->layoutSubviews();
+    EXPECT_EQ(bar->frame().height(), entry->maxHeight());
+    EXPECT_EQ(bar->sendButtonView()->frame().maxY(), bar->frame().height());
+    EXPECT_GE(bar->sizeThatFits({320, 0}).height, 44);
+    // Emptied: the placeholder and one line at once, the text pinned to its top.
+    entry->setText("");
+    EXPECT_EQ(entry->desiredHeight(), one);
+    EXPECT_FALSE(entry->textInput()->isScrollEnabled());
+    EXPECT_FALSE(entry->placeholder()->isHidden());
+
+    // A backspace in an empty entry is refused without asking; a return is a line feed unless the
+    // owner takes it.
+    auto& input = *entry->textInput();
+    EXPECT_FALSE(entry->shouldChangeText(input, {0, 0}, ""));
+    EXPECT_EQ(events->asked, 0);
+    EXPECT_TRUE(entry->shouldChangeText(input, {0, 0}, "\n"));
+    events->returns = true;
+    EXPECT_FALSE(entry->shouldChangeText(input, {0, 0}, "\n"));
+
+    // Stable insets of the inner text view.
+    input.setContentInset({10, 2, 10, 3});
+    EXPECT_EQ(input.contentInset(), (platform::ui::EdgeInsets{0, 2, 0, 3}));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "platform/foundation/Url.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextField.h"
 #include "src/chat/app/F2ZQSessionModel.h"
 #include "src/chat/core/rooms/CocoaChatRoomListener.h"
 #include "src/chat/core/rooms/IChatRoom.h"
@@ -90,30 +89,22 @@ void F2ChatRoomController::viewDidLoad() {
     typingLabel_->setBackgroundColor(UIColorF2Theme::F2gray11());
     root->addSubview(typingLabel_);
 
-    entryBar_ = platform::ui::View::create(Rect(0, bounds.height() - kEntryHeight, bounds.width(), kEntryHeight));
-    entryBar_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
-    entryBar_->setBackgroundColor(UIColorF2Theme::F2gray1());
-    entry_ = platform::ui::TextField::create(Rect(6, 7, bounds.width() - 80, 30));
+    entry_ = F2GrowingTextView::create(Rect(0, 0, bounds.width() - 74, kEntryHeight), Rect(6, 7, bounds.width() - 86, 30));
     entry_->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
-    entry_->setPlaceholder(kPlaceholder);
-    entry_->setAccessibilityLabel(kPlaceholder);
-    entry_->setBackgroundColor(UIColorF2Theme::F2white());
+    entry_->textInput()->setAccessibilityLabel(kPlaceholder);
+    entry_->textInput()->setBackgroundColor(UIColorF2Theme::F2white());
     sendButton_ = platform::ui::Button::create(kSendTitle);
-    sendButton_->setFrame(Rect(bounds.width() - 68, 7, 62, 30));
-    sendButton_->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
+    sendButton_->setFrame(Rect(bounds.width() - 68, 0, 62, kEntryHeight));
     sendButton_->setTitleColor(UIColorF2Theme::F2amber());
     std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
     sendButton_->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
         if (auto self = weak.lock()) self->sendMessage();
     });
-    entry_->addAction(platform::ui::ControlEvents::EditingChanged, [weak](platform::ui::Control&, const platform::ui::Event*) {
-        if (auto self = weak.lock()) self->entryTextChanged();
-    });
-    entry_->addAction(platform::ui::ControlEvents::EditingDidEndOnExit, [weak](platform::ui::Control&, const platform::ui::Event*) {
-        if (auto self = weak.lock()) self->sendMessage();
-    });
-    entryBar_->addSubview(entry_);
-    entryBar_->addSubview(sendButton_);
+    entryBar_ = F2ChatEntryAreaView::create(Rect(0, bounds.height() - kEntryHeight, bounds.width(), kEntryHeight), entry_, sendButton_);
+    entryBar_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
+    entryBar_->setBackgroundColor(UIColorF2Theme::F2gray1());
+    entry_->initializeWithDelegate(std::static_pointer_cast<F2GrowingTextViewDelegate>(sharedAs<F2ChatRoomController>()), 1, 3);
+    entry_->setPlaceholderText(kPlaceholder);
     root->addSubview(entryBar_);
     transcriptView_->setDelegate(std::static_pointer_cast<ChatTranscriptViewDelegate>(sharedAs<F2ChatRoomController>()));
     attach();
@@ -123,10 +114,17 @@ void F2ChatRoomController::layoutRoomViews() {
     if (!isViewLoaded() || !transcriptView_) return;
     const auto bounds = view()->bounds();
     const double top = topBarHeight();
-    const double transcriptHeight = bounds.height() - kEntryHeight - kTypingHeight - top;
+    // The entry bar grows with its text; the transcript gives way.
+    const double entryHeight = entryBar_ ? entryBar_->sizeThatFits(bounds.size).height : kEntryHeight;
+    const double transcriptHeight = bounds.height() - entryHeight - kTypingHeight - top;
     transcriptView_->setFrame(Rect(0, top, bounds.width(), transcriptHeight));
     typingLabel_->setFrame(Rect(0, top + transcriptHeight, bounds.width(), kTypingHeight));
+    if (entryBar_) entryBar_->setFrame(Rect(0, bounds.height() - entryHeight, bounds.width(), entryHeight));
 }
+
+void F2ChatRoomController::growingTextViewDidChange(F2GrowingTextView&) { entryTextChanged(); }
+
+void F2ChatRoomController::growingTextViewDidChangeHeight(F2GrowingTextView&, double) { layoutRoomViews(); }
 
 void F2ChatRoomController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
@@ -161,6 +159,9 @@ void F2ChatRoomController::attach() {
     room_->addChatRoomListener(listener_);
     tracker_ = std::make_shared<ChatMessageTracker>(room_);
     tracker_->addListener(transcriptController_);
+    // What the user had typed and not sent in this room comes back, without a typing notice.
+    lastPendingChatText_ = room_->pendingChatText();
+    if (entry_) entry_->setText(lastPendingChatText_);
     roomDidChange();
 }
 
@@ -197,7 +198,6 @@ void F2ChatRoomController::prepareForReuse(std::shared_ptr<IChatRoom> room, std:
     session_ = std::move(session);
     if (!isViewLoaded()) return;
     transcriptView_->prepareToReuse();
-    if (entry_) entry_->setText("");
     attach();
 }
 
@@ -367,8 +367,9 @@ void F2ChatRoomController::sendMessage() {
     const auto session = session_ ? session_->session() : nullptr;
     if (!session) return;
     auto message = room_->chatMessageFactory()->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text, text);
-    entry_->setText("");
     lastPendingChatText_.clear();
+    room_->clearPendingChatText();
+    entry_->setText("");
     room_->sendMessage(message, session->sessionId());
     if (transcriptView_) transcriptView_->scrollToBottom();
     sendTypingNotificationStop();
@@ -418,6 +419,7 @@ void F2ChatRoomController::entryTextChanged() {
     const std::string text = entry_ ? entry_->text() : std::string();
     if (text == lastPendingChatText_) return;
     lastPendingChatText_ = text;
+    if (room_) room_->setPendingChatText(text);
     if (text.empty()) {
         sendTypingNotificationStop();
     } else {

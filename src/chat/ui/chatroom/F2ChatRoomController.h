@@ -6,6 +6,7 @@
 
 #include "src/chat/core/rooms/ChatRoomListenerProtocol.h"
 #include "src/chat/ui/chatroom/ChatTranscriptView.h"
+#include "src/chat/ui/chatroom/F2GrowingTextView.h"
 #include "src/chat/ui/chatroom/users/F2ZQUserPresenceButton.h"
 #include "src/contacts/people/F2PeoplePresenceSubscriber.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
@@ -26,7 +27,6 @@ class ActivityIndicatorView;
 class BarButtonItem;
 class Button;
 class Label;
-class TextField;
 }  // namespace platform::ui
 
 // One chat room on screen: its transcript page, the typing line, and the entry bar with "Enter
@@ -36,7 +36,8 @@ class TextField;
 class F2ChatRoomController : public F2ViewController,
                              public ChatTranscriptViewDelegate,
                              public ChatRoomListenerProtocol,
-                             public F2PeoplePresenceSubscriber {
+                             public F2PeoplePresenceSubscriber,
+                             public F2GrowingTextViewDelegate {
 public:
     static constexpr const char* kPlaceholder = "Enter Message";
     static constexpr const char* kSendTitle = "Send";
@@ -80,7 +81,8 @@ public:
     void sendTypingNotificationStop();
 
     const std::shared_ptr<ChatTranscriptView>& transcriptView() const { return transcriptView_; }
-    const std::shared_ptr<platform::ui::TextField>& growingTextView() const { return entry_; }
+    const std::shared_ptr<F2GrowingTextView>& growingTextView() const { return entry_; }
+    const std::shared_ptr<F2ChatEntryAreaView>& chatEntryAreaView() const { return entryBar_; }
     const std::shared_ptr<platform::ui::Button>& sendButton() const { return sendButton_; }
     const std::shared_ptr<platform::ui::Label>& typingLabel() const { return typingLabel_; }
     const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return loadingView_; }
@@ -93,6 +95,10 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+
+    // --- The entry.
+    void growingTextViewDidChange(F2GrowingTextView& view) override;
+    void growingTextViewDidChangeHeight(F2GrowingTextView& view, double height) override;
 
     // --- The page.
     bool chatTranscriptViewDidFinishLoad(ChatTranscriptView& view) override;
@@ -142,8 +148,8 @@ private:
     std::weak_ptr<F2AlertView> activeAlert_;
     std::optional<PresenceMap> presenceDictionary_;
     bool hadUnreadMessagesBeforeEnteringRoom_ = false;
-    std::shared_ptr<platform::ui::View> entryBar_;
-    std::shared_ptr<platform::ui::TextField> entry_;
+    std::shared_ptr<F2ChatEntryAreaView> entryBar_;
+    std::shared_ptr<F2GrowingTextView> entry_;
     std::shared_ptr<platform::ui::Button> sendButton_;
     std::shared_ptr<platform::ui::Label> typingLabel_;
     std::string lastPendingChatText_;

@@ -4,7 +4,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextField.h"
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
