@@ -30,6 +30,10 @@
 #include "src/chat/ui/chatroom/users/F2ChatUserListModel.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
+#include "src/chat/ui/F2ZQContactCellView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -509,6 +513,58 @@ TEST(ChatGrowingTextViewTest, GrowsFromOneLineToThreeThenScrolls) {
     // Stable insets of the inner text view.
     input.setContentInset({10, 2, 10, 3});
     EXPECT_EQ(input.contentInset(), (platform::ui::EdgeInsets{0, 2, 0, 3}));
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const auto member = [&](int uuid, const std::string& name, bool inRoom) {
+        return std::make_shared<const ChatRoomUser>(repository->addOrUpdateWithName(uuid, name, "Firm " + name, ChatUserStatus::Unknown),
+                                                    inRoom);
+    };
+    auto screen = std::make_shared<F2UserOverlayViewController>(
+        std::vector<std::shared_ptr<const ChatRoomUser>>{member(1001, "Ann Lee", true), member(1002, "Bob Stone", true),
+                                                         member(1003, "Cara Diaz", true), member(1004, "Dev Patel", true),
+                                                         member(1006, "Eve Moss", false)},
+        context);
+    harness.show(screen);
+    harness.pump();
+    auto& table = *screen->tableView();
+    EXPECT_EQ(screen->numberOfSections(table), 0u);  // nothing before the first report
+    F2PeoplePresenceSubscriber::PresenceMap map;
+    map[1001].presence = 2;
+    map[1002].presence = 5;
+    map[1003].presence = 3;
+    map[1003].badge = "OUT: back at 3";
+    map[1006].presence = 4;  // Dev has no entry: not listed
+    presence->answer(map);
+    const auto titles = [&] {
+        std::vector<std::string> out;
+        for (std::size_t s = 0; s < screen->numberOfSections(table); ++s) out.push_back(*screen->titleForHeader(table, s));
+        return out;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"ONLINE (2)", "IDLE (1)", "AWAY (1)"}));
+    const auto cell = [&](std::size_t section, std::size_t row) {
+        return std::dynamic_pointer_cast<F2ZQContactCellView>(screen->cellForRow(table, platform::ui::IndexPath::forRow(row, section)));
+    };
+    EXPECT_EQ(cell(0, 0)->titleLabel()->textColor(), UIColorF2Theme::F2white());
+    EXPECT_EQ(cell(1, 0)->titleLabel()->textColor(), UIColorF2Theme::F2graySearchText());  // not in the room
+    EXPECT_EQ(cell(2, 0)->subtitleLabel()->text(), "OUT: BACK AT 3");  // the cell writes status texts in capitals
+    EXPECT_EQ(cell(0, 1)->subtitleLabel()->text(), "Firm Bob Stone");
+    harness.savePng("chat-room-participants-list-phone");
+    // Eve goes offline: the idle section goes, an offline one comes.
+    map[1006].presence = 1;
+    map[1002].presence = 6;
+    presence->answer(map);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"ONLINE (1)", "AWAY (1)", "OFFLINE (1)", "UNKNOWN (1)"}));
+    // Once a scroll rests, presence follows the rows then visible.
+    screen->didEndDragging(table, false);
+    EXPECT_EQ(presence->subscribed.size(), 4u);
 }
 
 }  // namespace

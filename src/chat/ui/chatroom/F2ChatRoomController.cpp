@@ -25,7 +25,11 @@
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "src/chat/ui/F2ZQUI.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -354,6 +358,30 @@ void F2ChatRoomController::onMessageReceived(std::shared_ptr<ChatMessage> messag
 
 void F2ChatRoomController::onUnreadMessageCountChanged() {
     if (room_ && isVisible() && room_->unreadCount() != 0) room_->resetUnreadCount();
+}
+
+void F2ChatRoomController::userInfo(const std::shared_ptr<platform::ui::BarButtonItem>& item) {
+    if (F2ZQUI::isPad()) {
+        if (const auto visible = F2PopoverController::visiblePopover()) {
+            visible->dismissPopoverAnimated(true);
+            return;
+        }
+    }
+    if (!room_) return;
+    auto users = room_->subscribedUsers();
+    if (users.empty()) return;
+    auto overlay = std::make_shared<F2UserOverlayViewController>(std::move(users), userContext());
+    const auto frame = overlay->view()->frame();
+    overlay->view()->setFrame(Rect(frame.minX(), frame.minY(), frame.width(), 220));
+    constexpr unsigned kArrowUp = 1;
+    if (F2ZQUI::isPad()) {
+        auto navigation = platform::ui::NavigationController::create(overlay);
+        navigation->setNavigationBarHidden(true, false);
+        navigation->setTitle("Participants");
+        F2PopoverController::presentViewController(navigation, item, kArrowUp, true);
+    } else {
+        F2PopoverController::presentViewController(overlay, item, kArrowUp, true);
+    }
 }
 
 void F2ChatRoomController::onMarkedNonCopyable() {

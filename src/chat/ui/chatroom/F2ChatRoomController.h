@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "src/chat/core/rooms/ChatRoomListenerProtocol.h"
 #include "src/chat/ui/chatroom/ChatTranscriptView.h"
@@ -96,6 +97,12 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
+    // The participants of the room in a popover from the bar button (on the pad a second tap
+    // closes it); nothing for a room without subscribed users.
+    void userInfo(const std::shared_ptr<platform::ui::BarButtonItem>& item);
+    // The items the container shows in its bar for this screen.
+    virtual std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const { return {}; }
+
     // --- The entry.
     void growingTextViewDidChange(F2GrowingTextView& view) override;
     void growingTextViewDidChangeHeight(F2GrowingTextView& view, double height) override;
@@ -187,6 +194,7 @@ public:
     const std::shared_ptr<platform::ui::Button>& persistentChatDetailsButton() const { return detailsButton_; }
     const std::shared_ptr<platform::ui::Button>& persistentChatHideButton() const { return hideButton_; }
     const std::shared_ptr<platform::ui::BarButtonItem>& userInfoButton() const { return userInfoButton_; }
+    std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const override { return {userInfoButton_}; }
     const std::shared_ptr<F2ChatUserOverlayView>& userListOverlay() const { return userListOverlay_; }
     const std::shared_ptr<F2ChatUserOverlayController>& overlayController() const { return overlayController_; }
 

@@ -100,7 +100,7 @@ void F2PersistentChatRoomController::viewDidLoad() {
     const auto bundle = R2Ezo::bundle();
     userInfoButton_ = platform::ui::BarButtonItem::createWithImage(bundle ? bundle->imageNamed(kInfoImage) : nullptr,
                                                                    platform::ui::BarButtonItemStyle::Plain, [weak](platform::ui::BarButtonItem&) {
-                                                                       if (auto self = weak.lock()) self->showUsersScreen();
+                                                                       if (auto self = weak.lock()) self->userInfo(self->userInfoButton_);
                                                                    });
     userInfoButton_->setAccessibilityLabel("Participants");
     userInfoButton_->setEnabled(false);
@@ -144,7 +144,9 @@ void F2PersistentChatRoomController::updateTitle() {
     if (const auto parent = parentViewController()) parent->setTitle(name);
     if (!titleLabel_) return;
     const auto colour = persistentChatRoom_->summaryColour();
-    titleLabel_->setTextColor(UIColorF2Theme::colorWithRedByte(colour.red, colour.green, colour.blue, 255));
+    // A room the service gives no colour (black) keeps the bar's own light text, readable on it.
+    const bool coloured = colour.red != 0 || colour.green != 0 || colour.blue != 0;
+    titleLabel_->setTextColor(coloured ? UIColorF2Theme::colorWithRedByte(colour.red, colour.green, colour.blue, 255) : UIColorF2Theme::F2white());
     titleLabel_->setText(name);
 }
 
