@@ -10,7 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebView.h"
-#include "src/chat/ui/chatroom/ChatTranscriptView.h"
+#include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
 
 namespace {
 
@@ -26,10 +26,16 @@ bool chatPageFuzzAllowedHref(std::string href) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
-    static const auto view = [] {
-        auto made = ChatTranscriptView::create({0, 0, 320, 400});
-        made->messageView()->setFrame({0, 0, 320, 400});
-        platform::RunLoop::main().pump();
+    // The page's own parts (its styles do not matter here), with the chat room's script handler.
+    static const auto web = [] {
+        auto made = platform::ui::WebView::create({0, 0, 320, 400});
+        made->setPageHandler(std::make_shared<F2ChatRoomPageHandler>());
+        made->loadHTMLString("<html><body><div id=\"forward\"></div><div id=\"history\"></div>"
+                             "<div id=\"transcript\"></div></body></html>",
+                             std::nullopt);
+        for (int round = 0; round < 100 && platform::RunLoop::main().pump() != 0; ++round) {
+        }
+        if (made->document().html().find("transcript") == std::string::npos) std::abort();
         return made;
     }();
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -38,15 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (start <= input.size()) {
         const auto end = input.find('\n', start);
         const std::string script = input.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        view->messageView()->stringByEvaluatingJavaScript(script);
+        web->stringByEvaluatingJavaScript(script);
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    const auto html = view->messageView()->document().html();
+    const auto html = web->document().html();
     for (std::size_t at = html.find("href=\""); at != std::string::npos; at = html.find("href=\"", at + 1)) {
         const auto close = html.find('"', at + 6);
         if (!chatPageFuzzAllowedHref(html.substr(at + 6, close == std::string::npos ? std::string::npos : close - at - 6))) std::abort();
     }
-    view->messageView()->stringByEvaluatingJavaScript("clear();");
+    web->stringByEvaluatingJavaScript("clear();");
     return 0;
 }
