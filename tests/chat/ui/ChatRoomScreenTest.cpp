@@ -37,6 +37,7 @@
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "platform/foundation/Clock.h"
 #include "tests/chat/ChatTestSupport.h"
@@ -565,6 +566,33 @@ TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
     // Once a scroll rests, presence follows the rows then visible.
     screen->didEndDragging(table, false);
     EXPECT_EQ(presence->subscribed.size(), 4u);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+TEST_F(ChatRoomScreenTest, ARoomBeingPreparedIsCoveredAndCannotBeTyped) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-NEW"), info(1001, "Ann Lee"));
+    auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
+    harness.show(screen);
+    harness.pump();
+    room->setBeingPrepared(true);
+    const auto cover = screen->blockingView();
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(cover->isHidden());
+    EXPECT_EQ(cover->label()->text(), F2ChatRoomController::kStartingChatText);
+    EXPECT_TRUE(cover->spinner()->isAnimating());
+    EXPECT_EQ(screen->view()->subviews().back(), cover);
+    EXPECT_FALSE(screen->growingTextView()->isEditable());
+    harness.savePng("chat-room-starting-phone");
+    room->setBeingPrepared(false);
+    EXPECT_TRUE(cover->isHidden());
+    EXPECT_FALSE(cover->spinner()->isAnimating());
+    EXPECT_TRUE(screen->growingTextView()->isEditable());
 }
 
 }  // namespace

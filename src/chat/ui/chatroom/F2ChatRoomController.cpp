@@ -28,6 +28,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -163,6 +166,7 @@ void F2ChatRoomController::attach() {
     room_->addChatRoomListener(listener_);
     tracker_ = std::make_shared<ChatMessageTracker>(room_);
     tracker_->addListener(transcriptController_);
+    onBeingPreparedChanged();
     // What the user had typed and not sent in this room comes back, without a typing notice.
     lastPendingChatText_ = room_->pendingChatText();
     if (entry_) entry_->setText(lastPendingChatText_);
@@ -382,6 +386,50 @@ void F2ChatRoomController::userInfo(const std::shared_ptr<platform::ui::BarButto
     } else {
         F2PopoverController::presentViewController(overlay, item, kArrowUp, true);
     }
+}
+
+std::shared_ptr<F2BlockingView> F2ChatRoomController::blockingView() {
+    if (!blockingView_ && isViewLoaded()) {
+        blockingView_ = F2BlockingView::blockingViewWithDismissBlock({});
+        if (const auto colour = view()->backgroundColor()) blockingView_->setBackgroundColor(*colour);
+        blockingView_->setFrame(view()->bounds());
+        blockingView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+        view()->addSubview(blockingView_);
+        blockingView_->setLoading(false);
+        blockingView_->setHidden(true);
+    }
+    return blockingView_;
+}
+
+void F2ChatRoomController::onBeingPreparedChanged() {
+    if (!room_ || !isViewLoaded()) return;
+    const auto cover = blockingView();
+    if (room_->isBeingPrepared()) {
+        // The room is being made on the server: nothing can be typed until it is there.
+        cover->setLoading(true, kStartingChatText);
+        cover->setAlpha(0.5);
+        cover->setHidden(false);
+        view()->bringSubviewToFront(cover.get());
+        if (entry_) {
+            entry_->resignFirstResponder();
+            entry_->setEditable(false);
+        }
+    } else {
+        cover->setLoading(false);
+        cover->setHidden(true);
+        if (entry_) entry_->setEditable(true);
+    }
+}
+
+void F2ChatRoomController::zqUserPresenceButtonTapped(F2ZQUserPresenceButton& button) {
+    const auto context = userContext();
+    const auto person = button.person();
+    const auto personage = person ? person->personage() : nullptr;
+    if (!context || !personage) return;
+    const auto parent = parentViewController();
+    const auto stack = F2ViewControllerAppStack::appStack(parent ? parent : sharedAs<platform::ui::ViewController>());
+    F2ContactInfoViewController::contactInfoOnTappedWithPersonage(*personage, button.sharedAs<platform::ui::View>(), context,
+                                                                  context->messageManager(), stack);
 }
 
 void F2ChatRoomController::onMarkedNonCopyable() {

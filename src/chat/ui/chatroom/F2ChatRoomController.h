@@ -17,6 +17,7 @@ class ChatTranscriptController;
 class F2ModalLoadingView;
 class CocoaChatRoomListener;
 class F2AlertView;
+class F2BlockingView;
 class F2ChatUserOverlayController;
 class F2ChatUserOverlayView;
 class F2ZQSessionModel;
@@ -38,7 +39,8 @@ class F2ChatRoomController : public F2ViewController,
                              public ChatTranscriptViewDelegate,
                              public ChatRoomListenerProtocol,
                              public F2PeoplePresenceSubscriber,
-                             public F2GrowingTextViewDelegate {
+                             public F2GrowingTextViewDelegate,
+                             public F2ZQUserPresenceButtonDelegate {
 public:
     static constexpr const char* kPlaceholder = "Enter Message";
     static constexpr const char* kSendTitle = "Send";
@@ -51,6 +53,7 @@ public:
     static constexpr const char* kHistoryFailedTitle = "Chat history could not be updated.";
     static constexpr const char* kRefreshFailedTitle = "Unable to refresh chatroom.";
     static constexpr double kHideLoadingDelay = 0.5;
+    static constexpr const char* kStartingChatText = "Starting chat...";
 
     F2ChatRoomController(std::shared_ptr<IChatRoom> room, std::shared_ptr<F2ZQSessionModel> session,
                          const std::shared_ptr<F2UserContext>& userContext);
@@ -100,6 +103,11 @@ public:
     // The participants of the room in a popover from the bar button (on the pad a second tap
     // closes it); nothing for a room without subscribed users.
     void userInfo(const std::shared_ptr<platform::ui::BarButtonItem>& item);
+    // The "Starting chat..." cover, made on first use.
+    std::shared_ptr<F2BlockingView> blockingView();
+    void onBeingPreparedChanged() override;
+    // A participant's bubble: the person's contact card.
+    void zqUserPresenceButtonTapped(F2ZQUserPresenceButton& button) override;
     // The items the container shows in its bar for this screen.
     virtual std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const { return {}; }
 
@@ -152,6 +160,7 @@ private:
     std::shared_ptr<ChatMessageTracker> tracker_;
     std::shared_ptr<CocoaChatRoomListener> listener_;
     std::shared_ptr<F2ModalLoadingView> loadingView_;
+    std::shared_ptr<F2BlockingView> blockingView_;
     std::weak_ptr<F2AlertView> activeAlert_;
     std::optional<PresenceMap> presenceDictionary_;
     bool hadUnreadMessagesBeforeEnteringRoom_ = false;
@@ -167,7 +176,7 @@ private:
 // A persistent room ("PCHAT-" ids): a title bar with the room's name in the room's colour and
 // its participant count (a spinner while the first details are fetched), the participant
 // overlay, presence of the members, the history link; Send follows the text alone.
-class F2PersistentChatRoomController : public F2ChatRoomController, public F2ZQUserPresenceButtonDelegate {
+class F2PersistentChatRoomController : public F2ChatRoomController {
 public:
     static constexpr double kTitleBarHeight = 32;
     static constexpr const char* kParticipantFormat = "%lu Participant";

@@ -125,7 +125,7 @@ void F2PersistentChatRoomController::roomDidChange() {
         overlayController_ = F2ChatUserOverlayController::create(
             F2PersistentChatUserListModel::create(persistentChatRoom_), userListOverlay_->userListView(), userListOverlay_,
             userListOverlay_->scrollView(), view(), detailsButton_, hideButton_);
-        overlayController_->setDelegate(std::static_pointer_cast<F2ZQUserPresenceButtonDelegate>(sharedAs<F2PersistentChatRoomController>()));
+        overlayController_->setDelegate(std::static_pointer_cast<F2ZQUserPresenceButtonDelegate>(sharedAs<F2ChatRoomController>()));
     }
     if (hideButton_) hideButton_->setHidden(true);
     layoutRoomViews();
