@@ -597,3 +597,30 @@ TEST_F(ChatRoomScreenTest, ARoomBeingPreparedIsCoveredAndCannotBeTyped) {
 
 }  // namespace
 }  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+TEST_F(ChatRoomScreenTest, ThePageFollowsTheBottomOnlyWhenThere) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto view = ChatTranscriptView::create({0, 0, 320, 400});
+    view->setDelegate(pageTaker);
+    harness.show(view);
+    harness.pump();
+    view->startHuggingTheBottom();
+    for (int i = 0; i < 200; ++i) view->appendInfo("line " + std::to_string(i));
+    // Read back in the middle of a burst: already at the bottom.
+    EXPECT_TRUE(view->isAtBottom());
+    harness.pump();
+    const auto scroll = view->scrollView();
+    EXPECT_GT(scroll->contentOffset().y, 0);
+    // A reader scrolled up stays where they are as lines arrive.
+    scroll->setContentOffset({0, 100});
+    for (int i = 0; i < 20; ++i) view->appendInfo("more " + std::to_string(i));
+    harness.pump();
+    EXPECT_EQ(scroll->contentOffset().y, 100);
+    EXPECT_FALSE(view->isAtBottom());
+}
+
+}  // namespace
+}  // namespace chat_test

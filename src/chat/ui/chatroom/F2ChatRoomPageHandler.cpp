@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageDocument.h"
@@ -141,6 +142,7 @@ void F2ChatRoomPageHandler::insertMessageHtml(WebPageDocument& document, const s
 
 void F2ChatRoomPageHandler::pageLoaded(WebView&, const std::string&, const std::optional<platform::Url>&) {
     hugging_ = false;
+    hugPending_ = false;
     historyLink_ = false;
     bottomOffset_ = 0;
     copyable_ = true;
@@ -166,7 +168,33 @@ void F2ChatRoomPageHandler::scrollToBottom(WebView& webView) {
     }
 }
 
+void F2ChatRoomPageHandler::scheduleHug(WebView& webView) {
+    if (hugPending_) return;
+    hugPending_ = true;
+    // One move to the bottom after a burst of changes (a rebuild appends thousands), not one
+    // measuring of the page per change; anything read back first gets it at once.
+    std::weak_ptr<WebView> weak = webView.sharedAs<WebView>();
+    platform::RunLoop::main().perform([weak] {
+        if (const auto view = weak.lock()) view->stringByEvaluatingJavaScript(kFlushScript);
+    });
+}
+
+void F2ChatRoomPageHandler::flushHug(WebView& webView) {
+    if (!hugPending_) return;
+    hugPending_ = false;
+    scrollToBottom(webView);
+}
+
 std::string F2ChatRoomPageHandler::evaluate(WebView& webView, const std::string& script) {
+    if (script == kFlushScript) {
+        flushHug(webView);
+        return {};
+    }
+    const bool readBack = script == "document.body.scrollHeight;" || script == "document.height;" ||
+                          script == "window.pageYOffset;" || script == "document.documentElement.scrollTop;" ||
+                          script == "getGeneralHotspot();" || script.rfind("getMessageHotspot(", 0) == 0 ||
+                          script.rfind("window.scrollTo(", 0) == 0 || script == "scrollToBottom();";
+    if (readBack) flushHug(webView);
     // The values the transcript reads back.
     const auto scroll = webView.scrollView();
     const double offset = scroll ? scroll->contentOffset().y : 0;
@@ -212,7 +240,7 @@ bool F2ChatRoomPageHandler::perform(WebView& webView, const WebScriptCall& call)
     const auto count = call.arguments.size();
     bool changed = true;
     const auto scrollView = webView.scrollView();
-    const bool atBottom = !scrollView || std::abs(scrollView->contentOffset().y - bottomOffset_) < 1;
+    const bool atBottom = hugPending_ || !scrollView || std::abs(scrollView->contentOffset().y - bottomOffset_) < 1;
     if (name == "clear" && count == 0) {
         document.setText(kTranscriptId, "");
     } else if (name == "appendDate" && count == 1 && call.string(0)) {
@@ -286,6 +314,6 @@ bool F2ChatRoomPageHandler::perform(WebView& webView, const WebScriptCall& call)
     } else {
         return false;
     }
-    if (changed && hugging_ && atBottom) scrollToBottom(webView);
+    if (changed && hugging_ && atBottom) scheduleHug(webView);
     return true;
 }
