@@ -79,7 +79,13 @@ void F2ChatUserOverlayController::show() {
     if (detailsButton_) detailsButton_->setHidden(true);
     if (hideButton_) hideButton_->setHidden(false);
     overlayView_->setHidden(false);
-    if (parentView_) parentView_->addSubview(overlayView_);
+    if (parentView_) {
+        // Laid out while out of the parent: it takes the parent's width now.
+        const auto frame = overlayView_->frame();
+        overlayView_->setFrame(platform::ui::Rect(frame.minX(), frame.minY(), parentView_->bounds().width() - frame.minX(), frame.height()));
+        clearAndPopulateUserListView();
+        parentView_->addSubview(overlayView_);
+    }
     overlayView_->layoutIfNeeded();
     std::weak_ptr<platform::ui::ScrollView> scroll = scrollView_;
     platform::RunLoop::main().performAfter(kFlashDelay, [scroll] {
