@@ -36,6 +36,8 @@
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
+#include "src/chat/app/F2ZQNotifier.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "testing/harness/ScreenHarness.h"
@@ -348,8 +350,11 @@ TEST_F(ChatRoomScreenTest, PresenceReachesThePageAndTheRoom) {
 
 TEST_F(ChatRoomScreenTest, ThePersistentTitleBarCountsParticipants) {
     ScreenHarness harness(ScreenHarness::Options::phone());
+    auto notifier = std::make_shared<F2ZQNotifier>();
+    context->zqStuff()->setZqNotifier(notifier);
     auto room = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RED"), "Red Room", {255, 0, 0});
     auto screen = open(room, harness);
+    EXPECT_TRUE(notifier->isCurrentlyViewingAnyRoom());  // the room on screen raises no notices of its own
     EXPECT_EQ(screen->persistentChatTitleLabel()->text(), "Red Room");
     EXPECT_EQ(screen->persistentChatTitleLabel()->textColor(), platform::ui::Color::rgb(1, 0, 0, 1));
     // Details under way, nobody yet: the spinner and a disabled info button.
@@ -380,6 +385,8 @@ TEST_F(ChatRoomScreenTest, ThePersistentTitleBarCountsParticipants) {
     screen->entryTextChanged();
     EXPECT_TRUE(screen->sendButton()->isEnabled());
     harness.savePng("chat-room-title-bar-phone");
+    screen->viewDidDisappear(false);
+    EXPECT_FALSE(notifier->isCurrentlyViewingAnyRoom());
 }
 
 TEST_F(ChatRoomScreenTest, TheParticipantOverlayOnThePhone) {

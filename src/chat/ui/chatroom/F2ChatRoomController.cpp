@@ -27,7 +27,9 @@
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "src/chat/core/session/IZQNotifier.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
@@ -133,15 +135,32 @@ void F2ChatRoomController::growingTextViewDidChange(F2GrowingTextView&) { entryT
 
 void F2ChatRoomController::growingTextViewDidChangeHeight(F2GrowingTextView&, double) { layoutRoomViews(); }
 
+std::shared_ptr<IZQNotifier> F2ChatRoomController::notifier() const {
+    const auto context = userContext();
+    const auto stuff = context ? context->zqStuff() : nullptr;
+    return stuff ? stuff->zqNotifier() : nullptr;
+}
+
 void F2ChatRoomController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     if (!room_) return;
     room_->resetUnreadCount();
+    // The room on screen raises no new-message notice of its own.
+    if (const auto chat = notifier()) {
+        chat->onCurrentViewedRoomChanged(room_->roomId());
+        chat->clearAllNotifications();
+    }
     // A room that may have missed messages (a reconnection) brings its latest page quietly.
     if (room_->mightBeStale()) {
         if (transcriptView_) transcriptView_->displayFetchHistoryProgressIndicator();
         room_->fetchLatestHistory(false);
     }
+}
+
+void F2ChatRoomController::viewDidDisappear(bool animated) {
+    if (const auto chat = notifier()) chat->clearCurrentViewedRoom();
+    if (entry_) entry_->resignFirstResponder();
+    F2ViewController::viewDidDisappear(animated);
 }
 
 void F2ChatRoomController::viewWillDisappear(bool animated) {
@@ -162,6 +181,7 @@ void F2ChatRoomController::attach() {
     activeAlert_.reset();
     hadUnreadMessagesBeforeEnteringRoom_ = room_->unreadCount() != 0;
     room_->resetUnreadCount();
+    if (const auto chat = notifier()) chat->onCurrentViewedRoomChanged(room_->roomId());
     listener_ = CocoaChatRoomListener::create(std::static_pointer_cast<ChatRoomListenerProtocol>(sharedAs<F2ChatRoomController>()));
     room_->addChatRoomListener(listener_);
     tracker_ = std::make_shared<ChatMessageTracker>(room_);

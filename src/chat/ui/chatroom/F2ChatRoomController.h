@@ -22,6 +22,7 @@ class F2ChatUserOverlayController;
 class F2ChatUserOverlayView;
 class F2ZQSessionModel;
 class IChatRoom;
+class IZQNotifier;
 class PersistentChatRoom;
 class TransientChatRoom;
 namespace platform::ui {
@@ -99,6 +100,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     // The participants of the room in a popover from the bar button (on the pad a second tap
     // closes it); nothing for a room without subscribed users.
@@ -148,6 +150,7 @@ protected:
     virtual double topBarHeight() const { return 0; }
     // Shows a failure alert unless one of this screen is on screen.
     void showFailureAlert(const std::string& title);
+    std::shared_ptr<IZQNotifier> notifier() const;
 
 private:
     void attach();
