@@ -43,6 +43,7 @@ public:
     // Shows another room (the page loads afresh; the old room's calls never reach it).
     void prepareForReuse(std::shared_ptr<IChatRoom> room, std::shared_ptr<F2ZQSessionModel> session);
     const std::shared_ptr<IChatRoom>& chatRoom() const { return room_; }
+    const std::shared_ptr<F2ZQSessionModel>& sessionModel() const { return session_; }
 
     void sendMessage();
     void resendMessage(int messageId);
@@ -77,6 +78,9 @@ public:
 
 protected:
     virtual void roomDidChange();
+    // The send step: true when the text went (the entry is then emptied). Blank text goes nowhere.
+    virtual bool sendText(const std::string& text);
+    const std::shared_ptr<platform::ui::View>& entryBar() const { return entryBar_; }
 
 private:
     void attach();
@@ -102,14 +106,4 @@ class F2PersistentChatRoomController : public F2ChatRoomController {
 public:
     F2PersistentChatRoomController(std::shared_ptr<PersistentChatRoom> room, std::shared_ptr<F2ZQSessionModel> session,
                                    const std::shared_ptr<F2UserContext>& userContext);
-};
-
-// An open chat with one or more people; opening it accepts a pending invitation.
-class F2TransientChatRoomController : public F2ChatRoomController {
-public:
-    F2TransientChatRoomController(std::shared_ptr<TransientChatRoom> room, std::shared_ptr<F2ZQSessionModel> session,
-                                  const std::shared_ptr<F2UserContext>& userContext);
-
-protected:
-    void roomDidChange() override;
 };
