@@ -32,6 +32,7 @@
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/transport/commands/queue/CommandQueue.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "testing/harness/ScreenHarness.h"
@@ -275,6 +276,48 @@ TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
     EXPECT_TRUE(tokens(*screen).empty());
     bob->onInviteSuccess({}, {info(1003, "Cara Diaz")});
     EXPECT_EQ(screen->declinedUsers().size(), 1u);
+}
+
+TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->isComposing());
+    const auto& field = screen->inviteSelectionView()->toField();
+    // The contact list is the field's empty view: shown in a popover while nothing is typed.
+    EXPECT_EQ(field->emptyViewController(), screen->multipleContactSelectionViewController());
+    EXPECT_TRUE(field->textField()->isFirstResponder());
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    EXPECT_EQ(F2PopoverController::visiblePopover()->contentViewController(), screen->multipleContactSelectionViewController());
+    harness.savePng("chat-new-chat-to-pad");
+    F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
+
+    // An open chat: Invite slides the panel down over a dimmed room, Cancel and Done in the bar.
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    model->session()->getTransientChatRooms()->addChatRoom(bob);
+    container->changeChatRoom("TRANSIENT CHAT-BOB");
+    harness.pump();
+    ASSERT_EQ(container->currentChatRoomController(), screen);
+    EXPECT_FALSE(screen->isComposing());
+    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    screen->invite();
+    harness.pump();
+    EXPECT_EQ(field->label(), "Invite:");
+    EXPECT_EQ(screen->contactSelectionContainer()->frame().origin.y, 0);
+    EXPECT_FALSE(screen->contactSelectionContainer()->isHidden());
+    ASSERT_TRUE(container->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(container->navigationItem()->leftBarButtonItem()->title(), "Cancel");
+    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems().front()->title(), "Done");
+    field->lookupRecipientGivenOnCommandLine("1003", {});
+    harness.savePng("chat-invite-pad");
+    container->navigationItem()->rightBarButtonItems().front()->performAction();
+    harness.pump();
+    EXPECT_EQ(calls("inviteTransientChatUsers"), std::vector<std::string>{"inviteTransientChatUsers [1003] [] CHAT-BOB"});
+    EXPECT_EQ(field->label(), "To:");
+    EXPECT_TRUE(screen->contactSelectionContainer()->isHidden());
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems(), screen->barButtonItems());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -210,7 +211,8 @@ void F2TransientChatRoomController::createToField() {
     const auto bounds = root->bounds();
     const double entry = entryBar() ? entryBar()->frame().size.height : kEntryHeight;
     contactSelectionContainer_ = ui::ScrollView::create({0, 0, bounds.width(), bounds.height() - entry});
-    contactSelectionContainer_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+    contactSelectionContainer_->setAutoresizingMask(F2ZQUI::isPad() ? ui::AutoresizingMask::FlexibleWidth
+                                                                     : ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     contactSelectionContainer_->setBackgroundColor(UIColorF2Theme::F2gray11());
     contactSelectionContainer_->setAccessibilityIdentifier("kxat.chat.contacts");
     inviteSelectionView_ = F2InviteSelectionView::initWithFrame(contactSelectionContainer_->frame(), userContext());
@@ -256,12 +258,22 @@ void F2TransientChatRoomController::toFieldWasFocussed() {
     F2PopoverController::presentViewController(picker_, rect, anchor, static_cast<unsigned>(ui::PopoverArrowDirection::Up), true);
 }
 
-void F2TransientChatRoomController::viewBecameFirstResponder(ui::View&) { toFieldWasFocussed(); }
+void F2TransientChatRoomController::viewBecameFirstResponder(ui::View&) {
+    // An empty field shows the list as its own empty view; with tokens the list points at the last.
+    if (inviteSelectionView_ && !inviteSelectionView_->tokens().empty()) toFieldWasFocussed();
+}
 
 void F2TransientChatRoomController::viewDidChangeHeight(ui::View& view, double height) {
     if (&view != inviteSelectionView_.get()) return;
     contactSelectionContainer_->setContentSize({this->view()->frame().size.width, height});
-    if (!picker_ || F2ZQUI::isPad()) return;
+    if (F2ZQUI::isPad()) {
+        // The pad's list lives in a popover: the panel is the strip alone, over the room.
+        auto f = contactSelectionContainer_->frame();
+        f.size.height = height + kToFieldSpacer;
+        contactSelectionContainer_->setFrame(f);
+        return;
+    }
+    if (!picker_) return;
     const auto root = this->view()->frame().size;
     const double entry = entryBar() ? entryBar()->frame().size.height : kEntryHeight;
     auto f = picker_->view()->frame();
@@ -315,13 +327,19 @@ void F2TransientChatRoomController::viewWillAppear(bool animated) {
 
 void F2TransientChatRoomController::viewDidAppear(bool animated) {
     F2ChatRoomController::viewDidAppear(animated);
-    // The keyboard goes where the person writes next; the view is in its window only now.
-    const bool composing = transientRoom_ && transientRoom_->isUninitiated();
-    if (composing && inviteSelectionView_ && inviteSelectionView_->tokens().empty()) {
-        inviteSelectionView_->becomeFirstResponder();
-    } else if (growingTextView()) {
-        growingTextView()->becomeFirstResponder();
-    }
+    // The keyboard goes where the person writes next, once the screen has settled (a popover of
+    // the pad's list needs its field on screen).
+    std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
+    platform::dispatch::Queue::main()->async([weak] {
+        const auto self = weak.lock();
+        if (!self || !self->isViewLoaded() || !self->view()->window()) return;
+        const bool composing = self->transientRoom_ && self->transientRoom_->isUninitiated();
+        if (composing && self->inviteSelectionView_ && self->inviteSelectionView_->tokens().empty()) {
+            self->inviteSelectionView_->becomeFirstResponder();
+        } else if (self->growingTextView()) {
+            self->growingTextView()->becomeFirstResponder();
+        }
+    });
 }
 
 void F2TransientChatRoomController::viewWillDisappear(bool animated) {

@@ -423,7 +423,10 @@ std::shared_ptr<F2PopoverController> F2ZQInputField::presentFromTypingArea(const
 }
 
 void F2ZQInputField::showEmptyVC() {
-    if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+    if (const auto popover = F2PopoverController::visiblePopover()) {
+        if (emptyViewController_ && popover->contentViewController() == emptyViewController_) return;  // already up
+        popover->dismissPopoverAnimated(false);
+    }
     if (!emptyViewController_ || textField_->frame().size.height == 0) return;
     presentFromTypingArea(emptyViewController_);
     if (const auto navigation = emptyViewController_->navigationController()) navigation->setNavigationBarHidden(true, false);
