@@ -28,6 +28,10 @@
 #include "src/chat/ui/F2ZQStatus.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
+#include "src/chat/ui/invites/F2ZQInviteController.h"
+#include "src/contacts/ui/F2ContactSelectionViewController.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "tests/contacts/ContactsTestSupport.h"
 #include "src/chat/ui/invites/F2ZQInputField.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/shell/User/F2UserContext.h"
@@ -318,6 +322,54 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     EXPECT_EQ(field->label(), "To:");
     EXPECT_TRUE(screen->contactSelectionContainer()->isHidden());
     EXPECT_EQ(container->navigationItem()->rightBarButtonItems(), screen->barButtonItems());
+}
+
+TEST_F(ChatNewChatTest, TheInviteControllerInvitesUsersOfTheServiceOnly) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto host = std::make_shared<platform::ui::ViewController>();
+    harness.show(host);
+    auto controller = F2ZQInviteController::zqInviteControllerWithZqSession(model, context, host);
+    // A room that is not active shows nothing.
+    controller->initiateInviteForTransientChatroom(newChat(), nullptr);
+    EXPECT_FALSE(host->presentedViewController());
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    ASSERT_TRUE(bob->isActive());
+    const struct {
+        const char* what;
+        bool group;  // chosen in the address book (a group) or in the directory
+        std::uint32_t uuid;
+        const char* invited;  // empty: refused with the alert
+    } cases[] = {{"a directory user", false, 1003, "sendTransientChatInvite 1003 CHAT-BOB"},
+                 {"a directory entry without id", false, 0, ""},
+                 {"an address-book group", true, 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        requester->calls.clear();
+        controller->initiateInviteForTransientChatroom(bob, nullptr);
+        harness.pump();
+        const auto selector = controller->contactSelectionViewController();
+        ASSERT_TRUE(selector);
+        EXPECT_EQ(selector->title(), F2ZQInviteController::kTitle);
+        ASSERT_TRUE(host->presentedViewController());
+        EXPECT_EQ(selector->navigationItem()->rightBarButtonItem()->title(), "Cancel");
+        if (c.group) {
+            selector->contactSelectionCallback()(contacts_test::entry("G1", R"({"alias":"DESK","isGroup":true})"), 0);
+        } else {
+            MSG::cPersonage person;
+            person.uuid = MSG::UUID(c.uuid);
+            person.name = "Cara Diaz";
+            person.presence = 2;
+            selector->personSelectionCallback()(person);
+        }
+        harness.pump();
+        EXPECT_EQ(calls("sendTransientChatInvite"), *c.invited ? std::vector<std::string>{c.invited} : std::vector<std::string>{});
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        EXPECT_EQ(alerts.size(), *c.invited ? 0u : 1u);
+        if (!alerts.empty()) { EXPECT_EQ(alerts.front()->message(), F2ZQInviteController::kInvalidMessage); }
+        platform::ui::AlertView::cancelAll();
+        EXPECT_FALSE(controller->contactSelectionViewController());
+        EXPECT_FALSE(host->presentedViewController());
+    }
 }
 
 }  // namespace
