@@ -21,6 +21,11 @@
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/contacts/ContactsTestSupport.h"
+#include "platform/foundation/RunLoop.h"
+#include "src/contacts/ui/F2SearchableContactSelector.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/tables/F2TableView/F2TableView.h"
 
 namespace chat_test {
 namespace {
@@ -242,6 +247,56 @@ TEST_F(ChatInviteeFieldTest, ACopyNeverCarriesTheMarker) {
     field->textField()->performEditAction(ui::EditAction::SelectAll);
     field->textField()->performEditAction(ui::EditAction::Copy);
     EXPECT_EQ(ui::Pasteboard::general()->string(), std::optional<std::string>("Ann"));
+}
+
+// Suggestions from the address book (groups and service users only): under the field inside its
+// scroll view on the phone, in a popover on the pad; return takes the top one.
+TEST(ChatInviteeSuggestionsTest, ShowInlineOnThePhoneAndInAPopoverOnThePad) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        auto screen = ui::ViewController::create();
+        harness.show(screen);
+        auto handler = contacts_test::offlineHandler();
+        handler->AddOrUpdateContact("C1", R"({"alias":"ALEE","firstName":"Ann","lastName":"Lee","uuid":1001})");
+        handler->AddOrUpdateContact("C2", R"({"alias":"ANNDESK","isGroup":true})");
+        handler->AddOrUpdateContact("C3", R"({"alias":"ANNOUT","firstName":"Annika","lastName":"Out","email":"a@out.example"})");
+        auto scroll = ui::ScrollView::create(screen->view()->bounds());
+        auto holder = ui::View::create({0, 0, 320, 44});
+        scroll->addSubview(holder);
+        screen->view()->addSubview(scroll);
+        auto field = F2ZQInputField::initWithFrame({0, 0, 320, 44}, handler, nullptr);
+        field->setLabel("To:");
+        holder->addSubview(field);
+        ASSERT_EQ(field->parentScrollView(), scroll);
+        ASSERT_TRUE(field->textField()->becomeFirstResponder());
+        harness.type("Ann");
+        const auto& table = field->autocompleteTableView();
+        ASSERT_TRUE(table);
+        const auto shown = [&] { return pad ? F2PopoverController::visiblePopover() != nullptr : table->alpha() == 1; };
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(shown, 10));
+        const auto& search = field->contactSelectionSearchController();
+        ASSERT_EQ(search->totalSelectors(), 1u);  // no directory without a user context
+        EXPECT_EQ(search->contactSelectorAtIndex(0)->resultCount(), 2u);  // Ann Lee and the group, not the address
+        if (pad) {
+            EXPECT_EQ(table->superview(), F2PopoverController::visiblePopover()->contentViewController()->view());
+        } else {
+            EXPECT_EQ(table->superview(), scroll);
+            EXPECT_EQ(table->frame().origin.y, field->textField()->frame().maxY() + 5);
+            EXPECT_FALSE(scroll->isScrollEnabled());
+        }
+        harness.savePng(pad ? "chat-invitee-suggestions-pad" : "chat-invitee-suggestions-phone");
+        EXPECT_TRUE(field->shouldReturn(*field->textField()));
+        ASSERT_EQ(field->tokens().size(), 1u);
+        EXPECT_EQ(field->textField()->text(), kMarker);
+        if (!pad) {
+            EXPECT_EQ(table->alpha(), 0);
+            EXPECT_TRUE(scroll->isScrollEnabled());
+        }
+        if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+        ui::AlertView::cancelAll();
+    }
 }
 
 TEST(ChatInviteSelectionViewTest, TheStripGrowsToTwoRowsThenScrolls) {
