@@ -39,12 +39,18 @@
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/navigation/F2ModalNavigationController.h"
+#include "src/shell/F2AppStackItem/F2NavigationItemAdditions.h"
+#include "src/shell/bars/F2BarButtonItem.h"
+#include "src/shell/userviews/stacks/F2AppStackModalContainer.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
 
 namespace ui = platform::ui;
+using F2NavigationItemAdditions::f2AddLeftBarButtonItem;
+using F2NavigationItemAdditions::f2RemoveLeftBarButtonItem;
 
 namespace {
 
@@ -176,6 +182,48 @@ void F2TransientChatRoomController::closeChat() {
 }
 
 // --- The screen ------------------------------------------------------------------------------
+
+void F2TransientChatRoomController::willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent) {
+    const auto current = parentViewController();
+    F2ChatRoomController::willMoveToParentViewController(parent);
+    if (!F2ZQUI::isPad()) return;
+    if (!cancelButton_) {
+        std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
+        cancelButton_ = ui::BarButtonItem::create("Cancel", ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
+            if (auto self = weak.lock()) self->dismissInviteViewController();
+        });
+    }
+    const auto holder = parent ? parent : current;
+    if (!holder) return;
+    auto& item = *holder->navigationItem();
+    if (!transientRoom_ || !transientRoom_->isUninitiated()) {
+        f2RemoveLeftBarButtonItem(item, cancelButton_);
+        return;
+    }
+    if (std::dynamic_pointer_cast<F2ModalNavigationController>(holder->navigationController())) item.setLeftBarButtonItems({});
+    if (!parent) {
+        f2RemoveLeftBarButtonItem(item, cancelButton_);
+        return;
+    }
+    const auto stack = F2ViewControllerAppStack::appStack(parent);
+    if (stack && stack->app() && stack->app()->name() == kF2AppNameZQ) {
+        f2RemoveLeftBarButtonItem(item, cancelButton_);
+        f2AddLeftBarButtonItem(item, cancelButton_, 0);
+        return;
+    }
+    const auto grand = parent->parentViewController();
+    const auto great = grand ? grand->parentViewController() : nullptr;
+    if (std::dynamic_pointer_cast<F2AppStackModalContainer>(great)) {
+        std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
+        f2AddLeftBarButtonItem(item, F2BarButtonItem::blueButtonWithTitleBlock("Done", [weak](ui::BarButtonItem&) {
+                                   if (auto self = weak.lock()) self->dismissHomescreenWidget();
+                               }));
+    }
+}
+
+void F2TransientChatRoomController::dismissHomescreenWidget() {
+    if (const auto stack = F2ViewControllerAppStack::appStack(sharedAs<ui::ViewController>())) stack->dismissModalViewController();
+}
 
 void F2TransientChatRoomController::viewDidLoad() {
     F2ChatRoomController::viewDidLoad();
@@ -501,6 +549,15 @@ void F2TransientChatRoomController::onBeingPreparedChanged() {
 void F2TransientChatRoomController::onActivated() {
     updateTitle();
     roomHasBeenPrepared();
+    if (const auto parent = parentViewController(); parent && F2ZQUI::isPad()) {
+        f2RemoveLeftBarButtonItem(*parent->navigationItem(), cancelButton_);
+        if (std::dynamic_pointer_cast<F2ModalNavigationController>(navigationController())) {
+            std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
+            parent->navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::create("Done", ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
+                if (auto self = weak.lock()) self->dismissHomescreenWidget();
+            }));
+        }
+    }
 }
 
 void F2TransientChatRoomController::roomHasBeenPrepared() {

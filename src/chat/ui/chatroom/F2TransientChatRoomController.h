@@ -76,6 +76,11 @@ public:
     bool isComposing() const;
 
     void viewDidLoad() override;
+    // On the pad: "Cancel" first among the left items of a new chat in the chat app, a blue
+    // "Done" for a new chat shown over another app.
+    void willMoveToParentViewController(const std::shared_ptr<platform::ui::ViewController>& parent) override;
+    void dismissHomescreenWidget();
+    const std::shared_ptr<platform::ui::BarButtonItem>& cancelButton() const { return cancelButton_; }
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -123,6 +128,7 @@ private:
     std::shared_ptr<F2BlockingView> blocker_;
     std::shared_ptr<platform::ui::View> dimmer_;
     std::shared_ptr<platform::ui::BarButtonItem> inviteItem_;
+    std::shared_ptr<platform::ui::BarButtonItem> cancelButton_;
     std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems_;
     std::shared_ptr<platform::ui::BarButtonItem> leftBarButtonItem_;
     std::weak_ptr<platform::ui::ViewController> inviteScreen_;
