@@ -29,6 +29,7 @@
 #include "src/mail/MSGManager/cContact.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/compose/F2MessageComposeText.h"
+#include "src/mail/ui/F2TokenFieldRows.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/popover/F2PopoverController.h"
@@ -546,12 +547,7 @@ void F2ZQInputField::didEndEditing(ui::TextField& textField) {
 
 void F2ZQInputField::textFieldDidCopy(F2ZQTextField&) {
     const auto pasteboard = ui::Pasteboard::general();
-    const auto text = pasteboard->string();
-    if (!text) return;
-    std::string cleaned = *text;
-    const std::string marker = kZQSentinel;
-    for (auto at = cleaned.find(marker); at != std::string::npos; at = cleaned.find(marker, at)) cleaned.erase(at, marker.size());
-    pasteboard->setString(cleaned);
+    if (const auto text = pasteboard->string()) pasteboard->setString(F2TokenFieldRows::withoutMarker(*text, kZQSentinel));
 }
 
 // --- Suggestions -----------------------------------------------------------------------------
@@ -595,12 +591,7 @@ void F2ZQInputField::makeSearchController() {
 
 void F2ZQInputField::searchContactsWithSearchExpression(const std::string& text) {
     if (!m_autocompleteTableView) {
-        m_autocompleteTableView = F2TableView::create({0, 0, 320, 450}, ui::TableViewStyle::Plain);
-        m_autocompleteTableView->setIndicatorStyle(ui::ScrollViewIndicatorStyle::White);
-        m_autocompleteTableView->setRowHeight(60);
-        m_autocompleteTableView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-        m_autocompleteTableView->setExclusiveTouch(true);
-        m_autocompleteTableView->setAccessibilityLabel("Suggestions");
+        m_autocompleteTableView = F2TokenFieldRows::makeSuggestionTable();
         if (isPadPopoverMode()) {
             m_autocompleteTableView->setContentSize({320, 450});
         } else {
@@ -710,10 +701,7 @@ void F2ZQInputField::scrollTextFieldToTop() {
     const auto tf = convertRect(textField_->frame(), parent.get());
     const ui::Point target{parent->contentOffset().x, tf.origin.y - 5};
     if (m_autocompleteTableView && m_autocompleteTableView->contentOffset() == target) return;
-    std::weak_ptr<ui::ScrollView> weak = parent;
-    ui::View::animate(0.2, 0, ui::ViewAnimationOptions::CurveEaseOut | ui::ViewAnimationOptions::BeginFromCurrentState, [weak, target] {
-        if (auto p = weak.lock()) p->setContentOffset(target, false);
-    });
+    F2TokenFieldRows::scrollParentTo(parent, target);
 }
 
 // --- Presence, layout, notifications -----------------------------------------------------------
@@ -731,35 +719,15 @@ void F2ZQInputField::gotPresence(F2PeoplePresenceService&, const PresenceMap& pr
 }
 
 void F2ZQInputField::layoutSubviews() {
-    const auto b = bounds();
-    const double captionWidth = label_->text().empty() ? 0 : label_->frame().size.width;
-    label_->setFrame({kGap, kGap, captionWidth, 20});
-    addButton_->setFrame({b.size.width - kAddButtonSize, 0, kAddButtonSize, kAddButtonSize});
-    const double addWidth = addButton_->frame().size.width;
-    double x = kGap;
-    double y = 1;
-    if (captionWidth > 0) {
-        x = label_->frame().origin.x + captionWidth + kGap;
-        y = label_->frame().origin.y + 1;
+    if (label_->text().empty()) {
+        auto lf = label_->frame();
+        lf.size.width = 0;
+        label_->setFrame(lf);
     }
-    for (const auto& token : tokens_) {
-        const auto size = token->frame().size;
-        if (x + size.width > b.origin.x + b.size.width - addWidth) {
-            x = kGap;
-            y += kRowPitch;
-        }
-        token->setFrame({x, y, size.width, size.height});
-        x += size.width + kGap;
-    }
-    double width = addButton_->frame().origin.x - x;
-    if (width < kMinimumTypingWidth) {
-        x = kGap;
-        y += kRowPitch;
-        width = b.size.width - 2 * kGap;
-    }
-    textField_->setFrame({x, y, width, 20});
+    std::vector<ui::View*> tokens;
+    for (const auto& token : tokens_) tokens.push_back(token.get());
     auto f = frame();
-    f.size.height = std::max(y + kRowPitch, kMinimumHeight);
+    f.size.height = F2TokenFieldRows::layout(*this, *label_, *addButton_, tokens, *textField_, true);
     setFrame(f);
     if (const auto d = delegate()) d->viewDidChangeHeight(*this, f.size.height);
 }

@@ -58,11 +58,7 @@ public:
     static constexpr const char* kOfflineRefusal = "Offline contacts cannot be added to this chat.";
     static constexpr const char* kInvalidUserTitle = "Invalid Address";
     static constexpr const char* kInvalidUserFormat = "'%@' does not appear to be a valid user.";
-    static constexpr double kGap = 7;
-    static constexpr double kRowPitch = 25;
     static constexpr double kMinimumHeight = 44;
-    static constexpr double kAddButtonSize = 38;
-    static constexpr double kMinimumTypingWidth = 70;
 
     static std::shared_ptr<F2ZQInputField> initWithFrame(const platform::ui::Rect& frame,
                                                          std::shared_ptr<MSG::cContactHandler> contactHandler,
