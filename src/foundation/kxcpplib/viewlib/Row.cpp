@@ -137,7 +137,10 @@ Row::~Row() = default;
 
 Unmarshaller& Row::unmarshal(Unmarshaller& reader, int expectedCells, const std::vector<Column::Type>& columnTypes,
                              const std::shared_ptr<RowStore>& store) {
+    // A row is read once; read again, it holds what the second read gave.
     store_ = store ? store : takeStore();
+    cellCount_ = 0;
+    linkCount_ = 0;
     RowStore& kept = *store_;
     try {
         firstLink_ = kept.links.size();
