@@ -43,7 +43,8 @@ struct RowStore {
 
     std::size_t placeTypes(const std::vector<Column::Type>& columnTypes) {
         if (lastTypes != kUntyped && types.size() - lastTypes == columnTypes.size() &&
-            std::equal(columnTypes.begin(), columnTypes.end(), types.begin() + static_cast<std::ptrdiff_t>(lastTypes)))
+            (columnTypes.empty() ||
+             std::memcmp(columnTypes.data(), types.data() + lastTypes, columnTypes.size() * sizeof(Column::Type)) == 0))
             return lastTypes;
         lastTypes = types.size();
         types.insert(types.end(), columnTypes.begin(), columnTypes.end());
