@@ -398,7 +398,8 @@ void WebView::resetPage() {
     ++picturesVersion_;
     document_ = WebPageDocument::parse(html_);
     layout_.reset();
-    scrollView()->setContentOffset({0, 0});
+    // A new page shows from its top; what the host placed in the inset above it stays in view.
+    scrollView()->setContentOffset({0, -scrollView()->contentInset().top});
 }
 
 void WebView::schedulePageRefresh() {

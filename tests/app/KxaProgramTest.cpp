@@ -827,6 +827,22 @@ TEST(KxaProgramTest, PhoneComposedMailArrivesInSent) {
     EXPECT_NE(said.find("screen: kxat.screen.Sent"), std::string::npos) << said;
 }
 
+// The inbox's search: typed words list the device's matches, and the keyboard's search button
+// goes on on the server.
+TEST(KxaProgramTest, PhoneSearchesTheInbox) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for #kxat.screen.Inbox(22) 20",
+                                          "tap #Search text", "type merger", "wait-for Merger arbitrage 13 10", "screen",
+                                          "return", "wait 2", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_EQ(said.find("Rates outlook"), std::string::npos) << said;
+}
+
 // The pad's first home keeps the inbox as its banner: the message-list widget with the demo inbox.
 TEST(KxaProgramTest, PadHomeBannerIsTheInboxWidget) {
     testing_support::TempDir folder;
