@@ -167,9 +167,37 @@ void F2ViewController::viewDidLoad() {
     }
 }
 
+namespace {
+
+// Hands the transport's running-state calls to the screen it stands for, holding it weakly: the
+// transport may keep this a moment longer on its own thread, never the screen.
+class F2ViewControllerTransportEar : public platform::Object, public TarvoTransportStateRunningObserver {
+public:
+    explicit F2ViewControllerTransportEar(const std::shared_ptr<F2ViewController>& screen) : screen_(screen) {}
+    void runningStateDidStart() override { forward(true); }
+    void runningStateDidStop() override { forward(false); }
+
+private:
+    void forward(bool started) {
+        if (platform::isMainThread()) {
+            if (auto screen = screen_.lock()) started ? screen->runningStateDidStart() : screen->runningStateDidStop();
+            return;
+        }
+        platform::dispatch::Queue::main()->async([weak = screen_, started] {
+            if (auto screen = weak.lock()) started ? screen->runningStateDidStart() : screen->runningStateDidStop();
+        });
+    }
+    std::weak_ptr<F2ViewController> screen_;
+};
+
+}  // namespace
+
 void F2ViewController::viewWillAppear(bool animated) {
     platform::ui::ViewController::viewWillAppear(animated);
-    if (transport_) transport_->addStateObserver(shared_from_this());
+    if (transport_) {
+        if (!transportEar_) transportEar_ = std::make_shared<F2ViewControllerTransportEar>(sharedAs<F2ViewController>());
+        transport_->addStateObserver(transportEar_);
+    }
     if (usesMarketData()) showOrHideDeniedView(false);
     if (usesFunctionLock()) {
         if (needsFunctionLock()) {
@@ -192,7 +220,7 @@ void F2ViewController::viewDidAppear(bool animated) {
 void F2ViewController::viewDidDisappear(bool animated) {
     stopAutoRefreshing();
     stopObservingApplication();
-    if (transport_) transport_->removeStateObserver(shared_from_this());
+    if (transport_ && transportEar_) transport_->removeStateObserver(transportEar_);
     platform::ui::ViewController::viewDidDisappear(animated);
     KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "viewDidDisappear: %s", className().c_str());
 }

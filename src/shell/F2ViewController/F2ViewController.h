@@ -180,6 +180,9 @@ private:
     std::shared_ptr<KXDeniedFunctionView> deniedFunctionView_;
     std::shared_ptr<platform::Timer> autoRefreshTimer_;
     std::shared_ptr<TarvoTransport> transport_;
+    // What the transport holds (weakly) while the screen shows: the transport's thread locks its
+    // observers to call them, and a screen it held at that moment could end on that thread.
+    std::shared_ptr<platform::Object> transportEar_;
     std::string settingsPListKeyForInvoker_;
     std::shared_ptr<F2AppStackItem> stackItem_;
     platform::ObserverToken lockStatusObservation_;

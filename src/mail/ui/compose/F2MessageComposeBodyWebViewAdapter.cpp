@@ -45,6 +45,7 @@ F2MessageComposeBodyWebViewAdapter::F2MessageComposeBodyWebViewAdapter(const ui:
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Unexpected compose on unsupported platform iOS OS version < 6");
     }
     webView_->scrollView()->setShowsVerticalScrollIndicator(true);
+    webView_->scrollView()->setDecelerationRate(ui::ScrollView::kDecelerationRateNormal);
 }
 
 F2MessageComposeBodyWebViewAdapter::~F2MessageComposeBodyWebViewAdapter() {
