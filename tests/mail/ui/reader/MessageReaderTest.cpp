@@ -11,6 +11,8 @@
 #include "platform/text/Utf16.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ReferenceLibrary.h"
+#include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
@@ -873,4 +875,27 @@ TEST_F(MessageReaderTest, TheMoveConfirmationAndTheRichErrorDisplay) {
     harness_->savePng("mail_reader_rich_error_phone");
     rich->hideNoMessageAvailableLabel();
     EXPECT_FALSE(rich->headerView()->isHidden());
+}
+
+// A word the device dictionary knows opens its screen over the reader; any other word nothing.
+TEST_F(MessageReaderTest, AWordToDefineOpensTheDictionaryWhenItKnowsTheWord) {
+    platform::ui::ReferenceLibrary::resetForTesting();
+    platform::ui::ReferenceLibrary::addTerm("curve");
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    auto& view = *screen->displayView();
+    screen->messageDisplayViewDidTapDefineWord(view, "zzyzx");
+    settle();
+    EXPECT_FALSE(screen->presentedViewController());
+    screen->messageDisplayViewDidTapDefineWord(view, "curve");
+    settle();
+    auto shown = std::dynamic_pointer_cast<platform::ui::ReferenceLibraryViewController>(screen->presentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->term(), "curve");
+    EXPECT_EQ(platform::ui::ReferenceLibrary::lookups(), (std::vector<std::string>{"zzyzx", "curve"}));
+    platform::ui::ReferenceLibrary::resetForTesting();
 }
