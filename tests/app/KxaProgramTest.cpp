@@ -610,6 +610,30 @@ TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
     EXPECT_NE(said.find("line \"Hello desk\""), std::string::npos) << said;
 }
 
+// A new chat from the chat screen's New Chat: a user id typed in "To:" becomes a token when the
+// message entry is tapped; Send hands the line to the open chat with Ann, as there is one.
+TEST(KxaProgramTest, PhoneStartsANewChatFromTheToField) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
+                                          "tap Sign In", "wait-for Rates Desk 30", "tap New Chat", "wait-for To: 20", "type >1001",
+                                          "tap Enter Message", "wait 1", "png", "type Hello Ann", "tap Send",
+                                          "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Ann Lee\""), std::string::npos) << said;
+    EXPECT_NE(said.find("line \"Hello Ann\""), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-new-chat-to-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
 // The chat's settings screen is reached from the Settings app.
 TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
     testing_support::TempDir folder;
