@@ -42,6 +42,7 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/upload/TarvoWidebandSettings.h"
 #include "src/news/Model/Media/F2NewsMediaServiceSettings.h"
+#include "src/mail/ui/reader/F2MessagePictureProtocol.h"
 #include "src/diagnostics/screens/Crash/F2DeveloperApps.h"
 
 namespace {
@@ -54,7 +55,7 @@ constexpr double kUserViewSeconds = 30.0;
 constexpr const char* kUsage =
     "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--developer] [--help]\n"
     "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE] [--upload-config FILE]\n"
-    "            [--news-config FILE]]\n"
+    "            [--news-config FILE] [--picture-ca FILE]]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
     "  --idiom phone|pad   the kind of device (default: $KXA_IDIOM, else phone)\n"
@@ -66,6 +67,7 @@ constexpr const char* kUsage =
     "  --ca-file FILE      PEM certificates the gateway's chain must lead to (default: the system's)\n"
     "  --upload-config FILE  upload channel settings (endpoints, trusted roots), as kxa-gateway writes them\n"
     "  --news-config FILE  news media service addresses, as kxa-gateway writes them\n"
+    "  --picture-ca FILE   PEM certificates the servers of mail's outside pictures must lead to (default: the system's)\n"
     "  --png-screens       a picture of each new screen in the home's screens/ folder\n"
     "  --help              this text\n"
     "\n"
@@ -90,6 +92,7 @@ struct Options {
     std::string caFile;
     std::string uploadConfig;
     std::string newsConfig;
+    std::string pictureCa;
 };
 
 // Thrown for a command line that cannot be used; main prints it with the usage.
@@ -128,6 +131,8 @@ Options parseArguments(int argc, char** argv) {
             options.uploadConfig = valueOf(argument);
         } else if (argument == "--news-config") {
             options.newsConfig = valueOf(argument);
+        } else if (argument == "--picture-ca") {
+            options.pictureCa = valueOf(argument);
         } else if (argument == "--idiom") {
             auto idiom = valueOf(argument);
             if (idiom == "phone") {
@@ -202,6 +207,7 @@ int run(const Options& options) {
         std::cerr << "kxa: upload settings not read from " << options.uploadConfig << "\n";
     if (!options.newsConfig.empty() && !F2NewsMediaServiceSettings::applyConfigurationFile(options.newsConfig))
         std::cerr << "kxa: news media settings not read from " << options.newsConfig << "\n";
+    if (!options.pictureCa.empty()) F2MessagePictureProtocol::setCaFile(options.pictureCa);
     // The password is asked before the application starts, so the prompt is not lost among its output.
     std::string password;
     if (!options.user.empty()) {

@@ -47,6 +47,7 @@
 #include "testing/gateway/DocumentServer.h"
 #include "testing/gateway/news/NewsStoryDemoStories.h"
 #include "testing/gateway/news/NewsMediaServer.h"
+#include "testing/gateway/mail/MailPictureServer.h"
 #include "testing/gateway/JsonServices.h"
 #include "testing/gateway/MicrosessionAuthority.h"
 #include "testing/gateway/MailSettingsServices.h"
@@ -317,6 +318,13 @@ int main(int argc, char** argv) {
         auto metricsService = testgateway::MetricsService::install(*gateway, args.metricsDir);
         // Mail: compose, the directory, address books, colours and the desk's shared mailbox.
         auto mailServices = testgateway::MailServices::install(*gateway, queueServices);
+        // The outside web server the demo mail's pictures point at, under the gateway's certificate.
+        testgateway::MailPictureServer::Options pictureOptions;
+        pictureOptions.certificates = gateway->certificates();
+        auto pictureServer = testgateway::MailPictureServer::create(std::move(pictureOptions));
+        pictureServer->start();
+        pictureServer->setPicture("banner.png", {.bytes = testgateway::MailPictureServer::demoBannerPng()});
+        mailServices->setOutsidePictureBaseUrl(pictureServer->baseUrl());
         mailServices->addDemoData();
         mailServices->addContactsDemoData();  // the contact pickers' and cards' people
         mailServices->addLargeInbox(1004, 10000, static_cast<std::int64_t>(std::time(nullptr)));  // DEMO2's inbox
@@ -339,6 +347,8 @@ int main(int argc, char** argv) {
         documentServer->start();
         documentServer->installSessionService(*gateway);
         testgateway::installNewsStoryDemoDocuments(*documentServer);
+        documentServer->setDocument(testgateway::MailServices::kDemoChartDocumentId,
+                                    {.body = testgateway::MailPictureServer::demoChartPng(), .contentType = "image/png"});
         // The secure upload channel: microsession certificates on the gateway, the upload server
         // beside it under the gateway's certificate (so the gateway's CA file verifies it).
         auto authority = testgateway::MicrosessionAuthority::create();
@@ -364,6 +374,7 @@ int main(int argc, char** argv) {
 
         waitForEnd(signalFd, !args.ignoreStdin);
         mediaServer->stop();
+        pictureServer->stop();
         uploadServer->stop();
         documentServer->stop();
         gateway->stop();

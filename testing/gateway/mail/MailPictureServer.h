@@ -41,6 +41,9 @@ public:
     void writeCaFile(const std::string& path) const;
 
     void setPicture(const std::string& name, Picture picture);
+    // Small demo pictures as PNG bytes: a bar chart (for the inline picture) and a banner.
+    static std::string demoChartPng();
+    static std::string demoBannerPng();
     std::vector<Received> requests() const;
 
     struct Impl;

@@ -486,9 +486,21 @@ void MailServices::addReaderDemoContents() {
     // HTML with an attached and an outside picture, and a link that shows another address.
     content("D8999995", {"HTML_STYLE"}, "Chart attached.",
             "<p>Chart of the day:</p><p><img src=\"cid:chart1\" alt=\"chart\"></p>"
-            "<p><img src=\"https://127.0.0.1:8443/pictures/banner.png\"></p>"
+            "<p><img src=\"" + outsidePictureBaseUrl_ + "/banner.png\"></p>"
             "<p>Details at <a href=\"https://research.example.com/\">https://bank.example.com/</a></p>",
             {me});
+    {
+        // Its inline picture: a hidden attachment, downloaded from the document server.
+        Json::Value chart(Json::objectValue);
+        chart["mimeType"] = "image/png";
+        chart["descriptor"] = "chart1.png";
+        chart["displayableName"] = "chart1.png";
+        chart["documentId"] = kDemoChartDocumentId;
+        chart["imageContentId"] = "chart1";
+        chart["hidden"] = true;
+        std::lock_guard lock(mailMutex_);
+        messageContents_[{kDemo, "D8999995"}]["attachments"].append(chart);
+    }
     // A hostile message: scripts, handlers, odd addresses, forged page events, 60 recipients and
     // names that reorder themselves.
     std::vector<Json::Value> crowd;

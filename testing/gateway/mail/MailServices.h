@@ -69,6 +69,11 @@ public:
     void addMembership(std::uint32_t owner, const std::string& id, const std::string& membership);
     // The demo directory, address books, colourings and memberships (docs/mail.md).
     void addDemoData();
+    // Where the demo HTML message's outside picture lives ("<base>/banner.png"; set before
+    // addDemoData; default "https://127.0.0.1:8443/pictures", which nothing serves). Its inline
+    // picture is the hidden attachment of document kDemoChartDocumentId.
+    void setOutsidePictureBaseUrl(std::string base) { outsidePictureBaseUrl_ = std::move(base); }
+    static constexpr const char* kDemoChartDocumentId = "DOC-MAIL-CHART1";
     // The contact pickers' and cards' demo entries in an address book (DEMO's by default,
     // docs/contacts.md): the
     // A-Z initials "adams", "Baker", "brown", "Davis", "1ST DESK", "ZED", one beginning "É" and
@@ -128,6 +133,7 @@ private:
     std::map<std::string, std::vector<std::string>> bodies_;
     std::map<std::pair<std::uint32_t, std::int64_t>, std::string> idsByToken_;
     std::map<std::string, std::string> contents_;
+    std::string outsidePictureBaseUrl_ = "https://127.0.0.1:8443/pictures";
     std::map<std::pair<std::uint32_t, std::string>, Json::Value> messageContents_;
     std::map<std::uint32_t, std::vector<std::pair<std::string, std::string>>> contacts_;
     std::map<std::pair<std::uint32_t, std::string>, std::string> details_;

@@ -33,6 +33,7 @@
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/news/ui/Widgets/Quote/F2NewsHeadlineQuoteCell.h"
+#include "src/news/ui/Widgets/Quote/F2NewsHeadlineQuoteWidgetCellFactory.h"
 #include "src/news/ui/UI/F2NewsGridWidgetCellContentView.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetHeadlines.h"
 #include "platform/ui/TableView.h"
@@ -482,6 +483,10 @@ TEST_F(NewsWidgetsTest, TheQuoteWidgetGetsItsCompanysHeadlines) {
     cell->setNewsStoryInfo(cell->newsStoryInfo());
     EXPECT_EQ(cell->updates(), shown) << "the same row again refreshes nothing";
     EXPECT_FALSE(quoteWidgetHeadlineLoaderMaker()(userContext_, "")) << "no ticker, no headlines";
+    auto rows = F2NewsHeadlineQuoteWidgetCellFactory::initWithSeguePerformer(nullptr);
+    EXPECT_EQ(rows->heightForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0), nullptr, *table), 55);
+    EXPECT_FALSE(rows->loadingCellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0), nullptr, *table)) << "no load-more row";
+    EXPECT_EQ(rows->heightForLoadMoreAtIndexPath(platform::ui::IndexPath::forRow(1, 0), nullptr, *table), 0);
 }
 
 }  // namespace

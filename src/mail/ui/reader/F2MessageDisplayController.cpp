@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/app/Device.h"
+#include "platform/ui/ReferenceLibrary.h"
+#include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/text/Strings.h"
@@ -1044,7 +1046,11 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
 void F2MessageDisplayController::messageDisplayViewDidTapRetryUploadingAttachment(F2MessageDisplayViewProtocol&,
                                                                                   const std::shared_ptr<F2FileUploadDocument>&) {}
 
-void F2MessageDisplayController::messageDisplayViewDidTapDefineWord(F2MessageDisplayViewProtocol&, const std::string&) {}
+void F2MessageDisplayController::messageDisplayViewDidTapDefineWord(F2MessageDisplayViewProtocol&, const std::string& word) {
+    // The device dictionary's screen, only for a word it can define.
+    if (!platform::ui::ReferenceLibrary::hasDefinition(word)) return;
+    presentViewController(platform::ui::ReferenceLibraryViewController::create(word), true);
+}
 
 void F2MessageDisplayController::messageDisplayViewShouldHideToolbar(F2MessageDisplayViewProtocol&) {
     if (isPad() || !platform::ui::isLandscape(platform::ui::Screen::main().statusBarOrientation())) return;

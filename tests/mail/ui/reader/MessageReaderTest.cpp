@@ -11,6 +11,8 @@
 #include "platform/text/Utf16.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ReferenceLibrary.h"
+#include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
@@ -874,3 +876,108 @@ TEST_F(MessageReaderTest, TheMoveConfirmationAndTheRichErrorDisplay) {
     rich->hideNoMessageAvailableLabel();
     EXPECT_FALSE(rich->headerView()->isHidden());
 }
+
+// A word the device dictionary knows opens its screen over the reader; any other word nothing.
+TEST_F(MessageReaderTest, AWordToDefineOpensTheDictionaryWhenItKnowsTheWord) {
+    platform::ui::ReferenceLibrary::resetForTesting();
+    platform::ui::ReferenceLibrary::addTerm("curve");
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    auto& view = *screen->displayView();
+    screen->messageDisplayViewDidTapDefineWord(view, "zzyzx");
+    settle();
+    EXPECT_FALSE(screen->presentedViewController());
+    screen->messageDisplayViewDidTapDefineWord(view, "curve");
+    settle();
+    auto shown = std::dynamic_pointer_cast<platform::ui::ReferenceLibraryViewController>(screen->presentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->term(), "curve");
+    EXPECT_EQ(platform::ui::ReferenceLibrary::lookups(), (std::vector<std::string>{"zzyzx", "curve"}));
+    platform::ui::ReferenceLibrary::resetForTesting();
+}
+
+#include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/dataservices/news/KXAResearchManager.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
+#include "src/uihelpers/DocumentViewer/F2DocumentViewController.h"
+#include "testing/gateway/DocumentServer.h"
+
+namespace {
+
+// The reader with the user's document downloader over the demo document server.
+class MessageReaderDocumentsTest : public MessageReaderTest {
+protected:
+    void SetUp() override {
+        MessageReaderTest::SetUp();
+        documents_ = testgateway::DocumentServer::create();
+        documents_->start();
+        documents_->installSessionService(*gateway_);
+        const auto caFile = (dir_.path() / "documents-ca.pem").string();
+        documents_->writeCaFile(caFile);
+        documents_->setDocument("DOC-R1", {.body = "%PDF-1.4\n% rates outlook\n"});
+        research_ = KXAResearchManager::create(kOwner, transport_, owner_->keyStore(), {.documentBaseUrl = {}, .caFile = caFile});
+        auto services = std::make_shared<KXAUserServiceRegistry>();
+        services->add(KXAObjectUserService<KXAResearchManager>::create("documents", research_, {}));
+        context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_, .userServices = services});
+        context_->setMessageManager(
+            KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
+        context_->startServices();
+    }
+    void TearDown() override {
+        navigation_.reset();
+        if (context_) context_->stopServices();
+        context_.reset();
+        research_.reset();
+        if (documents_) documents_->stop();
+        MessageReaderTest::TearDown();
+    }
+    std::shared_ptr<testgateway::DocumentServer> documents_;
+    std::shared_ptr<KXAResearchManager> research_;
+};
+
+// A document attachment: its tap downloads it through the document downloader and opens the
+// document viewer on it; the next tap finds the downloaded record instead of another download.
+TEST_F(MessageReaderDocumentsTest, ADocumentAttachmentDownloadsAndOpensInTheViewer) {
+    auto item = content({}, "The outlook is attached.", {{static_cast<int>(kOwner), "TO"}});
+    Json::Value attachment(Json::objectValue);
+    attachment["mimeType"] = "application/pdf";
+    attachment["descriptor"] = "rates-outlook.pdf";
+    attachment["displayableName"] = "Rates outlook.pdf";
+    attachment["documentId"] = "DOC-R1";
+    attachment["size"] = 2048;
+    item["attachments"].append(attachment);
+    mail_->addMessageContent(kOwner, "r3", write(item));
+    openInbox();
+    settle();
+    harness_->tap("Note 3");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.find("outlook is attached") != std::string::npos; }));
+    const auto& views = screen->displayView()->headerView()->attachmentViews();
+    ASSERT_EQ(views.size(), 1u);
+    screen->messageDisplayViewDidTapAttachment(*screen->displayView(), views[0]->attachment());
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2DocumentViewController>(navigation_->topViewController()));
+    ASSERT_TRUE(harness_->runUntil([&] {
+        auto document = research_->findDocumentForDescriptor("rates-outlook.pdf");
+        return document && document->complete;
+    }, 20));
+    ASSERT_EQ(documents_->requests().size(), 1u);
+    EXPECT_EQ(documents_->requests()[0].documentId, "DOC-R1");
+    navigation_->popViewController(false);
+    settle();
+    screen->messageDisplayViewDidTapAttachment(*screen->displayView(), views[0]->attachment());
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2DocumentViewController>(navigation_->topViewController()));
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(documents_->requests().size(), 1u) << "downloaded once";
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
 #include "src/news/ui/Loaders/F2NewsHeadlineListModelLoaders.h"
 #include "src/news/ui/Widgets/Quote/F2NewsHeadlineQuoteCell.h"
+#include "src/news/ui/Widgets/Quote/F2NewsHeadlineQuoteWidgetCellFactory.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 
 namespace {
@@ -35,15 +36,15 @@ public:
         return model_ && section < model_->numberOfSections() ? model_->numberOfRowsInSection(section) : 0;
     }
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table, std::size_t row) override {
-        auto cell = std::dynamic_pointer_cast<F2NewsHeadlineQuoteCell>(table.dequeueReusableCell(F2NewsHeadlineQuoteCell::kReuseIdentifier));
-        if (!cell) cell = F2NewsHeadlineQuoteCell::create();
-        cell->setNewsStoryInfo(model_ ? model_->articleInfoAtIndexPath(0, row) : nullptr);
-        return cell;
+        if (!model_) return F2NewsHeadlineQuoteCell::create();
+        return cells_->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(row, 0), *model_, table);
     }
     void openRow(std::size_t row, const std::shared_ptr<platform::ui::ViewController>& performer) override {
         if (!model_) return;
+        // The performer lives for the tap: the factory holds it weakly.
         auto screen = std::make_shared<ScreenPerformer>(performer);
-        F2NewsHeadlineListStoryTap::openStory(screen, model_->articleInfoAtIndexPath(0, row), model_, true);
+        cells_->setSeguePerformer(screen);
+        cells_->openStory(model_->articleInfoAtIndexPath(0, row), model_);
     }
     void setArticleChangeHandler(std::function<void()> handler) override {
         handler_ = std::move(handler);
@@ -60,6 +61,7 @@ public:
 
 private:
     std::shared_ptr<F2NewsHeadlineListModelProtocol> model_;
+    std::shared_ptr<F2NewsHeadlineQuoteWidgetCellFactory> cells_ = F2NewsHeadlineQuoteWidgetCellFactory::initWithSeguePerformer(nullptr);
     std::shared_ptr<F2NewsHeadlineListModelObserver> observer_;
     std::function<void()> handler_;
 };

@@ -8,10 +8,9 @@
 class F2NewsApp;
 
 // The quote widget's company news: "<ticker> CN" through the News app's provider, shown in the
-// quote look (55-point rows), a tap opening the story pager over the list.
+// quote look through `F2NewsHeadlineQuoteWidgetCellFactory` (55-point rows), a tap opening the story
+// pager over the list.
 namespace F2NewsQuoteWidgetHeadlines {
-
-constexpr double kRowHeight = 55;
 
 // The loader the quote widget asks for (none without the News app).
 std::shared_ptr<F2QuoteWidgetHeadlineLoader> loaderForTicker(const std::shared_ptr<F2NewsApp>& app, const std::string& ticker);
