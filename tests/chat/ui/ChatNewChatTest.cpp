@@ -254,6 +254,24 @@ TEST_F(ChatNewChatTest, TheToFieldIsParkedOnTheRoomAndComesBack) {
     EXPECT_TRUE(screen->growingTextView()->isFirstResponder());  // the field has tokens
 }
 
+TEST_F(ChatNewChatTest, AnUntouchedNewChatIsClosedWhenLeftAndCannotInvite) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    // Nobody in the room: Invite only disables Send.
+    screen->invite();
+    EXPECT_FALSE(screen->sendButton()->isEnabled());
+    EXPECT_FALSE(screen->invitingMode());
+    EXPECT_FALSE(screen->presentedViewController());
+    // Left untouched outside the chat app: closed and out of the chat list.
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    EXPECT_TRUE(room->isClosed());
+    EXPECT_FALSE(model->chatList()->findTransientChatRoom(room->roomId()));
+    EXPECT_TRUE(room->getUuidInvitees().empty());
+}
+
 TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
     auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
