@@ -635,6 +635,24 @@ TEST(KxaProgramTest, PhoneStartsANewChatFromTheToField) {
     EXPECT_FALSE(error) << pictures[0];
 }
 
+// A new chat with someone the user has no open chat with: Send asks the gateway for the room
+// ("Starting chat..." meanwhile); Cara joins at once, her name titles it and the page says so.
+TEST(KxaProgramTest, PhoneNewChatIsCreatedByTheGateway) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
+                                          "tap Sign In", "wait-for Rates Desk 30", "tap New Chat", "wait-for To: 20", "type >1003",
+                                          "tap Enter Message", "type Hello Cara", "tap Send", "wait-for #kxat.screen.CaraDiaz 30",
+                                          "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("line \"Hello Cara\""), std::string::npos) << said;
+    EXPECT_NE(said.find("Cara Diaz has been invited to this chat"), std::string::npos) << said;
+}
+
 // The chat's settings screen is reached from the Settings app.
 TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
     testing_support::TempDir folder;

@@ -131,7 +131,14 @@ TEST_F(ChatNewChatTest, TheFirstSendCreatesTheRoomWithItsInviteesAndTheHeldText)
     EXPECT_FALSE(screen->sendButton()->isEnabled());
     EXPECT_EQ(screen->growingTextView()->text(), "  Hello Ann \n");  // held until the room is active
 
-    // The service made the room: the held text is filed once, the sentence of who was invited.
+    // The service made the room (its own id now): the held text is filed once, the sentence of
+    // who was invited.
+    model->session()->getTransientChatRooms()->updateChatRoom(room, ChatRoomId("CHAT-1004-7"));
+    // The chat list follows the room to its new id: the screen stays, with its held text.
+    container->changeChatRoom("TRANSIENT CHAT-1004-7");
+    EXPECT_EQ(container->currentChatRoomController(), screen);
+    EXPECT_EQ(screen->growingTextView()->text(), "  Hello Ann \n");
+    harness.pump();
     room->subscribe(info(1001, "Ann Lee"));
     room->onCreated({info(1002, "Bob Stone", false)});
     harness.pump();
