@@ -321,6 +321,13 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     EXPECT_EQ(F2PopoverController::visiblePopover()->contentViewController(), screen->multipleContactSelectionViewController());
     harness.savePng("chat-new-chat-to-pad");
     F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
+    // With a token, focusing the field brings the list back, pointing at the last token.
+    field->lookupRecipientGivenOnCommandLine(">1001", {});
+    ASSERT_FALSE(F2PopoverController::visiblePopover());
+    field->becomeFirstResponder();
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    EXPECT_EQ(F2PopoverController::visiblePopover()->contentViewController(), screen->multipleContactSelectionViewController());
+    F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
 
     // An open chat: Invite slides the panel down over a dimmed room, Cancel and Done in the bar.
     auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
@@ -329,6 +336,9 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     harness.pump();
     ASSERT_EQ(container->currentChatRoomController(), screen);
     EXPECT_FALSE(screen->isComposing());
+    // The new chat's token stays with the new chat, parked on it; none leaks into Bob's room.
+    EXPECT_TRUE(screen->inviteSelectionView()->tokens().empty());
+    EXPECT_EQ(room->getUuidInvitees(), std::vector<int>{1001});
     ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
     screen->invite();
     harness.pump();

@@ -106,6 +106,14 @@ void F2TransientChatRoomController::roomDidChange() {
     F2ChatRoomController::roomDidChange();
     transientRoom_ = std::dynamic_pointer_cast<TransientChatRoom>(chatRoom());
     declinedUsers_.clear();
+    // The field named people for the room before (parked on it when the screen went): another
+    // room starts from its own.
+    if (inviteSelectionView_) inviteSelectionView_->toField()->clearRecipients();
+    if (picker_) {
+        picker_->selectedUUids().clear();
+        picker_->selectedSpdls().clear();
+    }
+    setInvitingMode(false);
     if (listenedRoom_ && transientListener_) listenedRoom_->removeTransientChatRoomListener(transientListener_);
     transientListener_.reset();
     listenedRoom_ = transientRoom_;
