@@ -870,6 +870,22 @@ TEST(KxaProgramTest, PhoneComposedMailArrivesInSent) {
     EXPECT_NE(said.find("screen: kxat.screen.Sent"), std::string::npos) << said;
 }
 
+// The inbox's search: typed words list the device's matches, and the keyboard's search button
+// goes on on the server.
+TEST(KxaProgramTest, PhoneSearchesTheInbox) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for #kxat.screen.Inbox(22) 20",
+                                          "tap #Search text", "type merger", "wait-for Merger arbitrage 13 10", "screen",
+                                          "return", "wait 2", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_EQ(said.find("Rates outlook"), std::string::npos) << said;
+}
+
 // The pad's first home keeps the inbox as its banner: the message-list widget with the demo inbox.
 TEST(KxaProgramTest, PadHomeBannerIsTheInboxWidget) {
     testing_support::TempDir folder;
@@ -898,4 +914,23 @@ TEST(KxaProgramTest, PhoneStorySentByMailOpensCompose) {
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// Mail settings' "Always Copy" opens the copy screen over the server's settings; leaving it sends
+// them back and the settings page stays usable.
+TEST(KxaProgramTest, PhoneMailSettingsOpenTheCopyScreens) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings 10",
+                                          "wait-for MSGY 10", "tap Message", "wait-for When Out Copy 10", "tap When Out Copy",
+                                          "wait-for Include Internet Messages 10", "screen", "back", "wait-for Always Copy 10", "wait 2",
+                                          "tap Always Copy", "wait-for RECIPIENT 10", "screen", "back", "wait 2",
+                                          "wait-for Body Font Size 15", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.WhenOutCopy"), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.AlwaysCopy"), std::string::npos) << said;
 }

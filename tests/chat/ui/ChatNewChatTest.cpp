@@ -126,8 +126,8 @@ TEST_F(ChatNewChatTest, TheFirstSendCreatesTheRoomWithItsInviteesAndTheHeldText)
     screen->sendMessage();
     EXPECT_EQ(calls("createTransientChatRoom"), std::vector<std::string>{"createTransientChatRoom Hello Ann [1001] []"});
     EXPECT_TRUE(room->isBeingPrepared());
-    EXPECT_FALSE(screen->blockerView()->isHidden());
-    EXPECT_EQ(screen->blockerView()->label()->text(), Screen::kStartingChat);
+    EXPECT_FALSE(screen->blockingView()->isHidden());
+    EXPECT_EQ(screen->blockingView()->label()->text(), F2ChatRoomController::kStartingChatText);
     EXPECT_FALSE(screen->sendButton()->isEnabled());
     EXPECT_EQ(screen->growingTextView()->text(), "  Hello Ann \n");  // held until the room is active
 
@@ -143,7 +143,7 @@ TEST_F(ChatNewChatTest, TheFirstSendCreatesTheRoomWithItsInviteesAndTheHeldText)
     room->onCreated({info(1002, "Bob Stone", false)});
     harness.pump();
     EXPECT_EQ(container->title(), "Ann Lee");
-    EXPECT_TRUE(screen->blockerView()->isHidden());
+    EXPECT_TRUE(screen->blockingView()->isHidden());
     EXPECT_FALSE(screen->isComposing());
     EXPECT_TRUE(screen->sendButton()->isEnabled());
     EXPECT_TRUE(screen->growingTextView()->text().empty());
@@ -194,7 +194,7 @@ TEST_F(ChatNewChatTest, AllInvitesFailingAlertsAndLetsTheUserSendAgain) {
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), Screen::kAllInvitesFailed);
     EXPECT_TRUE(screen->sendButton()->isEnabled());
     EXPECT_FALSE(room->isBeingPrepared());
-    EXPECT_TRUE(screen->blockerView()->isHidden());
+    EXPECT_TRUE(screen->blockingView()->isHidden());
     platform::ui::AlertView::cancelAll();
     // Another person, and Send again: the room is asked for with the field as it is now.
     screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine("1003", {});
@@ -258,7 +258,8 @@ TEST_F(ChatNewChatTest, TheToFieldIsParkedOnTheRoomAndComesBack) {
     screen->endAppearanceTransition();
     EXPECT_EQ(tokens(*screen).size(), 2u);
     EXPECT_TRUE(room->getUuidInvitees().empty());
-    EXPECT_TRUE(screen->growingTextView()->isFirstResponder());  // the field has tokens
+    harness.pump();
+    EXPECT_TRUE(screen->growingTextView()->inputIsFirstResponder());  // the field has tokens
 }
 
 TEST_F(ChatNewChatTest, AnUntouchedNewChatIsClosedWhenLeftAndCannotInvite) {

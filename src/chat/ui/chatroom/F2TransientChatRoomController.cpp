@@ -171,7 +171,11 @@ void F2TransientChatRoomController::hideBarButtonItems(bool hide) {
 }
 
 void F2TransientChatRoomController::refreshLinkTapped() {
-    if (transientRoom_ && transientRoom_->isActive()) refreshTranscript();
+    if (transientRoom_ && transientRoom_->isActive()) F2ChatRoomController::refreshLinkTapped();
+}
+
+void F2TransientChatRoomController::refreshTranscript() {
+    if (transientRoom_ && transientRoom_->isActive()) updateUserStatus();
 }
 
 void F2TransientChatRoomController::closeChat() {
@@ -242,11 +246,6 @@ void F2TransientChatRoomController::viewDidLoad() {
     });
     inviteItem_->setAccessibilityLabel("Invite");
     barButtonItems_ = {inviteItem_};
-    blocker_ = F2BlockingView::blockingViewWithDismissBlock({});
-    blocker_->setFrame(root->bounds());
-    blocker_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-    blocker_->setHidden(true);
-    root->addSubview(blocker_);
     dimmer_ = ui::View::create(root->bounds());
     dimmer_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     dimmer_->setBackgroundColor(UIColorF2Theme::F2black());
@@ -259,13 +258,12 @@ void F2TransientChatRoomController::viewDidLoad() {
     observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidRemoveSpdl, [weak](const platform::Notification& n) {
         if (auto self = weak.lock()) self->removedRecipient(n, true);
     }));
-    onBeingPreparedChanged();
 }
 
 void F2TransientChatRoomController::createToField() {
     const auto root = view();
     const auto bounds = root->bounds();
-    const double entry = entryBar() ? entryBar()->frame().size.height : kEntryHeight;
+    const double entry = chatEntryAreaView() ? chatEntryAreaView()->frame().size.height : kEntryHeight;
     contactSelectionContainer_ = ui::ScrollView::create({0, 0, bounds.width(), bounds.height() - entry});
     contactSelectionContainer_->setAutoresizingMask(F2ZQUI::isPad() ? ui::AutoresizingMask::FlexibleWidth
                                                                      : ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
@@ -331,7 +329,7 @@ void F2TransientChatRoomController::viewDidChangeHeight(ui::View& view, double h
     }
     if (!picker_) return;
     const auto root = this->view()->frame().size;
-    const double entry = entryBar() ? entryBar()->frame().size.height : kEntryHeight;
+    const double entry = chatEntryAreaView() ? chatEntryAreaView()->frame().size.height : kEntryHeight;
     auto f = picker_->view()->frame();
     f.size.height = invitingMode_ ? root.height + height : root.height - entry - height - kToFieldSpacer;
     if (height == 44) {
@@ -357,7 +355,7 @@ void F2TransientChatRoomController::showContactPanel(bool show) {
     if (show) {
         if (contactSelectionContainer_->superview().get() != view().get()) view()->insertSubview(contactSelectionContainer_, 1);
         view()->bringSubviewToFront(contactSelectionContainer_.get());
-        if (blocker_) view()->bringSubviewToFront(blocker_.get());
+        if (const auto cover = blockingView(); cover && !cover->isHidden()) view()->bringSubviewToFront(cover.get());
         contactSelectionContainer_->setHidden(false);
         if (picker_ && picker_->isViewLoaded()) {
             picker_->tableView()->reloadData();
@@ -542,18 +540,6 @@ bool F2TransientChatRoomController::sendText(const std::string& text) {
     return !transientRoom_->isUninitiated();
 }
 
-void F2TransientChatRoomController::onBeingPreparedChanged() {
-    if (!blocker_) return;
-    const bool preparing = transientRoom_ && transientRoom_->isBeingPrepared();
-    blocker_->setHidden(!preparing);
-    if (preparing) {
-        blocker_->setLoading(true, kStartingChat);
-        view()->bringSubviewToFront(blocker_.get());
-    } else {
-        blocker_->setLoading(false);
-    }
-}
-
 void F2TransientChatRoomController::onActivated() {
     updateTitle();
     roomHasBeenPrepared();
@@ -575,6 +561,7 @@ void F2TransientChatRoomController::roomHasBeenPrepared() {
     const std::string held = entry ? entry->text() : std::string();
     if (held.find_first_not_of(" \t\r\n") != std::string::npos) F2ChatRoomController::sendText(held);
     transientRoom_->setBeingPrepared(false);
+    transientRoom_->clearPendingChatText();
     if (sendButton()) sendButton()->setEnabled(true);
     if (inviteSelectionView_) inviteSelectionView_->toField()->clearRecipients();
     showContactPanel(false);
@@ -689,7 +676,7 @@ void F2TransientChatRoomController::invite() {
     screen->view()->addSubview(panel);
     if (picker_) {
         auto f = picker_->view()->frame();
-        const double entry = entryBar() ? entryBar()->frame().size.height : kEntryHeight;
+        const double entry = chatEntryAreaView() ? chatEntryAreaView()->frame().size.height : kEntryHeight;
         f.size.height = panel->frame().size.height - entry - kToFieldSpacer;
         picker_->view()->setFrame(f);
     }

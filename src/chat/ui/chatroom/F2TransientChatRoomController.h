@@ -34,7 +34,6 @@ class F2TransientChatRoomController : public F2ChatRoomController,
 public:
     static constexpr const char* kNewChatTitle = "New Chat";
     static constexpr const char* kGroupChatTitle = "Group Chat";
-    static constexpr const char* kStartingChat = "Starting chat...";
     static constexpr const char* kInviteContactsTitle = "Invite Contacts";
     static constexpr const char* kAllInvitesFailed = "The recipients could not be added to this chat.";
     static constexpr double kToFieldSpacer = 0;
@@ -71,8 +70,7 @@ public:
     const std::shared_ptr<F2MultipleContactSelectionViewController>& multipleContactSelectionViewController() const {
         return picker_;
     }
-    const std::shared_ptr<F2BlockingView>& blockerView() const { return blocker_; }
-    const std::vector<std::shared_ptr<platform::ui::BarButtonItem>>& barButtonItems() const { return barButtonItems_; }
+    std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const override { return barButtonItems_; }
     bool isComposing() const;
 
     void viewDidLoad() override;
@@ -93,8 +91,8 @@ public:
     void onAllInvitesFailed() override;
     void onUsersChanged() override;
     void onTitleChanged(const std::string& title) override;
-    void onBeingPreparedChanged() override;
     void refreshLinkTapped() override;
+    void refreshTranscript() override;
 
     // --- The recipient field and the picker.
     void viewDidChangeHeight(platform::ui::View& view, double height) override;
@@ -125,7 +123,6 @@ private:
     std::shared_ptr<platform::ui::ScrollView> contactSelectionContainer_;
     std::shared_ptr<F2InviteSelectionView> inviteSelectionView_;
     std::shared_ptr<F2MultipleContactSelectionViewController> picker_;
-    std::shared_ptr<F2BlockingView> blocker_;
     std::shared_ptr<platform::ui::View> dimmer_;
     std::shared_ptr<platform::ui::BarButtonItem> inviteItem_;
     std::shared_ptr<platform::ui::BarButtonItem> cancelButton_;
