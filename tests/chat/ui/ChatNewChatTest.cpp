@@ -27,6 +27,7 @@
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQStatus.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/chat/ui/invites/F2ZQInviteController.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
@@ -358,6 +359,23 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     EXPECT_EQ(field->label(), "To:");
     EXPECT_TRUE(screen->contactSelectionContainer()->isHidden());
     EXPECT_EQ(container->navigationItem()->rightBarButtonItems(), screen->barButtonItems());
+    // The results' links list the people: who is in the room, who the chat did not reach.
+    bob->onInviteSuccess({info(1003, "Cara Diaz")}, {info(1005, "Eve Hart", false, ChatUserStatus::Offline)});
+    harness.pump();
+    const struct {
+        const char* link;
+        const char* title;
+    } links[] = {{"declined://users", "1 Offline"}, {"accepted://users", "Participants"}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.link);
+        screen->transcriptView()->messageView()->followLink(l.link);
+        const auto popover = F2PopoverController::visiblePopover();
+        ASSERT_TRUE(popover);
+        const auto list = std::dynamic_pointer_cast<F2UserOverlayViewController>(popover->contentViewController());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->title(), l.title);
+        popover->dismissPopoverAnimated(false);
+    }
 }
 
 TEST_F(ChatNewChatTest, TheInviteControllerInvitesUsersOfTheServiceOnly) {

@@ -22,6 +22,7 @@
 #include "src/chat/core/users/IChatUserInfo.h"
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/chat/ui/invites/F2ZQInputField.h"
 #include "src/contacts/F2ContactListBlockComparator.h"
@@ -603,6 +604,33 @@ void F2TransientChatRoomController::onInvitesFailed(const UserInfos& users) {
 void F2TransientChatRoomController::onAllInvitesFailed() {
     F2AlertView::showTitle("", kAllInvitesFailed, "Close", {});
     roomPreparationFailed();
+}
+
+void F2TransientChatRoomController::acceptedUsersTapped() {
+    if (transientRoom_) showUserList(transientRoom_->subscribedUsers(), "Participants");
+}
+
+void F2TransientChatRoomController::declinedUsersTapped() {
+    std::vector<std::shared_ptr<const ChatRoomUser>> users;
+    for (const auto& info : declinedUsers_) {
+        if (!info) continue;
+        users.push_back(std::make_shared<ChatRoomUser>(ChatUser::createWithName(info->uuid(), info->name(), info->status()), false));
+    }
+    showUserList(std::move(users), std::to_string(declinedUsers_.size()) + " Offline");
+}
+
+void F2TransientChatRoomController::showUserList(std::vector<std::shared_ptr<const ChatRoomUser>> users, const std::string& title) {
+    auto list = std::make_shared<F2UserOverlayViewController>(std::move(users), userContext());
+    (void)list->view();  // the list names itself when loaded: the title given here comes after
+    list->setTitle(title);
+    if (F2ZQUI::isPad()) {
+        const auto origin = transcriptView() ? transcriptView()->frame().origin : ui::Point{0, 0};
+        F2PopoverController::presentViewController(list, {origin.x, origin.y, view()->bounds().width(), 0}, view(),
+                                                   static_cast<unsigned>(ui::PopoverArrowDirection::Up), true);
+        return;
+    }
+    const auto parent = parentViewController();
+    if (const auto navigation = parent ? parent->navigationController() : navigationController()) navigation->pushViewController(list, true);
 }
 
 // --- Inviting more people ------------------------------------------------------------------------

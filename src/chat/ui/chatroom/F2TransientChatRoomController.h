@@ -10,6 +10,7 @@
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
 #include "src/mail/ui/compose/F2ExpandableViewDelegate.h"
 
+class ChatRoomUser;
 class CocoaTransientChatRoomListener;
 class F2BlockingView;
 class F2InviteSelectionView;
@@ -89,6 +90,10 @@ public:
     void onUsersInvited(const UserInfos& users) override;
     void onInvitesFailed(const UserInfos& users) override;
     void onAllInvitesFailed() override;
+    // The page's "accepted" and "declined" links: the people of the room ("Participants"), the
+    // people the chat did not reach ("<n> Offline").
+    void acceptedUsersTapped() override;
+    void declinedUsersTapped() override;
     void onUsersChanged() override;
     void onTitleChanged(const std::string& title) override;
     void refreshLinkTapped() override;
@@ -114,6 +119,7 @@ private:
     void showContactPanel(bool show);
     void removedRecipient(const platform::Notification& notification, bool spdl);
     void layoutPanel();
+    void showUserList(std::vector<std::shared_ptr<const ChatRoomUser>> users, const std::string& title);
     bool isInChatApp() const;
 
     std::shared_ptr<TransientChatRoom> transientRoom_;
