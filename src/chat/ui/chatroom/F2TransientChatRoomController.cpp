@@ -98,6 +98,7 @@ F2TransientChatRoomController::F2TransientChatRoomController(std::shared_ptr<Tra
     : F2ChatRoomController(room, std::move(session), userContext), transientRoom_(std::move(room)) {}
 
 F2TransientChatRoomController::~F2TransientChatRoomController() {
+    if (const auto context = userContext(); context && context->peoplePresenceService()) context->peoplePresenceService()->unsubscribe(this);
     if (listenedRoom_ && transientListener_) listenedRoom_->removeTransientChatRoomListener(transientListener_);
 }
 
@@ -161,6 +162,15 @@ void F2TransientChatRoomController::onUsersChanged() {
 }
 
 void F2TransientChatRoomController::updateParticipants() {
+    // The room's users' presence reaches the page through the base's presence callback.
+    if (const auto context = userContext(); context && context->peoplePresenceService() && transientRoom_) {
+        std::vector<std::uint32_t> uuids;
+        for (const auto& member : transientRoom_->subscribedUsers())
+            if (member && member->user()) uuids.push_back(static_cast<std::uint32_t>(member->user()->uuid()));
+        const auto& service = context->peoplePresenceService();
+        service->unsubscribe(this);
+        if (!uuids.empty()) service->subscribe(std::static_pointer_cast<F2PeoplePresenceSubscriber>(sharedAs<F2ChatRoomController>()), uuids);
+    }
     // Neither the info nor the invite item while nobody else is in the room.
     hideBarButtonItems(!transientRoom_ || transientRoom_->subscribedUserCount() == 0);
 }
