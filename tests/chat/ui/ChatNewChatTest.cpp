@@ -4,6 +4,8 @@
 // one-to-one chat, the field parked on the room, and inviting more people.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -29,6 +31,7 @@
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
+#include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/chat/ui/invites/F2ZQInviteController.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
 #include "src/mail/MSGManager/cPersonage.h"
@@ -279,6 +282,29 @@ TEST_F(ChatNewChatTest, AnUntouchedNewChatIsClosedWhenLeftAndCannotInvite) {
     EXPECT_TRUE(room->isClosed());
     EXPECT_FALSE(model->chatList()->findTransientChatRoom(room->roomId()));
     EXPECT_TRUE(room->getUuidInvitees().empty());
+}
+
+class RoomPresence : public F2PeoplePresenceService {
+public:
+    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>&, const std::vector<std::uint32_t>& ids) override {
+        uuids.insert(uuids.end(), ids.begin(), ids.end());
+    }
+    void unsubscribe(const F2PeoplePresenceSubscriber*) override { uuids.clear(); }
+    std::vector<std::uint32_t> uuids;
+};
+
+TEST_F(ChatNewChatTest, TheScreenFollowsThePresenceOfTheRoomsUsers) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto presence = std::make_shared<RoomPresence>();
+    context->setPeoplePresenceService(presence);
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto screen = open(harness, bob);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(presence->uuids, std::vector<std::uint32_t>{1002});
+    bob->subscribe(info(1003, "Cara Diaz"));
+    std::sort(presence->uuids.begin(), presence->uuids.end());
+    EXPECT_EQ(presence->uuids, (std::vector<std::uint32_t>{1002, 1003}));
+    EXPECT_EQ(container->title(), "Group Chat");
 }
 
 TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
