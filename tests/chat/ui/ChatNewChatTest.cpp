@@ -31,6 +31,8 @@
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
+#include "src/chat/ui/F2ZQApp.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/chat/ui/invites/F2ZQInviteController.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
@@ -282,6 +284,43 @@ TEST_F(ChatNewChatTest, AnUntouchedNewChatIsClosedWhenLeftAndCannotInvite) {
     EXPECT_TRUE(room->isClosed());
     EXPECT_FALSE(model->chatList()->findTransientChatRoom(room->roomId()));
     EXPECT_TRUE(room->getUuidInvitees().empty());
+}
+
+// On the pad a new chat inside the chat app leads the bar with "Cancel": it goes once the room is
+// active; on a chat nobody has joined it closes the chat.
+TEST_F(ChatNewChatTest, OnThePadANewChatInTheChatAppHasCancel) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    const auto stack = std::make_shared<F2AppStackController>(F2ZQApp::initWithUserContext(context), context);
+    const struct {
+        bool activate;
+    } cases[] = {{true}, {false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.activate);
+        auto room = newChat("CHAT-NEW-" + std::to_string(++n));
+        model->session()->getTransientChatRooms()->addChatRoom(room);
+        container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT " + room->roomId().str());
+        container->setPresentingAppStack(stack);
+        harness.show(container);
+        harness.pump();
+        const auto screen = std::dynamic_pointer_cast<Screen>(container->currentChatRoomController());
+        ASSERT_TRUE(screen);
+        const auto& left = container->navigationItem()->leftBarButtonItems();
+        ASSERT_FALSE(left.empty());
+        EXPECT_EQ(left.front(), screen->cancelButton());
+        EXPECT_EQ(left.front()->title(), "Cancel");
+        if (c.activate) {
+            room->subscribe(info(1001, "Ann Lee"));
+            room->onCreated({});
+            const auto& after = container->navigationItem()->leftBarButtonItems();
+            EXPECT_TRUE(std::find(after.begin(), after.end(), screen->cancelButton()) == after.end());
+        } else {
+            left.front()->performAction();
+            harness.pump();
+            EXPECT_TRUE(room->isClosed());
+            EXPECT_FALSE(model->chatList()->findTransientChatRoom(room->roomId()));
+        }
+    }
 }
 
 class RoomPresence : public F2PeoplePresenceService {
