@@ -478,21 +478,28 @@ void F2ChatListController::refreshVisibleCells() {
 
 void F2ChatListController::postpone(Kind kind) {
     auto& postponed = kind == Kind::Update ? postponedUpdate_ : postponedReload_;
-    postponed.due = platform::Clock::now().addingTimeInterval(kUpdateDelaySeconds);
+    const auto now = platform::Clock::now();
+    postponed.due = now.addingTimeInterval(kUpdateDelaySeconds);
     postponed.wanted = true;
-    if (!postponed.armed) armPostponed(kind, kUpdateDelaySeconds);
+    // Armed and not yet past its time: it will come. Past it and not come (a loop that dropped
+    // its timers): armed again.
+    if (!postponed.armed || now > postponed.fireAt) armPostponed(kind, kUpdateDelaySeconds);
 }
 
 void F2ChatListController::armPostponed(Kind kind, double delay) {
-    (kind == Kind::Update ? postponedUpdate_ : postponedReload_).armed = true;
+    auto& postponed = kind == Kind::Update ? postponedUpdate_ : postponedReload_;
+    postponed.armed = true;
+    postponed.fireAt = platform::Clock::now().addingTimeInterval(delay);
+    const unsigned generation = ++postponed.generation;
     std::weak_ptr<F2ChatListController> weak = weak_from_this();
-    platform::RunLoop::main().performAfter(delay, [weak, kind] {
-        if (auto controller = weak.lock()) controller->postponedDue(kind);
+    platform::RunLoop::main().performAfter(delay, [weak, kind, generation] {
+        if (auto controller = weak.lock()) controller->postponedDue(kind, generation);
     }, kind == Kind::Update ? proxy_->updateCellsTarget() : proxy_->reloadTarget());
 }
 
-void F2ChatListController::postponedDue(Kind kind) {
+void F2ChatListController::postponedDue(Kind kind, unsigned generation) {
     auto& postponed = kind == Kind::Update ? postponedUpdate_ : postponedReload_;
+    if (generation != postponed.generation) return;
     postponed.armed = false;
     if (!postponed.wanted) return;
     // Events since it was armed moved the due time on: wait for the rest.

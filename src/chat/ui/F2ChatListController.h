@@ -150,13 +150,15 @@ private:
     // dropped when its perform comes, not cancelled on the loop.
     struct Postponed {
         platform::Date due;
-        bool armed = false;   // a perform is scheduled (for `due` or earlier)
-        bool wanted = false;  // the update is still to run at `due`
+        platform::Date fireAt;       // of the armed perform
+        unsigned generation = 0;     // of the armed perform: an older one that still comes is ignored
+        bool armed = false;          // a perform is scheduled (for `due` or earlier)
+        bool wanted = false;         // the update is still to run at `due`
     };
     enum class Kind { Update, Reload };
     void postpone(Kind kind);
     void armPostponed(Kind kind, double delay);
-    void postponedDue(Kind kind);
+    void postponedDue(Kind kind, unsigned generation);
     void cancelPostponed(Kind kind);
     void reloadThisTurn();
     void reloadTable();  // reloadTableView without the batching's state

@@ -200,6 +200,15 @@ TEST_F(ChatListControllerTest, ABurstReachesTheTableInTheNextTurnAndLaterEventsM
     EXPECT_EQ(controller->delayedUpdateCounter(), 0);
     controller->chatSortOrderDidChange();
     EXPECT_FALSE(controller->delayedForceNextReload());
+
+    // A loop that dropped the postponed perform (a reset) does not stop the batching for good.
+    controller->chatSortOrderDidChange();
+    platform::RunLoop::main().resetForTesting();
+    platform::RunLoop::main().advance(1.5);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 1);
+    controller->chatSortOrderDidChange();
+    platform::RunLoop::main().advance(1.1);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 0);
 }
 
 // Pictures of the list, phone and tablet: Bob's invitation open for Accept and Decline, Cara's

@@ -141,8 +141,6 @@ public:
 protected:
     // A room was taken up (the base's switch done): the room screens add theirs.
     virtual void roomDidChange();
-    // The send step: true when the text went (the entry is then emptied). Blank text goes nowhere.
-    virtual bool sendText(const std::string& text);
     // What the page shows above the transcript once loaded; the room screens fill them.
     virtual void addForward(const std::string& text) { (void)text; }
     virtual void addHistoryLink() {}
@@ -154,6 +152,9 @@ protected:
     // Shows a failure alert unless one of this screen is on screen.
     void showFailureAlert(const std::string& title);
     std::shared_ptr<IZQNotifier> notifier() const;
+    // The send step: true when the text went (the entry is then emptied). Blank text goes nowhere.
+    virtual bool sendText(const std::string& text);
+    std::shared_ptr<platform::ui::View> entryBar() const { return entryBar_; }
 
 private:
     void attach();

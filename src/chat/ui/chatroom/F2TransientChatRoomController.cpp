@@ -175,6 +175,11 @@ void F2TransientChatRoomController::updateParticipants() {
     hideBarButtonItems(!transientRoom_ || transientRoom_->subscribedUserCount() == 0);
 }
 
+std::vector<std::shared_ptr<ui::BarButtonItem>> F2TransientChatRoomController::barButtonItems() const {
+    if (!transientRoom_ || transientRoom_->subscribedUserCount() == 0) return {};
+    return barButtonItems_;
+}
+
 void F2TransientChatRoomController::hideBarButtonItems(bool hide) {
     const auto parent = parentViewController();
     if (!parent) return;

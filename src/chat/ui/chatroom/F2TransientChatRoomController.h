@@ -8,7 +8,7 @@
 #include "src/chat/core/rooms/TransientChatRoomListenerProtocol.h"
 #include "src/chat/ui/F2MultipleContactSelectionViewController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
-#include "src/mail/ui/compose/F2ExpandableViewDelegate.h"
+#include "src/mail/ui/F2ExpandableViewDelegate.h"
 
 class ChatRoomUser;
 class CocoaTransientChatRoomListener;
@@ -71,7 +71,11 @@ public:
     const std::shared_ptr<F2MultipleContactSelectionViewController>& multipleContactSelectionViewController() const {
         return picker_;
     }
-    std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const override { return barButtonItems_; }
+    // The room screen's "Starting chat..." cover.
+    std::shared_ptr<F2BlockingView> blockerView() { return blockingView(); }
+    // The room's items (info, invite) while somebody else is in it; the container shows them when
+    // it takes the screen up.
+    std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const override;
     bool isComposing() const;
 
     void viewDidLoad() override;
