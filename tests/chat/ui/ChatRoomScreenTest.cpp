@@ -25,7 +25,6 @@
 #include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
-#include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
 #include "src/chat/ui/chatroom/F2GrowingTextView.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
