@@ -611,7 +611,8 @@ TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
 }
 
 // A new chat from the chat screen's New Chat: a user id typed in "To:" becomes a token when the
-// message entry is tapped; Send hands the line to the open chat with Ann, as there is one.
+// message entry is tapped, "Loading..." until the directory names the user (the mail directory's
+// demo calls 1001 Anna Berg); Send hands the line to the open chat with Ann, as there is one.
 TEST(KxaProgramTest, PhoneStartsANewChatFromTheToField) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -619,7 +620,7 @@ TEST(KxaProgramTest, PhoneStartsANewChatFromTheToField) {
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
                                           "tap Sign In", "wait-for Rates Desk 30", "tap New Chat", "wait-for To: 20", "type >1001",
-                                          "tap Enter Message", "wait 1", "png", "type Hello Ann", "tap Send",
+                                          "tap Enter Message", "wait-for Anna Berg 20", "png", "type Hello Ann", "tap Send",
                                           "screen", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
@@ -632,6 +633,24 @@ TEST(KxaProgramTest, PhoneStartsANewChatFromTheToField) {
     std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-new-chat-to-phone.png",
                                std::filesystem::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << pictures[0];
+}
+
+// A new chat with someone the user has no open chat with: Send asks the gateway for the room
+// ("Starting chat..." meanwhile); Cara joins at once, her name titles it and the page says so.
+TEST(KxaProgramTest, PhoneNewChatIsCreatedByTheGateway) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
+                                          "tap Sign In", "wait-for Rates Desk 30", "tap New Chat", "wait-for To: 20", "type >1003",
+                                          "tap Enter Message", "type Hello Cara", "tap Send", "wait-for #kxat.screen.CaraDiaz 30",
+                                          "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("line \"Hello Cara\""), std::string::npos) << said;
+    EXPECT_NE(said.find("Cara Diaz has been invited to this chat"), std::string::npos) << said;
 }
 
 // The chat's settings screen is reached from the Settings app.

@@ -143,6 +143,12 @@ void F2ChatRoomSwipeViewController::prepareForReuse(const std::shared_ptr<F2ZQSe
 void F2ChatRoomSwipeViewController::changeChatRoom(const std::string& chatRoom) {
     if (chatRoom == currentChatRoom_) return;
     currentChatRoom_ = chatRoom;
+    // The room on screen under its new id (a new chat the service has just created) keeps its
+    // screen: taking it up again would reload the page and drop the text held for it.
+    std::istringstream words(chatRoom);
+    std::string kind, id;
+    words >> kind >> id;
+    if (current_ && current_->chatRoom() && current_->chatRoom()->roomId() == ChatRoomId(id)) return;
     if (!session_) return;
     clearChatRoomController();
     if (isViewLoaded()) prepareForUse();

@@ -15,6 +15,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
+#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/chat/ui/invites/F2ZQInputField.h"
 #include "src/chat/ui/invites/F2ZQInputFieldDelegate.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
@@ -297,6 +299,42 @@ TEST(ChatInviteeSuggestionsTest, ShowInlineOnThePhoneAndInAPopoverOnThePad) {
         if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
         ui::AlertView::cancelAll();
     }
+}
+
+// Presence follows the tokens: subscribed with each user, shown per token, the rest subscribed
+// again after a removal, all dropped by clearing.
+class InviteePresence : public F2PeoplePresenceService {
+public:
+    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>& s, const std::vector<std::uint32_t>& ids) override {
+        subscriber = s;
+        uuids.insert(uuids.end(), ids.begin(), ids.end());
+    }
+    void unsubscribe(const F2PeoplePresenceSubscriber*) override { uuids.clear(); }
+    std::weak_ptr<F2PeoplePresenceSubscriber> subscriber;
+    std::vector<std::uint32_t> uuids;
+};
+
+TEST(ChatInviteePresenceTest, EachTokenShowsItsUsersPresence) {
+    testing_support::ScreenHarness harness;
+    auto screen = ui::ViewController::create();
+    harness.show(screen);
+    auto context = F2UserContext::create({});
+    auto presence = std::make_shared<InviteePresence>();
+    context->setPeoplePresenceService(presence);
+    auto field = F2ZQInputField::initWithFrame({0, 0, 320, 44}, nullptr, context);
+    screen->view()->addSubview(field);
+    field->addRecipient(person(1001, "Ann Lee"));
+    field->addRecipient(person(0, "DESK", 0, "DESK"));
+    field->addRecipient(person(1003, "Cara Diaz"));
+    EXPECT_EQ(presence->uuids, (std::vector<std::uint32_t>{1001, 1003}));
+    field->gotPresence(*presence, {{1001, {5, std::nullopt, {}}}});
+    std::vector<int> shown;
+    for (const auto& token : field->tokens()) shown.push_back(token->presence());
+    EXPECT_EQ(shown, (std::vector<int>{5, 0, 0}));
+    field->backspaceDown(field->tokens().front());
+    EXPECT_EQ(presence->uuids, std::vector<std::uint32_t>{1003});
+    field->clearRecipients();
+    EXPECT_TRUE(presence->uuids.empty());
 }
 
 TEST(ChatInviteSelectionViewTest, TheStripGrowsToTwoRowsThenScrolls) {

@@ -4,6 +4,8 @@
 // one-to-one chat, the field parked on the room, and inviting more people.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -27,7 +29,11 @@
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQStatus.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
+#include "src/chat/ui/F2ZQApp.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/chat/ui/invites/F2ZQInviteController.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
 #include "src/mail/MSGManager/cPersonage.h"
@@ -126,17 +132,24 @@ TEST_F(ChatNewChatTest, TheFirstSendCreatesTheRoomWithItsInviteesAndTheHeldText)
     screen->sendMessage();
     EXPECT_EQ(calls("createTransientChatRoom"), std::vector<std::string>{"createTransientChatRoom Hello Ann [1001] []"});
     EXPECT_TRUE(room->isBeingPrepared());
-    EXPECT_FALSE(screen->blockerView()->isHidden());
-    EXPECT_EQ(screen->blockerView()->label()->text(), Screen::kStartingChat);
+    EXPECT_FALSE(screen->blockingView()->isHidden());
+    EXPECT_EQ(screen->blockingView()->label()->text(), F2ChatRoomController::kStartingChatText);
     EXPECT_FALSE(screen->sendButton()->isEnabled());
     EXPECT_EQ(screen->growingTextView()->text(), "  Hello Ann \n");  // held until the room is active
 
-    // The service made the room: the held text is filed once, the sentence of who was invited.
+    // The service made the room (its own id now): the held text is filed once, the sentence of
+    // who was invited.
+    model->session()->getTransientChatRooms()->updateChatRoom(room, ChatRoomId("CHAT-1004-7"));
+    // The chat list follows the room to its new id: the screen stays, with its held text.
+    container->changeChatRoom("TRANSIENT CHAT-1004-7");
+    EXPECT_EQ(container->currentChatRoomController(), screen);
+    EXPECT_EQ(screen->growingTextView()->text(), "  Hello Ann \n");
+    harness.pump();
     room->subscribe(info(1001, "Ann Lee"));
     room->onCreated({info(1002, "Bob Stone", false)});
     harness.pump();
     EXPECT_EQ(container->title(), "Ann Lee");
-    EXPECT_TRUE(screen->blockerView()->isHidden());
+    EXPECT_TRUE(screen->blockingView()->isHidden());
     EXPECT_FALSE(screen->isComposing());
     EXPECT_TRUE(screen->sendButton()->isEnabled());
     EXPECT_TRUE(screen->growingTextView()->text().empty());
@@ -187,7 +200,7 @@ TEST_F(ChatNewChatTest, AllInvitesFailingAlertsAndLetsTheUserSendAgain) {
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), Screen::kAllInvitesFailed);
     EXPECT_TRUE(screen->sendButton()->isEnabled());
     EXPECT_FALSE(room->isBeingPrepared());
-    EXPECT_TRUE(screen->blockerView()->isHidden());
+    EXPECT_TRUE(screen->blockingView()->isHidden());
     platform::ui::AlertView::cancelAll();
     // Another person, and Send again: the room is asked for with the field as it is now.
     screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine("1003", {});
@@ -251,8 +264,86 @@ TEST_F(ChatNewChatTest, TheToFieldIsParkedOnTheRoomAndComesBack) {
     screen->endAppearanceTransition();
     EXPECT_EQ(tokens(*screen).size(), 2u);
     EXPECT_TRUE(room->getUuidInvitees().empty());
-    harness.pump();  // the keyboard moves once the screen has settled
+    harness.pump();
     EXPECT_TRUE(screen->growingTextView()->inputIsFirstResponder());  // the field has tokens
+}
+
+TEST_F(ChatNewChatTest, AnUntouchedNewChatIsClosedWhenLeftAndCannotInvite) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    // Nobody in the room: Invite only disables Send.
+    screen->invite();
+    EXPECT_FALSE(screen->sendButton()->isEnabled());
+    EXPECT_FALSE(screen->invitingMode());
+    EXPECT_FALSE(screen->presentedViewController());
+    // Left untouched outside the chat app: closed and out of the chat list.
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    EXPECT_TRUE(room->isClosed());
+    EXPECT_FALSE(model->chatList()->findTransientChatRoom(room->roomId()));
+    EXPECT_TRUE(room->getUuidInvitees().empty());
+}
+
+// On the pad a new chat inside the chat app leads the bar with "Cancel": it goes once the room is
+// active; on a chat nobody has joined it closes the chat.
+TEST_F(ChatNewChatTest, OnThePadANewChatInTheChatAppHasCancel) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    const auto stack = std::make_shared<F2AppStackController>(F2ZQApp::initWithUserContext(context), context);
+    const struct {
+        bool activate;
+    } cases[] = {{true}, {false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.activate);
+        auto room = newChat("CHAT-NEW-" + std::to_string(++n));
+        model->session()->getTransientChatRooms()->addChatRoom(room);
+        container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT " + room->roomId().str());
+        container->setPresentingAppStack(stack);
+        harness.show(container);
+        harness.pump();
+        const auto screen = std::dynamic_pointer_cast<Screen>(container->currentChatRoomController());
+        ASSERT_TRUE(screen);
+        const auto& left = container->navigationItem()->leftBarButtonItems();
+        ASSERT_FALSE(left.empty());
+        EXPECT_EQ(left.front(), screen->cancelButton());
+        EXPECT_EQ(left.front()->title(), "Cancel");
+        if (c.activate) {
+            room->subscribe(info(1001, "Ann Lee"));
+            room->onCreated({});
+            const auto& after = container->navigationItem()->leftBarButtonItems();
+            EXPECT_TRUE(std::find(after.begin(), after.end(), screen->cancelButton()) == after.end());
+        } else {
+            left.front()->performAction();
+            harness.pump();
+            EXPECT_TRUE(room->isClosed());
+            EXPECT_FALSE(model->chatList()->findTransientChatRoom(room->roomId()));
+        }
+    }
+}
+
+class RoomPresence : public F2PeoplePresenceService {
+public:
+    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>&, const std::vector<std::uint32_t>& ids) override {
+        uuids.insert(uuids.end(), ids.begin(), ids.end());
+    }
+    void unsubscribe(const F2PeoplePresenceSubscriber*) override { uuids.clear(); }
+    std::vector<std::uint32_t> uuids;
+};
+
+TEST_F(ChatNewChatTest, TheScreenFollowsThePresenceOfTheRoomsUsers) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto presence = std::make_shared<RoomPresence>();
+    context->setPeoplePresenceService(presence);
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto screen = open(harness, bob);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(presence->uuids, std::vector<std::uint32_t>{1002});
+    bob->subscribe(info(1003, "Cara Diaz"));
+    std::sort(presence->uuids.begin(), presence->uuids.end());
+    EXPECT_EQ(presence->uuids, (std::vector<std::uint32_t>{1002, 1003}));
+    EXPECT_EQ(container->title(), "Group Chat");
 }
 
 TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
@@ -297,6 +388,13 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     EXPECT_EQ(F2PopoverController::visiblePopover()->contentViewController(), screen->multipleContactSelectionViewController());
     harness.savePng("chat-new-chat-to-pad");
     F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
+    // With a token, focusing the field brings the list back, pointing at the last token.
+    field->lookupRecipientGivenOnCommandLine(">1001", {});
+    ASSERT_FALSE(F2PopoverController::visiblePopover());
+    field->becomeFirstResponder();
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    EXPECT_EQ(F2PopoverController::visiblePopover()->contentViewController(), screen->multipleContactSelectionViewController());
+    F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
 
     // An open chat: Invite slides the panel down over a dimmed room, Cancel and Done in the bar.
     auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
@@ -305,6 +403,9 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     harness.pump();
     ASSERT_EQ(container->currentChatRoomController(), screen);
     EXPECT_FALSE(screen->isComposing());
+    // The new chat's token stays with the new chat, parked on it; none leaks into Bob's room.
+    EXPECT_TRUE(screen->inviteSelectionView()->tokens().empty());
+    EXPECT_EQ(room->getUuidInvitees(), std::vector<int>{1001});
     ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
     screen->invite();
     harness.pump();
@@ -323,6 +424,23 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     EXPECT_EQ(field->label(), "To:");
     EXPECT_TRUE(screen->contactSelectionContainer()->isHidden());
     EXPECT_EQ(container->navigationItem()->rightBarButtonItems(), screen->barButtonItems());
+    // The results' links list the people: who is in the room, who the chat did not reach.
+    bob->onInviteSuccess({info(1003, "Cara Diaz")}, {info(1005, "Eve Hart", false, ChatUserStatus::Offline)});
+    harness.pump();
+    const struct {
+        const char* link;
+        const char* title;
+    } links[] = {{"declined://users", "1 Offline"}, {"accepted://users", "Participants"}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.link);
+        screen->transcriptView()->messageView()->followLink(l.link);
+        const auto popover = F2PopoverController::visiblePopover();
+        ASSERT_TRUE(popover);
+        const auto list = std::dynamic_pointer_cast<F2UserOverlayViewController>(popover->contentViewController());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->title(), l.title);
+        popover->dismissPopoverAnimated(false);
+    }
 }
 
 TEST_F(ChatNewChatTest, TheInviteControllerInvitesUsersOfTheServiceOnly) {

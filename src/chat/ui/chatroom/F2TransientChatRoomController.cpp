@@ -22,6 +22,7 @@
 #include "src/chat/core/users/IChatUserInfo.h"
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/chat/ui/invites/F2ZQInputField.h"
 #include "src/contacts/F2ContactListBlockComparator.h"
@@ -97,6 +98,7 @@ F2TransientChatRoomController::F2TransientChatRoomController(std::shared_ptr<Tra
     : F2ChatRoomController(room, std::move(session), userContext), transientRoom_(std::move(room)) {}
 
 F2TransientChatRoomController::~F2TransientChatRoomController() {
+    if (const auto context = userContext(); context && context->peoplePresenceService()) context->peoplePresenceService()->unsubscribe(this);
     if (listenedRoom_ && transientListener_) listenedRoom_->removeTransientChatRoomListener(transientListener_);
 }
 
@@ -106,6 +108,14 @@ void F2TransientChatRoomController::roomDidChange() {
     F2ChatRoomController::roomDidChange();
     transientRoom_ = std::dynamic_pointer_cast<TransientChatRoom>(chatRoom());
     declinedUsers_.clear();
+    // The field named people for the room before (parked on it when the screen went): another
+    // room starts from its own.
+    if (inviteSelectionView_) inviteSelectionView_->toField()->clearRecipients();
+    if (picker_) {
+        picker_->selectedUUids().clear();
+        picker_->selectedSpdls().clear();
+    }
+    setInvitingMode(false);
     if (listenedRoom_ && transientListener_) listenedRoom_->removeTransientChatRoomListener(transientListener_);
     transientListener_.reset();
     listenedRoom_ = transientRoom_;
@@ -152,6 +162,15 @@ void F2TransientChatRoomController::onUsersChanged() {
 }
 
 void F2TransientChatRoomController::updateParticipants() {
+    // The room's users' presence reaches the page through the base's presence callback.
+    if (const auto context = userContext(); context && context->peoplePresenceService() && transientRoom_) {
+        std::vector<std::uint32_t> uuids;
+        for (const auto& member : transientRoom_->subscribedUsers())
+            if (member && member->user()) uuids.push_back(static_cast<std::uint32_t>(member->user()->uuid()));
+        const auto& service = context->peoplePresenceService();
+        service->unsubscribe(this);
+        if (!uuids.empty()) service->subscribe(std::static_pointer_cast<F2PeoplePresenceSubscriber>(sharedAs<F2ChatRoomController>()), uuids);
+    }
     // Neither the info nor the invite item while nobody else is in the room.
     hideBarButtonItems(!transientRoom_ || transientRoom_->subscribedUserCount() == 0);
 }
@@ -168,7 +187,11 @@ void F2TransientChatRoomController::hideBarButtonItems(bool hide) {
 }
 
 void F2TransientChatRoomController::refreshLinkTapped() {
-    if (transientRoom_ && transientRoom_->isActive()) refreshTranscript();
+    if (transientRoom_ && transientRoom_->isActive()) F2ChatRoomController::refreshLinkTapped();
+}
+
+void F2TransientChatRoomController::refreshTranscript() {
+    if (transientRoom_ && transientRoom_->isActive()) updateUserStatus();
 }
 
 void F2TransientChatRoomController::closeChat() {
@@ -251,13 +274,12 @@ void F2TransientChatRoomController::viewDidLoad() {
     observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidRemoveSpdl, [weak](const platform::Notification& n) {
         if (auto self = weak.lock()) self->removedRecipient(n, true);
     }));
-    onBeingPreparedChanged();
 }
 
 void F2TransientChatRoomController::createToField() {
     const auto root = view();
     const auto bounds = root->bounds();
-    const double entry = entryBar() ? entryBar()->frame().size.height : kEntryHeight;
+    const double entry = chatEntryAreaView() ? chatEntryAreaView()->frame().size.height : kEntryHeight;
     contactSelectionContainer_ = ui::ScrollView::create({0, 0, bounds.width(), bounds.height() - entry});
     contactSelectionContainer_->setAutoresizingMask(F2ZQUI::isPad() ? ui::AutoresizingMask::FlexibleWidth
                                                                      : ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
@@ -323,7 +345,7 @@ void F2TransientChatRoomController::viewDidChangeHeight(ui::View& view, double h
     }
     if (!picker_) return;
     const auto root = this->view()->frame().size;
-    const double entry = entryBar() ? entryBar()->frame().size.height : kEntryHeight;
+    const double entry = chatEntryAreaView() ? chatEntryAreaView()->frame().size.height : kEntryHeight;
     auto f = picker_->view()->frame();
     f.size.height = invitingMode_ ? root.height + height : root.height - entry - height - kToFieldSpacer;
     if (height == 44) {
@@ -555,6 +577,7 @@ void F2TransientChatRoomController::roomHasBeenPrepared() {
     const std::string held = entry ? entry->text() : std::string();
     if (held.find_first_not_of(" \t\r\n") != std::string::npos) F2ChatRoomController::sendText(held);
     transientRoom_->setBeingPrepared(false);
+    transientRoom_->clearPendingChatText();
     if (sendButton()) sendButton()->setEnabled(true);
     if (inviteSelectionView_) inviteSelectionView_->toField()->clearRecipients();
     showContactPanel(false);
@@ -596,6 +619,33 @@ void F2TransientChatRoomController::onInvitesFailed(const UserInfos& users) {
 void F2TransientChatRoomController::onAllInvitesFailed() {
     F2AlertView::showTitle("", kAllInvitesFailed, "Close", {});
     roomPreparationFailed();
+}
+
+void F2TransientChatRoomController::acceptedUsersTapped() {
+    if (transientRoom_) showUserList(transientRoom_->subscribedUsers(), "Participants");
+}
+
+void F2TransientChatRoomController::declinedUsersTapped() {
+    std::vector<std::shared_ptr<const ChatRoomUser>> users;
+    for (const auto& info : declinedUsers_) {
+        if (!info) continue;
+        users.push_back(std::make_shared<ChatRoomUser>(ChatUser::createWithName(info->uuid(), info->name(), info->status()), false));
+    }
+    showUserList(std::move(users), std::to_string(declinedUsers_.size()) + " Offline");
+}
+
+void F2TransientChatRoomController::showUserList(std::vector<std::shared_ptr<const ChatRoomUser>> users, const std::string& title) {
+    auto list = std::make_shared<F2UserOverlayViewController>(std::move(users), userContext());
+    (void)list->view();  // the list names itself when loaded: the title given here comes after
+    list->setTitle(title);
+    if (F2ZQUI::isPad()) {
+        const auto origin = transcriptView() ? transcriptView()->frame().origin : ui::Point{0, 0};
+        F2PopoverController::presentViewController(list, {origin.x, origin.y, view()->bounds().width(), 0}, view(),
+                                                   static_cast<unsigned>(ui::PopoverArrowDirection::Up), true);
+        return;
+    }
+    const auto parent = parentViewController();
+    if (const auto navigation = parent ? parent->navigationController() : navigationController()) navigation->pushViewController(list, true);
 }
 
 // --- Inviting more people ------------------------------------------------------------------------
@@ -669,7 +719,7 @@ void F2TransientChatRoomController::invite() {
     screen->view()->addSubview(panel);
     if (picker_) {
         auto f = picker_->view()->frame();
-        const double entry = entryBar() ? entryBar()->frame().size.height : kEntryHeight;
+        const double entry = chatEntryAreaView() ? chatEntryAreaView()->frame().size.height : kEntryHeight;
         f.size.height = panel->frame().size.height - entry - kToFieldSpacer;
         picker_->view()->setFrame(f);
     }

@@ -10,6 +10,7 @@
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
 #include "src/mail/ui/F2ExpandableViewDelegate.h"
 
+class ChatRoomUser;
 class CocoaTransientChatRoomListener;
 class F2BlockingView;
 class F2InviteSelectionView;
@@ -34,7 +35,6 @@ class F2TransientChatRoomController : public F2ChatRoomController,
 public:
     static constexpr const char* kNewChatTitle = "New Chat";
     static constexpr const char* kGroupChatTitle = "Group Chat";
-    static constexpr const char* kStartingChat = "Starting chat...";
     static constexpr const char* kInviteContactsTitle = "Invite Contacts";
     static constexpr const char* kAllInvitesFailed = "The recipients could not be added to this chat.";
     static constexpr double kToFieldSpacer = 0;
@@ -94,9 +94,14 @@ public:
     void onUsersInvited(const UserInfos& users) override;
     void onInvitesFailed(const UserInfos& users) override;
     void onAllInvitesFailed() override;
+    // The page's "accepted" and "declined" links: the people of the room ("Participants"), the
+    // people the chat did not reach ("<n> Offline").
+    void acceptedUsersTapped() override;
+    void declinedUsersTapped() override;
     void onUsersChanged() override;
     void onTitleChanged(const std::string& title) override;
     void refreshLinkTapped() override;
+    void refreshTranscript() override;
 
     // --- The recipient field and the picker.
     void viewDidChangeHeight(platform::ui::View& view, double height) override;
@@ -118,6 +123,7 @@ private:
     void showContactPanel(bool show);
     void removedRecipient(const platform::Notification& notification, bool spdl);
     void layoutPanel();
+    void showUserList(std::vector<std::shared_ptr<const ChatRoomUser>> users, const std::string& title);
     bool isInChatApp() const;
 
     std::shared_ptr<TransientChatRoom> transientRoom_;
