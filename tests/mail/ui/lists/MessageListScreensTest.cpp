@@ -39,7 +39,14 @@
 #include "src/mail/lists/F2MessageSearchSuggestion.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPad.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "platform/ui/ImageView.h"
+#include "tests/shell/Frame/ShellFrameTestSupport.h"
 #include "platform/ui/Toolbar.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
@@ -1112,6 +1119,115 @@ class MessageListPadScreensTest : public MessageListScreensTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
+
+// The pad's picker beside the reader: the message shrinks under a title that says what to tap, a
+// move flies it into the row and closes the picker, the reader gets its title back and the
+// delegate hears the folder; label mode applies on "Apply" and sends nothing on "Cancel".
+TEST_F(MessageListPadScreensTest, ThePadPickerShrinksTheMessageAndMovesItIntoTheRow) {
+    auto app = std::make_shared<shell_frame_test::TestApp>(context_, "MSG");
+    auto split = F2AppStackControllerSplit::create(app, context_);
+    auto reader = std::make_shared<F2ViewController>(context_);
+    reader->setTitle("Rates outlook 0");
+    auto readerButton = platform::ui::BarButtonItem::create("Reply", platform::ui::BarButtonItemStyle::Plain);
+    reader->navigationItem()->setRightBarButtonItem(readerButton);
+    // A page standing for the message, so the picture shows it shrink.
+    reader->view()->setBackgroundColor(platform::ui::Color::white(0.9));
+    auto page = platform::ui::Label::create(platform::ui::Rect{40, 40, 500, 200});
+    page->setNumberOfLines(0);
+    page->setText("Rates outlook 0\n\nAnna Example\n\nFigures and notes for the week ahead.");
+    reader->view()->addSubview(page);
+    split->setViewController(std::make_shared<F2ViewController>(context_), F2AppStackContextMaster, false);
+    split->setViewController(reader, F2AppStackContextDetail, false);
+    harness_->show(split);
+    harness_->pump();
+    const auto splitView = F2SplitViewController::f2SplitViewController(std::static_pointer_cast<platform::ui::ViewController>(reader));
+    ASSERT_TRUE(splitView);
+    const int layoutBefore = splitView->currentLayout();
+
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->mailbox("INBOX")->headerForMessageId("g0060") != nullptr;
+    }));
+    const auto message = account->mailbox("INBOX")->headerForMessageId("g0060");
+    const auto folders = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(folders);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->indexForTagId("T102").has_value();
+    }));
+    auto ear = std::make_shared<TagEar>();
+    auto picker = F2MessageTagControllerPad::create(context_, message, service_, F2MessageTagController::kTaggingModeMove);
+    picker->setDelegate(ear);
+    picker->setActiveFolderId("T101");
+    split->pushViewController(picker, F2AppStackContextMaster, false);
+    settle();
+    EXPECT_EQ(splitView->currentLayout(), 1);
+    EXPECT_EQ(reader->title(), "Tap on an item to move this message");
+    EXPECT_FALSE(reader->navigationItem()->rightBarButtonItem());
+    ASSERT_TRUE(picker->messageImageView());
+    const auto shrunk = F2MessageTagControllerPad::shrunkFrame(picker->imageViewOrigFrame());
+    EXPECT_NEAR(picker->messageImageView()->frame().x(), shrunk.x(), 1e-6);
+    EXPECT_NEAR(picker->messageImageView()->frame().y(), picker->imageViewOrigFrame().y(), 1e-6);  // the top stays
+    EXPECT_NEAR(picker->messageImageView()->frame().width(), picker->imageViewOrigFrame().width() * 0.88, 1e-6);
+    EXPECT_NEAR(picker->messageImageView()->frame().height(), picker->imageViewOrigFrame().height() * 0.94, 1e-6);
+    EXPECT_TRUE(picker->stackItem()->locksOrientation());
+    harness_->savePng("mail_tag_picker_move_pad");
+
+    // "Clients" (T100): the snapshot flies into its row, the row pulses, the picker closes.
+    auto& table = *picker->tableView();
+    std::optional<IndexPath> clients;
+    for (std::size_t s = 0; s < table.numberOfSections() && !clients; ++s) {
+        for (std::size_t r = 0; r < table.numberOfRows(s); ++r) {
+            auto cell = table.cellForRow(IndexPath::forRow(r, s));
+            if (cell && cell->textLabel()->text() == "Clients") clients = IndexPath::forRow(r, s);
+        }
+    }
+    ASSERT_TRUE(clients);
+    picker->tableView()->tapRow(*clients);
+    EXPECT_FALSE(picker->cancelButton()->isEnabled());
+    ASSERT_TRUE(picker->messageImageView());
+    EXPECT_TRUE(picker->messageImageView()->layer()->animationForKey(F2MessageTagControllerPad::kMoveAnimationKey));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !ear->moved.empty();
+    }));
+    EXPECT_EQ(ear->moved, std::vector<std::vector<std::string>>{{"Clients"}});
+    settle();
+    EXPECT_NE(split->topViewControllerForContext(F2AppStackContextMaster), picker);
+    EXPECT_EQ(reader->title(), "Rates outlook 0");
+    EXPECT_EQ(reader->navigationItem()->rightBarButtonItem(), readerButton);
+    EXPECT_FALSE(picker->stackItem()->locksOrientation());
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("tag").empty(); }));
+    EXPECT_NE(mail_->bodies("tag").back().find("T100"), std::string::npos);
+
+    // Label mode: "Cancel" sends nothing; "Apply" sends the change and tells the labels.
+    for (const bool apply : {false, true}) {
+        const auto sent = mail_->bodies("tag").size();
+        auto label = F2MessageTagControllerPad::create(context_, message, service_, F2MessageTagController::kTaggingModeLabel);
+        auto labels = std::make_shared<TagEar>();
+        label->setDelegate(labels);
+        split->pushViewController(label, F2AppStackContextMaster, false);
+        settle();
+        EXPECT_EQ(reader->title(), "Tap on items to label this message");
+        ASSERT_TRUE(label->applyButton());
+        label->msgTags().push_back("K1");
+        if (apply) {
+            label->onApply();
+        } else {
+            label->onCancel();
+        }
+        settle();
+        SCOPED_TRACE(apply);
+        if (apply) {
+            EXPECT_TRUE(waitFor([&] { return mail_->bodies("tag").size() == sent + 1; }));
+        }
+        EXPECT_EQ(mail_->bodies("tag").size(), sent + (apply ? 1 : 0));
+        EXPECT_EQ(labels->labelled.size(), apply ? 1u : 0u);
+        EXPECT_EQ(reader->title(), "Rates outlook 0");
+    }
+    EXPECT_EQ(splitView->currentLayout(), layoutBefore == 0 ? 0 : 1);
+}
 
 TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     auto screen = openInbox();
