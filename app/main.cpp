@@ -2,6 +2,7 @@
 // user, signs in through the screens; then drives the screens from its input until the input ends.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/driver/KxaDriver.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Error.h"
@@ -333,6 +335,9 @@ int main(int argc, char** argv) {
     // The crash bookkeeping keeps its marker file in the device home: choose it first.
     platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
     const int status = app_main(argc, argv, [&](int, char**) { return run(options); });
+    // What the session's last steps handed to worker threads (saving, closing connections) ends
+    // before the statics it may use are destroyed.
+    platform::dispatch::waitForPoolIdle(std::chrono::seconds(2));
     if (status == -1) fail(F2AppCrashed::sharedInstance().crashInfo().reason());
     return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,5 +15,10 @@ struct PoolActivity {
     std::uint64_t finished = 0;
 };
 PoolActivity poolActivity();
+
+// For the end of a program: waits, at most `wait`, until no job runs or waits, so that the jobs
+// the program's last steps gave the pool finish before its statics are destroyed (a job still
+// running then would meet them gone). False when the pool was still busy at the end of the wait.
+bool waitForPoolIdle(std::chrono::milliseconds wait);
 
 }  // namespace platform::dispatch

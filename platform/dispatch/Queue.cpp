@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -98,10 +99,16 @@ private:
             lock.lock();
             --running_;
             ++finished_;
+            if (running_ == 0 && queued_ == 0) allIdle_.notify_all();
         }
     }
 
 public:
+    bool waitUntilIdle(std::chrono::milliseconds wait) {
+        std::unique_lock lock(jobsMutex_);
+        return allIdle_.wait_for(lock, wait, [this] { return running_ == 0 && queued_ == 0; });
+    }
+
     PoolActivity activity() {
         std::lock_guard lock(jobsMutex_);
         return {queued_, running_, finished_};
@@ -119,6 +126,7 @@ private:
     unsigned threads_ = 0;
     std::size_t running_ = 0;
     std::uint64_t finished_ = 0;
+    std::condition_variable allIdle_;  // told when the last job running ends with none waiting
 };
 
 // The run loop whose timers stand behind `after` for every queue but the main one. Never ends.
@@ -346,5 +354,7 @@ void Queue::after(double delay, std::function<void()> block) {
 }
 
 PoolActivity poolActivity() { return DispatchPool::shared().activity(); }
+
+bool waitForPoolIdle(std::chrono::milliseconds wait) { return DispatchPool::shared().waitUntilIdle(wait); }
 
 }  // namespace platform::dispatch

@@ -41,6 +41,9 @@ public:
     bool setAttribute(std::string_view id, std::string_view name, std::string_view value);
     // Replaces what is inside the element by the text.
     bool setText(std::string_view id, std::string_view text);
+    // Replaces what is inside the element by the elements and text of an HTML fragment (parsed
+    // as the page is: recovering, reading nothing from the network).
+    bool setInnerHtml(std::string_view id, std::string_view html);
     // Puts the element inside a new element `tag` with `attributes`, where it stood.
     bool wrap(std::string_view id, std::string_view tag, const Attributes& attributes);
     // Adds a new element `tag` with `attributes` and `text` as the last child of the element.
@@ -66,6 +69,7 @@ public:
 private:
     explicit WebPageDocument(xmlDoc* doc);
     xmlNode* find(std::string_view id) const;
+    void removeChildren(xmlNode* n);
 
     xmlDoc* doc_ = nullptr;
     std::map<const xmlNode*, Data> images_;

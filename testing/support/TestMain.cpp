@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
 
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/RunLoop.h"
@@ -59,5 +61,8 @@ int main(int argc, char** argv) {
         }
     }
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestMainResetBetweenCases);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Jobs the last case left to worker threads end before the statics they may use are destroyed.
+    platform::dispatch::waitForPoolIdle(std::chrono::seconds(2));
+    return status;
 }

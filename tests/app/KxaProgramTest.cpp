@@ -872,3 +872,22 @@ TEST(KxaProgramTest, PhoneStorySentByMailOpensCompose) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
+
+// Mail settings' "Always Copy" opens the copy screen over the server's settings; leaving it sends
+// them back and the settings page stays usable.
+TEST(KxaProgramTest, PhoneMailSettingsOpenTheCopyScreens) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings 10",
+                                          "wait-for MSGY 10", "tap Message", "wait-for When Out Copy 10", "tap When Out Copy",
+                                          "wait-for Include Internet Messages 10", "screen", "back", "wait-for Always Copy 10", "wait 2",
+                                          "tap Always Copy", "wait-for RECIPIENT 10", "screen", "back", "wait 2",
+                                          "wait-for Body Font Size 15", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.WhenOutCopy"), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.AlwaysCopy"), std::string::npos) << said;
+}

@@ -169,6 +169,7 @@ void F2ChatRoomSwipeViewController::show(const std::shared_ptr<F2ChatRoomControl
                                         platform::ui::AutoresizingMask::FlexibleHeight);
     view()->addSubview(screen->view());
     screen->didMoveToParentViewController(sharedAs<platform::ui::ViewController>());
+    navigationItem()->setRightBarButtonItems(screen->barButtonItems());
 }
 
 void F2ChatRoomSwipeViewController::createChatRoomController() {

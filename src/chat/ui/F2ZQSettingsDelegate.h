@@ -7,8 +7,9 @@
 class F2UserContext;
 
 // The chat settings screen's own rows: the in-app badge row and the push-notification row. Both
-// open the chat's tables of the notification settings, which come with that feature; until then
-// each row says "Not available in this build". Kept by the chat app; the screen holds it weakly.
+// open the chat's tables of the notification settings, reached through their interface on the
+// user context; a context without them shows each row saying "Not available in this build". Kept
+// by the chat app; the screen holds it weakly.
 class F2ZQSettingsDelegate : public F2SettingsViewControllerDelegate {
 public:
     static constexpr const char* kClassName = "F2ZQSettingsDelegate";

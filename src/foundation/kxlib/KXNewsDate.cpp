@@ -1,8 +1,7 @@
 #include "src/foundation/kxlib/KXNewsDate.h"
 
 #include "platform/text/DateFormatter.h"
-#include "platform/text/Locale.h"
-#include "platform/text/TimeZone.h"
+#include "src/foundation/kxlib/KXLocaleDateText.h"
 #include "src/foundation/kxlib/NSDateKXAdditions.h"
 
 std::shared_ptr<KXNewsDate> KXNewsDate::create(platform::Date date) {
@@ -21,15 +20,9 @@ void KXNewsDate::setM_Date(platform::Date date) {
 
 std::string KXNewsDate::stringValue() const {
     const platform::Date date = m_Date();
-    auto formatter = platform::text::DateFormatter::create();
-    formatter->setLocale(platform::text::Locale::current());
-    formatter->setTimeZone(platform::text::TimeZone::local());
-    if (NSDateKXAdditions::isSameDay(date, platform::Date::now())) {
-        formatter->setTimeStyle(platform::text::DateFormatter::Style::Short);
-        formatter->setDateStyle(platform::text::DateFormatter::Style::None);
-    } else {
-        formatter->setTimeStyle(platform::text::DateFormatter::Style::None);
-        formatter->setDateStyle(platform::text::DateFormatter::Style::Medium);
-    }
-    return formatter->string(date);
+    // Every headline cell asks, so the shared formatters serve it: making one costs far more than
+    // the text it prints.
+    if (NSDateKXAdditions::isSameDay(date, platform::Date::now()))
+        return timeTextInCurrentLocale(date.secondsSince1970, platform::text::DateFormatter::Style::Short);
+    return dateTextInCurrentLocale(date.secondsSince1970, platform::text::DateFormatter::Style::Medium);
 }

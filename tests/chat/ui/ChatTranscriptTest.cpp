@@ -87,7 +87,7 @@ TEST_F(ChatTranscriptTest, ScriptLiteralsParseBackToTheirText) {
     for (const auto& c : cases) EXPECT_EQ(ChatTranscriptView::scriptLiteral(c.text), c.literal) << c.text;
     // What the page is handed comes back whole: the name and the text with a quote and an escape.
     load();
-    view->appendMessage(5, 1'700'000'000, "O'Neil \x1B", 1001, ChatTranscriptController::messageHtml("it's \"so\"\nnext"), 7, 1, -1,
+    view->appendMessage(5, 1'700'000'000, "O'Neil \x1B", 1001, ChatTranscriptController::conditionMessageText("it's \"so\"\nnext"), 7, 1, -1,
                         true, true);
     EXPECT_NE(page().find("O'Neil"), std::string::npos);
     EXPECT_EQ(view->messageView()->document().text("m7").value_or(""), "it's \"so\"next");
@@ -96,7 +96,7 @@ TEST_F(ChatTranscriptTest, ScriptLiteralsParseBackToTheirText) {
 TEST_F(ChatTranscriptTest, AMessageBringsOnlyTextBreaksAndSafeLinks) {
     load();
     const std::string text = "see https://example.test/a. <b>bold</b> javascript:alert(1) {IBM US Equity}\nend";
-    view->appendMessage(5, 1'700'000'000, "Ann Lee", 1001, ChatTranscriptController::messageHtml(text), 9, 1, -1, true, true);
+    view->appendMessage(5, 1'700'000'000, "Ann Lee", 1001, ChatTranscriptController::conditionMessageText(text), 9, 1, -1, true, true);
     const auto links = view->messageView()->visibleLinks();
     const auto html = page();
     // The address without its full stop is a link; markup and a script address stay text.

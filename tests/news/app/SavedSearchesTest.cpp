@@ -4,6 +4,7 @@
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/news/ui/Slots/F2NewsAppAccess.h"
 #include "platform/foundation/Clock.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
@@ -69,7 +70,8 @@ TEST_F(SavedSearchesTest, LocalSearchesAreKeptOnceStoredAndMirroredInTheBrowseTr
     // Duplicates only: written once all the same.
     saved.addSavedSearches({searchFor("chips", "Again")});
     EXPECT_EQ(namesOf(saved.savedSearches()), (std::vector<std::string>{"Chips"}));
-    saved.removeSavedSearchWithQuery(searchFor("chips", "")->searchParameters()->dictionary());
+    // Deleted from the browse tree: through the app's access to its manager.
+    F2NewsAppAccess::withNewsApp(app_)->removeSavedSearchWithQuery(searchFor("chips", "")->searchParameters()->dictionary());
     EXPECT_TRUE(saved.savedSearches().empty());
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dispatch/Group.h"
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
@@ -122,6 +123,21 @@ TEST(QueueTest, GlobalQueueRunsBlocksAtTheSameTime) {
         firstStarted->waitFor(5);
     });
     EXPECT_TRUE(overlapped->waitFor(10)) << "the second block had to wait for the first";
+}
+
+TEST(QueueTest, WaitingForThePoolAtExitEndsWhenItsLastJobsAreDone) {
+    // A job held up past the wait: the wait gives up and says so.
+    const auto release = DispatchTestFlag::create();
+    const auto serialDone = DispatchTestFlag::create();
+    Queue::global()->async([=] { release->waitFor(30); });
+    EXPECT_FALSE(platform::dispatch::waitForPoolIdle(std::chrono::milliseconds(50)));
+    // Released, and with a serial queue's chain still to run behind it: the wait sees all of it.
+    const auto serial = Queue::serial("exit-wait");
+    for (int i = 0; i < 3; ++i) serial->async([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+    serial->async([=] { serialDone->set(); });
+    release->set();
+    EXPECT_TRUE(platform::dispatch::waitForPoolIdle(std::chrono::seconds(30)));
+    EXPECT_TRUE(serialDone->isSet());
 }
 
 TEST(QueueTest, SyncRunsOnTheCallingThreadAndReportsWhatTheBlockThrows) {

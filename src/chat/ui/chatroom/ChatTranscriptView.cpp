@@ -187,6 +187,20 @@ int ChatTranscriptView::contentOffset() {
     return static_cast<int>(std::strtod(webView_->stringByEvaluatingJavaScript("window.pageYOffset;").c_str(), nullptr));
 }
 
+double ChatTranscriptView::documentHeight() {
+    return std::strtod(webView_->stringByEvaluatingJavaScript("document.height;").c_str(), nullptr);
+}
+
+double ChatTranscriptView::documentScrollPos() {
+    return std::strtod(webView_->stringByEvaluatingJavaScript("document.documentElement.scrollTop;").c_str(), nullptr);
+}
+
+void ChatTranscriptView::documentScrollTo(double y) {
+    char script[64];
+    std::snprintf(script, sizeof script, "window.scrollTo(0,%f);", y);
+    webView_->stringByEvaluatingJavaScript(script);
+}
+
 bool ChatTranscriptView::isAtBottom(double height) {
     return static_cast<double>(contentOffset()) + height >= static_cast<double>(contentHeight());
 }

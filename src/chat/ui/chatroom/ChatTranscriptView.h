@@ -83,6 +83,9 @@ public:
     // --- Read back from the page.
     int contentHeight();
     int contentOffset();
+    double documentHeight();
+    double documentScrollPos();
+    void documentScrollTo(double y);
     bool isAtBottom(double height);
     bool isAtBottom();
     platform::ui::Rect generalHotspot();

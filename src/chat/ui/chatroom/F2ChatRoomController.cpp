@@ -6,7 +6,6 @@
 #include "platform/foundation/Url.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextField.h"
 #include "src/chat/app/F2ZQSessionModel.h"
 #include "src/chat/core/rooms/CocoaChatRoomListener.h"
 #include "src/chat/core/rooms/IChatRoom.h"
@@ -17,7 +16,25 @@
 #include "src/chat/core/rooms/messages/ChatTranscript.h"
 #include "src/chat/core/rooms/messages/IChatMessageFactory.h"
 #include "src/chat/core/session/ZQSession.h"
+#include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
+#include "src/chat/core/users/ChatRoomUser.h"
+#include "src/chat/core/users/ChatUser.h"
+#include "src/chat/core/users/ChatUserNameInfo.h"
+#include "src/chat/core/users/ChatUserSpdlInfo.h"
+#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "src/chat/core/session/IZQNotifier.h"
+#include "src/chat/ui/F2ZQUI.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/uihelpers/BlockingView/F2BlockingView.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -81,40 +98,98 @@ void F2ChatRoomController::viewDidLoad() {
     typingLabel_->setBackgroundColor(UIColorF2Theme::F2gray11());
     root->addSubview(typingLabel_);
 
-    entryBar_ = platform::ui::View::create(Rect(0, bounds.height() - kEntryHeight, bounds.width(), kEntryHeight));
-    entryBar_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
-    entryBar_->setBackgroundColor(UIColorF2Theme::F2gray1());
-    entry_ = platform::ui::TextField::create(Rect(6, 7, bounds.width() - 80, 30));
+    entry_ = F2GrowingTextView::create(Rect(0, 0, bounds.width() - 74, kEntryHeight), Rect(6, 7, bounds.width() - 86, 30));
     entry_->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
-    entry_->setPlaceholder(kPlaceholder);
-    entry_->setAccessibilityLabel(kPlaceholder);
-    entry_->setBackgroundColor(UIColorF2Theme::F2white());
+    entry_->textInput()->setAccessibilityLabel(kPlaceholder);
+    entry_->textInput()->setBackgroundColor(UIColorF2Theme::F2white());
     sendButton_ = platform::ui::Button::create(kSendTitle);
-    sendButton_->setFrame(Rect(bounds.width() - 68, 7, 62, 30));
-    sendButton_->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
+    sendButton_->setFrame(Rect(bounds.width() - 68, 0, 62, kEntryHeight));
     sendButton_->setTitleColor(UIColorF2Theme::F2amber());
     std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
     sendButton_->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
         if (auto self = weak.lock()) self->sendMessage();
     });
-    entry_->addAction(platform::ui::ControlEvents::EditingChanged, [weak](platform::ui::Control&, const platform::ui::Event*) {
-        if (auto self = weak.lock()) self->entryTextChanged();
-    });
-    entry_->addAction(platform::ui::ControlEvents::EditingDidEndOnExit, [weak](platform::ui::Control&, const platform::ui::Event*) {
-        if (auto self = weak.lock()) self->sendMessage();
-    });
-    entryBar_->addSubview(entry_);
-    entryBar_->addSubview(sendButton_);
+    entryBar_ = F2ChatEntryAreaView::create(Rect(0, bounds.height() - kEntryHeight, bounds.width(), kEntryHeight), entry_, sendButton_);
+    entryBar_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
+    entryBar_->setBackgroundColor(UIColorF2Theme::F2gray1());
+    entry_->initializeWithDelegate(std::static_pointer_cast<F2GrowingTextViewDelegate>(sharedAs<F2ChatRoomController>()), 1, 3);
+    entry_->setPlaceholderText(kPlaceholder);
     root->addSubview(entryBar_);
     transcriptView_->setDelegate(std::static_pointer_cast<ChatTranscriptViewDelegate>(sharedAs<F2ChatRoomController>()));
     attach();
 }
 
+void F2ChatRoomController::layoutRoomViews() {
+    if (!isViewLoaded() || !transcriptView_) return;
+    const auto bounds = view()->bounds();
+    const double top = topBarHeight();
+    // The entry bar grows with its text; the transcript gives way.
+    const double entryHeight = entryBar_ ? entryBar_->sizeThatFits(bounds.size).height : kEntryHeight;
+    const double transcriptHeight = bounds.height() - entryHeight - kTypingHeight - top;
+    transcriptView_->setFrame(Rect(0, top, bounds.width(), transcriptHeight));
+    typingLabel_->setFrame(Rect(0, top + transcriptHeight, bounds.width(), kTypingHeight));
+    if (entryBar_) entryBar_->setFrame(Rect(0, bounds.height() - entryHeight, bounds.width(), entryHeight));
+}
+
+void F2ChatRoomController::growingTextViewDidChange(F2GrowingTextView&) { entryTextChanged(); }
+
+void F2ChatRoomController::growingTextViewDidChangeHeight(F2GrowingTextView&, double) { layoutRoomViews(); }
+
+std::shared_ptr<IZQNotifier> F2ChatRoomController::notifier() const {
+    const auto context = userContext();
+    const auto stuff = context ? context->zqStuff() : nullptr;
+    return stuff ? stuff->zqNotifier() : nullptr;
+}
+
+void F2ChatRoomController::viewWillAppear(bool animated) {
+    F2ViewController::viewWillAppear(animated);
+    if (!room_) return;
+    room_->resetUnreadCount();
+    // The room on screen raises no new-message notice of its own.
+    if (const auto chat = notifier()) {
+        chat->onCurrentViewedRoomChanged(room_->roomId());
+        chat->clearAllNotifications();
+    }
+    // A room that may have missed messages (a reconnection) brings its latest page quietly.
+    if (room_->mightBeStale()) {
+        if (transcriptView_) transcriptView_->displayFetchHistoryProgressIndicator();
+        room_->fetchLatestHistory(false);
+    }
+}
+
+void F2ChatRoomController::viewDidDisappear(bool animated) {
+    if (const auto chat = notifier()) chat->clearCurrentViewedRoom();
+    if (entry_) entry_->resignFirstResponder();
+    F2ViewController::viewDidDisappear(animated);
+}
+
+void F2ChatRoomController::viewWillDisappear(bool animated) {
+    saveScrollPosition();
+    if (entry_) entry_->resignFirstResponder();
+    F2ViewController::viewWillDisappear(animated);
+}
+
 void F2ChatRoomController::attach() {
     if (!room_) return;
+    if (loadingView_) loadingView_->hideLoadingAnimated(false);
+    loadingView_ = F2ModalLoadingView::modalLoadingViewFromNib();
+    loadingView_->setLoadingAlpha(0.9);
+    const auto context = userContext();
+    const auto& messages = context ? context->messageManager() : nullptr;
+    transcriptController_ = std::make_shared<ChatTranscriptController>(transcriptView_, room_->chatTranscript(), room_->localUser(),
+                                                                       messages ? messages->colorHandler() : nullptr);
+    activeAlert_.reset();
+    hadUnreadMessagesBeforeEnteringRoom_ = room_->unreadCount() != 0;
+    room_->resetUnreadCount();
+    if (const auto chat = notifier()) chat->onCurrentViewedRoomChanged(room_->roomId());
     listener_ = CocoaChatRoomListener::create(std::static_pointer_cast<ChatRoomListenerProtocol>(sharedAs<F2ChatRoomController>()));
     room_->addChatRoomListener(listener_);
-    if (transcriptView_) transcriptController_ = ChatTranscriptController::create(room_, transcriptView_);
+    tracker_ = std::make_shared<ChatMessageTracker>(room_);
+    tracker_->addListener(transcriptController_);
+    onBeingPreparedChanged();
+    // What the user had typed and not sent in this room comes back, without a typing notice.
+    lastPendingChatText_ = room_->pendingChatText();
+    if (entry_) entry_->setText(lastPendingChatText_);
     roomDidChange();
 }
 
@@ -123,17 +198,26 @@ void F2ChatRoomController::detach() {
     lastPendingChatText_.clear();
     if (room_ && listener_) room_->removeChatRoomListener(listener_);
     listener_.reset();
-    if (transcriptController_) transcriptController_->detach();
+    if (tracker_ && transcriptController_) tracker_->removeListener(transcriptController_);
+    tracker_.reset();
     transcriptController_.reset();
+    presenceDictionary_.reset();
+    if (const auto context = userContext(); context && context->peoplePresenceService()) context->peoplePresenceService()->unsubscribe(this);
 }
 
 void F2ChatRoomController::roomDidChange() {
     if (!room_) return;
     setTitle(room_->roomTitle());
-    room_->resetUnreadCount();
-    if (typingLabel_) typingLabel_->setText("");
-    // A room opened before anything of it was read asks for its latest page.
-    if (room_->messages().empty()) room_->fetchLatestHistory(false);
+    if (room_->isParticipantTyping()) {
+        onStartTyping(room_->getTypingParticipant());
+    } else {
+        onStopTyping("");
+    }
+    fetchInitialHistory();
+}
+
+void F2ChatRoomController::fetchInitialHistory() {
+    if (room_ && room_->messages().empty()) room_->fetchLatestHistory(false);
 }
 
 void F2ChatRoomController::prepareForReuse(std::shared_ptr<IChatRoom> room, std::shared_ptr<F2ZQSessionModel> session) {
@@ -142,31 +226,234 @@ void F2ChatRoomController::prepareForReuse(std::shared_ptr<IChatRoom> room, std:
     session_ = std::move(session);
     if (!isViewLoaded()) return;
     transcriptView_->prepareToReuse();
-    if (entry_) entry_->setText("");
     attach();
 }
 
 bool F2ChatRoomController::chatTranscriptViewDidFinishLoad(ChatTranscriptView&) {
+    if (!room_) return true;
+    if (room_->isChatNonCopyable()) {
+        transcriptView_->makeNonCopyable();
+    } else {
+        transcriptView_->makeCopyable();
+    }
     if (transcriptController_) transcriptController_->populate();
-    if (room_ && !room_->messages().empty()) transcriptView_->addHistoryLink();
-    transcriptView_->startHuggingTheBottom();
+    addForward(room_->bannerText());
+    addHistoryLink();
+    if (hadUnreadMessagesBeforeEnteringRoom_) {
+        transcriptView_->scrollToBottom();
+    } else {
+        restoreScrollPosition();
+    }
     return true;
 }
 
-void F2ChatRoomController::refreshTranscript() {
+void F2ChatRoomController::refreshLinkTapped() {
     if (room_) room_->fetchLatestHistory(true);
 }
 
-void F2ChatRoomController::historyLinkTapped() {
-    if (!room_) return;
-    if (transcriptView_) transcriptView_->displayFetchHistoryProgressIndicator();
-    room_->fetchMoreHistory(true);
-}
+// --- History, refresh, scroll position, presence.
 
-void F2ChatRoomController::historyArrived() {
+void F2ChatRoomController::onChatHistoryUpdated() {
     if (!transcriptView_) return;
     transcriptView_->removeFetchHistoryProgressIndicator();
-    transcriptView_->addHistoryLink();
+    // Older messages come in above: the reader's line stays where it was on screen.
+    const double height = transcriptView_->documentHeight();
+    const double position = transcriptView_->documentScrollPos();
+    if (transcriptController_) transcriptController_->populate();
+    updateAllPresences();
+    transcriptView_->documentScrollTo(position + transcriptView_->documentHeight() - height);
+}
+
+void F2ChatRoomController::onChatHistoryUpdateFailed(int, const std::string&, bool userInitiated) {
+    if (transcriptView_) transcriptView_->removeFetchHistoryProgressIndicator();
+    if (userInitiated) showFailureAlert(kHistoryFailedTitle);
+}
+
+void F2ChatRoomController::showFailureAlert(const std::string& title) {
+    if (!activeAlert_.expired()) return;
+    const auto alert = F2AlertView::showTitle(title, "OK", {});
+    activeAlert_ = alert;
+}
+
+void F2ChatRoomController::updateUserStatus() {
+    if (!room_) return;
+    if (!room_->isQueryDetailsInProgress()) room_->requestQueryRoomDetails(true);
+    if (loadingView_ && isViewLoaded()) loadingView_->showLoadingInView(view(), kRefreshingText, 0.4, true, {});
+}
+
+void F2ChatRoomController::hideLoading() {
+    if (loadingView_) loadingView_->hideLoadingAnimated(true);
+}
+
+void F2ChatRoomController::onUpdateUserStatusComplete() {
+    std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
+    platform::RunLoop::main().performAfter(kHideLoadingDelay, [weak] {
+        if (auto self = weak.lock()) self->hideLoading();
+    });
+}
+
+void F2ChatRoomController::onUpdateUserStatusFailed(int, const std::string&, bool userInitiated) {
+    if (userInitiated) showFailureAlert(kRefreshFailedTitle);
+    onUpdateUserStatusComplete();
+    // The transcript is brought up to date even when the details could not be.
+    if (transcriptView_) transcriptView_->displayFetchHistoryProgressIndicator();
+    if (room_) room_->fetchLatestHistory(false);
+}
+
+void F2ChatRoomController::saveScrollPosition() {
+    if (!room_ || !transcriptView_) return;
+    const auto scroll = transcriptView_->scrollView();
+    if (!scroll) return;
+    const auto bounds = scroll->bounds();
+    if (scroll->contentOffset().y + bounds.height() < static_cast<double>(transcriptView_->contentHeight())) {
+        room_->setScrollPosition(F2Rect{bounds.minX(), bounds.minY(), bounds.width(), bounds.height()});
+    } else {
+        room_->unsetScrollPosition();
+    }
+}
+
+void F2ChatRoomController::restoreScrollPosition() {
+    if (!room_ || !transcriptView_) return;
+    const auto scroll = transcriptView_->scrollView();
+    if (!room_->isScrollPositionSet() || !scroll) {
+        transcriptView_->scrollToBottom();
+        return;
+    }
+    const auto saved = room_->scrollPosition();
+    transcriptView_->contentHeight();  // the page measured, so the scroll range is current
+    // The saved top edge comes back to the top even when the view's height has changed.
+    const double height = scroll->bounds().height();
+    scroll->scrollRectToVisible(Rect(saved.x, saved.y + height - saved.height, saved.width, saved.height), false);
+}
+
+void F2ChatRoomController::gotPresence(F2PeoplePresenceService&, const PresenceMap& presence) {
+    presenceDictionary_ = presence;
+    if (!room_) return;
+    std::vector<std::shared_ptr<const IChatUserInfo>> users;
+    for (const auto& member : room_->subscribedUsers()) {
+        const auto& user = member->user();
+        if (!user) continue;
+        const auto found = presence.find(static_cast<std::uint32_t>(user->uuid()));
+        const auto status = static_cast<ChatUserStatus::Value>(found == presence.end() ? 0 : found->second.presence);
+        if (transcriptController_) transcriptController_->updateUser(user->uuid(), status);
+        if (!user->spdl().empty()) {
+            users.push_back(std::make_shared<ChatUserSpdlInfo>(user->uuid(), user->spdl(), status, true));
+        } else {
+            users.push_back(std::make_shared<ChatUserNameInfo>(user->uuid(), user->name(), user->customerName(), status, true));
+        }
+    }
+    room_->updateUsers(users, true);
+}
+
+void F2ChatRoomController::updateAllPresences() {
+    if (!presenceDictionary_) return;
+    for (const auto& [uuid, entry] : *presenceDictionary_) updatePresenceForUuid(static_cast<int>(uuid));
+}
+
+void F2ChatRoomController::updatePresenceForUuid(int uuid) {
+    if (!transcriptController_) return;
+    int status = 0;
+    if (presenceDictionary_) {
+        if (const auto found = presenceDictionary_->find(static_cast<std::uint32_t>(uuid)); found != presenceDictionary_->end()) {
+            status = found->second.presence;
+        }
+    }
+    transcriptController_->updateUser(uuid, status);
+}
+
+// --- Messages of the room.
+
+void F2ChatRoomController::onMessagePending(std::shared_ptr<ChatMessage> message) {
+    if (!message) return;
+    if (tracker_) tracker_->onMessagePending(message);
+    // A message taken off the page to be sent again comes back to it.
+    if (transcriptController_ && !transcriptController_->isShown(message->id())) transcriptController_->appendMessage(message);
+}
+
+void F2ChatRoomController::onMessageSendFailed(std::shared_ptr<ChatMessage> message, int errorCode, const std::string& errorMessage) {
+    if (tracker_) tracker_->onMessageSendFailed(message, errorCode, errorMessage);
+}
+
+void F2ChatRoomController::onMessageReceived(std::shared_ptr<ChatMessage> message) {
+    if (!message || !transcriptController_) return;
+    transcriptController_->appendMessage(message);
+    if (presenceDictionary_) updatePresenceForUuid(message->userUuid());
+}
+
+void F2ChatRoomController::onUnreadMessageCountChanged() {
+    if (room_ && isVisible() && room_->unreadCount() != 0) room_->resetUnreadCount();
+}
+
+void F2ChatRoomController::userInfo(const std::shared_ptr<platform::ui::BarButtonItem>& item) {
+    if (F2ZQUI::isPad()) {
+        if (const auto visible = F2PopoverController::visiblePopover()) {
+            visible->dismissPopoverAnimated(true);
+            return;
+        }
+    }
+    if (!room_) return;
+    auto users = room_->subscribedUsers();
+    if (users.empty()) return;
+    auto overlay = std::make_shared<F2UserOverlayViewController>(std::move(users), userContext());
+    const auto frame = overlay->view()->frame();
+    overlay->view()->setFrame(Rect(frame.minX(), frame.minY(), frame.width(), 220));
+    constexpr unsigned kArrowUp = 1;
+    if (F2ZQUI::isPad()) {
+        auto navigation = platform::ui::NavigationController::create(overlay);
+        navigation->setNavigationBarHidden(true, false);
+        navigation->setTitle("Participants");
+        F2PopoverController::presentViewController(navigation, item, kArrowUp, true);
+    } else {
+        F2PopoverController::presentViewController(overlay, item, kArrowUp, true);
+    }
+}
+
+std::shared_ptr<F2BlockingView> F2ChatRoomController::blockingView() {
+    if (!blockingView_ && isViewLoaded()) {
+        blockingView_ = F2BlockingView::blockingViewWithDismissBlock({});
+        if (const auto colour = view()->backgroundColor()) blockingView_->setBackgroundColor(*colour);
+        blockingView_->setFrame(view()->bounds());
+        blockingView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+        view()->addSubview(blockingView_);
+        blockingView_->setLoading(false);
+        blockingView_->setHidden(true);
+    }
+    return blockingView_;
+}
+
+void F2ChatRoomController::onBeingPreparedChanged() {
+    if (!room_ || !isViewLoaded()) return;
+    const auto cover = blockingView();
+    if (room_->isBeingPrepared()) {
+        // The room is being made on the server: nothing can be typed until it is there.
+        cover->setLoading(true, kStartingChatText);
+        cover->setAlpha(0.5);
+        cover->setHidden(false);
+        view()->bringSubviewToFront(cover.get());
+        if (entry_) {
+            entry_->resignFirstResponder();
+            entry_->setEditable(false);
+        }
+    } else {
+        cover->setLoading(false);
+        cover->setHidden(true);
+        if (entry_) entry_->setEditable(true);
+    }
+}
+
+void F2ChatRoomController::zqUserPresenceButtonTapped(F2ZQUserPresenceButton& button) {
+    const auto context = userContext();
+    const auto person = button.person();
+    const auto personage = person ? person->personage() : nullptr;
+    if (!context || !personage) return;
+    const auto parent = parentViewController();
+    const auto stack = F2ViewControllerAppStack::appStack(parent ? parent : sharedAs<platform::ui::ViewController>());
+    F2ContactInfoViewController::contactInfoOnTappedWithPersonage(*personage, button.sharedAs<platform::ui::View>(), context,
+                                                                  context->messageManager(), stack);
+}
+
+void F2ChatRoomController::onMarkedNonCopyable() {
+    if (transcriptView_) transcriptView_->makeNonCopyable();
 }
 
 void F2ChatRoomController::sendMessage() {
@@ -176,8 +463,9 @@ void F2ChatRoomController::sendMessage() {
     const auto session = session_ ? session_->session() : nullptr;
     if (!session) return;
     auto message = room_->chatMessageFactory()->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text, text);
-    entry_->setText("");
     lastPendingChatText_.clear();
+    room_->clearPendingChatText();
+    entry_->setText("");
     room_->sendMessage(message, session->sessionId());
     if (transcriptView_) transcriptView_->scrollToBottom();
     sendTypingNotificationStop();
@@ -202,6 +490,7 @@ void F2ChatRoomController::resendMessage(int messageId) {
     }
     room_->removeFailedMessage(failed);
     if (transcriptView_) transcriptView_->removeFailedMessage(messageId);
+    if (transcriptController_) transcriptController_->forgetMessage(messageId);
     const auto session = session_ ? session_->session() : nullptr;
     std::shared_ptr<ChatMessage> message;
     if (failed->state() == ChatMessageState::SendFailedTransport) {
@@ -226,6 +515,7 @@ void F2ChatRoomController::entryTextChanged() {
     const std::string text = entry_ ? entry_->text() : std::string();
     if (text == lastPendingChatText_) return;
     lastPendingChatText_ = text;
+    if (room_) room_->setPendingChatText(text);
     if (text.empty()) {
         sendTypingNotificationStop();
     } else {
@@ -279,11 +569,6 @@ void F2ChatRoomController::onStartTyping(const std::string& userName) {
 void F2ChatRoomController::onStopTyping(const std::string&) {
     if (typingLabel_) typingLabel_->setText("");
 }
-
-F2PersistentChatRoomController::F2PersistentChatRoomController(std::shared_ptr<PersistentChatRoom> room,
-                                                               std::shared_ptr<F2ZQSessionModel> session,
-                                                               const std::shared_ptr<F2UserContext>& userContext)
-    : F2ChatRoomController(std::move(room), std::move(session), userContext) {}
 
 F2TransientChatRoomController::F2TransientChatRoomController(std::shared_ptr<TransientChatRoom> room,
                                                              std::shared_ptr<F2ZQSessionModel> session,

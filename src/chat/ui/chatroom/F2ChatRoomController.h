@@ -1,23 +1,35 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "src/chat/core/rooms/ChatRoomListenerProtocol.h"
 #include "src/chat/ui/chatroom/ChatTranscriptView.h"
+#include "src/chat/ui/chatroom/F2GrowingTextView.h"
+#include "src/chat/ui/chatroom/users/F2ZQUserPresenceButton.h"
+#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
+class ChatMessageTracker;
 class ChatTranscriptController;
+class F2ModalLoadingView;
 class CocoaChatRoomListener;
 class F2AlertView;
+class F2BlockingView;
+class F2ChatUserOverlayController;
+class F2ChatUserOverlayView;
 class F2ZQSessionModel;
 class IChatRoom;
+class IZQNotifier;
 class PersistentChatRoom;
 class TransientChatRoom;
 namespace platform::ui {
+class ActivityIndicatorView;
+class BarButtonItem;
 class Button;
 class Label;
-class TextField;
 }  // namespace platform::ui
 
 // One chat room on screen: its transcript page, the typing line, and the entry bar with "Enter
@@ -26,7 +38,10 @@ class TextField;
 // kxacmd address runs its (percent-decoded) command; any other address is refused. Main thread.
 class F2ChatRoomController : public F2ViewController,
                              public ChatTranscriptViewDelegate,
-                             public ChatRoomListenerProtocol {
+                             public ChatRoomListenerProtocol,
+                             public F2PeoplePresenceSubscriber,
+                             public F2GrowingTextViewDelegate,
+                             public F2ZQUserPresenceButtonDelegate {
 public:
     static constexpr const char* kPlaceholder = "Enter Message";
     static constexpr const char* kSendTitle = "Send";
@@ -35,6 +50,11 @@ public:
     static constexpr double kEntryHeight = 44;
     static constexpr double kTypingHeight = 20;
     static constexpr double kTypingStopDelay = 10;
+    static constexpr const char* kRefreshingText = "Refreshing...";
+    static constexpr const char* kHistoryFailedTitle = "Chat history could not be updated.";
+    static constexpr const char* kRefreshFailedTitle = "Unable to refresh chatroom.";
+    static constexpr double kHideLoadingDelay = 0.5;
+    static constexpr const char* kStartingChatText = "Starting chat...";
 
     F2ChatRoomController(std::shared_ptr<IChatRoom> room, std::shared_ptr<F2ZQSessionModel> session,
                          const std::shared_ptr<F2UserContext>& userContext);
@@ -46,50 +66,109 @@ public:
 
     void sendMessage();
     void resendMessage(int messageId);
-    void refreshTranscript();
+    // The container's refresh; the room screens decide what it does.
+    virtual void refreshTranscript() {}
+    // Refreshes the room's details under the "Refreshing..." overlay (one query at a time).
+    void updateUserStatus();
+    void hideLoading();
+    // The reader's place in the room: kept when leaving it scrolled up, dropped at the bottom.
+    void saveScrollPosition();
+    void restoreScrollPosition();
+    // Presence of the room's users, applied to the transcript and reported back to the room.
+    void updateAllPresences();
+    void updatePresenceForUuid(int uuid);
+    const std::optional<PresenceMap>& presenceDictionary() const { return presenceDictionary_; }
+    void gotPresence(F2PeoplePresenceService& service, const PresenceMap& presence) override;
     // The entry changed: one start notice while typing, the stop 10 s after the last change or at
     // once when the entry is emptied, sent or left.
-    void entryTextChanged();
+    virtual void entryTextChanged();
     void sendTypingNotificationStart();
     void sendTypingNotificationStop();
 
     const std::shared_ptr<ChatTranscriptView>& transcriptView() const { return transcriptView_; }
-    const std::shared_ptr<platform::ui::TextField>& growingTextView() const { return entry_; }
+    const std::shared_ptr<F2GrowingTextView>& growingTextView() const { return entry_; }
+    const std::shared_ptr<F2ChatEntryAreaView>& chatEntryAreaView() const { return entryBar_; }
     const std::shared_ptr<platform::ui::Button>& sendButton() const { return sendButton_; }
     const std::shared_ptr<platform::ui::Label>& typingLabel() const { return typingLabel_; }
+    const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return loadingView_; }
+    const std::shared_ptr<ChatMessageTracker>& tracker() const { return tracker_; }
+    const std::shared_ptr<ChatTranscriptController>& transcriptController() const { return transcriptController_; }
+    // The failure alert on screen (at most one), or none.
+    std::shared_ptr<F2AlertView> activeAlert() const { return activeAlert_.lock(); }
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // The participants of the room in a popover from the bar button (on the pad a second tap
+    // closes it); nothing for a room without subscribed users.
+    void userInfo(const std::shared_ptr<platform::ui::BarButtonItem>& item);
+    // The "Starting chat..." cover, made on first use.
+    std::shared_ptr<F2BlockingView> blockingView();
+    void onBeingPreparedChanged() override;
+    // A participant's bubble: the person's contact card.
+    void zqUserPresenceButtonTapped(F2ZQUserPresenceButton& button) override;
+    // The items the container shows in its bar for this screen.
+    virtual std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const { return {}; }
+
+    // --- The entry.
+    void growingTextViewDidChange(F2GrowingTextView& view) override;
+    void growingTextViewDidChangeHeight(F2GrowingTextView& view, double height) override;
 
     // --- The page.
     bool chatTranscriptViewDidFinishLoad(ChatTranscriptView& view) override;
     void resendLinkTapped(int messageId) override;
-    void historyLinkTapped() override;
+    void refreshLinkTapped() override;
     void handleLink(const platform::Url& url) override;
 
     // --- The room.
     void onStartTyping(const std::string& userName) override;
     void onStopTyping(const std::string& userName) override;
     void onTitleChanged(const std::string& title) override { setTitle(title); }
-    // An older page arrived or failed: the link comes back in place of its progress.
-    void onChatHistoryUpdated() override { historyArrived(); }
-    void onChatHistoryUpdateFailed(int, const std::string&, bool) override { historyArrived(); }
+    void onChatHistoryUpdated() override;
+    void onChatHistoryUpdateFailed(int code, const std::string& errorMessage, bool userInitiated) override;
+    void onMessagePending(std::shared_ptr<ChatMessage> message) override;
+    void onMessageSendFailed(std::shared_ptr<ChatMessage> message, int errorCode, const std::string& errorMessage) override;
+    void onMessageReceived(std::shared_ptr<ChatMessage> message) override;
+    void onUnreadMessageCountChanged() override;
+    void onMarkedNonCopyable() override;
+    void onUpdateUserStatusComplete() override;
+    void onUpdateUserStatusFailed(int code, const std::string& errorMessage, bool userInitiated) override;
 
 protected:
+    // A room was taken up (the base's switch done): the room screens add theirs.
     virtual void roomDidChange();
+    // What the page shows above the transcript once loaded; the room screens fill them.
+    virtual void addForward(const std::string& text) { (void)text; }
+    virtual void addHistoryLink() {}
+    // A room opened before anything of it was read asks for its history.
+    virtual void fetchInitialHistory();
+    // The view is laid out anew (a title bar shown or hidden).
+    void layoutRoomViews();
+    virtual double topBarHeight() const { return 0; }
+    // Shows a failure alert unless one of this screen is on screen.
+    void showFailureAlert(const std::string& title);
+    std::shared_ptr<IZQNotifier> notifier() const;
 
 private:
     void attach();
     void detach();
-    void historyArrived();
 
     std::shared_ptr<IChatRoom> room_;
     std::shared_ptr<F2ZQSessionModel> session_;
     std::shared_ptr<ChatTranscriptView> transcriptView_;
     std::shared_ptr<ChatTranscriptController> transcriptController_;
+    std::shared_ptr<ChatMessageTracker> tracker_;
     std::shared_ptr<CocoaChatRoomListener> listener_;
-    std::shared_ptr<platform::ui::View> entryBar_;
-    std::shared_ptr<platform::ui::TextField> entry_;
+    std::shared_ptr<F2ModalLoadingView> loadingView_;
+    std::shared_ptr<F2BlockingView> blockingView_;
+    std::weak_ptr<F2AlertView> activeAlert_;
+    std::optional<PresenceMap> presenceDictionary_;
+    bool hadUnreadMessagesBeforeEnteringRoom_ = false;
+    std::shared_ptr<F2ChatEntryAreaView> entryBar_;
+    std::shared_ptr<F2GrowingTextView> entry_;
     std::shared_ptr<platform::ui::Button> sendButton_;
     std::shared_ptr<platform::ui::Label> typingLabel_;
     std::string lastPendingChatText_;
@@ -97,11 +176,58 @@ private:
     bool canSendTypingStart_ = true;
 };
 
-// A persistent room ("PCHAT-" ids): its title in the room's colour.
+// A persistent room ("PCHAT-" ids): a title bar with the room's name in the room's colour and
+// its participant count (a spinner while the first details are fetched), the participant
+// overlay, presence of the members, the history link; Send follows the text alone.
 class F2PersistentChatRoomController : public F2ChatRoomController {
 public:
+    static constexpr double kTitleBarHeight = 32;
+    static constexpr const char* kParticipantFormat = "%lu Participant";
+    static constexpr const char* kParticipantsFormat = "%lu Participants";
+
     F2PersistentChatRoomController(std::shared_ptr<PersistentChatRoom> room, std::shared_ptr<F2ZQSessionModel> session,
                                    const std::shared_ptr<F2UserContext>& userContext);
+    ~F2PersistentChatRoomController() override;
+
+    void viewDidLoad() override;
+    void historyLinkTapped() override;
+    void refreshTranscript() override { updateUserStatus(); }
+    void onUsersChanged() override { updateParticipants(); }
+    void showUsersScreen();
+    void hideUsersScreen();
+    void entryTextChanged() override;
+    void updateTitle();
+    void updateParticipants();
+
+    const std::shared_ptr<platform::ui::View>& persistentChatTitleBar() const { return titleBar_; }
+    const std::shared_ptr<platform::ui::Label>& persistentChatTitleLabel() const { return titleLabel_; }
+    const std::shared_ptr<platform::ui::Label>& persistentChatAdditionalUsersLabel() const { return usersLabel_; }
+    const std::shared_ptr<platform::ui::ActivityIndicatorView>& persistentChatTitleFetchingParticipants() const { return fetching_; }
+    const std::shared_ptr<platform::ui::Button>& persistentChatDetailsButton() const { return detailsButton_; }
+    const std::shared_ptr<platform::ui::Button>& persistentChatHideButton() const { return hideButton_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& userInfoButton() const { return userInfoButton_; }
+    std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const override { return {userInfoButton_}; }
+    const std::shared_ptr<F2ChatUserOverlayView>& userListOverlay() const { return userListOverlay_; }
+    const std::shared_ptr<F2ChatUserOverlayController>& overlayController() const { return overlayController_; }
+
+protected:
+    void roomDidChange() override;
+    void fetchInitialHistory() override;
+    void addForward(const std::string& text) override;
+    void addHistoryLink() override;
+    double topBarHeight() const override;
+
+private:
+    std::shared_ptr<PersistentChatRoom> persistentChatRoom_;
+    std::shared_ptr<platform::ui::View> titleBar_;
+    std::shared_ptr<platform::ui::Label> titleLabel_;
+    std::shared_ptr<platform::ui::Label> usersLabel_;
+    std::shared_ptr<platform::ui::ActivityIndicatorView> fetching_;
+    std::shared_ptr<platform::ui::Button> detailsButton_;
+    std::shared_ptr<platform::ui::Button> hideButton_;
+    std::shared_ptr<platform::ui::BarButtonItem> userInfoButton_;
+    std::shared_ptr<F2ChatUserOverlayView> userListOverlay_;
+    std::shared_ptr<F2ChatUserOverlayController> overlayController_;
 };
 
 // An open chat with one or more people; opening it accepts a pending invitation.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageDocument.h"
@@ -141,6 +142,9 @@ void F2ChatRoomPageHandler::insertMessageHtml(WebPageDocument& document, const s
 
 void F2ChatRoomPageHandler::pageLoaded(WebView&, const std::string&, const std::optional<platform::Url>&) {
     hugging_ = false;
+    hugPending_ = false;
+    historyLink_ = false;
+    bottomOffset_ = 0;
     copyable_ = true;
     presence_.clear();
 }
@@ -155,16 +159,53 @@ bool F2ChatRoomPageHandler::linkTapped(WebView& webView, const platform::Url& ur
 void F2ChatRoomPageHandler::scrollToBottom(WebView& webView) {
     const auto scroll = webView.scrollView();
     if (!scroll) return;
-    const double height = webView.pageLayout().height();
-    scroll->setContentOffset({0, std::max(0.0, height - webView.frame().height())});
+    // The page is measured down to what is shown: the height below is an estimate until laid
+    // out, so the bottom is sought until it holds.
+    for (int pass = 0; pass < 4; ++pass) {
+        bottomOffset_ = std::max(0.0, webView.pageLayout().height() - webView.frame().height());
+        if (std::abs(scroll->contentOffset().y - bottomOffset_) < 0.5) break;
+        scroll->setContentOffset({0, bottomOffset_});
+    }
+}
+
+void F2ChatRoomPageHandler::scheduleHug(WebView& webView) {
+    if (hugPending_) return;
+    hugPending_ = true;
+    // One move to the bottom after a burst of changes (a rebuild appends thousands), not one
+    // measuring of the page per change; anything read back first gets it at once.
+    std::weak_ptr<WebView> weak = webView.sharedAs<WebView>();
+    platform::RunLoop::main().perform([weak] {
+        if (const auto view = weak.lock()) view->stringByEvaluatingJavaScript(kFlushScript);
+    });
+}
+
+void F2ChatRoomPageHandler::flushHug(WebView& webView) {
+    if (!hugPending_) return;
+    hugPending_ = false;
+    scrollToBottom(webView);
 }
 
 std::string F2ChatRoomPageHandler::evaluate(WebView& webView, const std::string& script) {
+    if (script == kFlushScript) {
+        flushHug(webView);
+        return {};
+    }
+    const bool readBack = script == "document.body.scrollHeight;" || script == "document.height;" ||
+                          script == "window.pageYOffset;" || script == "document.documentElement.scrollTop;" ||
+                          script == "getGeneralHotspot();" || script.rfind("getMessageHotspot(", 0) == 0 ||
+                          script.rfind("window.scrollTo(", 0) == 0 || script == "scrollToBottom();";
+    if (readBack) flushHug(webView);
     // The values the transcript reads back.
     const auto scroll = webView.scrollView();
     const double offset = scroll ? scroll->contentOffset().y : 0;
-    if (script == "document.body.scrollHeight;" || script == "document.height;") {
+    if (script == "document.body.scrollHeight;") {
         return std::to_string(static_cast<long>(std::lround(webView.pageLayout().height())));
+    }
+    if (script == "document.height;") {
+        // Read around a rebuild to keep the reader's place: measured whole, never estimated.
+        auto& layout = webView.pageLayout();
+        layout.layOutAll();
+        return std::to_string(static_cast<long>(std::lround(layout.height())));
     }
     if (script == "window.pageYOffset;" || script == "document.documentElement.scrollTop;") {
         return std::to_string(static_cast<long>(std::lround(offset)));
@@ -198,6 +239,8 @@ bool F2ChatRoomPageHandler::perform(WebView& webView, const WebScriptCall& call)
     const auto number = [&](std::size_t i) { return static_cast<long>(call.number(i).value_or(0)); };
     const auto count = call.arguments.size();
     bool changed = true;
+    const auto scrollView = webView.scrollView();
+    const bool atBottom = hugPending_ || !scrollView || std::abs(scrollView->contentOffset().y - bottomOffset_) < 1;
     if (name == "clear" && count == 0) {
         document.setText(kTranscriptId, "");
     } else if (name == "appendDate" && count == 1 && call.string(0)) {
@@ -237,10 +280,13 @@ bool F2ChatRoomPageHandler::perform(WebView& webView, const WebScriptCall& call)
         document.setText(kForwardId, text(0));
     } else if (name == "removeForward" && count == 0) {
         document.setText(kForwardId, "");
-    } else if (name == "addHistoryLink" && count == 0) {
+    } else if ((name == "addHistoryLink" || name == "hideFetchHistoryProgressIndicator") && count == 0) {
+        // The progress takes the link's place; once done the link (if the page had it) is back.
+        if (name == "addHistoryLink") historyLink_ = true;
         document.setText(kHistoryId, "");
-        document.insert(kHistoryId, "a", {{"href", "gethistory://older"}, {"id", "historyLink"}}, kHistoryLinkText);
-    } else if ((name == "removeHistoryLink" || name == "hideFetchHistoryProgressIndicator") && count == 0) {
+        if (historyLink_) document.insert(kHistoryId, "a", {{"href", "gethistory://older"}, {"id", "historyLink"}}, kHistoryLinkText);
+    } else if (name == "removeHistoryLink" && count == 0) {
+        historyLink_ = false;
         document.setText(kHistoryId, "");
     } else if (name == "displayFetchHistoryProgressIndicator" && count == 0) {
         document.setText(kHistoryId, kHistoryProgressText);
@@ -268,6 +314,6 @@ bool F2ChatRoomPageHandler::perform(WebView& webView, const WebScriptCall& call)
     } else {
         return false;
     }
-    if (changed && hugging_) scrollToBottom(webView);
+    if (changed && hugging_ && atBottom) scheduleHug(webView);
     return true;
 }

@@ -43,9 +43,17 @@ public:
 private:
     bool perform(platform::ui::WebView& webView, const platform::ui::WebScriptCall& call);
     void scrollToBottom(platform::ui::WebView& webView);
+    void scheduleHug(platform::ui::WebView& webView);
+    void flushHug(platform::ui::WebView& webView);
+    // Sent by the handler to itself: the deferred move to the bottom.
+    static constexpr const char* kFlushScript = "/* hug */";
     std::string nextId(const char* prefix);
 
     bool hugging_ = false;
+    bool hugPending_ = false;
+    bool historyLink_ = false;
+    // Where the page last put its bottom: a reader scrolled elsewhere is left in place.
+    double bottomOffset_ = 0;
     bool copyable_ = true;
     std::map<int, int> presence_;
     unsigned long counter_ = 0;

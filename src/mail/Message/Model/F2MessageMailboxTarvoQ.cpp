@@ -231,14 +231,14 @@ void F2MessageMailboxTarvoQ::addAutoIndexPaths() {
 F2MessageHeader::Ptr F2MessageMailboxTarvoQ::parseHeader(const std::string& id, const std::string& enrichment,
                                                          const char* where) const {
     if (enrichment.empty()) return nullptr;
-    Json::Value json;
-    if (!MSG::JsonRead::parse(enrichment, json) || !json.isObject() || id.empty()) {
+    auto path = indexPathForMessageId(id);
+    auto header = id.empty() ? nullptr : F2MessageHeader::fromEnrichment(enrichment, path);
+    if (!header) {
         // Named by its address and its length only: never the text itself.
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s %s error:unreadable enrichment of %zu bytes at %s",
-                    description().c_str(), where, enrichment.size(), indexPathForMessageId(id).description().c_str());
-        return nullptr;
+                    description().c_str(), where, enrichment.size(), path.description().c_str());
     }
-    return F2MessageHeader::fromJSONObject(std::move(json), indexPathForMessageId(id));
+    return header;
 }
 
 void F2MessageMailboxTarvoQ::onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment,

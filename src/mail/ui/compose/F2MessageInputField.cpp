@@ -23,7 +23,7 @@
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/compose/F2MessageComposeText.h"
 #include "src/mail/ui/compose/F2MessageInputFieldDelegate.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
@@ -158,19 +158,19 @@ void F2MessageInputField::addRecipient(const std::shared_ptr<KXAMessagePerson>& 
             context->peoplePresenceService()->subscribe(sharedAs<F2MessageInputField>(),
                                                         static_cast<std::uint32_t>(person->uuid().value));
     }
-    auto token = F2MessageRecipientToken::tokenWithTitle(buttonTextForPerson(*person));
+    auto token = F2MessagePresenceButton::presenceButtonWithTitle(buttonTextForPerson(*person));
     token->setPresence(person->presence());
     token->setFrame({{40, 4}, token->frame().size});
-    token->setMaxWidth(bounds().size.width);
+    token->setMaxWidth(static_cast<float>(bounds().size.width));
     token->setPerson(person);
     std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
-    std::weak_ptr<F2MessageRecipientToken> weakToken = token;
+    std::weak_ptr<F2MessagePresenceButton> weakToken = token;
     token->addAction(ui::ControlEvents::TouchDown, [weak, weakToken](ui::Control&, const ui::Event*) {
         auto strong = weak.lock();
         auto t = weakToken.lock();
         if (strong && t) strong->tokenTouchDown(t);
     });
-    token->setBackspaceAction([weak, weakToken] {
+    token->addAction(UIControlEventBackspaceTapped, [weak, weakToken](ui::Control&, const ui::Event*) {
         auto strong = weak.lock();
         auto t = weakToken.lock();
         if (strong && t) strong->removeMessageButton(t);
@@ -244,7 +244,7 @@ void F2MessageInputField::clearRecipients() {
 
 void F2MessageInputField::reloadTokenData() {
     for (const auto& token : tokens_) {
-        if (token->person()) token->setTokenTitle(buttonTextForPerson(*token->person()));
+        if (token->person()) token->setTitle(buttonTextForPerson(*token->person()));
         token->setNeedsLayout();
     }
     setNeedsLayout();
@@ -290,7 +290,7 @@ bool F2MessageInputField::lookupRecipientGivenOnCommandLine(const std::string& t
         bool updated = false;
         for (const auto& token : strong->tokens_) {
             if (!token->person() || token->person()->uuid() != MSG::UUID(uuid)) continue;
-            token->setTokenTitle(buttonTextForPerson(*token->person()));
+            token->setTitle(buttonTextForPerson(*token->person()));
             updated = true;
         }
         if (updated) {
@@ -363,7 +363,7 @@ void F2MessageInputField::deselectAllTokens() {
     }
 }
 
-void F2MessageInputField::updateButtonSelection(const std::shared_ptr<F2MessageRecipientToken>& token) {
+void F2MessageInputField::updateButtonSelection(const std::shared_ptr<F2MessagePresenceButton>& token) {
     if (token->tag() != 0) {
         token->setTag(0);
         return;
@@ -371,7 +371,7 @@ void F2MessageInputField::updateButtonSelection(const std::shared_ptr<F2MessageR
     selectToken(token);
 }
 
-void F2MessageInputField::selectToken(const std::shared_ptr<F2MessageRecipientToken>& token) {
+void F2MessageInputField::selectToken(const std::shared_ptr<F2MessagePresenceButton>& token) {
     deselectAllTokens();
     token->setSelected(true);
     token->setTag(1);
@@ -402,7 +402,7 @@ void F2MessageInputField::didPressBackspace() {
     if (dummyTextView_) dummyTextView_->removeFromSuperview();
 }
 
-void F2MessageInputField::removeMessageButton(const std::shared_ptr<F2MessageRecipientToken>& token) {
+void F2MessageInputField::removeMessageButton(const std::shared_ptr<F2MessagePresenceButton>& token) {
     const auto it = std::find(tokens_.begin(), tokens_.end(), token);
     if (it == tokens_.end()) return;
     if (token->person() && token->person()->uuid() != 0u) {
@@ -423,11 +423,11 @@ void F2MessageInputField::removeMessageButton(const std::shared_ptr<F2MessageRec
     if (tokens_.empty()) post(F2MessageInputFieldDidBecomeEmpty);
 }
 
-void F2MessageInputField::tokenTouchDown(const std::shared_ptr<F2MessageRecipientToken>& token) {
+void F2MessageInputField::tokenTouchDown(const std::shared_ptr<F2MessagePresenceButton>& token) {
     auto alert = F2AlertView::create(format("Remove %@?", token->currentTitle()), "");
     alert->addButtonWithTitle("Cancel", {});
     std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
-    std::weak_ptr<F2MessageRecipientToken> weakToken = token;
+    std::weak_ptr<F2MessagePresenceButton> weakToken = token;
     alert->addButtonWithTitle("Remove", [weak, weakToken] {
         auto strong = weak.lock();
         auto t = weakToken.lock();

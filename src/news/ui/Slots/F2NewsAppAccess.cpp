@@ -2,6 +2,7 @@
 
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
 #include "src/news/ui/App/F2NewsApp.h"
 
 namespace {
@@ -38,7 +39,10 @@ public:
         auto app = m_app.lock();
         return app && app->model() ? app->model()->savedSearchesNode : nullptr;
     }
-    void removeSavedSearchWithQuery(const platform::Value&) override {}
+    void removeSavedSearchWithQuery(const platform::Value& query) override {
+        const auto app = m_app.lock();
+        if (app && app->savedSearchManager()) app->savedSearchManager()->removeSavedSearchWithQuery(query);
+    }
 
 private:
     std::weak_ptr<F2NewsApp> m_app;

@@ -1,0 +1,633 @@
+// The room screen against the chat room model: the transcript's rebuild and live appends (date
+// lines, headers), the message tracker, history keeping the reader's place, the refresh overlay
+// and its single alert, the scroll position, presence, the persistent title bar and the
+// participant overlay with its flow layout.
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/WebPageDocument.h"
+#include "platform/ui/WebPageLayout.h"
+#include "platform/ui/WebView.h"
+#include "src/chat/core/rooms/PersistentChatRoom.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/core/rooms/messages/ChatTranscript.h"
+#include "src/chat/core/users/ChatRoomUser.h"
+#include "src/chat/core/users/ChatUser.h"
+#include "src/chat/core/users/ChatUserSpdlInfo.h"
+#include "src/chat/ui/chatroom/ChatMessageTracker.h"
+#include "src/chat/ui/chatroom/ChatTranscriptController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
+#include "src/chat/ui/chatroom/F2GrowingTextView.h"
+#include "src/chat/ui/chatroom/users/F2ChatUserListModel.h"
+#include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
+#include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
+#include "src/chat/ui/F2ZQContactCellView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
+#include "src/chat/app/F2ZQNotifier.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/uihelpers/BlockingView/F2BlockingView.h"
+#include "testing/harness/ScreenHarness.h"
+#include "platform/foundation/Clock.h"
+#include "tests/chat/ChatTestSupport.h"
+
+namespace chat_test {
+namespace {
+
+using testing_support::ScreenHarness;
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Presence as the people feature would give it: every subscription answered at once.
+class FakePresence : public F2PeoplePresenceService {
+public:
+    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>& subscriber, const std::vector<std::uint32_t>& uuids) override {
+        subscriber_ = subscriber;
+        subscribed = uuids;
+    }
+    void unsubscribe(const F2PeoplePresenceSubscriber*) override { subscribed.clear(); }
+    void answer(const F2PeoplePresenceSubscriber::PresenceMap& map) {
+        if (auto s = subscriber_.lock()) s->gotPresence(*this, map);
+    }
+    std::vector<std::uint32_t> subscribed;
+
+private:
+    std::weak_ptr<F2PeoplePresenceSubscriber> subscriber_;
+};
+
+// Takes the page once loaded, as a room screen does.
+class TakesThePage : public ChatTranscriptViewDelegate {
+public:
+    bool chatTranscriptViewDidFinishLoad(ChatTranscriptView&) override { return true; }
+};
+
+class RecordingTrackerListener : public MessageTrackerListenerProtocol {
+public:
+    void onMessagePending(int id) override { events.push_back("pending " + std::to_string(id)); }
+    void onMessageSent(int id) override { events.push_back("sent " + std::to_string(id)); }
+    void onMessageFailed(int id, int code, const std::string&) override {
+        events.push_back("failed " + std::to_string(id) + " " + std::to_string(code));
+    }
+    std::vector<std::string> events;
+};
+
+class ChatRoomScreenTest : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        platform::RunLoop::main().resetForTesting();
+        context->setPeoplePresenceService(presence);
+    }
+    void TearDown() override { platform::RunLoop::main().resetForTesting(); }
+    void dismissAlerts() {
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    }
+    // The screen harness sets the clock: times are taken after it is made.
+    long now() const { return static_cast<long>(platform::Clock::now().secondsSince1970); }
+    std::shared_ptr<F2PersistentChatRoomController> open(const std::shared_ptr<PersistentChatRoom>& room, ScreenHarness& harness) {
+        auto screen = std::make_shared<F2PersistentChatRoomController>(room, nullptr, context);
+        harness.show(screen);
+        harness.pump();
+        return screen;
+    }
+    std::string page(F2ChatRoomController& screen) { return screen.transcriptView()->messageView()->document().html(); }
+    // The room's members as a details reply brings them.
+    void members(const std::shared_ptr<PersistentChatRoom>& room, const std::vector<std::pair<int, std::string>>& people) {
+        std::vector<std::shared_ptr<const IChatUserInfo>> infos;
+        for (const auto& [uuid, name] : people) infos.push_back(info(uuid, name));
+        room->updateUsers(infos, IChatRoom::RefreshDetails);
+    }
+    std::vector<std::string> alertTitles() {
+        std::vector<std::string> titles;
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) titles.push_back(alert->title());
+        return titles;
+    }
+    std::size_t callsStartingWith(const std::string& prefix) {
+        std::size_t n = 0;
+        for (const auto& call : requester->calls) n += call.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+    void showTheParticipants(ScreenHarness& harness, const char* picture);
+
+    std::shared_ptr<TakesThePage> pageTaker = std::make_shared<TakesThePage>();
+    std::shared_ptr<F2UserContext> context = F2UserContext::create({});
+    std::shared_ptr<FakePresence> presence = std::make_shared<FakePresence>();
+};
+
+TEST_F(ChatRoomScreenTest, RebuildsShowDateLinesByRoomKind) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    // A transient room without messages: the history start alone.
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    auto view = ChatTranscriptView::create({0, 0, 320, 400});
+    view->setDelegate(pageTaker);
+    harness.show(view);
+    harness.pump();
+    ChatTranscriptController transient(view, ann->chatTranscript(), localUser, nullptr);
+    transient.populate();
+    EXPECT_EQ(occurrences(view->messageView()->document().html(), "class=\"date\""), 1u);
+
+    // A persistent room whose history starts three days ago: that day and each day to today.
+    auto desk = persistentRoom("PCHAT-DESK", "Desk");
+    desk->chatTranscript()->setLastHistoryTime(now() - 3 * ChatTranscriptController::kOneDay);
+    ChatTranscriptController persistent(view, desk->chatTranscript(), localUser, nullptr);
+    persistent.populate();
+    EXPECT_EQ(occurrences(view->messageView()->document().html(), "class=\"date\""), 4u) << view->messageView()->document().html();
+
+    // A transient room with messages on two days: a line before each day's first message.
+    ann->newMessage(pushed(user(1001, "Ann Lee"), "yesterday", now() - ChatTranscriptController::kOneDay));
+    ann->newMessage(pushed(user(1001, "Ann Lee"), "today", now()));
+    ann->newMessage(pushed(user(1001, "Ann Lee"), "again", now() + 1));
+    transient.populate();
+    EXPECT_EQ(occurrences(view->messageView()->document().html(), "class=\"date\""), 2u);
+}
+
+TEST_F(ChatRoomScreenTest, HeadersFollowTheSenderLiveAndInARebuild) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-G"), info(1001, "Ann Lee"));
+    auto view = ChatTranscriptView::create({0, 0, 320, 400});
+    view->setDelegate(pageTaker);
+    harness.show(view);
+    harness.pump();
+    ChatTranscriptController controller(view, room->chatTranscript(), localUser, nullptr);
+    controller.populate();
+    const auto ann = user(1001, "Ann Lee");
+    const auto bob = user(1002, "Bob Stone");
+    const auto headers = [&] { return occurrences(view->messageView()->document().html(), "class=\"sender\""); };
+    const auto live = [&](const std::shared_ptr<const ChatUser>& from, int type, long at) {
+        auto message = pushed(from, "m" + std::to_string(at), at, 0, type);
+        room->newMessage(message);
+        controller.appendMessage(message);
+    };
+    constexpr int kText = IChatMessageFactory::MessageType::Text;
+    constexpr int kEntered = IChatMessageFactory::MessageType::UserEntered;
+    live(ann, kText, now());
+    live(ann, kText, now() + 1);  // same sender, text after text: no header
+    EXPECT_EQ(headers(), 1u);
+    live(ann, kEntered, now() + 2);
+    live(ann, kText, now() + 3);  // text after a notice of the same sender: a header
+    EXPECT_EQ(headers(), 3u);
+    live(bob, kEntered, now() + 4);
+    live(ann, kText, now() + 5);  // live: the last two differ in sender, a header
+    EXPECT_EQ(headers(), 5u);
+    // The rebuild follows the last text sender: Ann's notice and her texts after it, and her
+    // text after Bob's notice, show none.
+    controller.populate();
+    EXPECT_EQ(headers(), 2u);
+}
+
+TEST_F(ChatRoomScreenTest, TheTrackerKeepsOneListenerPerMessageAndMarksFailures) {
+    auto room = persistentRoom();
+    ChatMessageTracker tracker(room);
+    auto listener = std::make_shared<RecordingTrackerListener>();
+    tracker.addListener(listener);
+    auto message = messageFactory->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text, "hello");
+    tracker.startMonitoringMessage(message);
+    message->setState(ChatMessageState::SendFailedTransport);
+    // Sent again after it never reached the server: followed again, still one listener.
+    tracker.startMonitoringMessage(message);
+    message->setState(ChatMessageState::Pending);
+    message->setState(ChatMessageState::Sent);
+    const std::string id = std::to_string(message->id());
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"pending " + id, "sent " + id}));
+    EXPECT_EQ(tracker.monitoredCount(), 0u);
+    message->setState(ChatMessageState::Pending);  // no longer followed
+    EXPECT_EQ(listener->events.size(), 2u);
+    EXPECT_EQ(tracker.getMessage(message->id()), nullptr);
+
+    tracker.onMessageSendFailed(message, -16, "Refused");
+    EXPECT_EQ(listener->events.back(), "failed " + id + " -16");
+    const struct {
+        int code;
+        bool resendable;
+    } codes[] = {{-16, false}, {-1, true}, {0, true}, {16, true}};
+    for (const auto& c : codes) {
+        EXPECT_EQ(ChatTranscriptController::isChatMessageResendable(c.code), c.resendable) << c.code;
+    }
+}
+
+TEST_F(ChatRoomScreenTest, OlderHistoryKeepsTheReadersLine) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = persistentRoom("PCHAT-ARCHIVE", "Archive");
+    const auto cara = user(1003, "Cara Diaz");
+    for (int i = 0; i < 80; ++i) room->newPushMessage(pushed(cara, "post " + std::to_string(i), now() - 4000 + i * 10));
+    room->resetUnreadCount();
+    room->chatTranscript()->setHistoryToken("page-2");
+    auto screen = open(room, harness);
+    const auto& web = screen->transcriptView()->messageView();
+    const auto scroll = screen->transcriptView()->scrollView();
+    // The reader is in the middle, at "post 40".
+    const auto lineTop = [&](const std::string& text) -> double {
+        const double top = scroll->contentOffset().y;
+        for (const auto& line : web->pageLayout().linesBetween(top, top + web->frame().height())) {
+            if (line.text.find(text) != std::string::npos) return line.frame.minY() - top;
+        }
+        return -1;
+    };
+    scroll->setContentOffset({0, 0});
+    for (const auto& line : web->pageLayout().linesBetween(0, web->pageLayout().height())) {
+        if (line.text.find("post 40") != std::string::npos) scroll->setContentOffset({0, line.frame.minY() - 100});
+    }
+    ASSERT_EQ(lineTop("post 40"), 100);
+    web->followLink("gethistory://older");
+    EXPECT_EQ(callsStartingWith("requestPersistentChatHistory more user"), 1u) << requester->calls.back();
+    std::vector<std::shared_ptr<ChatMessage>> older;
+    for (int i = 0; i < 20; ++i) older.push_back(pushed(cara, "older " + std::to_string(i), now() - 9000 + i * 10));
+    room->chatTranscript()->updateHistory(older, now() - 9000, false, "token");
+    EXPECT_NEAR(lineTop("post 40"), 100, 1);  // heights are read in whole points
+    EXPECT_NE(page(*screen).find("older 0"), std::string::npos);
+    EXPECT_EQ(web->document().text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryLinkText);
+
+    // A failure the user asked for alerts once however often it comes; a quiet one only ends the progress.
+    web->followLink("gethistory://older");
+    room->chatTranscript()->historyUpdateFailed(-1, "down", false);
+    EXPECT_TRUE(alertTitles().empty());
+    room->chatTranscript()->historyUpdateFailed(-1, "down", true);
+    room->chatTranscript()->historyUpdateFailed(-1, "down", true);
+    EXPECT_EQ(alertTitles(), std::vector<std::string>{F2ChatRoomController::kHistoryFailedTitle});
+    EXPECT_EQ(web->document().text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryLinkText);
+    dismissAlerts();
+}
+
+TEST_F(ChatRoomScreenTest, TheScrollPositionIsKeptPerRoom) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = persistentRoom("PCHAT-LONG", "Long");
+    const auto cara = user(1003, "Cara Diaz");
+    for (int i = 0; i < 60; ++i) room->newPushMessage(pushed(cara, "line " + std::to_string(i), now() - 1000 + i));
+    room->resetUnreadCount();
+    auto screen = open(room, harness);
+    auto scroll = screen->transcriptView()->scrollView();
+    const double bottom = scroll->contentOffset().y;
+    ASSERT_GT(bottom, 300);
+    // Left scrolled up: the same top comes back, also in a taller view.
+    scroll->setContentOffset({0, 240});
+    screen->viewWillDisappear(false);
+    ASSERT_TRUE(room->isScrollPositionSet());
+    auto other = open(room, harness);
+    EXPECT_EQ(other->transcriptView()->scrollView()->contentOffset().y, 240);
+    // Left at the bottom: the newest messages next time, even after more arrived.
+    other->transcriptView()->scrollToBottom();
+    other->viewWillDisappear(false);
+    EXPECT_FALSE(room->isScrollPositionSet());
+    room->newPushMessage(pushed(cara, "newest", now()));
+    room->resetUnreadCount();
+    auto third = open(room, harness);
+    const auto thirdScroll = third->transcriptView()->scrollView();
+    EXPECT_GT(thirdScroll->contentOffset().y, bottom);
+    EXPECT_TRUE(third->transcriptView()->isAtBottom());
+}
+
+TEST_F(ChatRoomScreenTest, RefreshShowsTheOverlayAndOneAlert) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = persistentRoom("PCHAT-R", "Rates");
+    auto screen = open(room, harness);
+    requester->calls.clear();
+    // Take-up started a details query: a refresh shows the overlay but asks no second time.
+    ASSERT_TRUE(room->isQueryDetailsInProgress());
+    screen->refreshTranscript();
+    EXPECT_EQ(callsStartingWith("requestQueryRoomDetails"), 0u);
+    EXPECT_TRUE(screen->loadingView()->active());
+    room->onUpdateUserStatusFailed(-1, "down", true);
+    EXPECT_EQ(alertTitles(), std::vector<std::string>{F2ChatRoomController::kRefreshFailedTitle});
+    // The transcript is brought up to date quietly; the overlay goes half a second later.
+    EXPECT_EQ(callsStartingWith("requestPersistentChatHistory latest"), 1u);
+    EXPECT_TRUE(screen->loadingView()->active());
+    platform::RunLoop::main().advance(0.6);
+    harness.pump();
+    EXPECT_FALSE(screen->loadingView()->active());
+    // Another failure while the alert is up: still one alert.
+    screen->refreshTranscript();
+    EXPECT_EQ(callsStartingWith("requestQueryRoomDetails PCHAT-R user"), 1u);
+    room->onUpdateUserStatusFailed(-1, "down", true);
+    EXPECT_EQ(alertTitles().size(), 1u);
+    dismissAlerts();
+}
+
+TEST_F(ChatRoomScreenTest, PresenceReachesThePageAndTheRoom) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = persistentRoom("PCHAT-P", "Presence");
+    auto screen = open(room, harness);
+    members(room, {{1001, "Ann Lee"}, {1002, "Bob Stone"}});
+    // A member added by speed-dial entry, without a user name.
+    room->updateUsers({std::make_shared<ChatUserSpdlInfo>(1005, "SPDL-7", ChatUserStatus::Unknown, true)}, IChatRoom::StatusUpdate);
+    screen->updateParticipants();
+    EXPECT_EQ(presence->subscribed.size(), 3u);
+    F2PeoplePresenceSubscriber::PresenceMap map;
+    map[1001].presence = 2;
+    map[1005].presence = 3;
+    presence->answer(map);
+    const auto& marks = screen->transcriptView()->pageHandler()->presence();
+    EXPECT_EQ(marks.at(1001), 2);
+    EXPECT_EQ(marks.at(1002), 0);  // no entry: unknown
+    EXPECT_EQ(marks.at(1005), 3);
+    std::map<int, int> statuses;
+    for (const auto& member : room->subscribedUsers()) statuses[member->user()->uuid()] = member->user()->status();
+    EXPECT_EQ(statuses[1001], 2);
+    EXPECT_EQ(statuses[1005], 3);
+    // A new message of Bob's shows his presence as now known.
+    map[1002].presence = 5;
+    presence->answer(map);
+    room->newPushMessage(pushed(user(1002, "Bob Stone"), "here", now()));
+    EXPECT_EQ(marks.at(1002), 5);
+}
+
+TEST_F(ChatRoomScreenTest, ThePersistentTitleBarCountsParticipants) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto notifier = std::make_shared<F2ZQNotifier>();
+    context->zqStuff()->setZqNotifier(notifier);
+    auto room = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RED"), "Red Room", {255, 0, 0});
+    auto screen = open(room, harness);
+    EXPECT_TRUE(notifier->isCurrentlyViewingAnyRoom());  // the room on screen raises no notices of its own
+    EXPECT_EQ(screen->persistentChatTitleLabel()->text(), "Red Room");
+    EXPECT_EQ(screen->persistentChatTitleLabel()->textColor(), platform::ui::Color::rgb(1, 0, 0, 1));
+    // Details under way, nobody yet: the spinner and a disabled info button.
+    EXPECT_TRUE(screen->persistentChatAdditionalUsersLabel()->isHidden());
+    EXPECT_TRUE(screen->persistentChatTitleFetchingParticipants()->isAnimating());
+    EXPECT_FALSE(screen->userInfoButton()->isEnabled());
+    const struct {
+        std::vector<std::pair<int, std::string>> people;
+        const char* text;
+    } cases[] = {
+        {{}, "0 Participants"},
+        {{{1001, "Ann Lee"}}, "1 Participant"},
+        {{{1001, "Ann Lee"}, {1002, "Bob Stone"}, {1003, "Cara Diaz"}}, "3 Participants"},
+    };
+    for (const auto& c : cases) {
+        room->requestQueryRoomDetails(false);
+        members(room, c.people);
+        EXPECT_EQ(screen->persistentChatAdditionalUsersLabel()->text(), c.text);
+        EXPECT_FALSE(screen->persistentChatAdditionalUsersLabel()->isHidden());
+        EXPECT_FALSE(screen->persistentChatTitleFetchingParticipants()->isAnimating());
+        EXPECT_EQ(screen->userInfoButton()->isEnabled(), !c.people.empty()) << c.text;
+    }
+    // Send follows the text alone.
+    screen->growingTextView()->setText("   ");
+    screen->entryTextChanged();
+    EXPECT_FALSE(screen->sendButton()->isEnabled());
+    screen->growingTextView()->setText("  a");
+    screen->entryTextChanged();
+    EXPECT_TRUE(screen->sendButton()->isEnabled());
+    harness.savePng("chat-room-title-bar-phone");
+    screen->viewDidDisappear(false);
+    EXPECT_FALSE(notifier->isCurrentlyViewingAnyRoom());
+}
+
+TEST_F(ChatRoomScreenTest, TheParticipantOverlayOnThePhone) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    showTheParticipants(harness, "chat-room-participants-phone");
+}
+
+TEST_F(ChatRoomScreenTest, TheParticipantOverlayOnThePad) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    showTheParticipants(harness, "chat-room-participants-pad");
+}
+
+void ChatRoomScreenTest::showTheParticipants(ScreenHarness& harness, const char* picture) {
+    auto& t = *this;
+    auto room = t.roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-FX"), "FX Morning Call", {0, 120, 200});
+    auto screen = t.open(room, harness);
+    t.members(room, {{1001, "Ann Lee"}, {1002, "Bob Stone"}, {1003, "Cara Diaz"}, {1004, "Dev Patel"}, {1006, "Eve Moss"}});
+    const auto& overlay = screen->userListOverlay();
+    EXPECT_FALSE(screen->persistentChatDetailsButton()->isHidden());
+    t.requester->calls.clear();
+    screen->persistentChatDetailsButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.pump();
+    // Showing always asks for the details again.
+    EXPECT_EQ(t.callsStartingWith("requestQueryRoomDetails PCHAT-FX user"), 1u);
+    ASSERT_TRUE(screen->overlayController()->showing());
+    EXPECT_EQ(overlay->superview(), screen->view());
+    EXPECT_EQ(overlay->userListView()->subviews().size(), 5u);
+    EXPECT_TRUE(screen->persistentChatDetailsButton()->isHidden());
+    EXPECT_FALSE(screen->persistentChatHideButton()->isHidden());
+    harness.savePng(picture);
+    // A change of members rebuilds the bubbles in place.
+    t.members(room, {{1007, "Fay Ward"}});
+    EXPECT_TRUE(screen->overlayController()->showing());
+    EXPECT_EQ(overlay->userListView()->subviews().size(), 6u);
+    screen->persistentChatHideButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_FALSE(screen->overlayController()->showing());
+    EXPECT_EQ(overlay->superview(), nullptr);
+    EXPECT_FALSE(screen->persistentChatDetailsButton()->isHidden());
+}
+
+TEST(ChatUserListViewTest, BubblesFlowLineByLine) {
+    auto list = F2ChatUserListView::create({0, 0, 320, 300});
+    EXPECT_EQ(list->sizeThatFits({}).height, 14);
+    const auto bubble = [&](double width, double height) {
+        auto view = platform::ui::View::create({0, 0, width, height});
+        list->addSubview(view);
+        return view;
+    };
+    const auto a = bubble(98, 24);
+    const auto b = bubble(98, 30);
+    const auto c = bubble(98, 24);
+    const auto wide = bubble(400, 24);
+    list->layoutSubviews();
+    EXPECT_EQ(a->frame(), platform::ui::Rect(8, 6, 98, 24));
+    EXPECT_EQ(b->frame(), platform::ui::Rect(111, 6, 98, 30));
+    // 214 + 98 passes the usable 304: a new line below the taller bubble of the first.
+    EXPECT_EQ(c->frame(), platform::ui::Rect(8, 51, 98, 24));
+    // Too wide for any line: narrowed to the usable width, alone on its line.
+    EXPECT_EQ(wide->frame(), platform::ui::Rect(8, 90, 304, 24));
+    EXPECT_EQ(list->sizeThatFits({}).height, 6 + 30 + 15 + 24 + 15 + 24 + 8);
+
+    // The overlay never grows past its own height.
+    auto overlay = F2ChatUserOverlayView::create({0, 0, 320, 100});
+    for (int i = 0; i < 4; ++i) overlay->userListView()->addSubview(platform::ui::View::create({0, 0, 300, 24}));
+    EXPECT_EQ(overlay->sizeThatFits({320, 100}).height, 100);
+    overlay->layoutSubviews();
+    EXPECT_GT(overlay->scrollView()->contentSize().height, 100);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+class EntryEvents : public F2GrowingTextViewDelegate {
+public:
+    void growingTextViewDidChangeHeight(F2GrowingTextView&, double) override { ++heightChanges; }
+    bool growingTextViewShouldChangeText(F2GrowingTextView&, platform::text::Range, const std::string&) override {
+        ++asked;
+        return true;
+    }
+    bool growingTextViewShouldReturn(F2GrowingTextView&) override { return returns; }
+    int heightChanges = 0;
+    int asked = 0;
+    bool returns = false;
+};
+
+TEST(ChatGrowingTextViewTest, GrowsFromOneLineToThreeThenScrolls) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto entry = F2GrowingTextView::create({0, 0, 246, 44}, {6, 7, 234, 30});
+    auto send = platform::ui::Button::create("Send");
+    send->setFrame({246, 0, 62, 44});
+    auto bar = F2ChatEntryAreaView::create({0, 0, 320, 44}, entry, send);
+    auto events = std::make_shared<EntryEvents>();
+    entry->initializeWithDelegate(events, 1, 3);
+    entry->setPlaceholderText("Enter Message");
+    harness.show(bar);
+    harness.pump();
+    const int one = entry->minHeight();
+    EXPECT_GT(entry->maxHeight(), one);
+    EXPECT_FALSE(entry->placeholder()->isHidden());
+    entry->setText("H");
+    EXPECT_EQ(entry->desiredHeight(), one);
+    EXPECT_EQ(events->heightChanges, 0);  // only real changes are told
+    EXPECT_TRUE(entry->placeholder()->isHidden());
+    entry->setText("one\ntwo\nthree\nfour\nfive");
+    EXPECT_EQ(entry->desiredHeight(), entry->maxHeight());
+    EXPECT_TRUE(entry->textInput()->isScrollEnabled());
+    EXPECT_EQ(events->heightChanges, 1);
+    // The bar follows; the button stays at its bottom and the bar is never lower than it.
+    bar->setFrame({0, 0, 320, bar->sizeThatFits({320, 0}).height});
+    bar->layoutSubviews();
+    EXPECT_EQ(bar->frame().height(), entry->maxHeight());
+    EXPECT_EQ(bar->sendButtonView()->frame().maxY(), bar->frame().height());
+    EXPECT_GE(bar->sizeThatFits({320, 0}).height, 44);
+    // Emptied: the placeholder and one line at once, the text pinned to its top.
+    entry->setText("");
+    EXPECT_EQ(entry->desiredHeight(), one);
+    EXPECT_FALSE(entry->textInput()->isScrollEnabled());
+    EXPECT_FALSE(entry->placeholder()->isHidden());
+
+    // A backspace in an empty entry is refused without asking; a return is a line feed unless the
+    // owner takes it.
+    auto& input = *entry->textInput();
+    EXPECT_FALSE(entry->shouldChangeText(input, {0, 0}, ""));
+    EXPECT_EQ(events->asked, 0);
+    EXPECT_TRUE(entry->shouldChangeText(input, {0, 0}, "\n"));
+    events->returns = true;
+    EXPECT_FALSE(entry->shouldChangeText(input, {0, 0}, "\n"));
+
+    // Stable insets of the inner text view.
+    input.setContentInset({10, 2, 10, 3});
+    EXPECT_EQ(input.contentInset(), (platform::ui::EdgeInsets{0, 2, 0, 3}));
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const auto member = [&](int uuid, const std::string& name, bool inRoom) {
+        return std::make_shared<const ChatRoomUser>(repository->addOrUpdateWithName(uuid, name, "Firm " + name, ChatUserStatus::Unknown),
+                                                    inRoom);
+    };
+    auto screen = std::make_shared<F2UserOverlayViewController>(
+        std::vector<std::shared_ptr<const ChatRoomUser>>{member(1001, "Ann Lee", true), member(1002, "Bob Stone", true),
+                                                         member(1003, "Cara Diaz", true), member(1004, "Dev Patel", true),
+                                                         member(1006, "Eve Moss", false)},
+        context);
+    harness.show(screen);
+    harness.pump();
+    auto& table = *screen->tableView();
+    EXPECT_EQ(screen->numberOfSections(table), 0u);  // nothing before the first report
+    F2PeoplePresenceSubscriber::PresenceMap map;
+    map[1001].presence = 2;
+    map[1002].presence = 5;
+    map[1003].presence = 3;
+    map[1003].badge = "OUT: back at 3";
+    map[1006].presence = 4;  // Dev has no entry: not listed
+    presence->answer(map);
+    const auto titles = [&] {
+        std::vector<std::string> out;
+        for (std::size_t s = 0; s < screen->numberOfSections(table); ++s) out.push_back(*screen->titleForHeader(table, s));
+        return out;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"ONLINE (2)", "IDLE (1)", "AWAY (1)"}));
+    const auto cell = [&](std::size_t section, std::size_t row) {
+        return std::dynamic_pointer_cast<F2ZQContactCellView>(screen->cellForRow(table, platform::ui::IndexPath::forRow(row, section)));
+    };
+    EXPECT_EQ(cell(0, 0)->titleLabel()->textColor(), UIColorF2Theme::F2white());
+    EXPECT_EQ(cell(1, 0)->titleLabel()->textColor(), UIColorF2Theme::F2graySearchText());  // not in the room
+    EXPECT_EQ(cell(2, 0)->subtitleLabel()->text(), "OUT: BACK AT 3");  // the cell writes status texts in capitals
+    EXPECT_EQ(cell(0, 1)->subtitleLabel()->text(), "Firm Bob Stone");
+    harness.savePng("chat-room-participants-list-phone");
+    // Eve goes offline: the idle section goes, an offline one comes.
+    map[1006].presence = 1;
+    map[1002].presence = 6;
+    presence->answer(map);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"ONLINE (1)", "AWAY (1)", "OFFLINE (1)", "UNKNOWN (1)"}));
+    // Once a scroll rests, presence follows the rows then visible.
+    screen->didEndDragging(table, false);
+    EXPECT_EQ(presence->subscribed.size(), 4u);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+TEST_F(ChatRoomScreenTest, ARoomBeingPreparedIsCoveredAndCannotBeTyped) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-NEW"), info(1001, "Ann Lee"));
+    auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
+    harness.show(screen);
+    harness.pump();
+    room->setBeingPrepared(true);
+    const auto cover = screen->blockingView();
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(cover->isHidden());
+    EXPECT_EQ(cover->label()->text(), F2ChatRoomController::kStartingChatText);
+    EXPECT_TRUE(cover->spinner()->isAnimating());
+    EXPECT_EQ(screen->view()->subviews().back(), cover);
+    EXPECT_FALSE(screen->growingTextView()->isEditable());
+    harness.savePng("chat-room-starting-phone");
+    room->setBeingPrepared(false);
+    EXPECT_TRUE(cover->isHidden());
+    EXPECT_FALSE(cover->spinner()->isAnimating());
+    EXPECT_TRUE(screen->growingTextView()->isEditable());
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+TEST_F(ChatRoomScreenTest, ThePageFollowsTheBottomOnlyWhenThere) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto view = ChatTranscriptView::create({0, 0, 320, 400});
+    view->setDelegate(pageTaker);
+    harness.show(view);
+    harness.pump();
+    view->startHuggingTheBottom();
+    for (int i = 0; i < 200; ++i) view->appendInfo("line " + std::to_string(i));
+    // Read back in the middle of a burst: already at the bottom.
+    EXPECT_TRUE(view->isAtBottom());
+    harness.pump();
+    const auto scroll = view->scrollView();
+    EXPECT_GT(scroll->contentOffset().y, 0);
+    // A reader scrolled up stays where they are as lines arrive.
+    scroll->setContentOffset({0, 100});
+    for (int i = 0; i < 20; ++i) view->appendInfo("more " + std::to_string(i));
+    harness.pump();
+    EXPECT_EQ(scroll->contentOffset().y, 100);
+    EXPECT_FALSE(view->isAtBottom());
+}
+
+}  // namespace
+}  // namespace chat_test
