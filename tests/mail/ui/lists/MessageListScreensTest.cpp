@@ -47,6 +47,7 @@
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
 #include "platform/ui/ImageView.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
+#include "src/transport/Communication/Requests/MSG9/Msg9Request.h"
 #include "platform/ui/Toolbar.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
@@ -265,6 +266,23 @@ TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
               "Message has been labelled as 'A', 'B' + others");
     EXPECT_EQ(F2MessageHeaderListViewController::labelledMessageText({"Clients", "Research"}),
               "Message has been labelled as 'Clients', 'Research'");
+}
+
+// Mail from outside: neither a user nor an address at the internal domain (in any case).
+TEST(MessageListLabelsTest, MailFromTheInternet) {
+    const auto before = Msg9Request::internalEmailDomain();
+    Msg9Request::setInternalEmailDomain("Desk.Example");
+    struct Case {
+        bool internal;
+        std::string email;
+        bool internet;
+    };
+    for (const Case& c : {Case{false, "orders@broker.example", true}, Case{false, "anna@desk.example", false},
+                          Case{false, "ANNA@DESK.EXAMPLE", false}, Case{false, "anna@notdesk.example.com", true},
+                          Case{true, "orders@broker.example", false}, Case{false, "", false}, Case{false, "x", true}}) {
+        EXPECT_EQ(F2MessageHeaderListViewController::isMessageFromInternet(c.internal, c.email), c.internet) << c.email;
+    }
+    Msg9Request::setInternalEmailDomain(before);
 }
 
 // The screens over the message service on the test gateway: alice's inbox of 60 messages, two
@@ -987,6 +1005,37 @@ TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDraf
     screen->draftPopoverWasDismissed();
     EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow());
     F2MessageListHooks::shared().draftSegue = nullptr;
+}
+
+// The options sheet of a row: the same sender, a similar subject, Move and Label; for the firm's
+// own people, mail from outside can be reported as suspicious, which deletes it with the report.
+TEST_F(MessageListScreensTest, OptionsSheetReportsMailFromOutside) {
+    platform::UserDefaults::standard().set("firmIdKey", platform::Value(static_cast<std::int64_t>(9001)));
+    auto context = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
+    ASSERT_EQ(context->firmId(), 9001);
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(service_->findOrCreateAccountForOwner(kOwner)->mailboxes.front());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context, filter);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->list()->windowLength() >= 10;
+    }));
+    settle();
+    auto cell = std::dynamic_pointer_cast<F2MessageHeaderListCell>(screen->tableView()->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    const auto first = screen->list()->headerForIndex(0);
+    screen->showMoreOptionsForCell(*cell, first, cell);
+    settle();
+    for (const char* title : {"Messages from sender", "Messages with similar subject", "Move", "Label", "Report Suspicious and Delete"}) {
+        EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text(title))) << title;
+    }
+    harness_->tap("Report Suspicious and Delete");
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("deleteSuspicious").empty(); }));
+    EXPECT_NE(mail_->bodies("deleteSuspicious").front().find(first->messageId()), std::string::npos);
+    platform::UserDefaults::standard().remove("firmIdKey");
 }
 
 class TagEar : public F2MessageTagControllerDelegate {
