@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -1310,6 +1311,20 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     EXPECT_EQ(pad->lockedHeaderView()->frame().size.height, 60);  // the bar's 30 and the header's 30
     EXPECT_FALSE(person->messageSectionHeaderView());
     harness_->savePng("mail_list_from_sender_pad");
+    // In a popover the list offers no "MORE" and follows no reader.
+    const auto message = screen->list()->headerForIndex(0);
+    EXPECT_TRUE(screen->hasMoreSwipeActionsForMessage(*message));
+    auto inPopover = F2MessageHeaderListViewController::controllerWithUserContext(context_, screen->list()->filter()->copy());
+    auto popover = platform::ui::PopoverController::create(platform::ui::NavigationController::create(inPopover));
+    popover->presentFromRect({0, 0, 10, 10}, person->view(), platform::ui::PopoverArrowDirection::Any, false);
+    settle();
+    auto padInPopover = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(inPopover);
+    ASSERT_TRUE(padInPopover && padInPopover->shownInPopover());
+    EXPECT_FALSE(inPopover->hasMoreSwipeActionsForMessage(*message));
+    EXPECT_FALSE(inPopover->messageSelectionFromDetailViewController());
+    popover->dismiss(false);
+    settle();
+    EXPECT_FALSE(padInPopover->shownInPopover());
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
     auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
