@@ -1101,6 +1101,49 @@ TEST_F(MessageListScreensTest, TagPickerMovesAtOnceAndLabelsOnApply) {
     ASSERT_TRUE(waitFor([&] { return !mail_->bodies("tag").empty(); }));
 }
 
+// From the reader, with its two pictures: the list slides up over the screen behind while the
+// message shrinks into the header's thumbnail (10 % in portrait); a move flies the thumbnail into
+// the row, which pulses, and the picker closes and tells the folder.
+TEST_F(MessageListScreensTest, ThePhonePickerWithTheReadersPictures) {
+    auto inbox = openInbox();
+    ASSERT_TRUE(inbox);
+    settle();
+    const auto header = inbox->list()->headerForIndex(1);  // filed in Clients
+    const auto account = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->indexForTagId("T102").has_value();
+    }));
+    const auto message = harness_->screenshot(*inbox->view());
+    const auto behind = harness_->screenshot();
+    ASSERT_TRUE(message && behind);
+    auto ear = std::make_shared<TagEar>();
+    auto move = F2MessageTagControllerPhone::create(context_, header, service_, message, behind, F2MessageTagController::kTaggingModeMove);
+    move->setDelegate(ear);
+    move->setActiveFolderId("T100");
+    harness_->show(move);
+    ASSERT_TRUE(move->thumbnailView());
+    EXPECT_NEAR(move->thumbnailView()->frame().width(), message->size().width * 0.1, 0.5);
+    EXPECT_NEAR(move->thumbnailView()->frame().height(), message->size().height * 0.1, 0.5);
+    EXPECT_GT(move->senderLabel()->frame().x(), move->thumbnailView()->frame().maxX());
+    settle(1.0);
+    EXPECT_EQ(move->rootContainerView()->frame().y(), 0);
+    EXPECT_FALSE(move->backgroundScreenshotView());  // released once the list is up
+    EXPECT_FALSE(move->messageScreenshotView());
+    harness_->savePng("mail_tag_picker_move_pictures_phone");
+
+    harness_->tap("Research");
+    ASSERT_TRUE(move->thumbnailView()->layer()->animationForKey(F2MessageTagControllerPhone::kMoveAnimationKey));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !ear->moved.empty();
+    }));
+    EXPECT_EQ(ear->moved, std::vector<std::vector<std::string>>{{"Research"}});
+    EXPECT_EQ(move->msgTags(), (std::vector<std::string>{"00000001", "T101"}));  // only the active folder exchanged
+    EXPECT_TRUE(move->thumbnailView()->isHidden());
+    EXPECT_EQ(F2MessageTagControllerPhone::imageOrientationFromUserOrientation(4), 3);
+}
+
 TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
