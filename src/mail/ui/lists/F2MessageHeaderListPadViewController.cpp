@@ -82,3 +82,13 @@ std::shared_ptr<F2MessageSelectionProtocol> F2MessageHeaderListPadViewController
 bool F2MessageHeaderListPadViewController::hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const {
     return !shownInPopover() && F2MessageHeaderListViewController::hasMoreSwipeActionsForMessage(header);
 }
+
+void F2MessageHeaderListPadViewController::viewWillAppear(bool animated) {
+    F2MessageHeaderListViewController::viewWillAppear(animated);
+    if (animated && !messageSelection() && tableView()) tableView()->reloadData();
+}
+
+void F2MessageHeaderListPadViewController::viewDidAppear(bool animated) {
+    F2MessageHeaderListViewController::viewDidAppear(animated);
+    reconnectMessageSelectionIfVisible();
+}

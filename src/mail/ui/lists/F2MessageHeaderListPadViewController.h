@@ -15,6 +15,10 @@ public:
     // Shown in a popover (over the reader, in the portrait reveal layout): then the list neither
     // follows a reader's selection nor offers "MORE" on its rows.
     bool shownInPopover() const;
+    // Shown again: a fresh table without a reader, and the link to the reader renewed when its
+    // message is among the visible rows.
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     std::shared_ptr<F2MessageSelectionProtocol> messageSelectionFromDetailViewController() override;
     bool hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const override;
     void layoutTableView();

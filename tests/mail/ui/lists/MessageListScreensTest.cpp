@@ -891,6 +891,16 @@ TEST_F(MessageListScreensTest, TheListFollowsTheReadersSelection) {
     screen->setList(starred);
     EXPECT_FALSE(screen->messageSelection());
     EXPECT_EQ(selection->list(), unread);
+
+    // Back from the reader on the phone: the row last read lights up and fades, then the link ends.
+    selection->setList(starred);
+    selection->setIndexForSelectedMessage(0);
+    screen->setMessageSelection(selection);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(0, 0));
+    screen->viewWillAppear(true);
+    EXPECT_FALSE(table.indexPathForSelectedRow());
+    screen->viewDidAppear(true);
+    EXPECT_FALSE(screen->messageSelection());
     EXPECT_FALSE(selection->told.empty());
 }
 
