@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/PopoverController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 
 std::optional<platform::ui::IndexPath> F2MessageHeaderListPadViewController::willDeselect(platform::ui::TableView&,
@@ -61,4 +62,33 @@ void F2MessageHeaderListPadViewController::layoutTableView() {
         top += header.size.height;
     }
     tableView()->setFrame({0, top, bounds.size.width, bounds.size.height - top});
+}
+
+bool F2MessageHeaderListPadViewController::shownInPopover() const {
+    for (const auto& popover : platform::ui::PopoverController::visiblePopovers()) {
+        for (std::shared_ptr<const platform::ui::ViewController> c = std::static_pointer_cast<const platform::ui::ViewController>(shared_from_this()); c;
+             c = c->parentViewController()) {
+            if (popover->contentViewController().get() == c.get()) return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<F2MessageSelectionProtocol> F2MessageHeaderListPadViewController::messageSelectionFromDetailViewController() {
+    if (shownInPopover()) return nullptr;
+    return F2MessageHeaderListViewController::messageSelectionFromDetailViewController();
+}
+
+bool F2MessageHeaderListPadViewController::hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const {
+    return !shownInPopover() && F2MessageHeaderListViewController::hasMoreSwipeActionsForMessage(header);
+}
+
+void F2MessageHeaderListPadViewController::viewWillAppear(bool animated) {
+    F2MessageHeaderListViewController::viewWillAppear(animated);
+    if (animated && !messageSelection() && tableView()) tableView()->reloadData();
+}
+
+void F2MessageHeaderListPadViewController::viewDidAppear(bool animated) {
+    F2MessageHeaderListViewController::viewDidAppear(animated);
+    reconnectMessageSelectionIfVisible();
 }

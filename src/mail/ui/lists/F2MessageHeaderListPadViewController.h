@@ -12,6 +12,15 @@ public:
     using F2MessageHeaderListViewController::F2MessageHeaderListViewController;
     std::optional<platform::ui::IndexPath> willDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     const std::shared_ptr<platform::ui::View>& lockedHeaderView() const { return lockedHeaderView_; }
+    // Shown in a popover (over the reader, in the portrait reveal layout): then the list neither
+    // follows a reader's selection nor offers "MORE" on its rows.
+    bool shownInPopover() const;
+    // Shown again: a fresh table without a reader, and the link to the reader renewed when its
+    // message is among the visible rows.
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    std::shared_ptr<F2MessageSelectionProtocol> messageSelectionFromDetailViewController() override;
+    bool hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const override;
     void layoutTableView();
 
 protected:

@@ -71,11 +71,24 @@ void F2MessageHeaderListPhoneViewController::composePressed() {
 
 void F2MessageHeaderListPhoneViewController::viewWillAppear(bool animated) {
     F2MessageHeaderListViewController::viewWillAppear(animated);
+    if (const auto selection = messageSelection(); animated && selection && tableView()) {
+        tableView()->reloadData();
+        const auto index = selection->indexForSelectedMessage();
+        if (index != F2MessageSelectionProtocol::kNotFound && list() && index < list()->windowLength()) {
+            tableView()->selectRow(IndexPath::forRow(index, messageSection()), false, TableViewScrollPosition::None);
+            if (const auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
+        }
+    }
     if (const auto settings = phoneListSettings(userContext()); settings && filterView()) {
         showsFilterBar_ = settings->showFilterBar();
         if (m_filterItem) m_filterItem->setSelected(showsFilterBar_);
         configureSearchAndFilterViews();
     }
+}
+
+void F2MessageHeaderListPhoneViewController::viewDidAppear(bool animated) {
+    F2MessageHeaderListViewController::viewDidAppear(animated);
+    setMessageSelection(nullptr);
 }
 
 void F2MessageHeaderListPhoneViewController::viewWillDisappear(bool animated) {

@@ -17,7 +17,9 @@ public:
     void filterAction();
     void composePressed();
 
+    // Back from the reader: the row last read lights up and fades, and the link to the reader ends.
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 protected:

@@ -38,6 +38,8 @@
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/Utility/KXKeyboard.h"
+#include "src/transport/Communication/Requests/MSG9/Msg9Request.h"
+#include "platform/text/Strings.h"
 
 using namespace platform::ui;
 
@@ -713,23 +715,37 @@ void F2MessageHeaderListViewController::showMoreOptionsForCell(F2MessageHeaderLi
             F2MessageListHooks::push(from, F2MessageHeaderListViewController::controllerWithUserContext(self->userContext(), next), true);
         }
     };
+    const auto metrics = service ? service->metrics() : nullptr;
     const bool hasPerson = header->personage().json().isObject() && !header->personage().json().empty();
     if (hasPerson && !filter->personage()) {
-        sheet->addButtonWithTitle(header->mailboxId() == "INBOX" ? "Messages from sender" : "Messages to recipient", [open, filter, header] {
+        sheet->addButtonWithTitle(header->mailboxId() == "INBOX" ? "Messages from sender" : "Messages to recipient", [open, filter, header, metrics] {
             auto next = filter->filterForSameMailboxId(header->mailboxId());
             next->setPersonage(header->personage());
+            if (metrics) metrics->logSamePersonFromView("list");
             open(next);
         });
     }
     if (!header->subject().empty() && !filter->similarSubject()) {
-        sheet->addButtonWithTitle("Messages with similar subject", [open, filter, header, service] {
+        sheet->addButtonWithTitle("Messages with similar subject", [open, filter, header, service, metrics] {
+            if (metrics) metrics->logSimilarSubjectFromView("list");
             open(filter->filterForSimilarSubject(header->subject(), service ? service->foldersToSearchForOwner(filter->owner())
                                                                              : std::vector<F2MessageFolder::Ptr>{}));
         });
     }
     if (header->mailboxId() == "INBOX") {
-        sheet->addButtonWithTitle("Move", [self, header] { self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeMove); });
-        sheet->addButtonWithTitle("Label", [self, header] { self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeLabel); });
+        sheet->addButtonWithTitle("Move", [self, header, metrics] {
+            if (metrics) metrics->logMoveFromView("list");
+            self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeMove);
+        });
+        sheet->addButtonWithTitle("Label", [self, header, metrics] {
+            if (metrics) metrics->logLabelFromView("list");
+            self->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeLabel);
+        });
+        // The firm's own people may report mail from outside as suspicious.
+        const auto& person = header->personage();
+        if (context && context->firmId() == kReportingFirmId && isMessageFromInternet(person.uuid() != 0, person.email().value_or(""))) {
+            sheet->addButtonWithTitle("Report Suspicious and Delete", [self, header] { self->deleteMessages({header}, true); });
+        }
     }
     sheet->addCancelButtonWithTitle("Cancel");
     sheet->presentFromView(fromView ? fromView : view(), 3, true);
@@ -756,6 +772,13 @@ void F2MessageHeaderListViewController::messageWasLabelledWithLabels(const std::
 
 void F2MessageHeaderListViewController::displayMessage(const std::string& message) {
     if (isViewLoaded()) F2MessageDialogView::displayMessage(message, 0, view());
+}
+
+bool F2MessageHeaderListViewController::isMessageFromInternet(bool isInternal, const std::string& email) {
+    if (isInternal || email.empty()) return false;
+    const std::string domain = "@" + platform::text::toLower(Msg9Request::internalEmailDomain());
+    const std::string address = platform::text::toLower(email);
+    return address.size() < domain.size() || address.compare(address.size() - domain.size(), domain.size(), domain) != 0;
 }
 
 std::string F2MessageHeaderListViewController::labelledMessageText(const std::vector<std::string>& labels) {
@@ -1074,4 +1097,5 @@ void F2MessageHeaderListViewController::messageHeaderListCellDidSetStarredStatus
     const auto context = userContext();
     const auto service = context ? context->messageService() : nullptr;
     if (service && cell.header()) service->updateMessages({cell.header()}, starred, "STARRED");
+    if (service && service->metrics()) service->metrics()->logStarFromView("cell");
 }

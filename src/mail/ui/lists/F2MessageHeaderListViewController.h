@@ -187,6 +187,10 @@ public:
     // The labelled text of the tag picker's result: quoted labels while they fit in 50 characters,
     // then " + others".
     static std::string labelledMessageText(const std::vector<std::string>& labels);
+    // Mail from outside the firm: not from a user and not at the internal e-mail domain.
+    static bool isMessageFromInternet(bool isInternal, const std::string& email);
+    // The firm whose people may report mail from outside as suspicious.
+    static constexpr std::int32_t kReportingFirmId = 9001;
     // The phone tag picker for the message (0 move, 1 label), presented as a form sheet.
     void presentTagControllerForMessageHeader(const F2MessageHeader::Ptr& header, int taggingMode);
     void messageDidMoveToFolders(const std::vector<std::string>& folderNames) override;

@@ -18,6 +18,7 @@
 #include "src/mail/lists/F2VirtualList.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPad.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
 
 std::shared_ptr<F2MessageContentDisplayControllerDataSource> F2MessageContentDisplayControllerDataSource::initWithMessageService(
@@ -292,7 +293,13 @@ void F2MessageContentDisplayControllerDataSource::didReceiveMessageContentNotifi
 F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayControllerDataSource::tagController(
     const std::shared_ptr<F2UserContext>& userContext, int taggingMode) {
     if (!messageHeader_) return nullptr;
-    auto picker = F2MessageTagControllerPhone::create(userContext, messageHeader_, service_, taggingMode);
+    // The pad's picker goes beside the reader, in the split view's master pane.
+    std::shared_ptr<F2MessageTagController> picker;
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        picker = F2MessageTagControllerPad::create(userContext, messageHeader_, service_, taggingMode);
+    } else {
+        picker = F2MessageTagControllerPhone::create(userContext, messageHeader_, service_, taggingMode);
+    }
     if (auto d = std::dynamic_pointer_cast<F2MessageTagControllerDelegate>(delegate())) picker->setDelegate(d);
     if (taggingMode == F2MessageTagController::kTaggingModeMove) {
         const auto folder = list_ && list_->filter() ? list_->filter()->folder() : nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -39,7 +40,15 @@
 #include "src/mail/lists/F2MessageSearchSuggestion.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPad.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "platform/ui/ImageView.h"
+#include "tests/shell/Frame/ShellFrameTestSupport.h"
+#include "src/transport/Communication/Requests/MSG9/Msg9Request.h"
 #include "platform/ui/Toolbar.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
@@ -258,6 +267,23 @@ TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
               "Message has been labelled as 'A', 'B' + others");
     EXPECT_EQ(F2MessageHeaderListViewController::labelledMessageText({"Clients", "Research"}),
               "Message has been labelled as 'Clients', 'Research'");
+}
+
+// Mail from outside: neither a user nor an address at the internal domain (in any case).
+TEST(MessageListLabelsTest, MailFromTheInternet) {
+    const auto before = Msg9Request::internalEmailDomain();
+    Msg9Request::setInternalEmailDomain("Desk.Example");
+    struct Case {
+        bool internal;
+        std::string email;
+        bool internet;
+    };
+    for (const Case& c : {Case{false, "orders@broker.example", true}, Case{false, "anna@desk.example", false},
+                          Case{false, "ANNA@DESK.EXAMPLE", false}, Case{false, "anna@notdesk.example.com", true},
+                          Case{true, "orders@broker.example", false}, Case{false, "", false}, Case{false, "x", true}}) {
+        EXPECT_EQ(F2MessageHeaderListViewController::isMessageFromInternet(c.internal, c.email), c.internet) << c.email;
+    }
+    Msg9Request::setInternalEmailDomain(before);
 }
 
 // The screens over the message service on the test gateway: alice's inbox of 60 messages, two
@@ -865,6 +891,16 @@ TEST_F(MessageListScreensTest, TheListFollowsTheReadersSelection) {
     screen->setList(starred);
     EXPECT_FALSE(screen->messageSelection());
     EXPECT_EQ(selection->list(), unread);
+
+    // Back from the reader on the phone: the row last read lights up and fades, then the link ends.
+    selection->setList(starred);
+    selection->setIndexForSelectedMessage(0);
+    screen->setMessageSelection(selection);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(0, 0));
+    screen->viewWillAppear(true);
+    EXPECT_FALSE(table.indexPathForSelectedRow());
+    screen->viewDidAppear(true);
+    EXPECT_FALSE(screen->messageSelection());
     EXPECT_FALSE(selection->told.empty());
 }
 
@@ -982,6 +1018,37 @@ TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDraf
     F2MessageListHooks::shared().draftSegue = nullptr;
 }
 
+// The options sheet of a row: the same sender, a similar subject, Move and Label; for the firm's
+// own people, mail from outside can be reported as suspicious, which deletes it with the report.
+TEST_F(MessageListScreensTest, OptionsSheetReportsMailFromOutside) {
+    platform::UserDefaults::standard().set("firmIdKey", platform::Value(static_cast<std::int64_t>(9001)));
+    auto context = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
+    ASSERT_EQ(context->firmId(), 9001);
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(service_->findOrCreateAccountForOwner(kOwner)->mailboxes.front());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context, filter);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->list()->windowLength() >= 10;
+    }));
+    settle();
+    auto cell = std::dynamic_pointer_cast<F2MessageHeaderListCell>(screen->tableView()->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    const auto first = screen->list()->headerForIndex(0);
+    screen->showMoreOptionsForCell(*cell, first, cell);
+    settle();
+    for (const char* title : {"Messages from sender", "Messages with similar subject", "Move", "Label", "Report Suspicious and Delete"}) {
+        EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text(title))) << title;
+    }
+    harness_->tap("Report Suspicious and Delete");
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("deleteSuspicious").empty(); }));
+    EXPECT_NE(mail_->bodies("deleteSuspicious").front().find(first->messageId()), std::string::npos);
+    platform::UserDefaults::standard().remove("firmIdKey");
+}
+
 class TagEar : public F2MessageTagControllerDelegate {
 public:
     void messageDidMoveToFolders(const std::vector<std::string>& names) override { moved.push_back(names); }
@@ -1042,6 +1109,49 @@ TEST_F(MessageListScreensTest, TagPickerMovesAtOnceAndLabelsOnApply) {
     EXPECT_EQ(ear->moved[0], std::vector<std::string>{"Research"});
     EXPECT_EQ(move->msgTags(), std::vector<std::string>{"T101"});
     ASSERT_TRUE(waitFor([&] { return !mail_->bodies("tag").empty(); }));
+}
+
+// From the reader, with its two pictures: the list slides up over the screen behind while the
+// message shrinks into the header's thumbnail (10 % in portrait); a move flies the thumbnail into
+// the row, which pulses, and the picker closes and tells the folder.
+TEST_F(MessageListScreensTest, ThePhonePickerWithTheReadersPictures) {
+    auto inbox = openInbox();
+    ASSERT_TRUE(inbox);
+    settle();
+    const auto header = inbox->list()->headerForIndex(1);  // filed in Clients
+    const auto account = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->indexForTagId("T102").has_value();
+    }));
+    const auto message = harness_->screenshot(*inbox->view());
+    const auto behind = harness_->screenshot();
+    ASSERT_TRUE(message && behind);
+    auto ear = std::make_shared<TagEar>();
+    auto move = F2MessageTagControllerPhone::create(context_, header, service_, message, behind, F2MessageTagController::kTaggingModeMove);
+    move->setDelegate(ear);
+    move->setActiveFolderId("T100");
+    harness_->show(move);
+    ASSERT_TRUE(move->thumbnailView());
+    EXPECT_NEAR(move->thumbnailView()->frame().width(), message->size().width * 0.1, 0.5);
+    EXPECT_NEAR(move->thumbnailView()->frame().height(), message->size().height * 0.1, 0.5);
+    EXPECT_GT(move->senderLabel()->frame().x(), move->thumbnailView()->frame().maxX());
+    settle(1.0);
+    EXPECT_EQ(move->rootContainerView()->frame().y(), 0);
+    EXPECT_FALSE(move->backgroundScreenshotView());  // released once the list is up
+    EXPECT_FALSE(move->messageScreenshotView());
+    harness_->savePng("mail_tag_picker_move_pictures_phone");
+
+    harness_->tap("Research");
+    ASSERT_TRUE(move->thumbnailView()->layer()->animationForKey(F2MessageTagControllerPhone::kMoveAnimationKey));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !ear->moved.empty();
+    }));
+    EXPECT_EQ(ear->moved, std::vector<std::vector<std::string>>{{"Research"}});
+    EXPECT_EQ(move->msgTags(), (std::vector<std::string>{"00000001", "T101"}));  // only the active folder exchanged
+    EXPECT_TRUE(move->thumbnailView()->isHidden());
+    EXPECT_EQ(F2MessageTagControllerPhone::imageOrientationFromUserOrientation(4), 3);
 }
 
 TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
@@ -1113,6 +1223,115 @@ protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
 
+// The pad's picker beside the reader: the message shrinks under a title that says what to tap, a
+// move flies it into the row and closes the picker, the reader gets its title back and the
+// delegate hears the folder; label mode applies on "Apply" and sends nothing on "Cancel".
+TEST_F(MessageListPadScreensTest, ThePadPickerShrinksTheMessageAndMovesItIntoTheRow) {
+    auto app = std::make_shared<shell_frame_test::TestApp>(context_, "MSG");
+    auto split = F2AppStackControllerSplit::create(app, context_);
+    auto reader = std::make_shared<F2ViewController>(context_);
+    reader->setTitle("Rates outlook 0");
+    auto readerButton = platform::ui::BarButtonItem::create("Reply", platform::ui::BarButtonItemStyle::Plain);
+    reader->navigationItem()->setRightBarButtonItem(readerButton);
+    // A page standing for the message, so the picture shows it shrink.
+    reader->view()->setBackgroundColor(platform::ui::Color::white(0.9));
+    auto page = platform::ui::Label::create(platform::ui::Rect{40, 40, 500, 200});
+    page->setNumberOfLines(0);
+    page->setText("Rates outlook 0\n\nAnna Example\n\nFigures and notes for the week ahead.");
+    reader->view()->addSubview(page);
+    split->setViewController(std::make_shared<F2ViewController>(context_), F2AppStackContextMaster, false);
+    split->setViewController(reader, F2AppStackContextDetail, false);
+    harness_->show(split);
+    harness_->pump();
+    const auto splitView = F2SplitViewController::f2SplitViewController(std::static_pointer_cast<platform::ui::ViewController>(reader));
+    ASSERT_TRUE(splitView);
+    const int layoutBefore = splitView->currentLayout();
+
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->mailbox("INBOX")->headerForMessageId("g0060") != nullptr;
+    }));
+    const auto message = account->mailbox("INBOX")->headerForMessageId("g0060");
+    const auto folders = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(folders);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->indexForTagId("T102").has_value();
+    }));
+    auto ear = std::make_shared<TagEar>();
+    auto picker = F2MessageTagControllerPad::create(context_, message, service_, F2MessageTagController::kTaggingModeMove);
+    picker->setDelegate(ear);
+    picker->setActiveFolderId("T101");
+    split->pushViewController(picker, F2AppStackContextMaster, false);
+    settle();
+    EXPECT_EQ(splitView->currentLayout(), 1);
+    EXPECT_EQ(reader->title(), "Tap on an item to move this message");
+    EXPECT_FALSE(reader->navigationItem()->rightBarButtonItem());
+    ASSERT_TRUE(picker->messageImageView());
+    const auto shrunk = F2MessageTagControllerPad::shrunkFrame(picker->imageViewOrigFrame());
+    EXPECT_NEAR(picker->messageImageView()->frame().x(), shrunk.x(), 1e-6);
+    EXPECT_NEAR(picker->messageImageView()->frame().y(), picker->imageViewOrigFrame().y(), 1e-6);  // the top stays
+    EXPECT_NEAR(picker->messageImageView()->frame().width(), picker->imageViewOrigFrame().width() * 0.88, 1e-6);
+    EXPECT_NEAR(picker->messageImageView()->frame().height(), picker->imageViewOrigFrame().height() * 0.94, 1e-6);
+    EXPECT_TRUE(picker->stackItem()->locksOrientation());
+    harness_->savePng("mail_tag_picker_move_pad");
+
+    // "Clients" (T100): the snapshot flies into its row, the row pulses, the picker closes.
+    auto& table = *picker->tableView();
+    std::optional<IndexPath> clients;
+    for (std::size_t s = 0; s < table.numberOfSections() && !clients; ++s) {
+        for (std::size_t r = 0; r < table.numberOfRows(s); ++r) {
+            auto cell = table.cellForRow(IndexPath::forRow(r, s));
+            if (cell && cell->textLabel()->text() == "Clients") clients = IndexPath::forRow(r, s);
+        }
+    }
+    ASSERT_TRUE(clients);
+    picker->tableView()->tapRow(*clients);
+    EXPECT_FALSE(picker->cancelButton()->isEnabled());
+    ASSERT_TRUE(picker->messageImageView());
+    EXPECT_TRUE(picker->messageImageView()->layer()->animationForKey(F2MessageTagControllerPad::kMoveAnimationKey));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !ear->moved.empty();
+    }));
+    EXPECT_EQ(ear->moved, std::vector<std::vector<std::string>>{{"Clients"}});
+    settle();
+    EXPECT_NE(split->topViewControllerForContext(F2AppStackContextMaster), picker);
+    EXPECT_EQ(reader->title(), "Rates outlook 0");
+    EXPECT_EQ(reader->navigationItem()->rightBarButtonItem(), readerButton);
+    EXPECT_FALSE(picker->stackItem()->locksOrientation());
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("tag").empty(); }));
+    EXPECT_NE(mail_->bodies("tag").back().find("T100"), std::string::npos);
+
+    // Label mode: "Cancel" sends nothing; "Apply" sends the change and tells the labels.
+    for (const bool apply : {false, true}) {
+        const auto sent = mail_->bodies("tag").size();
+        auto label = F2MessageTagControllerPad::create(context_, message, service_, F2MessageTagController::kTaggingModeLabel);
+        auto labels = std::make_shared<TagEar>();
+        label->setDelegate(labels);
+        split->pushViewController(label, F2AppStackContextMaster, false);
+        settle();
+        EXPECT_EQ(reader->title(), "Tap on items to label this message");
+        ASSERT_TRUE(label->applyButton());
+        label->msgTags().push_back("K1");
+        if (apply) {
+            label->onApply();
+        } else {
+            label->onCancel();
+        }
+        settle();
+        SCOPED_TRACE(apply);
+        if (apply) {
+            EXPECT_TRUE(waitFor([&] { return mail_->bodies("tag").size() == sent + 1; }));
+        }
+        EXPECT_EQ(mail_->bodies("tag").size(), sent + (apply ? 1 : 0));
+        EXPECT_EQ(labels->labelled.size(), apply ? 1u : 0u);
+        EXPECT_EQ(reader->title(), "Rates outlook 0");
+    }
+    EXPECT_EQ(splitView->currentLayout(), layoutBefore == 0 ? 0 : 1);
+}
+
 TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     auto screen = openInbox();
     ASSERT_TRUE(screen);
@@ -1145,6 +1364,20 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     EXPECT_EQ(pad->lockedHeaderView()->frame().size.height, 60);  // the bar's 30 and the header's 30
     EXPECT_FALSE(person->messageSectionHeaderView());
     harness_->savePng("mail_list_from_sender_pad");
+    // In a popover the list offers no "MORE" and follows no reader.
+    const auto message = screen->list()->headerForIndex(0);
+    EXPECT_TRUE(screen->hasMoreSwipeActionsForMessage(*message));
+    auto inPopover = F2MessageHeaderListViewController::controllerWithUserContext(context_, screen->list()->filter()->copy());
+    auto popover = platform::ui::PopoverController::create(platform::ui::NavigationController::create(inPopover));
+    popover->presentFromRect({0, 0, 10, 10}, person->view(), platform::ui::PopoverArrowDirection::Any, false);
+    settle();
+    auto padInPopover = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(inPopover);
+    ASSERT_TRUE(padInPopover && padInPopover->shownInPopover());
+    EXPECT_FALSE(inPopover->hasMoreSwipeActionsForMessage(*message));
+    EXPECT_FALSE(inPopover->messageSelectionFromDetailViewController());
+    popover->dismiss(false);
+    settle();
+    EXPECT_FALSE(padInPopover->shownInPopover());
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
     auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
