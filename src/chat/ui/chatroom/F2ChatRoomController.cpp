@@ -104,7 +104,9 @@ void F2ChatRoomController::viewDidLoad() {
     entry_->textInput()->setBackgroundColor(UIColorF2Theme::F2white());
     sendButton_ = platform::ui::Button::create(kSendTitle);
     sendButton_->setFrame(Rect(bounds.width() - 68, 0, 62, kEntryHeight));
-    sendButton_->setTitleColor(UIColorF2Theme::F2amber());
+    sendButton_->setTitleColor(UIColorF2Theme::F2gray5());
+    sendButton_->setTitleColor(UIColorF2Theme::F2gray6(), platform::ui::ControlState::Disabled);
+    if (auto font = UIFontF2Theme::F2avenirHeavy(14)) sendButton_->titleLabel()->setFont(*font);
     std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
     sendButton_->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
         if (auto self = weak.lock()) self->sendMessage();
