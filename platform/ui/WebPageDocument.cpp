@@ -60,14 +60,21 @@ const xmlNode* WebPageDocument::root() const { return doc_ ? xmlDocGetRootElemen
 
 xmlNode* WebPageDocument::find(std::string_view id) const {
     if (id.empty() || !doc_) return nullptr;
-    xmlNode* found = nullptr;
-    const std::string wanted(id);
-    webPageWalk(xmlDocGetRootElement(doc_), [&](xmlNode* n) {
-        if (!webPageNodeHasProperty(n, "id") || webPageNodeProperty(n, "id") != wanted) return true;
-        found = n;
-        return false;
-    });
-    return found;
+    if (!indexed_) {
+        ids_.clear();
+        webPageWalk(xmlDocGetRootElement(doc_), [&](xmlNode* n) {
+            if (webPageNodeHasProperty(n, "id")) ids_.emplace(webPageNodeProperty(n, "id"), n);  // the first stays
+            return true;
+        });
+        indexed_ = true;
+    }
+    const auto it = ids_.find(id);
+    return it == ids_.end() ? nullptr : it->second;
+}
+
+void WebPageDocument::forgetIds() const {
+    ids_.clear();
+    indexed_ = false;
 }
 
 bool WebPageDocument::hasElement(std::string_view id) const { return find(id) != nullptr; }
@@ -100,6 +107,7 @@ bool WebPageDocument::setAttribute(std::string_view id, std::string_view name, s
     std::string keepName;
     std::string keepValue;
     xmlSetProp(n, webPageXml(name, keepName), webPageXml(value, keepValue));
+    if (name == "id") forgetIds();
     ++generation_;
     return true;
 }
@@ -114,6 +122,7 @@ bool WebPageDocument::remove(std::string_view id) {
     });
     xmlUnlinkNode(n);
     xmlFreeNode(n);
+    forgetIds();
     ++generation_;
     return true;
 }
@@ -121,11 +130,14 @@ bool WebPageDocument::remove(std::string_view id) {
 bool WebPageDocument::setText(std::string_view id, std::string_view text) {
     xmlNode* n = find(id);
     if (!n) return false;
-    // Children go first, so that pictures they held forget their bytes.
+    // Children go first, so that pictures they held forget their bytes (and the index its ids).
+    bool heldIds = false;
     webPageWalk(n->children, [&](xmlNode* child) {
         images_.erase(child);
+        heldIds = heldIds || webPageNodeHasProperty(child, "id");
         return true;
     });
+    if (heldIds) forgetIds();
     xmlNode* child = n->children;
     while (child) {
         xmlNode* next = child->next;
@@ -152,6 +164,7 @@ bool WebPageDocument::wrap(std::string_view id, std::string_view tag, const Attr
     }
     xmlReplaceNode(n, wrapper);
     xmlAddChild(wrapper, n);
+    if (webPageNodeHasProperty(wrapper, "id")) forgetIds();
     ++generation_;
     return true;
 }
@@ -172,6 +185,11 @@ bool WebPageDocument::insert(std::string_view parentId, std::string_view tag, co
         xmlAddChild(element, xmlNewDocTextLen(doc_, content, static_cast<int>(keep.size())));
     }
     xmlAddChild(parent, element);
+    if (indexed_ && webPageNodeHasProperty(element, "id")) {
+        // The index holds every id: a new one is the only element with it; a repeated one may
+        // stand before the held one, so the index is made again.
+        if (!ids_.emplace(webPageNodeProperty(element, "id"), element).second) forgetIds();
+    }
     ++generation_;
     return true;
 }
