@@ -5,7 +5,8 @@
 // order, into a session whose chat list model, list controller (with its table) and widget
 // aggregator are attached ("screens_ms"); then the same burst into a second such session without
 // them ("rooms_ms"). The list controller's batching runs as it does on the device: its delayed
-// reload is due on the main loop, which the burst does not turn. Goal: "ratio" at most 3.
+// reload is due on the main loop a second later; the turn after the burst's, where the reloads
+// the batching asks for at once are run, is measured with the burst. Goal: "ratio" at most 3.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -110,6 +111,10 @@ struct ChatListBenchSession {
 std::chrono::nanoseconds run(std::vector<std::shared_ptr<ICommand>>& queue) {
     const auto t0 = std::chrono::steady_clock::now();
     for (const auto& command : queue) command->process();
+    // The turn of the main loop that follows the burst's: what the screens left for it (the
+    // list's reload asked for by the batching rule) runs inside the measured time; what they
+    // postponed by a second is not yet due.
+    platform::RunLoop::main().pump();
     return std::chrono::steady_clock::now() - t0;
 }
 

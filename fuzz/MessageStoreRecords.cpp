@@ -25,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const F2MessageFolderIdPath inbox{"INBOX", 1000};
     const auto header = F2MessageHeader::fromTarvoQId("m1", text, inbox);
+    // A header that reads its text when asked is made for the same texts and reads the same.
+    const auto lazy = F2MessageHeader::fromEnrichment(text, F2MessageIndexPath::messageIndexPathForMessageId("m1", inbox));
+    if (!lazy != !header || (lazy && (!lazy->isEqualToMessageHeader(*header) || lazy->isDraft() != header->isDraft() ||
+                                      lazy->enrichmentForTarvoQ() != header->enrichmentForTarvoQ())))
+        std::abort();
+    if (MSG::JsonRead::isPlainObjectText(text)) {
+        Json::Value object;
+        if (!MSG::JsonRead::parse(text, object) || !object.isObject()) std::abort();
+    }
     if (header) {
         (void)header->description();
         (void)header->personageDisplayName();

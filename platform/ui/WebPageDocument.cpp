@@ -127,9 +127,7 @@ bool WebPageDocument::remove(std::string_view id) {
     return true;
 }
 
-bool WebPageDocument::setText(std::string_view id, std::string_view text) {
-    xmlNode* n = find(id);
-    if (!n) return false;
+void WebPageDocument::removeChildren(xmlNode* n) {
     // Children go first, so that pictures they held forget their bytes (and the index its ids).
     bool heldIds = false;
     webPageWalk(n->children, [&](xmlNode* child) {
@@ -145,6 +143,33 @@ bool WebPageDocument::setText(std::string_view id, std::string_view text) {
         xmlFreeNode(child);
         child = next;
     }
+}
+
+bool WebPageDocument::setInnerHtml(std::string_view id, std::string_view html) {
+    xmlNode* n = find(id);
+    if (!n) return false;
+    removeChildren(n);
+    const std::string wrapped = "<html><body>" + std::string(html) + "</body></html>";
+    if (wrapped.size() <= static_cast<std::size_t>(INT_MAX)) {
+        if (xmlDoc* fragment = htmlReadMemory(wrapped.data(), static_cast<int>(wrapped.size()), "", "UTF-8",
+                                              HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET)) {
+            xmlNode* body = nullptr;
+            for (xmlNode* c = xmlDocGetRootElement(fragment) ? xmlDocGetRootElement(fragment)->children : nullptr; c; c = c->next) {
+                if (c->type == XML_ELEMENT_NODE && xmlStrcasecmp(c->name, reinterpret_cast<const xmlChar*>("body")) == 0) body = c;
+            }
+            for (xmlNode* c = body ? body->children : nullptr; c; c = c->next) xmlAddChild(n, xmlDocCopyNode(c, doc_, 1));
+            xmlFreeDoc(fragment);
+            forgetIds();  // the fragment may bring ids of its own, anywhere in the order
+        }
+    }
+    ++generation_;
+    return true;
+}
+
+bool WebPageDocument::setText(std::string_view id, std::string_view text) {
+    xmlNode* n = find(id);
+    if (!n) return false;
+    removeChildren(n);
     std::string keep;
     const xmlChar* content = webPageXml(text, keep);
     xmlAddChild(n, xmlNewDocTextLen(doc_, content, static_cast<int>(keep.size())));

@@ -41,6 +41,9 @@ public:
     bool setAttribute(std::string_view id, std::string_view name, std::string_view value);
     // Replaces what is inside the element by the text.
     bool setText(std::string_view id, std::string_view text);
+    // Replaces what is inside the element by the elements and text of an HTML fragment (parsed
+    // as the page is: recovering, reading nothing from the network).
+    bool setInnerHtml(std::string_view id, std::string_view html);
     // Puts the element inside a new element `tag` with `attributes`, where it stood.
     bool wrap(std::string_view id, std::string_view tag, const Attributes& attributes);
     // Adds a new element `tag` with `attributes` and `text` as the last child of the element.
@@ -68,6 +71,7 @@ private:
     xmlNode* find(std::string_view id) const;
     // The ids index is rebuilt on the next look-up.
     void forgetIds() const;
+    void removeChildren(xmlNode* n);
 
     xmlDoc* doc_ = nullptr;
     // Every id of the page and its first element in document order, made by the first look-up and

@@ -46,6 +46,32 @@ public:
         (void)html;
         (void)url;
     }
+
+    // Editable content. The view takes the keyboard (it can become first responder) while the
+    // page says it holds content that takes typing; keys typed then come here, and the page
+    // answers whether its content changed. `focusChanged` tells the page that the view became
+    // or stopped being first responder (the editable content took or lost the focus).
+    virtual bool hasEditableContent(WebView& webView) {
+        (void)webView;
+        return false;
+    }
+    virtual void focusChanged(WebView& webView, bool focused) {
+        (void)webView;
+        (void)focused;
+    }
+    virtual bool insertText(WebView& webView, const std::string& text) {
+        (void)webView;
+        (void)text;
+        return false;
+    }
+    virtual bool deleteBackward(WebView& webView) {
+        (void)webView;
+        return false;
+    }
+    virtual bool hasText(WebView& webView) {
+        (void)webView;
+        return false;
+    }
 };
 
 }  // namespace platform::ui

@@ -224,7 +224,7 @@ double webPageAttributeNumber(const xmlNode* node, const char* name, double fall
 }  // namespace
 
 struct WebPageLayout::Block {
-    enum class Kind { Text, Picture };
+    enum class Kind { Text, Picture, Space };
     struct Span {
         std::size_t start = 0;
         std::size_t length = 0;
@@ -258,6 +258,7 @@ struct WebPageLayout::Builder {
 
     struct Frame {
         const xmlNode* next = nullptr;  // the next sibling to visit
+        const xmlNode* element = nullptr;  // the element whose children these are
         WebPageStyle style;             // the style of the element whose children these are
         bool closesBlock = false;       // the element is a block: leaving it ends a paragraph
         bool cell = false;              // a table cell: a blank follows it
@@ -265,12 +266,12 @@ struct WebPageLayout::Builder {
 
     Builder(WebPageFontRules rules, double zoom, double width, WebPageLayout::PictureSource pictures,
             std::vector<std::unique_ptr<Block>>& blocks, std::map<const xmlNode*, std::size_t>& anchors,
-            std::vector<std::string>& sources, const xmlNode* root)
+            std::map<const xmlNode*, WebPageLayout::End>& ends, std::vector<std::string>& sources, const xmlNode* root)
         : rules_(std::move(rules)), zoom_(zoom), width_(width), pictures_(std::move(pictures)), blocks_(blocks), anchors_(anchors),
-          sources_(sources) {
+          ends_(ends), sources_(sources) {
         WebPageStyle style;
         if (auto body = rules_.rule("body")) style.size = *body;
-        stack_.push_back({root, style, false, false});
+        stack_.push_back({root, nullptr, style, false, false});
     }
 
     bool done() const { return done_; }
@@ -284,6 +285,7 @@ struct WebPageLayout::Builder {
             if (!frame.next) {
                 const Frame ended = frame;
                 stack_.pop_back();
+                if (ended.element && anchors_.count(ended.element)) recordEnd(ended.element);
                 if (ended.closesBlock) flush();
                 if (ended.cell) appendText(" ", ended.style);
                 return;
@@ -314,7 +316,17 @@ struct WebPageLayout::Builder {
             }
             const bool block = webPageIsBlockTag(tag);
             if (block) flush();
-            stack_.push_back({n->children, style, block, tag == "td" || tag == "th"});
+            if (tag == "div" && !n->children) {
+                if (const double height = spacerHeight(n); height > 0) {
+                    auto space = std::make_unique<Block>();
+                    space->kind = Block::Kind::Space;
+                    space->pictureSize = {0, height};
+                    blocks_.push_back(std::move(space));
+                    if (anchors_.count(n)) ends_[n] = {blocks_.size(), 0, true};
+                    return;
+                }
+            }
+            stack_.push_back({n->children, n, style, block, tag == "td" || tag == "th"});
             return;
         }
         flush();
@@ -322,6 +334,29 @@ struct WebPageLayout::Builder {
     }
 
 private:
+    // The height an inline style gives ("height: 120px", "height:120"); 0 for none.
+    static double spacerHeight(const xmlNode* n) {
+        const std::string style = webPageLower(webPageProperty(n, "style"));
+        const auto at = style.find("height");
+        if (at == std::string::npos || (at > 0 && style[at - 1] == '-')) return 0;
+        std::size_t p = at + 6;
+        while (p < style.size() && (style[p] == ' ' || style[p] == ':')) ++p;
+        const double value = std::strtod(style.c_str() + p, nullptr);
+        return std::isfinite(value) && value > 0 && value < 10000 ? value : 0;
+    }
+
+    // Where an element's content ended: in the paragraph still open, in the last block made
+    // inside it, or nowhere (it drew nothing).
+    void recordEnd(const xmlNode* element) {
+        if (open_ && !webPageTrim(open_->text).empty()) {
+            ends_[element] = {blocks_.size(), utf16_, false};
+        } else if (blocks_.size() > anchors_[element]) {
+            ends_[element] = {blocks_.size() - 1, SIZE_MAX, false};
+        } else {
+            ends_[element] = {blocks_.size(), 0, true};
+        }
+    }
+
     WebPageStyle styleOf(const xmlNode* n, const std::string& tag, const WebPageStyle& parent) {
         WebPageStyle style = parent;
         const auto classes = webPageClasses(n);
@@ -452,6 +487,7 @@ private:
     WebPageLayout::PictureSource pictures_;
     std::vector<std::unique_ptr<Block>>& blocks_;
     std::map<const xmlNode*, std::size_t>& anchors_;
+    std::map<const xmlNode*, WebPageLayout::End>& ends_;
     std::vector<std::string>& sources_;
     std::vector<Frame> stack_;
     std::unique_ptr<Block> open_;
@@ -500,7 +536,7 @@ WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, doub
     restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
     textColour_ = rules.bodyColour.value_or(Color::black());
     totalTextBytes_ = webPageTextBytes(document.root());
-    builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, pictureSources_,
+    builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, ends_, pictureSources_,
                                          document.root());
 }
 
@@ -553,7 +589,7 @@ void WebPageLayout::place(std::size_t from) {
     const double room = std::max(1.0, width_ - 2 * kMargin);
     for (std::size_t i = from; i < blocks_.size(); ++i) {
         Block& b = *blocks_[i];
-        if (b.kind == Block::Kind::Picture) {
+        if (b.kind == Block::Kind::Picture || b.kind == Block::Kind::Space) {
             b.frame = {kMargin, y, b.pictureSize.width, b.pictureSize.height};
         } else if (b.laidOut) {
             b.frame = {kMargin, y, room, b.layout->size().height};
@@ -634,7 +670,7 @@ std::vector<WebPageLayout::Line> WebPageLayout::linesBetween(double top, double 
     for (const auto& b : blocks_) {
         if (b->frame.maxY() < top) continue;
         if (b->frame.y() > bottom || !b->laidOut) break;
-        if (b->kind == Block::Kind::Picture) continue;
+        if (b->kind != Block::Kind::Text) continue;
         for (const auto& line : b->layout->lines()) {
             Rect frame = line.rect;
             frame.origin.x += b->frame.x();
@@ -690,11 +726,36 @@ std::optional<double> WebPageLayout::topOf(const xmlNode* node) {
     return blocks_[it->second]->frame.y();
 }
 
+std::optional<Rect> WebPageLayout::caretAfter(const xmlNode* node) {
+    if (!ends_.count(node)) gather(1e300);
+    const auto it = ends_.find(node);
+    if (it == ends_.end()) return std::nullopt;
+    const End end = it->second;
+    if (end.empty || end.block >= blocks_.size() || blocks_[end.block]->kind != Block::Kind::Text) {
+        // Nothing drawn: the start of the line where the next block would stand.
+        double y = kMargin;
+        if (end.block < blocks_.size()) {
+            layOutTo(blocks_[end.block]->frame.y());
+            y = blocks_[end.block]->frame.y();
+        } else if (!blocks_.empty()) {
+            layOutTo(blocks_.back()->frame.y());
+            y = blocks_.back()->frame.maxY() + blocks_.back()->spacing;
+        }
+        return Rect{kMargin, y, 1, restFontSize_ * 1.2};
+    }
+    Block& b = *blocks_[end.block];
+    layOutTo(b.frame.y());
+    const std::size_t length = webPageUtf16Length(b.text);
+    Rect caret = b.layout->characterRect(std::min(end.offset, length));
+    return Rect{b.frame.x() + caret.x(), b.frame.y() + caret.y(), 1, caret.height() > 0 ? caret.height() : b.fontSize * 1.2};
+}
+
 void WebPageLayout::draw(GraphicsContext& context, const Rect& rect) {
     layOutTo(rect.maxY());
     for (const auto& b : blocks_) {
         if (b->frame.maxY() < rect.y()) continue;
         if (b->frame.y() > rect.maxY() || !b->laidOut) break;
+        if (b->kind == Block::Kind::Space) continue;
         if (b->kind == Block::Kind::Text) {
             b->layout->draw(context, b->frame.origin);
         } else if (b->image) {

@@ -30,7 +30,8 @@ class WebPageDocument;
 // `pre` and `.preformatted` in a fixed face keeping their line breaks, links blue and
 // underlined. Sizes come from the page's `font-size` rules for `body`, tag names and class
 // selectors (later rules win, a class over a tag), times the zoom; no other style is read.
-// `head`, `script` and `style` are never drawn.
+// `head`, `script` and `style` are never drawn. An empty `div` whose inline style gives a height
+// ("height: 120px") is a blank of that height (room the host keeps for views of its own).
 class WebPageLayout {
 public:
     struct Link {
@@ -76,6 +77,10 @@ public:
     const Link* linkAt(Point point);
     // The top of the block holding an element (a same-page anchor); none when not drawn.
     std::optional<double> topOf(const xmlNode* node);
+    // The caret after the last character drawn inside an element with an id (page coordinates,
+    // one point wide, a line high): where typing into editable content goes on. An element that
+    // draws nothing gives the caret at the start of the line where its content would begin.
+    std::optional<Rect> caretAfter(const xmlNode* node);
 
     void draw(GraphicsContext& context, const Rect& rect);
 
@@ -89,6 +94,14 @@ private:
     // Paragraphs measured by the page before a change, by their text, taken when they come again.
     std::unordered_multimap<std::string, std::unique_ptr<Block>> reusable_;
     std::map<const xmlNode*, std::size_t> anchors_;
+    // Where each element with an id ends: the block its last text went into and the text's
+    // length there (SIZE_MAX: the block's end); `empty` when it drew nothing.
+    struct End {
+        std::size_t block = 0;
+        std::size_t offset = 0;
+        bool empty = true;
+    };
+    std::map<const xmlNode*, End> ends_;
     std::vector<std::string> pictureSources_;
     double width_ = 0;
     std::size_t laidOut_ = 0;  // blocks_[0, laidOut_) have exact heights

@@ -16,6 +16,7 @@
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebPageHandler.h"
 #include "platform/ui/WebPageLayout.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -94,7 +95,11 @@ public:
         Point point = touches.front()->locationIn(this);
         if (std::abs(point.x - started_.x) > 10 || std::abs(point.y - started_.y) > 10) return;
         const WebPageLayout::Link* link = owner_->pageLayout().linkAt(point);
-        if (!link) return;
+        if (!link) {
+            // A tap beside the links puts the caret into the page's editable content, if any.
+            if (owner_->canBecomeFirstResponder()) owner_->sharedAs<WebView>()->becomeFirstResponder();
+            return;
+        }
         std::string href = link->href;
         auto keep = owner_->sharedAs<WebView>();
         keep->followLink(href);
@@ -169,6 +174,41 @@ WebView::~WebView() {
 void WebView::setDefaultPageHandlerFactory(PageHandlerFactory factory) { webViewHandlerFactory() = std::move(factory); }
 
 void WebView::setPageHandler(std::shared_ptr<WebPageHandler> handler) { handler_ = std::move(handler); }
+
+bool WebView::canBecomeFirstResponder() const { return handler_ && handler_->hasEditableContent(const_cast<WebView&>(*this)); }
+
+bool WebView::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!View::becomeFirstResponder()) return false;
+    auto self = sharedAs<WebView>();
+    Keyboard::show(self);
+    if (handler_) handler_->focusChanged(*this, true);
+    return true;
+}
+
+bool WebView::resignFirstResponder() {
+    const bool was = isFirstResponder();
+    if (!View::resignFirstResponder()) return false;
+    if (was) {
+        Keyboard::hide(this);
+        if (handler_) handler_->focusChanged(*this, false);
+    }
+    return true;
+}
+
+bool WebView::insertText(const std::string& text) {
+    if (!isFirstResponder() || !handler_) return false;
+    auto keep = sharedAs<WebView>();
+    return handler_->insertText(*this, text);
+}
+
+bool WebView::deleteBackward() {
+    if (!isFirstResponder() || !handler_) return false;
+    auto keep = sharedAs<WebView>();
+    return handler_->deleteBackward(*this);
+}
+
+bool WebView::hasText() const { return handler_ && handler_->hasText(const_cast<WebView&>(*this)); }
 
 std::shared_ptr<ScrollView> WebView::scrollView() {
     if (!scrollView_->superview() && !weak_from_this().expired()) {
@@ -358,7 +398,8 @@ void WebView::resetPage() {
     ++picturesVersion_;
     document_ = WebPageDocument::parse(html_);
     layout_.reset();
-    scrollView()->setContentOffset({0, 0});
+    // A new page shows from its top; what the host placed in the inset above it stays in view.
+    scrollView()->setContentOffset({0, -scrollView()->contentInset().top});
 }
 
 void WebView::schedulePageRefresh() {

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Url.h"
 #include "platform/ui/DataDetector.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewDelegate.h"
 
@@ -53,9 +54,13 @@ class WebPageContentView;
 // address is listed in `refusedResources`. PNG, JPEG and GIF bytes draw as the picture, others
 // as grey.
 //
+// Editable content: while the page handler says the page holds content that takes typing, the
+// view can become first responder (a tap on the page outside its links makes it so); it then
+// shows the keyboard, tells the handler the content has the focus, and hands every key to it.
+//
 // The default page handler of new web views is a RecordingWebPageHandler unless a test set a
 // factory. Main thread only.
-class WebView : public View {
+class WebView : public View, public KeyInput {
 public:
     using PageHandlerFactory = std::function<std::shared_ptr<WebPageHandler>()>;
     static constexpr std::int64_t kCancelledErrorCode = -999;
@@ -142,6 +147,15 @@ public:
     void setKeyboardDisplayRequiresUserAction(bool r) { keyboardDisplayRequiresUserAction_ = r; }
     bool suppressesIncrementalRendering() const { return suppressesIncrementalRendering_; }
     void setSuppressesIncrementalRendering(bool s) { suppressesIncrementalRendering_ = s; }
+
+    // Editable content (see above).
+    bool canBecomeFirstResponder() const override;
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    bool insertText(const std::string& text) override;
+    bool deleteBackward() override;
+    bool pressReturn() override { return insertText("\n"); }
+    bool hasText() const override;
 
     void layoutSubviews() override;
     void describeProperties(std::vector<std::string>& items) const override;

@@ -610,6 +610,30 @@ TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
     EXPECT_NE(said.find("line \"Hello desk\""), std::string::npos) << said;
 }
 
+// A new chat from the chat screen's New Chat: a user id typed in "To:" becomes a token when the
+// message entry is tapped; Send hands the line to the open chat with Ann, as there is one.
+TEST(KxaProgramTest, PhoneStartsANewChatFromTheToField) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
+                                          "tap Sign In", "wait-for Rates Desk 30", "tap New Chat", "wait-for To: 20", "type >1001",
+                                          "tap Enter Message", "wait 1", "png", "type Hello Ann", "tap Send",
+                                          "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("title = \"Ann Lee\""), std::string::npos) << said;
+    EXPECT_NE(said.find("line \"Hello Ann\""), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-new-chat-to-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
 // The chat's settings screen is reached from the Settings app.
 TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
     testing_support::TempDir folder;
@@ -827,6 +851,22 @@ TEST(KxaProgramTest, PhoneComposedMailArrivesInSent) {
     EXPECT_NE(said.find("screen: kxat.screen.Sent"), std::string::npos) << said;
 }
 
+// The inbox's search: typed words list the device's matches, and the keyboard's search button
+// goes on on the server.
+TEST(KxaProgramTest, PhoneSearchesTheInbox) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for #kxat.screen.Inbox(22) 20",
+                                          "tap #Search text", "type merger", "wait-for Merger arbitrage 13 10", "screen",
+                                          "return", "wait 2", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_EQ(said.find("Rates outlook"), std::string::npos) << said;
+}
+
 // The pad's first home keeps the inbox as its banner: the message-list widget with the demo inbox.
 TEST(KxaProgramTest, PadHomeBannerIsTheInboxWidget) {
     testing_support::TempDir folder;
@@ -855,4 +895,23 @@ TEST(KxaProgramTest, PhoneStorySentByMailOpensCompose) {
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// Mail settings' "Always Copy" opens the copy screen over the server's settings; leaving it sends
+// them back and the settings page stays usable.
+TEST(KxaProgramTest, PhoneMailSettingsOpenTheCopyScreens) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings 10",
+                                          "wait-for MSGY 10", "tap Message", "wait-for When Out Copy 10", "tap When Out Copy",
+                                          "wait-for Include Internet Messages 10", "screen", "back", "wait-for Always Copy 10", "wait 2",
+                                          "tap Always Copy", "wait-for RECIPIENT 10", "screen", "back", "wait 2",
+                                          "wait-for Body Font Size 15", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.WhenOutCopy"), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.AlwaysCopy"), std::string::npos) << said;
 }

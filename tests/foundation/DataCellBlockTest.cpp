@@ -2,6 +2,8 @@
 // blocks freed to the pool serve the next read.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "src/foundation/kxcpplib/ParsingException.h"
 #include "src/foundation/kxcpplib/Unmarshaller.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
@@ -72,6 +74,41 @@ TEST(DataCellBlock, ACountTheDataDoesNotBackFailsAfterOneBlock) {
     auto row = Row::createRow();
     EXPECT_THROW(row->unmarshal(reader, -1, {}), ParsingException);
     EXPECT_EQ(row->dataCellCount(), 1);
+}
+
+TEST(DataCellBlock, RowsOfOneReadShareItsCopyAndKeepTheirOwnTypesAndLinks) {
+    Wire wire;
+    wire.row({{"a0", 1}, {"a1", 2}}, {{"security:A", "Alpha"}})
+        .row({{"b0", 3}, {"b1", 4}}, {})
+        .row({{"c0", 5}, {"c1", 6}}, {{"x", "y"}, {"view:V", "W"}});
+    std::vector<std::shared_ptr<Row>> rows;
+    {
+        const WireBytes bytes(wire);
+        Unmarshaller reader = bytes.reader();
+        const auto store = Row::newStore(reader);
+        const std::vector<std::vector<Column::Type>> types = {
+            {Column::PRICE, Column::CHANGE}, {Column::PRICE, Column::CHANGE}, {Column::STRING, Column::DATE}};
+        for (const auto& columns : types) {
+            rows.push_back(Row::createRow());
+            rows.back()->unmarshal(reader, 2, columns, store);
+        }
+        EXPECT_FALSE(reader.hasMoreData());
+    }
+    // The reply's bytes are gone; the rows read from the store's copy, from several threads at once.
+    std::vector<std::string> seen(rows.size());
+    std::vector<std::thread> readers;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        readers.emplace_back([&, r] {
+            for (const auto& cell : rows[r]->dataCells()) seen[r] += cell->displayString() + "=" + std::to_string(static_cast<int>(cell->numericValue())) + ":" + Column::TypeToString(cell->type()) + " ";
+            for (const auto& link : rows[r]->links()) seen[r] += "[" + link + "]";
+        });
+    }
+    for (auto& reader : readers) reader.join();
+    const auto name = [](Column::Type type) { return Column::TypeToString(type); };
+    EXPECT_EQ(seen[0], "a0=1:" + name(Column::PRICE) + " a1=2:" + name(Column::CHANGE) + " [security:A;Alpha]");
+    EXPECT_EQ(seen[1], "b0=3:" + name(Column::PRICE) + " b1=4:" + name(Column::CHANGE) + " ");
+    EXPECT_EQ(seen[2], "c0=5:" + name(Column::STRING) + " c1=6:" + name(Column::DATE) + " [x;y][view:V;W]");
+    EXPECT_EQ(rows[2]->link(), "x;y");
 }
 
 }  // namespace

@@ -142,6 +142,67 @@ TEST_F(QuotingTest, TheQuotedHeaderByKindOfOriginal) {
     EXPECT_EQ(F2MessageComposeText::quotedBody(*both, &fromFirm, true, own), "Original body");
 }
 
+TEST_F(QuotingTest, TheRichEditorsOriginalMessageObject) {
+    const KXAMessageID id = KXAMessageID::initWithID("m1", 1);
+    const KXAInboxMessageHeader fromFirm(id, kAt, "S", {}, sender("Ann <& Co>", "ann@a.example", "North Bank"));
+    const KXAOutboxMessageHeader sent(KXAMessageID::initWithID("m2", 3), kAt, "S", {}, sender("Me", "", ""), nullptr, 0);
+    const F2MessageQuoteContext own{.signature = "Sig <b>", .includeSignatureOnReply = true, .identityType = 0,
+                                    .fullName = "Demo User", .primaryMasterName = "Trading & Desk"};
+    auto shared = own;
+    shared.identityType = 1;
+    auto unsigned_ = own;
+    unsigned_.includeSignatureOnReply = false;
+
+    auto html = std::make_shared<MSG::cUnsentMessage>("plain text");
+    html->Lock();
+    html->SetBodyHtml("<p>Rich <b>body</b></p>");
+    MSG::cPersonage to, cc;
+    to.name = "Bea <x>";
+    to.type = MSG::cPersonage::TO;
+    cc.name = "";
+    cc.type = MSG::cPersonage::CC;
+    html->AddRecipient(to);
+    html->AddRecipient(cc);
+    html->Unlock();
+    const auto rich = KXAMessageContent::initWithID(KXAMessageID::initWithToken(html->GetToken(), 6), html);
+    const auto plain = content({{"Bea", 1}});
+
+    using Style = platform::text::DateFormatter::Style;
+    const auto atText = dateTextInCurrentLocale(kAt, Style::Medium) + " " + timeTextInCurrentLocale(kAt, Style::Medium);
+    const Json::Value null;
+    const struct {
+        const char* what;
+        std::shared_ptr<KXAMessageContent> content;
+        const KXAMessageHeader* header;
+        F2MessageQuoteContext context;
+        bool onCompose;
+        Json::Value from, signature, body;
+    } cases[] = {
+        {"reply to a firm's sender", rich, &fromFirm, own, false, "Ann &lt;&amp; Co&gt; (North Bank)", "Sig &lt;b&gt;", "<p>Rich <b>body</b></p>"},
+        {"reply without the reply signature", rich, &fromFirm, unsigned_, true, "Ann &lt;&amp; Co&gt; (North Bank)", null,
+         "<p>Rich <b>body</b></p>"},
+        {"shared mailbox's sent mail", rich, &sent, shared, false, "Trading &amp; Desk", "Sig &lt;b&gt;", "<p>Rich <b>body</b></p>"},
+        {"plain original quoted from its text", plain, nullptr, unsigned_, false, null, null, "<pre>Original body</pre>"},
+        {"new message, compose signature on", nullptr, nullptr, own, true, null, "Sig &lt;b&gt;", null},
+        {"new message, compose signature off", nullptr, nullptr, own, false, null, null, null},
+    };
+    for (const auto& c : cases) {
+        const auto o = F2MessageComposeText::originalMessageObject(c.content.get(), c.header, false, c.context, c.onCompose);
+        EXPECT_EQ(o["RTE_DATA_OBJ_FROM"].isNull() ? null : o["RTE_DATA_OBJ_FROM"]["RTE_DATA_STR_DISPLAYABLE"], c.from) << c.what;
+        EXPECT_EQ(o["RTE_DATA_STR_HTML_SIGNATURE"], c.signature) << c.what;
+        EXPECT_EQ(o["RTE_DATA_STR_HTML_MSG_BODY"], c.body) << c.what;
+        EXPECT_EQ(o["RTE_DATA_STR_AT"], c.header ? Json::Value(atText) : null) << c.what;
+        EXPECT_EQ(o["RTE_DATA_INT_OMIT_FWD_DETAILS"], false) << c.what;
+        EXPECT_EQ(o["RTE_DATA_ARR_TO"].isNull(), !c.content) << c.what;
+    }
+    // Names come escaped and in order, an empty one kept; the omit flag passes through.
+    const auto reply = F2MessageComposeText::originalMessageObject(rich.get(), &fromFirm, true, own, false);
+    EXPECT_EQ(reply["RTE_DATA_ARR_TO"][0]["RTE_DATA_STR_DISPLAYABLE"], "Bea &lt;x&gt;");
+    EXPECT_EQ(reply["RTE_DATA_ARR_CC"][0]["RTE_DATA_STR_DISPLAYABLE"], "");
+    EXPECT_EQ(reply["RTE_DATA_INT_OMIT_FWD_DETAILS"], true);
+    EXPECT_TRUE(reply["RTE_DATA_OBJ_MSG_FLAGS"].isObject() && reply["RTE_DATA_OBJ_MSG_FLAGS"].empty());
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "src/mail/MSGManager/JsonRead.h"
@@ -55,6 +57,84 @@ TEST(MessageHeaderTest, EventMembersPersonageAndWrongTypes) {
     EXPECT_TRUE(header(R"({"pendingType":6,"state":2})", "LOCAL_UNSENT")->isDraft());
     EXPECT_TRUE(header(R"({"pendingType":6,"state":2})", "LOCAL_UNSENT")->failed());
     EXPECT_FALSE(header(R"({"pendingType":6,"state":"2"})", "LOCAL_UNSENT")->failed());
+}
+
+TEST(MessageHeaderTest, PlainObjectTextIsKnownWithoutBuildingIt) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({})", true},
+        {" \n{\"a\":1}\t", true},
+        {R"({"s":"x\"\\\/\b\f\n\r\t\u00e9","n":-0.5,"i":120,"t":true,"f":false,"z":null,"a":[1,[],{}],"o":{"p":[]}})", true},
+        {"{\"utf8\":\"\xc3\xa9\"}", true},
+        {R"([1])", false},             // not an object
+        {R"("text")", false},
+        {"", false},
+        {R"({"a":1} x)", false},       // something after it
+        {R"({"a":1,})", false},        // trailing comma
+        {R"({"a":01})", false},
+        {R"({"a":1e5})", false},       // exponents: left to the reader
+        {R"({"a":.5})", false},
+        {R"({"a":-})", false},
+        {R"({"a\u0062":1})", false},   // an escaped member name
+        {R"({"a":"\ud83d\ude00"})", false},  // surrogates
+        {R"({"a":"\x"})", false},
+        {"{\"a\":\"tab\there\"}", false},  // a raw control character
+        {R"({"a":tru})", false},
+        {R"({"a" 1})", false},
+        {R"({"a":1)", false},
+        {R"({a:1})", false},
+        {"{/*c*/\"a\":1}", false},     // comments
+    };
+    for (const auto& [text, plain] : cases) {
+        EXPECT_EQ(MSG::JsonRead::isPlainObjectText(text), plain) << text;
+        if (plain) {
+            Json::Value value;
+            EXPECT_TRUE(MSG::JsonRead::parse(text, value) && value.isObject()) << text;
+        }
+    }
+    std::string deep;
+    for (int i = 0; i < 70; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(70, '}');
+    EXPECT_FALSE(MSG::JsonRead::isPlainObjectText(deep));
+    EXPECT_TRUE(MSG::JsonRead::isPlainObjectText("{\"n\":" + std::string(300, '7') + "}"));
+    EXPECT_FALSE(MSG::JsonRead::isPlainObjectText("{\"n\":" + std::string(301, '7') + "}"));
+}
+
+TEST(MessageHeaderTest, AHeaderFromItsTextReadsAsOneFromItsObject) {
+    const F2MessageIndexPath path("m1", "OUTBOX", 1000);
+    const char* const texts[] = {
+        R"({"timestamp":1552555800,"subject":"Rates","recipientCount":2,"flags":["READ",7],"tags":["T9"],
+            "fillId":"f1","personageFirstName":"Anna","personageLastName":"Berg"})",
+        R"({"timestamp":"1","subject":5,"flags":"READ","tags":{}})",
+        R"({"timestamp":1.5e9,"subject":"caf\u00e9 \ud83d\ude00"})",  // read at once: outside the plain form
+        R"({"pendingType":6,"state":2,"recipients":[{"displayName":"Bo"}]})",  // a draft
+        R"({"subject":"pendingType"})",
+    };
+    for (const char* text : texts) {
+        const auto lazy = F2MessageHeader::fromEnrichment(text, path);
+        const auto made = F2MessageHeader::fromJSONObject(parse(text), path);
+        ASSERT_TRUE(lazy) << text;
+        EXPECT_TRUE(lazy->isEqualToMessageHeader(*made)) << text;
+        EXPECT_EQ(lazy->isDraft(), made->isDraft()) << text;
+        EXPECT_EQ(lazy->subject(), made->subject()) << text;
+        EXPECT_EQ(lazy->flags(), made->flags()) << text;
+        EXPECT_EQ(lazy->personageDisplayName(), made->personageDisplayName()) << text;
+        EXPECT_EQ(lazy->enrichmentForTarvoQ(), made->enrichmentForTarvoQ()) << text;
+        EXPECT_EQ(lazy->compare(*made), 0) << text;
+    }
+    for (const char* bad : {"", "[]", "{\"a\":", "not json"}) {
+        EXPECT_FALSE(F2MessageHeader::fromEnrichment(bad, path)) << bad;
+    }
+    EXPECT_FALSE(F2MessageHeader::fromEnrichment("{}", F2MessageIndexPath("", "INBOX", 1000)));
+
+    // Read first from several threads at once: each sees the whole header.
+    const auto shared = F2MessageHeader::fromEnrichment(texts[0], path);
+    std::vector<std::thread> readers;
+    std::vector<std::string> seen(8);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        readers.emplace_back([&, i] { seen[i] = shared->subject() + "/" + shared->tags().front() + "/" + shared->personageDisplayName(); });
+    }
+    for (auto& reader : readers) reader.join();
+    for (const auto& s : seen) EXPECT_EQ(s, "Rates/T9/Anna Berg+");
 }
 
 TEST(MessageHeaderTest, FlagAndTagChangesMakeNewHeaders) {

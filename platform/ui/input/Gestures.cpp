@@ -8,6 +8,7 @@
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -334,28 +335,23 @@ std::shared_ptr<ui::Responder> Gestures::requireTextInput() const {
     if (auto window = ui::Window::keyWindow()) responder = window->firstResponder();
     if (!responder) responder = ui::Keyboard::responder();
     if (!responder) throw std::logic_error("nothing takes typing: tap a text field first");
-    if (!dynamic_cast<ui::TextField*>(responder.get()) && !dynamic_cast<ui::TextView*>(responder.get())) {
+    if (!dynamic_cast<ui::KeyInput*>(responder.get())) {
         throw std::logic_error("the first responder takes no typing: " + responder->description());
     }
     return responder;
 }
 
 void Gestures::pressKey(const std::string& key) {
-    // The keyboard's entry points, which the text inputs share by name but not by a base class.
+    // The keyboard's entry points: text fields, text views, editable pages and the rest of what
+    // takes key input.
     auto responder = requireTextInput();
-    auto press = [&key](auto& input) {
-        if (key == "\b") {
-            input.deleteBackward();
-        } else if (key == "\n") {
-            input.pressReturn();
-        } else {
-            input.insertText(key);
-        }
-    };
-    if (auto* field = dynamic_cast<ui::TextField*>(responder.get())) {
-        press(*field);
+    auto& input = dynamic_cast<ui::KeyInput&>(*responder);
+    if (key == "\b") {
+        input.deleteBackward();
+    } else if (key == "\n") {
+        input.pressReturn();
     } else {
-        press(dynamic_cast<ui::TextView&>(*responder));
+        input.insertText(key);
     }
     pump();
 }

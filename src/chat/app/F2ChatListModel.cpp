@@ -1,6 +1,7 @@
 #include "src/chat/app/F2ChatListModel.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 #include "src/chat/core/rooms/ChatRoomId.h"
@@ -191,8 +192,17 @@ void F2ChatListModel::clear() {
 }
 
 void F2ChatListModel::notifyObservers(const std::function<void(F2ChatListObserver&)>& call) {
-    const auto observers = m_observers;
-    for (auto* observer : observers) call(*observer);
+    // The observers as they are now (one may add or remove observers while it is told); the few
+    // a model has are copied on the stack, so a pushed message allocates nothing here.
+    constexpr std::size_t kInline = 8;
+    if (m_observers.size() > kInline) {
+        const std::vector<F2ChatListObserver*> observers(m_observers.begin(), m_observers.end());
+        for (auto* observer : observers) call(*observer);
+        return;
+    }
+    std::array<F2ChatListObserver*, kInline> observers{};
+    const auto end = std::copy(m_observers.begin(), m_observers.end(), observers.begin());
+    for (auto it = observers.begin(); it != end; ++it) call(**it);
 }
 
 void F2ChatListModel::onTransientChatRoomAdded(const std::shared_ptr<TransientChatRoom>& room) {

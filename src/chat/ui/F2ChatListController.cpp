@@ -1,5 +1,6 @@
 #include "src/chat/ui/F2ChatListController.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/network/Reachability.h"
 #include "platform/ui/Label.h"
@@ -339,6 +340,11 @@ std::optional<IndexPath> F2ChatListController::indexPathForChatRoomId(const std:
 void F2ChatListController::reloadTableView() {
     delayedForceNextReload_ = false;
     delayedUpdateCounter_ = 0;
+    reloadTable();
+}
+
+void F2ChatListController::reloadTable() {
+    reloadQueued_ = false;
     const auto parent = parent_.lock();
     if (!parent || !tableView_) return;
     tableView_->reloadData();
@@ -428,43 +434,104 @@ void F2ChatListController::didRemovePersistentChatRoom(const std::shared_ptr<Per
 }
 
 void F2ChatListController::chatRoomActivityDidOccur() {
-    auto& loop = platform::RunLoop::main();
-    loop.cancelPerforms(proxy_->updateCellsTarget());
     if (delayedUpdateCounter_ > kMaxPostponements) {
-        updateCells();
+        cancelPostponed(Kind::Update);
+        delayedForceNextReload_ = true;
+        delayedUpdateCounter_ = 0;
+        refreshCellsThisTurn();
         return;
     }
     ++delayedUpdateCounter_;
-    std::weak_ptr<F2ChatListUpdateProxy> proxy = proxy_;
-    loop.performAfter(kUpdateDelaySeconds, [proxy] {
-        if (auto target = proxy.lock()) target->updateCells();
-    }, proxy_->updateCellsTarget());
+    postpone(Kind::Update);
 }
 
 void F2ChatListController::chatSortOrderDidChange() {
-    auto& loop = platform::RunLoop::main();
-    loop.cancelPerforms(proxy_->reloadTarget());
     if (!delayedForceNextReload_ && delayedUpdateCounter_ <= kMaxPostponements) {
         ++delayedUpdateCounter_;
-        std::weak_ptr<F2ChatListUpdateProxy> proxy = proxy_;
-        loop.performAfter(kUpdateDelaySeconds, [proxy] {
-            if (auto target = proxy.lock()) target->reloadTableView();
-        }, proxy_->reloadTarget());
+        postpone(Kind::Reload);
         return;
     }
+    // The batching's state as the reload leaves it, now; the table itself next turn.
+    cancelPostponed(Kind::Reload);
     delayedForceNextReload_ = false;
-    reloadTableView();
+    delayedUpdateCounter_ = 0;
+    reloadThisTurn();
 }
 
 void F2ChatListController::updateCells() {
     delayedForceNextReload_ = true;
     delayedUpdateCounter_ = 0;
+    refreshVisibleCells();
+}
+
+void F2ChatListController::refreshVisibleCells() {
+    refreshQueued_ = false;
     // The table's window, not a view of this controller: the landing screen shows the table.
     if (!tableView_ || !tableView_->window()) return;
     for (const auto& cell : tableView_->visibleCells()) {
         auto chat = std::dynamic_pointer_cast<F2ChatCellView>(cell);
         if (const auto controller = chat ? chat->controller() : nullptr) controller->refreshCell();
     }
+}
+
+// --- Batching.
+
+void F2ChatListController::postpone(Kind kind) {
+    auto& postponed = kind == Kind::Update ? postponedUpdate_ : postponedReload_;
+    const auto now = platform::Clock::now();
+    postponed.due = now.addingTimeInterval(kUpdateDelaySeconds);
+    postponed.wanted = true;
+    // Armed and not yet past its time: it will come. Past it and not come (a loop that dropped
+    // its timers): armed again.
+    if (!postponed.armed || now > postponed.fireAt) armPostponed(kind, kUpdateDelaySeconds);
+}
+
+void F2ChatListController::armPostponed(Kind kind, double delay) {
+    auto& postponed = kind == Kind::Update ? postponedUpdate_ : postponedReload_;
+    postponed.armed = true;
+    postponed.fireAt = platform::Clock::now().addingTimeInterval(delay);
+    const unsigned generation = ++postponed.generation;
+    std::weak_ptr<F2ChatListController> weak = weak_from_this();
+    platform::RunLoop::main().performAfter(delay, [weak, kind, generation] {
+        if (auto controller = weak.lock()) controller->postponedDue(kind, generation);
+    }, kind == Kind::Update ? proxy_->updateCellsTarget() : proxy_->reloadTarget());
+}
+
+void F2ChatListController::postponedDue(Kind kind, unsigned generation) {
+    auto& postponed = kind == Kind::Update ? postponedUpdate_ : postponedReload_;
+    if (generation != postponed.generation) return;
+    postponed.armed = false;
+    if (!postponed.wanted) return;
+    // Events since it was armed moved the due time on: wait for the rest.
+    if (const double left = postponed.due.timeIntervalSince(platform::Clock::now()); left > 1e-6) {
+        armPostponed(kind, left);
+        return;
+    }
+    postponed.wanted = false;
+    if (kind == Kind::Update) updateCells();
+    else reloadTableView();
+}
+
+void F2ChatListController::cancelPostponed(Kind kind) {
+    (kind == Kind::Update ? postponedUpdate_ : postponedReload_).wanted = false;
+}
+
+void F2ChatListController::reloadThisTurn() {
+    if (reloadQueued_) return;
+    reloadQueued_ = true;
+    std::weak_ptr<F2ChatListController> weak = weak_from_this();
+    platform::RunLoop::main().perform([weak] {
+        if (auto controller = weak.lock(); controller && controller->reloadQueued_) controller->reloadTable();
+    });
+}
+
+void F2ChatListController::refreshCellsThisTurn() {
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    std::weak_ptr<F2ChatListController> weak = weak_from_this();
+    platform::RunLoop::main().perform([weak] {
+        if (auto controller = weak.lock(); controller && controller->refreshQueued_) controller->refreshVisibleCells();
+    });
 }
 
 // --- Invitations.

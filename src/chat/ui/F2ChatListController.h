@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Date.h"
 #include "platform/foundation/KeyValueObserving.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -142,6 +143,27 @@ private:
     bool isSelectableRow(std::size_t section, std::size_t row) const;
     std::shared_ptr<F2ZQSessionModel> sessionModel() const;
     std::shared_ptr<platform::ui::View> emptyView(int index);
+    // The batching's timing. A postponement moves the due time of one pending perform instead of
+    // cancelling and scheduling one per event; an update due "now" runs once at the start of the
+    // next turn of the main loop, however many events of this turn asked for it (nothing is
+    // drawn in between, so the table shows the same). A postponed update no longer wanted is
+    // dropped when its perform comes, not cancelled on the loop.
+    struct Postponed {
+        platform::Date due;
+        platform::Date fireAt;       // of the armed perform
+        unsigned generation = 0;     // of the armed perform: an older one that still comes is ignored
+        bool armed = false;          // a perform is scheduled (for `due` or earlier)
+        bool wanted = false;         // the update is still to run at `due`
+    };
+    enum class Kind { Update, Reload };
+    void postpone(Kind kind);
+    void armPostponed(Kind kind, double delay);
+    void postponedDue(Kind kind, unsigned generation);
+    void cancelPostponed(Kind kind);
+    void reloadThisTurn();
+    void reloadTable();  // reloadTableView without the batching's state
+    void refreshCellsThisTurn();
+    void refreshVisibleCells();
 
     std::shared_ptr<F2ChatListProtocol> chatList_;
     std::shared_ptr<platform::ui::View> transientHeader_, persistentHeader_;
@@ -156,6 +178,8 @@ private:
     std::optional<platform::ui::IndexPath> rowToRemove_;
     int delayedUpdateCounter_ = 0;
     std::shared_ptr<F2ChatListUpdateProxy> proxy_;
+    Postponed postponedUpdate_, postponedReload_;
+    bool reloadQueued_ = false, refreshQueued_ = false;
     std::shared_ptr<platform::ui::View> header_;
     std::shared_ptr<platform::ui::TapGestureRecognizer> retryTap_;
     platform::KeyValueObservation downloadingObservation_;

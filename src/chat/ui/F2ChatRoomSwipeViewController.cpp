@@ -19,6 +19,7 @@
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "platform/ui/View.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -341,13 +342,13 @@ void F2ZQChatListWidget::setupChatList() {
     if (!m_session || !m_session->chatList()) return;
     m_chatListAggregator = F2ZQChatListAggregator::create(m_session->chatList());
     m_chatListAggregator->setDelegate(std::static_pointer_cast<F2ZQChatListAggregatorDelegate>(sharedAs<F2ZQChatListWidget>()));
-    didUpdateChatList();
+    reloadRows();
 }
 
 void F2ZQChatListWidget::teardownChatList() {
     if (!m_chatListAggregator) return;
     m_chatListAggregator.reset();
-    didUpdateChatList();
+    reloadRows();
 }
 
 std::shared_ptr<F2ZQWidgetChatModel> F2ZQChatListWidget::chatForIndexPath(const platform::ui::IndexPath& indexPath) const {
@@ -436,5 +437,15 @@ void F2ZQChatListWidget::dismissChatPopover() {
 }
 
 void F2ZQChatListWidget::didUpdateChatList() {
+    if (reloadQueued_) return;
+    reloadQueued_ = true;
+    std::weak_ptr<F2ZQChatListWidget> weak = sharedAs<F2ZQChatListWidget>();
+    platform::RunLoop::main().perform([weak] {
+        if (const auto widget = weak.lock(); widget && widget->reloadQueued_) widget->reloadRows();
+    });
+}
+
+void F2ZQChatListWidget::reloadRows() {
+    reloadQueued_ = false;
     if (const auto table = tableView()) table->reloadData();
 }

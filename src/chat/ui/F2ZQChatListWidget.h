@@ -126,9 +126,14 @@ public:
                                                             const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
+    // The rows are reloaded once at the start of the next turn of the main loop, however many
+    // room events of this turn changed them.
     void didUpdateChatList() override;
 
 private:
+    void reloadRows();
+
+    bool reloadQueued_ = false;
     std::shared_ptr<F2ZQSignInTracker> m_signInTracker;
     std::shared_ptr<F2ZQSessionModel> m_session;
     std::shared_ptr<F2ZQSignInController> m_signInController;

@@ -64,6 +64,8 @@ public:
     // Configuration.
     void setupSpdlSelectionCallback(ContactCallback contactCallback, PersonCallback personCallback, Selectors selectors);
     void setPersonSelectionCallback(ContactCallback contactCallback, PersonCallback personCallback);
+    const ContactCallback& contactSelectionCallback() const { return m_contactSelectionCallback; }
+    const PersonCallback& personSelectionCallback() const { return m_personSelectionCallback; }
     void initializeSelectors();
     void setupSelectors(const std::vector<Selectors>& groups);
     void privilegeChanged();

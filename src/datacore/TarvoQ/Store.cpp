@@ -231,6 +231,8 @@ struct Store::Impl {
     // Caller holds the connection's lock and has no transaction open.
     // With `yielding`, the batch ends early (what it indexed committed) once a writer waits.
     bool drainBatch(bool& any, bool yielding = false) {
+        // Nothing marked (a search's usual case): no write transaction to open and roll back.
+        if (!hasPending()) return false;
         Sql::Transaction transaction(session);
         wordIndex.discard();  // nothing of a failed transaction before
         std::vector<std::string> ids;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
 
     bool hasMoreData() const { return position_ < size_; }
     int position() const { return position_; }
+    // The bytes not yet read: `remaining()` of them from `current()`.
+    std::size_t remaining() const { return static_cast<std::size_t>(size_ - position_); }
+    const unsigned char* current() const { return data_ + position_; }
 
     unsigned char readByte();
     signed char readChar();

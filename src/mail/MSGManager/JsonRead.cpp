@@ -93,4 +93,124 @@ std::string compactString(const std::string& text) {
     return Json::writeString(builder, Json::Value(text));
 }
 
+namespace {
+
+// A strict scanner over one text; each step returns false at anything outside the plain form.
+class PlainJsonScanner {
+public:
+    explicit PlainJsonScanner(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool object() {
+        skipSpace();
+        if (!objectValue(0)) return false;
+        skipSpace();
+        return p_ == end_;
+    }
+
+private:
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxDigits = 300;
+
+    void skipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+    bool take(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+    bool literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+        p_ += word.size();
+        return true;
+    }
+    static bool hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+    bool string(bool name) {
+        if (!take('"')) return false;
+        while (p_ != end_) {
+            const auto c = static_cast<unsigned char>(*p_++);
+            if (c == '"') return true;
+            if (c < 0x20) return false;
+            if (c != '\\') continue;
+            if (name || p_ == end_) return false;
+            const char e = *p_++;
+            if (e == 'u') {
+                if (end_ - p_ < 4 || !hex(p_[0]) || !hex(p_[1]) || !hex(p_[2]) || !hex(p_[3])) return false;
+                // Surrogates (D800 to DFFF) pair up or fail in a reader's own way: left to it.
+                const char first = static_cast<char>(p_[0] | 0x20), second = static_cast<char>(p_[1] | 0x20);
+                if (first == 'd' && (second == '8' || second == '9' || (second >= 'a' && second <= 'f'))) return false;
+                p_ += 4;
+            } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
+                return false;
+            }
+        }
+        return false;
+    }
+    bool digits(int& count) {
+        const char* start = p_;
+        while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+        count += static_cast<int>(p_ - start);
+        return p_ != start;
+    }
+    bool number() {
+        take('-');
+        int count = 0;
+        if (p_ != end_ && *p_ == '0') {
+            ++p_;
+            ++count;
+        } else if (!digits(count)) {
+            return false;
+        }
+        if (take('.') && !digits(count)) return false;
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) return false;
+        return count <= kMaxDigits;
+    }
+    bool value(int depth) {
+        skipSpace();
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{': return objectValue(depth + 1);
+            case '[': return arrayValue(depth + 1);
+            case '"': return string(false);
+            case 't': return literal("true");
+            case 'f': return literal("false");
+            case 'n': return literal("null");
+            default: return number();
+        }
+    }
+    bool objectValue(int depth) {
+        if (depth > kMaxDepth || !take('{')) return false;
+        skipSpace();
+        if (take('}')) return true;
+        for (;;) {
+            skipSpace();
+            if (!string(true)) return false;
+            skipSpace();
+            if (!take(':') || !value(depth)) return false;
+            skipSpace();
+            if (take('}')) return true;
+            if (!take(',')) return false;
+        }
+    }
+    bool arrayValue(int depth) {
+        if (depth > kMaxDepth || !take('[')) return false;
+        skipSpace();
+        if (take(']')) return true;
+        for (;;) {
+            if (!value(depth)) return false;
+            skipSpace();
+            if (take(']')) return true;
+            if (!take(',')) return false;
+        }
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
+}  // namespace
+
+bool isPlainObjectText(std::string_view text) { return PlainJsonScanner(text).object(); }
+
 }  // namespace MSG::JsonRead

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Json {
 class Value;
@@ -22,5 +23,10 @@ bool boolean(const Json::Value& value);                    // false unless a boo
 const Json::Value& member(const Json::Value& object, const char* name);  // null unless `object` is an object
 bool parse(const std::string& text, Json::Value& out);     // false on any parse failure
 std::string compactString(const std::string& text);        // a JSON string literal with its escapes
+// Whether `text` is a JSON object in a plain strict form that `parse` reads as that object, found
+// without building it: member names without escapes, numbers of at most 300 digits without an
+// exponent, no escaped surrogates, at most 64 levels deep, nothing around it but white space.
+// False for anything else, including JSON that `parse` would read: then parse to know.
+bool isPlainObjectText(std::string_view text);
 
 }  // namespace MSG::JsonRead

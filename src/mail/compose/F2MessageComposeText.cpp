@@ -10,10 +10,24 @@
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cPersonage.h"
+#include "src/mail/reader/F2MessageRteCodec.h"
 #include "src/transport/Communication/Requests/MSG9/Msg9Request.h"
 #include "src/uihelpers/core/Utility/NSStringF2EmailValidation.h"
 
 namespace {
+
+// "&", "<" and ">" as entities: a text shown as HTML.
+std::string escapedHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -159,14 +173,9 @@ std::string F2MessageComposeText::quotedBody(const KXAMessageContent& content, c
     if (omitSenderDetails) return content.body();
     std::string h;
     if (header && header->isAnyInbox()) {
-        if (const auto& from = header->from()) {
-            h += "From: " + (from->firm().empty() ? from->displayableFrom() : from->displayable() + " (" + from->firm() + ")");
-        } else {
-            h += "From: ";
-        }
-    } else if (header && header->isAnyOutbox()) {
-        if (context.identityType == 0) h += "From: " + context.fullName;
-        else if (context.identityType == 1) h += "From: " + context.primaryMasterName;
+        h += "From: " + quotedFrom(header, context).value_or("");
+    } else if (const auto from = quotedFrom(header, context)) {
+        h += "From: " + *from;
     }
     std::vector<std::string> to, cc;
     for (const auto& person : content.getRecipients()) {
@@ -185,4 +194,53 @@ std::string F2MessageComposeText::quotedBody(const KXAMessageContent& content, c
     if (context.includeSignatureOnReply)
         return "\n\n" + context.signature + "\n----- Original Message -----\n" + h + "\n" + content.body();
     return "\n\n----- Original Message -----\n" + h + "\n" + content.body();
+}
+
+std::optional<std::string> F2MessageComposeText::quotedFrom(const KXAMessageHeader* header, const F2MessageQuoteContext& context) {
+    if (!header) return std::nullopt;
+    if (header->isAnyInbox()) {
+        const auto& from = header->from();
+        if (!from) return std::nullopt;
+        return from->firm().empty() ? from->displayableFrom() : from->displayable() + " (" + from->firm() + ")";
+    }
+    if (header->isAnyOutbox()) {
+        if (context.identityType == 0) return context.fullName;
+        if (context.identityType == 1) return context.primaryMasterName;
+    }
+    return std::nullopt;
+}
+
+Json::Value F2MessageComposeText::originalMessageObject(const KXAMessageContent* content, const KXAMessageHeader* header,
+                                                        bool omitSenderDetails, const F2MessageQuoteContext& context,
+                                                        bool includeSignatureOnCompose) {
+    std::optional<std::string> body, from, at, signature;
+    std::optional<std::vector<std::string>> to, cc;
+    unsigned flags = 0;
+    const auto escapedSignature = [&]() -> std::optional<std::string> {
+        if (context.signature.empty()) return std::nullopt;
+        return escapedHtml(context.signature);
+    };
+    if (content) {
+        body = content->bodyHtml();
+        // An original without an HTML body (plain mail, when rich text is off) is quoted from its
+        // text rather than left out.
+        if (body->empty() && !content->body().empty()) body = "<pre>" + escapedHtml(content->body()) + "</pre>";
+        if (const auto sender = quotedFrom(header, context)) from = escapedHtml(*sender);
+        to.emplace();
+        cc.emplace();
+        for (const auto& person : content->getRecipients()) {
+            if (person.type == MSG::cPersonage::TO) to->push_back(escapedHtml(person.name));
+            else if (person.type == MSG::cPersonage::CC) cc->push_back(escapedHtml(person.name));
+        }
+        if (content->isInternet()) flags |= F2MessageRteCodec::kInternet;
+        if (context.includeSignatureOnReply) signature = escapedSignature();
+    } else if (includeSignatureOnCompose) {
+        signature = escapedSignature();
+    }
+    if (header) {
+        const auto time = static_cast<double>(header->timeStamp());
+        using Style = platform::text::DateFormatter::Style;
+        at = escapedHtml(dateTextInCurrentLocale(time, Style::Medium) + " " + timeTextInCurrentLocale(time, Style::Medium));
+    }
+    return F2MessageRteCodec::getOriginalMessage(body, from, to, cc, at, signature, flags, omitSenderDetails);
 }

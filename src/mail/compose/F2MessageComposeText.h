@@ -1,6 +1,9 @@
 #pragma once
 
+#include <json/json.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,4 +52,15 @@ public:
 
     static std::string quotedBody(const KXAMessageContent& content, const KXAMessageHeader* header,
                                   bool omitSenderDetails, const F2MessageQuoteContext& context);
+    // The sender of a quoted original: a received message's sender ("Name (Firm)" with a firm,
+    // else name and address), the writer's own name (or the shared mailbox's) for sent mail;
+    // none for other messages, or a received one without a sender.
+    static std::optional<std::string> quotedFrom(const KXAMessageHeader* header, const F2MessageQuoteContext& context);
+    // The original-message object the rich-text editor shows: with an original, its HTML body,
+    // sender, To and Cc names and the signature when "include on reply" is on; without one (a new
+    // message) only the signature when "include on compose" is on; the date and time with a
+    // header. Every text but the original body is HTML-escaped; what is missing is null.
+    static Json::Value originalMessageObject(const KXAMessageContent* content, const KXAMessageHeader* header,
+                                             bool omitSenderDetails, const F2MessageQuoteContext& context,
+                                             bool includeSignatureOnCompose);
 };

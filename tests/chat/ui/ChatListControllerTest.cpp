@@ -162,6 +162,55 @@ TEST_F(ChatListControllerTest, FrequentEventsReachTheTableByTheEleventh) {
     EXPECT_EQ(controller->delayedUpdateCounter(), 0);
 }
 
+TEST_F(ChatListControllerTest, ABurstReachesTheTableInTheNextTurnAndLaterEventsMoveThePostponedReload) {
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    persistent->addChatRoom(rates);
+    make();
+    const auto rowHeight = [&] { return table->rectForRow(IndexPath::forRow(0, 1)).size.height; };
+    ASSERT_EQ(rowHeight(), 42);  // nothing from anyone yet
+    // 25 pushed messages in one turn: the eleventh and the twenty-second ask for the table at
+    // once, which it gets at the start of the next turn, once.
+    const auto cara = user(1003, "Cara Diaz");
+    for (int i = 0; i < 25; ++i) rates->newPushMessage(pushed(cara, "bid " + std::to_string(i), static_cast<long>(kStart) + i));
+    EXPECT_EQ(rowHeight(), 42);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 3);
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(rowHeight(), 76);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 3);  // the three since the last that asked at once
+    platform::RunLoop::main().advance(1.1);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 0);
+
+    // A change 0.6 s after the first moves the postponed reload to a second after itself.
+    controller->reloadTableView();  // forgets the cell update's mark
+    controller->chatSortOrderDidChange();
+    platform::RunLoop::main().advance(0.6);
+    controller->chatSortOrderDidChange();
+    platform::RunLoop::main().advance(0.6);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 2);
+    platform::RunLoop::main().advance(0.5);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 0);
+    // In one turn: a reload and then a cell update due at once. The reload run in the next turn
+    // keeps the update's mark (the next change reloads at once), and the updates postponed before
+    // each do not run later.
+    for (int i = 0; i < 11; ++i) controller->chatSortOrderDidChange();
+    for (int i = 0; i < 11; ++i) controller->chatRoomActivityDidOccur();
+    EXPECT_TRUE(controller->delayedForceNextReload());
+    platform::RunLoop::main().advance(1.5);
+    EXPECT_TRUE(controller->delayedForceNextReload());
+    EXPECT_EQ(controller->delayedUpdateCounter(), 0);
+    controller->chatSortOrderDidChange();
+    EXPECT_FALSE(controller->delayedForceNextReload());
+
+    // A loop that dropped the postponed perform (a reset) does not stop the batching for good.
+    controller->chatSortOrderDidChange();
+    platform::RunLoop::main().resetForTesting();
+    platform::RunLoop::main().advance(1.5);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 1);
+    controller->chatSortOrderDidChange();
+    platform::RunLoop::main().advance(1.1);
+    EXPECT_EQ(controller->delayedUpdateCounter(), 0);
+}
+
 // Pictures of the list, phone and tablet: Bob's invitation open for Accept and Decline, Cara's
 // posts counted on "Rates Desk". On the tablet the reload after a selection chooses a next room
 // when the selected one is gone; the list must come to rest (it once chose and reloaded for ever

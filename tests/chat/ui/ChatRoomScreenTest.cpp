@@ -27,6 +27,7 @@
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
 #include "src/chat/ui/chatroom/F2GrowingTextView.h"
+#include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListModel.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"

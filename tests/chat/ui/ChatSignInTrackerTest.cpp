@@ -385,7 +385,9 @@ TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
     auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
     session->getTransientChatRooms()->addChatRoom(bob);
     bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute?", now - 30));
+    EXPECT_EQ(widget->tableView()->numberOfRows(0), 0u);  // the rows follow once, in the next turn
     harness.pump();
+    EXPECT_EQ(widget->tableView()->numberOfRows(0), 2u);
     ASSERT_EQ(widget->numberOfRows(*widget->tableView(), 0), 2u);
     EXPECT_EQ(widget->heightForRow(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0)), 191);
     auto first = std::dynamic_pointer_cast<F2ZQChatListWidgetCell>(

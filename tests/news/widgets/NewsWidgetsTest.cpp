@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
@@ -36,6 +41,7 @@
 #include "src/news/ui/Widgets/AddSearch/F2NewsAddSavedSearchWidgetBehaviour.h"
 #include "src/news/ui/Widgets/AddSearch/F2NewsSearchWidgetAddViewController.h"
 #include "src/theme/F2ThemedInput/F2TextField.h"
+#include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsSearchHeadlineWidget.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
@@ -427,7 +433,16 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
     EXPECT_EQ(screen->searchName(), parameters->generateSavedSearchName()) << "a cleared entry gives the proposed name again";
     harness_->type("Crude");
     EXPECT_EQ(screen->searchName(), "Crude");
-    screen->widgetAddViewControllerDidTapAddToWidgets(*screen);
+    // While the name is edited a tap on a button only ends the editing; the next one adds.
+    const auto field = screen->searchNameInputView()->textField()->textField();
+    EXPECT_TRUE(field->isFirstResponder());
+    harness_->tap(field);
+    EXPECT_TRUE(field->isFirstResponder()) << "a tap inside the entry stays with it";
+    const auto button = std::static_pointer_cast<platform::ui::View>(screen->widgetsButton());
+    harness_->tap(button);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(configuration->widgets().empty());
+    harness_->tap(button);
     ASSERT_EQ(configuration->widgets().size(), 1u);
     EXPECT_EQ(configuration->widgets()[0]->subtitle(), "Crude") << "the widget carries the typed name";
     ASSERT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
@@ -490,6 +505,95 @@ TEST_F(NewsWidgetsTest, CompanyListsShowOneSecuritysNewsAndFollowTheLastViewedOn
     auto company = make(F2NewsCompanyHeadlineWidget::widgetDataWithArticleListId(
         F2NewsArticleListId::F2ArticleListIdForCommand(F2Command::create("IBM US Equity CN")), std::string("IBM")));
     ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsCompanyHeadlineWidget>(company));
+}
+
+}  // namespace
+
+namespace {
+
+void widgetTexts(const platform::ui::View& view, std::vector<std::string>& out) {
+    if (const auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && !label->isHidden()) out.push_back(label->text());
+    for (const auto& subview : view.subviews()) widgetTexts(*subview, out);
+}
+
+// The list widget's relative times are worked out again when the user comes back to the
+// application while it is on screen; off screen nothing is redrawn.
+TEST_F(NewsWidgetsTest, ComingBackToTheApplicationRedrawsTheListsTimes) {
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories");
+    auto list = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(
+        make(F2NewsHeadlineWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")));
+    ASSERT_TRUE(list);
+    attach(list);
+    ASSERT_TRUE(waitUntil([&] { return list->headlineList() && !F2NewsHeadlineListModelUtils::isModelEmpty(*list->headlineList()); }));
+    std::vector<std::string> before;
+    ASSERT_TRUE(waitUntil([&] {
+        before.clear();
+        widgetTexts(*list->view(), before);
+        return std::find(before.begin(), before.end(), "Loading...") == before.end() && before.size() > 6;
+    }));
+    const auto has = [&](const std::string& text) {
+        std::vector<std::string> now;
+        widgetTexts(*list->view(), now);
+        return std::any_of(now.begin(), now.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+    };
+    ASSERT_TRUE(has("1 day ago"));
+    harness_->resignActive();
+    harness_->advance(2 * 86400);
+    harness_->becomeActive();
+    harness_->pump();
+    EXPECT_TRUE(has("3 days ago"));
+    EXPECT_FALSE(has("1 day ago"));
+    // Off screen (the home column tells its widgets so): nothing.
+    list->viewWillDisappear(false);
+    list->viewDidDisappear(false);
+    harness_->resignActive();
+    harness_->advance(86400);
+    harness_->becomeActive();
+    harness_->pump();
+    EXPECT_TRUE(has("3 days ago"));
+}
+
+}  // namespace
+
+namespace {
+
+// A saved search over a ticker list is a grid of one section per company with its quote header;
+// the pad's grid in landscape; a search in the banner as the list it becomes there.
+TEST_F(NewsWidgetsTest, TheTickerListGridLandscapeAndTheBanner) {
+    auto parameters = F2NewsSearchParameters::create();
+    parameters->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    auto search = F2NewsSavedSearch::savedSearchWithParameters(parameters, "Demo Tech");
+    auto data = F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*search);
+    auto grid = std::dynamic_pointer_cast<F2NewsSearchHeadlineGridWidget>(make(data));
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->displaySectionHeaders()) << "the companies head their sections";
+    attach(grid);
+    auto collection = grid->newsGridWidgetView()->collectionView();
+    ASSERT_TRUE(waitUntil([&] {
+        collection->layoutIfNeeded();
+        auto model = grid->headlineListModel();
+        return model && model->numberOfSections() >= 2 && collection->numberOfItems(0) > 0 &&
+               !model->newsSectionForSection(0)->hasMore();
+    }));
+    harness_->savePng("news-widget-grid-ticker-list", *grid->view());
+
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    grid->setWidgetLayout(1, {984, grid->recomendedWidgetHeight()});
+    grid->view()->setFrame(platform::ui::Rect(20, 10, 984, grid->recomendedWidgetHeight()));
+    harness_->pump();
+    collection->layoutIfNeeded();
+    collection->layoutIfNeeded();
+    EXPECT_GT(collection->visibleCells().size(), 0u);
+    harness_->savePng("news-widget-grid-landscape", *grid->view());
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+
+    auto banner = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(app_->createBannerWidgetController(
+        F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch("Oil")), userContext_));
+    ASSERT_TRUE(banner);
+    attach(banner);
+    ASSERT_TRUE(waitUntil([&] { return banner->headlineList() != nullptr; }));
+    harness_->pump();
+    harness_->savePng("news-widget-banner", *banner->view());
 }
 
 }  // namespace

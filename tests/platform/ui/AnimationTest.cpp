@@ -11,6 +11,7 @@
 #include "platform/ui/AnimationDelegate.h"
 #include "platform/ui/AnimationGroup.h"
 #include "platform/ui/BasicAnimation.h"
+#include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TimingFunction.h"
 #include "platform/ui/Transaction.h"
@@ -282,6 +283,53 @@ TEST(TimingFunctionTest, CurvesRunFromZeroToOneAtTheirPace) {
     EXPECT_LT(TimingFunction::easeIn().evaluate(0.5), 0.5);
     EXPECT_GT(TimingFunction::easeOut().evaluate(0.5), 0.5);
     EXPECT_NEAR(TimingFunction::easeInEaseOut().evaluate(0.5), 0.5, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// Key frames: values at key times, a cubic path followed as a curve, steps for the discrete mode.
+TEST(KeyframeAnimationTest, ValuesAtKeyTimesAndAlongAPath) {
+    using platform::ui::AnimationValue;
+    using platform::ui::KeyframeAnimation;
+    using platform::ui::Point;
+    auto fade = KeyframeAnimation::create("opacity");
+    fade->setValues({1.0, 0.6, 0.0});
+    fade->setKeyTimes({0, 0.6, 1});
+    struct Case {
+        double t, value;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{0, 1}, Case{0.3, 0.8}, Case{0.6, 0.6}, Case{0.8, 0.3}, Case{1, 0}, Case{2, 0}}) {
+        const auto v = fade->valueAtFraction(c.t);
+        ASSERT_TRUE(std::holds_alternative<double>(v)) << c.t;
+        EXPECT_NEAR(std::get<double>(v), c.value, 1e-9) << c.t;
+    }
+    fade->setCalculationMode(platform::ui::KeyframeCalculationMode::Discrete);
+    EXPECT_EQ(std::get<double>(fade->valueAtFraction(0.5)), 1.0);
+    EXPECT_EQ(std::get<double>(fade->valueAtFraction(0.7)), 0.6);
+
+    // A rise to the top edge, then a fall into the end point.
+    auto flight = KeyframeAnimation::create("position");
+    platform::ui::Path path;
+    path.moveTo({100, 300});
+    path.curveTo({100, 0}, {400, 500}, {400, 500});
+    flight->setPath(path);
+    flight->setCalculationMode(platform::ui::KeyframeCalculationMode::Cubic);
+    flight->setAdditive(false);
+    EXPECT_EQ(std::get<Point>(flight->valueAtFraction(0)), (Point{100, 300}));
+    EXPECT_EQ(std::get<Point>(flight->valueAtFraction(1)), (Point{400, 500}));
+    const auto middle = std::get<Point>(flight->valueAtFraction(0.5));
+    EXPECT_NEAR(middle.x, 250, 1e-9);    // 0.125·100 + 0.375·100 + 0.375·400 + 0.125·400
+    EXPECT_NEAR(middle.y, 287.5, 1e-9);  // 0.125·300 + 0 + 0.375·500 + 0.125·500
+    EXPECT_LT(std::get<Point>(flight->valueAtFraction(0.2)).y, 300);  // it rises first
+    // Added to a layer, the layer keeps a copy with the same frames.
+    auto layer = platform::ui::Layer::create();
+    layer->addAnimation(flight, "MoveAnimation");
+    const auto kept = std::dynamic_pointer_cast<KeyframeAnimation>(layer->animationForKey("MoveAnimation"));
+    ASSERT_TRUE(kept && kept != flight);
+    EXPECT_EQ(std::get<Point>(kept->valueAtFraction(0.5)), middle);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(KeyframeAnimation::create("x")->valueAtFraction(0.5)));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/network/UrlProtocol.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewRenderer.h"
@@ -351,3 +352,81 @@ TEST(WebScriptCallTest, OneAssignmentOfAStringOrANumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plays a page with one editable paragraph: typing goes to the end of "typed".
+class EditablePage : public RecordingWebPageHandler {
+public:
+    bool editable = true;
+    std::vector<std::string> focus;
+    std::string typed;
+    bool hasEditableContent(WebView&) override { return editable; }
+    void focusChanged(WebView&, bool focused) override { focus.push_back(focused ? "in" : "out"); }
+    bool insertText(WebView& view, const std::string& text) override {
+        typed += text;
+        return view.document().setText("typed", typed);
+    }
+    bool deleteBackward(WebView& view) override {
+        if (typed.empty()) return false;
+        typed.pop_back();
+        return view.document().setText("typed", typed);
+    }
+    bool hasText(WebView&) override { return !typed.empty(); }
+};
+
+}  // namespace
+
+TEST_F(WebPageTest, EditableContentTakesTheKeyboardAndTheCaretFollowsTheText) {
+    auto page = std::make_shared<EditablePage>();
+    view->setPageHandler(page);
+    show(R"(<html><body><div id="top" style="height: 120px"></div><p><span id="typed"></span></p><p id="rest">Kept text</p></body></html>)");
+    auto& document = view->document();
+
+    // The blank keeps its room; an empty element's caret stands where its line begins.
+    const auto start = view->pageLayout().caretAfter(document.anchor("typed"));
+    ASSERT_TRUE(start);
+    EXPECT_DOUBLE_EQ(start->x(), WebPageLayout::kMargin);
+    EXPECT_GE(start->y(), 120 + WebPageLayout::kMargin);
+    const auto lines = view->pageLayout().linesBetween(0, 1000);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Kept text");
+    EXPECT_GE(lines[0].frame.y(), start->y());
+
+    // A tap beside any link focuses the content: keyboard up, the page told.
+    screen_test::tapAt(window, lines[0].frame.center());
+    EXPECT_TRUE(view->isFirstResponder());
+    EXPECT_TRUE(Keyboard::isVisible());
+    EXPECT_EQ(page->focus, (std::vector<std::string>{"in"}));
+
+    EXPECT_TRUE(view->insertText("Hello"));
+    EXPECT_TRUE(view->hasText());
+    const auto after = view->pageLayout().caretAfter(document.anchor("typed"));
+    ASSERT_TRUE(after);
+    EXPECT_GT(after->x(), start->x() + 10);
+    EXPECT_DOUBLE_EQ(after->y(), start->y());
+    EXPECT_GT(after->height(), 5);
+    EXPECT_TRUE(view->deleteBackward());
+    EXPECT_EQ(page->typed, "Hell");
+    EXPECT_LT(view->pageLayout().caretAfter(document.anchor("typed"))->x(), after->x());
+
+    // Resigning hides the keyboard and ends the focus; keys then reach nothing.
+    EXPECT_TRUE(view->resignFirstResponder());
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_EQ(page->focus, (std::vector<std::string>{"in", "out"}));
+    EXPECT_FALSE(view->insertText("x"));
+    EXPECT_EQ(page->typed, "Hell");
+
+    // A page without editable content never takes the keyboard.
+    page->editable = false;
+    EXPECT_FALSE(view->becomeFirstResponder());
+    EXPECT_EQ(view->pageLayout().caretAfter(document.anchor("missing")), std::nullopt);
+}
+
+TEST(WebPageDocumentTest, InnerHtmlReplacesAnElementsContent) {
+    auto doc = WebPageDocument::parse(R"(<html><body><div id="slot"><p>old</p></div></body></html>)");
+    EXPECT_TRUE(doc->setInnerHtml("slot", R"(<b id="n">new</b> text<br>)"));
+    EXPECT_EQ(doc->text("slot"), "new text");
+    EXPECT_EQ(doc->tagName("n"), "b");
+    EXPECT_FALSE(doc->setInnerHtml("missing", "x"));
+}

@@ -92,6 +92,10 @@ TEST(NewVersionPageTest, WhatsNewPageFillsItsViewAndOnlyTheFirstChildHasDone) {
     EXPECT_EQ(first->navigationItem()->rightBarButtonItem()->title(), "Done");
     EXPECT_EQ(first->webView()->frame().origin.y, 0);
     EXPECT_EQ(first->webView()->frame().size.width, first->view()->bounds().size.width);
+    // Presented as a form sheet on the pad the view shrinks after it appeared: the page follows.
+    navigation->view()->setFrame({0, 0, 540, 620});
+    f.harness.pump();
+    EXPECT_EQ(first->webView()->frame().size, first->view()->bounds().size);
 
     auto second = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
     navigation->pushViewController(second, false);

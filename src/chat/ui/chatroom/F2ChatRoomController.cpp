@@ -480,17 +480,23 @@ void F2ChatRoomController::onMarkedNonCopyable() {
 
 void F2ChatRoomController::sendMessage() {
     if (!room_ || !entry_) return;
-    const std::string text = entry_->text();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
-    const auto session = session_ ? session_->session() : nullptr;
-    if (!session) return;
-    auto message = room_->chatMessageFactory()->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text, text);
+    if (!sendText(entry_->text())) return;
     lastPendingChatText_.clear();
     room_->clearPendingChatText();
     entry_->setText("");
-    room_->sendMessage(message, session->sessionId());
     if (transcriptView_) transcriptView_->scrollToBottom();
     sendTypingNotificationStop();
+}
+
+bool F2ChatRoomController::sendText(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (!room_ || first == std::string::npos) return false;
+    const auto trimmed = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    const auto session = session_ ? session_->session() : nullptr;
+    if (!session) return false;
+    auto message = room_->chatMessageFactory()->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text, trimmed);
+    room_->sendMessage(message, session->sessionId());
+    return true;
 }
 
 void F2ChatRoomController::resendLinkTapped(int messageId) {
@@ -615,13 +621,3 @@ void F2ChatRoomController::onStopTyping(const std::string&) {
     if (typingLabel_) typingLabel_->setText("");
 }
 
-F2TransientChatRoomController::F2TransientChatRoomController(std::shared_ptr<TransientChatRoom> room,
-                                                             std::shared_ptr<F2ZQSessionModel> session,
-                                                             const std::shared_ptr<F2UserContext>& userContext)
-    : F2ChatRoomController(std::move(room), std::move(session), userContext) {}
-
-void F2TransientChatRoomController::roomDidChange() {
-    F2ChatRoomController::roomDidChange();
-    // Opening an invitation accepts it.
-    if (const auto room = std::dynamic_pointer_cast<TransientChatRoom>(chatRoom()); room && !room->isAcknowledged()) room->acknowledge();
-}

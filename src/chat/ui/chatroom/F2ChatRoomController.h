@@ -63,6 +63,7 @@ public:
     // Shows another room (the page loads afresh; the old room's calls never reach it).
     void prepareForReuse(std::shared_ptr<IChatRoom> room, std::shared_ptr<F2ZQSessionModel> session);
     const std::shared_ptr<IChatRoom>& chatRoom() const { return room_; }
+    const std::shared_ptr<F2ZQSessionModel>& sessionModel() const { return session_; }
 
     void sendMessage();
     void resendMessage(int messageId);
@@ -154,6 +155,9 @@ protected:
     // Shows a failure alert unless one of this screen is on screen.
     void showFailureAlert(const std::string& title);
     std::shared_ptr<IZQNotifier> notifier() const;
+    // The send step: true when the text went (the entry is then emptied). Blank text goes nowhere.
+    virtual bool sendText(const std::string& text);
+    std::shared_ptr<platform::ui::View> entryBar() const { return entryBar_; }
 
 private:
     void attach();
@@ -231,14 +235,4 @@ private:
     std::shared_ptr<platform::ui::BarButtonItem> userInfoButton_;
     std::shared_ptr<F2ChatUserOverlayView> userListOverlay_;
     std::shared_ptr<F2ChatUserOverlayController> overlayController_;
-};
-
-// An open chat with one or more people; opening it accepts a pending invitation.
-class F2TransientChatRoomController : public F2ChatRoomController {
-public:
-    F2TransientChatRoomController(std::shared_ptr<TransientChatRoom> room, std::shared_ptr<F2ZQSessionModel> session,
-                                  const std::shared_ptr<F2UserContext>& userContext);
-
-protected:
-    void roomDidChange() override;
 };

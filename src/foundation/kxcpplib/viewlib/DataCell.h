@@ -34,6 +34,7 @@ public:
 
 private:
     friend struct DataCellSlot;
+    friend class Row;
 
     std::string displayString_;
     double numericValue_ = 0;

@@ -10,6 +10,7 @@
 
 class DataCell;
 class Unmarshaller;
+struct RowStore;
 
 // One row of a server-defined table: its cells in the order of the model's leaf columns, its link
 // texts and an attribute byte that is kept as received.
@@ -23,16 +24,22 @@ public:
     explicit Row(PrivateTag);
     virtual ~Row();
 
+    // What the rows of one read keep of it: their texts and cells as read, one buffer for all,
+    // until a row's cells or links are first asked for. Rows read without one keep their own.
+    // The store keeps a copy of what is left of `reader`, and the rows read from it point into it.
+    static std::shared_ptr<RowStore> newStore(const Unmarshaller& reader);
+
     // Links, attribute, incremental flag (must be false), cell count, cells. `expectedCells` is the
     // table's column count, or -1 for no check; cells take their types from `columnTypes` when it
     // holds exactly `expectedCells` entries. Throws ParsingException.
-    Unmarshaller& unmarshal(Unmarshaller& reader, int expectedCells, const std::vector<Column::Type>& columnTypes);
+    Unmarshaller& unmarshal(Unmarshaller& reader, int expectedCells, const std::vector<Column::Type>& columnTypes,
+                            const std::shared_ptr<RowStore>& store = nullptr);
 
-    // The cells are read into blocks; the pointers to them are made when first asked for (a
-    // screen asks for the rows it shows, a read of thousands of rows pays for none). Thread-safe.
+    // The cells and links are made when first asked for (a screen asks for the rows it shows, a
+    // read of thousands of rows pays for none). Thread-safe.
     const std::vector<std::shared_ptr<DataCell>>& dataCells() const;
     int dataCellCount() const { return cellCount_; }
-    const std::vector<std::string>& links() const { return links_; }
+    const std::vector<std::string>& links() const;
     // The first link text, or the empty text.
     std::string link() const;
     // The cell at a 0-based index; std::out_of_range past the end.
@@ -40,13 +47,15 @@ public:
     unsigned char rowAttribute() const { return rowAttribute_; }
 
 private:
-    // The cells in order: a row's cells usually fit the first block, held here without an
-    // allocation of its own; a very wide row continues in further blocks.
-    DataCellBlock firstCells_{0};
-    std::vector<DataCellBlock> moreCells_;
+    std::shared_ptr<RowStore> store_;
+    std::size_t firstCell_ = 0, firstLink_ = 0, linkCount_ = 0, typesAt_ = 0;  // in the store
     int cellCount_ = 0;
-    mutable std::once_flag dataCellsMade_;
-    mutable std::vector<std::shared_ptr<DataCell>> dataCells_;
-    std::vector<std::string> links_;
     unsigned char rowAttribute_ = 0;
+    // The cells in order, once made: a row's cells usually fit the first block, held here without
+    // an allocation of its own; a very wide row continues in further blocks.
+    mutable std::once_flag dataCellsMade_, linksMade_;
+    mutable DataCellBlock firstCells_{0};
+    mutable std::vector<DataCellBlock> moreCells_;
+    mutable std::vector<std::shared_ptr<DataCell>> dataCells_;
+    mutable std::vector<std::string> links_;
 };

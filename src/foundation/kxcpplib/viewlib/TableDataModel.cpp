@@ -80,11 +80,12 @@ Unmarshaller& TableDataModel::unmarshalData(Unmarshaller& reader) {
             rows_.reserve(rows_.size() + static_cast<std::size_t>(std::min(rowCount, kTableRowsReserveCap)));
         }
 
+        const auto store = Row::newStore(reader);  // the rows of this read keep their texts together
         for (int i = 0; i < rowCount; ++i) {
             // 64 bits: the smallest row number minus one does not fit an int.
             const long long index = incremental ? static_cast<long long>(reader.readInt()) - 1 : 0;
             std::shared_ptr<Row> row = Row::createRow();
-            row->unmarshal(reader, numCols_, columnTypes_);
+            row->unmarshal(reader, numCols_, columnTypes_, store);
             if (incremental) {
                 if (index < 0 || index >= static_cast<long long>(rows_.size())) {
                     throw ParsingException("TableDataModel:unmarshalData: Incorrect row number for incremental update",

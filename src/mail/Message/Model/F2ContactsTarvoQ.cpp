@@ -79,7 +79,8 @@ std::shared_ptr<F2ContactsTarvoQ> F2ContactsTarvoQ::contactsTarvoQWithTarvoManag
 std::string F2ContactsTarvoQ::description() const { return "F2ContactsTarvoQ(" + std::to_string(owner_) + ")"; }
 
 F2ContactHeader::Ptr F2ContactsTarvoQ::contactHeaderForAlias(const std::string& alias) const {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s contactHeaderForAlias %s", description().c_str(), alias.c_str());
+    // The alias is what the person typed: its length only.
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s contactHeaderForAlias length:%zu", description().c_str(), alias.size());
     if (alias.empty() || !tarvoQ_) return nullptr;
     const auto& store = tarvoQ_->store();
     Tarvo::Q::Store::SearchPathList paths;

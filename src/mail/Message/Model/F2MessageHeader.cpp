@@ -68,13 +68,30 @@ std::string joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-F2MessageHeader::F2MessageHeader(Json::Value json, F2MessageIndexPath indexPath)
-    : json_(json.isObject() ? std::move(json) : Json::Value(Json::objectValue)),
-      indexPath_(std::move(indexPath)),
-      personage_(personageOf(json_)),
-      flags_(texts(json_, "flags")),
-      tags_(texts(json_, "tags")) {
+F2MessageHeader::F2MessageHeader(Json::Value json, F2MessageIndexPath indexPath) : indexPath_(std::move(indexPath)) {
     if (indexPath_.messageId().empty()) throw std::invalid_argument("indexPath.messageId cannot be nil");
+    std::call_once(readOnce_, [&] { fill(read_, std::move(json)); });
+}
+
+F2MessageHeader::F2MessageHeader(UnreadText text, F2MessageIndexPath indexPath)
+    : indexPath_(std::move(indexPath)), text_(std::move(text.text)) {
+    if (indexPath_.messageId().empty()) throw std::invalid_argument("indexPath.messageId cannot be nil");
+}
+
+void F2MessageHeader::fill(Read& read, Json::Value json) {
+    read.json = json.isObject() ? std::move(json) : Json::Value(Json::objectValue);
+    read.personage = F2TarvoMsgPersonage(personageOf(read.json));
+    read.flags = texts(read.json, "flags");
+    read.tags = texts(read.json, "tags");
+}
+
+void F2MessageHeader::readText() const {
+    // The text was checked to be an object when the header was made; should it not read after
+    // all, the header reads as empty, as one of another shape does.
+    Json::Value json;
+    if (!MSG::JsonRead::parse(text_, json)) json = Json::Value(Json::objectValue);
+    fill(read_, std::move(json));
+    std::string().swap(text_);
 }
 
 std::vector<std::string> F2MessageHeader::texts(const Json::Value& json, const char* member) {
@@ -117,29 +134,40 @@ F2MessageHeader::Ptr F2MessageHeader::fromTarvoQId(const std::string& itemId, co
     return fromJSONObject(std::move(json), path);
 }
 
+F2MessageHeader::Ptr F2MessageHeader::fromEnrichment(const std::string& enrichment, const F2MessageIndexPath& indexPath) {
+    if (indexPath.messageId().empty()) return nullptr;
+    // A draft is known by a member and made at once; so is any text outside the plain form.
+    if (enrichment.find("pendingType") == std::string::npos && MSG::JsonRead::isPlainObjectText(enrichment))
+        return std::make_shared<const F2MessageHeader>(UnreadText{enrichment}, indexPath);
+    Json::Value json;
+    if (!MSG::JsonRead::parse(enrichment, json) || !json.isObject()) return nullptr;
+    return fromJSONObject(std::move(json), indexPath);
+}
+
 F2MessageHeader::Ptr F2MessageHeader::makePlain(Json::Value json, const F2MessageIndexPath& indexPath) {
     return std::make_shared<const F2MessageHeader>(std::move(json), indexPath);
 }
 
-std::int64_t F2MessageHeader::timestamp() const { return wholeNumber(json_, "timestamp"); }
-std::string F2MessageHeader::subject() const { return MSG::JsonRead::text(MSG::JsonRead::member(json_, "subject")); }
-std::int64_t F2MessageHeader::recipientCount() const { return wholeNumber(json_, "recipientCount"); }
+std::int64_t F2MessageHeader::timestamp() const { return wholeNumber(json(), "timestamp"); }
+std::string F2MessageHeader::subject() const { return MSG::JsonRead::text(MSG::JsonRead::member(json(), "subject")); }
+std::int64_t F2MessageHeader::recipientCount() const { return wholeNumber(json(), "recipientCount"); }
 
 std::optional<std::string> F2MessageHeader::fillId() const {
-    const Json::Value* value = present(json_, "fillId");
+    const Json::Value* value = present(json(), "fillId");
     if (!value || !value->isString()) return std::nullopt;
     return value->asString();
 }
 
 bool F2MessageHeader::valueForFlag(const std::string& flag) const {
-    return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
+    const auto& flags = this->flags();
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
 F2MessageHeader::Ptr F2MessageHeader::messageHeaderByChangingFlag(const std::string& flag, bool value) const {
     if (valueForFlag(flag) == value) return shared_from_this();
-    Json::Value copy = json_;
+    Json::Value copy = json();
     Json::Value flags(Json::arrayValue);
-    if (const Json::Value* old = present(json_, "flags"); old && old->isArray())
+    if (const Json::Value* old = present(json(), "flags"); old && old->isArray())
         for (const Json::Value& f : *old)
             if (!(f.isString() && f.asString() == flag)) flags.append(f);
     if (value) flags.append(flag);
@@ -149,9 +177,9 @@ F2MessageHeader::Ptr F2MessageHeader::messageHeaderByChangingFlag(const std::str
 
 F2MessageHeader::Ptr F2MessageHeader::messageHeaderByAddingTags(const std::vector<std::string>& added,
                                                                 const std::vector<std::string>& removed) const {
-    Json::Value copy = json_;
+    Json::Value copy = json();
     Json::Value tags(Json::arrayValue);
-    const Json::Value* old = present(json_, "tags");
+    const Json::Value* old = present(json(), "tags");
     std::vector<Json::Value> all;
     if (old && old->isArray())
         for (const Json::Value& t : *old) all.push_back(t);
@@ -163,7 +191,7 @@ F2MessageHeader::Ptr F2MessageHeader::messageHeaderByAddingTags(const std::vecto
 }
 
 std::string F2MessageHeader::personageDisplayName() const {
-    std::string name = personage_.displayName().value_or("");
+    std::string name = read().personage.displayName().value_or("");
     if (mailboxId() == kF2TarvoMsgFolderIdOutbox && recipientCount() > 1) name += "+";
     return name;
 }
@@ -172,12 +200,12 @@ bool F2MessageHeader::isEqualToMessageHeader(const F2MessageHeader& other) const
     if (this == &other) return true;
     if (!(indexPath_ == other.indexPath_)) return false;
     for (const char* member : kEventMembers) {
-        const Json::Value* a = present(json_, member);
-        const Json::Value* b = present(other.json_, member);
+        const Json::Value* a = present(json(), member);
+        const Json::Value* b = present(other.json(), member);
         if ((a == nullptr) != (b == nullptr)) return false;
         if (a && !(*a == *b)) return false;
     }
-    return personage_ == other.personage_;
+    return read().personage == other.read().personage;
 }
 
 std::size_t F2MessageHeader::hash() const { return std::hash<std::string>{}(messageId()); }
@@ -190,7 +218,7 @@ int F2MessageHeader::compare(const F2MessageHeader& other) const {
 
 std::string F2MessageHeader::description() const {
     return mailboxId() + " " + messageId() + " " + F2MessageDateFormatter::debugDateStringFromTimestamp(timestamp()) +
-           " " + personageDisplayName() + "/" + subject() + " Tags (" + joined(tags_) + ") Flags (" + joined(flags_) +
+           " " + personageDisplayName() + "/" + subject() + " Tags (" + joined(tags()) + ") Flags (" + joined(flags()) +
            ") fillId:" + fillId().value_or("(null)");
 }
 
@@ -202,7 +230,7 @@ bool F2MessageHeader::shouldUseAsSegueTarget() const {
     return mailboxId() == kF2TarvoMsgFolderIdAllIncoming ? isRead() : true;
 }
 
-std::string F2MessageHeader::enrichmentForTarvoQ() const { return compactText(json_); }
+std::string F2MessageHeader::enrichmentForTarvoQ() const { return compactText(json()); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 // F2DraftMessage) with its address and its person. Immutable once made — a change of flags or
 // tags makes a new header over a changed copy — so headers cross threads freely. Readers check
 // each member's type: a member of another type reads as absent (0, empty, no flags).
+//
+// A header made from a queue item's text (`fromEnrichment`) reads the text when one of its
+// members is first asked for, not before (a search makes a header for every match, most of which
+// no row ever shows); the address is known at once.
 class F2MessageHeader : public std::enable_shared_from_this<F2MessageHeader> {
 public:
     using Ptr = std::shared_ptr<const F2MessageHeader>;
@@ -30,22 +35,32 @@ public:
     // From a queue item; nothing (logged, without the text) when the enrichment is no JSON object.
     static Ptr fromTarvoQId(const std::string& itemId, const std::string& enrichment,
                             const F2MessageFolderIdPath& mailbox);
+    // From a queue item's text at a known address: nothing (not logged) when the text is no JSON
+    // object, else a header that reads the text when first asked (a stored draft is read at once).
+    static Ptr fromEnrichment(const std::string& enrichment, const F2MessageIndexPath& indexPath);
 
     F2MessageHeader(Json::Value json, F2MessageIndexPath indexPath);
+    // Over the text of a JSON object (MSG::JsonRead::isPlainObjectText), read when first asked.
+    struct UnreadText {
+        std::string text;
+    };
+    F2MessageHeader(UnreadText text, F2MessageIndexPath indexPath);
     virtual ~F2MessageHeader() = default;
+    F2MessageHeader(const F2MessageHeader&) = delete;
+    F2MessageHeader& operator=(const F2MessageHeader&) = delete;
 
-    const Json::Value& json() const { return json_; }
+    const Json::Value& json() const { return read().json; }
     const F2MessageIndexPath& indexPath() const { return indexPath_; }
     const std::string& messageId() const { return indexPath_.messageId(); }
     const std::string& mailboxId() const { return indexPath_.mailboxId(); }
     // The person the list shows: the sender, or for a draft its first recipient.
-    virtual const F2TarvoMsgPersonage& personage() const { return personage_; }
+    virtual const F2TarvoMsgPersonage& personage() const { return read().personage; }
 
     std::int64_t timestamp() const;
     std::string subject() const;
     std::int64_t recipientCount() const;
-    const std::vector<std::string>& flags() const { return flags_; }
-    const std::vector<std::string>& tags() const { return tags_; }
+    const std::vector<std::string>& flags() const { return read().flags; }
+    const std::vector<std::string>& tags() const { return read().tags; }
     std::optional<std::string> fillId() const;
 
     virtual bool failed() const { return false; }
@@ -82,11 +97,24 @@ protected:
 private:
     static std::vector<std::string> texts(const Json::Value& json, const char* member);
 
-    const Json::Value json_;
+    // What the header holds once its text is read; made once, then never changed.
+    struct Read {
+        Json::Value json;
+        F2TarvoMsgPersonage personage;
+        std::vector<std::string> flags;
+        std::vector<std::string> tags;
+    };
+    static void fill(Read& read, Json::Value json);
+    const Read& read() const {
+        std::call_once(readOnce_, [this] { readText(); });
+        return read_;
+    }
+    void readText() const;
+
     const F2MessageIndexPath indexPath_;
-    const F2TarvoMsgPersonage personage_;
-    const std::vector<std::string> flags_;
-    const std::vector<std::string> tags_;
+    mutable std::once_flag readOnce_;
+    mutable std::string text_;  // until read
+    mutable Read read_;
 };
 
 class F2DraftMessageRecipient;

@@ -229,16 +229,21 @@ void F2MessageMailboxTarvoQ::addAutoIndexPaths() {
 }
 
 F2MessageHeader::Ptr F2MessageMailboxTarvoQ::parseHeader(const std::string& id, const std::string& enrichment,
-                                                         const char* where) const {
+                                                         const char* where, bool lazily) const {
     if (enrichment.empty()) return nullptr;
-    Json::Value json;
-    if (!MSG::JsonRead::parse(enrichment, json) || !json.isObject() || id.empty()) {
+    auto path = indexPathForMessageId(id);
+    F2MessageHeader::Ptr header;
+    if (!id.empty() && lazily) {
+        header = F2MessageHeader::fromEnrichment(enrichment, path);
+    } else if (Json::Value json; !id.empty() && MSG::JsonRead::parse(enrichment, json) && json.isObject()) {
+        header = F2MessageHeader::fromJSONObject(std::move(json), path);
+    }
+    if (!header) {
         // Named by its address and its length only: never the text itself.
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s %s error:unreadable enrichment of %zu bytes at %s",
-                    description().c_str(), where, enrichment.size(), indexPathForMessageId(id).description().c_str());
-        return nullptr;
+                    description().c_str(), where, enrichment.size(), path.description().c_str());
     }
-    return F2MessageHeader::fromJSONObject(std::move(json), indexPathForMessageId(id));
+    return header;
 }
 
 void F2MessageMailboxTarvoQ::onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment,
@@ -762,7 +767,7 @@ std::vector<F2MessageHeader::Ptr> F2MessageMailboxTarvoQ::getMessagesUsingSearch
                                              ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), from + kPage)));
         const auto page = store->list(chunk, older);
         for (const auto& item : page.items()) {
-            auto header = parseHeader(item.id, item.enrichment, "search");
+            auto header = parseHeader(item.id, item.enrichment, "search", true);
             if (!header || !query.filter->evaluateMessage(*header, F2MessageQueryFilter::kEvaluateAfterIndexSearch)) continue;
             result.push_back(std::move(header));
             if (static_cast<int>(result.size()) >= query.limit) return result;

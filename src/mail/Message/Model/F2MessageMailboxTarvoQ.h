@@ -174,7 +174,10 @@ public:
     void onCountUpdate(std::optional<std::int64_t> count);
 
 private:
-    F2MessageHeader::Ptr parseHeader(const std::string& id, const std::string& enrichment, const char* where) const;
+    // `lazily`: the header reads its text when first asked (where most headers made are never
+    // read, as a search's matches); else at once (where each is read, as a list's filter does).
+    F2MessageHeader::Ptr parseHeader(const std::string& id, const std::string& enrichment, const char* where,
+                                     bool lazily = false) const;
     void doUpdateGapWithBackfilledMessage(const F2MessageHeader& header);
     // Moves into `record` the pending holders whose backfill now names its folder; true when
     // `pending` changed.

@@ -40,10 +40,10 @@ void F2MessageCCField::setUp(std::shared_ptr<MSG::cContactHandler> contactHandle
 
 void F2MessageCCField::setLabel(const std::string& caption) { m_label->setText(caption); }
 
-const std::vector<std::shared_ptr<F2MessageRecipientToken>>& F2MessageCCField::ccTokens() const {
+const std::vector<std::shared_ptr<F2MessagePresenceButton>>& F2MessageCCField::ccTokens() const {
     return m_ccInputField->tokens();
 }
-const std::vector<std::shared_ptr<F2MessageRecipientToken>>& F2MessageCCField::bccTokens() const {
+const std::vector<std::shared_ptr<F2MessagePresenceButton>>& F2MessageCCField::bccTokens() const {
     return m_bccInputField->tokens();
 }
 void F2MessageCCField::addCCRecipient(const std::shared_ptr<KXAMessagePerson>& person) { m_ccInputField->addRecipient(person); }

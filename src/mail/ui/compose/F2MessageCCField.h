@@ -9,7 +9,7 @@
 #include "src/mail/ui/compose/F2MessageInputFieldDelegate.h"
 
 class F2MessageInputField;
-class F2MessageRecipientToken;
+class F2MessagePresenceButton;
 class F2UserContext;
 class KXAMessagePerson;
 namespace MSG {
@@ -31,8 +31,8 @@ public:
     F2MessageCCField(const platform::ui::Rect& frame, bool defaultsToBCC);
 
     void setLabel(const std::string& caption);
-    const std::vector<std::shared_ptr<F2MessageRecipientToken>>& ccTokens() const;
-    const std::vector<std::shared_ptr<F2MessageRecipientToken>>& bccTokens() const;
+    const std::vector<std::shared_ptr<F2MessagePresenceButton>>& ccTokens() const;
+    const std::vector<std::shared_ptr<F2MessagePresenceButton>>& bccTokens() const;
     void addCCRecipient(const std::shared_ptr<KXAMessagePerson>& person);
     void addBCCRecipient(const std::shared_ptr<KXAMessagePerson>& person);
     bool isDirty() const;

@@ -36,7 +36,7 @@
 #include "src/mail/ui/compose/F2MessageComposeSettingsController.h"
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/mail/ui/compose/UIViewFirstResponder.h"
@@ -84,12 +84,28 @@ void F2MessageComposeController::commonInit() {
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeController::makeNew(
-    const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
-    const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
-    const std::optional<std::string>& subject, bool omitSenderDetails) {
-    auto screen = std::make_shared<F2MessageComposeController>(userContext, manager);
+    const Maker& make, const std::shared_ptr<KXAMessageContent>& originalContent,
+    const std::shared_ptr<KXAMessageHeader>& originalHeader, const std::optional<std::string>& subject, bool omitSenderDetails,
+    Recipients recipients) {
+    auto screen = make();
     screen->commonInit();
     screen->initNew(originalContent, originalHeader, subject, omitSenderDetails);
+    if (recipients.people) {
+        screen->m_messageHeaderView->setRecipients(*recipients.people);
+        screen->findFirstResponder();
+    } else if (recipients.searchString) {
+        screen->m_initialSearchString = *recipients.searchString;
+        screen->findFirstResponder();
+    }
+    return screen;
+}
+
+std::shared_ptr<F2MessageComposeController> F2MessageComposeController::makeDraft(
+    const Maker& make, const std::shared_ptr<MSG::cUnsentMessage>& unsentMessage, std::weak_ptr<F2DraftMessageDelegate> delegate) {
+    if (!unsentMessage) return nullptr;
+    auto screen = make();
+    screen->commonInit();
+    screen->initDraft(unsentMessage, std::move(delegate));
     return screen;
 }
 
@@ -97,37 +113,31 @@ std::shared_ptr<F2MessageComposeController> F2MessageComposeController::initWith
     const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails) {
-    return makeNew(manager, userContext, originalContent, originalHeader, subject, omitSenderDetails);
+    return makeNew([&] { return std::make_shared<F2MessageComposeController>(userContext, manager); }, originalContent,
+                   originalHeader, subject, omitSenderDetails, {});
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeController::initWithManager(
     const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails, const std::vector<MSG::cPersonage>& recipients) {
-    auto screen = makeNew(manager, userContext, originalContent, originalHeader, subject, omitSenderDetails);
-    screen->m_messageHeaderView->setRecipients(recipients);
-    screen->findFirstResponder();
-    return screen;
+    return makeNew([&] { return std::make_shared<F2MessageComposeController>(userContext, manager); }, originalContent,
+                   originalHeader, subject, omitSenderDetails, {&recipients, nullptr});
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeController::initWithManager(
     const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails, const std::string& recipientSearchString) {
-    auto screen = makeNew(manager, userContext, originalContent, originalHeader, subject, omitSenderDetails);
-    screen->m_initialSearchString = recipientSearchString;
-    screen->findFirstResponder();
-    return screen;
+    return makeNew([&] { return std::make_shared<F2MessageComposeController>(userContext, manager); }, originalContent,
+                   originalHeader, subject, omitSenderDetails, {nullptr, &recipientSearchString});
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeController::initWithManager(
     const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
     const std::shared_ptr<MSG::cUnsentMessage>& unsentMessage, std::weak_ptr<F2DraftMessageDelegate> delegate) {
-    if (!unsentMessage) return nullptr;
-    auto screen = std::make_shared<F2MessageComposeController>(userContext, manager);
-    screen->commonInit();
-    screen->initDraft(unsentMessage, std::move(delegate));
-    return screen;
+    return makeDraft([&] { return std::make_shared<F2MessageComposeController>(userContext, manager); }, unsentMessage,
+                     std::move(delegate));
 }
 
 void F2MessageComposeController::initNew(const std::shared_ptr<KXAMessageContent>& originalContent,
@@ -227,9 +237,7 @@ bool F2MessageComposeController::includeSignatureOnReply() const {
     return settings().boolForKey(F2MessageComposeSettings::kIncludeOnReply);
 }
 
-std::string F2MessageComposeController::messageBody(const std::shared_ptr<KXAMessageContent>& content,
-                                                    const std::shared_ptr<KXAMessageHeader>& header,
-                                                    bool omitSenderDetails) const {
+F2MessageQuoteContext F2MessageComposeController::quoteContext() const {
     const auto context = userContext();
     F2MessageQuoteContext quote;
     quote.signature = getSignature();
@@ -239,7 +247,13 @@ std::string F2MessageComposeController::messageBody(const std::shared_ptr<KXAMes
         quote.fullName = context->fullName();
         if (context->smsgManager()) quote.primaryMasterName = context->smsgManager()->primaryMasterName();
     }
-    return F2MessageComposeText::quotedBody(*content, header.get(), omitSenderDetails, quote);
+    return quote;
+}
+
+std::string F2MessageComposeController::messageBody(const std::shared_ptr<KXAMessageContent>& content,
+                                                    const std::shared_ptr<KXAMessageHeader>& header,
+                                                    bool omitSenderDetails) const {
+    return F2MessageComposeText::quotedBody(*content, header.get(), omitSenderDetails, quoteContext());
 }
 
 void F2MessageComposeController::setMessageBody(const std::shared_ptr<KXAMessageContent>& content,
@@ -315,7 +329,7 @@ bool F2MessageComposeController::doSend() {
     return true;
 }
 
-void F2MessageComposeController::addRecipients(const std::vector<std::shared_ptr<F2MessageRecipientToken>>& tokens, int kind,
+void F2MessageComposeController::addRecipients(const std::vector<std::shared_ptr<F2MessagePresenceButton>>& tokens, int kind,
                                                const std::shared_ptr<MSG::cUnsentMessage>& message) {
     for (const auto& token : tokens) {
         if (!token->person()) continue;

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
+#include "src/mail/compose/F2MessageComposeText.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 #include "src/mail/ui/compose/F2MessageHeaderViewDelegate.h"
@@ -18,7 +19,7 @@ class F2MessageComposeBody;
 class F2MessageComposeSettings;
 class F2MessageHeaderView;
 class F2MessageInputField;
-class F2MessageRecipientToken;
+class F2MessagePresenceButton;
 class F2ModalLoadingView;
 class KXAMessageAttachment;
 class KXAMessageContent;
@@ -156,19 +157,31 @@ public:
 
 protected:
     F2MessageComposeSettings settings() const;
+    // What the quoted original needs to know of the writer.
+    F2MessageQuoteContext quoteContext() const;
+
+    // The creators above, for a screen of any form: `make` builds the bare screen.
+    using Maker = std::function<std::shared_ptr<F2MessageComposeController>()>;
+    struct Recipients {
+        const std::vector<MSG::cPersonage>* people = nullptr;
+        const std::string* searchString = nullptr;
+    };
+    static std::shared_ptr<F2MessageComposeController> makeNew(
+        const Maker& make, const std::shared_ptr<KXAMessageContent>& originalContent,
+        const std::shared_ptr<KXAMessageHeader>& originalHeader, const std::optional<std::string>& subject,
+        bool omitSenderDetails, Recipients recipients);
+    static std::shared_ptr<F2MessageComposeController> makeDraft(const Maker& make,
+                                                                 const std::shared_ptr<MSG::cUnsentMessage>& unsentMessage,
+                                                                 std::weak_ptr<F2DraftMessageDelegate> delegate);
 
 private:
-    static std::shared_ptr<F2MessageComposeController> makeNew(
-        const std::shared_ptr<KXAMessageManager>& manager, const std::shared_ptr<F2UserContext>& userContext,
-        const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
-        const std::optional<std::string>& subject, bool omitSenderDetails);
     void initNew(const std::shared_ptr<KXAMessageContent>& originalContent,
                  const std::shared_ptr<KXAMessageHeader>& originalHeader, const std::optional<std::string>& subject,
                  bool omitSenderDetails);
     void initDraft(const std::shared_ptr<MSG::cUnsentMessage>& message, std::weak_ptr<F2DraftMessageDelegate> delegate);
     void setupToolbar();
     void setupNewModel();
-    void addRecipients(const std::vector<std::shared_ptr<F2MessageRecipientToken>>& tokens, int kind,
+    void addRecipients(const std::vector<std::shared_ptr<F2MessagePresenceButton>>& tokens, int kind,
                        const std::shared_ptr<MSG::cUnsentMessage>& message);
     void scheduleAutosave();
     void cancelAutosave();

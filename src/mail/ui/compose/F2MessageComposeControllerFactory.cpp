@@ -7,13 +7,15 @@
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "platform/ui/NavigationController.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/ui/compose/F2AutoCopyViewController.h"
 #include "src/mail/ui/compose/F2MessageComposeController.h"
+#include "src/mail/ui/compose/F2MessageRteComposeController.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/shell/User/F2UserContext.h"
 
-bool F2MessageComposeControllerFactory::richTextScreenAvailable() { return false; }
+bool F2MessageComposeControllerFactory::richTextScreenAvailable() { return true; }
 
 bool F2MessageComposeControllerFactory::useRichTextEditor(const std::shared_ptr<KXAMessageContent>& content,
                                                           const std::shared_ptr<F2UserContext>& userContext) {
@@ -22,30 +24,37 @@ bool F2MessageComposeControllerFactory::useRichTextEditor(const std::shared_ptr<
     return true;
 }
 
-// Until the rich-text screen is in the build every screen is the plain one; the choice above is
-// already made where it will be used.
 std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::composeControllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<KXAMessageManager>& messageManager,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails) {
-    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader, subject,
-                                                       omitSenderDetails);
+    if (useRichTextEditor(originalContent, userContext))
+        return F2MessageRteComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+            subject, omitSenderDetails);
+    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+        subject, omitSenderDetails);
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::composeControllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<KXAMessageManager>& messageManager,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails, const std::vector<MSG::cPersonage>& recipients) {
-    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader, subject,
-                                                       omitSenderDetails, recipients);
+    if (useRichTextEditor(originalContent, userContext))
+        return F2MessageRteComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+            subject, omitSenderDetails, recipients);
+    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+        subject, omitSenderDetails, recipients);
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::composeControllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<KXAMessageManager>& messageManager,
     const std::shared_ptr<KXAMessageContent>& originalContent, const std::shared_ptr<KXAMessageHeader>& originalHeader,
     const std::optional<std::string>& subject, bool omitSenderDetails, const std::string& recipientSearchString) {
-    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader, subject,
-                                                       omitSenderDetails, recipientSearchString);
+    if (useRichTextEditor(originalContent, userContext))
+        return F2MessageRteComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+            subject, omitSenderDetails, recipientSearchString);
+    return F2MessageComposeController::initWithManager(messageManager, userContext, originalContent, originalHeader,
+        subject, omitSenderDetails, recipientSearchString);
 }
 
 std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::composeControllerWithUserContext(
@@ -53,6 +62,12 @@ std::shared_ptr<F2MessageComposeController> F2MessageComposeControllerFactory::c
     const F2DraftMessage& draftMessage, std::weak_ptr<F2DraftMessageDelegate> delegate) {
     const auto message = F2MessageConverter::unsentMessageFromF2DraftMessage(draftMessage);
     if (!message) return nullptr;
+    bool html = false;
+    {
+        cLockableGuard lock(*message);
+        html = message->IsHtml();
+    }
+    if (html) return F2MessageRteComposeController::initWithManager(messageManager, userContext, message, std::move(delegate));
     return F2MessageComposeController::initWithManager(messageManager, userContext, message, std::move(delegate));
 }
 
@@ -125,6 +140,14 @@ void F2MessageComposeControllerFactory::installComposeHooks() {
         if (!message.attachments.empty()) screen->setAttachmentRecords(message.attachments);
         if (!message.fileAttachments.empty()) screen->addFileAttachmentRecords(message.fileAttachments);
         return screen;
+    };
+    hooks.copySettingsController = [](const std::shared_ptr<F2UserContext>& context, bool whenOut,
+                                      const std::shared_ptr<MSG::MSGSettings>& msgSettings, const std::shared_ptr<F2SettingsStore>& store,
+                                      std::weak_ptr<F2MessageSettingsSynchronizer> delegate) -> F2MessageComposeHooks::Screen {
+        if (!context) return nullptr;
+        std::weak_ptr<F2SettingsViewControllerDelegate> settingsDelegate;
+        if (const auto strong = delegate.lock()) settingsDelegate = std::static_pointer_cast<F2SettingsViewControllerDelegate>(strong);
+        return makeCopySettingsController(context, whenOut, msgSettings, store, settingsDelegate);
     };
     hooks.draftController = [](const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<KXAMessageManager>& manager,
                                const std::shared_ptr<const F2DraftMessage>& draft,

@@ -12,7 +12,7 @@
 class F2MessageCCField;
 class F2MessageHeaderViewDelegate;
 class F2MessageInputField;
-class F2MessageRecipientToken;
+class F2MessagePresenceButton;
 class F2SubjectTextField;
 class F2UserContext;
 class KXAMessageAttachment;
@@ -33,7 +33,7 @@ class F2MessageHeaderView : public platform::ui::View,
                             public platform::ui::TextFieldDelegate,
                             public F2MessageInputFieldDelegate {
 public:
-    using Tokens = std::vector<std::shared_ptr<F2MessageRecipientToken>>;
+    using Tokens = std::vector<std::shared_ptr<F2MessagePresenceButton>>;
     static constexpr std::size_t kMaximumSubjectLength = 80;
 
     static std::shared_ptr<F2MessageHeaderView> initWithFrame(const platform::ui::Rect& frame,

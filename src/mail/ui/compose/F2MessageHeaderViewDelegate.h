@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/mail/ui/compose/F2ExpandableViewDelegate.h"
+#include "src/mail/ui/F2ExpandableViewDelegate.h"
 
 class KXAMessageAttachment;
 namespace platform::ui {

@@ -23,7 +23,8 @@
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/compose/F2MessageComposeText.h"
 #include "src/mail/ui/compose/F2MessageInputFieldDelegate.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "src/mail/ui/F2TokenFieldRows.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr double kMargin = 7;
 constexpr double kAddButtonSize = 38;
-constexpr double kMinimumTextWidth = 70;
 constexpr double kFadeSeconds = 0.3;
 
 std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -158,19 +158,19 @@ void F2MessageInputField::addRecipient(const std::shared_ptr<KXAMessagePerson>& 
             context->peoplePresenceService()->subscribe(sharedAs<F2MessageInputField>(),
                                                         static_cast<std::uint32_t>(person->uuid().value));
     }
-    auto token = F2MessageRecipientToken::tokenWithTitle(buttonTextForPerson(*person));
+    auto token = F2MessagePresenceButton::presenceButtonWithTitle(buttonTextForPerson(*person));
     token->setPresence(person->presence());
     token->setFrame({{40, 4}, token->frame().size});
-    token->setMaxWidth(bounds().size.width);
+    token->setMaxWidth(static_cast<float>(bounds().size.width));
     token->setPerson(person);
     std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
-    std::weak_ptr<F2MessageRecipientToken> weakToken = token;
+    std::weak_ptr<F2MessagePresenceButton> weakToken = token;
     token->addAction(ui::ControlEvents::TouchDown, [weak, weakToken](ui::Control&, const ui::Event*) {
         auto strong = weak.lock();
         auto t = weakToken.lock();
         if (strong && t) strong->tokenTouchDown(t);
     });
-    token->setBackspaceAction([weak, weakToken] {
+    token->addAction(UIControlEventBackspaceTapped, [weak, weakToken](ui::Control&, const ui::Event*) {
         auto strong = weak.lock();
         auto t = weakToken.lock();
         if (strong && t) strong->removeMessageButton(t);
@@ -244,7 +244,7 @@ void F2MessageInputField::clearRecipients() {
 
 void F2MessageInputField::reloadTokenData() {
     for (const auto& token : tokens_) {
-        if (token->person()) token->setTokenTitle(buttonTextForPerson(*token->person()));
+        if (token->person()) token->setTitle(buttonTextForPerson(*token->person()));
         token->setNeedsLayout();
     }
     setNeedsLayout();
@@ -290,7 +290,7 @@ bool F2MessageInputField::lookupRecipientGivenOnCommandLine(const std::string& t
         bool updated = false;
         for (const auto& token : strong->tokens_) {
             if (!token->person() || token->person()->uuid() != MSG::UUID(uuid)) continue;
-            token->setTokenTitle(buttonTextForPerson(*token->person()));
+            token->setTitle(buttonTextForPerson(*token->person()));
             updated = true;
         }
         if (updated) {
@@ -363,7 +363,7 @@ void F2MessageInputField::deselectAllTokens() {
     }
 }
 
-void F2MessageInputField::updateButtonSelection(const std::shared_ptr<F2MessageRecipientToken>& token) {
+void F2MessageInputField::updateButtonSelection(const std::shared_ptr<F2MessagePresenceButton>& token) {
     if (token->tag() != 0) {
         token->setTag(0);
         return;
@@ -371,7 +371,7 @@ void F2MessageInputField::updateButtonSelection(const std::shared_ptr<F2MessageR
     selectToken(token);
 }
 
-void F2MessageInputField::selectToken(const std::shared_ptr<F2MessageRecipientToken>& token) {
+void F2MessageInputField::selectToken(const std::shared_ptr<F2MessagePresenceButton>& token) {
     deselectAllTokens();
     token->setSelected(true);
     token->setTag(1);
@@ -402,7 +402,7 @@ void F2MessageInputField::didPressBackspace() {
     if (dummyTextView_) dummyTextView_->removeFromSuperview();
 }
 
-void F2MessageInputField::removeMessageButton(const std::shared_ptr<F2MessageRecipientToken>& token) {
+void F2MessageInputField::removeMessageButton(const std::shared_ptr<F2MessagePresenceButton>& token) {
     const auto it = std::find(tokens_.begin(), tokens_.end(), token);
     if (it == tokens_.end()) return;
     if (token->person() && token->person()->uuid() != 0u) {
@@ -423,11 +423,11 @@ void F2MessageInputField::removeMessageButton(const std::shared_ptr<F2MessageRec
     if (tokens_.empty()) post(F2MessageInputFieldDidBecomeEmpty);
 }
 
-void F2MessageInputField::tokenTouchDown(const std::shared_ptr<F2MessageRecipientToken>& token) {
+void F2MessageInputField::tokenTouchDown(const std::shared_ptr<F2MessagePresenceButton>& token) {
     auto alert = F2AlertView::create(format("Remove %@?", token->currentTitle()), "");
     alert->addButtonWithTitle("Cancel", {});
     std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
-    std::weak_ptr<F2MessageRecipientToken> weakToken = token;
+    std::weak_ptr<F2MessagePresenceButton> weakToken = token;
     alert->addButtonWithTitle("Remove", [weak, weakToken] {
         auto strong = weak.lock();
         auto t = weakToken.lock();
@@ -530,7 +530,7 @@ void F2MessageInputField::didEndEditing(ui::TextField& textField) {
 
 void F2MessageInputField::textFieldDidCopy() {
     const auto pasteboard = ui::Pasteboard::general();
-    if (const auto text = pasteboard->string()) pasteboard->setString(replaceAll(*text, kF2MessageInputFieldSentinel, ""));
+    if (const auto text = pasteboard->string()) pasteboard->setString(F2TokenFieldRows::withoutMarker(*text, kF2MessageInputFieldSentinel));
 }
 
 
@@ -550,30 +550,10 @@ void F2MessageInputField::gotPresence(F2PeoplePresenceService&, const PresenceMa
 // --- Layout and notifications ----------------------------------------------------------------
 
 void F2MessageInputField::layoutSubviews() {
-    const auto b = bounds();
-    auto lf = label_->frame();
-    label_->setFrame({kMargin, kMargin, lf.size.width, 20});
-    addButton_->setFrame({b.size.width - kAddButtonSize, 0, kAddButtonSize, kAddButtonSize});
-    double x = label_->frame().origin.x + label_->frame().size.width + kMargin;
-    double y = label_->frame().origin.y + 1;
-    for (const auto& token : tokens_) {
-        const auto size = token->frame().size;
-        if (x + size.width > b.origin.x + b.size.width - kAddButtonSize) {
-            x = kMargin;
-            y += kRowHeight;
-        }
-        token->setFrame({x, y, size.width, size.height});
-        x += size.width + kMargin;
-    }
-    double width = addButton_->frame().origin.x - x;
-    if (width < kMinimumTextWidth) {
-        x = kMargin;
-        y += kRowHeight;
-        width = b.size.width - 2 * kMargin;
-    }
-    textField_->setFrame({x, y, width, 20});
+    std::vector<ui::View*> tokens;
+    for (const auto& token : tokens_) tokens.push_back(token.get());
     auto f = frame();
-    f.size.height = std::max(y + kRowHeight, kMinimumHeight);
+    f.size.height = F2TokenFieldRows::layout(*this, *label_, *addButton_, tokens, *textField_, false);
     setFrame(f);
     if (const auto d = delegate()) d->viewDidChangeHeight(*this, f.size.height);
 }
@@ -639,13 +619,8 @@ void F2MessageInputField::makeSearchController() {
 void F2MessageInputField::searchContactsWithSearchExpression(const std::string& text) {
     const auto parent = parentScrollView();
     if (!m_autocompleteTableView) {
-        m_autocompleteTableView = F2TableView::create({0, 0, 320, 450}, ui::TableViewStyle::Plain);
-        m_autocompleteTableView->setIndicatorStyle(ui::ScrollViewIndicatorStyle::White);
-        m_autocompleteTableView->setRowHeight(60);
-        m_autocompleteTableView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-        m_autocompleteTableView->setExclusiveTouch(true);
+        m_autocompleteTableView = F2TokenFieldRows::makeSuggestionTable();
         m_autocompleteTableView->setAlpha(0);
-        m_autocompleteTableView->setAccessibilityLabel("Suggestions");
     }
     m_autocompleteTableView->setContentOffset({0, 0}, false);
     scrollTextFieldToTop();
@@ -708,12 +683,7 @@ void F2MessageInputField::scrollTextFieldToTop() {
     const auto parent = parentScrollView();
     if (!parent) return;
     const auto tf = convertRect(textField_->frame(), parent.get());
-    const ui::Point target{parent->contentOffset().x, tf.origin.y - 5};
-    if (parent->contentOffset() == target) return;
-    std::weak_ptr<ui::ScrollView> weak = parent;
-    ui::View::animate(0.2, 0, ui::ViewAnimationOptions::CurveEaseOut | ui::ViewAnimationOptions::BeginFromCurrentState, [weak, target] {
-        if (auto p = weak.lock()) p->setContentOffset(target, false);
-    });
+    F2TokenFieldRows::scrollParentTo(parent, {parent->contentOffset().x, tf.origin.y - 5});
 }
 
 void F2MessageInputField::closeAutoComplete() {

@@ -19,7 +19,7 @@
 class F2AlertView;
 class F2TableView;
 class F2MessageInputFieldDelegate;
-class F2MessageRecipientToken;
+class F2MessagePresenceButton;
 class F2UserContext;
 class KXAMessagePerson;
 namespace MSG {
@@ -93,7 +93,7 @@ public:
     const std::shared_ptr<MSG::cContactHandler>& contactHandler() const { return contactHandler_; }
 
     // --- Recipients.
-    const std::vector<std::shared_ptr<F2MessageRecipientToken>>& tokens() const { return tokens_; }
+    const std::vector<std::shared_ptr<F2MessagePresenceButton>>& tokens() const { return tokens_; }
     void addRecipient(const std::shared_ptr<KXAMessagePerson>& person);
     bool canAddRecipient(const KXAMessagePerson& person);
     bool validateAddress(const std::string& address);
@@ -125,10 +125,10 @@ public:
     void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
 
     // --- Tokens by keyboard and touch.
-    void updateButtonSelection(const std::shared_ptr<F2MessageRecipientToken>& token);
+    void updateButtonSelection(const std::shared_ptr<F2MessagePresenceButton>& token);
     void didPressBackspace();
-    void removeMessageButton(const std::shared_ptr<F2MessageRecipientToken>& token);
-    void tokenTouchDown(const std::shared_ptr<F2MessageRecipientToken>& token);
+    void removeMessageButton(const std::shared_ptr<F2MessagePresenceButton>& token);
+    void tokenTouchDown(const std::shared_ptr<F2MessagePresenceButton>& token);
     void addTapped();
     // The tablet's picker, in a popover from the add button.
     void showFromAddButton(const std::shared_ptr<platform::ui::ViewController>& controller);
@@ -184,7 +184,7 @@ private:
     void closeSuggestions() { closeAutoComplete(); }
     void makeSearchController();
     std::size_t suggestionCount() const;
-    void selectToken(const std::shared_ptr<F2MessageRecipientToken>& token);
+    void selectToken(const std::shared_ptr<F2MessagePresenceButton>& token);
     void deselectAllTokens();
     void setSentinelText();
 
@@ -198,7 +198,7 @@ private:
     std::shared_ptr<F2AlertView> alert_;
     std::shared_ptr<F2TableView> m_autocompleteTableView;
     std::shared_ptr<F2ContactSelectionSearchController> m_contactSelectionSearchController;
-    std::vector<std::shared_ptr<F2MessageRecipientToken>> tokens_;
+    std::vector<std::shared_ptr<F2MessagePresenceButton>> tokens_;
     std::uint32_t maximumNumberOfEntries_ = std::numeric_limits<std::uint32_t>::max();
     bool isDirty_ = false;
     bool showingAddButtonPopup_ = false;

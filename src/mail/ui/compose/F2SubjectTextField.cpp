@@ -1,6 +1,6 @@
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 
-#include "src/mail/ui/compose/F2ExpandableViewDelegate.h"
+#include "src/mail/ui/F2ExpandableViewDelegate.h"
 
 std::shared_ptr<F2SubjectTextField> F2SubjectTextField::initWithFrame(const platform::ui::Rect& frame,
                                                                       std::weak_ptr<F2ExpandableViewDelegate> messageHeaderView) {

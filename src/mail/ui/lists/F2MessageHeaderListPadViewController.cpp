@@ -12,39 +12,53 @@ std::optional<platform::ui::IndexPath> F2MessageHeaderListPadViewController::wil
 }
 
 void F2MessageHeaderListPadViewController::initialiseSearchAndFilterViews() {
-    const auto& filter = filterView();
-    if (!filter) return;
-    // The section header joins the fixed header, under the filter bar.
-    const auto section = messageSectionHeaderView();
-    const double sectionHeight = section ? messageSectionHeaderHeight() : 0;
-    setMessageSectionHeader(nullptr, 0);
-    const double width = std::max(filter->frame().size.width, section ? section->frame().size.width : 0.0);
-    lockedHeaderView_ = platform::ui::View::create({0, 0, width, filter->frame().size.height + sectionHeight});
-    lockedHeaderView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
-    platform::ui::Rect frame = filter->frame();
-    frame.origin = {0, 0};
-    frame.size.width = width;
-    filter->setFrame(frame);
-    filter->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
-    lockedHeaderView_->addSubview(filter);
-    if (section) {
-        platform::ui::Rect s = section->frame();
-        s.origin = {0, frame.size.height};
-        section->setFrame(s);
-        lockedHeaderView_->addSubview(section);
+    F2MessageHeaderListViewController::initialiseSearchAndFilterViews();
+    // The search bar, the filter bar and the section header stack in a fixed header above the rows.
+    std::vector<std::pair<std::shared_ptr<platform::ui::View>, double>> parts;
+    if (const auto& search = searchBar()) parts.emplace_back(search, search->frame().size.height);
+    if (const auto& filter = filterView()) parts.emplace_back(filter, filter->frame().size.height);
+    if (const auto section = messageSectionHeaderView()) {
+        parts.emplace_back(section, messageSectionHeaderHeight());
+        setMessageSectionHeader(nullptr, 0);
     }
+    if (parts.empty()) return;
+    const double width = view()->bounds().size.width;
+    double height = 0;
+    lockedHeaderView_ = platform::ui::View::create({0, 0, width, 0});
+    lockedHeaderView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    for (const auto& [part, partHeight] : parts) {
+        part->setFrame({0, height, width, partHeight});
+        part->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+        lockedHeaderView_->addSubview(part);
+        height += partHeight;
+    }
+    lockedHeaderView_->setFrame({0, 0, width, height});
     view()->addSubview(lockedHeaderView_);
+    layoutTableView();
+}
+
+void F2MessageHeaderListPadViewController::layoutViewsWillEnterSearch() {
+    F2MessageHeaderListViewController::layoutViewsWillEnterSearch();
+    layoutTableView();
+}
+
+void F2MessageHeaderListPadViewController::layoutViewsWillExitSearch() {
+    F2MessageHeaderListViewController::layoutViewsWillExitSearch();
     layoutTableView();
 }
 
 void F2MessageHeaderListPadViewController::layoutTableView() {
     if (!tableView()) return;
-    const double top = lockedHeaderView_ ? lockedHeaderView_->frame().origin.y + lockedHeaderView_->frame().size.height : 0;
     const auto bounds = view()->bounds();
+    // While searching the header sits under the status-bar strip.
+    const auto& backdrop = statusBarBackdrop();
+    double top = backdrop && searching() ? backdrop->frame().size.height : 0;
     if (lockedHeaderView_) {
         platform::ui::Rect header = lockedHeaderView_->frame();
+        header.origin.y = top;
         header.size.width = bounds.size.width;
         lockedHeaderView_->setFrame(header);
+        top += header.size.height;
     }
     tableView()->setFrame({0, top, bounds.size.width, bounds.size.height - top});
 }

@@ -21,6 +21,7 @@ std::shared_ptr<F2MessageServiceSettingsModel> phoneListSettings(const std::shar
 }  // namespace
 
 void F2MessageHeaderListPhoneViewController::initialiseSearchAndFilterViews() {
+    F2MessageHeaderListViewController::initialiseSearchAndFilterViews();
     std::weak_ptr<F2MessageHeaderListPhoneViewController> weak =
         std::static_pointer_cast<F2MessageHeaderListPhoneViewController>(shared_from_this());
     m_composeItem = F2ActionItemF2Toolbar::composeItemTarget(weak, [weak](Control&, const Event*) {
@@ -41,7 +42,10 @@ void F2MessageHeaderListPhoneViewController::initialiseSearchAndFilterViews() {
 
 void F2MessageHeaderListPhoneViewController::configureSearchAndFilterViews() {
     if (!tableView()) return;
-    tableView()->setTableHeaderView(showsFilterBar_ && filterView() ? filterView() : nullptr);
+    // The bars head the rows: the search bar on top, the filter bar under it while asked for.
+    tableView()->setSearchBarView(searchBar());
+    tableView()->setFilterBarView(filterView());
+    tableView()->setFilterBarViewHidden(!(showsFilterBar_ && filterView()), true);
 }
 
 void F2MessageHeaderListPhoneViewController::filterAction() {

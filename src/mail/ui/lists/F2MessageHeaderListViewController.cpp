@@ -21,7 +21,9 @@
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
+#include "src/mail/lists/F2MessageSearchSuggestion.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSearchSuggestionCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
@@ -35,6 +37,7 @@
 #include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 using namespace platform::ui;
 
@@ -48,9 +51,14 @@ std::shared_ptr<F2MessageHeaderListViewController> F2MessageHeaderListViewContro
 
 std::shared_ptr<F2MessageHeaderListViewController> F2MessageHeaderListViewController::controllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, F2VirtualList::Ptr list) {
-    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
-        return std::make_shared<F2MessageHeaderListPadViewController>(userContext, std::move(list));
-    return std::make_shared<F2MessageHeaderListPhoneViewController>(userContext, std::move(list));
+    std::shared_ptr<F2MessageHeaderListViewController> screen;
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        screen = std::make_shared<F2MessageHeaderListPadViewController>(userContext, std::move(list));
+    } else {
+        screen = std::make_shared<F2MessageHeaderListPhoneViewController>(userContext, std::move(list));
+    }
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(screen));
+    return screen;
 }
 
 F2MessageHeaderListViewController::F2MessageHeaderListViewController(const std::shared_ptr<F2UserContext>& userContext, F2VirtualList::Ptr list)
@@ -63,6 +71,8 @@ F2MessageHeaderListViewController::F2MessageHeaderListViewController(const std::
     }
     if (filter && userContext && filter->owner() == userContext->uuid()) setSettingsAppName(kF2AppNameMessage);
     searchOnly_ = filter && filter->searchPhrase();
+    searching_ = replaceWithOrPushSuggestedSearch_ = searchOnly_;
+    if (service && filter) searchSuggestionProvider_ = F2MessageSearchSuggestionProvider::providerWithContactsTarvoQ(service->contactsTarvoQForOwner(filter->owner()));
     if (filter && filter->supportsEdit()) {
         selectAllButton_ = BarButtonItem::create("Select All", BarButtonItemStyle::Done);
         deselectAllButton_ = BarButtonItem::create("Deselect All", BarButtonItemStyle::Done);
@@ -71,15 +81,18 @@ F2MessageHeaderListViewController::F2MessageHeaderListViewController(const std::
 }
 
 F2MessageHeaderListViewController::~F2MessageHeaderListViewController() {
+    KXKeyboard::desubscribe(this);
     stopObservingList();
     if (observingFolder_ && messageNotifications_) {
         messageNotifications_->removeFolderCountObserver(observerToken_.get());
         messageNotifications_->removeFolderUpdateObserver(observerToken_.get());
+        messageNotifications_->removeFolderTripCountObserver(observerToken_.get());
     }
     if (messageNotifications_) messageNotifications_->removeMailboxLastFetchedObserver(observerToken_.get());
     auto& loop = platform::RunLoop::main();
     for (const void* target : {static_cast<const void*>(&processTarget_), static_cast<const void*>(&windowTarget_),
-                               static_cast<const void*>(&loadingTarget_)})
+                               static_cast<const void*>(&loadingTarget_), static_cast<const void*>(&quickSearchTarget_),
+                               static_cast<const void*>(&suggestionTarget_)})
         loop.cancelPerforms(target);
     if (tableView_) {
         tableView_->setDataSource({});
@@ -140,19 +153,13 @@ void F2MessageHeaderListViewController::folderNotification(const platform::Notif
 
 void F2MessageHeaderListViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
-    tableView_ = F2TableView::create(view()->bounds(), TableViewStyle::Plain);
-    tableView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    tableView_ = F2MessageSearchTableView::create(view()->bounds());
     auto self = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
     tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     tableView_->setAllowsMultipleSelectionDuringEditing(true);
     tableView_->setTableFooterView(View::create());
     view()->addSubview(tableView_);
-    if (list_ && list_->filter() && list_->filter()->supportsFilter()) {
-        filterView_ = F2MessageFilterControlView::controlWithAttachmentFilter(true);
-        filterView_->setCurrentFilter(list_->filter()->messageListFilter());
-        filterView_->setDelegate(std::static_pointer_cast<F2MessageFilterControlViewDelegate>(self));
-    }
     const auto& filter = list_ ? list_->filter() : nullptr;
     editToolbar_ = F2MessageEditToolbar::toolbar();
     editToolbar_->setShowStarButton(list_ && list_->filter() && list_->filter()->supportsStar());
@@ -166,13 +173,21 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         deselectAllButton_->setAction([weak](BarButtonItem&) {
             if (auto s = weak.lock()) s->deselectAll();
         });
-        navigationItem()->setRightBarButtonItem(editButtonItem());
-    }
-    if (filter && filter->folder()) {
-        if (auto header = F2MessageHeaderListSectionHeader::headerWithMessageFilter(*filter, tableView_->frame().size.width))
-            setMessageSectionHeader(header->view(), header->height());
     }
     initialiseSearchAndFilterViews();
+    configureSearchAndFilterViewsAnimated(false);
+    if (searching_) layoutViewsWillEnterSearch();
+    if (searchBar_) {
+        view()->setBackgroundColor(searchBar_->backgroundColor());
+        if (statusBarBackdrop_) statusBarBackdrop_->setBackgroundColor(searchBar_->backgroundColor());
+    }
+    if (searchSuggestionProvider_) {
+        std::weak_ptr<F2MessageHeaderListViewController> weak = self;
+        suggestionObservation_ = searchSuggestionProvider_->keyValueObservable().observe("hasPendingUpdates", [weak](const platform::KeyValueChange&) {
+            auto s = weak.lock();
+            if (s && s->searchSuggestionProvider_->hasPendingUpdates()) s->scheduleUpdateSearchSuggestions();
+        });
+    }
     if (messageNotifications_ && !observingFolder_) {
         std::weak_ptr<F2MessageHeaderListViewController> weak = self;
         auto handler = [weak](const platform::Notification& n) {
@@ -180,6 +195,14 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         };
         messageNotifications_->addFolderCountObserver(observerToken_, handler);
         messageNotifications_->addFolderUpdateObserver(observerToken_, handler);
+        messageNotifications_->addFolderTripCountObserver(observerToken_, [weak](const platform::Notification& n) {
+            auto s = weak.lock();
+            const auto folder = s && s->list_ && s->list_->filter() ? s->list_->filter()->folder() : nullptr;
+            const auto& info = F2MessageNotificationInfo::from(n);
+            // While the list is on screen its folder's trip count stays 0.
+            if (!folder || !s->isViewLoaded() || !s->view()->window() || !info.folderIdPath || !(*info.folderIdPath == folder->idPath())) return;
+            if (s->folderCountObserver_ && info.folderTripCount.value_or(0) != 0) s->folderCountObserver_->resetTripCountForFolderAtIdPath(folder->idPath());
+        });
         observingFolder_ = true;
     }
     startObservingList();
@@ -213,6 +236,53 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         });
     }
     updateTitle();
+}
+
+// --- Appearance and the keyboard.
+
+void F2MessageHeaderListViewController::viewWillAppear(bool animated) {
+    F2ViewController::viewWillAppear(animated);
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    const bool presented = presentingViewController() != nullptr;
+    navigationItem()->setRightBarButtonItem(filter && filter->supportsEdit() && !presented ? editButtonItem() : nullptr);
+}
+
+void F2MessageHeaderListViewController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    const auto& filter = list_ ? list_->filter() : nullptr;
+    const auto folder = filter ? filter->folder() : nullptr;
+    if (folder && folderCountObserver_) folderCountObserver_->resetTripCountForFolderAtIdPath(folder->idPath());
+    if (searching_ && filter && filter->keywords().empty() && searchBar_) searchBar_->becomeFirstResponder();
+    showEditToolbar(searching_ || bulkEditing_, animated);
+    const auto context = userContext();
+    if (const auto service = context ? context->messageService() : nullptr; service && folder) service->clearEnvelope(*folder);
+}
+
+void F2MessageHeaderListViewController::viewWillDisappear(bool animated) {
+    F2ViewController::viewWillDisappear(animated);
+    showEditToolbar(false, animated);
+}
+
+void F2MessageHeaderListViewController::keyboardWillShow(const platform::Notification& notification) {
+    if (!tableView_ || !isViewLoaded() || !view()->window()) return;
+    const auto keyboard = view()->convertRectFrom(KXKeyboard::keyboardBoundsFromNotification(notification), nullptr);
+    const double bottom = std::max(0.0, view()->bounds().size.height - keyboard.y());
+    auto content = tableView_->contentInset();
+    content.bottom = bottom;
+    tableView_->setContentInset(content);
+    auto indicators = tableView_->scrollIndicatorInsets();
+    indicators.bottom = bottom;
+    tableView_->setScrollIndicatorInsets(indicators);
+}
+
+void F2MessageHeaderListViewController::keyboardWillHide(const platform::Notification&) {
+    if (!tableView_) return;
+    auto content = tableView_->contentInset();
+    content.bottom = 0;
+    tableView_->setContentInset(content);
+    auto indicators = tableView_->scrollIndicatorInsets();
+    indicators.bottom = 0;
+    tableView_->setScrollIndicatorInsets(indicators);
 }
 
 // --- Pull to refresh.
@@ -281,6 +351,24 @@ void F2MessageHeaderListViewController::refreshVisibleSentMessages() {
 
 // --- Sections and rows.
 
+void F2MessageHeaderListViewController::showSearchSuggestionSection() {
+    if (searchSuggestionSection_ != kNotFound) return;
+    searchSuggestionSection_ = 0;
+    ++messageSection_;
+    if (loadingSection_ != kNotFound) ++loadingSection_;
+    ++numberOfSections_;
+    if (tableView_) tableView_->insertSections({0}, TableViewRowAnimation::Fade);
+}
+
+void F2MessageHeaderListViewController::hideSearchSuggestionSection() {
+    if (searchSuggestionSection_ == kNotFound) return;
+    searchSuggestionSection_ = kNotFound;
+    --messageSection_;
+    if (loadingSection_ != kNotFound) --loadingSection_;
+    --numberOfSections_;
+    if (tableView_) tableView_->deleteSections({0}, TableViewRowAnimation::Fade);
+}
+
 void F2MessageHeaderListViewController::showLoadingSection() {
     if (loadingSection_ != kNotFound) return;
     loadingSection_ = messageSection_ + 1;
@@ -299,6 +387,7 @@ void F2MessageHeaderListViewController::hideLoadingSection() {
 std::size_t F2MessageHeaderListViewController::numberOfSections(TableView&) { return numberOfSections_; }
 
 std::size_t F2MessageHeaderListViewController::numberOfRows(TableView&, std::size_t section) {
+    if (section == searchSuggestionSection_) return searchSuggestionProvider_ ? searchSuggestionProvider_->suggestions().size() : 0;
     if (section == messageSection_) return list_ ? list_->windowLength() : 0;
     if (section == loadingSection_) return 1;
     return 0;
@@ -307,6 +396,7 @@ std::size_t F2MessageHeaderListViewController::numberOfRows(TableView&, std::siz
 std::optional<double> F2MessageHeaderListViewController::heightForRow(TableView&, const IndexPath& indexPath) {
     if (indexPath.section() == messageSection_) return F2MessageHeaderListCell::kHeight;
     if (indexPath.section() == loadingSection_) return F2MessageHeaderListLoadingCell::kHeight;
+    if (indexPath.section() == searchSuggestionSection_) return F2MessageHeaderListSearchSuggestionCell::kHeight;
     return 0.0;
 }
 
@@ -325,6 +415,15 @@ std::shared_ptr<View> F2MessageHeaderListViewController::viewForHeader(TableView
 }
 
 std::shared_ptr<TableViewCell> F2MessageHeaderListViewController::cellForRow(TableView& tableView, const IndexPath& indexPath) {
+    if (indexPath.section() == searchSuggestionSection_) {
+        auto cell = std::dynamic_pointer_cast<F2MessageHeaderListSearchSuggestionCell>(
+            tableView.dequeueReusableCell(F2MessageHeaderListSearchSuggestionCell::kReuseIdentifier));
+        if (!cell) cell = F2MessageHeaderListSearchSuggestionCell::create();
+        const auto& suggestions = searchSuggestionProvider_->suggestions();
+        if (indexPath.row() < suggestions.size() && list_ && list_->filter())
+            cell->setDisplayText(suggestions[indexPath.row()]->displayTextWithFilter(*list_->filter()));
+        return cell;
+    }
     if (indexPath.section() == loadingSection_) {
         auto cell = std::dynamic_pointer_cast<F2MessageHeaderListLoadingCell>(tableView.dequeueReusableCell(F2MessageHeaderListLoadingCell::kReuseIdentifier));
         if (!cell) cell = F2MessageHeaderListLoadingCell::create();
@@ -384,12 +483,17 @@ void F2MessageHeaderListViewController::didSelect(TableView& tableView, const In
         tableView.deselectRow(indexPath, false);
         return;
     }
+    if (indexPath.section() == searchSuggestionSection_) {
+        tableView.deselectRow(indexPath, false);
+        if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+        selectSearchSuggestionAtIndex(indexPath.row());
+        return;
+    }
     if (indexPath.section() == loadingSection_) {
         tableView.deselectRow(indexPath, false);
         if (loadingCellState_ == F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateContinueSearchOnServer && list_) {
-            // The user asks for the server: the same words, searched beyond the device copy.
-            list_->changeSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(false), 10);
-            scheduleUpdateLoadingCellState();
+            if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+            continueSearchOnServer();
         }
         return;
     }
@@ -398,21 +502,13 @@ void F2MessageHeaderListViewController::didSelect(TableView& tableView, const In
         updateUIForSelectedItems();
         return;
     }
-    openMessageAtIndex(indexPath.row());
-}
-
-void F2MessageHeaderListViewController::openMessageAtIndex(std::size_t index) {
-    const auto header = list_ ? list_->headerForIndex(index) : nullptr;
-    if (!header) return;
-    auto self = std::static_pointer_cast<ViewController>(shared_from_this());
-    const auto& hooks = F2MessageListHooks::shared();
-    if (header->isDraft() && hooks.draftSegue) {
-        hooks.draftSegue(self, header, {});
-    } else if (!header->isDraft() && hooks.readerSegue) {
-        hooks.readerSegue(self, header, list_);
-    } else {
-        F2MessageListHooks::showNotAvailable();
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+        for (const auto& selected : tableView.indexPathsForSelectedRows()) {
+            if (!(selected == indexPath)) tableView.deselectRow(selected, false);
+        }
     }
+    openMessageAtIndex(indexPath.row());
 }
 
 void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) {
@@ -750,6 +846,8 @@ void F2MessageHeaderListViewController::processUpdates() {
         tableView_->setContentOffset(offset, true);
     }
     Transaction::commit();
+    if (const auto selection = messageSelection()) selection->listDidChangeUpdateWithOptions(0);
+    evaluateSegueTarget();
 }
 
 // --- The window.
@@ -807,6 +905,12 @@ void F2MessageHeaderListViewController::adjustWindow() {
         }
         (void)shifted;
         tableView_->flashScrollIndicators();
+        if (const auto selection = messageSelection()) {
+            selection->listDidChangeUpdateWithOptions(changes->movedToTop ? F2MessageSelectionProtocol::kListMovedToTop : 0);
+        } else {
+            reconnectMessageSelectionIfVisible();
+        }
+        evaluateSegueTarget();
     }
     moveToTopOnNextWindowChange_ = false;
 }
@@ -881,16 +985,29 @@ void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
     stopObservingList();
     list_ = std::move(list);
     startObservingList();
+    // The reader stays on its message when the new list holds it; otherwise the coupling ends.
+    if (const auto selection = messageSelection(); selection && selection->list() != list_) {
+        const auto header = selection->messageHeader();
+        if (header && list_ && list_->indexForMessageIndexPath(header->indexPath()) != kNotFound) {
+            selection->setList(list_);
+        } else {
+            setMessageSelection(nullptr);
+        }
+    }
     const auto context = userContext();
     const auto service = context ? context->messageService() : nullptr;
     const auto& filter = list_ ? list_->filter() : nullptr;
     if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
     moveToTopOnNextWindowChange_ = false;
     attachRefreshControl();
-    if (tableView_ && !rows.empty()) {
+    // A list handed over already loaded shows its window at once.
+    std::vector<IndexPath> added;
+    for (std::size_t i = 0; list_ && i < list_->windowLength(); ++i) added.push_back(IndexPath::forRow(i, messageSection_));
+    if (tableView_ && (!rows.empty() || !added.empty())) {
         View::performWithoutAnimation([&] {
             tableView_->beginUpdates();
             tableView_->deleteRows(rows, TableViewRowAnimation::None);
+            tableView_->insertRows(added, TableViewRowAnimation::None);
             tableView_->endUpdates();
         });
     }
@@ -921,7 +1038,10 @@ void F2MessageHeaderListViewController::didTapFilterControlView(F2MessageFilterC
 
 // --- Gestures.
 
-void F2MessageHeaderListViewController::willBeginDragging(ScrollView&) { setScrolling(true); }
+void F2MessageHeaderListViewController::willBeginDragging(ScrollView&) {
+    setScrolling(true);
+    if (searchBar_) searchBar_->resignFirstResponder();
+}
 
 void F2MessageHeaderListViewController::didEndDragging(ScrollView&, bool willDecelerate) {
     if (!willDecelerate) setScrolling(false);

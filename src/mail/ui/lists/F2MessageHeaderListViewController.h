@@ -15,8 +15,11 @@
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListCell.h"
+#include "src/mail/ui/lists/F2MessageSearchTableView.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
-#include "src/tables/F2TableView/F2TableViewDelegate.h"
+#include "src/tables/F2TableView/F2SearchTableViewDelegate.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
+#include "src/uihelpers/MessageViews/F2MessageSearchBarView.h"
 
 namespace platform::ui {
 class BarButtonItem;
@@ -25,6 +28,7 @@ class F2MessageFolderCountObserver;
 class F2RefreshControl;
 class F2MessageNotifications;
 class F2MessageSegueTarget;
+class F2MessageSearchSuggestionProvider;
 class F2TableView;
 namespace platform {
 struct Notification;
@@ -38,11 +42,14 @@ struct Notification;
 // `controllerWithUserContext`, which makes the phone or the pad form. Main thread.
 class F2MessageHeaderListViewController : public F2ViewController,
                                           public platform::ui::TableViewDataSource,
-                                          public F2TableViewDelegate,
+                                          public F2SearchTableViewDelegate,
+                                          public F2MessageSearchBarViewDelegate,
                                           public F2MessageHeaderListCellDelegate,
                                           public F2MessageFilterControlViewDelegate,
                                           public F2MessageEditToolbarDelegate,
-                                          public F2MessageTagControllerDelegate {
+                                          public F2MessageTagControllerDelegate,
+                                          public F2DraftMessageDelegate,
+                                          public KXKeyboardEventCallbacks {
 public:
     static constexpr double kDelay = 0.1;
     static constexpr std::size_t kNotFound = F2VirtualList::kNotFound;
@@ -57,7 +64,12 @@ public:
 
     const F2VirtualList::Ptr& list() const { return list_; }
     void setList(F2VirtualList::Ptr list);
-    const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<F2MessageSearchTableView>& tableView() const { return tableView_; }
+    // The search bar, for a filter that supports search (the inbox or the sent mailbox).
+    const std::shared_ptr<F2MessageSearchBarView>& searchBar() const { return searchBar_; }
+    const std::shared_ptr<F2MessageSearchSuggestionProvider>& searchSuggestionProvider() const { return searchSuggestionProvider_; }
+    // The strip under the status bar while the navigation bar is hidden for a search.
+    const std::shared_ptr<platform::ui::View>& statusBarBackdrop() const { return statusBarBackdrop_; }
     // The quick filters, for a filter that supports filtering (the inbox).
     const std::shared_ptr<F2MessageFilterControlView>& filterView() const { return filterView_; }
     const std::shared_ptr<F2MessageEditToolbar>& editToolbar() const { return editToolbar_; }
@@ -73,6 +85,22 @@ public:
     void setSegueTarget(std::shared_ptr<F2MessageSegueTarget> target) { segueTarget_ = std::move(target); }
     const std::optional<platform::Date>& lastFetched() const { return lastFetched_; }
 
+    // The reader's selection the list follows (held weakly): the reader's paging selects and
+    // scrolls to its row; the list's window changes are told to it.
+    std::shared_ptr<F2MessageSelectionProtocol> messageSelection() const { return messageSelection_.lock(); }
+    void setMessageSelection(const std::shared_ptr<F2MessageSelectionProtocol>& selection);
+    // The selection of the reader on the detail side, if it has one.
+    virtual std::shared_ptr<F2MessageSelectionProtocol> messageSelectionFromDetailViewController();
+    void selectedMessageDidChange();
+    void selectionListDidChange();
+    void reconnectMessageSelectionIfVisible();
+    // Opens the segue target's message once it is in the window (or the first suitable one).
+    void evaluateSegueTarget();
+    void displayMessageWithHeader(const F2MessageHeader::Ptr& header);
+    void composeWithDraftMessage(const F2MessageHeader::Ptr& draft);
+    void draftPopoverWasDismissed() override;
+
+    std::size_t searchSuggestionSection() const { return searchSuggestionSection_; }
     std::size_t messageSection() const { return messageSection_; }
     std::size_t loadingSection() const { return loadingSection_; }
     std::size_t numberOfSectionsShown() const { return numberOfSections_; }
@@ -85,6 +113,9 @@ public:
     void setConfirmingBulkEdit(bool value);
     bool bulkEditing() const { return bulkEditing_; }
     bool searchOnly() const { return searchOnly_; }
+    bool searching() const { return searching_; }
+    void setSearching(bool value);
+    bool replaceWithOrPushSuggestedSearch() const { return replaceWithOrPushSuggestedSearch_; }
     bool moveToTopOnNextWindowChange() const { return moveToTopOnNextWindowChange_; }
     void setMoveToTopOnNextWindowChange(bool value) { moveToTopOnNextWindowChange_ = value; }
 
@@ -99,6 +130,37 @@ public:
     void setLoadingCellState(unsigned state);
     void updateTitle();
     std::string description() const;
+
+    // Search. Typing searches the device 0.5 s after the last change; the keyboard's search button
+    // (or "Continue Search on Server...") searches the server too. Texts are trimmed and upper-cased;
+    // an empty text returns to the list without words (an empty list in a search-only screen).
+    void scheduleQuickSearch(const std::optional<std::string>& text, const std::optional<std::string>& previous);
+    void performQuickSearch(const std::string& text);
+    void performSearch(const std::optional<std::string>& text, bool quickSearch);
+    void cancelPendingQuickSearch();
+    void cancelSearch();
+    static std::string normalisedSearchText(const std::optional<std::string>& text);
+    bool hasPendingQuickSearch() const { return pendingQuickSearch_.has_value(); }
+    // The same screen shows the filter when it searches and filters as the current one does;
+    // otherwise a new screen for it takes this one's place.
+    void replaceWithFilter(const F2MessageFilter::Ptr& filter);
+    void pushFilter(const F2MessageFilter::Ptr& filter);
+    void scheduleUpdateSearchSuggestions();
+    void updateSearchSuggestions();
+    void showSearchSuggestionSection();
+    void hideSearchSuggestionSection();
+    // A suggestion becomes a search of its own: in place in a search-only screen, else a new screen.
+    void selectSearchSuggestionAtIndex(std::size_t index);
+    void continueSearchOnServer();
+
+    // Search bar.
+    bool searchBarShouldBeginEditing(F2SearchBar& searchBar) override;
+    bool searchBarShouldChangeTextInRange(F2SearchBar& searchBar, platform::text::Range range, const std::string& replacement) override;
+    bool searchBarShouldClear(F2SearchBar& searchBar) override;
+    void searchBarCancelButtonClicked(F2SearchBar& searchBar) override;
+    void searchBarSearchButtonClicked(F2SearchBar& searchBar) override;
+    void didTapSearchBar(F2MessageSearchBarView& view) override;
+    void searchTableViewDidTapDisableOverlay(F2SearchTableView& tableView) override;
 
     // Pull to refresh: the list refreshes; "Last updated %@" (or "Recently updated") renewed every
     // 9 to 15 s while the screen lives; a successful refresh puts the window back at the top.
@@ -133,7 +195,15 @@ public:
     void displayMessage(const std::string& message);
 
     void viewDidLoad() override;
+    // Coming on screen: the edit button, the folder's trip count kept at 0 and its envelope
+    // cleared, the search field focused for a search without words, the editing toolbar.
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void setEditing(bool editing, bool animated) override;
+    // The keyboard narrows the rows, so the last ones can still be scrolled above it.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
 
     // Table.
     std::size_t numberOfSections(platform::ui::TableView& tableView) override;
@@ -178,8 +248,14 @@ public:
 protected:
     // The hooks the phone and pad forms refine.
     virtual void openMessageAtIndex(std::size_t index);
-    // Where the filter bar goes once made (base: nowhere).
-    virtual void initialiseSearchAndFilterViews() {}
+    // Makes the filter bar and the search bar; the forms place them.
+    virtual void initialiseSearchAndFilterViews();
+    // Shows the mode: navigation bar hidden, cancel button, dimming overlay and editing toolbar
+    // while searching.
+    virtual void configureSearchAndFilterViewsAnimated(bool animated);
+    virtual void layoutViewsWillEnterSearch();
+    virtual void layoutViewsWillExitSearch();
+    void leaveSearchMode();
     void setMessageSectionHeader(std::shared_ptr<platform::ui::View> view, double height) {
         messageSectionHeaderView_ = std::move(view);
         messageSectionHeaderHeight_ = height;
@@ -199,24 +275,33 @@ private:
     F2VirtualList::Ptr list_;
     std::shared_ptr<F2MessageNotifications> messageNotifications_;
     std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver_;
-    std::shared_ptr<F2TableView> tableView_;
+    std::shared_ptr<F2MessageSearchTableView> tableView_;
     std::shared_ptr<F2MessageFilterControlView> filterView_;
+    std::shared_ptr<F2MessageSearchBarView> searchBar_;
+    std::shared_ptr<F2MessageSearchSuggestionProvider> searchSuggestionProvider_;
+    std::shared_ptr<platform::ui::View> statusBarBackdrop_;
+    std::optional<std::string> pendingQuickSearch_;
     std::shared_ptr<F2RefreshControl> refreshControl_;
     std::shared_ptr<platform::ui::View> messageSectionHeaderView_;
     double messageSectionHeaderHeight_ = 0;
     std::shared_ptr<F2MessageEditToolbar> editToolbar_;
     std::shared_ptr<platform::ui::BarButtonItem> selectAllButton_, deselectAllButton_;
     std::shared_ptr<F2MessageSegueTarget> segueTarget_;
+    std::weak_ptr<F2MessageSelectionProtocol> messageSelection_;
+    platform::KeyValueObservation selectionListObservation_, selectionIndexObservation_;
     std::optional<platform::Date> lastFetched_;
     std::size_t numberOfSections_ = 1;
+    std::size_t searchSuggestionSection_ = kNotFound;
     std::size_t messageSection_ = 0;
     std::size_t loadingSection_ = kNotFound;
     unsigned loadingCellState_ = 0;
     bool scrolling_ = false, swipeEditing_ = false, confirmingBulkEdit_ = false, bulkEditing_ = false, searchOnly_ = false;
+    bool searching_ = false, replaceWithOrPushSuggestedSearch_ = false;
     bool moveToTopOnNextWindowChange_ = false;
     platform::KeyValueObservation pendingUpdatesObservation_, windowObservation_, moreObservation_, unreadObservation_;
+    platform::KeyValueObservation suggestionObservation_;
     std::shared_ptr<int> observerToken_ = std::make_shared<int>(0);
     bool observingFolder_ = false;
     // Targets of the delayed performs, one per operation.
-    char processTarget_ = 0, windowTarget_ = 0, loadingTarget_ = 0;
+    char processTarget_ = 0, windowTarget_ = 0, loadingTarget_ = 0, quickSearchTarget_ = 0, suggestionTarget_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/app/Device.h"
+#include "platform/ui/Screen.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/NavigationController.h"
@@ -1045,7 +1046,27 @@ void F2MessageDisplayController::messageDisplayViewDidTapRetryUploadingAttachmen
 
 void F2MessageDisplayController::messageDisplayViewDidTapDefineWord(F2MessageDisplayViewProtocol&, const std::string&) {}
 
-void F2MessageDisplayController::messageDisplayViewShouldHideToolbar(F2MessageDisplayViewProtocol&) {}
+void F2MessageDisplayController::messageDisplayViewShouldHideToolbar(F2MessageDisplayViewProtocol&) {
+    if (isPad() || !platform::ui::isLandscape(platform::ui::Screen::main().statusBarOrientation())) return;
+    if (auto item = stackItem()) item->setHidesToolbar(true);
+}
+
+platform::InterfaceOrientationMask F2MessageDisplayController::supportedInterfaceOrientations() const {
+    if (!isPad() && rteContent()) return platform::InterfaceOrientationMask::AllButUpsideDown;
+    return F2ViewController::supportedInterfaceOrientations();
+}
+
+void F2MessageDisplayController::willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) {
+    F2ViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
+    if (!isPad()) updateForLayoutOrientation(orientation);
+}
+
+void F2MessageDisplayController::updateForLayoutOrientation(platform::ui::InterfaceOrientation orientation) {
+    auto item = stackItem();
+    if (!item) return;
+    item->setHidesMenuButton(platform::ui::isLandscape(orientation));
+    item->setHidesToolbar(false);
+}
 
 void F2MessageDisplayController::messageDisplayViewShouldShowToolbar(F2MessageDisplayViewProtocol&) {
     if (auto item = stackItem()) item->setHidesToolbar(false);

@@ -69,6 +69,11 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // The phone turns with the rich body (not upside down); in landscape the menu button goes and
+    // the toolbar gives way while the body scrolls.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    void willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
+    void updateForLayoutOrientation(platform::ui::InterfaceOrientation orientation);
     void transportRunningStateDidStart() override;
 
     // F2MessageDisplayControllerDelegate

@@ -9,11 +9,16 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Touch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "src/foundation/URLHandling/F2URLConstants.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/reader/F2MessagePlainTextWebLinkUtil.h"
 #include "src/mail/reader/F2MessageRteCodec.h"
+#include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "src/mail/ui/reader/F2LinkButton.h"
 #include "src/mail/ui/reader/F2MessageDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
@@ -22,6 +27,7 @@
 #include "src/shell/Text/KXNSString.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/dataservices/news/KXAResearchManager.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
 #include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
@@ -51,6 +57,7 @@ F2MessageDisplayWebViewV2::F2MessageDisplayWebViewV2(const Rect& frame, const st
     : View(frame), m_userContext(userContext), m_dataSource(std::move(dataSource)) {}
 
 F2MessageDisplayWebViewV2::~F2MessageDisplayWebViewV2() {
+    if (m_timer) m_timer->invalidate();
     if (m_delayedLinkCreator) m_delayedLinkCreator->cancelPerform();
     if (m_msg9delayedLinkCreator) m_msg9delayedLinkCreator->cancelPerform();
     if (m_webView) {
@@ -115,7 +122,17 @@ void F2MessageDisplayWebViewV2::setUp() {
         if (auto s = weak.lock()) s->didTapShowPictures();
     });
     m_currentWebViewWidth = m_webView->frame().size.width;
-    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone) m_headerTopMargin = 6;
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone) {
+        m_tapRecognizer = TapGestureRecognizer::create([weak](GestureRecognizer& recognizer) {
+            if (auto s = weak.lock()) s->m_gestureState = static_cast<int>(recognizer.state());
+        });
+        m_tapRecognizer->setDelegate(self);
+        // It only watches: buttons, pills and links under the finger still get their taps.
+        m_tapRecognizer->setCancelsTouchesInView(false);
+        addGestureRecognizer(m_tapRecognizer);
+        m_webView->scrollView()->setDelegate(self);
+        m_headerTopMargin = 6;
+    }
     F2MessageReaderSettings::observeBodyFontSize(m_userContext.lock(), self);
 }
 
@@ -151,7 +168,7 @@ void F2MessageDisplayWebViewV2::setBody(const Text& body, bool allowsTextSelecti
 void F2MessageDisplayWebViewV2::setBodyHtml(const Text& html, bool allowsTextSelection, bool isFromInternet, bool showPictures,
                                             const std::vector<std::shared_ptr<KXAMessageAttachment>>& hiddenAttachments) {
     if (!html) return;
-    m_attachments = hiddenAttachments;
+    setAttachments(hiddenAttachments);
     setHtmlMessageText(*html, allowsTextSelection, isFromInternet ? static_cast<unsigned>(F2MessageRteCodec::kInternet) : 0u, showPictures);
 }
 
@@ -181,10 +198,18 @@ void F2MessageDisplayWebViewV2::setBodySize(float size) {
     m_webViewAdapter->setZoom(size / kDefaultFontSize);
 }
 
+void F2MessageDisplayWebViewV2::setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments) {
+    m_attachments = attachments;
+    m_imageDownloads.clear();
+}
+
 void F2MessageDisplayWebViewV2::clear() {
+    if (m_timer) m_timer->invalidate();
+    m_timer.reset();
     setMsg9("");
     m_webViewAdapter->clearContents();
     m_headerView->clearAll();
+    m_imageDownloads.clear();
 }
 
 void F2MessageDisplayWebViewV2::clearMsg9AndBody() { m_webViewAdapter->clearContents(); }
@@ -257,6 +282,7 @@ void F2MessageDisplayWebViewV2::handleMsgContentInfo(bool hasExternalImages, con
     if (hasExternalImages || anyInternal) {
         m_internalImages = internalImages;
         if (showPictures) {
+            downloadAndShowImages(m_internalImages.value_or(std::vector<std::string>{}));
             m_webViewAdapter->showPictures();
             removeShowPicturesButton(false);
         } else {
@@ -270,8 +296,29 @@ void F2MessageDisplayWebViewV2::handleMsgContentInfo(bool hasExternalImages, con
 void F2MessageDisplayWebViewV2::didTapShowPictures() {
     if (const auto dataSource = m_dataSource.lock()) dataSource->setShowPicturesForSelectedMessage();
     m_webViewAdapter->setShowPicturesSet(true);
+    downloadAndShowImages(m_internalImages.value_or(std::vector<std::string>{}));
     m_webViewAdapter->showPictures();
     removeShowPicturesButton(true);
+}
+
+void F2MessageDisplayWebViewV2::downloadAndShowImages(const std::vector<std::string>& ids) {
+    const auto context = m_userContext.lock();
+    const auto research = context ? context->researchManager() : nullptr;
+    if (!research) return;
+    auto self = std::static_pointer_cast<F2MessageDisplayWebViewV2>(shared_from_this());
+    for (const auto& id : ids) {
+        for (const auto& attachment : m_attachments) {
+            if (!attachment || (id != attachment->descriptor() && id != attachment->imageContentId())) continue;
+            auto download = F2Dwnld::initWithResearchManger(research, attachment);
+            if (!download) continue;
+            download->setDelegate(self);
+            m_imageDownloads.push_back(std::move(download));
+        }
+    }
+}
+
+void F2MessageDisplayWebViewV2::downloadComplete(const std::string& filePath, const std::string& descriptor, const std::string& imageContentId) {
+    m_webViewAdapter->setImageDescriptor(descriptor, filePath, imageContentId);
 }
 
 void F2MessageDisplayWebViewV2::handleOnScroll(double x) {
@@ -281,6 +328,43 @@ void F2MessageDisplayWebViewV2::handleOnScroll(double x) {
     auto b = m_showPicturesButton->frame();
     b.origin.x = x + m_showPicturesButtonLeftMargin - 5;
     m_showPicturesButton->setFrame(b);
+}
+
+// ---- the phone's toolbar
+
+bool F2MessageDisplayWebViewV2::shouldReceiveTouch(GestureRecognizer&, Touch& touch) {
+    if (touch.tapCount() == 1) {
+        if (m_timer) m_timer->invalidate();
+        std::weak_ptr<F2MessageDisplayWebViewV2> weak = std::static_pointer_cast<F2MessageDisplayWebViewV2>(shared_from_this());
+        m_timer = platform::RunLoop::main().scheduleTimer(0.5, false, [weak](platform::Timer&) {
+            if (auto s = weak.lock()) s->handleSingleTap();
+        });
+        m_gestureState = 1;
+        return true;
+    }
+    if (touch.tapCount() >= 2 && m_timer) {
+        m_timer->invalidate();
+        m_timer.reset();
+    }
+    return false;
+}
+
+bool F2MessageDisplayWebViewV2::shouldRecognizeSimultaneously(GestureRecognizer& recognizer, GestureRecognizer&) {
+    m_gestureState = static_cast<int>(recognizer.state());
+    return true;
+}
+
+void F2MessageDisplayWebViewV2::handleSingleTap() {
+    m_timer.reset();
+    if (m_gestureState == static_cast<int>(GestureState::Recognized)) didTapMessageDisplayView();
+}
+
+void F2MessageDisplayWebViewV2::didTapMessageDisplayView() {
+    if (auto d = displayViewDelegate()) d->messageDisplayViewShouldShowToolbar(*this);
+}
+
+void F2MessageDisplayWebViewV2::willBeginDragging(ScrollView&) {
+    if (auto d = displayViewDelegate()) d->messageDisplayViewShouldHideToolbar(*this);
 }
 
 // ---- link taps

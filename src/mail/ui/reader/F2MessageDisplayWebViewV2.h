@@ -5,17 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/GestureRecognizerDelegate.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
+#include "src/mail/ui/reader/F2Dwnld.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayViewProtocol.h"
 #include "src/mail/ui/reader/F2MenuItemUIWebView.h"
 #include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
 #include "src/shell/Links/F2DelayedLinkCreator.h"
 
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class ImageView;
 class Label;
+class TapGestureRecognizer;
 }  // namespace platform::ui
 class F2LinkButton;
 class F2LinkParser;
@@ -36,7 +43,10 @@ class F2MessageDisplayWebViewV2 : public platform::ui::View,
                                   public F2MessageDisplayViewProtocol,
                                   public F2MessageDisplayHeaderViewDelegate,
                                   public F2MenuItemUIWebViewDelegate,
-                             public F2KeyValueStoreDelegate {
+                                  public F2KeyValueStoreDelegate,
+                                  public F2DwnldDelegate,
+                                  public platform::ui::GestureRecognizerDelegate,
+                                  public platform::ui::ScrollViewDelegate {
 public:
     static constexpr float kDefaultFontSize = 13.0f;
     static constexpr double kLinkDelay = 1.5;
@@ -84,6 +94,22 @@ public:
     void keyValueUpdated(F2KeyValueStore& store, const std::shared_ptr<const F2KeyValueStoreContext>& context) override;
     void didTapShowPictures();
     bool isShowPictureButtonPresent() const;
+    // Downloads the kept attachments whose descriptor or content id is among the ids (every match,
+    // each call anew) and shows each in the page as it arrives.
+    void downloadAndShowImages(const std::vector<std::string>& ids);
+    // The hidden attachments of the body on show; the downloads of the previous body are withdrawn.
+    void setAttachments(const std::vector<std::shared_ptr<KXAMessageAttachment>>& attachments);
+    const std::vector<std::shared_ptr<F2Dwnld>>& imageDownloads() const { return m_imageDownloads; }
+    // The phone's toolbar: a single tap shows it half a second later (a second tap within that
+    // time cancels it), a drag of the page hides it.
+    bool shouldReceiveTouch(platform::ui::GestureRecognizer& recognizer, platform::ui::Touch& touch) override;
+    bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer& recognizer, platform::ui::GestureRecognizer& other) override;
+    void willBeginDragging(platform::ui::ScrollView& scrollView) override;
+    void handleSingleTap();
+    void didTapMessageDisplayView();
+    const std::shared_ptr<platform::ui::TapGestureRecognizer>& tapRecognizer() const { return m_tapRecognizer; }
+    // F2DwnldDelegate
+    void downloadComplete(const std::string& filePath, const std::string& descriptor, const std::string& imageContentId) override;
 
     // F2MessageWebViewAdapterDelegate
     void handleKxaCommandLinkSelected(const std::string& value, const std::string& text) override;
@@ -139,6 +165,10 @@ private:
     std::shared_ptr<F2DelayedLinkCreator> m_delayedLinkCreator, m_msg9delayedLinkCreator;
     std::vector<std::shared_ptr<KXAMessageAttachment>> m_attachments;
     std::optional<std::vector<std::string>> m_internalImages;
+    std::vector<std::shared_ptr<F2Dwnld>> m_imageDownloads;  // holding a download keeps it going
+    std::shared_ptr<platform::ui::TapGestureRecognizer> m_tapRecognizer;
+    std::shared_ptr<platform::Timer> m_timer;  // the pending single tap
+    int m_gestureState = 0;                    // the tap recogniser's last state (3: recognised)
     platform::ui::Point m_contentOffset;
     platform::ui::EdgeInsets m_contentInset;
 };

@@ -7,17 +7,19 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/DeviceHome.h"
-#include "platform/network/UrlConnection.h"
+#include "platform/network/UrlTransfer.h"
 #include "platform/network/UrlRequest.h"
 #include "platform/text/Strings.h"
+#include "src/foundation/kxlib/KXFileManager.h"
 #include "src/foundation/logging/KXConsole.h"
 
 namespace {
 
 struct Allowed {
-    std::mutex mutex;  // guards files and web
+    std::mutex mutex;  // guards files, web and caFile
     std::map<std::string, std::filesystem::path> files;
     std::set<std::string> web;
+    std::string caFile;
 };
 
 Allowed& allowed() {
@@ -51,9 +53,14 @@ void F2MessagePictureProtocol::unregisterProtocol() { unregisterClass(kClassName
 bool F2MessagePictureProtocol::allowFile(const std::string& contentId, const std::filesystem::path& path) {
     std::error_code error;
     const auto file = std::filesystem::weakly_canonical(path, error);
-    const auto documents = std::filesystem::weakly_canonical(platform::DeviceHome::current().documents(), error);
-    const auto relative = file.lexically_relative(documents);
-    if (error || relative.empty() || *relative.begin() == "..") {
+    // The user's documents, or the private documents folder the document downloader writes to.
+    const auto inside = [&](const std::filesystem::path& folder) {
+        std::error_code e;
+        const auto root = std::filesystem::weakly_canonical(folder, e);
+        const auto relative = file.lexically_relative(root);
+        return !e && !root.empty() && !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+    };
+    if (error || !(inside(platform::DeviceHome::current().documents()) || inside(KXFileManager::preferredDocumentLocation()))) {
         KXLOG_INFO(KXConsoleCategory::MESSAGE, "Refused picture file outside the documents folder");
         return false;
     }
@@ -74,6 +81,12 @@ void F2MessagePictureProtocol::clearAllowed() {
     std::lock_guard lock(a.mutex);
     a.files.clear();
     a.web.clear();
+}
+
+void F2MessagePictureProtocol::setCaFile(std::string caFile) {
+    auto& a = allowed();
+    std::lock_guard lock(a.mutex);
+    a.caFile = std::move(caFile);
 }
 
 std::uint64_t F2MessagePictureProtocol::fileRequests() { return fileCount.load(); }
@@ -113,13 +126,35 @@ void F2MessagePictureProtocol::startLoading() {
         return;
     }
     ++webCount;
-    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([self, url] {
+    std::string caFile;
+    {
+        auto& a = allowed();
+        std::lock_guard lock(a.mutex);
+        caFile = a.caFile;
+    }
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([self, url, caFile] {
         platform::UrlRequest request;
         request.url = url.string();
         request.method = "GET";
         request.timeoutInterval = kTimeout;
-        std::optional<platform::Error> error;
-        const auto body = platform::UrlConnection::sendSynchronousRequest(request, nullptr, &error);
-        self->answer(body, "image/*");
+        // Straight to the network: the address is this protocol's own, so the connection's
+        // protocol look-up would hand it back here. A picture past the size limit stops at once.
+        platform::Data body;
+        int status = 0;
+        bool tooLarge = false;
+        platform::UrlTransfer::Hooks hooks;
+        hooks.response = [&status](const platform::HttpUrlResponse& head) { status = head.statusCode; };
+        hooks.data = [&](const std::uint8_t* bytes, std::size_t size) {
+            if (body.size() + size > kMaxBytes) {
+                tooLarge = true;
+                return;
+            }
+            body.insert(body.end(), bytes, bytes + size);
+        };
+        hooks.cancelled = [&] { return tooLarge || self->stopped_.load(); };
+        const auto failure = platform::UrlTransfer::perform(request, caFile, hooks);
+        // A server's error page is no picture.
+        const bool ok = !failure && !tooLarge && status >= 200 && status < 300;
+        self->answer(ok ? std::optional<platform::Data>(std::move(body)) : std::nullopt, "image/*");
     });
 }

@@ -30,6 +30,9 @@ public:
     static void allowExternal(const std::vector<std::string>& urls);
     // Forgets what the last message allowed.
     static void clearAllowed();
+    // PEM authorities an https picture server's chain must lead to; empty (the default): the
+    // system's trust store.
+    static void setCaFile(std::string caFile);
     static std::uint64_t fileRequests();
     static std::uint64_t webRequests();
 

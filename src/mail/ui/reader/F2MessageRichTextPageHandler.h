@@ -60,10 +60,13 @@ public:
     const std::string& bodyHtml() const { return bodyHtml_; }
     double scalingFactor() const { return scalingFactor_; }
 
+protected:
+    // Tells the bridge of an event, as the page does: a navigation to "rteapp://…" of its own.
+    static void report(platform::ui::WebView& webView, const std::string& event, const std::optional<Json::Value>& data);
+
 private:
     void registerReadFunctions();
     void render(platform::ui::WebView& webView);
-    void report(platform::ui::WebView& webView, const std::string& event, const std::optional<Json::Value>& data);
 
     std::map<std::string, Function> functions_;
     std::vector<Link> links_;

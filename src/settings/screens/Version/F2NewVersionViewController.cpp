@@ -112,6 +112,8 @@ void F2NewVersionViewController::viewDidLoad() {
         else navigationItem()->setRightBarButtonItem(BarButtonItem::createWithSystemItem(BarButtonSystemItem::Cancel, cancel));
     }
 
+    // The page keeps its margins when the view is sized after it appeared (a pad's form sheet).
+    mWhatsNew->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     mWhatsNew->setHidden(false);
     mWhatsNew->setOpaque(false);
     mWhatsNew->setBackgroundColor(Color::clear());

@@ -16,7 +16,7 @@
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageHeaderViewDelegate.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/mail/ui/compose/UIViewFirstResponder.h"
 

@@ -21,7 +21,7 @@
 #include "src/mail/ui/compose/F2MessageComposeController.h"
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
@@ -349,7 +349,8 @@ TEST_F(ComposeControllerTest, TheMailAppsSlotsMakeTheseScreens) {
     message.fileAttachments = {mail_test::parse(R"({"displayName":"a.pdf","documentId":"D1","totalSize":5})")};
     const auto screen = std::dynamic_pointer_cast<F2MessageComposeController>(hooks.composeController(context_, message));
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->bodyView()->text(), "Prepared");
+    // A new message is written in the rich editor: the body shows once its page is ready.
+    EXPECT_TRUE(waitFor([&] { return screen->bodyView()->text() == std::optional<std::string>("Prepared"); }));
     ASSERT_TRUE(screen->messageHeaderView()->ccTokens());
     EXPECT_EQ(screen->messageHeaderView()->ccTokens()->size(), 1u);
     {

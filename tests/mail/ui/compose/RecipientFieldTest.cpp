@@ -14,7 +14,7 @@
 #include "src/mail/compose/F2MessageComposeText.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/mail/ui/compose/F2MessageInputFieldDelegate.h"
-#include "src/mail/ui/compose/F2MessageRecipientToken.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -22,6 +23,7 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "platform/ui/Image.h"
@@ -31,6 +33,12 @@
 #include "src/mail/ui/lists/F2MessageFilterControlView.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeader.h"
 #include "src/mail/ui/lists/F2MessageHeaderListSectionHeaderView.h"
+#include "src/mail/ui/lists/F2MessageHeaderListSearchSuggestionCell.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/ui/lists/F2MessageSearchTableView.h"
+#include "src/mail/lists/F2MessageSearchSuggestion.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
 #include "platform/ui/Toolbar.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
@@ -254,6 +262,71 @@ TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
 
 // The screens over the message service on the test gateway: alice's inbox of 60 messages, two
 // folders, a hidden one and a category.
+class MessageRows : public platform::ui::TableViewDataSource {
+public:
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override { return 30; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table, const IndexPath& path) override {
+        auto cell = std::dynamic_pointer_cast<F2MessageHeaderListCell>(table.dequeueReusableCell(F2MessageHeaderListCell::kReuseIdentifier));
+        if (!cell) cell = F2MessageHeaderListCell::create();
+        cell->setupWithMessageHeader(header("INBOX", {}, "Row " + std::to_string(path.row())), std::nullopt, false);
+        return cell;
+    }
+};
+
+// The message table: rows under a floating bar are not visible, a row selected to the top lands
+// below that bar, the locked search bar follows the scroll, and the reader's row is marked.
+TEST(MessageSearchTableViewTest, InsetsSelectionAndPinnedBars) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto table = F2MessageSearchTableView::create({0, 0, 320, 480});
+    auto rows = std::make_shared<MessageRows>();
+    table->setDataSource(rows);
+    table->setRowHeight(70);
+    auto bar = F2MessageSearchBarView::control();
+    table->setSearchBarView(bar);
+    table->setSearchBarViewLocked(true);
+    auto root = platform::ui::View::create({0, 0, 320, 480});
+    root->addSubview(table);
+    harness.show(root);
+    EXPECT_FALSE(table->allowsMultipleSelection());  // the pad's only
+
+    struct Case {
+        double offset, topInset;
+        std::size_t firstVisible;
+        double barTop;
+    };
+    // The header is 44 high: rows start at 44.
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{220, 0, 2, 220}, Case{220, 44, 3, 220}, Case{-30, 0, 0, 0}}) {
+        table->setVisibleRectInsets({c.topInset, 0, 0, 0});
+        table->setContentOffset({0, c.offset}, false);
+        table->layoutSubviews();
+        const auto visible = table->indexPathsForVisibleRows();
+        SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.topInset));
+        ASSERT_FALSE(visible.empty());
+        std::size_t first = visible.front().row();
+        for (const auto& p : visible) first = std::min(first, p.row());
+        EXPECT_EQ(first, c.firstVisible);
+        EXPECT_EQ(bar->frame().origin.y, c.barTop);
+    }
+
+    // Selecting to the top a row hidden under the 44-point bar brings it out just below the bar.
+    table->setVisibleRectInsets({44, 0, 0, 0});
+    table->setContentOffset({0, table->rectForRow(IndexPath::forRow(10, 0)).y()}, false);
+    table->selectRow(IndexPath::forRow(10, 0), false, platform::ui::TableViewScrollPosition::Top);
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath::forRow(10, 0));
+    EXPECT_EQ(table->contentOffset().y, table->rectForRow(IndexPath::forRow(10, 0)).y() - 44);
+
+    // The reader's row outside editing: marked on its cell, and only there.
+    table->setIndexPathForSelectedRowOutsideEditing(IndexPath::forRow(11, 0));
+    auto marked = std::dynamic_pointer_cast<F2MessageHeaderListCell>(table->cellForRow(IndexPath::forRow(11, 0)));
+    auto other = std::dynamic_pointer_cast<F2MessageHeaderListCell>(table->cellForRow(IndexPath::forRow(12, 0)));
+    ASSERT_TRUE(marked && other);
+    EXPECT_TRUE(marked->selectedOutsideEditing());
+    EXPECT_FALSE(other->selectedOutsideEditing());
+    table->setIndexPathForSelectedRowOutsideEditing(IndexPath::forRow(12, 0));
+    EXPECT_FALSE(marked->selectedOutsideEditing());
+    EXPECT_TRUE(other->selectedOutsideEditing());
+}
+
 class MessageListScreensTest : public mail_test::MailScreenTest {
 protected:
     static constexpr int kMessages = 60;
@@ -418,7 +491,9 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_FALSE(phone->showsFilterBar());
     phone->filterAction();
     settle();
-    EXPECT_EQ(inbox->tableView()->tableHeaderView(), inbox->filterView());
+    EXPECT_EQ(inbox->tableView()->filterBarView(), inbox->filterView());
+    EXPECT_FALSE(inbox->tableView()->filterBarViewHidden());
+    EXPECT_EQ(inbox->tableView()->searchBarView(), inbox->searchBar());
     harness_->savePng("mail_inbox_phone");
 
     // "UNREAD" lists the 15 unread messages in a new list.
@@ -459,6 +534,8 @@ TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
         return table.numberOfRows(screen->messageSection()) >= rows + 2;
     }));
     EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking 2");
+    // New mail while the folder is on screen: its trip count stays 0.
+    EXPECT_EQ(screen->folderCountObserver()->tripCountForFolderAtIdPath(screen->list()->filter()->folder()->idPath()), 0u);
     EXPECT_EQ(screen->list()->headerForIndex(2)->messageId(), before->messageId());
     EXPECT_FALSE(screen->list()->supportsRefresh());  // no pull setting: no refresh control
     EXPECT_FALSE(screen->refreshControl()->superview());
@@ -537,6 +614,372 @@ TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
     const auto visible = table.indexPathsForVisibleRows();
     ASSERT_FALSE(visible.empty());
     EXPECT_GT(visible.back().row(), 40u);
+}
+
+// Searching the inbox: typing searches the device once the person pauses, the search button goes
+// on on the server past the device copy, and a found message opens.
+TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    ASSERT_TRUE(screen->searchBar());
+    auto& bar = *screen->searchBar()->searchBar();
+    EXPECT_EQ(bar.placeholderText(), "Search Inbox");
+    auto& table = *screen->tableView();
+    const auto all = screen->list();
+
+    harness_->tap(bar.textField());
+    EXPECT_TRUE(screen->searching());
+    EXPECT_TRUE(bar.showCancelButton());
+    EXPECT_TRUE(table.showDisableOverlay());  // nothing typed yet
+    EXPECT_EQ(screen->statusBarBackdrop()->frame().size.height, 20);
+    // The keyboard narrows the rows: the last ones still scroll above it.
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    const double covered = screen->view()->bounds().size.height - screen->view()->convertRectFrom(platform::ui::Keyboard::frame(), nullptr).y();
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(table.contentInset().bottom, covered);
+    EXPECT_EQ(table.scrollIndicatorInsets().bottom, covered);
+
+    // Three quick keystrokes make one device search, half a second after the last.
+    harness_->type("auc");
+    EXPECT_FALSE(table.showDisableOverlay());
+    EXPECT_TRUE(screen->hasPendingQuickSearch());
+    EXPECT_EQ(screen->list(), all);
+    harness_->advance(0.3);
+    EXPECT_EQ(screen->list(), all);
+    harness_->advance(0.3);
+    EXPECT_FALSE(screen->hasPendingQuickSearch());
+    const auto quick = screen->list();
+    ASSERT_NE(quick, all);
+    EXPECT_EQ(quick->filter()->keywords(), "AUC");
+    EXPECT_EQ(quick->filter()->searchMode(), 1u);
+    // "Bond auction results" is every fifth subject: 12 on the device.
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return table.numberOfRows(screen->messageSection()) == 12 &&
+               screen->loadingCellState() == F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateContinueSearchOnServer;
+    })) << table.numberOfRows(screen->messageSection());
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_NE(quick->headerForIndex(i)->subject().find("auction"), std::string::npos) << i;
+    }
+    harness_->savePng("mail_inbox_search_phone");
+
+    // The same words again, blanks and case aside, search nothing new.
+    screen->performSearch("  auc ", true);
+    EXPECT_EQ(screen->list(), quick);
+
+    // An older auction that only the server has, then the search button: the same list goes on
+    // on the server and brings it in under the device's matches.
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    services_->putItem(kOwner, "MSG_INBOX", "g0000",
+                       R"({"subject":"Auction calendar","timestamp":)" + std::to_string(now - 600 * (kMessages + 50)) +
+                           R"(,"flags":["READ"],"tags":["00000001"],"personageFirstName":"Ben","personageLastName":"Example"})");
+    harness_->pressReturn();
+    EXPECT_EQ(screen->list(), quick);
+    EXPECT_EQ(quick->filter()->searchMode(), 2u);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return table.numberOfRows(screen->messageSection()) == 13;
+    })) << table.numberOfRows(screen->messageSection());
+    EXPECT_EQ(quick->headerForIndex(12)->subject(), "Auction calendar");
+    EXPECT_FALSE(mail_->bodies("search").empty());
+
+    // A found message opens in the reader.
+    F2MessageHeader::Ptr opened;
+    F2MessageListHooks::shared().readerSegue = [&](const F2MessageListHooks::Screen&, const F2MessageHeader::Ptr& header,
+                                                   const std::shared_ptr<F2VirtualList>& list) {
+        opened = header;
+        EXPECT_EQ(list, quick);
+    };
+    table.scrollToRow(IndexPath::forRow(12, screen->messageSection()), platform::ui::TableViewScrollPosition::Middle, false);
+    table.tapRow(IndexPath::forRow(12, screen->messageSection()));
+    F2MessageListHooks::shared().readerSegue = nullptr;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->subject(), "Auction calendar");
+
+    // Cancel: back to the whole inbox, without words, out of search mode.
+    screen->searchBarCancelButtonClicked(bar);
+    EXPECT_FALSE(screen->searching());
+    EXPECT_EQ(bar.text(), "");
+    EXPECT_TRUE(screen->list()->filter()->keywords().empty());
+    EXPECT_FALSE(table.showDisableOverlay());
+    EXPECT_EQ(screen->statusBarBackdrop()->frame().size.height, 0);
+    EXPECT_EQ(table.contentInset().bottom, 0);
+}
+
+// A one-word alias of the address book offers that person's messages; choosing it leaves search
+// mode and opens their list. A search-only screen closes on cancel and ignores the overlay.
+TEST_F(MessageListScreensTest, SuggestionOpensThePersonsMessagesAndSearchOnlyScreensClose) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    auto& bar = *screen->searchBar()->searchBar();
+    auto& table = *screen->tableView();
+    const auto contacts = service_->contactsTarvoQForOwner(kOwner);
+    ASSERT_TRUE(contacts);
+    services_->putItem(kOwner, "CONTACTS", "C1",
+                       R"({"alias":"CHLOE","firstName":"Chloe","lastName":"Example","uuid":5151,"email":"chloe@example.test","isGroup":false})", {},
+                       true);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return contacts->contactHeaderForAlias("CHLOE") != nullptr;
+    }));
+    settle();
+    harness_->tap(bar.textField());
+    harness_->type("chloe");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->searchSuggestionSection() == 0 && table.numberOfRows(0) == 1;
+    }));
+    EXPECT_EQ(screen->messageSection(), 1u);
+    auto cell = std::dynamic_pointer_cast<F2MessageHeaderListSearchSuggestionCell>(table.cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->displayText(), "Messages From Chloe Example");
+    settle();
+    harness_->savePng("mail_inbox_search_suggestion_phone");
+
+    // Two words: no suggestion, and the section goes.
+    harness_->type(" ex");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->searchSuggestionSection() == F2MessageHeaderListViewController::kNotFound;
+    }));
+    EXPECT_EQ(screen->messageSection(), 0u);
+    harness_->deleteBackward(3);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->searchSuggestionSection() == 0;
+    }));
+    table.tapRow(IndexPath::forRow(0, 0));
+    auto person = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(top());
+    ASSERT_TRUE(person && person != screen);
+    EXPECT_FALSE(screen->searching());
+    ASSERT_TRUE(person->list()->filter()->personage());
+    EXPECT_EQ(person->list()->filter()->personage()->uuid(), 5151);
+    EXPECT_EQ(person->list()->filter()->searchMode(), 0u);
+
+    // A screen made for a search: searching from the start, an empty search lists nothing, the
+    // overlay does nothing, cancel closes it.
+    auto words = screen->list()->filter()->copy();
+    words->setSearchPhrase(F2MessageSearchPhrase::phraseWithKeywords(""));
+    auto searchOnly = F2MessageHeaderListViewController::controllerWithUserContext(context_, words);
+    navigation_->pushViewController(searchOnly, false);
+    settle();
+    EXPECT_TRUE(searchOnly->searchOnly() && searchOnly->searching());
+    EXPECT_EQ(searchOnly->tableView()->numberOfRows(searchOnly->messageSection()), 0u);
+    EXPECT_EQ(searchOnly->loadingCellState(), 0u);
+    searchOnly->searchTableViewDidTapDisableOverlay(*searchOnly->tableView());
+    EXPECT_EQ(top(), searchOnly);
+    searchOnly->searchBarCancelButtonClicked(*searchOnly->searchBar()->searchBar());
+    settle();
+    EXPECT_EQ(top(), person);
+}
+
+// The reader's side of the coupling, as the reader's data source plays it.
+class FakeSelection : public F2MessageSelectionProtocol {
+public:
+    void listDidChangeUpdateWithOptions(unsigned options) override { told.push_back(options); }
+    std::size_t indexForSelectedMessage() const override { return index_; }
+    void setIndexForSelectedMessage(std::size_t index) override {
+        const auto old = index_;
+        index_ = index;
+        observable_.didChangeValueForKey("indexForSelectedMessage", platform::Value(static_cast<std::int64_t>(old)),
+                                         platform::Value(static_cast<std::int64_t>(index)));
+    }
+    F2MessageHeader::Ptr messageHeader() const override { return list_ ? list_->headerForIndex(index_) : nullptr; }
+    std::shared_ptr<F2VirtualList> list() const override { return list_; }
+    void setList(std::shared_ptr<F2VirtualList> list) override {
+        list_ = std::move(list);
+        observable_.didChangeValueForKey("list", platform::Value(std::int64_t(0)), platform::Value(std::int64_t(1)));
+    }
+    platform::KeyValueObservable& keyValueObservable() override { return observable_; }
+    platform::Value valueForKeyPath(const std::string&) const override { return {}; }
+    std::vector<unsigned> told;
+
+private:
+    platform::KeyValueObservable observable_;
+    std::size_t index_ = kNotFound;
+    std::shared_ptr<F2VirtualList> list_;
+};
+
+// Paging in the reader moves the list's selection (scrolling only when the row is out of sight);
+// in edit mode only the remembered row moves; a list that still holds the message keeps the
+// coupling, one that does not ends it.
+TEST_F(MessageListScreensTest, TheListFollowsTheReadersSelection) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    auto selection = std::make_shared<FakeSelection>();
+    selection->setList(screen->list());
+    selection->setIndexForSelectedMessage(1);
+    screen->setMessageSelection(selection);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(1, 0));
+
+    struct Case {
+        std::size_t index;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{3, false}, Case{14, true}}) {
+        const double before = table.contentOffset().y;
+        selection->setIndexForSelectedMessage(c.index);
+        settle();
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(c.index, 0));
+        EXPECT_EQ(table.contentOffset().y != before, c.scrolls);
+    }
+    // Bottom-aligned: the row's bottom at the table's bottom.
+    EXPECT_NEAR(table.rectForRow(IndexPath::forRow(14, 0)).maxY() - table.contentOffset().y, table.bounds().height() - table.contentInset().bottom, 1);
+
+    screen->setEditing(true, false);
+    selection->setIndexForSelectedMessage(15);
+    EXPECT_EQ(table.indexPathForSelectedRowOutsideEditing(), IndexPath::forRow(15, 0));
+    EXPECT_TRUE(table.indexPathsForSelectedRows().empty() || table.indexPathForSelectedRow() != IndexPath::forRow(15, 0));
+    screen->setEditing(false, false);
+    settle();
+
+    // A new list that holds the reader's message takes the reader along; one that does not ends
+    // the coupling.
+    const auto loaded = [&](int listFilter) {
+        auto filter = screen->list()->filter()->copy();
+        filter->setMessageListFilter(listFilter);
+        auto list = F2MessageLists::virtualListForFilter(*service_, filter);
+        list->startWithLimit(10);
+        EXPECT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            if (list->hasPendingWindowChange()) list->adjustWindowForVisibleItems({});
+            return list->windowLength() > 0;
+        }));
+        return list;
+    };
+    selection->setIndexForSelectedMessage(0);  // unread, starred
+    ASSERT_FALSE(selection->messageHeader()->isRead());
+    const auto unread = loaded(3);
+    screen->setList(unread);
+    EXPECT_EQ(selection->list(), unread);
+    EXPECT_EQ(screen->messageSelection(), selection);
+    settle();
+    selection->setIndexForSelectedMessage(1);  // the second unread: not starred
+    settle();
+    ASSERT_FALSE(selection->messageHeader()->valueForFlag("STARRED"));
+    const auto starred = loaded(1);
+    screen->setList(starred);
+    EXPECT_FALSE(screen->messageSelection());
+    EXPECT_EQ(selection->list(), unread);
+    EXPECT_FALSE(selection->told.empty());
+}
+
+// A message the mail app asked for opens once it is in the window; "the first suitable message"
+// waits for messages and gives up on a window without one.
+TEST_F(MessageListScreensTest, SegueTargetsOpenTheirMessageOnceLoaded) {
+    std::vector<std::string> opened;
+    F2MessageListHooks::shared().readerSegue = [&](const F2MessageListHooks::Screen&, const F2MessageHeader::Ptr& header,
+                                                   const std::shared_ptr<F2VirtualList>&) { opened.push_back(header->subject()); };
+    const auto inbox = service_->findOrCreateAccountForOwner(kOwner)->mailboxes.front();
+    const auto make = [&](const std::shared_ptr<F2MessageSegueTarget>& target, int listFilter = 0) {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(inbox);
+        filter->setMessageListFilter(listFilter);
+        auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        screen->setSegueTarget(target);
+        navigation_ = platform::ui::NavigationController::create(screen);
+        harness_->show(navigation_);
+        settle();
+        return screen;
+    };
+    // A message not in the first window (the 20th): it opens once scrolling brings it in.
+    auto byPath = F2MessageSegueTarget::target();
+    byPath->messageIndexPath = F2MessageIndexPath("g0040", "INBOX", kOwner);
+    auto screen = make(byPath);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->list()->windowLength() >= 10;
+    }));
+    EXPECT_TRUE(screen->segueTarget() || !opened.empty());
+    harness_->scroll(screen->tableView(), {0, 70 * 16});
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !opened.empty();
+    }));
+    EXPECT_EQ(opened, std::vector<std::string>{"Rates outlook 20"});
+    EXPECT_FALSE(screen->segueTarget());
+
+    // The first read message of the inbox (the first is unread, the second read).
+    opened.clear();
+    auto first = F2MessageSegueTarget::target();
+    first->showFirstReadMessageInList = true;
+    screen = make(first);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !opened.empty();
+    }));
+    EXPECT_EQ(opened, std::vector<std::string>{"Bond auction results 1"});
+
+    // Only unread messages: nothing suitable, the target is dropped and nothing opens.
+    opened.clear();
+    screen = make(first, 3);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->list()->windowLength() > 0 && !screen->segueTarget();
+    }));
+    EXPECT_TRUE(opened.empty());
+    F2MessageListHooks::shared().readerSegue = nullptr;
+}
+
+// A failed message goes back into the drafts before the compose screen opens it; a draft opens at
+// once, and its row is let go when the compose screen goes.
+TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDrafts) {
+    const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+    const auto drafts = service_->mailboxForPath({"LOCAL_DRAFT", kOwner});
+    ASSERT_TRUE(unsent && drafts);
+    const auto json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Hi","content":"Body",)"
+                                       R"("recipients":[{"uuid":5001,"flags":1}],"state":2})");
+    unsent->addOrUpdateLocalMessages({std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath("79", "LOCAL_UNSENT", kOwner))});
+    F2MessageHeader::Ptr composed;
+    std::shared_ptr<F2DraftMessageDelegate> told;
+    F2MessageListHooks::shared().draftSegue = [&](const F2MessageListHooks::Screen&, const F2MessageHeader::Ptr& draft,
+                                                  std::weak_ptr<F2DraftMessageDelegate> delegate) {
+        composed = draft;
+        told = delegate.lock();
+    };
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(unsent->folder());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->tableView()->numberOfRows(screen->messageSection()) == 1;
+    }));
+    screen->tableView()->tapRow(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return composed != nullptr;
+    }));
+    EXPECT_EQ(composed->mailboxId(), "LOCAL_DRAFT");
+    EXPECT_EQ(std::dynamic_pointer_cast<const F2DraftMessage>(composed)->state(), 0);
+    EXPECT_TRUE(drafts->headerForMessageId("79"));
+    EXPECT_FALSE(unsent->headerForMessageId("79"));
+    EXPECT_EQ(told, std::dynamic_pointer_cast<F2DraftMessageDelegate>(screen));
+
+    // The draft itself: compose at once; dismissing compose lets the row go.
+    filter = filter->filterForSameMailboxId("LOCAL_DRAFT");
+    filter->setFolder(drafts->folder());
+    composed.reset();
+    screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_->pushViewController(screen, false);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->tableView()->numberOfRows(screen->messageSection()) == 1;
+    }));
+    screen->tableView()->tapRow(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(composed->messageId(), "79");
+    EXPECT_TRUE(screen->tableView()->indexPathForSelectedRow());
+    screen->draftPopoverWasDismissed();
+    EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow());
+    F2MessageListHooks::shared().draftSegue = nullptr;
 }
 
 class TagEar : public F2MessageTagControllerDelegate {
@@ -676,13 +1119,28 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(screen));
     harness_->savePng("mail_inbox_pad");
+    // Searching on the pad: the fixed header moves under the status-bar strip.
+    auto pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(screen);
+    harness_->tap(screen->searchBar()->searchBar()->textField());
+    harness_->type("auc");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->tableView()->numberOfRows(screen->messageSection()) == 12;
+    }));
+    EXPECT_EQ(pad->lockedHeaderView()->frame().origin.y, 20);
+    EXPECT_EQ(screen->tableView()->frame().origin.y, 20 + pad->lockedHeaderView()->frame().size.height);
+    settle();
+    harness_->savePng("mail_inbox_search_pad");
+    screen->searchBarCancelButtonClicked(*screen->searchBar()->searchBar());
+    settle();
+    EXPECT_EQ(pad->lockedHeaderView()->frame().origin.y, 0);
     // A person's messages: the section header joins the filter bar above the table.
     auto byPerson = screen->list()->filter()->filterForSameMailboxId("INBOX");
     byPerson->setPersonage(screen->list()->headerForIndex(0)->personage());
     auto person = F2MessageHeaderListViewController::controllerWithUserContext(context_, byPerson);
     navigation_->pushViewController(person, false);
     settle();
-    auto pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(person);
+    pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(person);
     ASSERT_TRUE(pad && pad->lockedHeaderView());
     EXPECT_EQ(pad->lockedHeaderView()->frame().size.height, 60);  // the bar's 30 and the header's 30
     EXPECT_FALSE(person->messageSectionHeaderView());

@@ -11,6 +11,8 @@
 #include "platform/text/Utf16.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
@@ -776,3 +778,99 @@ TEST(RichTextBridgeTest, LinkTapsOfTheRichBody) {
 }
 
 }  // namespace
+
+namespace {
+
+class ToolbarEar : public HrefEar {
+public:
+    void messageDisplayViewShouldShowToolbar(F2MessageDisplayViewProtocol&) override { ++shows; }
+    void messageDisplayViewShouldHideToolbar(F2MessageDisplayViewProtocol&) override { ++hides; }
+    int shows = 0, hides = 0;
+};
+
+// On the phone a single tap on the rich body asks for the toolbar half a second later, a double
+// tap never does, and dragging the page asks to hide it.
+TEST(RichTextBridgeTest, TheToolbarFollowsTapsAndDragsOfTheBody) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 568}, nullptr, {});
+    auto ear = std::make_shared<ToolbarEar>();
+    view->setDisplayViewDelegate(ear);
+    harness.show(std::static_pointer_cast<platform::ui::View>(view));
+    std::string body;
+    for (int i = 0; i < 80; ++i) body += "<p>Line " + std::to_string(i) + " of a long message.</p>";
+    view->setBodyHtml(std::make_shared<const std::string>(body), true, false, false, {});
+    ASSERT_TRUE(harness.runUntil([&] { return view->webViewAdapter()->webPageState() == F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet; }, 10));
+    harness.pump();
+    harness.tap(view->webView());
+    EXPECT_EQ(ear->shows, 0);  // not yet: a second tap may follow
+    harness.advance(0.6);
+    harness.pump();
+    EXPECT_EQ(ear->shows, 1);
+    harness.doubleTap(view->webView());
+    harness.advance(0.6);
+    harness.pump();
+    EXPECT_EQ(ear->shows, 1);
+    EXPECT_EQ(ear->hides, 0);
+    harness.drag(view->webView(), {0, -200});
+    EXPECT_EQ(ear->hides, 1);
+}
+
+}  // namespace
+
+// The phone reader turns: in landscape its menu button goes and the toolbar gives way while the
+// body scrolls; back in portrait both return. The toolbar shows after every turn.
+TEST_F(MessageReaderTest, ThePhoneReaderInLandscape) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    screen->changeContentDisplayMode(true);
+    auto rich = std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView());
+    ASSERT_TRUE(rich);
+    auto item = screen->stackItem();
+    ASSERT_TRUE(item);
+    using O = platform::ui::InterfaceOrientation;
+    for (const auto o : {O::LandscapeRight, O::Portrait, O::LandscapeLeft, O::Portrait}) {
+        const bool landscape = platform::ui::isLandscape(o);
+        platform::ui::Screen::main().setInterfaceOrientation(o);
+        item->setHidesToolbar(true);
+        screen->willAnimateRotationToInterfaceOrientation(o, 0);
+        EXPECT_EQ(item->hidesMenuButton(), landscape) << static_cast<int>(o);
+        EXPECT_FALSE(item->hidesToolbar()) << static_cast<int>(o);
+        screen->messageDisplayViewShouldHideToolbar(*rich);
+        EXPECT_EQ(item->hidesToolbar(), landscape) << static_cast<int>(o);
+        screen->messageDisplayViewShouldShowToolbar(*rich);
+        EXPECT_FALSE(item->hidesToolbar()) << static_cast<int>(o);
+    }
+    platform::ui::Screen::main().clearInterfaceOrientation();
+}
+
+// What the reader shows after a move, and the rich body's error display (the bridge's, when the
+// page cannot take a message): the label alone, header and "Show Pictures" out of the way.
+TEST_F(MessageReaderTest, TheMoveConfirmationAndTheRichErrorDisplay) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    screen->messageDidMoveToFolders({"Clients"});
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Message has been moved to 'Clients'")));
+    harness_->savePng("mail_reader_moved_confirmation_phone");
+    settle(3);
+    screen->changeContentDisplayMode(true);
+    auto rich = std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView());
+    ASSERT_TRUE(rich);
+    rich->setNoMessagesAvailableText("Unable to display message");
+    rich->clear();
+    rich->showMessageContentError();
+    harness_->pump();
+    EXPECT_TRUE(rich->headerView()->isHidden());
+    EXPECT_TRUE(rich->showPicturesButton()->isHidden());
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Unable to display message")));
+    harness_->savePng("mail_reader_rich_error_phone");
+    rich->hideNoMessageAvailableLabel();
+    EXPECT_FALSE(rich->headerView()->isHidden());
+}

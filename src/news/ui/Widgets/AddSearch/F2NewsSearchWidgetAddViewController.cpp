@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Touch.h"
+#include "src/theme/F2ThemedInput/F2TextField.h"
+#include "src/theme/Utility/KXKeyboard.h"
 #include "src/news/ui/NewsSearch/F2NewsSaveSearch.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -56,6 +60,7 @@ void F2NewsSearchWidgetAddViewController::viewDidLoad() {
         }
         auto frame = main->frame();
         main->setFrame(Rect(frame.x(), bottom + 5, frame.width(), frame.height()));
+        addGestureRecogniserToView(view());
     }
     bottom = main->frame().maxY();
     if (!footerText_.empty()) {
@@ -65,6 +70,50 @@ void F2NewsSearchWidgetAddViewController::viewDidLoad() {
         bottom = note->frame().maxY();
     }
     setPreferredContentSize({width, bottom});
+}
+
+F2NewsSearchWidgetAddViewController::~F2NewsSearchWidgetAddViewController() { KXKeyboard::desubscribe(this); }
+
+void F2NewsSearchWidgetAddViewController::viewWillAppear(bool animated) {
+    F2WidgetAddViewController::viewWillAppear(animated);
+    KXKeyboard::subscribe(sharedAs<F2NewsSearchWidgetAddViewController>());
+}
+
+void F2NewsSearchWidgetAddViewController::viewDidDisappear(bool animated) {
+    F2WidgetAddViewController::viewDidDisappear(animated);
+    KXKeyboard::desubscribe(this);
+}
+
+void F2NewsSearchWidgetAddViewController::addGestureRecogniserToView(const std::shared_ptr<platform::ui::View>& view) {
+    std::weak_ptr<F2NewsSearchWidgetAddViewController> weak = sharedAs<F2NewsSearchWidgetAddViewController>();
+    keyboardDismissTapGestureRecognizer_ = platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer&) {
+        if (auto self = weak.lock()) self->dismissKeyboard();
+    });
+    keyboardDismissTapGestureRecognizer_->setNumberOfTapsRequired(1);
+    keyboardDismissTapGestureRecognizer_->setNumberOfTouchesRequired(1);
+    keyboardDismissTapGestureRecognizer_->setCancelsTouchesInView(true);
+    keyboardDismissTapGestureRecognizer_->setDelegate(weak);
+    keyboardDismissTapGestureRecognizer_->setEnabled(false);
+    view->addGestureRecognizer(keyboardDismissTapGestureRecognizer_);
+}
+
+bool F2NewsSearchWidgetAddViewController::shouldReceiveTouch(platform::ui::GestureRecognizer&, platform::ui::Touch& touch) {
+    // A tap inside the entry stays with the entry (moving the caret, selecting).
+    return !(searchNameInputView_ && searchNameInputView_->bounds().contains(touch.locationIn(searchNameInputView_.get())));
+}
+
+void F2NewsSearchWidgetAddViewController::dismissKeyboard() {
+    if (searchNameInputView_) searchNameInputView_->textField()->resignFirstResponder();
+}
+
+void F2NewsSearchWidgetAddViewController::keyboardWillShow(const platform::Notification&) {
+    if (keyboardDismissTapGestureRecognizer_) keyboardDismissTapGestureRecognizer_->setEnabled(true);
+    if (auto main = mainView()) main->setUserInteractionEnabled(false);
+}
+
+void F2NewsSearchWidgetAddViewController::keyboardWillHide(const platform::Notification&) {
+    if (keyboardDismissTapGestureRecognizer_) keyboardDismissTapGestureRecognizer_->setEnabled(false);
+    if (auto main = mainView()) main->setUserInteractionEnabled(true);
 }
 
 void F2NewsSearchWidgetAddViewController::lockName() {

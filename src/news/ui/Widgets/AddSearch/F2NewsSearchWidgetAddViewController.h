@@ -5,13 +5,22 @@
 
 #include "src/home/ui/Appender/F2WidgetAddViewController.h"
 #include "src/home/ui/Appender/F2WidgetAddViewControllerDelegate.h"
+#include "platform/ui/GestureRecognizerDelegate.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
+namespace platform::ui {
+class TapGestureRecognizer;
+}
 class F2NewsSearchNameInputView;
 
 // "Add News Search to Home": the home screen's add buttons with a name entry for the search and
 // notes under them. It makes no widget data: the delegate builds and adds the widget, named by
-// `searchName`. Once a button was used the name can no longer change.
-class F2NewsSearchWidgetAddViewController : public F2WidgetAddViewController, public F2WidgetAddViewControllerDelegate {
+// `searchName`. Once a button was used the name can no longer change. While the name is being
+// edited a tap outside the entry only ends the editing (the buttons take no touches then).
+class F2NewsSearchWidgetAddViewController : public F2WidgetAddViewController,
+                                            public F2WidgetAddViewControllerDelegate,
+                                            public KXKeyboardEventCallbacks,
+                                            public platform::ui::GestureRecognizerDelegate {
 public:
     static std::shared_ptr<F2NewsSearchWidgetAddViewController> create(const std::shared_ptr<F2UserContext>& userContext);
     using F2WidgetAddViewController::F2WidgetAddViewController;
@@ -32,7 +41,17 @@ public:
     const std::shared_ptr<F2NewsSearchNameInputView>& searchNameInputView() const { return searchNameInputView_; }
 
     static std::shared_ptr<platform::ui::View> createLabelWithText(const std::string& text, double width);
+    ~F2NewsSearchWidgetAddViewController() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
+    bool shouldReceiveTouch(platform::ui::GestureRecognizer& recognizer, platform::ui::Touch& touch) override;
+    void dismissKeyboard();
+    const std::shared_ptr<platform::ui::TapGestureRecognizer>& keyboardDismissTapGestureRecognizer() const {
+        return keyboardDismissTapGestureRecognizer_;
+    }
 
     bool respondsToDidTapAddToBanner() const override;
     void widgetAddViewControllerDidTapAddToBanner(F2WidgetAddViewController& screen) override;
@@ -41,6 +60,7 @@ public:
 
 private:
     void lockName();
+    void addGestureRecogniserToView(const std::shared_ptr<platform::ui::View>& view);
 
     std::weak_ptr<F2WidgetAddViewControllerDelegate> searchDelegate_;
     bool allowSearchNameEntry_ = false;
@@ -48,4 +68,5 @@ private:
     std::string searchFooterText_;
     std::string footerText_;
     std::shared_ptr<F2NewsSearchNameInputView> searchNameInputView_;
+    std::shared_ptr<platform::ui::TapGestureRecognizer> keyboardDismissTapGestureRecognizer_;
 };

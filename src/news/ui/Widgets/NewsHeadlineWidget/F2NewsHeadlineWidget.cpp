@@ -1,5 +1,7 @@
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
 
+#include "platform/app/Application.h"
+
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/home/Widgets/F2WidgetData.h"
@@ -110,6 +112,24 @@ std::shared_ptr<F2WidgetModalTextView> F2NewsHeadlineWidget::modalView() const {
     for (const auto& subview : view->subviews())
         if (subview->accessibilityIdentifier() == kModalViewTag) return std::dynamic_pointer_cast<F2WidgetModalTextView>(subview);
     return nullptr;
+}
+
+void F2NewsHeadlineWidget::viewWillAppear(bool animated) {
+    F2TableWidgetController::viewWillAppear(animated);
+    std::weak_ptr<F2NewsHeadlineWidget> weak = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(shared_from_this());
+    didBecomeActive_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::Application::kDidBecomeActiveNotification, [weak](const platform::Notification&) {
+            if (auto self = weak.lock()) self->updateTimestamps();
+        });
+}
+
+void F2NewsHeadlineWidget::viewDidDisappear(bool animated) {
+    didBecomeActive_.reset();
+    F2TableWidgetController::viewDidDisappear(animated);
+}
+
+void F2NewsHeadlineWidget::updateTimestamps() {
+    if (tableController_) tableController_->reloadData();
 }
 
 void F2NewsHeadlineWidget::widgetViewWasAdded() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "src/home/ui/Widgets/F2TableWidgetController.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelObserver.h"
@@ -79,6 +80,11 @@ public:
     void widgetViewWasAdded() override;
     void widgetViewWillRemove() override;
     void widgetDidAppear() override;
+    // While on screen the relative times are recomputed whenever the user returns to the
+    // application (the table reloads).
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void updateTimestamps();
     void refreshWidget(bool force) override;
     void seeMore(const std::shared_ptr<platform::Object>& sender) override;
     void transportRunningStateDidStart() override;
@@ -106,6 +112,7 @@ protected:
     std::shared_ptr<F2WidgetModalTextView> modalView() const;
 
 private:
+    platform::ObserverToken didBecomeActive_;
     std::shared_ptr<F2NewsHeadlineListModelLoader> loader_;
     std::optional<platform::Value> articleListId_;
     std::uint32_t style_ = 0;

@@ -1,0 +1,328 @@
+// The chat's invitee field alone and inside its "To:" strip: typed ids, the recipient rules, the
+// notifications in order, token marking by backspace, layout rows, copying without the marker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+#include "src/chat/ui/invites/F2InviteSelectionView.h"
+#include "src/chat/ui/invites/F2ZQInputField.h"
+#include "src/chat/ui/invites/F2ZQInputFieldDelegate.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/contacts/ContactsTestSupport.h"
+#include "platform/foundation/RunLoop.h"
+#include "src/contacts/ui/F2SearchableContactSelector.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/tables/F2TableView/F2TableView.h"
+
+namespace chat_test {
+namespace {
+
+namespace ui = platform::ui;
+const std::string kMarker = F2ZQInputField::kZQSentinel;
+
+struct Owner : F2ZQInputFieldDelegate {
+    void viewDidChangeHeight(ui::View&, double height) override { heights.push_back(height); }
+    bool messageInputFieldShouldRejectNoUUIDOrAddress(F2ZQInputField&) override { return rejectNoAddress; }
+    std::vector<double> heights;
+    bool rejectNoAddress = false;
+};
+
+std::shared_ptr<KXAMessagePerson> person(std::uint32_t uuid, const std::string& name, int presence = 2,
+                                         const std::string& alias = "", const std::string& email = "") {
+    MSG::cPersonage p;
+    p.uuid = MSG::UUID(uuid);
+    p.name = name;
+    p.alias = alias;
+    p.email = email;
+    p.presence = presence;
+    return KXAMessagePerson::initWithPersonage(p);
+}
+
+class ChatInviteeFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen = ui::ViewController::create();
+        harness.show(screen);
+        field = F2ZQInputField::initWithFrame({0, 0, 320, 44}, nullptr, nullptr);
+        field->setLabel("To:");
+        field->setBlockOfflineContacts(true);
+        field->setDelegate(owner);
+        screen->view()->addSubview(field);
+        auto& centre = platform::NotificationCenter::defaultCenter();
+        for (const char* name : {F2ZQInputField::F2ZQInputFieldDidAddRecipient, F2ZQInputField::F2ZQInputFieldDidRemoveRecipient,
+                                 F2ZQInputField::F2ZQInputFieldDidRemoveSpdl, F2ZQInputField::F2ZQInputFieldDidBecomeEmpty,
+                                 F2ZQInputField::F2ZQInputFieldDidTapAdd}) {
+            observers.push_back(centre.addObserver(name, [this, name](const platform::Notification& n) {
+                std::string line = name;
+                if (const auto value = std::static_pointer_cast<const platform::Value>(n.object); value && n.object != field) {
+                    line += " " + (value->isString() ? value->stringValue() : std::to_string(value->intValue()));
+                }
+                heard.push_back(line);
+            }));
+        }
+    }
+    void TearDown() override { ui::AlertView::cancelAll(); }
+
+    std::vector<std::string> titles() const {
+        std::vector<std::string> out;
+        for (const auto& token : field->tokens()) out.push_back(token->currentTitle());
+        return out;
+    }
+    std::string alert() const {
+        const auto alerts = ui::AlertView::visibleAlerts();
+        return alerts.empty() ? "" : alerts.back()->title() + "|" + alerts.back()->message();
+    }
+
+    testing_support::ScreenHarness harness;
+    std::shared_ptr<ui::ViewController> screen;
+    std::shared_ptr<F2ZQInputField> field;
+    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+    std::vector<platform::ObserverToken> observers;
+    std::vector<std::string> heard;
+};
+
+TEST(ChatInviteeIdsTest, TypedTextNamesAUserOrNobody) {
+    const struct {
+        const char* text;
+        std::uint32_t uuid;
+    } cases[] = {{">42", 42},        {"> 42 ", 42},   {"42", 42},  {" 42abc", 42}, {">0", 0},
+                 {"-3", 0},          {"x42", 0},      {">", 0},    {"> 4 2", 0},   {"2147483647", 2147483647u},
+                 {"2147483648", 0}, {">99999999999", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(F2ZQInputField::getUUIDFromCommandLine(c.text), c.uuid);
+    }
+}
+
+TEST_F(ChatInviteeFieldTest, RecipientRulesRefuseRepeatsOfflineAndAddresses) {
+    const struct {
+        const char* what;
+        std::shared_ptr<KXAMessagePerson> candidate;
+        bool added;
+        const char* alert;
+    } cases[] = {
+        {"a user", person(42, "Ann Lee"), true, ""},
+        {"the same user again", person(42, "Ann L."), false, ""},
+        {"an away user", person(43, "Bob Stone", 3), true, ""},
+        {"an offline user", person(44, "Cara Diaz", 1), false, "|Offline contacts cannot be added to this chat."},
+        {"a group", person(0, "DESK", 0, "DESK"), true, ""},
+        {"the group again", person(0, "DESK", 0, "DESK"), false, ""},
+        {"an e-mail address", person(0, "x@y.example", 0, "", "x@y.example"),
+         false, "Invalid Address|'x@y.example' does not appear to be a valid user."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        EXPECT_EQ(field->addRecipient(c.candidate), c.added);
+        EXPECT_EQ(alert(), c.alert);
+        EXPECT_EQ(heard, c.added ? std::vector<std::string>{"F2ZQInputFieldDidAddRecipient"} : std::vector<std::string>{});
+        ui::AlertView::cancelAll();
+    }
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Ann Lee", "Bob Stone", "DESK"}));
+    // One alert at a time: a refusal while one shows shows none; after it, the next shows again.
+    field->addRecipient(person(45, "Dana Park", 1));
+    field->addRecipient(person(0, "a@b.example", 0, "", "a@b.example"));
+    EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+    ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
+    field->addRecipient(person(0, "a@b.example", 0, "", "a@b.example"));
+    EXPECT_EQ(alert(), "Invalid Address|'a@b.example' does not appear to be a valid user.");
+    // No id and no address: refused only when the owner says so.
+    ui::AlertView::cancelAll();
+    owner->rejectNoAddress = true;
+    EXPECT_FALSE(field->addRecipient(person(0, "Nobody")));
+    EXPECT_EQ(alert(), "Unable to add contact|'Nobody' cannot be added.");
+    // removeRecipient and clearRecipients post nothing.
+    heard.clear();
+    field->removeRecipient(*field->tokens().front()->person());
+    field->clearRecipients();
+    EXPECT_TRUE(field->tokens().empty());
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ChatInviteeFieldTest, TheLimitEndsEditingAndTypedIdsBecomeTokens) {
+    field->setMaximumNumberOfEntries(2);
+    ASSERT_TRUE(field->textField()->becomeFirstResponder());
+    harness.type("42");
+    EXPECT_EQ(field->typedText(), "42");
+    // Return with no suggestion source: refused with the alert, nothing added.
+    EXPECT_FALSE(field->shouldReturn(*field->textField()));
+    EXPECT_EQ(alert(), "Invalid Address|'42' does not appear to be a valid user.");
+    EXPECT_TRUE(field->tokens().empty());
+    ui::AlertView::cancelAll();
+    // Ending the edit with a typed id makes its token (no directory here: "Loading..." stays).
+    EXPECT_TRUE(field->shouldEndEditing(*field->textField()));
+    EXPECT_EQ(titles(), std::vector<std::string>{"Loading..."});
+    EXPECT_EQ(field->textField()->text(), kMarker);
+    // A look-up of a user already in the field answers yes but adds nothing.
+    EXPECT_TRUE(field->lookupRecipientGivenOnCommandLine(">42", {}));
+    EXPECT_EQ(field->tokens().size(), 1u);
+    EXPECT_FALSE(field->lookupRecipientGivenOnCommandLine("x42", {}));
+    ASSERT_TRUE(field->textField()->becomeFirstResponder());
+    EXPECT_TRUE(field->lookupRecipientGivenOnCommandLine("> 43", {}));
+    EXPECT_EQ(field->tokens().size(), 2u);
+    EXPECT_FALSE(field->textField()->isFirstResponder());  // the second of two resigned
+    EXPECT_FALSE(field->shouldBeginEditing(*field->textField()));
+    EXPECT_FALSE(field->addRecipient(person(44, "Cara Diaz")));
+}
+
+TEST_F(ChatInviteeFieldTest, BackspaceMarksThenRemovesAndTellsInOrder) {
+    field->addRecipient(person(42, "Ann Lee"));
+    field->addRecipient(person(0, "DESK", 0, "DESK"));
+    ASSERT_TRUE(field->textField()->becomeFirstResponder());
+    heard.clear();
+    harness.deleteBackward();  // refused: the marker stays, the last token is marked
+    EXPECT_EQ(field->textField()->text(), kMarker);
+    EXPECT_EQ(field->tokens().back()->tag(), 1);
+    EXPECT_TRUE(field->tokens().back()->isSelected());
+    EXPECT_TRUE(field->dummyTextView()->isFirstResponder());
+    harness.deleteBackward();
+    EXPECT_EQ(titles(), std::vector<std::string>{"Ann Lee"});
+    // Touching a marked token clears its mark: the backspace that follows removes nothing.
+    field->tokenTouchDown(field->tokens().front());
+    field->tokenTouchDown(field->tokens().front());
+    field->didPressBackspace();
+    EXPECT_EQ(field->tokens().size(), 1u);
+    // Typed text is dropped when a token is marked, and the field says it is empty.
+    ASSERT_TRUE(field->textField()->becomeFirstResponder());
+    harness.type("zz");
+    field->unselectAllTokens();
+    field->tokenTouchDown(field->tokens().front());
+    EXPECT_EQ(field->textField()->text(), kMarker);
+    field->didPressBackspace();
+    EXPECT_TRUE(field->tokens().empty());
+    EXPECT_EQ(heard, (std::vector<std::string>{"F2ZQInputFieldDidRemoveSpdl DESK", "F2ZQInputFieldBecameEmpty",
+                                               "F2ZQInputFieldDidRemoveRecipient 42", "F2ZQInputFieldBecameEmpty"}));
+    // With no tokens a backspace does nothing; the add button with nothing typed is told.
+    heard.clear();
+    ASSERT_TRUE(field->textField()->becomeFirstResponder());
+    harness.deleteBackward();
+    field->addTapped();
+    EXPECT_EQ(heard, std::vector<std::string>{"F2ZQInputFieldDidTapAdd"});
+}
+
+TEST_F(ChatInviteeFieldTest, TokensWrapInRowsAndTheFieldGrows) {
+    field->layoutIfNeeded();
+    const double caption = field->captionLabel()->frame().size.width;
+    ASSERT_GT(caption, 0);
+    EXPECT_EQ(field->frame().size.height, 44);
+    EXPECT_EQ(field->textField()->frame().origin.x, caption + 14);
+    EXPECT_EQ(field->textField()->frame().size.width, 320 - 38 - caption - 14);
+    field->addRecipient(person(1, "Ann Lee"));
+    EXPECT_EQ(field->tokens()[0]->frame().origin, (ui::Point{caption + 14, 8}));
+    std::size_t added = 1;
+    while (field->tokens().back()->frame().origin.y == 8 && added < 20) {
+        ++added;
+        field->addRecipient(person(static_cast<std::uint32_t>(added), "Person " + std::to_string(added)));
+    }
+    const auto& wrapped = field->tokens().back();
+    EXPECT_EQ(wrapped->frame().origin, (ui::Point{7, 33}));
+    EXPECT_EQ(field->frame().size.height, field->textField()->frame().origin.y == 33 ? 58 : 83);
+    while (field->tokens().back()->frame().origin.y < 58 && added < 40) {
+        ++added;
+        field->addRecipient(person(static_cast<std::uint32_t>(added), "Person " + std::to_string(added)));
+    }
+    EXPECT_GE(field->frame().size.height, 83);
+    EXPECT_EQ(owner->heights.back(), field->frame().size.height);
+    // Less than 70 points after the last token: the typing area takes a row of its own.
+    const auto tf = field->textField()->frame();
+    if (tf.origin.x == 7) { EXPECT_EQ(tf.size.width, 306); }
+}
+
+TEST_F(ChatInviteeFieldTest, ACopyNeverCarriesTheMarker) {
+    ASSERT_TRUE(field->textField()->becomeFirstResponder());
+    harness.type("Ann");
+    field->textField()->performEditAction(ui::EditAction::SelectAll);
+    field->textField()->performEditAction(ui::EditAction::Copy);
+    EXPECT_EQ(ui::Pasteboard::general()->string(), std::optional<std::string>("Ann"));
+}
+
+// Suggestions from the address book (groups and service users only): under the field inside its
+// scroll view on the phone, in a popover on the pad; return takes the top one.
+TEST(ChatInviteeSuggestionsTest, ShowInlineOnThePhoneAndInAPopoverOnThePad) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        auto screen = ui::ViewController::create();
+        harness.show(screen);
+        auto handler = contacts_test::offlineHandler();
+        handler->AddOrUpdateContact("C1", R"({"alias":"ALEE","firstName":"Ann","lastName":"Lee","uuid":1001})");
+        handler->AddOrUpdateContact("C2", R"({"alias":"ANNDESK","isGroup":true})");
+        handler->AddOrUpdateContact("C3", R"({"alias":"ANNOUT","firstName":"Annika","lastName":"Out","email":"a@out.example"})");
+        auto scroll = ui::ScrollView::create(screen->view()->bounds());
+        auto holder = ui::View::create({0, 0, 320, 44});
+        scroll->addSubview(holder);
+        screen->view()->addSubview(scroll);
+        auto field = F2ZQInputField::initWithFrame({0, 0, 320, 44}, handler, nullptr);
+        field->setLabel("To:");
+        holder->addSubview(field);
+        ASSERT_EQ(field->parentScrollView(), scroll);
+        ASSERT_TRUE(field->textField()->becomeFirstResponder());
+        harness.type("Ann");
+        const auto& table = field->autocompleteTableView();
+        ASSERT_TRUE(table);
+        const auto shown = [&] { return pad ? F2PopoverController::visiblePopover() != nullptr : table->alpha() == 1; };
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(shown, 10));
+        const auto& search = field->contactSelectionSearchController();
+        ASSERT_EQ(search->totalSelectors(), 1u);  // no directory without a user context
+        EXPECT_EQ(search->contactSelectorAtIndex(0)->resultCount(), 2u);  // Ann Lee and the group, not the address
+        if (pad) {
+            EXPECT_EQ(table->superview(), F2PopoverController::visiblePopover()->contentViewController()->view());
+        } else {
+            EXPECT_EQ(table->superview(), scroll);
+            EXPECT_EQ(table->frame().origin.y, field->textField()->frame().maxY() + 5);
+            EXPECT_FALSE(scroll->isScrollEnabled());
+        }
+        harness.savePng(pad ? "chat-invitee-suggestions-pad" : "chat-invitee-suggestions-phone");
+        EXPECT_TRUE(field->shouldReturn(*field->textField()));
+        ASSERT_EQ(field->tokens().size(), 1u);
+        EXPECT_EQ(field->textField()->text(), kMarker);
+        if (!pad) {
+            EXPECT_EQ(table->alpha(), 0);
+            EXPECT_TRUE(scroll->isScrollEnabled());
+        }
+        if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+        ui::AlertView::cancelAll();
+    }
+}
+
+TEST(ChatInviteSelectionViewTest, TheStripGrowsToTwoRowsThenScrolls) {
+    testing_support::ScreenHarness harness;
+    auto screen = ui::ViewController::create();
+    harness.show(screen);
+    auto strip = F2InviteSelectionView::initWithFrame({0, 0, 320, 44}, nullptr);
+    auto owner = std::make_shared<Owner>();
+    strip->setDelegate(owner);
+    screen->view()->addSubview(strip);
+    strip->layoutIfNeeded();
+    EXPECT_EQ(strip->toField()->label(), "To:");
+    EXPECT_TRUE(strip->toField()->blockOfflineContacts());
+    EXPECT_TRUE(strip->toField()->addButton()->isHidden());
+    EXPECT_EQ(strip->frame().size.height, 44);
+    ASSERT_FALSE(owner->heights.empty());
+    EXPECT_EQ(owner->heights.back(), 44);
+    for (std::uint32_t i = 1; i <= 12; ++i) strip->toField()->addRecipient(person(i, "Person " + std::to_string(i)));
+    strip->layoutIfNeeded();
+    const double fieldHeight = strip->toField()->frame().size.height;
+    ASSERT_GT(fieldHeight, 88);
+    EXPECT_EQ(strip->frame().size.height, 88);
+    EXPECT_EQ(strip->scrollView()->frame().size.height, 88);
+    EXPECT_EQ(strip->scrollView()->contentOffset().y, fieldHeight - 88);
+    EXPECT_EQ(owner->heights.back(), 88);
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -1,0 +1,377 @@
+// A new chat on the transient room screen, over a signed-in session whose rooms record their
+// requests: the "To:" field over the contact list, the first Send that asks for the room with its
+// invitees, activation, the invitation sentences, the all-failed alert, the take-over of an open
+// one-to-one chat, the field parked on the room, and inviting more people.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/WebPageDocument.h"
+#include "platform/ui/WebView.h"
+#include "src/chat/app/F2ChatListModel.h"
+#include "src/chat/app/F2ZQSessionModel.h"
+#include "src/chat/core/connection/ZQConnectionManager.h"
+#include "src/chat/core/rooms/IChatRoomCollection.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/core/session/ZQSession.h"
+#include "src/chat/factories/ZQSessionFactory.h"
+#include "src/chat/ui/F2ChatRoomSwipeViewController.h"
+#include "src/chat/ui/F2ZQSignInTracker.h"
+#include "src/chat/ui/F2ZQStatus.h"
+#include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
+#include "src/chat/ui/invites/F2InviteSelectionView.h"
+#include "src/chat/ui/invites/F2ZQInviteController.h"
+#include "src/contacts/ui/F2ContactSelectionViewController.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "tests/contacts/ContactsTestSupport.h"
+#include "src/chat/ui/invites/F2ZQInputField.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/transport/commands/queue/CommandQueue.h"
+#include "src/uihelpers/BlockingView/F2BlockingView.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/chat/ChatAppSupport.h"
+#include "tests/chat/ChatTestSupport.h"
+
+namespace chat_test {
+namespace {
+
+using Screen = F2TransientChatRoomController;
+
+class ChatNewChatTest : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        platform::RunLoop::main().resetForTesting();
+        platform::UserDefaults::standard().remove(F2ZQSignInTracker::kAutoLogonKey);
+        auto queue = CommandQueue::create();
+        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr), queue);
+        model = F2ZQSessionModel::create(manager, std::make_shared<Orders>());
+        tracker = F2ZQSignInTracker::create(model, F2ZQStatus::create(), nullptr);
+        tracker->signIn();
+        connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+        ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedIn);
+    }
+    void TearDown() override {
+        platform::ui::AlertView::cancelAll();
+        tracker->tearDown();
+        tracker.reset();
+        model.reset();
+        manager.reset();
+        platform::RunLoop::main().resetForTesting();
+    }
+    // A new chat composed on the device, shown in the room container.
+    std::shared_ptr<Screen> open(testing_support::ScreenHarness& harness, const std::shared_ptr<TransientChatRoom>& room) {
+        model->session()->getTransientChatRooms()->addChatRoom(room);
+        container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT " + room->roomId().str());
+        harness.show(container);
+        harness.pump();
+        return std::dynamic_pointer_cast<Screen>(container->currentChatRoomController());
+    }
+    std::shared_ptr<TransientChatRoom> newChat(const std::string& id = "CHAT-NEW-1", const std::vector<std::uint32_t>& uuids = {}) {
+        return roomFactory->createPendingTransientChatRoom(ChatRoomId(id), uuids, {});
+    }
+    static std::vector<std::string> tokens(const Screen& screen) {
+        std::vector<std::string> out;
+        for (const auto& token : screen.inviteSelectionView()->tokens()) out.push_back(token->currentTitle());
+        return out;
+    }
+    static std::string page(const Screen& screen) { return screen.transcriptView()->messageView()->document().html(); }
+    std::vector<std::string> calls(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& call : requester->calls)
+            if (call.rfind(prefix, 0) == 0) out.push_back(call);
+        return out;
+    }
+
+    std::shared_ptr<SignOnRequester> connection = std::make_shared<SignOnRequester>();
+    std::shared_ptr<CountingPullRequester> pull = std::make_shared<CountingPullRequester>();
+    std::shared_ptr<ZQConnectionManager> manager;
+    std::shared_ptr<F2ZQSessionModel> model;
+    std::shared_ptr<F2ZQSignInTracker> tracker;
+    std::shared_ptr<F2UserContext> context = F2UserContext::create({});
+    std::shared_ptr<F2ChatRoomSwipeViewController> container;
+};
+
+TEST_F(ChatNewChatTest, TheFirstSendCreatesTheRoomWithItsInviteesAndTheHeldText) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(container->title(), "New Chat");
+    ASSERT_TRUE(screen->isComposing());
+    EXPECT_EQ(screen->inviteSelectionView()->toField()->label(), "To:");
+    EXPECT_TRUE(screen->inviteSelectionView()->toField()->textField()->isFirstResponder());
+    EXPECT_TRUE(container->navigationItem()->rightBarButtonItems().empty());
+    // A blank line starts nothing.
+    screen->growingTextView()->setText("   ");
+    screen->sendMessage();
+    EXPECT_TRUE(calls("createTransientChatRoom").empty());
+
+    harness.type(">1001");
+    EXPECT_TRUE(screen->inviteSelectionView()->toField()->shouldEndEditing(*screen->inviteSelectionView()->toField()->textField()));
+    EXPECT_EQ(tokens(*screen), std::vector<std::string>{"Loading..."});
+    harness.savePng("chat-new-chat-to-phone");
+    screen->growingTextView()->setText("  Hello Ann \n");
+    screen->sendMessage();
+    EXPECT_EQ(calls("createTransientChatRoom"), std::vector<std::string>{"createTransientChatRoom Hello Ann [1001] []"});
+    EXPECT_TRUE(room->isBeingPrepared());
+    EXPECT_FALSE(screen->blockerView()->isHidden());
+    EXPECT_EQ(screen->blockerView()->label()->text(), Screen::kStartingChat);
+    EXPECT_FALSE(screen->sendButton()->isEnabled());
+    EXPECT_EQ(screen->growingTextView()->text(), "  Hello Ann \n");  // held until the room is active
+
+    // The service made the room: the held text is filed once, the sentence of who was invited.
+    room->subscribe(info(1001, "Ann Lee"));
+    room->onCreated({info(1002, "Bob Stone", false)});
+    harness.pump();
+    EXPECT_EQ(container->title(), "Ann Lee");
+    EXPECT_TRUE(screen->blockerView()->isHidden());
+    EXPECT_FALSE(screen->isComposing());
+    EXPECT_TRUE(screen->sendButton()->isEnabled());
+    EXPECT_TRUE(screen->growingTextView()->text().empty());
+    EXPECT_TRUE(tokens(*screen).empty());
+    EXPECT_EQ(calls("createTransientChatRoom").size(), 1u);
+    EXPECT_TRUE(calls("sendTextMessage").empty());
+    const auto text = page(*screen);
+    EXPECT_EQ(text.find("Hello Ann"), text.rfind("Hello Ann"));
+    EXPECT_NE(text.find("Hello Ann"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ann Lee has been invited to this chat"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bob Stone is offline and has not received this chat"), std::string::npos) << text;
+    EXPECT_EQ(screen->declinedUsers().size(), 1u);
+    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    harness.savePng("chat-new-chat-started-phone");
+}
+
+TEST_F(ChatNewChatTest, InvitationSentencesNameUpToThreeAndCountTheRest) {
+    const std::vector<std::string> five = {"Ann", "Bob", "Cara", "Dana", "Eve"};
+    const struct {
+        std::size_t count;
+        const char* invited;
+        const char* offline;
+    } cases[] = {
+        {0, "", ""},
+        {1, "Ann has been invited to this chat", "Ann is offline and has not received this chat"},
+        {2, "Ann and Bob have been invited to this chat", "Ann and Bob are offline and have not received this chat"},
+        {3, "Ann, Bob and Cara have been invited to this chat", "Ann, Bob and Cara are offline and have not received this chat"},
+        {5, "Ann, Bob and 3 others have been invited to this chat", "Ann, Bob and 3 others are offline and have not received this chat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const std::vector<std::string> names(five.begin(), five.begin() + static_cast<long>(c.count));
+        EXPECT_EQ(Screen::invitedSentence(names), c.invited);
+        EXPECT_EQ(Screen::offlineSentence(names), c.offline);
+    }
+}
+
+TEST_F(ChatNewChatTest, AllInvitesFailingAlertsAndLetsTheUserSendAgain) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine("1002", {});
+    screen->growingTextView()->setText("Hi Bob");
+    screen->sendMessage();
+    room->onAllInvitesFailed("offline");
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), Screen::kAllInvitesFailed);
+    EXPECT_TRUE(screen->sendButton()->isEnabled());
+    EXPECT_FALSE(room->isBeingPrepared());
+    EXPECT_TRUE(screen->blockerView()->isHidden());
+    platform::ui::AlertView::cancelAll();
+    // Another person, and Send again: the room is asked for with the field as it is now.
+    screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine("1003", {});
+    screen->sendMessage();
+    EXPECT_EQ(calls("createTransientChatRoom"),
+              (std::vector<std::string>{"createTransientChatRoom Hi Bob [1002] []", "createTransientChatRoom Hi Bob [1002,1003] []"}));
+}
+
+TEST_F(ChatNewChatTest, ANewChatToSomeoneWithAnOpenChatGoesThere) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    model->session()->getTransientChatRooms()->addChatRoom(ann);
+    ASSERT_FALSE(ann->isUninitiated());
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine(">1001", {});
+    screen->growingTextView()->setText("Still on for lunch?");
+    screen->sendMessage();
+    EXPECT_EQ(screen->chatRoom(), ann);
+    EXPECT_EQ(screen->transientChatRoom(), ann);
+    EXPECT_TRUE(calls("createTransientChatRoom").empty());
+    EXPECT_EQ(calls("sendTextMessage"), std::vector<std::string>{"sendTextMessage 1001 Still on for lunch?"});
+    EXPECT_FALSE(model->chatList()->findTransientChatRoom(room->roomId()));
+    EXPECT_TRUE(screen->growingTextView()->text().empty());
+    EXPECT_FALSE(screen->isComposing());
+    EXPECT_EQ(container->title(), "Ann Lee");
+    // The room taken over now reaches the screen: its invitation results show.
+    harness.pump();
+    ann->onInviteSuccess({info(1003, "Cara Diaz")}, {});
+    EXPECT_NE(page(*screen).find("Cara Diaz has been invited to this chat"), std::string::npos);
+    // Two people: a new room is asked for.
+    auto second = newChat("CHAT-NEW-2");
+    model->session()->getTransientChatRooms()->addChatRoom(second);
+    container->changeChatRoom("TRANSIENT CHAT-NEW-2");
+    harness.pump();
+    const auto again = std::dynamic_pointer_cast<Screen>(container->currentChatRoomController());
+    ASSERT_TRUE(again);
+    again->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine(">1001", {});
+    again->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine(">1003", {});
+    again->growingTextView()->setText("Both of you");
+    again->sendMessage();
+    EXPECT_EQ(calls("createTransientChatRoom"), std::vector<std::string>{"createTransientChatRoom Both of you [1001,1003] []"});
+}
+
+TEST_F(ChatNewChatTest, TheToFieldIsParkedOnTheRoomAndComesBack) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat("CHAT-NEW-1", {1001});
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    // The room's invitees became tokens; the room holds none while they are shown.
+    EXPECT_EQ(tokens(*screen).size(), 1u);
+    EXPECT_TRUE(room->getUuidInvitees().empty());
+    EXPECT_EQ(screen->multipleContactSelectionViewController()->selectedUUids(), std::vector<std::uint32_t>{1001});
+    screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine("1003", {});
+    // Going out of view parks them, coming back restores them.
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    EXPECT_EQ(room->getUuidInvitees(), (std::vector<int>{1001, 1003}));
+    screen->beginAppearanceTransition(true, false);
+    screen->endAppearanceTransition();
+    EXPECT_EQ(tokens(*screen).size(), 2u);
+    EXPECT_TRUE(room->getUuidInvitees().empty());
+    harness.pump();  // the keyboard moves once the screen has settled
+    EXPECT_TRUE(screen->growingTextView()->inputIsFirstResponder());  // the field has tokens
+}
+
+TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto screen = open(harness, bob);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->isComposing());
+    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    container->navigationItem()->rightBarButtonItems().front()->performAction();
+    harness.pump();
+    ASSERT_TRUE(screen->invitingMode());
+    EXPECT_EQ(screen->inviteSelectionView()->toField()->label(), "Invite:");
+    const auto presented = std::dynamic_pointer_cast<F2NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->viewControllers().front()->title(), Screen::kInviteContactsTitle);
+    EXPECT_TRUE(screen->inviteSelectionView()->toField()->textField()->isFirstResponder());
+    harness.savePng("chat-invite-phone");
+    screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine("1003", {});
+    presented->viewControllers().front()->navigationItem()->rightBarButtonItem()->performAction();
+    harness.pump();
+    EXPECT_EQ(calls("inviteTransientChatUsers"), std::vector<std::string>{"inviteTransientChatUsers [1003] [] CHAT-BOB"});
+    EXPECT_FALSE(screen->invitingMode());
+    EXPECT_EQ(screen->inviteSelectionView()->toField()->label(), "To:");
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_TRUE(tokens(*screen).empty());
+    bob->onInviteSuccess({}, {info(1003, "Cara Diaz")});
+    EXPECT_EQ(screen->declinedUsers().size(), 1u);
+}
+
+TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->isComposing());
+    const auto& field = screen->inviteSelectionView()->toField();
+    // The contact list is the field's empty view: shown in a popover while nothing is typed.
+    EXPECT_EQ(field->emptyViewController(), screen->multipleContactSelectionViewController());
+    EXPECT_TRUE(field->textField()->isFirstResponder());
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    EXPECT_EQ(F2PopoverController::visiblePopover()->contentViewController(), screen->multipleContactSelectionViewController());
+    harness.savePng("chat-new-chat-to-pad");
+    F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
+
+    // An open chat: Invite slides the panel down over a dimmed room, Cancel and Done in the bar.
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    model->session()->getTransientChatRooms()->addChatRoom(bob);
+    container->changeChatRoom("TRANSIENT CHAT-BOB");
+    harness.pump();
+    ASSERT_EQ(container->currentChatRoomController(), screen);
+    EXPECT_FALSE(screen->isComposing());
+    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    screen->invite();
+    harness.pump();
+    EXPECT_EQ(field->label(), "Invite:");
+    EXPECT_EQ(screen->contactSelectionContainer()->frame().origin.y, 0);
+    EXPECT_FALSE(screen->contactSelectionContainer()->isHidden());
+    ASSERT_TRUE(container->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(container->navigationItem()->leftBarButtonItem()->title(), "Cancel");
+    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems().front()->title(), "Done");
+    field->lookupRecipientGivenOnCommandLine("1003", {});
+    harness.savePng("chat-invite-pad");
+    container->navigationItem()->rightBarButtonItems().front()->performAction();
+    harness.pump();
+    EXPECT_EQ(calls("inviteTransientChatUsers"), std::vector<std::string>{"inviteTransientChatUsers [1003] [] CHAT-BOB"});
+    EXPECT_EQ(field->label(), "To:");
+    EXPECT_TRUE(screen->contactSelectionContainer()->isHidden());
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems(), screen->barButtonItems());
+}
+
+TEST_F(ChatNewChatTest, TheInviteControllerInvitesUsersOfTheServiceOnly) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto host = std::make_shared<platform::ui::ViewController>();
+    harness.show(host);
+    auto controller = F2ZQInviteController::zqInviteControllerWithZqSession(model, context, host);
+    // A room that is not active shows nothing.
+    controller->initiateInviteForTransientChatroom(newChat(), nullptr);
+    EXPECT_FALSE(host->presentedViewController());
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    ASSERT_TRUE(bob->isActive());
+    const struct {
+        const char* what;
+        bool group;  // chosen in the address book (a group) or in the directory
+        std::uint32_t uuid;
+        const char* invited;  // empty: refused with the alert
+    } cases[] = {{"a directory user", false, 1003, "sendTransientChatInvite 1003 CHAT-BOB"},
+                 {"a directory entry without id", false, 0, ""},
+                 {"an address-book group", true, 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        requester->calls.clear();
+        controller->initiateInviteForTransientChatroom(bob, nullptr);
+        harness.pump();
+        const auto selector = controller->contactSelectionViewController();
+        ASSERT_TRUE(selector);
+        EXPECT_EQ(selector->title(), F2ZQInviteController::kTitle);
+        ASSERT_TRUE(host->presentedViewController());
+        EXPECT_EQ(selector->navigationItem()->rightBarButtonItem()->title(), "Cancel");
+        if (c.group) {
+            selector->contactSelectionCallback()(contacts_test::entry("G1", R"({"alias":"DESK","isGroup":true})"), 0);
+        } else {
+            MSG::cPersonage person;
+            person.uuid = MSG::UUID(c.uuid);
+            person.name = "Cara Diaz";
+            person.presence = 2;
+            selector->personSelectionCallback()(person);
+        }
+        harness.pump();
+        EXPECT_EQ(calls("sendTransientChatInvite"), *c.invited ? std::vector<std::string>{c.invited} : std::vector<std::string>{});
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        EXPECT_EQ(alerts.size(), *c.invited ? 0u : 1u);
+        if (!alerts.empty()) { EXPECT_EQ(alerts.front()->message(), F2ZQInviteController::kInvalidMessage); }
+        platform::ui::AlertView::cancelAll();
+        EXPECT_FALSE(controller->contactSelectionViewController());
+        EXPECT_FALSE(host->presentedViewController());
+    }
+}
+
+}  // namespace
+}  // namespace chat_test
