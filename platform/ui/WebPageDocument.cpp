@@ -60,14 +60,21 @@ const xmlNode* WebPageDocument::root() const { return doc_ ? xmlDocGetRootElemen
 
 xmlNode* WebPageDocument::find(std::string_view id) const {
     if (id.empty() || !doc_) return nullptr;
-    xmlNode* found = nullptr;
-    const std::string wanted(id);
-    webPageWalk(xmlDocGetRootElement(doc_), [&](xmlNode* n) {
-        if (!webPageNodeHasProperty(n, "id") || webPageNodeProperty(n, "id") != wanted) return true;
-        found = n;
-        return false;
-    });
-    return found;
+    if (!indexed_) {
+        ids_.clear();
+        webPageWalk(xmlDocGetRootElement(doc_), [&](xmlNode* n) {
+            if (webPageNodeHasProperty(n, "id")) ids_.emplace(webPageNodeProperty(n, "id"), n);  // the first stays
+            return true;
+        });
+        indexed_ = true;
+    }
+    const auto it = ids_.find(id);
+    return it == ids_.end() ? nullptr : it->second;
+}
+
+void WebPageDocument::forgetIds() const {
+    ids_.clear();
+    indexed_ = false;
 }
 
 bool WebPageDocument::hasElement(std::string_view id) const { return find(id) != nullptr; }
@@ -100,6 +107,7 @@ bool WebPageDocument::setAttribute(std::string_view id, std::string_view name, s
     std::string keepName;
     std::string keepValue;
     xmlSetProp(n, webPageXml(name, keepName), webPageXml(value, keepValue));
+    if (name == "id") forgetIds();
     ++generation_;
     return true;
 }
@@ -114,16 +122,20 @@ bool WebPageDocument::remove(std::string_view id) {
     });
     xmlUnlinkNode(n);
     xmlFreeNode(n);
+    forgetIds();
     ++generation_;
     return true;
 }
 
 void WebPageDocument::removeChildren(xmlNode* n) {
-    // Children go first, so that pictures they held forget their bytes.
+    // Children go first, so that pictures they held forget their bytes (and the index its ids).
+    bool heldIds = false;
     webPageWalk(n->children, [&](xmlNode* child) {
         images_.erase(child);
+        heldIds = heldIds || webPageNodeHasProperty(child, "id");
         return true;
     });
+    if (heldIds) forgetIds();
     xmlNode* child = n->children;
     while (child) {
         xmlNode* next = child->next;
@@ -147,6 +159,7 @@ bool WebPageDocument::setInnerHtml(std::string_view id, std::string_view html) {
             }
             for (xmlNode* c = body ? body->children : nullptr; c; c = c->next) xmlAddChild(n, xmlDocCopyNode(c, doc_, 1));
             xmlFreeDoc(fragment);
+            forgetIds();  // the fragment may bring ids of its own, anywhere in the order
         }
     }
     ++generation_;
@@ -176,6 +189,7 @@ bool WebPageDocument::wrap(std::string_view id, std::string_view tag, const Attr
     }
     xmlReplaceNode(n, wrapper);
     xmlAddChild(wrapper, n);
+    if (webPageNodeHasProperty(wrapper, "id")) forgetIds();
     ++generation_;
     return true;
 }
@@ -196,6 +210,11 @@ bool WebPageDocument::insert(std::string_view parentId, std::string_view tag, co
         xmlAddChild(element, xmlNewDocTextLen(doc_, content, static_cast<int>(keep.size())));
     }
     xmlAddChild(parent, element);
+    if (indexed_ && webPageNodeHasProperty(element, "id")) {
+        // The index holds every id: a new one is the only element with it; a repeated one may
+        // stand before the held one, so the index is made again.
+        if (!ids_.emplace(webPageNodeProperty(element, "id"), element).second) forgetIds();
+    }
     ++generation_;
     return true;
 }

@@ -69,9 +69,16 @@ public:
 private:
     explicit WebPageDocument(xmlDoc* doc);
     xmlNode* find(std::string_view id) const;
+    // The ids index is rebuilt on the next look-up.
+    void forgetIds() const;
     void removeChildren(xmlNode* n);
 
     xmlDoc* doc_ = nullptr;
+    // Every id of the page and its first element in document order, made by the first look-up and
+    // kept through changes that cannot reorder it (a page that grows by appends finds its elements
+    // without walking the whole page each time).
+    mutable std::map<std::string, xmlNode*, std::less<>> ids_;
+    mutable bool indexed_ = false;
     std::map<const xmlNode*, Data> images_;
     std::uint64_t generation_ = 1;
 };

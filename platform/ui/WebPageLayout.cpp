@@ -540,6 +540,37 @@ WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, doub
                                          document.root());
 }
 
+namespace {
+
+bool webPageSameAttributes(const TextAttributes& a, const TextAttributes& b) {
+    return a.font == b.font && a.color == b.color && a.backgroundColor == b.backgroundColor && a.underline == b.underline &&
+           a.strikethrough == b.strikethrough && a.link == b.link && a.kern == b.kern && a.shadow == b.shadow;
+}
+
+bool webPageSameRuns(const std::vector<TextRun>& a, const std::vector<TextRun>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].range != b[i].range || !webPageSameAttributes(a[i].attributes, b[i].attributes)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures,
+                             WebPageLayout& previous)
+    : WebPageLayout(document, width, zoom, std::move(pictures)) {
+    if (previous.width_ != width_ || previous.textColour_ != textColour_) return;
+    for (auto& block : previous.blocks_) {
+        if (block && block->kind == Block::Kind::Text && block->laidOut && block->layout) {
+            std::string key = block->text;
+            reusable_.emplace(std::move(key), std::move(block));
+        }
+    }
+    previous.blocks_.clear();
+    previous.laidOut_ = 0;
+}
+
 void WebPageLayout::gather(double y) {
     // Blocks are gathered a little beyond what is asked, so that what shows next is ready.
     while (builder_ && !builder_->done()) {
@@ -585,10 +616,21 @@ void WebPageLayout::layOutTo(double y) {
         }
         if (b.frame.y() > y) break;
         if (b.kind == Block::Kind::Text && !b.laidOut) {
-            b.layout = std::make_unique<TextLayout>(b.text, Font::systemFont(b.fontSize), textColour_);
-            b.layout->setMaxWidth(room);
-            b.layout->setLineBreakMode(LineBreakMode::WordWrap);
-            b.layout->setRuns(b.runs);
+            // The same paragraph measured before the change keeps its measurement.
+            const auto [from, to] = reusable_.equal_range(b.text);
+            for (auto it = from; it != to; ++it) {
+                if (it->second->fontSize == b.fontSize && webPageSameRuns(it->second->runs, b.runs)) {
+                    b.layout = std::move(it->second->layout);
+                    reusable_.erase(it);
+                    break;
+                }
+            }
+            if (!b.layout) {
+                b.layout = std::make_unique<TextLayout>(b.text, Font::systemFont(b.fontSize), textColour_);
+                b.layout->setMaxWidth(room);
+                b.layout->setLineBreakMode(LineBreakMode::WordWrap);
+                b.layout->setRuns(b.runs);
+            }
             b.frame.size = {room, b.layout->size().height};
             for (const auto& span : b.spans) {
                 Rect first = b.layout->characterRect(span.start);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Color.h"
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -48,6 +49,10 @@ public:
     static constexpr double kGatherAhead = 1000;
 
     WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures);
+    // The same, keeping what `previous` (the page before a change, at the same width and zoom)
+    // has measured: a paragraph whose text and runs are unchanged is not laid out again, so an
+    // append to a long page measures only what it adds. `previous` gives up its measurements.
+    WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures, WebPageLayout& previous);
     ~WebPageLayout();
     WebPageLayout(const WebPageLayout&) = delete;
     WebPageLayout& operator=(const WebPageLayout&) = delete;
@@ -86,6 +91,8 @@ private:
     void gather(double y);
 
     std::vector<std::unique_ptr<Block>> blocks_;
+    // Paragraphs measured by the page before a change, by their text, taken when they come again.
+    std::unordered_multimap<std::string, std::unique_ptr<Block>> reusable_;
     std::map<const xmlNode*, std::size_t> anchors_;
     // Where each element with an id ends: the block its last text went into and the text's
     // length there (SIZE_MAX: the block's end); `empty` when it drew nothing.

@@ -421,13 +421,15 @@ WebPageLayout& WebView::pageLayout() const {
     const double width = bounds().width();
     if (!layout_ || layoutDocumentGeneration_ != document_->generation() || layoutWidth_ != width || layoutZoom_ != pageZoom_ ||
         layoutPictures_ != picturesVersion_) {
+        // A change at the same width and zoom keeps the paragraphs already measured.
+        const bool keep = layout_ && layoutWidth_ == width && layoutZoom_ == pageZoom_;
         layoutDocumentGeneration_ = document_->generation();
         layoutWidth_ = width;
         layoutZoom_ = pageZoom_;
         layoutPictures_ = picturesVersion_;
-        layout_ = std::make_unique<WebPageLayout>(*document_, width, pageZoom_, [this](const xmlNode* node, const std::string& src) {
-            return pictureFor(node, src);
-        });
+        auto pictures = [this](const xmlNode* node, const std::string& src) { return pictureFor(node, src); };
+        layout_ = keep ? std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures, *layout_)
+                       : std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures);
         picturesStarted_ = 0;
     }
     const Point offset = scrollView_->contentOffset();

@@ -39,6 +39,9 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/chat/app/F2ZQNotifier.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/Commands/F2CommandParser.h"
+#include "src/shell/core/Commands/F2Command.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "testing/harness/ScreenHarness.h"
@@ -628,6 +631,31 @@ TEST_F(ChatRoomScreenTest, ThePageFollowsTheBottomOnlyWhenThere) {
     harness.pump();
     EXPECT_EQ(scroll->contentOffset().y, 100);
     EXPECT_FALSE(view->isAtBottom());
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+class ZQWords : public F2CommandParser {
+public:
+    ZQWords() : F2CommandParser({}) {}
+    bool canParseCommand(const F2Command& command) override { return command.hasAnyMnemonic({"ZQ"}); }
+};
+
+TEST_F(ChatRoomScreenTest, BracedCommandsInAMessageBecomeCommandLinks) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    context->commandSystem()->registerParser(std::make_shared<ZQWords>());
+    auto room = persistentRoom("PCHAT-CMD", "Commands");
+    room->newPushMessage(pushed(user(1003, "Cara Diaz"), "open {ZQ /RM PCHAT-FX} or {NOPE X} now", now()));
+    auto screen = open(room, harness);
+    const auto html = page(*screen);
+    // The command is carried percent-encoded; a command no parser takes stays text.
+    EXPECT_NE(html.find("href=\"kxacmd://ZQ%20%2FRM%20PCHAT-FX\""), std::string::npos) << html;
+    EXPECT_EQ(html.find("NOPE%20X"), std::string::npos);
+    EXPECT_NE(html.find("{NOPE X}"), std::string::npos);
 }
 
 }  // namespace

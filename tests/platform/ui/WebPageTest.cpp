@@ -133,6 +133,52 @@ TEST(WebPageDocumentTest, TheHandlerReadsAndChangesElementsById) {
     EXPECT_EQ(WebPageDocument::parse("")->root(), nullptr);
 }
 
+// Look-ups go through an index of the page's ids: every change keeps it true to document order.
+TEST(WebPageDocumentTest, ElementsAreFoundByIdThroughEveryChange) {
+    auto doc = WebPageDocument::parse(R"(<html><body><div id="list"></div><div id="late">z</div></body></html>)");
+    ASSERT_TRUE(doc->hasElement("list"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(doc->insert("list", "p", {{"id", "m" + std::to_string(i)}}, "t" + std::to_string(i)));
+    EXPECT_EQ(doc->text("m2"), "t2");
+    // A repeated id inserted before the held one: the first in document order is still found.
+    EXPECT_TRUE(doc->insert("list", "p", {{"id", "late"}}, "early"));
+    EXPECT_EQ(doc->text("late"), "early");
+    // Removed, replaced by text, renamed: gone from the index.
+    EXPECT_TRUE(doc->remove("m0"));
+    EXPECT_FALSE(doc->hasElement("m0"));
+    EXPECT_TRUE(doc->setText("list", "cleared"));
+    EXPECT_FALSE(doc->hasElement("m1"));
+    EXPECT_EQ(doc->text("late"), "z");
+    EXPECT_TRUE(doc->setAttribute("late", "id", "renamed"));
+    EXPECT_EQ(doc->text("renamed"), "z");
+    EXPECT_FALSE(doc->hasElement("late"));
+    EXPECT_TRUE(doc->wrap("renamed", "section", {{"id", "outer"}}));
+    EXPECT_EQ(doc->tagName("outer"), "section");
+}
+
+// A layout made after a change from the one before keeps its measured paragraphs and draws the
+// page exactly as a layout made afresh.
+TEST(WebPageLayoutTest, AChangedPageKeepsWhatItMeasuredAndDrawsTheSame) {
+    std::string html = "<html><body><div id=\"list\">";
+    for (int i = 0; i < 40; ++i) html += "<p id=\"p" + std::to_string(i) + "\">Paragraph " + std::to_string(i) + " <b>bold</b> text</p>";
+    auto doc = WebPageDocument::parse(html + "</div></body></html>");
+    WebPageLayout first(*doc, 320, 1, {});
+    first.layOutAll();
+    ASSERT_TRUE(doc->insert("list", "p", {{"id", "new"}}, "An appended paragraph long enough to wrap over more than one line here"));
+    ASSERT_TRUE(doc->setText("p3", "Paragraph three is now a different and much longer text than it was before"));
+    ASSERT_TRUE(doc->remove("p7"));
+    WebPageLayout kept(*doc, 320, 1, {}, first);
+    WebPageLayout fresh(*doc, 320, 1, {});
+    kept.layOutAll();
+    fresh.layOutAll();
+    EXPECT_EQ(kept.height(), fresh.height());
+    const auto texts = [](WebPageLayout& layout) {
+        std::vector<std::string> out;
+        for (const auto& line : layout.linesBetween(0, layout.height())) out.push_back(line.text + "@" + std::to_string(line.frame.minY()));
+        return out;
+    };
+    EXPECT_EQ(texts(kept), texts(fresh));
+}
+
 TEST_F(WebPageTest, ThePageIsDrawnWithItsSizesAndNothingOfHeadScriptOrStyle) {
     show(R"x(<html><head><title>T</title><style>body{font-size: 10px;} .big{font-size: 30px;}</style>
         <script>document.write("never shown")</script></head>

@@ -29,6 +29,9 @@
 #include "platform/ui/ScrollView.h"
 #include "src/chat/core/session/IZQNotifier.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "platform/text/Utf16.h"
+#include "src/shell/Links/F2CommandLink.h"
+#include "src/shell/Links/F2LinkParser.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
@@ -58,6 +61,23 @@ std::string chatRoomPercentDecoded(const std::string& text) {
             i += 2;
         } else {
             out += text[i];
+        }
+    }
+    return out;
+}
+
+// A command as an address part: anything but letters, digits and "-._~" as %XX.
+std::string chatRoomPercentEncoded(const std::string& text) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += digits[u >> 4];
+            out += digits[u & 15];
         }
     }
     return out;
@@ -104,7 +124,9 @@ void F2ChatRoomController::viewDidLoad() {
     entry_->textInput()->setBackgroundColor(UIColorF2Theme::F2white());
     sendButton_ = platform::ui::Button::create(kSendTitle);
     sendButton_->setFrame(Rect(bounds.width() - 68, 0, 62, kEntryHeight));
-    sendButton_->setTitleColor(UIColorF2Theme::F2amber());
+    sendButton_->setTitleColor(UIColorF2Theme::F2gray5());
+    sendButton_->setTitleColor(UIColorF2Theme::F2gray6(), platform::ui::ControlState::Disabled);
+    if (auto font = UIFontF2Theme::F2avenirHeavy(14)) sendButton_->titleLabel()->setFont(*font);
     std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
     sendButton_->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
         if (auto self = weak.lock()) self->sendMessage();
@@ -550,6 +572,26 @@ void F2ChatRoomController::sendTypingNotificationStop() {
     canSendTypingStart_ = true;
 }
 
+std::string F2ChatRoomController::parseKXLinks(const std::string& text) {
+    const auto parser = F2LinkParser::createWithUserContext(userContext());
+    if (!parser) return text;
+    const auto links = parser->linksInString(text, true, true);
+    if (links.empty()) return text;
+    // Ranges are in UTF-16 units; each anchor moves the later ones by its growth.
+    std::u16string out = platform::text::toUtf16(text);
+    long offset = 0;
+    for (const auto& link : links) {
+        const auto range = link->linkRange();
+        const std::u16string anchor = platform::text::toUtf16("<a href=\"kxacmd://" + chatRoomPercentEncoded(link->linkText()) +
+                                                              "\">" + link->displayText() + "</a>");
+        const auto at = static_cast<std::size_t>(static_cast<long>(range.location) + offset);
+        if (at + range.length > out.size()) break;
+        out.replace(at, range.length, anchor);
+        offset += static_cast<long>(anchor.size()) - static_cast<long>(range.length);
+    }
+    return platform::text::fromUtf16(out);
+}
+
 void F2ChatRoomController::handleLink(const platform::Url& url) {
     const auto scheme = lowered(url.scheme());
     if (scheme == "http" || scheme == "https") {
@@ -559,7 +601,10 @@ void F2ChatRoomController::handleLink(const platform::Url& url) {
     if (scheme == "kxacmd") {
         const auto context = userContext();
         const auto commands = context ? context->commandSystem() : nullptr;
-        const auto command = commands ? commands->commandWithString(chatRoomPercentDecoded(url.resourceSpecifier())) : nullptr;
+        // "kxacmd://<command, percent-encoded>" (an address without the slashes is taken too).
+        std::string text = url.resourceSpecifier();
+        if (text.rfind("//", 0) == 0) text.erase(0, 2);
+        const auto command = commands ? commands->commandWithString(chatRoomPercentDecoded(text)) : nullptr;
         const auto segue = command ? commands->segueForCommand(command) : nullptr;
         if (!segue) return;
         if (const auto stack = F2ViewControllerAppStack::appStack(sharedAs<platform::ui::ViewController>())) stack->performSegue(segue, true);

@@ -123,6 +123,9 @@ public:
     void resendLinkTapped(int messageId) override;
     void refreshLinkTapped() override;
     void handleLink(const platform::Url& url) override;
+    // Braced commands of a prepared message text become "kxacmd://" links (the command
+    // percent-encoded, as commands hold blanks).
+    std::string parseKXLinks(const std::string& text) override;
 
     // --- The room.
     void onStartTyping(const std::string& userName) override;
