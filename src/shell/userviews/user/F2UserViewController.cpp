@@ -551,23 +551,7 @@ void F2UserViewController::presentVersionPage(const std::shared_ptr<ViewControll
     navigation->setTitle(page->title());
     if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
         navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
-    presentVersionNavigation(navigation, kVersionPageTries);
-}
-
-void F2UserViewController::presentVersionNavigation(const std::shared_ptr<ViewController>& navigation, int triesLeft) {
-    if (!m_currentAppStack) return;
-    // Over whatever the stack shows modally; a screen on its way out is not a host.
-    std::shared_ptr<ViewController> host = m_currentAppStack;
-    for (auto shown = host->presentedViewController(); shown && !shown->isBeingDismissed(); shown = host->presentedViewController())
-        host = shown;
-    host->presentViewController(navigation, true);
-    if (navigation->presentingViewController() || triesLeft <= 1) return;
-    // Another screen was coming or going (the menu closing for a tapped push): the page comes
-    // once it has, instead of being lost.
-    std::weak_ptr<F2UserViewController> weak = sharedAs<F2UserViewController>();
-    platform::dispatch::Queue::main()->after(kVersionPageRetrySeconds, [weak, navigation, triesLeft] {
-        if (const auto self = weak.lock()) self->presentVersionNavigation(navigation, triesLeft - 1);
-    });
+    m_currentAppStack->presentViewController(navigation, true);
 }
 
 void F2UserViewController::versionAvailable(const platform::Value& info) {

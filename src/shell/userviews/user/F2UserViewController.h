@@ -55,9 +55,6 @@ class F2UserViewController : public platform::ui::ViewController,
                              public F2SeguePerformer,
                              public KXAVersionManagerDelegate {
 public:
-    // A version page that no screen could take at once is tried again this often, this long apart.
-    static constexpr int kVersionPageTries = 20;
-    static constexpr double kVersionPageRetrySeconds = 0.5;
     // The views the toolbar lays out (a stack item's bar items give their custom views).
     using ToolbarItems = std::vector<std::shared_ptr<platform::ui::View>>;
 
@@ -195,8 +192,6 @@ protected:
     // The version manager hears user status 1 (the interface is up).
     void reportUserInterfaceLaunched();
     void presentVersionPage(const std::shared_ptr<platform::ui::ViewController>& page);
-    void presentVersionNavigation(const std::shared_ptr<platform::ui::ViewController>& navigation, int triesLeft);
-
 
     std::shared_ptr<F2AppStackController> m_currentAppStack;
     std::shared_ptr<F2AppStackItem> m_currentMasterStackItem;

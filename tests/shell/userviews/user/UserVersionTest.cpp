@@ -5,10 +5,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/View.h"
-#include "src/settings/screens/Version/F2NewVersionViewController.h"
-#include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "tests/shell/userviews/user/UserViewFixture.h"
@@ -80,44 +76,6 @@ TEST_F(UserVersionTest, OtherVerdictsOnlyAsk) {
     fixture_.harness.pump();
     EXPECT_EQ(topAlert(), (std::vector<std::string>{"Internal Release Available", "Version 9 is out", "Later", "Install"}));
     fixture_.harness.tapAlertButton("Later");
-}
-
-
-// The notes of a new version come over what is shown modally, and come later rather than never
-// when no screen can take them at that moment.
-TEST_F(UserVersionTest, WhatsNewComesOverAModalAndWaitsForAScreenThatCanShowIt) {
-    const auto whatsNewShown = [&] {
-        for (auto shown = controller_->currentAppStack()->presentedViewController(); shown; shown = shown->presentedViewController()) {
-            const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
-            if (navigation && !navigation->viewControllers().empty() &&
-                std::dynamic_pointer_cast<F2NewVersionViewController>(navigation->viewControllers().front()))
-                return true;
-        }
-        return false;
-    };
-    const platform::Value notes = platform::Value::dictionary({{"MessageHtml", "<html><body><p>Notes</p></body></html>"}});
-    auto sheet = std::make_shared<platform::ui::ViewController>();
-    controller_->currentAppStack()->presentViewController(sheet, false);
-    fixture_.harness.pump();
-    controller_->versionWhatsNew(notes);
-    fixture_.harness.pump();
-    EXPECT_TRUE(whatsNewShown());
-    EXPECT_EQ(sheet->presentedViewController() ? sheet->presentedViewController()->title() : "", "What's New");
-    sheet->presentedViewController()->dismissViewController(false);
-    controller_->currentAppStack()->dismissViewController(false);
-    fixture_.harness.pump();
-
-    // Off the window (another screen in front of the user view for a moment): it follows later.
-    const auto view = controller_->view();
-    const auto window = view->superview();
-    ASSERT_TRUE(window);
-    view->removeFromSuperview();
-    controller_->versionWhatsNew(notes);
-    fixture_.harness.pump();
-    EXPECT_FALSE(whatsNewShown());
-    window->addSubview(view);
-    fixture_.harness.advance(F2UserViewController::kVersionPageRetrySeconds);
-    EXPECT_TRUE(whatsNewShown());
 }
 
 }  // namespace
