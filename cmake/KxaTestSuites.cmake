@@ -11,6 +11,9 @@
 #                     executable or the include file is newer)
 #   KXA_SUITES_DIR    the working directory of the tests
 #   KXA_SUITES_ENV    their ENVIRONMENT (a list of NAME=VALUE)
+#   KXA_SUITES_LONG   suites whose one process may run up to 25 minutes (their own TIMEOUT, which
+#                     `ctest --timeout` leaves alone): the program's driver cases run one after
+#                     another for minutes
 #   KXA_SUITES_SPLIT  suites whose cases run one process each ("<name>/<Suite>.<case>"): for the
 #                     few suites that hold one long case, so that CTest can spread them
 #
@@ -61,8 +64,13 @@ if(NOT EXISTS "${KXA_SUITES_FILE}"
       elseif(split_index EQUAL -1)
         set(split_suite FALSE)
         set(test "${KXA_SUITES_NAME}/${suite}")
+        set(suite_properties "${properties}")
+        list(FIND KXA_SUITES_LONG "${suite}" long_index)
+        if(NOT long_index EQUAL -1)
+          string(APPEND suite_properties " TIMEOUT 1500")
+        endif()
         string(APPEND script "add_test([==[${test}]==] [==[${KXA_SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-                             "set_tests_properties([==[${test}]==] PROPERTIES ${properties})\n")
+                             "set_tests_properties([==[${test}]==] PROPERTIES ${suite_properties})\n")
       else()
         set(split_suite TRUE)
       endif()

@@ -11,11 +11,12 @@
 #                                      fails when its link closure holds a screen library
 #                                      (cmake/Layers.cmake). Every kxa_<name>_data is checked so,
 #                                      whichever of the two made it.
-#   kxa_test(NAME [EXCLUDE dir...] DEPS dep... [SPLIT suite...])
+#   kxa_test(NAME [EXCLUDE dir...] DEPS dep... [SPLIT suite...] [LONG suite...])
 #                                      a GoogleTest executable of every .cpp in the calling folder
 #                                      (sub-folders included, but not the EXCLUDE ones, which have
 #                                      test executables of their own), one CTest test per suite
-#                                      (SPLIT suites: one per case).
+#                                      (SPLIT suites: one per case; LONG suites may take 25
+#                                      minutes instead of the run's default time-out).
 
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/IncludeOwners.cmake)
@@ -53,7 +54,7 @@ function(kxa_data_library name)
 endfunction()
 
 function(kxa_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SPLIT;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SPLIT;EXCLUDE;LONG" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(dir ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -77,6 +78,7 @@ set(KXA_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(KXA_SUITES_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(KXA_SUITES_ENV [==[${environment}]==])
 set(KXA_SUITES_SPLIT [==[${ARG_SPLIT}]==])
+set(KXA_SUITES_LONG [==[${ARG_LONG}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/KxaTestSuites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

@@ -91,6 +91,8 @@ TEST_F(ArticleInfoTest, ReadStateCombinesTheServiceAndTheDevice) {
 }
 
 TEST(ArticleGroupingTest, ByDayAndByCompany) {
+    // Midday, so that a minute ago is today in any zone (at a real midnight it was yesterday).
+    platform::Clock::useVirtual(platform::Date{1773489600.0});  // 2026-03-14 12:00 UTC
     const platform::Date now = platform::Date::now();
     auto today1 = info("T1", now.secondsSince1970 - 60);
     auto today2 = info("T2", now.secondsSince1970 - 30);
