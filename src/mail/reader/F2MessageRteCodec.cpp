@@ -103,6 +103,21 @@ Json::Value F2MessageRteCodec::editOriginalSettings(const Json::Value& originalM
     return settings;
 }
 
+std::string F2MessageRteCodec::escapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string F2MessageRteCodec::convertToJavascriptCompliantUTF8(std::string text) {
     for (const char* separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"}) {
         for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, at + 1)) text.replace(at, 3, "\n");

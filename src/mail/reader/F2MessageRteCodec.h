@@ -63,6 +63,8 @@ public:
                                     std::optional<double> zoomFactor);
     static Json::Value editOriginalSettings(const Json::Value& originalMessage, std::optional<double> headerHeight,
                                             std::optional<double> zoomFactor);
+    // Text placed into either form of the page (reader or editor): &, <, > and " as entities.
+    static std::string escapeText(std::string_view text);
     // U+2028 and U+2029 become line feeds.
     static std::string convertToJavascriptCompliantUTF8(std::string text);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebPageLayout.h"
 #include "platform/ui/WebView.h"
+#include "src/mail/reader/F2MessageRteCodec.h"
 
 using platform::ui::WebView;
 
@@ -22,21 +23,6 @@ constexpr const char* kQuoteId = "rte_quote";
 constexpr const char* kLinkScheme = "rtelink:";
 // An empty typed line still takes a line on the page (its caret shows there).
 constexpr const char* kEmptyLine = "\xE2\x80\x8B";
-
-std::string escapeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 bool truthy(const Json::Value& v) { return v.isBool() ? v.asBool() : (v.isNumeric() && v.asDouble() != 0); }
 
@@ -102,7 +88,7 @@ F2MessageRichTextEditPageHandler::Fragment F2MessageRichTextEditPageHandler::reb
         if (links[i].type != "WEB") continue;
         const std::string shown = std::string("href=\"") + kLinkScheme + std::to_string(i) + "\"";
         if (const auto at = fragment.body.find(shown); at != std::string::npos)
-            fragment.body.replace(at, shown.size(), "href=\"" + escapeText(links[i].value) + "\"");
+            fragment.body.replace(at, shown.size(), "href=\"" + F2MessageRteCodec::escapeText(links[i].value) + "\"");
     }
     return fragment;
 }
@@ -214,7 +200,7 @@ void F2MessageRichTextEditPageHandler::showTyped(WebView& webView) {
     std::string html;
     for (std::size_t i = 0; i < typed_.size(); ++i) {
         const auto& line = typed_[i];
-        html += "<div id=\"rte_line_" + std::to_string(i) + "\">" + (line.empty() ? std::string(kEmptyLine) : escapeText(line)) + "</div>";
+        html += "<div id=\"rte_line_" + std::to_string(i) + "\">" + (line.empty() ? std::string(kEmptyLine) : F2MessageRteCodec::escapeText(line)) + "</div>";
     }
     webView.document().setInnerHtml(kTypedId, html);
 }
@@ -225,7 +211,7 @@ std::string F2MessageRichTextEditPageHandler::messageBody() const {
         std::string lines;
         for (std::size_t i = 0; i < typed_.size(); ++i) {
             if (i > 0) lines += "<br>";
-            lines += escapeText(typed_[i]);
+            lines += F2MessageRteCodec::escapeText(typed_[i]);
         }
         body += "<div>" + lines + "</div>";
     }

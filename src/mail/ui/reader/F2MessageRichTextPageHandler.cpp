@@ -27,21 +27,6 @@ constexpr const char* kMsg9Slot = "<div id=\"rte_msg9\"></div>";
 // Marks a page this handler filled, so that its load is not taken for the page's own start.
 constexpr const char* kRenderedMark = "<!--rte-rendered-->";
 
-std::string escapeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string lower(std::string_view s) { return platform::text::toLower(s); }
 
 const std::set<std::string>& keptElements() {
@@ -92,7 +77,7 @@ struct Rebuilder {
     void walk(const xmlNode* node) {
         for (const xmlNode* n = node; n; n = n->next) {
             if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-                if (n->content) out += escapeText(reinterpret_cast<const char*>(n->content));
+                if (n->content) out += F2MessageRteCodec::escapeText(reinterpret_cast<const char*>(n->content));
                 continue;
             }
             if (n->type != XML_ELEMENT_NODE || !n->name) continue;
@@ -113,10 +98,10 @@ struct Rebuilder {
             out += "<" + tag;
             if (tag == "td" || tag == "th") {
                 for (const char* a : {"colspan", "rowspan"})
-                    if (const auto v = attribute(n, a); !v.empty()) out += std::string(" ") + a + "=\"" + escapeText(v) + "\"";
+                    if (const auto v = attribute(n, a); !v.empty()) out += std::string(" ") + a + "=\"" + F2MessageRteCodec::escapeText(v) + "\"";
             }
             if (tag == "font") {
-                if (const auto v = attribute(n, "color"); !v.empty()) out += " color=\"" + escapeText(v) + "\"";
+                if (const auto v = attribute(n, "color"); !v.empty()) out += " color=\"" + F2MessageRteCodec::escapeText(v) + "\"";
             }
             out += ">";
             if (tag == "br" || tag == "hr") continue;
@@ -133,9 +118,9 @@ struct Rebuilder {
         const bool web = hasScheme(source, {"http://", "https://"});
         if (!cid && !web) return;  // file:, data:, javascript: and the rest show nothing
         pictures.push_back({source, web});
-        out += "<img src=\"" + escapeText(source) + "\"";
+        out += "<img src=\"" + F2MessageRteCodec::escapeText(source) + "\"";
         for (const char* a : {"alt", "width", "height"})
-            if (const auto v = attribute(n, a); !v.empty()) out += std::string(" ") + a + "=\"" + escapeText(v) + "\"";
+            if (const auto v = attribute(n, a); !v.empty()) out += std::string(" ") + a + "=\"" + F2MessageRteCodec::escapeText(v) + "\"";
         out += ">";
     }
 
@@ -151,7 +136,7 @@ struct Rebuilder {
         }
         const auto index = links.size();
         links.push_back({command ? "COMMAND" : "WEB", command ? F2LinkParser::stripGoFrom(text) : href, text, id});
-        out += "<a id=\"" + escapeText(id.empty() ? "rte_link_" + std::to_string(index) : id) + "\"";
+        out += "<a id=\"" + F2MessageRteCodec::escapeText(id.empty() ? "rte_link_" + std::to_string(index) : id) + "\"";
         if (command) {
             out += " class=\"plain\"";
         } else {
@@ -296,8 +281,8 @@ void F2MessageRichTextPageHandler::render(WebView& webView) {
         bool valid = false;
         for (const auto& id : validLinkIds_) valid = valid || id == link.id;
         if (!valid) continue;
-        const std::string inert = "<a id=\"" + escapeText(link.id) + "\" class=\"plain\">";
-        const std::string live = "<a id=\"" + escapeText(link.id) + "\" href=\"" + kLinkScheme + std::to_string(i) + "\">";
+        const std::string inert = "<a id=\"" + F2MessageRteCodec::escapeText(link.id) + "\" class=\"plain\">";
+        const std::string live = "<a id=\"" + F2MessageRteCodec::escapeText(link.id) + "\" href=\"" + kLinkScheme + std::to_string(i) + "\">";
         for (auto* text : {&body, &msg9Html_})
             if (const auto at = text->find(inert); at != std::string::npos) text->replace(at, inert.size(), live);
     }
