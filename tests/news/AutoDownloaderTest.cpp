@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 
 #include <memory>
@@ -245,51 +246,6 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
 
 namespace {
 
-TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
-    auto shared = testgateway::SharedRequestServices::install(*gateway_);
-    auto lists = testgateway::NewsListServices::install(*gateway_, services_, shared, nullptr);
-    ASSERT_TRUE(login());
-    std::mutex linesMutex;
-    std::vector<std::string> lines;
-    kxConsole_installTap([&](LogLevelType, const std::string& text) {
-        std::lock_guard lock(linesMutex);
-        lines.push_back(text);
-    });
-    auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
-    auto queue = F2NewsDownloadQueue::create();
-    F2NewsAutoDownloader::Fetchers fetchers;
-    fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher = model->bookmarkedOrRecentlyReadHeadlineListFetcher;
-    auto downloader = F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(),
-                                                   transport_, fetchers, queue, nullptr);
-    struct Ear : platform::Object, F2NewsDownloadQueueObserver {
-        int ends = 0;
-        void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
-    };
-    auto ear = std::make_shared<Ear>();
-    queue->observers().addObserver(ear);
-    // The model's Topics node and My News have their replies before the service falls silent.
-    ASSERT_TRUE(news_test::waitFor([&] { return !model->topicsNode->childNodes().empty() && model->myNewsModel->hasData(); }));
-    lists->setMode(testgateway::NewsServices::Mode::Silent);
-    downloader->forceAutoDownload();
-    ASSERT_TRUE(news_test::waitFor([&] { return lists->listRequests().back().find("BookmarkRequest") != std::string::npos; }));
-    platform::RunLoop::main().pump();
-    EXPECT_EQ(ear->ends, 0);
-    platform::RunLoop::main().advance(F2NewsAutoDownloader::kJobTimeoutSeconds);
-    ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }));
-    {
-        std::lock_guard lock(linesMutex);
-        bool timedOut = false;
-        for (const auto& line : lines) timedOut = timedOut || line.find("Auto download of bookmarks timed out") != std::string::npos;
-        EXPECT_TRUE(timedOut);
-    }
-    kxConsole_installTap(nullptr);
-    downloader->stop();
-}
-
-}  // namespace
-
-namespace {
-
 struct FakeResearchFetcher : F2NewsResearchFetcher {
     std::vector<std::pair<std::string, std::uint32_t>> calls;
     void fetchNewsResearchHeadlinesForSearchParameters(const std::shared_ptr<platform::Object>& parameters, std::uint32_t count, bool,
@@ -341,6 +297,47 @@ TEST_F(AutoDownloaderRunTest, ResearchListsRunThroughTheResearchAppsFetcherWhenT
             warned = warned || line.find("Failed auto downloading research stories with search parameters banks") != std::string::npos;
         EXPECT_TRUE(warned);
     }
+}
+
+// A fetcher that takes the call and never answers, as a service that has fallen silent.
+struct SilentResearchFetcher : F2NewsResearchFetcher {
+    std::atomic<int> calls{0};
+    void fetchNewsResearchHeadlinesForSearchParameters(const std::shared_ptr<platform::Object>&, std::uint32_t, bool, Success,
+                                                       Failure) override {
+        ++calls;
+    }
+};
+
+TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
+    auto configuration = F2NewsAutoDownloadConfiguration::create();
+    configuration->addResearchSearchParameters(std::make_shared<Named>("coverage"));
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    kxConsole_installTap([&](LogLevelType, const std::string& text) {
+        std::lock_guard lock(linesMutex);
+        lines.push_back(text);
+    });
+    auto queue = F2NewsDownloadQueue::create();
+    auto downloader = F2NewsAutoDownloader::create(configuration, std::make_shared<FakeNewsConfiguration>(), transport_, {}, queue, nullptr);
+    auto research = std::make_shared<SilentResearchFetcher>();
+    downloader->setResearchFetcher(research);
+    struct Ear : platform::Object, F2NewsDownloadQueueObserver {
+        int ends = 0;
+        void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
+    };
+    auto ear = std::make_shared<Ear>();
+    queue->observers().addObserver(ear);
+    downloader->forceAutoDownload();
+    ASSERT_TRUE(news_test::waitFor([&] { return research->calls == 1; }));
+    platform::RunLoop::main().advance(F2NewsAutoDownloader::kJobTimeoutSeconds - 1);
+    EXPECT_EQ(ear->ends, 0);
+    platform::RunLoop::main().advance(1);
+    ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }));
+    kxConsole_installTap(nullptr);
+    bool timedOut = false;
+    for (const auto& line : lines) timedOut = timedOut || line.find("Auto download of research timed out") != std::string::npos;
+    EXPECT_TRUE(timedOut);
+    downloader->stop();
 }
 
 }  // namespace
