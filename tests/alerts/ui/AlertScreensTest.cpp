@@ -325,6 +325,8 @@ TEST_F(CategoryListTest, AnEmptyListSaysNoAlertsAfterTwoSeconds) {
     auto list = f.root->currentlySelectedListViewController();
     ASSERT_TRUE(list);
     const auto& overlay = list->blockingView();
+    // The two seconds count from when the list's first read (on a worker) found nothing.
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->noAlertsScheduled(); }));
     f.harness.advance(1.9);
     EXPECT_NE(overlay->label()->text(), "No Alerts");
     f.harness.advance(0.2);
