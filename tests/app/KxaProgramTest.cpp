@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "src/transport/TarvoTransport/TarvoTransportDeviceInfo.h"
 #include "testing/gateway/TestCertificates.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/support/ChildTest.h"
@@ -836,17 +838,26 @@ TEST(KxaProgramTest, PhoneMarketPushRulesBringThePriceMoveAlert) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
-// A push of an alert, tapped while the launcher shows (the application comes to the front with its
-// "What's New" first): the alerts app opens the alert's detail, a spinner until the alert service
-// answers, then the market detail.
+// A push of an alert, tapped while the launcher shows: the alerts app opens the alert's detail, a
+// spinner until the alert service answers, then the market detail. The device has seen this
+// version's "What's New" already: whether that page's answer comes before or after the tap is the
+// gateway's timing, and a tap closes what is presented over the stack it leaves.
 TEST(KxaProgramTest, PhoneTappedAlertPushOpensItsDetail) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
+    {
+        const auto preferences = folder.path() / "home-phone" / "Library" / "Preferences";
+        std::filesystem::create_directories(preferences);
+        platform::UserDefaults defaults(preferences / "defaults.plist");
+        defaults.set("VersionInfo.obtainedWhatsNewForTransportVersion",
+                     static_cast<std::int64_t>(TarvoTransportDeviceInfo::transportVersion()));
+        defaults.synchronize();
+    }
     int status = -1;
     const std::string said = runSignedIn(
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "notification {\"aps\":{\"alert\":\"ABC US Equity\"},\"command\":\"KLRT /ID ALRT.0:ALRT-0001\"}",
-         "wait-for What's New 40", "tap Done", "wait-for View Quote & Related News 30", "quit"},
+         "wait-for View Quote & Related News 30", "quit"},
         {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
