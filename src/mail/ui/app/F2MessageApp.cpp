@@ -82,8 +82,10 @@ void F2MessageApp::setup() {
     F2App::setup();
     const auto context = userContext();
     if (!context) return;
-    // The badge follows the app from here on (its launcher icon is the app's).
+    // The badge follows the app from here on (its launcher icon is the app's); the service's
+    // controller is started again when an app set up after another one tore down.
     if (badgeNumberController_) {
+        badgeNumberController_->start();
         badgeNumberController_->setMsgApp(std::static_pointer_cast<F2App>(shared_from_this()), context->notificationSettingsModel());
     }
     if (const auto& commands = context->commandSystem()) commands->registerParser(F2MessageCommandParser::initWithUserContext(context));

@@ -467,6 +467,14 @@ TEST_F(MailAppTest, TheAppUsesTheServicesBadgeControllerOverTheCountedInboxStatu
     EXPECT_EQ(service_->msgStatus()->unreadCount(), 3);
     service_->notifications()->postMailboxBadgeCount(std::int64_t{4}, {"INBOX", kOwner});
     ASSERT_TRUE(waitFor([&] { return service_->msgStatus()->badgeCount() == 4; }));
+
+    // An app torn down stops the controller; the next app set up over the same service starts it.
+    app_->tearDown();
+    EXPECT_FALSE(controller->started());
+    const auto next = F2MessageApp::initWithUserContext(context_);
+    next->setup();
+    EXPECT_TRUE(controller->started());
+    next->tearDown();
 }
 
 // The catalogue offers the owner's mailboxes, categories and folders; an inbox widget lists the
