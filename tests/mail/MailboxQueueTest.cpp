@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MailGatewayTestSupport.h"
+#include "platform/text/RegexError.h"
 #include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Manager.h"
@@ -336,6 +337,27 @@ TEST_F(MailboxQueriesTest, SearchByKeywordsTagAndStart) {
                                   [done](const std::vector<F2MessageHeader::Ptr>& h) { *done = static_cast<int>(h.size()); },
                                   "test");
     ASSERT_TRUE(waitFor([&] { return done->load() == 4; }));
+}
+
+// A filter whose expression runs over its work limit on a message (it throws, as the platform's
+// expressions do) leaves that message out, in both algorithms, and the query goes on.
+TEST_F(MailboxQueriesTest, AMessageTheFilterCannotEvaluateWithinItsWorkLimitIsNoMatch) {
+    struct OverrunningFilter : F2MessageFolderQueryFilter {
+        using F2MessageFolderQueryFilter::F2MessageFolderQueryFilter;
+        bool evaluateMessage(const F2MessageHeader& header, int options) const override {
+            if (header.subject().starts_with("rates")) throw platform::text::RegexError("time out", "U_REGEX_TIME_OUT");
+            return F2MessageFolderQueryFilter::evaluateMessage(header, options);
+        }
+    };
+    auto listing = query("INBOX", "", "m000012", true, 3);
+    listing.filter = std::make_shared<OverrunningFilter>(inbox_->folder());
+    EXPECT_EQ(ids(inbox_->getMessagesUsingListWithQuery(listing, "test")), (std::vector<std::string>{"m000011", "m000009", "m000008"}));
+    auto search = query("INBOX", "update", "", true, 5);
+    search.filter = std::make_shared<OverrunningFilter>(inbox_->folder(), false, "update");
+    EXPECT_TRUE(inbox_->getMessagesUsingSearchWithQuery(search).empty());
+    auto done = std::make_shared<std::atomic<int>>(-1);
+    inbox_->listMessagesWithQuery(search, [done](const std::vector<F2MessageHeader::Ptr>& h) { *done = static_cast<int>(h.size()); }, "test");
+    ASSERT_TRUE(waitFor([&] { return done->load() == 0; }));
 }
 
 TEST_F(MailboxQueriesTest, UnreadAndTripCountsByTagWithEntryTimes) {

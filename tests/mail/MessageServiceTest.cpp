@@ -21,8 +21,10 @@
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "platform/app/LocalNotifications.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
@@ -586,6 +588,63 @@ TEST_F(MessageServiceTest, AFolderListsBurstOfPendingUpdatesIsProcessedOnce) {
     EXPECT_EQ(service_->folderAtIdPath({"T100", kColleague})->name(), "Clients");
     EXPECT_EQ(service_->folderAtIdPath({"OUTBOX", kColleague})->folderId(), "OUTBOX");
     EXPECT_FALSE(service_->folderAtIdPath({"T999", kColleague}));
+}
+
+// The service keeps one folder count observer over every mailbox of every account it makes, and
+// the main user's inbox status over the user's inbox; without the factories it keeps neither.
+TEST_F(MessageServiceTest, TheServiceMakesTheFolderCountsAndTheInboxStatusThroughTheFactories) {
+    EXPECT_FALSE(service_->folderCountObserver());
+    EXPECT_FALSE(service_->msgStatus());
+    EXPECT_FALSE(service_->badgeNumberController());
+    struct CountingFactories : FakeListFactories {
+        std::shared_ptr<F2MessageFolderCountObserver> makeFolderCountObserver(const std::shared_ptr<F2MessageNotifications>& hub) override {
+            counts = F2MessageFolderCountObserver::create(hub);
+            return counts;
+        }
+        InboxStatus makeInboxStatus(const std::shared_ptr<F2MessageFolderCountObserver>& given, std::int32_t owner,
+                                    const std::shared_ptr<KXATarvoPrefManager>&, const std::shared_ptr<F2MessageMailboxTarvoQ>& inbox) override {
+            statusCounts = given;
+            statusOwners.push_back(owner);
+            statusInbox = inbox;
+            return {};
+        }
+        std::shared_ptr<F2MessageFolderCountObserver> counts, statusCounts;
+        std::vector<std::int32_t> statusOwners;
+        std::shared_ptr<F2MessageMailboxTarvoQ> statusInbox;
+    };
+    const auto unreadInInbox = [](const std::string& id) { return R"({"subject":")" + id + R"(","flags":[],"tags":["00000001"]})"; };
+    services_->putItem(kOwner, "MSG_INBOX", "t1", unreadInInbox("t1"));
+    services_->allowOwner(kUser, static_cast<std::int32_t>(kColleague));
+    services_->putItem(kColleague, "MSG_INBOX", "c1", unreadInInbox("c1"));
+    services_->putItem(kColleague, "MSG_INBOX", "c2", unreadInInbox("c2"));
+    ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 11; }));
+
+    const auto factories = std::make_shared<CountingFactories>();
+    F2MessageListFactories::setShared(factories);
+    auto service = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+    F2MessageListFactories::setShared(nullptr);
+    ASSERT_TRUE(factories->counts);
+    EXPECT_EQ(service->folderCountObserver(), factories->counts);
+    EXPECT_EQ(factories->statusCounts, factories->counts);
+    EXPECT_EQ(factories->statusOwners, std::vector<std::int32_t>{kOwner});
+    EXPECT_EQ(factories->statusInbox, service->mailboxForPath({"INBOX", kOwner}));
+    const auto& counts = *factories->counts;
+    // Counts that the first sync reaches while (or just after) they count are settled by a recount.
+    const auto settlesAt = [&](std::int32_t owner, std::uint64_t expected) {
+        const F2MessageFolderIdPath inbox{"INBOX", owner}, inboxTag{"00000001", owner};
+        if (!waitFor([&] { return counts.countForFolderAtIdPath(inboxTag) >= expected && !counts.isCountingMailbox(inbox); })) return false;
+        for (int round = 0; round < 3 && counts.isSettlingMailbox(inbox); ++round) {
+            platform::RunLoop::main().advance(F2MessageFolderCountObserver::kRecountDelay);
+            if (!waitFor([&] { return !counts.isCountingMailbox(inbox); })) return false;
+        }
+        return !counts.isSettlingMailbox(inbox) && counts.countForFolderAtIdPath(inboxTag) == expected;
+    };
+    EXPECT_TRUE(settlesAt(kOwner, 1));
+    // A shared mailbox's account, made later, is counted by the same observer.
+    service->findOrCreateAccountForOwner(static_cast<std::int32_t>(kColleague));
+    EXPECT_TRUE(settlesAt(static_cast<std::int32_t>(kColleague), 2));
+    EXPECT_EQ(factories->statusOwners.size(), 1u) << "only the main user has an inbox status";
+    service.reset();
 }
 
 class ComposeObserverTest : public MessageServiceTest {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/text/Regex.h"
+#include "platform/text/RegexError.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 
 namespace {
@@ -12,6 +14,17 @@ std::string mailboxIdOf(const F2MessageFolder::Ptr& folder) { return folder ? fo
 // A person the server search cannot filter: no e-mail and no user id.
 bool personKnownOnlyByName(const std::optional<F2TarvoMsgPersonage>& person) {
     return person && person->email().value_or("").empty() && person->uuid() == 0;
+}
+
+// A search that runs over its work limit finds nothing; logged by the message and the text's length.
+bool phraseFinds(const platform::text::Regex& expression, const std::string& text, const F2MessageHeader& header, const char* member) {
+    try {
+        return expression.firstMatch(text).has_value();
+    } catch (const platform::text::RegexError& error) {
+        KXLOG_WARN(KXConsoleCategory::MESSAGE, "F2MessageFilter evaluateMessage %s %s length:%zu no match: %s",
+                   header.indexPath().description().c_str(), member, text.size(), error.code().c_str());
+        return false;
+    }
 }
 
 const char* const kPhraseMembers[] = {"subject", "personageFirstName", "personageLastName", "personageFirmName", "personageEmail",
@@ -129,7 +142,7 @@ bool F2MessageFilter::evaluateMessage(const F2MessageHeader& header, int options
         for (const char* member : kPhraseMembers) {
             const Json::Value& text = json[member];
             if (!text.isString()) continue;
-            if (expression->firstMatch(text.asString())) {
+            if (phraseFinds(*expression, text.asString(), header, member)) {
                 found = true;
                 break;
             }

@@ -49,6 +49,11 @@ bool F2MessageFolderCountObserver::isCountingMailbox(const F2MessageFolderIdPath
     return it != isCountingMailboxByIdPath_.end() && it->second;
 }
 
+bool F2MessageFolderCountObserver::isSettlingMailbox(const F2MessageFolderIdPath& mailbox) const {
+    const auto pending = isRecountPendingByIdPath_.find(mailbox);
+    return isCountingMailbox(mailbox) || (pending != isRecountPendingByIdPath_.end() && pending->second);
+}
+
 void F2MessageFolderCountObserver::startObservingMailbox(const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox) {
     if (!mailbox) return;
     const auto path = mailbox->idPath();
@@ -68,7 +73,9 @@ void F2MessageFolderCountObserver::countMailboxAtIdPath(const F2MessageFolderIdP
         const bool inbox = mailbox.folderId == kF2TarvoMsgFolderIdAllIncoming;
         auto result = inbox ? std::optional(queue->countUnreadMessagesByTag()) : std::nullopt;
         const std::int64_t total = inbox ? 0 : queue->countTotalMessages();
-        platform::RunLoop::main().perform([weak, mailbox, isRecount, result = std::move(result), total] {
+        // Through the main queue the hub delivers on, so that an update posted before this result
+        // reaches the observer before it (and is heard as one during the count).
+        platform::dispatch::Queue::main()->async([weak, mailbox, isRecount, result = std::move(result), total] {
             auto self = weak.lock();
             if (!self) return;
             self->isCountingMailboxByIdPath_[mailbox] = false;
@@ -100,18 +107,29 @@ void F2MessageFolderCountObserver::countMailboxAtIdPath(const F2MessageFolderIdP
                 const std::int64_t delta = total - (isRecount ? stored(self->countsKeyedByIdPath_, mailbox) : 0);
                 if (delta != 0) self->changeCountBy(delta, mailbox);
             }
+            self->countEndedAtByIdPath_[mailbox] = platform::Date::now().secondsSince1970;
             if (auto again = self->shouldRecountMailboxByIdPath_.find(mailbox); again != self->shouldRecountMailboxByIdPath_.end() && again->second) {
                 again->second = false;
-                std::weak_ptr<F2MessageFolderCountObserver> later = self;
-                platform::RunLoop::main().performAfter(
-                    kRecountDelay,
-                    [later, mailbox] {
-                        if (auto s = later.lock()) s->countMailboxAtIdPath(mailbox, true);
-                    },
-                    self.get());
+                self->scheduleRecount(mailbox);
             }
         });
     });
+}
+
+void F2MessageFolderCountObserver::scheduleRecount(const F2MessageFolderIdPath& mailbox) {
+    auto& pending = isRecountPendingByIdPath_[mailbox];
+    if (pending) return;
+    pending = true;
+    std::weak_ptr<F2MessageFolderCountObserver> later = weak_from_this();
+    platform::RunLoop::main().performAfter(
+        kRecountDelay,
+        [later, mailbox] {
+            auto s = later.lock();
+            if (!s) return;
+            s->isRecountPendingByIdPath_[mailbox] = false;
+            s->countMailboxAtIdPath(mailbox, true);
+        },
+        this);
 }
 
 void F2MessageFolderCountObserver::changeCountBy(std::int64_t delta, const F2MessageFolderIdPath& path) {
@@ -178,7 +196,14 @@ void F2MessageFolderCountObserver::messageDidUpdate(const platform::Notification
         if (static_cast<bool>(old) == static_cast<bool>(now)) return;
         changeCountBy(now ? 1 : -1, mailbox);
     }
-    if (isCountingMailbox(mailbox)) shouldRecountMailboxByIdPath_[mailbox] = true;
+    if (isCountingMailbox(mailbox)) {
+        shouldRecountMailboxByIdPath_[mailbox] = true;
+    } else if (const auto ended = countEndedAtByIdPath_.find(mailbox);
+               ended != countEndedAtByIdPath_.end() && platform::Date::now().secondsSince1970 - ended->second < kLateUpdateGrace) {
+        // The count may have read this change already: the store changes before its update is
+        // posted, so an update heard just after a count ends may be counted twice. A recount settles it.
+        scheduleRecount(mailbox);
+    }
 }
 
 void F2MessageFolderCountObserver::resetTripCountForFolderAtIdPath(const F2MessageFolderIdPath& path) {
@@ -212,6 +237,7 @@ void F2MessageFolderCountObserver::stopObservingMailbox(const std::shared_ptr<F2
     if (!mailboxTarvoQsByIdPath_.erase(path)) return;
     isCountingMailboxByIdPath_.erase(path);
     shouldRecountMailboxByIdPath_.erase(path);
+    countEndedAtByIdPath_.erase(path);
     countsKeyedByIdPath_.erase(path);
     if (path.folderId == kF2TarvoMsgFolderIdAllIncoming) {
         std::erase_if(countsKeyedByIdPath_, [&](const auto& entry) {

@@ -29,11 +29,14 @@ public:
 // Per folder of every watched inbox: unread messages and those new since the user last entered
 // the folder (trip count); per device-only mailbox: its messages. A full count in the background
 // when a mailbox is first watched, then deltas from every message change on the device; a change
-// during a count brings a recount 5 s after it. Counts and trip counts are posted through the hub.
+// heard during a count, or within a second after it, brings a recount 5 s after it. Counts and
+// trip counts are posted through the hub.
 // Main thread.
 class F2MessageFolderCountObserver : public std::enable_shared_from_this<F2MessageFolderCountObserver> {
 public:
     static constexpr double kRecountDelay = 5;
+    // An update heard this soon after a count ends brings a recount too (it may be in the count).
+    static constexpr double kLateUpdateGrace = 1;
     static std::shared_ptr<F2MessageFolderCountObserver> create(std::shared_ptr<F2MessageNotifications> notifications);
     explicit F2MessageFolderCountObserver(std::shared_ptr<F2MessageNotifications> notifications);
     ~F2MessageFolderCountObserver();
@@ -45,6 +48,8 @@ public:
     void resetTripCountForFolderAtIdPath(const F2MessageFolderIdPath& path);
     void maintainStatus(std::shared_ptr<F2MessageCountStatus> status, std::int32_t owner);
     bool isCountingMailbox(const F2MessageFolderIdPath& mailbox) const;
+    // A count is running or a recount is scheduled: the counts may still change without news.
+    bool isSettlingMailbox(const F2MessageFolderIdPath& mailbox) const;
 
     void messageDidUpdate(const platform::Notification& notification);
     void mailboxDidReset(const platform::Notification& notification);
@@ -54,6 +59,7 @@ private:
     template <typename V>
     using PathMap = std::unordered_map<F2MessageFolderIdPath, V, F2MessageFolderIdPathHash>;
     void countMailboxAtIdPath(const F2MessageFolderIdPath& mailbox, bool isRecount);
+    void scheduleRecount(const F2MessageFolderIdPath& mailbox);
     void changeCountBy(std::int64_t delta, const F2MessageFolderIdPath& path);
     void changeTripCountBy(std::int64_t delta, const F2MessageFolderIdPath& path);
     template <typename Set>
@@ -68,6 +74,8 @@ private:
     PathMap<double> tripStartTimeKeyedByIdPath_;
     PathMap<bool> isCountingMailboxByIdPath_;
     PathMap<bool> shouldRecountMailboxByIdPath_;
+    PathMap<bool> isRecountPendingByIdPath_;
+    PathMap<double> countEndedAtByIdPath_;  // seconds since 1970
     std::shared_ptr<F2MessageCountStatus> msgStatus_;
     std::int32_t statusOwner_ = 0;
     std::shared_ptr<int> ear_ = std::make_shared<int>(0);

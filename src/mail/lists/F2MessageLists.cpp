@@ -1,8 +1,5 @@
 #include "src/mail/lists/F2MessageLists.h"
 
-#include <map>
-#include <set>
-
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 #include "src/mail/lists/F2MessageSenderSearchTransport.h"
@@ -33,27 +30,10 @@ std::shared_ptr<F2MessageFolderList> folderListForFilter(F2MessageService& servi
                                                  std::move(store));
 }
 
-void observeAccountCounts(F2MessageFolderCountObserver& counts, const F2MessageAccount& account) {
-    for (const auto& [id, mailbox] : account.mailboxTarvoQs) counts.startObservingMailbox(mailbox);
-}
-
 std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver(F2MessageService& service, std::int32_t owner) {
-    struct Entry {
-        std::weak_ptr<F2MessageService> service;
-        std::shared_ptr<F2MessageFolderCountObserver> counts;
-        std::set<std::int32_t> owners;
-    };
-    static std::map<const F2MessageService*, Entry> entries;
-    for (auto it = entries.begin(); it != entries.end();) it = it->second.service.expired() ? entries.erase(it) : std::next(it);
-    auto& entry = entries[&service];
-    if (!entry.counts) {
-        entry.service = service.weak_from_this();
-        entry.counts = F2MessageFolderCountObserver::create(service.notifications());
-    }
-    if (entry.owners.insert(owner).second) {
-        if (const auto account = service.findOrCreateAccountForOwner(owner)) observeAccountCounts(*entry.counts, *account);
-    }
-    return entry.counts;
+    // Making the owner's account starts the service's counts on its mailboxes.
+    service.findOrCreateAccountForOwner(owner);
+    return service.folderCountObserver();
 }
 
 }  // namespace F2MessageLists

@@ -1,5 +1,7 @@
 #include "src/mail/lists/F2MessageListsFactories.h"
 
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
+
 F2MessageAccountFolderList::F2MessageAccountFolderList(std::shared_ptr<F2MessageFolderList> model) : model_(std::move(model)) {
     pendingObservation_ = model_->keyValueObservable().observe("hasPendingUpdates", [this](const platform::KeyValueChange&) {
         didChangePendingUpdates();
@@ -24,4 +26,9 @@ std::shared_ptr<F2MessageServiceFolderList> F2MessageListsFactories::makeFolderL
     auto model = std::make_shared<F2MessageFolderList>(filter, arguments.tagsTarvoQ, arguments.mailboxes, arguments.notifications,
                                                             F2MessageFolderOrderStore::preferenceStore(arguments.prefManager));
     return std::make_shared<F2MessageAccountFolderList>(std::move(model));
+}
+
+std::shared_ptr<F2MessageFolderCountObserver> F2MessageListsFactories::makeFolderCountObserver(
+    const std::shared_ptr<F2MessageNotifications>& notifications) {
+    return F2MessageFolderCountObserver::create(notifications);
 }

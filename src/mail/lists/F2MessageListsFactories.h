@@ -22,9 +22,10 @@ private:
     platform::KeyValueObservation pendingObservation_;
 };
 
-// The lists' factories for the message service (registered once by the mail module:
-// `F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>())`).
+// The lists' factories for the message service: each account's folder list and the service's folder
+// counts (the mail app's factories add the inbox status and the badge controller).
 class F2MessageListsFactories : public F2MessageListFactories {
 public:
     std::shared_ptr<F2MessageServiceFolderList> makeFolderList(const FolderListArguments& arguments) override;
+    std::shared_ptr<F2MessageFolderCountObserver> makeFolderCountObserver(const std::shared_ptr<F2MessageNotifications>& notifications) override;
 };

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "platform/text/Regex.h"
+#include "platform/text/RegexError.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 
@@ -10,14 +12,27 @@ namespace {
 
 using Regex = platform::text::Regex;
 
+// Subjects come from the server: every expression over them runs under a work limit, and one that
+// runs over it counts as no match (no ticket, no prefix to strip, not the same ticket).
+constexpr std::int32_t kSubjectWorkLimit = 200;  // ICU steps of about a millisecond
+
+std::shared_ptr<Regex> limited(std::shared_ptr<Regex> regex) {
+    regex->setWorkLimit(kSubjectWorkLimit);
+    return regex;
+}
+
 const Regex& ticketFinder() {
-    static const auto regex = Regex::create("\\b(DUVO|PRQS|TREQ|SDSK|ORD#)\\s+([0-9]{6,})");
+    static const auto regex = limited(Regex::create("\\b(DUVO|PRQS|TREQ|SDSK|ORD#)\\s+([0-9]{6,})"));
     return *regex;
 }
 
 const Regex& threadPrefixFinder() {
-    static const auto regex = Regex::create("^((Re:|Fwd:)\\s?)+", Regex::Options::caseInsensitive);
+    static const auto regex = limited(Regex::create("^((Re:|Fwd:)\\s?)+", Regex::Options::caseInsensitive));
     return *regex;
+}
+
+void logOverrun(const char* what, const std::string& subject, const platform::text::RegexError& error) {
+    KXLOG_WARN(KXConsoleCategory::MESSAGE, "F2MessageMatcher %s subject length:%zu no match: %s", what, subject.size(), error.code().c_str());
 }
 
 bool hasFlag(const F2MessageHeader& header, const char* flag) {
@@ -101,19 +116,31 @@ std::optional<F2MessageMatcher::IndexTerms> F2AttachmentMessageMatcher::indexSea
 F2InternalTicketMessageMatcher::F2InternalTicketMessageMatcher(std::string type, std::string number)
     : type_(std::move(type)), number_(std::move(number)) {
     // Type and number come from the finder's fixed words and digits; escaped all the same.
-    regex_ = Regex::create("\\b" + Regex::escapedPattern(type_) + "\\s+" + Regex::escapedPattern(number_) + "\\b");
+    regex_ = limited(Regex::create("\\b" + Regex::escapedPattern(type_) + "\\s+" + Regex::escapedPattern(number_) + "\\b"));
 }
 
 std::shared_ptr<const F2InternalTicketMessageMatcher> F2InternalTicketMessageMatcher::matcherForSubject(const std::string& subject) {
     if (subject.empty()) return nullptr;
-    const auto match = ticketFinder().firstMatch(subject);
+    std::optional<Regex::Match> match;
+    try {
+        match = ticketFinder().firstMatch(subject);
+    } catch (const platform::text::RegexError& error) {
+        logOverrun("matcherForSubject", subject, error);
+        return nullptr;
+    }
     if (!match || match->numberOfRanges() < 3) return nullptr;
     if (match->group(1).empty() || match->group(2).empty()) return nullptr;
     return std::make_shared<const F2InternalTicketMessageMatcher>(match->group(1), match->group(2));
 }
 
 bool F2InternalTicketMessageMatcher::matchesMessage(const F2MessageHeader& header) const {
-    return regex_->firstMatch(header.subject()).has_value();
+    const std::string subject = header.subject();
+    try {
+        return regex_->firstMatch(subject).has_value();
+    } catch (const platform::text::RegexError& error) {
+        logOverrun("matchesMessage", subject, error);
+        return false;
+    }
 }
 
 void F2InternalTicketMessageMatcher::applyToSearchParams(F2TarvoMsgBySearch& params) const {
@@ -124,7 +151,12 @@ F2ThreadSubjectMessageMatcher::F2ThreadSubjectMessageMatcher(const std::string& 
     : original_(strippedSubject(subject)), truncated_(characterCount(subject) >= 80) {}
 
 std::string F2ThreadSubjectMessageMatcher::strippedSubject(const std::string& subject) {
-    return threadPrefixFinder().replaceAll(subject, "");
+    try {
+        return threadPrefixFinder().replaceAll(subject, "");
+    } catch (const platform::text::RegexError& error) {
+        logOverrun("strippedSubject", subject, error);
+        return subject;
+    }
 }
 
 bool F2ThreadSubjectMessageMatcher::matchesMessage(const F2MessageHeader& header) const {

@@ -135,7 +135,9 @@ const std::vector<std::shared_ptr<platform::text::Regex>>& F2MessageSearchPhrase
         const auto options = static_cast<Options>(static_cast<unsigned>(Options::caseInsensitive) | static_cast<unsigned>(Options::dotAll));
         for (const auto& term : termsOfKeywords(keywords_)) {
             // A term is word characters only; escaped all the same, so no text can change the pattern.
-            expressions_.push_back(platform::text::Regex::create("\\b" + platform::text::Regex::escapedPattern(term), options));
+            auto expression = platform::text::Regex::create("\\b" + platform::text::Regex::escapedPattern(term), options);
+            expression->setWorkLimit(kWorkLimit);
+            expressions_.push_back(std::move(expression));
         }
     });
     return expressions_;

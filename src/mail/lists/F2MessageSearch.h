@@ -64,9 +64,13 @@ private:
 };
 
 // The words the user typed and, built once on first use, one expression per distinct word that
-// finds it at the start of a word, ignoring case. Shared between threads once made.
+// finds it at the start of a word, ignoring case. Shared between threads once made. The texts they
+// run over come from the server, so every expression runs under a work limit (a search that runs
+// over it ends with platform::text::RegexError, which the filter takes for no match).
 class F2MessageSearchPhrase {
 public:
+    static constexpr std::int32_t kWorkLimit = 200;  // ICU steps of about a millisecond
+
     using Ptr = std::shared_ptr<const F2MessageSearchPhrase>;
     explicit F2MessageSearchPhrase(std::string keywords) : keywords_(std::move(keywords)) {}
     static Ptr phraseWithKeywords(std::string keywords) { return std::make_shared<F2MessageSearchPhrase>(std::move(keywords)); }

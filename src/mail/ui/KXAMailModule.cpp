@@ -13,7 +13,7 @@
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2MessageConverter.h"
 #include "src/mail/app/F2MessageWidgets.h"
-#include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/ui/app/F2MessageAppFactories.h"
 #include "src/mail/ui/app/F2MSGFontSettingViewController.h"
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
@@ -136,8 +136,9 @@ void registerMailModule(KXAModuleRegistry& modules) {
     });
     fillListHooks();
     fillSegueSlots();
-    // Each account's folder list (and with it the folder counts) comes from the mail lists.
-    F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
+    // The message service's folder lists and counts come from the mail lists, its inbox status and
+    // badge controller from the mail app.
+    F2MessageListFactories::setShared(std::make_shared<F2MessageAppFactories>());
     KXAMessageManager::setErrorPresenter([](const std::string& message) {
         auto alert = F2AlertView::create("Error", message);
         alert->addButtonWithTitle("Close", [] {});

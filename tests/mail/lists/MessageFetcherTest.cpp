@@ -300,8 +300,8 @@ TEST_F(MessageFetcherTest, FolderCountsFollowMessageChanges) {
     EXPECT_EQ(counts->countForFolderAtIdPath(t1), 0u);
 }
 
-// A change heard while the first count runs is applied at once and corrected by a second count
-// 5 s after the first one ends.
+// A change heard while the first count runs, or just after it, is applied at once and corrected by
+// a second count 5 s after.
 TEST_F(MessageFetcherTest, AChangeDuringTheCountBringsARecount) {
     fill(30);
     std::vector<platform::Notification> captured;
@@ -326,6 +326,20 @@ TEST_F(MessageFetcherTest, AChangeDuringTheCountBringsARecount) {
     EXPECT_FALSE(counts->isCountingMailbox(inbox_->idPath()));
     platform::RunLoop::main().advance(1);
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return counts->countForFolderAtIdPath(t1) == 10u; }, 10));
+
+    // An update heard just after a count ends may be in that count already (the store changes before
+    // its update is posted): applied, then settled by a recount. One heard later is only applied.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !counts->isCountingMailbox(inbox_->idPath()); }, 10));
+    counts->messageDidUpdate(captured.back());
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 11u);
+    platform::RunLoop::main().advance(F2MessageFolderCountObserver::kRecountDelay);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return counts->countForFolderAtIdPath(t1) == 10u; }, 10));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !counts->isCountingMailbox(inbox_->idPath()); }, 10));
+    platform::RunLoop::main().advance(F2MessageFolderCountObserver::kLateUpdateGrace + 1);
+    counts->messageDidUpdate(captured.back());
+    platform::RunLoop::main().advance(F2MessageFolderCountObserver::kRecountDelay);
+    EXPECT_FALSE(counts->isCountingMailbox(inbox_->idPath()));
+    EXPECT_EQ(counts->countForFolderAtIdPath(t1), 11u);
 }
 
 // Through the message service: the inbox list shows the device copy, then goes on on the server

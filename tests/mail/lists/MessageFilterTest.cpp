@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::int32_t kOwner = 1000;
+// Long enough that searching it takes an expression past its work limit.
+constexpr std::size_t kRunawayLength = 4'000'000;
 
 F2MessageHeader::Ptr header(const std::string& subject, const std::string& mailbox = "INBOX", std::vector<std::string> flags = {},
                             std::vector<std::string> tags = {}, std::int32_t owner = kOwner) {
@@ -247,6 +249,24 @@ TEST(MessageFilterTest, EvaluationStages) {
     auto attachment = inboxFilter();
     attachment->setMatcher(F2MessageMatcher::matcherForAttachmentMessages());
     EXPECT_FALSE(attachment->evaluateMessage(*plain, F2MessageFilterEvaluateServerSearch));
+}
+
+// Server texts are searched under a work limit: a subject an expression cannot get through within
+// it is no match (the query goes on), while the same words still find an ordinary subject.
+TEST(MessageFilterTest, ASubjectSearchOverItsWorkLimitIsNoMatch) {
+    const std::string runaway(kRunawayLength, 'b');
+    auto phrase = inboxFilter();
+    phrase->setSearchPhrase(F2MessageSearchPhrase::phraseWithKeywords("bz"));
+    EXPECT_TRUE(phrase->evaluateMessage(*header("b bz"), F2MessageFilterEvaluateBase));
+    EXPECT_FALSE(phrase->evaluateMessage(*header(runaway + " bz"), F2MessageFilterEvaluateBase));
+
+    const std::string tickets(kRunawayLength, 'D');
+    EXPECT_TRUE(F2InternalTicketMessageMatcher::matcherForSubject("Re: DUVO 1234567"));
+    EXPECT_FALSE(F2InternalTicketMessageMatcher::matcherForSubject(tickets + " DUVO 1234567"));
+    const auto ticket = F2InternalTicketMessageMatcher::matcherForSubject("DUVO 1234567");
+    ASSERT_TRUE(ticket);
+    EXPECT_TRUE(ticket->matchesMessage(*header("Fwd: DUVO 1234567")));
+    EXPECT_FALSE(ticket->matchesMessage(*header(tickets + " DUVO 1234567")));
 }
 
 TEST(VirtualListUpdatesTest, EmptinessAndDescription) {

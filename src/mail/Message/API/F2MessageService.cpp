@@ -29,6 +29,7 @@
 #include "src/mail/Message/Model/F2MessageTagsTarvoQ.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
 
 namespace {
 
@@ -97,8 +98,15 @@ std::shared_ptr<F2MessageService> F2MessageService::messageServiceWithTransport(
     const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics) {
     auto service = std::make_shared<F2MessageService>(std::move(transport), uuid, tarvoManager, prefManager,
                                                       std::move(metrics));
+    const auto factories = F2MessageListFactories::shared();
+    if (factories) service->folderCountObserver_ = factories->makeFolderCountObserver(service->notifications_);
     service->composeObserver_ = std::make_shared<F2MessageComposeObserver>(service->notifications_, service);
-    service->findOrCreateAccountForOwner(uuid);
+    const auto own = service->findOrCreateAccountForOwner(uuid);
+    if (factories) {
+        auto status = factories->makeInboxStatus(service->folderCountObserver_, uuid, prefManager, own->mailbox(kF2TarvoMsgFolderIdAllIncoming));
+        service->msgStatus_ = std::move(status.msgStatus);
+        service->badgeNumberController_ = std::move(status.badgeNumberController);
+    }
     service->remoteNotificationObserver_ = F2MessageRemoteNotificationObserver::observer();
     service->startObservingPreferences();
     return service;
@@ -173,6 +181,8 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
         account->tagsTarvoQ->backfill();
     }
     if (inbox) inbox->backfill();
+    if (folderCountObserver_)
+        for (const char* id : kMailboxIds) folderCountObserver_->startObservingMailbox(account->mailbox(id));
     if (const auto unsent = account->mailbox(kF2TarvoMsgFolderIdUnsent); unsent && composeObserver_)
         composeObserver_->addUnsentTarvoQ(unsent);
     if (const auto factories = F2MessageListFactories::shared()) {

@@ -20,6 +20,8 @@
 
 class F2ContactsTarvoQ;
 class F2MessageAccountObserver;
+class F2MessageBadgeNumberController;
+class F2MessageFolderCountObserver;
 class F2MessageServiceFolderList;
 class F2MessageContentBackgroundDownloader;
 class F2MessageMailboxTarvoQ;
@@ -31,6 +33,7 @@ class F2MessageServiceSettingsModel;
 class F2MessageTagsTarvoQ;
 class KXATarvoManager;
 class KXATarvoPrefManager;
+class MSGStatus;
 namespace platform::dispatch {
 class Queue;
 }
@@ -118,6 +121,12 @@ public:
     const std::shared_ptr<F2MessageRemoteNotificationObserver>& remoteNotificationObserver() const {
         return remoteNotificationObserver_;
     }
+    // Unread and trip counts of every account's mailboxes; the main user's inbox status it keeps; the
+    // application badge over that status and the user's inbox. All made at creation by the lists'
+    // factories (none without them). Main thread.
+    const std::shared_ptr<F2MessageFolderCountObserver>& folderCountObserver() const { return folderCountObserver_; }
+    const std::shared_ptr<MSGStatus>& msgStatus() const { return msgStatus_; }
+    const std::shared_ptr<F2MessageBadgeNumberController>& badgeNumberController() const { return badgeNumberController_; }
 
     // Batch engine: one work item per mailbox (on `queue`, or at once on the caller's thread for
     // none), each calling the task with consecutive slices of at most `size` of that mailbox's
@@ -197,6 +206,9 @@ private:
     std::shared_ptr<F2MessageRemoteNotificationObserver> remoteNotificationObserver_;
     std::shared_ptr<F2MessageAccountObserver> accountObserver_;
     std::shared_ptr<F2MessageComposeObserver> composeObserver_;
+    std::shared_ptr<F2MessageFolderCountObserver> folderCountObserver_;
+    std::shared_ptr<MSGStatus> msgStatus_;
+    std::shared_ptr<F2MessageBadgeNumberController> badgeNumberController_;
     const std::shared_ptr<F2MessageServiceSettingsModel> settings_;
     const std::shared_ptr<F2MessageNotifications> notifications_;
     const std::shared_ptr<F2MessageMetrics> metrics_;

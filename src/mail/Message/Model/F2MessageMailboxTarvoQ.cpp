@@ -43,6 +43,18 @@ std::string mailboxCompactText(const Json::Value& value) {
     return Json::writeString(builder, value);
 }
 
+// A filter whose evaluation of a message fails (an expression over its work limit, say) does not
+// take the message; the query goes on with the next one.
+bool filterTakes(const F2MessageQueryFilter& filter, const F2MessageHeader& header, int options) {
+    try {
+        return filter.evaluateMessage(header, options);
+    } catch (const std::exception&) {
+        KXLOG_WARN(KXConsoleCategory::MESSAGE, "F2MessageMailboxTarvoQ evaluateMessage %s options:%d failed: no match",
+                   header.indexPath().description().c_str(), options);
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string F2MessageMailboxTarvoQ::queueNameForMailboxId(const std::string& mailboxId) {
@@ -718,7 +730,7 @@ std::vector<F2MessageHeader::Ptr> F2MessageMailboxTarvoQ::getMessagesUsingListWi
         for (const auto& item : items) {
             cursor = item.id;
             auto header = parseHeader(item.id, item.enrichment, "list");
-            if (!header || (query.filter && !query.filter->evaluateMessage(*header, F2MessageQueryFilter::kEvaluateListing)))
+            if (!header || (query.filter && !filterTakes(*query.filter, *header, F2MessageQueryFilter::kEvaluateListing)))
                 continue;
             result.push_back(std::move(header));
             if (static_cast<int>(result.size()) >= query.limit) return result;
@@ -768,7 +780,7 @@ std::vector<F2MessageHeader::Ptr> F2MessageMailboxTarvoQ::getMessagesUsingSearch
         const auto page = store->list(chunk, older);
         for (const auto& item : page.items()) {
             auto header = parseHeader(item.id, item.enrichment, "search", true);
-            if (!header || !query.filter->evaluateMessage(*header, F2MessageQueryFilter::kEvaluateAfterIndexSearch)) continue;
+            if (!header || !filterTakes(*query.filter, *header, F2MessageQueryFilter::kEvaluateAfterIndexSearch)) continue;
             result.push_back(std::move(header));
             if (static_cast<int>(result.size()) >= query.limit) return result;
         }

@@ -45,8 +45,9 @@ std::shared_ptr<F2MessageApp> F2MessageApp::initWithUserContext(const std::share
 
 F2MessageApp::F2MessageApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {
     if (!userContext) return;
-    badgeNumberController_ = F2MessageBadgeNumberController::controllerForUserContext(userContext);
     if (const auto& service = userContext->messageService()) {
+        // The service makes and keeps the badge controller; the app shows its count once set up.
+        badgeNumberController_ = service->badgeNumberController();
         if (const auto& observer = service->remoteNotificationObserver()) {
             // The push sound asks whether the mail app is in front; the app is asked on the main thread.
             observer->setAppStackStateQuery([weak = std::weak_ptr<F2UserContext>(userContext)] {
@@ -81,8 +82,10 @@ void F2MessageApp::setup() {
     F2App::setup();
     const auto context = userContext();
     if (!context) return;
-    // The badge follows the app from here on (its launcher icon is the app's).
+    // The badge follows the app from here on (its launcher icon is the app's); the service's
+    // controller is started again when an app set up after another one tore down.
     if (badgeNumberController_) {
+        badgeNumberController_->start();
         badgeNumberController_->setMsgApp(std::static_pointer_cast<F2App>(shared_from_this()), context->notificationSettingsModel());
     }
     if (const auto& commands = context->commandSystem()) commands->registerParser(F2MessageCommandParser::initWithUserContext(context));

@@ -3,16 +3,11 @@
 #include "platform/app/Application.h"
 #include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
 #include "src/foundation/logging/KXConsole.h"
-#include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
-#include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
-#include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/ui/MSGStatus.h"
-#include "src/mail/ui/lists/F2MessageStatusCounts.h"
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModel.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
-#include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 
 namespace {
@@ -42,22 +37,6 @@ std::shared_ptr<F2MessageBadgeNumberController> F2MessageBadgeNumberController::
         controller->msgStatus_->setBadgeCount(nonNegative(number));
     }
     controller->start();
-    return controller;
-}
-
-std::shared_ptr<F2MessageBadgeNumberController> F2MessageBadgeNumberController::controllerForUserContext(
-    const std::shared_ptr<F2UserContext>& userContext) {
-    if (!userContext) return nullptr;
-    auto status = std::make_shared<MSGStatus>();
-    std::shared_ptr<F2MessageMailboxTarvoQ> inbox;
-    std::shared_ptr<F2MessageFolderCountObserver> counts;
-    if (const auto& service = userContext->messageService()) {
-        if (const auto account = service->accountForOwner(userContext->uuid())) inbox = account->mailbox(kF2TarvoMsgFolderIdAllIncoming);
-        counts = F2MessageLists::folderCountObserver(*service, userContext->uuid());
-        if (counts) counts->maintainStatus(std::make_shared<F2MessageStatusCounts>(status), userContext->uuid());
-    }
-    auto controller = controllerWithMSGStatus(status, userContext->tarvoPrefManager(), std::move(inbox));
-    controller->counts_ = std::move(counts);
     return controller;
 }
 

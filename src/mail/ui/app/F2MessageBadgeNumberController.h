@@ -6,17 +6,15 @@
 #include "platform/foundation/NotificationCenter.h"
 
 class F2App;
-class F2MessageFolderCountObserver;
 class F2MessageMailboxTarvoQ;
 class F2SettingsServiceNotificationSettingsModel;
-class F2UserContext;
 class KXATarvoPrefManager;
 class MSGStatus;
 
 // Keeps the application icon's badge and the mail app's launcher badge at the inbox's badge count
 // while the user wants a badge (0 otherwise), and the inbox queue active exactly while the
 // application is in front and the mail app's stack is shown without the menu over it. One per
-// signed-in user; main thread only.
+// signed-in user, made and kept by the message service; main thread only.
 class F2MessageBadgeNumberController : public std::enable_shared_from_this<F2MessageBadgeNumberController> {
 public:
     static constexpr const char* kShowBadgeCountOnIconKey = "notifications.showBadgeCountOnIcon";
@@ -26,8 +24,6 @@ public:
     static std::shared_ptr<F2MessageBadgeNumberController> controllerWithMSGStatus(std::shared_ptr<MSGStatus> status,
                                                                                   const std::shared_ptr<KXATarvoPrefManager>& prefManager,
                                                                                   std::shared_ptr<F2MessageMailboxTarvoQ> inboxTarvoQ);
-    // Over the user's inbox: a new status object that the folder counts keep, and the inbox queue.
-    static std::shared_ptr<F2MessageBadgeNumberController> controllerForUserContext(const std::shared_ptr<F2UserContext>& userContext);
     F2MessageBadgeNumberController(std::shared_ptr<MSGStatus> status, std::shared_ptr<F2MessageMailboxTarvoQ> inboxTarvoQ);
     ~F2MessageBadgeNumberController();
     F2MessageBadgeNumberController(const F2MessageBadgeNumberController&) = delete;
@@ -51,7 +47,6 @@ private:
     std::weak_ptr<F2SettingsServiceNotificationSettingsModel> notificationSettings_;
     std::shared_ptr<MSGStatus> msgStatus_;
     std::shared_ptr<F2MessageMailboxTarvoQ> inboxTarvoQ_;
-    std::shared_ptr<F2MessageFolderCountObserver> counts_;
     bool started_ = false;
     platform::KeyValueObservation badgeCountObservation_;
     platform::KeyValueObservation showBadgeObservation_;

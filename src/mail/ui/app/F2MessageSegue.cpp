@@ -30,7 +30,7 @@ namespace {
 
 using platform::ui::ViewController;
 
-bool isPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
+bool segueOnPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
 
 std::shared_ptr<F2Segue> navigationSegue(F2Segue::Block perform) {
     auto segue = F2Segue::segueWithApp(kF2AppNameMessage);
@@ -188,7 +188,7 @@ std::shared_ptr<F2Segue> F2MessageSegue::showEmptyContentWithDisplayMessage(cons
 }
 
 F2MessageSegue::SegueTarget F2MessageSegue::defaultTargetForFilter(const F2MessageFilter::Ptr& filter) {
-    if (!isPad()) return nullptr;
+    if (!segueOnPad()) return nullptr;
     const auto folder = filter ? filter->folder() : nullptr;
     if (folder && folder->folderId() == kF2TarvoMsgFolderIdDraft) return nullptr;
     auto target = F2MessageSegueTarget::target();

@@ -19,7 +19,9 @@
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
-#include "src/mail/lists/F2MessageListsFactories.h"
+#include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/ui/app/F2MessageAppFactories.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageSearch.h"
 #include "src/mail/lists/F2VirtualList.h"
 #include "src/mail/lists/F2MessageListProtocols.h"
@@ -124,7 +126,7 @@ protected:
         }
         startOwner();
         platform::UserDefaults::standard().set("uuidKey", platform::Value(static_cast<std::int64_t>(kOwner)));
-        F2MessageListFactories::setShared(std::make_shared<F2MessageListsFactories>());
+        F2MessageListFactories::setShared(std::make_shared<F2MessageAppFactories>());
         service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
         ASSERT_TRUE(service_);
         context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
@@ -441,6 +443,38 @@ TEST_F(MailAppTest, BadgeControllerFollowsTheForegroundTheStackAndTheMenu) {
     EXPECT_EQ(app_->appIconBadgeNumber(), 0u);
     controller->stop();
     controller->stop();
+}
+
+// The badge controller is the message service's, over the inbox status its folder counts keep: the
+// three unread inbox messages reach the status, and a badge count the counts report drives it.
+TEST_F(MailAppTest, TheAppUsesTheServicesBadgeControllerOverTheCountedInboxStatus) {
+    const auto& controller = service_->badgeNumberController();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(app_->badgeNumberController(), controller);
+    EXPECT_TRUE(controller->started());
+    ASSERT_TRUE(service_->msgStatus());
+    EXPECT_EQ(controller->msgStatus(), service_->msgStatus());
+    const auto& counts = *service_->folderCountObserver();
+    const F2MessageFolderIdPath inbox{"INBOX", kOwner}, inboxTag{"00000001", kOwner};
+    // The first sync may reach the counts while or just after they count: a recount settles it.
+    ASSERT_TRUE(waitFor([&] { return counts.countForFolderAtIdPath(inboxTag) >= 3 && !counts.isCountingMailbox(inbox); }));
+    const auto settled = [&] { return !counts.isSettlingMailbox(inbox) && counts.countForFolderAtIdPath(inboxTag) == 3; };
+    for (int round = 0; round < 3 && !settled(); ++round) {
+        harness_->advance(F2MessageFolderCountObserver::kRecountDelay);
+        ASSERT_TRUE(waitFor([&] { return !counts.isCountingMailbox(inbox); }));
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(service_->msgStatus()->unreadCount(), 3);
+    service_->notifications()->postMailboxBadgeCount(std::int64_t{4}, {"INBOX", kOwner});
+    ASSERT_TRUE(waitFor([&] { return service_->msgStatus()->badgeCount() == 4; }));
+
+    // An app torn down stops the controller; the next app set up over the same service starts it.
+    app_->tearDown();
+    EXPECT_FALSE(controller->started());
+    const auto next = F2MessageApp::initWithUserContext(context_);
+    next->setup();
+    EXPECT_TRUE(controller->started());
+    next->tearDown();
 }
 
 // The catalogue offers the owner's mailboxes, categories and folders; an inbox widget lists the
