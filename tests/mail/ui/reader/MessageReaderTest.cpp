@@ -50,6 +50,11 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -875,6 +880,34 @@ TEST_F(MessageReaderTest, TheMoveConfirmationAndTheRichErrorDisplay) {
     harness_->savePng("mail_reader_rich_error_phone");
     rich->hideNoMessageAvailableLabel();
     EXPECT_FALSE(rich->headerView()->isHidden());
+}
+
+// The phone's more menu of an inbox message: its items in order; "Move" opens the phone picker
+// with still pictures of the message and of the screen behind, taken as the menu opened.
+TEST_F(MessageReaderTest, TheMoreMenuMovesWithPicturesOfTheMessageAndTheScreen) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+    screen->moreButtonPressed(nullptr);
+    harness_->pump();
+    auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    std::vector<std::string> titles;
+    for (const auto& entry : sheet->buttons()) titles.push_back(entry->button()->title(platform::ui::ControlState::Normal).value_or(""));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Messages from sender", "Messages with similar subject", "Move", "Label", "Star", "Cancel"}));
+    harness_->tap("Move");
+    settle();
+    auto picker = std::dynamic_pointer_cast<F2MessageTagControllerPhone>(screen->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->messageScreenshotView()->image());
+    ASSERT_TRUE(picker->backgroundScreenshotView()->image());
+    EXPECT_EQ(picker->messageScreenshotView()->image()->size(), screen->displayView()->displayView()->bounds().size);
+    EXPECT_EQ(picker->messageScreenshotView()->image()->scale(), platform::ui::Screen::main().scale());
+    EXPECT_EQ(picker->backgroundScreenshotView()->image()->size(), harness_->keyWindow()->bounds().size);
 }
 
 // A word the device dictionary knows opens its screen over the reader; any other word nothing.
