@@ -159,6 +159,8 @@ TEST_F(RichTextPicturesTest, ShowPicturesDownloadsTheInlineOnesAndLoadsTheOutsid
     EXPECT_TRUE(view_->imageDownloads().empty());
     ASSERT_TRUE(harness_->runUntil([&] { return !view_->isShowPictureButtonPresent() &&
                                                 view_->pageHandler()->bodyHtml().find("No pictures") != std::string::npos; }, 10));
+    // Every message and picture loaded the page anew; none of those pages is kept behind it.
+    EXPECT_FALSE(view_->webView()->canGoBack());
 }
 
 // A message whose pictures were allowed before starts its downloads at once, a picture matched by
