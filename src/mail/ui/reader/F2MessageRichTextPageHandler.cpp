@@ -8,7 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <stdexcept>
 
 #include "platform/foundation/JsonSerialization.h"
@@ -31,8 +31,8 @@ constexpr const char* kMsg9Slot = "<div id=\"rte_msg9\"></div>";
 // Marks a page this handler filled, so that its load is not taken for the page's own start.
 constexpr const char* kRenderedMark = "<!--rte-rendered-->";
 
-const std::set<std::string, std::less<>>& keptElements() {
-    static const std::set<std::string, std::less<>> tags = {"p", "div", "span", "br", "b", "strong", "i", "em", "u", "s", "strike", "sub", "sup",
+const std::unordered_set<std::string_view>& keptElements() {
+    static const std::unordered_set<std::string_view> tags = {"p", "div", "span", "br", "b", "strong", "i", "em", "u", "s", "strike", "sub", "sup",
                                                "font", "blockquote", "pre", "code", "tt", "ul", "ol", "li", "table", "thead", "tbody",
                                                "tfoot", "tr", "td", "th", "h1", "h2", "h3", "h4", "h5", "h6", "hr", "a", "img", "center",
                                                "small", "big", "caption"};
@@ -40,8 +40,8 @@ const std::set<std::string, std::less<>>& keptElements() {
 }
 
 // Elements dropped with everything inside them.
-const std::set<std::string, std::less<>>& droppedElements() {
-    static const std::set<std::string, std::less<>> tags = {"script", "style", "iframe", "frame", "frameset", "object", "embed", "applet", "form",
+const std::unordered_set<std::string_view>& droppedElements() {
+    static const std::unordered_set<std::string_view> tags = {"script", "style", "iframe", "frame", "frameset", "object", "embed", "applet", "form",
                                                "input", "button", "textarea", "select", "option", "meta", "link", "base", "svg", "math",
                                                "noscript", "template", "head", "title", "audio", "video", "canvas"};
     return tags;
@@ -78,22 +78,31 @@ bool hasScheme(std::string_view trimmed, std::initializer_list<const char*> sche
     return false;
 }
 
-// The local part of an element's or attribute's name, as a tree of the document would name it
-// ("x:script" is a script); an "xmlns" prefix (a namespace declaration, no attribute) gives none.
-std::optional<std::string> localName(xmlParserCtxtPtr ctxt, const xmlChar* name) {
+// The local part of an element's name, as a tree of the document would name it ("x:script" is a
+// script; an "xmlns" prefix gives none). A name with a prefix is split into `scratch`.
+std::optional<std::string_view> localName(xmlParserCtxtPtr ctxt, const xmlChar* name, std::string& scratch) {
     const char* text = reinterpret_cast<const char*>(name);
-    if (!std::strchr(text, ':')) return std::string(text);
+    if (!std::strchr(text, ':')) return std::string_view(text);
     xmlChar* prefix = nullptr;
     xmlChar* local = xmlSplitQName(ctxt, name, &prefix);
-    std::optional<std::string> out;
+    std::optional<std::string_view> out;
     if (!local) {
-        out = text;
+        out = std::string_view(text);
     } else if (!prefix || std::strcmp(reinterpret_cast<const char*>(prefix), "xmlns") != 0) {
-        out = reinterpret_cast<const char*>(local);
+        scratch = reinterpret_cast<const char*>(local);
+        out = std::string_view(scratch);
     }
     if (local) xmlFree(local);
     if (prefix) xmlFree(prefix);
     return out;
+}
+
+// An attribute value without the white space around it; most have none, and are kept as they are.
+std::string_view trimmed(std::string_view value, std::string& scratch) {
+    const auto plain = [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x80; };
+    if (value.empty() || (plain(value.front()) && plain(value.back()))) return value;
+    scratch = platform::text::trim(value);
+    return scratch;
 }
 
 // Rebuilds the body from the parser's events, without a tree: the message's elements are met in
@@ -114,9 +123,8 @@ public:
     }
 
     void start(const xmlChar* name, const xmlChar** atts) {
-        const auto local = name ? localName(ctxt_, name) : std::nullopt;
-        const std::string_view tag = local ? std::string_view(*local) : std::string_view();
-        atts_ = atts;
+        const auto local = name ? localName(ctxt_, name, nameScratch_) : std::nullopt;
+        const std::string_view tag = local.value_or(std::string_view());
         if (frames_.empty()) {
             push(tag == "html" ? Kind::Root : Kind::Outside);
             return;
@@ -134,7 +142,8 @@ public:
             push(Kind::Ignored);
             return;
         }
-        if (!keptElements().count(tag) || depth_ > 200) {
+        const auto kept = keptElements().find(tag);
+        if (kept == keptElements().end() || depth_ > 200) {
             push(Kind::Transparent);  // unknown elements give their text only
             return;
         }
@@ -160,12 +169,12 @@ public:
             return;
         }
         ++depth_;
-        push(Kind::Kept, std::string(tag));
+        push(Kind::Kept, *kept);  // the list's own name: it outlives the parse
     }
 
     void end() {
         if (frames_.empty()) return;
-        Frame frame = std::move(frames_.back());
+        const Frame frame = frames_.back();
         frames_.pop_back();
         if (frame.kind == Kind::Kept) {
             --depth_;
@@ -201,17 +210,16 @@ private:
     };
     struct Frame {
         Kind kind;
-        std::string tag;
+        std::string_view tag;
         std::size_t link = 0;
     };
 
-    // The first attribute of that (local) name of the element being started.
-    std::string_view value(const xmlChar**, const char* name) const {
-        for (const xmlChar** a = atts_; a && a[0]; a += 2) {
-            const char* attribute = reinterpret_cast<const char*>(a[0]);
-            const bool same = std::strchr(attribute, ':') ? localName(ctxt_, a[0]) == std::optional<std::string>(name)
-                                                          : std::strcmp(attribute, name) == 0;
-            if (same) return a[1] ? std::string_view(reinterpret_cast<const char*>(a[1])) : std::string_view();
+    // The first attribute of that name of the element being started (an attribute's name is
+    // taken whole, prefix and all).
+    static std::string_view value(const xmlChar** atts, const char* name) {
+        for (const xmlChar** a = atts; a && a[0]; a += 2) {
+            if (std::strcmp(reinterpret_cast<const char*>(a[0]), name) == 0)
+                return a[1] ? std::string_view(reinterpret_cast<const char*>(a[1])) : std::string_view();
         }
         return {};
     }
@@ -226,7 +234,7 @@ private:
     }
 
     void image(const xmlChar** atts) {
-        const auto source = platform::text::trim(value(atts, "src"));
+        const auto source = trimmed(value(atts, "src"), valueScratch_);
         const bool cid = hasScheme(source, {"cid:"});
         const bool web = hasScheme(source, {"http://", "https://"});
         if (!cid && !web) return;  // file:, data:, javascript: and the rest show nothing
@@ -239,7 +247,7 @@ private:
 
     void anchor(const xmlChar** atts) {
         const auto id = value(atts, "id");
-        const auto href = platform::text::trim(value(atts, "href"));
+        const auto href = trimmed(value(atts, "href"), valueScratch_);
         const bool command = href.empty() && (id.rfind("msgbd_", 0) == 0 || id.rfind("msg9_", 0) == 0);
         const bool web = hasScheme(href, {"http://", "https://", "mailto:", "tel:", "kxg:"});
         if (!command && !web) {
@@ -266,13 +274,13 @@ private:
         out_ += '>';
         ++depth_;
         anchorTexts_.emplace_back();
-        push(Kind::Anchor, std::string(), index);
+        push(Kind::Anchor, {}, index);
     }
 
-    void push(Kind kind, std::string tag = {}, std::size_t link = 0) { frames_.push_back({kind, std::move(tag), link}); }
+    void push(Kind kind, std::string_view tag = {}, std::size_t link = 0) { frames_.push_back({kind, tag, link}); }
 
     xmlParserCtxtPtr ctxt_;
-    const xmlChar** atts_ = nullptr;
+    std::string nameScratch_, valueScratch_;
     std::vector<F2MessageRichTextPageHandler::Link>& links_;
     std::vector<F2MessageRichTextPageHandler::Picture>& pictures_;
     std::string out_;
