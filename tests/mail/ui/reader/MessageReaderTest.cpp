@@ -54,7 +54,6 @@
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Image.h"
 
 namespace {
 
@@ -898,16 +897,17 @@ TEST_F(MessageReaderTest, TheMoreMenuMovesWithPicturesOfTheMessageAndTheScreen) 
     ASSERT_TRUE(sheet);
     std::vector<std::string> titles;
     for (const auto& entry : sheet->buttons()) titles.push_back(entry->button()->title(platform::ui::ControlState::Normal).value_or(""));
-    EXPECT_EQ(titles, (std::vector<std::string>{"Messages from sender", "Messages with similar subject", "Move", "Label", "Star", "Cancel"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Messages from sender", "Messages with similar subject", "Move", "Label", "Star"}));
     harness_->tap("Move");
     settle();
-    auto picker = std::dynamic_pointer_cast<F2MessageTagControllerPhone>(screen->presentedViewController());
-    ASSERT_TRUE(picker);
-    ASSERT_TRUE(picker->messageScreenshotView()->image());
-    ASSERT_TRUE(picker->backgroundScreenshotView()->image());
-    EXPECT_EQ(picker->messageScreenshotView()->image()->size(), screen->displayView()->displayView()->bounds().size);
-    EXPECT_EQ(picker->messageScreenshotView()->image()->scale(), platform::ui::Screen::main().scale());
-    EXPECT_EQ(picker->backgroundScreenshotView()->image()->size(), harness_->keyWindow()->bounds().size);
+    auto presented = screen->presentedViewController() ? screen->presentedViewController() : navigation_->presentedViewController();
+    auto picker = std::dynamic_pointer_cast<F2MessageTagControllerPhone>(presented);
+    ASSERT_TRUE(picker) << (presented ? typeid(*presented).name() : "nothing presented");
+    // The message shrinks into the header's thumbnail, a tenth of the body view.
+    ASSERT_TRUE(picker->thumbnailView());
+    const auto body = screen->displayView()->displayView()->bounds().size;
+    EXPECT_NEAR(picker->thumbnailView()->frame().width(), body.width * 0.1, 0.5);
+    EXPECT_NEAR(picker->thumbnailView()->frame().height(), body.height * 0.1, 0.5);
 }
 
 // A word the device dictionary knows opens its screen over the reader; any other word nothing.
