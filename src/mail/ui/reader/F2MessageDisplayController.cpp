@@ -101,6 +101,7 @@ std::shared_ptr<F2MessageDisplayController> F2MessageDisplayController::initWith
         item->setAlwaysHidesAddWidgetButton(true);
         item->setHidesActionBar(false);
     }
+    F2MessageReaderSettings::observeHtmlMessageDisplay(userContext, made);
     if (made->_dataSource) made->_dataSource->setShouldFetchRTMessageContent(made->rteContent());
     made->m_fetchingRichText = made->rteContent();
     if (isPad()) made->setTitle(kPadTitle);
@@ -525,6 +526,23 @@ void F2MessageDisplayController::displayMessage9() {
 }
 
 // ---- body kind
+
+void F2MessageDisplayController::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
+    const bool rte = rteContent();
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "HTMLDisplay -> %i (remote)\n", rte ? 1 : 0);
+    changeContentDisplayMode(rte);
+}
+
+void F2MessageDisplayController::keyValueChangedLocally(F2KeyValueStore&, const std::string&) {
+    auto weak = std::weak_ptr<F2MessageDisplayController>(self());
+    platform::dispatch::Queue::main()->async([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        const bool rte = self->rteContent();
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "HTMLDisplay -> %i (local)\n", rte ? 1 : 0);
+        self->changeContentDisplayMode(rte);
+    });
+}
 
 void F2MessageDisplayController::changeContentDisplayMode(bool rte) {
     if (!_dataSource || rte == _dataSource->shouldFetchRTMessageContent() || !isViewLoaded()) return;

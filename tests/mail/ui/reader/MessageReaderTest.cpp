@@ -54,6 +54,12 @@
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
 #include "platform/ui/ImageView.h"
+#include "platform/foundation/Bundle.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/reader/F2MessageReaderSettings.h"
+#include "src/settings/F2Settings/F2SettingsStore.h"
+#include "src/shell/F2App/F2AppRegistry.h"
 
 namespace {
 
@@ -908,6 +914,31 @@ TEST_F(MessageReaderTest, TheMoreMenuMovesWithPicturesOfTheMessageAndTheScreen) 
     const auto body = screen->displayView()->displayView()->bounds().size;
     EXPECT_NEAR(picker->thumbnailView()->frame().width(), body.width * 0.1, 0.5);
     EXPECT_NEAR(picker->thumbnailView()->frame().height(), body.height * 0.1, 0.5);
+}
+
+// The body kind follows the mail setting "HTMLMessageDisplayV2" while a message shows: set on the
+// device, the reader switches to the rich body and back, showing the same message.
+TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
+    auto kvs = F2KeyValueStore::create(owner_->keyStore());
+    auto store = F2SettingsStore::create(F2MessageApp::kSettingsDescriptionFileName, platform::Bundle::main(), kvs);
+    ASSERT_TRUE(store);
+    auto app = F2MessageApp::initWithUserContext(context_);
+    app->setSettingsStore(store);
+    context_->appRegistry()->registerApp(app);
+    ASSERT_EQ(context_->msgSettingsStore(), store);
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+    store->setBoolForSettingKey(true, F2MessageReaderSettings::kHTMLMessageDisplayV2);
+    ASSERT_TRUE(harness_->runUntil([&] { return std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView()) != nullptr; }, 10));
+    EXPECT_EQ(screen->displayView()->headerView()->subjectLabel()->text(), "Rates outlook");
+    store->setBoolForSettingKey(false, F2MessageReaderSettings::kHTMLMessageDisplayV2);
+    ASSERT_TRUE(harness_->runUntil([&] { return body(*screen) != nullptr; }, 10));
+    EXPECT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
 }
 
 // A word the device dictionary knows opens its screen over the reader; any other word nothing.
