@@ -195,6 +195,16 @@ protected:
         const auto text = view ? view->bodyLabel()->attributedString() : std::nullopt;
         return text ? text->text : std::string();
     }
+    // The list opened and "Rates outlook" shown in the reader, its body in place; null when not.
+    std::shared_ptr<F2MessageDisplayController> openRatesOutlook() {
+        openInbox();
+        settle();
+        harness_->tap("Rates outlook");
+        settle();
+        auto screen = reader();
+        if (!screen || !waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; })) return nullptr;
+        return screen;
+    }
     bool waitForBody(const F2MessageDisplayController& screen, const std::function<bool(const std::string&)>& pred) {
         return harness_->advanceUntil([&] {
             harness_->runUntil([] { return false; }, 0.01);
@@ -890,13 +900,8 @@ TEST_F(MessageReaderTest, TheMoveConfirmationAndTheRichErrorDisplay) {
 // The phone's more menu of an inbox message: its items in order; "Move" opens the phone picker
 // with still pictures of the message and of the screen behind, taken as the menu opened.
 TEST_F(MessageReaderTest, TheMoreMenuMovesWithPicturesOfTheMessageAndTheScreen) {
-    openInbox();
-    settle();
-    harness_->tap("Rates outlook");
-    settle();
-    auto screen = reader();
+    auto screen = openRatesOutlook();
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
     screen->moreButtonPressed(nullptr);
     harness_->pump();
     auto sheet = F2ActionSheet::visibleActionSheet();
@@ -926,13 +931,8 @@ TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
     app->setSettingsStore(store);
     context_->appRegistry()->registerApp(app);
     ASSERT_EQ(context_->msgSettingsStore(), store);
-    openInbox();
-    settle();
-    harness_->tap("Rates outlook");
-    settle();
-    auto screen = reader();
+    auto screen = openRatesOutlook();
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
     store->setBoolForSettingKey(true, F2MessageReaderSettings::kHTMLMessageDisplayV2);
     ASSERT_TRUE(harness_->runUntil([&] { return std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView()) != nullptr; }, 10));
     EXPECT_EQ(screen->displayView()->headerView()->subjectLabel()->text(), "Rates outlook");
