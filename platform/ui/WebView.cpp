@@ -85,7 +85,9 @@ public:
     explicit WebPageContentView(WebView* owner) : owner_(owner) {}
     bool drawsContent() const override { return true; }
     void draw(GraphicsContext& context, const Rect& rect) override {
-        if (owner_) owner_->pageLayout().draw(context, rect);
+        // Only what the clip lets through: inside its scroll view a long page lays out and draws
+        // the part that shows, not the whole page below it.
+        if (owner_) owner_->pageLayout().draw(context, rect.intersection(context.clipBoundingBox()));
     }
     void touchesBegan(const TouchSet& touches, const Event*) override {
         started_ = touches.empty() ? Point{} : touches.front()->locationIn(this);
@@ -359,6 +361,10 @@ void WebView::complete(std::uint64_t id) {
     baseUrl_ = load.entry.baseUrl;
     if (load.historyTarget >= 0 && load.historyTarget < static_cast<long>(history_.size())) {
         historyIndex_ = load.historyTarget;
+    } else if (!keepsHistory_) {
+        history_.clear();
+        history_.push_back(std::move(load.entry));
+        historyIndex_ = 0;
     } else {
         history_.resize(static_cast<std::size_t>(historyIndex_ + 1));
         history_.push_back(load.entry);

@@ -88,6 +88,9 @@ public:
     bool followLink(const std::string& href);
     // Any navigation, as the page itself or a form would start it.
     bool navigate(const Url& url, WebViewNavigationType type);
+    // A view whose page is only ever replaced (its handler draws it again by loading it anew)
+    // keeps no history: each load takes the place of the page shown. On by default.
+    void setKeepsHistory(bool keeps) { keepsHistory_ = keeps; }
     bool canGoBack() const { return historyIndex_ > 0; }
     bool canGoForward() const { return historyIndex_ + 1 < static_cast<long>(history_.size()); }
     void goBack();
@@ -204,6 +207,7 @@ private:
     std::optional<Url> baseUrl_;
     std::vector<Entry> history_;
     long historyIndex_ = -1;
+    bool keepsHistory_ = true;
     bool scalesPageToFit_ = false;
     DataDetectorTypes dataDetectorTypes_ = DataDetectorTypes::PhoneNumber;
     bool allowsInlineMediaPlayback_ = false;

@@ -1,5 +1,9 @@
 #include "src/mail/ui/reader/F2Dwnld.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Error.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/dataservices/news/KXAResearchManager.h"
@@ -14,14 +18,32 @@ std::shared_ptr<F2Dwnld> F2Dwnld::initWithResearchManger(std::shared_ptr<KXARese
     auto made = std::make_shared<F2Dwnld>(Passkey{}, std::move(researchManager), std::move(attachment));
     if (!made->m_document) return nullptr;
     made->m_researchManager->addDocumentObserver(made, *made->m_attachment->documentId());
-    made->m_researchManager->queueDocument(made->m_document);
+    if (made->m_document->complete) {
+        // The delegate is given after creation: the stored file is reported a turn later.
+        std::weak_ptr<F2Dwnld> weak = made;
+        platform::dispatch::Queue::main()->async([weak] {
+            if (auto self = weak.lock()) self->researchDownloadDidFinish(self->m_document);
+        });
+    } else {
+        made->m_researchManager->queueDocument(made->m_document);
+    }
     return made;
 }
 
 F2Dwnld::F2Dwnld(const Passkey&, std::shared_ptr<KXAResearchManager> researchManager, std::shared_ptr<KXAMessageAttachment> attachment)
     : m_researchManager(std::move(researchManager)), m_attachment(std::move(attachment)) {
-    m_document = m_researchManager->createDocumentForMsgDocumentId(*m_attachment->documentId(), m_attachment->descriptor(),
-                                                                   m_attachment->displayableName());
+    // A picture shown before is taken from the downloader's store; each new record would keep
+    // another copy of the file.
+    const auto& documentId = *m_attachment->documentId();
+    if (auto stored = m_researchManager->findDocumentForDescriptor(m_attachment->descriptor());
+        stored && stored->documentId == documentId && stored->complete && !stored->fileDeleted) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(stored->fullPath(), error)) {
+            m_document = std::move(stored);
+            return;
+        }
+    }
+    m_document = m_researchManager->createDocumentForMsgDocumentId(documentId, m_attachment->descriptor(), m_attachment->displayableName());
 }
 
 F2Dwnld::~F2Dwnld() {

@@ -17,7 +17,9 @@ public:
 
 // The download of one inline picture of a message through the document downloader: queued as soon
 // as the object exists, withdrawn when it goes (whoever holds it decides how long the download
-// may take). A failure is only logged. Main thread.
+// may take). A picture the downloader holds already (the same document, downloaded, its file in
+// place) is not fetched again: its file is reported on the next turn of the main queue. A failure
+// is only logged. Main thread.
 class F2Dwnld : public KXAResearchDocumentObserver, public std::enable_shared_from_this<F2Dwnld> {
 public:
     // Null without a manager or a document id to fetch.

@@ -291,14 +291,18 @@ void F2MessageContentDisplayControllerDataSource::didReceiveMessageContentNotifi
 // ---- screens for the selected message
 
 F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayControllerDataSource::tagController(
-    const std::shared_ptr<F2UserContext>& userContext, int taggingMode) {
+    const std::shared_ptr<F2UserContext>& userContext, int taggingMode, std::shared_ptr<platform::ui::Image> messageScreenshot,
+    std::shared_ptr<platform::ui::Image> backgroundScreenshot) {
     if (!messageHeader_) return nullptr;
     // The pad's picker goes beside the reader, in the split view's master pane.
     std::shared_ptr<F2MessageTagController> picker;
     if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
         picker = F2MessageTagControllerPad::create(userContext, messageHeader_, service_, taggingMode);
     } else {
-        picker = F2MessageTagControllerPhone::create(userContext, messageHeader_, service_, taggingMode);
+        picker = messageScreenshot && backgroundScreenshot
+                     ? F2MessageTagControllerPhone::create(userContext, messageHeader_, service_, std::move(messageScreenshot),
+                                                           std::move(backgroundScreenshot), taggingMode)
+                     : F2MessageTagControllerPhone::create(userContext, messageHeader_, service_, taggingMode);
     }
     if (auto d = std::dynamic_pointer_cast<F2MessageTagControllerDelegate>(delegate())) picker->setDelegate(d);
     if (taggingMode == F2MessageTagController::kTaggingModeMove) {
@@ -309,13 +313,15 @@ F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayContr
 }
 
 F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayControllerDataSource::moveControllerForSelectedMessageWithUserContext(
-    const std::shared_ptr<F2UserContext>& userContext) {
-    return tagController(userContext, F2MessageTagController::kTaggingModeMove);
+    const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<platform::ui::Image> messageScreenshot,
+    std::shared_ptr<platform::ui::Image> backgroundScreenshot) {
+    return tagController(userContext, F2MessageTagController::kTaggingModeMove, std::move(messageScreenshot), std::move(backgroundScreenshot));
 }
 
 F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayControllerDataSource::labelControllerForSelectedMessageWithUserContext(
-    const std::shared_ptr<F2UserContext>& userContext) {
-    return tagController(userContext, F2MessageTagController::kTaggingModeLabel);
+    const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<platform::ui::Image> messageScreenshot,
+    std::shared_ptr<platform::ui::Image> backgroundScreenshot) {
+    return tagController(userContext, F2MessageTagController::kTaggingModeLabel, std::move(messageScreenshot), std::move(backgroundScreenshot));
 }
 
 F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayControllerDataSource::listController(

@@ -53,8 +53,12 @@ public:
     bool hasNextMessage() const override;
     void setShowPicturesForSelectedMessage() override;
     bool showPicturesForSelectedMessage() const override;
-    Screen moveControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext) override;
-    Screen labelControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext) override;
+    Screen moveControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                           std::shared_ptr<platform::ui::Image> messageScreenshot,
+                                                           std::shared_ptr<platform::ui::Image> backgroundScreenshot) override;
+    Screen labelControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                            std::shared_ptr<platform::ui::Image> messageScreenshot,
+                                                            std::shared_ptr<platform::ui::Image> backgroundScreenshot) override;
     Screen listControllerForSamePersonageWithUserContext(const std::shared_ptr<F2UserContext>& userContext) override;
     Screen listControllerForSimilarMessagesWithUserContext(const std::shared_ptr<F2UserContext>& userContext) override;
     void updateSelectedMessageFlag(int flag, bool value) override;
@@ -88,7 +92,8 @@ private:
     void startObserving();
     void requestContent(const KXAMessageID& id, bool refresh);
     void didReceiveMessageContentNotification(const platform::Notification& notification);
-    Screen tagController(const std::shared_ptr<F2UserContext>& userContext, int taggingMode);
+    Screen tagController(const std::shared_ptr<F2UserContext>& userContext, int taggingMode, std::shared_ptr<platform::ui::Image> messageScreenshot,
+                         std::shared_ptr<platform::ui::Image> backgroundScreenshot);
     Screen listController(const std::shared_ptr<F2UserContext>& userContext, bool samePerson);
 
     std::shared_ptr<F2MessageService> service_;

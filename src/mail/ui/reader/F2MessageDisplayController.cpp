@@ -12,6 +12,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
@@ -99,6 +101,7 @@ std::shared_ptr<F2MessageDisplayController> F2MessageDisplayController::initWith
         item->setAlwaysHidesAddWidgetButton(true);
         item->setHidesActionBar(false);
     }
+    F2MessageReaderSettings::observeHtmlMessageDisplay(userContext, made);
     if (made->_dataSource) made->_dataSource->setShouldFetchRTMessageContent(made->rteContent());
     made->m_fetchingRichText = made->rteContent();
     if (isPad()) made->setTitle(kPadTitle);
@@ -524,6 +527,23 @@ void F2MessageDisplayController::displayMessage9() {
 
 // ---- body kind
 
+void F2MessageDisplayController::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
+    const bool rte = rteContent();
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "HTMLDisplay -> %i (remote)\n", rte ? 1 : 0);
+    changeContentDisplayMode(rte);
+}
+
+void F2MessageDisplayController::keyValueChangedLocally(F2KeyValueStore&, const std::string&) {
+    auto weak = std::weak_ptr<F2MessageDisplayController>(self());
+    platform::dispatch::Queue::main()->async([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        const bool rte = self->rteContent();
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "HTMLDisplay -> %i (local)\n", rte ? 1 : 0);
+        self->changeContentDisplayMode(rte);
+    });
+}
+
 void F2MessageDisplayController::changeContentDisplayMode(bool rte) {
     if (!_dataSource || rte == _dataSource->shouldFetchRTMessageContent() || !isViewLoaded()) return;
     auto made = messageDisplayViewFactory(rte);
@@ -885,18 +905,24 @@ void F2MessageDisplayController::moreButtonPressed(const std::shared_ptr<F2Actio
         });
     }
     if (inbox) {
-        sheet->addButtonWithTitle("Move", [weak, metrics] {
+        // The phone's picker opens from still pictures of the message and of the screen behind,
+        // taken as the menu opens (before the sheet covers them).
+        std::shared_ptr<Image> message, background;
+        const double scale = Screen::main().scale();
+        if (const auto body = m_displayView ? m_displayView->displayView() : nullptr) message = ViewRenderer::snapshot(*body, scale);
+        if (const auto window = Window::keyWindow()) background = ViewRenderer::snapshot(*window, scale);
+        sheet->addButtonWithTitle("Move", [weak, metrics, message, background] {
             auto s = weak.lock();
             if (!s || !s->_dataSource) return;
             if (auto m = metrics()) m->logMoveFromView("reader");
-            if (auto screen = s->_dataSource->moveControllerForSelectedMessageWithUserContext(s->userContext()))
+            if (auto screen = s->_dataSource->moveControllerForSelectedMessageWithUserContext(s->userContext(), message, background))
                 s->presentViewController(screen, false);
         });
-        sheet->addButtonWithTitle("Label", [weak, metrics] {
+        sheet->addButtonWithTitle("Label", [weak, metrics, message, background] {
             auto s = weak.lock();
             if (!s || !s->_dataSource) return;
             if (auto m = metrics()) m->logLabelFromView("reader");
-            if (auto screen = s->_dataSource->labelControllerForSelectedMessageWithUserContext(s->userContext()))
+            if (auto screen = s->_dataSource->labelControllerForSelectedMessageWithUserContext(s->userContext(), message, background))
                 s->presentViewController(screen, false);
         });
         sheet->addButtonWithTitle(h->valueForFlag("STARRED") ? "Unstar" : "Star", [weak, metrics] {
@@ -922,13 +948,13 @@ void F2MessageDisplayController::moreButtonPressed(const std::shared_ptr<F2Actio
 void F2MessageDisplayController::moveButtonPressed() {
     if (!_dataSource) return;
     if (const auto context = userContext(); context && context->messageService()) context->messageService()->metrics()->logMoveFromView("reader");
-    if (auto screen = _dataSource->moveControllerForSelectedMessageWithUserContext(userContext())) F2MessageListHooks::push(self(), screen, true);
+    if (auto screen = _dataSource->moveControllerForSelectedMessageWithUserContext(userContext(), nullptr, nullptr)) F2MessageListHooks::push(self(), screen, true);
 }
 
 void F2MessageDisplayController::labelButtonPressed() {
     if (!_dataSource) return;
     if (const auto context = userContext(); context && context->messageService()) context->messageService()->metrics()->logLabelFromView("reader");
-    if (auto screen = _dataSource->labelControllerForSelectedMessageWithUserContext(userContext())) F2MessageListHooks::push(self(), screen, true);
+    if (auto screen = _dataSource->labelControllerForSelectedMessageWithUserContext(userContext(), nullptr, nullptr)) F2MessageListHooks::push(self(), screen, true);
 }
 
 void F2MessageDisplayController::toggleStar() {

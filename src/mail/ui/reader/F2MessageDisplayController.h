@@ -7,6 +7,7 @@
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
 #include "src/mail/lists/F2MessageListProtocols.h"
 #include "src/mail/ui/reader/F2MessageDisplayControllerDataSource.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
 #include "src/mail/ui/reader/F2MessageDisplayViewProtocol.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/bars/F2SegmentedNavigatorDelegate.h"
@@ -40,7 +41,8 @@ class F2MessageDisplayController : public F2ViewController,
                                    public F2MessageDisplayViewDelegate,
                                    public F2MessageSelectionOwner,
                                    public F2MessageTagControllerDelegate,
-                                   public F2SegmentedNavigatorDelegate {
+                                   public F2SegmentedNavigatorDelegate,
+                                   public F2KeyValueStoreDelegate {
 public:
     static constexpr const char* kErrorText = "Unable to display message content";
     static constexpr const char* kPadTitle = "Message";
@@ -106,8 +108,11 @@ public:
     void requestMessageContentAndForceServerUpdate(bool force);
     // The rich-text test: the setting and the user's rich-text right.
     bool rteContent() const;
-    // The body kind follows the setting "HTMLMessageDisplayV2" (the settings store calls this).
+    // The body kind follows the setting "HTMLMessageDisplayV2": synced from another device, or
+    // set here (on the writer's thread, taken to the main queue).
     void changeContentDisplayMode(bool rte);
+    void keyValueUpdated(F2KeyValueStore& store, const std::shared_ptr<const F2KeyValueStoreContext>& context) override;
+    void keyValueChangedLocally(F2KeyValueStore& store, const std::string& contextName) override;
     void setMessage9ForUUID(const std::optional<std::string>& text, std::uint32_t uuid);
     void onMsg9Response(const std::shared_ptr<TransactionResult>& result);
 

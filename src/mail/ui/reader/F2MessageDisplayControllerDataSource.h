@@ -52,8 +52,14 @@ public:
     virtual bool hasNextMessage() const = 0;
     virtual void setShowPicturesForSelectedMessage() = 0;
     virtual bool showPicturesForSelectedMessage() const = 0;
-    virtual Screen moveControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext) = 0;
-    virtual Screen labelControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext) = 0;
+    // The move and label pickers of the selected message; the phone's picker takes two still
+    // pictures for its opening (the message, and the screen behind; both or neither).
+    virtual Screen moveControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                                   std::shared_ptr<platform::ui::Image> messageScreenshot,
+                                                                   std::shared_ptr<platform::ui::Image> backgroundScreenshot) = 0;
+    virtual Screen labelControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                                    std::shared_ptr<platform::ui::Image> messageScreenshot,
+                                                                    std::shared_ptr<platform::ui::Image> backgroundScreenshot) = 0;
     virtual Screen listControllerForSamePersonageWithUserContext(const std::shared_ptr<F2UserContext>& userContext) = 0;
     virtual Screen listControllerForSimilarMessagesWithUserContext(const std::shared_ptr<F2UserContext>& userContext) = 0;
     // `flag` of the older model's set: 8 read, 32 starred.

@@ -81,6 +81,9 @@ void F2MessageDisplayWebViewV2::setUp() {
     m_webView->setScalesPageToFit(true);
     m_webView->scrollView()->setShowsVerticalScrollIndicator(true);
     m_webView->scrollView()->setIndicatorStyle(ScrollViewIndicatorStyle::White);
+    // Each message, link validation and picture loads the page anew: no history of them is kept
+    // (a reader going through long messages would hold every page it showed).
+    m_webView->setKeepsHistory(false);
     m_pageHandler = F2MessageRichTextPageHandler::create();
     m_webView->setPageHandler(m_pageHandler);
 

@@ -35,6 +35,11 @@ void F2MessageReaderSettings::observeBodyFontSize(const std::shared_ptr<F2UserCo
     if (const auto store = context ? context->msgSettingsStore() : nullptr) store->addObserver(observer, kBodyFontSize);
 }
 
+void F2MessageReaderSettings::observeHtmlMessageDisplay(const std::shared_ptr<F2UserContext>& context,
+                                                        const std::shared_ptr<F2KeyValueStoreDelegate>& observer) {
+    if (const auto store = context ? context->msgSettingsStore() : nullptr) store->addObserver(observer, kHTMLMessageDisplayV2);
+}
+
 float F2MessageReaderSettings::clampBodyFontSize(float size) {
     // The value is synced from other devices: a page is never sized outside what the setting offers.
     if (!std::isfinite(size)) return kDefaultBodyFontSize;

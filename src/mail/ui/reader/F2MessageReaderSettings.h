@@ -23,4 +23,7 @@ public:
     static float clampBodyFontSize(float size);
     // The body views hear of a "BodyFontSize" synced from another device (held weakly by the store).
     static void observeBodyFontSize(const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<F2KeyValueStoreDelegate>& observer);
+    // The reader hears of "HTMLMessageDisplayV2" set here or synced (held weakly by the store).
+    static void observeHtmlMessageDisplay(const std::shared_ptr<F2UserContext>& context,
+                                          const std::shared_ptr<F2KeyValueStoreDelegate>& observer);
 };

@@ -1,10 +1,14 @@
 #include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <cctype>
 #include <cstring>
-#include <set>
+#include <functional>
+#include <optional>
+#include <unordered_set>
 #include <stdexcept>
 
 #include "platform/foundation/JsonSerialization.h"
@@ -27,10 +31,8 @@ constexpr const char* kMsg9Slot = "<div id=\"rte_msg9\"></div>";
 // Marks a page this handler filled, so that its load is not taken for the page's own start.
 constexpr const char* kRenderedMark = "<!--rte-rendered-->";
 
-std::string lower(std::string_view s) { return platform::text::toLower(s); }
-
-const std::set<std::string>& keptElements() {
-    static const std::set<std::string> tags = {"p", "div", "span", "br", "b", "strong", "i", "em", "u", "s", "strike", "sub", "sup",
+const std::unordered_set<std::string_view>& keptElements() {
+    static const std::unordered_set<std::string_view> tags = {"p", "div", "span", "br", "b", "strong", "i", "em", "u", "s", "strike", "sub", "sup",
                                                "font", "blockquote", "pre", "code", "tt", "ul", "ol", "li", "table", "thead", "tbody",
                                                "tfoot", "tr", "td", "th", "h1", "h2", "h3", "h4", "h5", "h6", "hr", "a", "img", "center",
                                                "small", "big", "caption"};
@@ -38,117 +40,262 @@ const std::set<std::string>& keptElements() {
 }
 
 // Elements dropped with everything inside them.
-const std::set<std::string>& droppedElements() {
-    static const std::set<std::string> tags = {"script", "style", "iframe", "frame", "frameset", "object", "embed", "applet", "form",
+const std::unordered_set<std::string_view>& droppedElements() {
+    static const std::unordered_set<std::string_view> tags = {"script", "style", "iframe", "frame", "frameset", "object", "embed", "applet", "form",
                                                "input", "button", "textarea", "select", "option", "meta", "link", "base", "svg", "math",
                                                "noscript", "template", "head", "title", "audio", "video", "canvas"};
     return tags;
 }
 
-std::string attribute(const xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value) return {};
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
+// Escaped text appended to `out` (the codec's escapes, without a string per piece).
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
+        }
+        out.append(text.data() + from, i - from);
+        out += entity;
+        from = i + 1;
+    }
+    out.append(text.data() + from, text.size() - from);
 }
 
-std::string textOf(const xmlNode* node) {
-    xmlChar* content = xmlNodeGetContent(node);
-    if (!content) return {};
-    std::string text(reinterpret_cast<const char*>(content));
-    xmlFree(content);
-    return text;
-}
-
-bool hasScheme(const std::string& address, std::initializer_list<const char*> schemes) {
-    const auto l = lower(platform::text::trim(address));
-    for (const char* scheme : schemes)
-        if (l.rfind(scheme, 0) == 0) return true;
+// Whether the address (trimmed already) starts with one of the schemes, in any letter case.
+bool hasScheme(std::string_view trimmed, std::initializer_list<const char*> schemes) {
+    for (const char* scheme : schemes) {
+        const std::size_t n = std::strlen(scheme);
+        if (trimmed.size() < n) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < n && same; ++i) same = std::tolower(static_cast<unsigned char>(trimmed[i])) == scheme[i];
+        if (same) return true;
+    }
     return false;
 }
 
-struct Rebuilder {
-    std::vector<F2MessageRichTextPageHandler::Link>& links;
-    std::vector<F2MessageRichTextPageHandler::Picture>& pictures;
-    std::string out;
-    int depth = 0;
+// The local part of an element's name, as a tree of the document would name it ("x:script" is a
+// script; an "xmlns" prefix gives none). A name with a prefix is split into `scratch`.
+std::optional<std::string_view> localName(xmlParserCtxtPtr ctxt, const xmlChar* name, std::string& scratch) {
+    const char* text = reinterpret_cast<const char*>(name);
+    if (!std::strchr(text, ':')) return std::string_view(text);
+    xmlChar* prefix = nullptr;
+    xmlChar* local = xmlSplitQName(ctxt, name, &prefix);
+    std::optional<std::string_view> out;
+    if (!local) {
+        out = std::string_view(text);
+    } else if (!prefix || std::strcmp(reinterpret_cast<const char*>(prefix), "xmlns") != 0) {
+        scratch = reinterpret_cast<const char*>(local);
+        out = std::string_view(scratch);
+    }
+    if (local) xmlFree(local);
+    if (prefix) xmlFree(prefix);
+    return out;
+}
 
-    void walk(const xmlNode* node) {
-        for (const xmlNode* n = node; n; n = n->next) {
-            if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-                if (n->content) out += F2MessageRteCodec::escapeText(reinterpret_cast<const char*>(n->content));
-                continue;
-            }
-            if (n->type != XML_ELEMENT_NODE || !n->name) continue;
-            const std::string tag = lower(reinterpret_cast<const char*>(n->name));
-            if (droppedElements().count(tag)) continue;
-            if (!keptElements().count(tag) || depth > 200) {
-                walk(n->children);  // unknown elements give their text only
-                continue;
-            }
-            if (tag == "img") {
-                image(n);
-                continue;
-            }
-            if (tag == "a") {
-                anchor(n);
-                continue;
-            }
-            out += "<" + tag;
-            if (tag == "td" || tag == "th") {
-                for (const char* a : {"colspan", "rowspan"})
-                    if (const auto v = attribute(n, a); !v.empty()) out += std::string(" ") + a + "=\"" + F2MessageRteCodec::escapeText(v) + "\"";
-            }
-            if (tag == "font") {
-                if (const auto v = attribute(n, "color"); !v.empty()) out += " color=\"" + F2MessageRteCodec::escapeText(v) + "\"";
-            }
-            out += ">";
-            if (tag == "br" || tag == "hr") continue;
-            ++depth;
-            walk(n->children);
-            --depth;
-            out += "</" + tag + ">";
+// An attribute value without the white space around it; most have none, and are kept as they are.
+std::string_view trimmed(std::string_view value, std::string& scratch) {
+    const auto plain = [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x80; };
+    if (value.empty() || (plain(value.front()) && plain(value.back()))) return value;
+    scratch = platform::text::trim(value);
+    return scratch;
+}
+
+// Rebuilds the body from the parser's events, without a tree: the message's elements are met in
+// document order with their attributes, and what is dropped is never built. (The parser gives
+// element and attribute names in lower case.)
+class Rebuilder {
+public:
+    Rebuilder(xmlParserCtxtPtr ctxt, std::size_t size, std::vector<F2MessageRichTextPageHandler::Link>& links,
+              std::vector<F2MessageRichTextPageHandler::Picture>& pictures)
+        : ctxt_(ctxt), links_(links), pictures_(pictures) {
+        out_.reserve(size + size / 8);  // about as long as the message, a little more for escapes
+    }
+
+    // The rebuilt body; elements the parser left open are closed.
+    std::string take() {
+        while (!frames_.empty()) end();
+        return std::move(out_);
+    }
+
+    void start(const xmlChar* name, const xmlChar** atts) {
+        const auto local = name ? localName(ctxt_, name, nameScratch_) : std::nullopt;
+        const std::string_view tag = local.value_or(std::string_view());
+        if (frames_.empty()) {
+            push(tag == "html" ? Kind::Root : Kind::Outside);
+            return;
+        }
+        const Kind parent = frames_.back().kind;
+        if (parent == Kind::Root) {
+            push(tag == "body" ? Kind::Transparent : Kind::Outside);
+            return;
+        }
+        if (parent == Kind::Outside || parent == Kind::Ignored) {
+            push(parent);
+            return;
+        }
+        if (droppedElements().count(tag)) {
+            push(Kind::Ignored);
+            return;
+        }
+        const auto kept = keptElements().find(tag);
+        if (kept == keptElements().end() || depth_ > 200) {
+            push(Kind::Transparent);  // unknown elements give their text only
+            return;
+        }
+        if (tag == "img") {
+            image(atts);
+            push(Kind::Ignored);
+            return;
+        }
+        if (tag == "a") {
+            anchor(atts);
+            return;
+        }
+        out_ += '<';
+        out_ += tag;
+        if (tag == "td" || tag == "th") {
+            for (const char* a : {"colspan", "rowspan"}) appendAttribute(a, value(atts, a));
+        } else if (tag == "font") {
+            appendAttribute("color", value(atts, "color"));
+        }
+        out_ += '>';
+        if (tag == "br" || tag == "hr") {
+            push(Kind::Ignored);
+            return;
+        }
+        ++depth_;
+        push(Kind::Kept, *kept);  // the list's own name: it outlives the parse
+    }
+
+    void end() {
+        if (frames_.empty()) return;
+        const Frame frame = frames_.back();
+        frames_.pop_back();
+        if (frame.kind == Kind::Kept) {
+            --depth_;
+            out_ += "</";
+            out_ += frame.tag;
+            out_ += '>';
+        } else if (frame.kind == Kind::Anchor) {
+            --depth_;
+            out_ += "</a>";
+            auto& link = links_[frame.link];
+            link.text = std::move(anchorTexts_.back());
+            anchorTexts_.pop_back();
+            link.value = link.type == "COMMAND" ? F2LinkParser::stripGoFrom(link.text) : link.value;
         }
     }
 
-    void image(const xmlNode* n) {
-        const auto source = platform::text::trim(attribute(n, "src"));
+    void text(std::string_view text) {
+        // An anchor's text is all the text inside it, whatever element holds it.
+        for (auto& anchorText : anchorTexts_) anchorText += text;
+        if (frames_.empty()) return;
+        const Kind kind = frames_.back().kind;
+        if (kind == Kind::Transparent || kind == Kind::Kept || kind == Kind::Anchor) appendEscaped(out_, text);
+    }
+
+private:
+    enum class Kind {
+        Root,         // the document's html element
+        Outside,      // outside the body, or inside what it holds
+        Ignored,      // a dropped element, a picture or a line break, and all inside it
+        Transparent,  // the body, an element not kept or a link not kept: its content only
+        Kept,         // a kept element, written with its closing tag
+        Anchor,       // a kept link
+    };
+    struct Frame {
+        Kind kind;
+        std::string_view tag;
+        std::size_t link = 0;
+    };
+
+    // The first attribute of that name of the element being started (an attribute's name is
+    // taken whole, prefix and all).
+    static std::string_view value(const xmlChar** atts, const char* name) {
+        for (const xmlChar** a = atts; a && a[0]; a += 2) {
+            if (std::strcmp(reinterpret_cast<const char*>(a[0]), name) == 0)
+                return a[1] ? std::string_view(reinterpret_cast<const char*>(a[1])) : std::string_view();
+        }
+        return {};
+    }
+
+    void appendAttribute(const char* name, std::string_view value) {
+        if (value.empty()) return;
+        out_ += ' ';
+        out_ += name;
+        out_ += "=\"";
+        appendEscaped(out_, value);
+        out_ += '"';
+    }
+
+    void image(const xmlChar** atts) {
+        const auto source = trimmed(value(atts, "src"), valueScratch_);
         const bool cid = hasScheme(source, {"cid:"});
         const bool web = hasScheme(source, {"http://", "https://"});
         if (!cid && !web) return;  // file:, data:, javascript: and the rest show nothing
-        pictures.push_back({source, web});
-        out += "<img src=\"" + F2MessageRteCodec::escapeText(source) + "\"";
-        for (const char* a : {"alt", "width", "height"})
-            if (const auto v = attribute(n, a); !v.empty()) out += std::string(" ") + a + "=\"" + F2MessageRteCodec::escapeText(v) + "\"";
-        out += ">";
+        pictures_.push_back({std::string(source), web});
+        out_ += "<img";
+        appendAttribute("src", source);
+        for (const char* a : {"alt", "width", "height"}) appendAttribute(a, value(atts, a));
+        out_ += '>';
     }
 
-    void anchor(const xmlNode* n) {
-        const auto id = attribute(n, "id");
-        const auto href = platform::text::trim(attribute(n, "href"));
-        const auto text = textOf(n);
+    void anchor(const xmlChar** atts) {
+        const auto id = value(atts, "id");
+        const auto href = trimmed(value(atts, "href"), valueScratch_);
         const bool command = href.empty() && (id.rfind("msgbd_", 0) == 0 || id.rfind("msg9_", 0) == 0);
         const bool web = hasScheme(href, {"http://", "https://", "mailto:", "tel:", "kxg:"});
         if (!command && !web) {
-            walk(n->children);  // javascript:, file:, data:, rteapp: and the rest are text
+            push(Kind::Transparent);  // javascript:, file:, data:, rteapp: and the rest are text
             return;
         }
-        const auto index = links.size();
-        links.push_back({command ? "COMMAND" : "WEB", command ? F2LinkParser::stripGoFrom(text) : href, text, id});
-        out += "<a id=\"" + F2MessageRteCodec::escapeText(id.empty() ? "rte_link_" + std::to_string(index) : id) + "\"";
-        if (command) {
-            out += " class=\"plain\"";
+        const auto index = links_.size();
+        links_.push_back({command ? "COMMAND" : "WEB", command ? std::string() : std::string(href), {}, std::string(id)});
+        out_ += "<a id=\"";
+        if (id.empty()) {
+            out_ += "rte_link_" + std::to_string(index);
         } else {
-            out += " href=\"" + std::string(kLinkScheme) + std::to_string(index) + "\"";
+            appendEscaped(out_, id);
         }
-        out += ">";
-        ++depth;
-        walk(n->children);
-        --depth;
-        out += "</a>";
+        out_ += '"';
+        if (command) {
+            out_ += " class=\"plain\"";
+        } else {
+            out_ += " href=\"";
+            out_ += kLinkScheme;
+            out_ += std::to_string(index);
+            out_ += '"';
+        }
+        out_ += '>';
+        ++depth_;
+        anchorTexts_.emplace_back();
+        push(Kind::Anchor, {}, index);
     }
+
+    void push(Kind kind, std::string_view tag = {}, std::size_t link = 0) { frames_.push_back({kind, tag, link}); }
+
+    xmlParserCtxtPtr ctxt_;
+    std::string nameScratch_, valueScratch_;
+    std::vector<F2MessageRichTextPageHandler::Link>& links_;
+    std::vector<F2MessageRichTextPageHandler::Picture>& pictures_;
+    std::string out_;
+    std::vector<Frame> frames_;
+    std::vector<std::string> anchorTexts_;  // of the open kept links, outermost first
+    int depth_ = 0;                         // kept elements and links open
 };
+
+void rebuilderStart(void* user, const xmlChar* name, const xmlChar** atts) {
+    static_cast<Rebuilder*>(user)->start(name, atts);
+}
+void rebuilderEnd(void* user, const xmlChar*) { static_cast<Rebuilder*>(user)->end(); }
+void rebuilderText(void* user, const xmlChar* text, int length) {
+    if (length > 0) static_cast<Rebuilder*>(user)->text({reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)});
+}
 
 }  // namespace
 
@@ -167,16 +314,23 @@ void F2MessageRichTextPageHandler::registerFunction(const std::string& name, Fun
 
 std::string F2MessageRichTextPageHandler::sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures) const {
     const std::string wrapped = "<html><body>" + html + "</body></html>";
-    htmlDocPtr doc = htmlReadMemory(wrapped.data(), static_cast<int>(wrapped.size()), nullptr, "UTF-8",
-                                    HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
-    if (!doc) return {};
-    Rebuilder rebuilder{links, pictures, {}, 0};
-    const xmlNode* root = xmlDocGetRootElement(doc);
-    for (const xmlNode* n = root ? root->children : nullptr; n; n = n->next) {
-        if (n->type == XML_ELEMENT_NODE && n->name && lower(reinterpret_cast<const char*>(n->name)) == "body") rebuilder.walk(n->children);
-    }
-    xmlFreeDoc(doc);
-    return rebuilder.out;
+    htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
+    if (!ctxt) return {};
+    // Only the events the rebuild reads: no tree is made, no comment, processing instruction or
+    // white space outside the text is heard.
+    std::memset(ctxt->sax, 0, sizeof(htmlSAXHandler));
+    ctxt->sax->initialized = 1;
+    ctxt->sax->startElement = rebuilderStart;
+    ctxt->sax->endElement = rebuilderEnd;
+    ctxt->sax->characters = rebuilderText;
+    ctxt->sax->cdataBlock = rebuilderText;
+    Rebuilder rebuilder(ctxt, html.size(), links, pictures);
+    ctxt->userData = &rebuilder;
+    htmlDocPtr doc = htmlCtxtReadMemory(ctxt, wrapped.data(), static_cast<int>(wrapped.size()), nullptr, "UTF-8",
+                                        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    if (doc) xmlFreeDoc(doc);
+    htmlFreeParserCtxt(ctxt);
+    return rebuilder.take();
 }
 
 void F2MessageRichTextPageHandler::registerReadFunctions() {

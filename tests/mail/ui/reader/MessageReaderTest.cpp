@@ -50,6 +50,16 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
+#include "src/mail/ui/lists/F2MessageTagControllerPhone.h"
+#include "platform/ui/ImageView.h"
+#include "platform/foundation/Bundle.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/reader/F2MessageReaderSettings.h"
+#include "src/settings/F2Settings/F2SettingsStore.h"
+#include "src/shell/F2App/F2AppRegistry.h"
 
 namespace {
 
@@ -184,6 +194,16 @@ protected:
         const auto view = body(screen);
         const auto text = view ? view->bodyLabel()->attributedString() : std::nullopt;
         return text ? text->text : std::string();
+    }
+    // The list opened and "Rates outlook" shown in the reader, its body in place; null when not.
+    std::shared_ptr<F2MessageDisplayController> openRatesOutlook() {
+        openInbox();
+        settle();
+        harness_->tap("Rates outlook");
+        settle();
+        auto screen = reader();
+        if (!screen || !waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; })) return nullptr;
+        return screen;
     }
     bool waitForBody(const F2MessageDisplayController& screen, const std::function<bool(const std::string&)>& pred) {
         return harness_->advanceUntil([&] {
@@ -875,6 +895,50 @@ TEST_F(MessageReaderTest, TheMoveConfirmationAndTheRichErrorDisplay) {
     harness_->savePng("mail_reader_rich_error_phone");
     rich->hideNoMessageAvailableLabel();
     EXPECT_FALSE(rich->headerView()->isHidden());
+}
+
+// The phone's more menu of an inbox message: its items in order; "Move" opens the phone picker
+// with still pictures of the message and of the screen behind, taken as the menu opened.
+TEST_F(MessageReaderTest, TheMoreMenuMovesWithPicturesOfTheMessageAndTheScreen) {
+    auto screen = openRatesOutlook();
+    ASSERT_TRUE(screen);
+    screen->moreButtonPressed(nullptr);
+    harness_->pump();
+    auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    std::vector<std::string> titles;
+    for (const auto& entry : sheet->buttons()) titles.push_back(entry->button()->title(platform::ui::ControlState::Normal).value_or(""));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Messages from sender", "Messages with similar subject", "Move", "Label", "Star"}));
+    harness_->tap("Move");
+    settle();
+    auto presented = screen->presentedViewController() ? screen->presentedViewController() : navigation_->presentedViewController();
+    auto picker = std::dynamic_pointer_cast<F2MessageTagControllerPhone>(presented);
+    ASSERT_TRUE(picker) << (presented ? typeid(*presented).name() : "nothing presented");
+    // The message shrinks into the header's thumbnail, a tenth of the body view.
+    ASSERT_TRUE(picker->thumbnailView());
+    const auto body = screen->displayView()->displayView()->bounds().size;
+    EXPECT_NEAR(picker->thumbnailView()->frame().width(), body.width * 0.1, 0.5);
+    EXPECT_NEAR(picker->thumbnailView()->frame().height(), body.height * 0.1, 0.5);
+}
+
+// The body kind follows the mail setting "HTMLMessageDisplayV2" while a message shows: set on the
+// device, the reader switches to the rich body and back, showing the same message.
+TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
+    auto kvs = F2KeyValueStore::create(owner_->keyStore());
+    auto store = F2SettingsStore::create(F2MessageApp::kSettingsDescriptionFileName, platform::Bundle::main(), kvs);
+    ASSERT_TRUE(store);
+    auto app = F2MessageApp::initWithUserContext(context_);
+    app->setSettingsStore(store);
+    context_->appRegistry()->registerApp(app);
+    ASSERT_EQ(context_->msgSettingsStore(), store);
+    auto screen = openRatesOutlook();
+    ASSERT_TRUE(screen);
+    store->setBoolForSettingKey(true, F2MessageReaderSettings::kHTMLMessageDisplayV2);
+    ASSERT_TRUE(harness_->runUntil([&] { return std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView()) != nullptr; }, 10));
+    EXPECT_EQ(screen->displayView()->headerView()->subjectLabel()->text(), "Rates outlook");
+    store->setBoolForSettingKey(false, F2MessageReaderSettings::kHTMLMessageDisplayV2);
+    ASSERT_TRUE(harness_->runUntil([&] { return body(*screen) != nullptr; }, 10));
+    EXPECT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
 }
 
 // A word the device dictionary knows opens its screen over the reader; any other word nothing.

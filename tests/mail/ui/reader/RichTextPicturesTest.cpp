@@ -154,11 +154,20 @@ TEST_F(RichTextPicturesTest, ShowPicturesDownloadsTheInlineOnesAndLoadsTheOutsid
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), chart_);
     harness_->savePng("mail_reader_rich_pictures_loaded");
 
+    // The same message shown again with its pictures allowed: the inline picture comes from the
+    // downloader's store, not from the server again.
+    open(html(pictures_->baseUrl()), true, {inlinePicture("DOC-CHART-1", "chart1.png", "chart1")});
+    ASSERT_TRUE(harness_->runUntil([&] { return view_->pageHandler()->imageFiles().count("chart1") > 0; }, 20));
+    EXPECT_EQ(documents_->requests().size(), 1u);
+    EXPECT_EQ(view_->pageHandler()->imageFiles().at("chart1"), file);
+
     // The next message withdraws the downloads of this one.
     view_->setBodyHtml(std::make_shared<const std::string>("<p>No pictures</p>"), true, false, false, {});
     EXPECT_TRUE(view_->imageDownloads().empty());
     ASSERT_TRUE(harness_->runUntil([&] { return !view_->isShowPictureButtonPresent() &&
                                                 view_->pageHandler()->bodyHtml().find("No pictures") != std::string::npos; }, 10));
+    // Every message and picture loaded the page anew; none of those pages is kept behind it.
+    EXPECT_FALSE(view_->webView()->canGoBack());
 }
 
 // A message whose pictures were allowed before starts its downloads at once, a picture matched by
