@@ -32,6 +32,7 @@
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/chat/ui/F2ZQApp.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/chat/ui/invites/F2ZQInviteController.h"
@@ -352,8 +353,12 @@ TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
     const auto screen = open(harness, bob);
     ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->isComposing());
+    // The bar holds the participants' info item; inviting is the toolbar's action.
     ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
-    container->navigationItem()->rightBarButtonItems().front()->performAction();
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems().front(), screen->userInfoButton());
+    ASSERT_TRUE(screen->inviteAction());
+    EXPECT_FALSE(screen->inviteAction()->isHidden());
+    screen->inviteAction()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
     harness.pump();
     ASSERT_TRUE(screen->invitingMode());
     EXPECT_EQ(screen->inviteSelectionView()->toField()->label(), "Invite:");
@@ -406,7 +411,11 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     // The new chat's token stays with the new chat, parked on it; none leaks into Bob's room.
     EXPECT_TRUE(screen->inviteSelectionView()->tokens().empty());
     EXPECT_EQ(room->getUuidInvitees(), std::vector<int>{1001});
-    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    // Info at the far right, invite beside it.
+    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 2u);
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems()[0], screen->userInfoButton());
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems()[1], screen->inviteItem());
+    EXPECT_FALSE(screen->inviteAction());
     screen->invite();
     harness.pump();
     EXPECT_EQ(field->label(), "Invite:");

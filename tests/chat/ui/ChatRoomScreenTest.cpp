@@ -25,6 +25,7 @@
 #include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
 #include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
 #include "src/chat/ui/chatroom/F2GrowingTextView.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
@@ -416,7 +417,7 @@ void ChatRoomScreenTest::showTheParticipants(ScreenHarness& harness, const char*
     // Showing always asks for the details again.
     EXPECT_EQ(t.callsStartingWith("requestQueryRoomDetails PCHAT-FX user"), 1u);
     ASSERT_TRUE(screen->overlayController()->showing());
-    EXPECT_EQ(overlay->superview(), screen->view());
+    EXPECT_EQ(overlay->superview(), screen->chatRoomView());
     EXPECT_EQ(overlay->userListView()->subviews().size(), 5u);
     EXPECT_TRUE(screen->persistentChatDetailsButton()->isHidden());
     EXPECT_FALSE(screen->persistentChatHideButton()->isHidden());

@@ -18,6 +18,10 @@
 #include "src/chat/core/session/ZQSession.h"
 #include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
+#include "src/theme/Utility/KXKeyboard.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Keyboard.h"
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/core/users/ChatUserNameInfo.h"
@@ -105,18 +109,28 @@ void F2ChatRoomController::viewDidLoad() {
     const auto root = view();
     root->setBackgroundColor(UIColorF2Theme::F2gray11());
     const auto bounds = root->bounds();
-    const double transcriptHeight = bounds.height() - kEntryHeight - kTypingHeight;
+    chatRoomView_ = F2ChatRoomView::create(Rect(0, 0, bounds.width(), bounds.height()));
+    chatRoomView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    root->addSubview(chatRoomView_);
+    const double transcriptHeight = bounds.height() - kEntryHeight;
     transcriptView_ = ChatTranscriptView::create(Rect(0, 0, bounds.width(), transcriptHeight));
     transcriptView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    root->addSubview(transcriptView_);
+    chatRoomView_->addSubview(transcriptView_);
 
+    // The typing line lies on the transcript's lower edge while somebody types.
     typingLabel_ = platform::ui::Label::create();
-    typingLabel_->setFrame(Rect(0, transcriptHeight, bounds.width(), kTypingHeight));
+    typingLabel_->setFrame(Rect(0, transcriptHeight - kTypingHeight, bounds.width(), kTypingHeight));
     typingLabel_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
-    if (auto font = UIFontF2Theme::F2kestrolanUnicodeI(12)) typingLabel_->setFont(*font);
-    typingLabel_->setTextColor(UIColorF2Theme::F2gray2());
-    typingLabel_->setBackgroundColor(UIColorF2Theme::F2gray11());
-    root->addSubview(typingLabel_);
+    if (auto font = UIFontF2Theme::F2helveticaNeue(12)) typingLabel_->setFont(*font);
+    if (F2ZQUI::isPad()) {
+        typingLabel_->setBackgroundColor(platform::ui::Color::hex(0x181818).withAlpha(0.75));
+        typingLabel_->setTextColor(UIColorF2Theme::F2white());
+    } else {
+        typingLabel_->setBackgroundColor(UIColorF2Theme::F2gray11());
+        typingLabel_->setTextColor(UIColorF2Theme::F2gray2());
+    }
+    typingLabel_->setHidden(true);
+    chatRoomView_->addSubview(typingLabel_);
 
     entry_ = F2GrowingTextView::create(Rect(0, 0, bounds.width() - 74, kEntryHeight), Rect(6, 7, bounds.width() - 86, 30));
     entry_->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
@@ -136,26 +150,98 @@ void F2ChatRoomController::viewDidLoad() {
     entryBar_->setBackgroundColor(UIColorF2Theme::F2gray1());
     entry_->initializeWithDelegate(std::static_pointer_cast<F2GrowingTextViewDelegate>(sharedAs<F2ChatRoomController>()), 1, 3);
     entry_->setPlaceholderText(kPlaceholder);
-    root->addSubview(entryBar_);
+    chatRoomView_->addSubview(entryBar_);
+    chatRoomView_->setMiddle(transcriptView_);
+    chatRoomView_->setBottom(entryBar_);
+    chatRoomView_->setTypingInfo(typingLabel_);
     transcriptView_->setDelegate(std::static_pointer_cast<ChatTranscriptViewDelegate>(sharedAs<F2ChatRoomController>()));
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(sharedAs<F2ChatRoomController>()));
     attach();
 }
 
 void F2ChatRoomController::layoutRoomViews() {
-    if (!isViewLoaded() || !transcriptView_) return;
+    if (!isViewLoaded() || !chatRoomView_) return;
     const auto bounds = view()->bounds();
     const double top = topBarHeight();
-    // The entry bar grows with its text; the transcript gives way.
-    const double entryHeight = entryBar_ ? entryBar_->sizeThatFits(bounds.size).height : kEntryHeight;
-    const double transcriptHeight = bounds.height() - entryHeight - kTypingHeight - top;
-    transcriptView_->setFrame(Rect(0, top, bounds.width(), transcriptHeight));
-    typingLabel_->setFrame(Rect(0, top + transcriptHeight, bounds.width(), kTypingHeight));
-    if (entryBar_) entryBar_->setFrame(Rect(0, bounds.height() - entryHeight, bounds.width(), entryHeight));
+    const double end = keyboardTop_ ? std::min(*keyboardTop_, bounds.height()) : bounds.height();
+    chatRoomView_->setFrame(Rect(0, top, bounds.width(), std::max(0.0, end - top)));
+    chatRoomView_->setNeedsLayout();
+    chatRoomView_->layoutIfNeeded();
+}
+
+// --- The keyboard.
+
+namespace {
+// The keyboard's top edge in a view's coordinates; a view in no window takes the keyboard frame's
+// own bottom.
+double chatRoomKeyboardTop(const platform::ui::View& view, const Rect& keyboard) {
+    const double top = KXKeyboard::calculateKeyboardIntersectionHeightForView(view, keyboard);
+    return top != 0 ? top : keyboard.y() + keyboard.height();
+}
+}  // namespace
+
+void F2ChatRoomController::keyboardWillShow(const platform::Notification& notification) {
+    // A screen off the window (the other room kind kept by the container) is not met by the keyboard.
+    if (!isViewLoaded() || !view()->window() || !chatRoomView_) return;
+    if (keyboardWillShowWhileInviting(notification)) return;
+    const double top = chatRoomKeyboardTop(*chatRoomView_, KXKeyboard::keyboardBoundsFromNotification(notification));
+    keyboardTop_ = chatRoomView_->frame().minY() + top;
+    sizeView(top, KXKeyboard::keyboardAnimationDurationFromNotification(notification),
+             static_cast<unsigned>(KXKeyboard::keyboardAnimationOptionsFromNotification(notification)));
+}
+
+void F2ChatRoomController::keyboardWillHide(const platform::Notification& notification) {
+    if (!isViewLoaded() || !chatRoomView_) return;
+    keyboardTop_.reset();
+    if (keyboardWillHideWhileInviting(notification)) return;
+    // The room goes back to the whole screen under the title bar.
+    sizeView(view()->bounds().height() - chatRoomView_->frame().minY(), KXKeyboard::keyboardAnimationDurationFromNotification(notification),
+             static_cast<unsigned>(KXKeyboard::keyboardAnimationOptionsFromNotification(notification)));
+}
+
+void F2ChatRoomController::keyboardDidChangeFrame(const platform::Notification& notification) {
+    if (!F2ZQUI::isPad() || !isViewLoaded() || !view()->window() || !chatRoomView_ || invitingMode()) return;
+    const Rect keyboard = KXKeyboard::keyboardBoundsFromNotification(notification);
+    const Rect inView = view()->convertRectFrom(keyboard, nullptr);
+    const double height = view()->bounds().height();
+    const double entryTop = height - (entryBar_ ? entryBar_->frame().height() : kEntryHeight);
+    constexpr unsigned linear = static_cast<unsigned>(platform::ui::ViewAnimationOptions::CurveLinear);
+    if (inView.minY() < height && inView.maxY() > entryTop) {
+        const double top = chatRoomKeyboardTop(*chatRoomView_, keyboard);
+        keyboardTop_ = chatRoomView_->frame().minY() + top;
+        sizeView(top, 0.2, linear);
+    } else {
+        // Undocked above the entry bar, or gone: the room keeps the whole screen.
+        keyboardTop_.reset();
+        sizeView(height - chatRoomView_->frame().minY(), 0.2, linear);
+    }
+}
+
+void F2ChatRoomController::sizeView(double height, double duration, unsigned options) {
+    if (!chatRoomView_) return;
+    const Rect noted = chatRoomView_->frame();
+    sizeRecipientPanel(height);
+    const bool atBottom = transcriptView_ && transcriptView_->isReadyToPopulate() && transcriptView_->isAtBottom();
+    if (atBottom) transcriptView_->startHuggingTheBottom();
+    std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
+    platform::ui::View::animate(
+        duration, 0, static_cast<platform::ui::ViewAnimationOptions>(options),
+        [&] {
+            chatRoomView_->setFrame(Rect(noted.minX(), noted.minY(), noted.width(), height));
+            chatRoomView_->layoutIfNeeded();
+        },
+        [weak, atBottom](bool) {
+            const auto self = weak.lock();
+            if (self && atBottom && self->transcriptView_) self->transcriptView_->stopHuggingTheBottom();
+        });
+    if (atBottom) transcriptView_->scrollToBottom();
 }
 
 void F2ChatRoomController::growingTextViewDidChange(F2GrowingTextView&) { entryTextChanged(); }
 
-void F2ChatRoomController::growingTextViewDidChangeHeight(F2GrowingTextView&, double) { layoutRoomViews(); }
+void F2ChatRoomController::growingTextViewDidChangeHeight(F2GrowingTextView&, double) {
+    if (chatRoomView_) chatRoomView_->setNeedsLayout();
+}
 
 std::shared_ptr<IZQNotifier> F2ChatRoomController::notifier() const {
     const auto context = userContext();
@@ -165,6 +251,9 @@ std::shared_ptr<IZQNotifier> F2ChatRoomController::notifier() const {
 
 void F2ChatRoomController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
+    // A keyboard that went while the screen was away no longer ends the room.
+    if (!platform::ui::Keyboard::isVisible()) keyboardTop_.reset();
+    layoutRoomViews();
     if (!room_) return;
     room_->resetUnreadCount();
     // The room on screen raises no new-message notice of its own.
@@ -614,10 +703,14 @@ void F2ChatRoomController::handleLink(const platform::Url& url) {
 }
 
 void F2ChatRoomController::onStartTyping(const std::string& userName) {
-    if (typingLabel_) typingLabel_->setText("  " + userName + " is typing...");
+    if (!typingLabel_) return;
+    typingLabel_->setText("  " + userName + " is typing...");
+    typingLabel_->setHidden(false);
 }
 
 void F2ChatRoomController::onStopTyping(const std::string&) {
-    if (typingLabel_) typingLabel_->setText("");
+    if (!typingLabel_) return;
+    typingLabel_->setText("");
+    typingLabel_->setHidden(true);
 }
 

@@ -11,13 +11,16 @@
 #include "src/chat/ui/chatroom/users/F2ZQUserPresenceButton.h"
 #include "src/contacts/people/F2PeoplePresenceSubscriber.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 class ChatMessageTracker;
 class ChatTranscriptController;
 class F2ModalLoadingView;
 class CocoaChatRoomListener;
+class F2ActionItem;
 class F2AlertView;
 class F2BlockingView;
+class F2ChatRoomView;
 class F2ChatUserOverlayController;
 class F2ChatUserOverlayView;
 class F2ZQSessionModel;
@@ -41,7 +44,8 @@ class F2ChatRoomController : public F2ViewController,
                              public ChatRoomListenerProtocol,
                              public F2PeoplePresenceSubscriber,
                              public F2GrowingTextViewDelegate,
-                             public F2ZQUserPresenceButtonDelegate {
+                             public F2ZQUserPresenceButtonDelegate,
+                             public KXKeyboardEventCallbacks {
 public:
     static constexpr const char* kPlaceholder = "Enter Message";
     static constexpr const char* kSendTitle = "Send";
@@ -86,6 +90,9 @@ public:
     void sendTypingNotificationStart();
     void sendTypingNotificationStop();
 
+    // The room's stack (transcript, typing line, entry bar, participant overlay), under the
+    // persistent room's title bar; it ends at the keyboard while the keyboard is up.
+    const std::shared_ptr<F2ChatRoomView>& chatRoomView() const { return chatRoomView_; }
     const std::shared_ptr<ChatTranscriptView>& transcriptView() const { return transcriptView_; }
     const std::shared_ptr<F2GrowingTextView>& growingTextView() const { return entry_; }
     const std::shared_ptr<F2ChatEntryAreaView>& chatEntryAreaView() const { return entryBar_; }
@@ -111,8 +118,19 @@ public:
     void onBeingPreparedChanged() override;
     // A participant's bubble: the person's contact card.
     void zqUserPresenceButtonTapped(F2ZQUserPresenceButton& button) override;
-    // The items the container shows in its bar for this screen.
+    // The items the container shows in its bar for this screen, and the action of its toolbar.
     virtual std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const { return {}; }
+    virtual std::shared_ptr<F2ActionItem> inviteAction() const { return nullptr; }
+
+    // --- The keyboard: the room ends at its top edge (the transcript keeps its newest line in
+    // sight); on the pad an undocked keyboard that floats above the entry bar leaves the room whole.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
+    void keyboardDidChangeFrame(const platform::Notification& notification) override;
+    // The room's stack takes the height `height` (its own coordinates) with the given animation.
+    void sizeView(double height, double duration, unsigned options);
+    // The recipient field adds people to a running open chat ("Invite:") instead of addressing a new one.
+    virtual bool invitingMode() const { return false; }
 
     // --- The entry.
     void growingTextViewDidChange(F2GrowingTextView& view) override;
@@ -152,6 +170,11 @@ protected:
     // The view is laid out anew (a title bar shown or hidden).
     void layoutRoomViews();
     virtual double topBarHeight() const { return 0; }
+    // The keyboard moved the room's end to `height`: the transient screen's recipient panel follows.
+    virtual void sizeRecipientPanel(double height) { (void)height; }
+    // What the keyboard means while people are being invited (the transient screen); false: the room follows.
+    virtual bool keyboardWillShowWhileInviting(const platform::Notification& notification) { (void)notification; return false; }
+    virtual bool keyboardWillHideWhileInviting(const platform::Notification& notification) { (void)notification; return false; }
     // Shows a failure alert unless one of this screen is on screen.
     void showFailureAlert(const std::string& title);
     std::shared_ptr<IZQNotifier> notifier() const;
@@ -174,6 +197,9 @@ private:
     std::weak_ptr<F2AlertView> activeAlert_;
     std::optional<PresenceMap> presenceDictionary_;
     bool hadUnreadMessagesBeforeEnteringRoom_ = false;
+    std::shared_ptr<F2ChatRoomView> chatRoomView_;
+    // Where the keyboard ends the room (the screen view's coordinates); none while it is down.
+    std::optional<double> keyboardTop_;
     std::shared_ptr<F2ChatEntryAreaView> entryBar_;
     std::shared_ptr<F2GrowingTextView> entry_;
     std::shared_ptr<platform::ui::Button> sendButton_;

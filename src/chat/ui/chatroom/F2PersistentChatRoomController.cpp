@@ -8,6 +8,7 @@
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListModel.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
@@ -93,7 +94,7 @@ void F2PersistentChatRoomController::viewDidLoad() {
     titleBar_->addSubview(fetching_);
     titleBar_->addSubview(detailsButton_);
     titleBar_->addSubview(hideButton_);
-    userListOverlay_ = F2ChatUserOverlayView::create(Rect(0, kTitleBarHeight, width, kOverlayHeight));
+    userListOverlay_ = F2ChatUserOverlayView::create(Rect(0, 0, width, kOverlayHeight));
     userListOverlay_->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     userListOverlay_->setBackgroundColor(UIColorF2Theme::F2gray1());
     userListOverlay_->setHidden(true);
@@ -108,6 +109,7 @@ void F2PersistentChatRoomController::viewDidLoad() {
     F2ChatRoomController::viewDidLoad();
     titleBar_->setFrame(Rect(0, 0, view()->bounds().width(), kTitleBarHeight));
     view()->addSubview(titleBar_);
+    chatRoomView()->setOverlay(userListOverlay_);
     layoutRoomViews();
 }
 
@@ -124,7 +126,7 @@ void F2PersistentChatRoomController::roomDidChange() {
     if (userListOverlay_) {
         overlayController_ = F2ChatUserOverlayController::create(
             F2PersistentChatUserListModel::create(persistentChatRoom_), userListOverlay_->userListView(), userListOverlay_,
-            userListOverlay_->scrollView(), view(), detailsButton_, hideButton_);
+            userListOverlay_->scrollView(), chatRoomView(), detailsButton_, hideButton_);
         overlayController_->setDelegate(std::static_pointer_cast<F2ZQUserPresenceButtonDelegate>(sharedAs<F2ChatRoomController>()));
     }
     if (hideButton_) hideButton_->setHidden(true);
