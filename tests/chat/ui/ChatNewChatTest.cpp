@@ -32,6 +32,9 @@
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/chat/ui/F2ZQApp.h"
+#include "src/shell/F2App/F2App.h"
+#include "platform/ui/GestureRecognizerDelegate.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
@@ -449,6 +452,65 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
         ASSERT_TRUE(list);
         EXPECT_EQ(list->title(), l.title);
         popover->dismissPopoverAnimated(false);
+    }
+}
+
+// The container does not page between rooms: the navigation's swipe back from the left edge is
+// the only swipe it answers, and it lets it begin only while it is fully on screen.
+TEST_F(ChatNewChatTest, TheContainerLetsTheSwipeBackBeginOnlyWhileOnScreen) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    model->session()->getTransientChatRooms()->addChatRoom(bob);
+    auto list = std::make_shared<F2ViewController>(context);
+    list->setTitle("ZQ");
+    // The phone's app stack: the platform's navigation, whose swipe back the container answers.
+    auto navigation = platform::ui::NavigationController::create(list);
+    harness.show(navigation);
+    container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-BOB");
+    EXPECT_FALSE(container->shouldAllowSwipeGesture());
+    navigation->pushViewController(container, false);
+    harness.pump();
+    const auto& swipe = navigation->interactivePopGestureRecognizer();
+    EXPECT_TRUE(container->shouldAllowSwipeGesture());
+    EXPECT_EQ(swipe->delegate().get(), static_cast<platform::ui::GestureRecognizerDelegate*>(container.get()));
+    EXPECT_TRUE(container->gestureRecognizerShouldBegin(*swipe));
+
+    // Covered by another screen: refused, and the swipe answers to its earlier delegate again.
+    auto card = std::make_shared<F2ViewController>(context);
+    navigation->pushViewController(card, false);
+    harness.pump();
+    EXPECT_FALSE(container->shouldAllowSwipeGesture());
+    EXPECT_FALSE(container->gestureRecognizerShouldBegin(*swipe));
+    EXPECT_NE(swipe->delegate().get(), static_cast<platform::ui::GestureRecognizerDelegate*>(container.get()));
+
+    // Back on top, a swipe from the edge leaves the room.
+    navigation->popViewController(false);
+    harness.pump();
+    ASSERT_TRUE(container->shouldAllowSwipeGesture());
+    harness.edgeSwipe(testing_support::ScreenHarness::Edge::Left);
+    harness.advance(1);
+    EXPECT_EQ(navigation->topViewController(), list);
+}
+
+// The chat settings may have changed the rooms' order: on the pad, where the list stands beside the
+// room, closing them re-sorts it; the phone's list is sorted when it comes back.
+TEST_F(ChatNewChatTest, ClosingTheSettingsReSortsThePadsList) {
+    struct SortWatcher : F2ChatListObserver {
+        void chatSortOrderDidChange() override { ++count; }
+        int count = 0;
+    };
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        SortWatcher watcher;
+        model->chatList()->addChatListObserver(&watcher);
+        auto bob = roomFactory->createTransientChatRoom(ChatRoomId(pad ? "CHAT-BOB-2" : "CHAT-BOB"), info(1002, "Bob Stone"));
+        open(harness, bob);
+        EXPECT_EQ(container->settingsAppName(), kF2AppNameZQ);
+        container->dismissedSettings();
+        EXPECT_EQ(watcher.count, pad ? 1 : 0);
+        model->chatList()->removeChatListObserver(&watcher);
     }
 }
 
