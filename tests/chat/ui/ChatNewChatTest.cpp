@@ -455,6 +455,58 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     }
 }
 
+// Send is offered only for a text that can go: blank (spaces and tabs) is not, a line break is;
+// a new chat needs somebody to go to; never while inviting; and a send takes it away again.
+TEST_F(ChatNewChatTest, SendFollowsTheTextAndANewChatsRecipients) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    const auto screen = open(harness, newChat());
+    ASSERT_TRUE(screen);
+    const auto& send = *screen->sendButton();
+    const auto& field = screen->inviteSelectionView()->toField();
+    EXPECT_FALSE(send.isEnabled());
+    harness.tap(screen->growingTextView()->textInput());
+    harness.type("Hi");
+    EXPECT_FALSE(send.isEnabled());  // nobody to send it to
+    harness.tap(field->textField());
+    harness.type(">1001");
+    harness.tap(screen->growingTextView()->textInput());  // the typed id becomes a token
+    ASSERT_EQ(tokens(*screen).size(), 1u);
+    EXPECT_TRUE(send.isEnabled());
+    harness.tap(field->textField());
+    harness.deleteBackward(2);  // marks the token, then removes it
+    EXPECT_TRUE(tokens(*screen).empty());
+    EXPECT_FALSE(send.isEnabled());
+
+    // An open chat: the text alone decides.
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    model->session()->getTransientChatRooms()->addChatRoom(bob);
+    container->changeChatRoom("TRANSIENT CHAT-BOB");
+    harness.pump();
+    ASSERT_EQ(container->currentChatRoomController(), screen);
+    const struct {
+        const char* text;
+        bool enabled;
+    } texts[] = {{"", false}, {" \t ", false}, {"\n", true}, {"  ok ", true}};
+    for (const auto& t : texts) {
+        screen->growingTextView()->setText(t.text);
+        EXPECT_EQ(send.isEnabled(), t.enabled) << '"' << t.text << '"';
+    }
+    harness.tap(screen->growingTextView()->textInput());
+    harness.tap(screen->sendButton());
+    EXPECT_EQ(calls("sendTextMessage").size(), 1u);
+    EXPECT_TRUE(screen->growingTextView()->text().empty());
+    EXPECT_FALSE(send.isEnabled());
+    // Inviting: nothing typed offers Send.
+    screen->invite();
+    harness.pump();
+    ASSERT_TRUE(screen->invitingMode());
+    screen->growingTextView()->setText("more");
+    EXPECT_FALSE(send.isEnabled());
+    screen->dismissInviteViewController();
+    harness.pump();
+    EXPECT_TRUE(send.isEnabled());
+}
+
 // The container does not page between rooms: the navigation's swipe back from the left edge is
 // the only swipe it answers, and it lets it begin only while it is fully on screen.
 TEST_F(ChatNewChatTest, TheContainerLetsTheSwipeBackBeginOnlyWhileOnScreen) {

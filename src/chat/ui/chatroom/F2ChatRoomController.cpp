@@ -239,6 +239,42 @@ void F2ChatRoomController::sizeView(double height, double duration, unsigned opt
 
 void F2ChatRoomController::growingTextViewDidChange(F2GrowingTextView&) { entryTextChanged(); }
 
+void F2ChatRoomController::growingTextViewDidBeginEditing(F2GrowingTextView&) {
+    hideUsersScreen();
+    if (!sendButton_ || !entry_) return;
+    if (invalidMessageToSend(entry_->text()) || invitingMode()) {
+        sendButton_->setEnabled(false);
+    } else if (room_ && room_->isRoomUninitiated()) {
+        duringInitialInviteSetSendButtonEnabled();
+    } else if (!room_ || !room_->isBeingPrepared()) {
+        sendButton_->setEnabled(true);
+    }
+}
+
+bool F2ChatRoomController::invalidMessageToSend(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+void F2ChatRoomController::duringInitialInviteSetSendButtonEnabled() {
+    if (invitingMode() || !sendButton_) return;
+    sendButton_->setEnabled(recipientCount() >= 1 && !invalidMessageToSend(entry_ ? entry_->text() : std::string()));
+}
+
+bool F2ChatRoomController::applySendButtonRule() {
+    if (!sendButton_) return true;
+    if (invitingMode() || (room_ && room_->isBeingPrepared())) {
+        sendButton_->setEnabled(false);
+        return false;
+    }
+    const std::string text = entry_ ? entry_->text() : std::string();
+    if (invalidMessageToSend(text) || (recipientCount() == 0 && isComposing())) {
+        sendButton_->setEnabled(false);
+    } else if (room_ && room_->isRoomUninitiated()) {
+        duringInitialInviteSetSendButtonEnabled();
+    } else {
+        sendButton_->setEnabled(true);
+    }
+    return true;
+}
+
 void F2ChatRoomController::growingTextViewDidChangeHeight(F2GrowingTextView&, double) {
     if (chatRoomView_) chatRoomView_->setNeedsLayout();
 }
@@ -302,6 +338,8 @@ void F2ChatRoomController::attach() {
     lastPendingChatText_ = room_->pendingChatText();
     if (entry_) entry_->setText(lastPendingChatText_);
     roomDidChange();
+    // Send follows the text put back (and a new chat's recipients, none yet).
+    applySendButtonRule();
 }
 
 void F2ChatRoomController::detach() {
@@ -569,12 +607,16 @@ void F2ChatRoomController::onMarkedNonCopyable() {
 
 void F2ChatRoomController::sendMessage() {
     if (!room_ || !entry_) return;
-    if (!sendText(entry_->text())) return;
-    lastPendingChatText_.clear();
-    room_->clearPendingChatText();
-    entry_->setText("");
-    if (transcriptView_) transcriptView_->scrollToBottom();
+    const bool sent = sendText(entry_->text());
+    if (sent) {
+        lastPendingChatText_.clear();
+        room_->clearPendingChatText();
+        entry_->setText("");
+        if (sendButton_) sendButton_->setEnabled(false);
+        if (transcriptView_) transcriptView_->scrollToBottom();
+    }
     sendTypingNotificationStop();
+    if (session_) session_->activityOccurred();
 }
 
 bool F2ChatRoomController::sendText(const std::string& text) {
@@ -629,6 +671,7 @@ void F2ChatRoomController::resendMessage(int messageId) {
 }
 
 void F2ChatRoomController::entryTextChanged() {
+    if (!applySendButtonRule()) return;
     const std::string text = entry_ ? entry_->text() : std::string();
     if (text == lastPendingChatText_) return;
     lastPendingChatText_ = text;

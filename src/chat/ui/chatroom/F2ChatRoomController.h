@@ -84,9 +84,14 @@ public:
     void updatePresenceForUuid(int uuid);
     const std::optional<PresenceMap>& presenceDictionary() const { return presenceDictionary_; }
     void gotPresence(F2PeoplePresenceService& service, const PresenceMap& presence) override;
-    // The entry changed: one start notice while typing, the stop 10 s after the last change or at
-    // once when the entry is emptied, sent or left.
+    // The entry changed: Send follows the text (and, for a new chat, the recipients); one start
+    // notice while typing, the stop 10 s after the last change or at once when the entry is
+    // emptied, sent or left. Nothing of it while inviting or while the room is being made.
     virtual void entryTextChanged();
+    // Blank after dropping the spaces and tabs at both ends (line breaks count as text).
+    static bool invalidMessageToSend(const std::string& text);
+    // A new chat's Send: at least one recipient and a text (never while inviting).
+    void duringInitialInviteSetSendButtonEnabled();
     void sendTypingNotificationStart();
     void sendTypingNotificationStop();
 
@@ -131,8 +136,14 @@ public:
     void sizeView(double height, double duration, unsigned options);
     // The recipient field adds people to a running open chat ("Invite:") instead of addressing a new one.
     virtual bool invitingMode() const { return false; }
+    // A new chat is being addressed (its recipient panel on screen), and the recipients it holds.
+    virtual bool isComposing() const { return false; }
+    virtual std::size_t recipientCount() const { return 0; }
+    // The participants' overlay closes (the entry took the keyboard); the room screens have one.
+    virtual void hideUsersScreen() {}
 
     // --- The entry.
+    void growingTextViewDidBeginEditing(F2GrowingTextView& view) override;
     void growingTextViewDidChange(F2GrowingTextView& view) override;
     void growingTextViewDidChangeHeight(F2GrowingTextView& view, double height) override;
 
@@ -180,6 +191,9 @@ protected:
     std::shared_ptr<IZQNotifier> notifier() const;
     // The send step: true when the text went (the entry is then emptied). Blank text goes nowhere.
     virtual bool sendText(const std::string& text);
+    // Send's state for the entry's text; false when the change goes no further (inviting, or the
+    // room being made).
+    bool applySendButtonRule();
     std::shared_ptr<platform::ui::View> entryBar() const { return entryBar_; }
 
 private:
@@ -227,7 +241,7 @@ public:
     void refreshTranscript() override { updateUserStatus(); }
     void onUsersChanged() override { updateParticipants(); }
     void showUsersScreen();
-    void hideUsersScreen();
+    void hideUsersScreen() override;
     void entryTextChanged() override;
     void updateTitle();
     void updateParticipants();

@@ -314,6 +314,15 @@ void F2TransientChatRoomController::viewDidLoad() {
     observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidRemoveSpdl, [weak](const platform::Notification& n) {
         if (auto self = weak.lock()) self->removedRecipient(n, true);
     }));
+    // Send follows who a new chat is addressed to.
+    observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidAddRecipient, [weak](const platform::Notification& n) {
+        const auto self = weak.lock();
+        if (self && self->ownsField(n)) self->duringInitialInviteSetSendButtonEnabled();
+    }));
+    observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidBecomeEmpty, [weak](const platform::Notification& n) {
+        const auto self = weak.lock();
+        if (self && self->ownsField(n) && self->sendButton()) self->sendButton()->setEnabled(false);
+    }));
 }
 
 void F2TransientChatRoomController::buildParticipantStrip() {
@@ -666,7 +675,19 @@ void F2TransientChatRoomController::tableViewWillBeginDragging(ui::TableView&) {
     if (inviteSelectionView_) inviteSelectionView_->toField()->resignFirstResponder();
 }
 
+bool F2TransientChatRoomController::ownsField(const platform::Notification& notification) const {
+    // The notices come from any field; a sender that is not a field (a removed id) is taken as ours.
+    const auto field = inviteSelectionView_ ? inviteSelectionView_->toField() : nullptr;
+    return field && (notification.object == nullptr || notification.object.get() == static_cast<const void*>(field.get()) ||
+                     notification.object.get() == static_cast<const void*>(static_cast<const platform::ui::View*>(field.get())));
+}
+
+std::size_t F2TransientChatRoomController::recipientCount() const {
+    return inviteSelectionView_ ? inviteSelectionView_->tokens().size() : 0;
+}
+
 void F2TransientChatRoomController::removedRecipient(const platform::Notification& notification, bool spdl) {
+    if (inviteSelectionView_) duringInitialInviteSetSendButtonEnabled();
     if (!picker_ || !inviteSelectionView_ || notification.object == nullptr) return;
     const auto value = std::static_pointer_cast<const platform::Value>(notification.object);
     if (spdl) {
@@ -739,10 +760,11 @@ void F2TransientChatRoomController::roomHasBeenPrepared() {
     if (held.find_first_not_of(" \t\r\n") != std::string::npos) F2ChatRoomController::sendText(held);
     transientRoom_->setBeingPrepared(false);
     transientRoom_->clearPendingChatText();
-    if (sendButton()) sendButton()->setEnabled(true);
     if (inviteSelectionView_) inviteSelectionView_->toField()->clearRecipients();
     showContactPanel(false);
     if (entry) entry->setText("");
+    // The room is there: Send is offered at once (emptying the entry does not take it away).
+    if (sendButton()) sendButton()->setEnabled(true);
     updateParticipants();
 }
 

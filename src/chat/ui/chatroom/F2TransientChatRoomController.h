@@ -94,13 +94,14 @@ public:
     // --- The other participants (the primary user aside): the group mark and the "Show" /
     // "Hide" buttons that drop the overlay of their bubbles.
     void showUsersScreen();
-    void hideUsersScreen();
+    void hideUsersScreen() override;
     const std::shared_ptr<platform::ui::Button>& transientChatDetailsButton() const { return detailsButton_; }
     const std::shared_ptr<platform::ui::Button>& transientChatHideButton() const { return hideButton_; }
     const std::shared_ptr<platform::ui::ImageView>& groupChatImageView() const { return groupChatImageView_; }
     const std::shared_ptr<F2ChatUserOverlayView>& userListOverlay() const { return userListOverlay_; }
     const std::shared_ptr<F2ChatUserOverlayController>& overlayController() const { return overlayController_; }
-    bool isComposing() const;
+    bool isComposing() const override;
+    std::size_t recipientCount() const override;
 
     void viewDidLoad() override;
     // On the pad: "Cancel" first among the left items of a new chat in the chat app, a blue
@@ -149,6 +150,7 @@ private:
     void roomPreparationFailed();
     void showContactPanel(bool show);
     void removedRecipient(const platform::Notification& notification, bool spdl);
+    bool ownsField(const platform::Notification& notification) const;
     void layoutPanel();
     void buildParticipantStrip();
     void takeUpParticipants();
