@@ -26,6 +26,7 @@
 #include "src/chat/core/rooms/TransientChatRoom.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
+#include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "platform/ui/View.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -156,11 +157,17 @@ bool chatRoomContainerClearsNotices(const std::shared_ptr<F2UserContext>& contex
 
 void F2ChatRoomSwipeViewController::popSelf() {
     if (!chatRoomContainerClearsNotices(userContext())) return;
+    clearTransientEntries();
     if (const auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void F2ChatRoomSwipeViewController::clearTransientEntries() {
+    if (transientScreen_ && transientScreen_->inviteSelectionView()) transientScreen_->inviteSelectionView()->clearTransients();
 }
 
 void F2ChatRoomSwipeViewController::dismissSelf() {
     if (!chatRoomContainerClearsNotices(userContext())) return;
+    clearTransientEntries();
     if (const auto presenting = presentingViewController()) presenting->dismissViewController(true);
 }
 

@@ -83,6 +83,8 @@ private:
     void clearChatRoomController();
     void show(const std::shared_ptr<F2ChatRoomController>& screen);
     void observeUnreadCount();
+    // The open chat screen's half-typed recipient goes with the container.
+    void clearTransientEntries();
 
     std::string currentChatRoom_;
     std::shared_ptr<platform::ui::Label> label_;

@@ -507,6 +507,40 @@ TEST_F(ChatNewChatTest, SendFollowsTheTextAndANewChatsRecipients) {
     EXPECT_TRUE(send.isEnabled());
 }
 
+// Leaving a new chat keeps its recipients (parked on the room) but not a name half typed; on the
+// pad the field's contact list popover goes with the screen.
+TEST_F(ChatNewChatTest, LeavingTheRoomDropsAHalfTypedRecipientAndItsPopover) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        auto list = std::make_shared<F2ViewController>(context);
+        auto navigation = platform::ui::NavigationController::create(list);
+        harness.show(navigation);
+        auto room = newChat(pad ? "CHAT-NEW-PAD" : "CHAT-NEW-PHONE");
+        model->session()->getTransientChatRooms()->addChatRoom(room);
+        container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT " + room->roomId().str());
+        navigation->pushViewController(container, false);
+        harness.pump();
+        const auto screen = std::dynamic_pointer_cast<Screen>(container->currentChatRoomController());
+        ASSERT_TRUE(screen);
+        const auto& field = screen->inviteSelectionView()->toField();
+        field->lookupRecipientGivenOnCommandLine(">1001", {});
+        harness.tap(field->textField());
+        harness.type("Bo");
+        ASSERT_EQ(field->typedText(), "Bo");
+        if (pad) {
+            if (!F2PopoverController::visiblePopover()) screen->toFieldWasFocussed();
+            ASSERT_TRUE(F2PopoverController::visiblePopover());
+        }
+        navigation->pushViewController(std::make_shared<F2ViewController>(context), false);
+        harness.pump();
+        EXPECT_TRUE(field->typedText().empty());
+        EXPECT_EQ(room->getUuidInvitees(), std::vector<int>{1001});
+        EXPECT_FALSE(F2PopoverController::visiblePopover());
+    }
+}
+
 // The container does not page between rooms: the navigation's swipe back from the left edge is
 // the only swipe it answers, and it lets it begin only while it is fully on screen.
 TEST_F(ChatNewChatTest, TheContainerLetsTheSwipeBackBeginOnlyWhileOnScreen) {

@@ -27,6 +27,8 @@
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/chat/core/rooms/messages/ChatMessage.h"
 #include "testing/harness/ScreenHarness.h"
 #include "platform/foundation/Clock.h"
 #include "tests/chat/ChatTestSupport.h"
@@ -215,6 +217,34 @@ TEST_F(ChatRoomLayoutTest, ThePadTurnedToLandscapeAndItsUndockedKeyboard) {
     EXPECT_EQ(inScreen(*screen, *screen->chatEntryAreaView()).maxY(), height);
     frameChanged(docked);
     EXPECT_EQ(screen->chatRoomView()->frame().maxY(), keyboardTop);
+}
+
+TEST_F(ChatRoomLayoutTest, ThePadsResendSheetIsAskedAgainAtItsMessageWhenTurned) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto room = busyRoom();
+    auto screen = std::make_shared<F2PersistentChatRoomController>(room, nullptr, context);
+    harness.show(screen);
+    harness.pump();
+    const auto message = room->messages().back();
+    screen->resendLinkTapped(message->id());
+    harness.pump();
+    const auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), F2ChatRoomController::kResendQuestion);
+    const auto first = sheet->popoverController();
+    ASSERT_TRUE(first);
+    harness.savePng("chat-room-resend-question-pad");
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness.pump();
+    EXPECT_EQ(F2ActionSheet::visibleActionSheet(), sheet);
+    EXPECT_EQ(screen->resendSheetMessageId(), message->id());
+    ASSERT_TRUE(sheet->popoverController());
+    EXPECT_NE(sheet->popoverController(), first);
+    // A sheet the user closed is not brought back by the next turn.
+    sheet->dismissAnimated(false);
+    harness.rotate(platform::DeviceOrientation::Portrait);
+    harness.pump();
+    EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
 }
 
 TEST_F(ChatRoomLayoutTest, AnOpenChatsOtherParticipantsBehindShowAndHide) {

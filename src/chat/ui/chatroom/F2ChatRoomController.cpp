@@ -22,6 +22,10 @@
 #include "src/theme/Utility/KXKeyboard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/ui/PopoverController.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/core/users/ChatUserNameInfo.h"
@@ -156,6 +160,15 @@ void F2ChatRoomController::viewDidLoad() {
     chatRoomView_->setTypingInfo(typingLabel_);
     transcriptView_->setDelegate(std::static_pointer_cast<ChatTranscriptViewDelegate>(sharedAs<F2ChatRoomController>()));
     KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(sharedAs<F2ChatRoomController>()));
+    if (F2ZQUI::isPad()) {
+        orientationObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+            platform::Device::kOrientationDidChangeNotification, [weak](const platform::Notification&) {
+                // After the interface has turned, so the page's new place is read.
+                platform::dispatch::Queue::main()->async([weak] {
+                    if (auto self = weak.lock()) self->orientationChanged();
+                });
+            });
+    }
     attach();
 }
 
@@ -311,6 +324,10 @@ void F2ChatRoomController::viewDidDisappear(bool animated) {
 }
 
 void F2ChatRoomController::viewWillDisappear(bool animated) {
+    // A popover of the room (participants, the pad's contact list) does not outlive it.
+    if (F2ZQUI::isPad()) {
+        if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+    }
     saveScrollPosition();
     if (entry_) entry_->resignFirstResponder();
     F2ViewController::viewWillDisappear(animated);
@@ -326,6 +343,8 @@ void F2ChatRoomController::attach() {
     transcriptController_ = std::make_shared<ChatTranscriptController>(transcriptView_, room_->chatTranscript(), room_->localUser(),
                                                                        messages ? messages->colorHandler() : nullptr);
     activeAlert_.reset();
+    alertMessageId_ = -1;
+    alertWeakRef_.reset();
     hadUnreadMessagesBeforeEnteringRoom_ = room_->unreadCount() != 0;
     room_->resetUnreadCount();
     if (const auto chat = notifier()) chat->onCurrentViewedRoomChanged(room_->roomId());
@@ -631,13 +650,39 @@ bool F2ChatRoomController::sendText(const std::string& text) {
 }
 
 void F2ChatRoomController::resendLinkTapped(int messageId) {
+    // A sheet asked for before is forgotten, not dismissed (presenting this one replaces it).
+    alertMessageId_ = -1;
+    alertWeakRef_.reset();
     std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
-    auto alert = F2AlertView::alertViewWithTitle("", kResendQuestion);
-    alert->addButtonWithTitle(kTryAgain, [weak, messageId] {
+    auto sheet = F2ActionSheet::create(kResendQuestion);
+    sheet->addButtonWithTitle(kTryAgain, [weak, messageId] {
         if (auto self = weak.lock()) self->resendMessage(messageId);
     });
-    alert->addButtonWithTitle("Cancel", {});
-    alert->show();
+    sheet->addCancelButtonWithTitle("Cancel");
+    presentResendSheet(sheet, messageId, true);
+    alertWeakRef_ = sheet;
+    alertMessageId_ = messageId;
+}
+
+void F2ChatRoomController::presentResendSheet(const std::shared_ptr<F2ActionSheet>& sheet, int messageId, bool animated) {
+    // At the message, in the hosting screen's view, pointing right.
+    const auto parent = parentViewController();
+    const auto host = parent && parent->isViewLoaded() ? parent->view() : (isViewLoaded() ? view() : nullptr);
+    Rect rect;
+    if (transcriptView_ && chatRoomView_ && host) rect = host->convertRectFrom(transcriptView_->messageHotspot(messageId), chatRoomView_.get());
+    if (host) {
+        sheet->presentFromRect(rect, host, static_cast<unsigned>(platform::ui::PopoverArrowDirection::Right), animated);
+    } else {
+        sheet->presentAnimated(animated);
+    }
+}
+
+void F2ChatRoomController::orientationChanged() {
+    // The pad's sheet follows its message to where the turned page shows it.
+    const auto sheet = alertWeakRef_.lock();
+    if (!sheet || alertMessageId_ < 0 || F2ActionSheet::visibleActionSheet() != sheet) return;
+    sheet->dismissAnimated(false);
+    presentResendSheet(sheet, alertMessageId_, false);
 }
 
 void F2ChatRoomController::resendMessage(int messageId) {

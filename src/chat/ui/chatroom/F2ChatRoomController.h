@@ -12,12 +12,14 @@
 #include "src/contacts/people/F2PeoplePresenceSubscriber.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
+#include "platform/foundation/NotificationCenter.h"
 
 class ChatMessageTracker;
 class ChatTranscriptController;
 class F2ModalLoadingView;
 class CocoaChatRoomListener;
 class F2ActionItem;
+class F2ActionSheet;
 class F2AlertView;
 class F2BlockingView;
 class F2ChatRoomView;
@@ -71,6 +73,11 @@ public:
 
     void sendMessage();
     void resendMessage(int messageId);
+    // The re-send sheet on screen (asked from a failed message's link), and its message; -1 when none.
+    std::shared_ptr<F2ActionSheet> resendSheet() const { return alertWeakRef_.lock(); }
+    int resendSheetMessageId() const { return alertMessageId_; }
+    // On the pad the sheet is shown again at its message once the device has turned.
+    void orientationChanged();
     // The container's refresh; the room screens decide what it does.
     virtual void refreshTranscript() {}
     // Refreshes the room's details under the "Refreshing..." overlay (one query at a time).
@@ -199,6 +206,7 @@ protected:
 private:
     void attach();
     void detach();
+    void presentResendSheet(const std::shared_ptr<F2ActionSheet>& sheet, int messageId, bool animated);
 
     std::shared_ptr<IChatRoom> room_;
     std::shared_ptr<F2ZQSessionModel> session_;
@@ -209,6 +217,9 @@ private:
     std::shared_ptr<F2ModalLoadingView> loadingView_;
     std::shared_ptr<F2BlockingView> blockingView_;
     std::weak_ptr<F2AlertView> activeAlert_;
+    std::weak_ptr<F2ActionSheet> alertWeakRef_;
+    int alertMessageId_ = -1;
+    platform::ObserverToken orientationObserver_;
     std::optional<PresenceMap> presenceDictionary_;
     bool hadUnreadMessagesBeforeEnteringRoom_ = false;
     std::shared_ptr<F2ChatRoomView> chatRoomView_;

@@ -595,6 +595,8 @@ void F2TransientChatRoomController::viewWillDisappear(bool animated) {
     } else {
         recordInvitees();
     }
+    // A name half typed in the field is not kept (the tokens are, parked on the room).
+    if (inviteSelectionView_) inviteSelectionView_->clearTransients();
     F2ChatRoomController::viewWillDisappear(animated);
 }
 
