@@ -28,6 +28,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetPopoverPresenter.h"
 #include "src/chat/core/rooms/messages/ChatMessage.h"
 #include "testing/harness/ScreenHarness.h"
 #include "platform/foundation/Clock.h"
@@ -233,6 +234,7 @@ TEST_F(ChatRoomLayoutTest, ThePadsResendSheetIsAskedAgainAtItsMessageWhenTurned)
     EXPECT_EQ(sheet->title(), F2ChatRoomController::kResendQuestion);
     const auto first = sheet->popoverController();
     ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isPopoverVisible());
     harness.savePng("chat-room-resend-question-pad");
     harness.rotate(platform::DeviceOrientation::LandscapeLeft);
     harness.pump();

@@ -669,7 +669,19 @@ void F2ChatRoomController::presentResendSheet(const std::shared_ptr<F2ActionShee
     const auto parent = parentViewController();
     const auto host = parent && parent->isViewLoaded() ? parent->view() : (isViewLoaded() ? view() : nullptr);
     Rect rect;
-    if (transcriptView_ && chatRoomView_ && host) rect = host->convertRectFrom(transcriptView_->messageHotspot(messageId), chatRoomView_.get());
+    if (transcriptView_ && chatRoomView_ && host) {
+        // The page gives the message's place in its own (scrolled) coordinates.
+        Rect spot = transcriptView_->messageHotspot(messageId);
+        spot.origin.y -= transcriptView_->contentOffset();
+        // The page gives the message's whole line: the sheet points at its right end, where the
+        // user's own messages end, and has the room left of it.
+        constexpr double kAnchorWidth = 44;
+        if (spot.width() > kAnchorWidth) {
+            spot.origin.x = spot.maxX() - kAnchorWidth;
+            spot.size.width = kAnchorWidth;
+        }
+        rect = host->convertRectFrom(spot, chatRoomView_.get());
+    }
     if (host) {
         sheet->presentFromRect(rect, host, static_cast<unsigned>(platform::ui::PopoverArrowDirection::Right), animated);
     } else {
