@@ -86,7 +86,13 @@ protected:
     std::shared_ptr<PersistentChatRoom> busyRoom() {
         auto room = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-FX"), "FX Morning Call", {0, 120, 200});
         const auto ann = user(1001, "Ann Lee");
-        for (int i = 0; i < 40; ++i) room->newMessage(pushed(ann, "EUR/USD print " + std::to_string(i), now() - 400 + i));
+        const auto bob = user(1002, "Bob Stone");
+        // Two senders taking turns (a header each time), some texts long enough to wrap.
+        for (int i = 0; i < 40; ++i) {
+            const std::string text = i % 3 == 0 ? "EUR/USD print " + std::to_string(i) + ", bids building on the figure ahead of the fix"
+                                                : "EUR/USD print " + std::to_string(i);
+            room->newMessage(pushed(i % 4 < 2 ? ann : bob, text, now() - 4000 + 97 * i));
+        }
         return room;
     }
     // The room's parts in the screen's coordinates.
