@@ -26,6 +26,8 @@
 #include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/home/hints/F2EducationPopoverContextStack.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetPopoverPresenter.h"
@@ -253,6 +255,21 @@ TEST_F(ChatRoomLayoutTest, ThePadsResendSheetIsAskedAgainAtItsMessageWhenTurned)
     harness.rotate(platform::DeviceOrientation::Portrait);
     harness.pump();
     EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+}
+
+TEST_F(ChatRoomLayoutTest, TheRoomIsTheHintsContextWhileOnScreen) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    F2UserContextMembers members;
+    members.educationPopoverManager = F2EducationPopoverManager::create(nullptr);
+    const auto hints = members.educationPopoverManager;
+    context = F2UserContext::create(members);
+    auto screen = std::make_shared<F2PersistentChatRoomController>(busyRoom(), nullptr, context);
+    harness.show(screen);
+    harness.pump();
+    EXPECT_EQ(contextStackPath(hints->contextStack()), "/Chatroom");
+    screen->viewWillDisappear(false);
+    screen->viewDidDisappear(false);
+    EXPECT_EQ(contextStackPath(hints->contextStack()), "");
 }
 
 TEST_F(ChatRoomLayoutTest, AnOpenChatsOtherParticipantsBehindShowAndHide) {

@@ -26,6 +26,8 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/ui/PopoverController.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/core/users/ChatUserNameInfo.h"
@@ -278,12 +280,17 @@ bool F2ChatRoomController::applySendButtonRule() {
         return false;
     }
     const std::string text = entry_ ? entry_->text() : std::string();
+    const auto context = userContext();
+    const auto& hints = context ? context->educationPopoverManager() : nullptr;
     if (invalidMessageToSend(text) || (recipientCount() == 0 && isComposing())) {
         sendButton_->setEnabled(false);
+        if (hints) hints->cancelAction(kMessageEditedAction);
     } else if (room_ && room_->isRoomUninitiated()) {
         duringInitialInviteSetSendButtonEnabled();
     } else {
         sendButton_->setEnabled(true);
+        // A hint about sending may show now that there is something to send.
+        if (hints) hints->triggerAction(kMessageEditedAction);
     }
     return true;
 }
@@ -317,7 +324,16 @@ void F2ChatRoomController::viewWillAppear(bool animated) {
     }
 }
 
+void F2ChatRoomController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    const auto context = userContext();
+    if (const auto& hints = context ? context->educationPopoverManager() : nullptr)
+        hints->pushContext(F2EducationPopoverContext::create(kHintsContext, shared_from_this()));
+}
+
 void F2ChatRoomController::viewDidDisappear(bool animated) {
+    const auto context = userContext();
+    if (const auto& hints = context ? context->educationPopoverManager() : nullptr) hints->popContext(kHintsContext);
     if (const auto chat = notifier()) chat->clearCurrentViewedRoom();
     if (entry_) entry_->resignFirstResponder();
     F2ViewController::viewDidDisappear(animated);

@@ -119,8 +119,12 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The room is the hints' context "Chatroom" while on screen.
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    static constexpr const char* kHintsContext = "Chatroom";
+    static constexpr const char* kMessageEditedAction = "msgEdited";
 
     // The participants of the room in a popover from the bar button (on the pad a second tap
     // closes it); nothing for a room without subscribed users.
