@@ -200,6 +200,10 @@ void F2ChatRoomSwipeViewController::changeChatRoom(const std::string& chatRoom) 
 
 void F2ChatRoomSwipeViewController::prepareForUse() {
     setSettingsAppName(kF2AppNameZQ);
+    if (const auto item = stackItem(); item && platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        item->setRightActionItemPadding(10);
+        item->setLeftActionItemPadding(10);
+    }
     createChatRoomController();
     setTitle(current_ ? current_->title() : std::string("ZQ"));
     updateBackButton();

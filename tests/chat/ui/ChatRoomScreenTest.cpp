@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -657,6 +659,28 @@ TEST_F(ChatRoomScreenTest, BracedCommandsInAMessageBecomeCommandLinks) {
     EXPECT_NE(html.find("href=\"kxacmd://ZQ%20%2FRM%20PCHAT-FX\""), std::string::npos) << html;
     EXPECT_EQ(html.find("NOPE%20X"), std::string::npos);
     EXPECT_NE(html.find("{NOPE X}"), std::string::npos);
+}
+
+// Only web addresses leave the room for the browser; a command link runs its command; anything
+// else a message could carry (script, local files, inline data, mail) is refused.
+TEST_F(ChatRoomScreenTest, TappedLinksOpenOnlyWebAddresses) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto screen = open(persistentRoom("PCHAT-LINKS", "Links"), harness);
+    const struct {
+        const char* address;
+        bool opened;
+    } links[] = {{"http://example.com/a", true},     {"HTTPS://example.com/b", true}, {"javascript:alert(1)", false},
+                 {"file:///etc/passwd", false},       {"data:text/html,hi", false},    {"mailto:a@example.com", false},
+                 {"kxacmd://ZQ%20%2FRM%20PCHAT-FX", false}};
+    for (const auto& l : links) {
+        const auto before = platform::Application::shared().openedUrls().size();
+        screen->handleLink(*platform::Url::parse(l.address));
+        const auto opened = platform::Application::shared().openedUrls();
+        ASSERT_EQ(opened.size(), before + (l.opened ? 1 : 0)) << l.address;
+        if (l.opened) {
+            EXPECT_EQ(opened.back().string(), platform::Url::parse(l.address)->string());
+        }
+    }
 }
 
 }  // namespace

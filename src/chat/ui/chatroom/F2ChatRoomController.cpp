@@ -812,7 +812,17 @@ void F2ChatRoomController::handleLink(const platform::Url& url) {
         const auto command = commands ? commands->commandWithString(chatRoomPercentDecoded(text)) : nullptr;
         const auto segue = command ? commands->segueForCommand(command) : nullptr;
         if (!segue) return;
-        if (const auto stack = F2ViewControllerAppStack::appStack(sharedAs<platform::ui::ViewController>())) stack->performSegue(segue, true);
+        const auto stack = F2ViewControllerAppStack::appStack(sharedAs<platform::ui::ViewController>());
+        if (!stack) return;
+        // A room shown modally (the home screen's chat) goes first; the command opens behind it.
+        if (const auto presenter = presentingViewController()) {
+            std::weak_ptr<F2AppStackController> weakStack = stack;
+            presenter->dismissViewController(true, [weakStack, segue] {
+                if (const auto s = weakStack.lock()) s->performSegue(segue, true);
+            });
+            return;
+        }
+        stack->performSegue(segue, true);
         return;
     }
     KXLOG_INFO(KXConsoleCategory::ZQ, "Refused navigation to %s", url.string().c_str());
