@@ -44,6 +44,9 @@
 #include "src/chat/app/F2ZQNotifier.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Commands/F2CommandParser.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
@@ -681,6 +684,51 @@ TEST_F(ChatRoomScreenTest, TappedLinksOpenOnlyWebAddresses) {
             EXPECT_EQ(opened.back().string(), platform::Url::parse(l.address)->string());
         }
     }
+}
+
+// A command link in a room shown modally (the home screen's chat): the modal goes first, then the
+// command runs on the app stack behind it; shown in place, it runs at once.
+TEST_F(ChatRoomScreenTest, ACommandLinkOfAModalRoomRunsOnceTheModalHasGone) {
+    class RecordingStack : public F2AppStackController {
+    public:
+        using F2AppStackController::F2AppStackController;
+        void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override {
+            performed.push_back(segue && segue->command() ? segue->command()->text() : std::string("?"));
+            presentedWhenPerformed.push_back(home && home->presentedViewController() != nullptr);
+        }
+        std::vector<std::string> performed;
+        std::vector<bool> presentedWhenPerformed;
+        std::shared_ptr<platform::ui::ViewController> home;
+    };
+    class ZQSegues : public F2CommandParser {
+    public:
+        ZQSegues() : F2CommandParser({}) {}
+        bool canParseCommand(const F2Command& command) override { return command.hasAnyMnemonic({"ZQ"}); }
+        std::shared_ptr<F2Segue> segueForCommand(const std::shared_ptr<F2Command>&) override { return F2Segue::segueWithApp("ZQ"); }
+    };
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    context->commandSystem()->registerParser(std::make_shared<ZQSegues>());
+    auto stack = std::make_shared<RecordingStack>(nullptr, context);
+    auto home = std::make_shared<F2ViewController>(context);
+    stack->home = home;
+    harness.show(home);
+    home->setPresentingAppStack(stack);  // what it presents takes it on
+    auto screen = std::make_shared<F2PersistentChatRoomController>(persistentRoom("PCHAT-CMD", "Commands"), nullptr, context);
+    home->presentViewController(screen, false);
+    harness.pump();
+    ASSERT_EQ(home->presentedViewController(), screen);
+    ASSERT_EQ(F2ViewControllerAppStack::appStack(screen), stack);
+    screen->handleLink(*platform::Url::parse("kxacmd://ZQ%20%2FRM%20PCHAT-FX"));
+    harness.advance(1);
+    EXPECT_EQ(home->presentedViewController(), nullptr);
+    ASSERT_EQ(stack->performed, std::vector<std::string>{"ZQ /RM PCHAT-FX"});
+    EXPECT_EQ(stack->presentedWhenPerformed, std::vector<bool>{false});
+    // In place: at once.
+    auto inPlace = std::make_shared<F2PersistentChatRoomController>(persistentRoom("PCHAT-CMD2", "Commands"), nullptr, context);
+    inPlace->setPresentingAppStack(stack);
+    harness.show(inPlace);
+    inPlace->handleLink(*platform::Url::parse("kxacmd://ZQ%20%2FRM%20PCHAT-FX"));
+    EXPECT_EQ(stack->performed.size(), 2u);
 }
 
 }  // namespace
