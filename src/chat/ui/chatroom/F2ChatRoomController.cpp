@@ -174,6 +174,27 @@ void F2ChatRoomController::viewDidLoad() {
     attach();
 }
 
+std::shared_ptr<platform::ui::Button> F2ChatRoomController::makeParticipantsButton(const char* title, const char* label, bool show,
+                                                                                const Rect& frame) {
+    auto button = platform::ui::Button::create(title);
+    button->setFrame(frame);
+    button->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
+    button->setTitleColor(UIColorF2Theme::F2amber());
+    if (auto font = UIFontF2Theme::F2avenirHeavy(12)) button->titleLabel()->setFont(*font);
+    button->setAccessibilityLabel(label);
+    std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
+    button->addAction(platform::ui::ControlEvents::TouchUpInside, [weak, show](platform::ui::Control&, const platform::ui::Event*) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (show) {
+            self->showUsersScreen();
+        } else {
+            self->hideUsersScreen();
+        }
+    });
+    return button;
+}
+
 void F2ChatRoomController::layoutRoomViews() {
     if (!isViewLoaded() || !chatRoomView_) return;
     const auto bounds = view()->bounds();

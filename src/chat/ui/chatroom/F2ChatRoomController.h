@@ -150,7 +150,9 @@ public:
     // A new chat is being addressed (its recipient panel on screen), and the recipients it holds.
     virtual bool isComposing() const { return false; }
     virtual std::size_t recipientCount() const { return 0; }
-    // The participants' overlay closes (the entry took the keyboard); the room screens have one.
+    // The participants' overlay drops down or closes (the entry took the keyboard); the room
+    // screens have one.
+    virtual void showUsersScreen() {}
     virtual void hideUsersScreen() {}
 
     // --- The entry.
@@ -206,6 +208,9 @@ protected:
     // room being made).
     bool applySendButtonRule();
     std::shared_ptr<platform::ui::View> entryBar() const { return entryBar_; }
+    // A "Show" (`show`) or "Hide" button of the participants' overlay, at `frame`, flexible on its left.
+    std::shared_ptr<platform::ui::Button> makeParticipantsButton(const char* title, const char* label, bool show,
+                                                                 const platform::ui::Rect& frame);
 
 private:
     void attach();
@@ -255,7 +260,7 @@ public:
     void historyLinkTapped() override;
     void refreshTranscript() override { updateUserStatus(); }
     void onUsersChanged() override { updateParticipants(); }
-    void showUsersScreen();
+    void showUsersScreen() override;
     void hideUsersScreen() override;
     void entryTextChanged() override;
     void updateTitle();

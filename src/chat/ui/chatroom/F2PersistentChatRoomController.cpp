@@ -67,27 +67,9 @@ void F2PersistentChatRoomController::viewDidLoad() {
     fetching_->setFrame(Rect(width - 70, 6, 20, 20));
     fetching_->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
     std::weak_ptr<F2PersistentChatRoomController> weak = sharedAs<F2PersistentChatRoomController>();
-    const auto makeButton = [&](const char* title, bool show) {
-        auto button = platform::ui::Button::create(title);
-        button->setFrame(Rect(width - 48, 0, 44, kTitleBarHeight));
-        button->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
-        button->setTitleColor(UIColorF2Theme::F2amber());
-        if (auto font = UIFontF2Theme::F2avenirHeavy(12)) button->titleLabel()->setFont(*font);
-        button->addAction(platform::ui::ControlEvents::TouchUpInside, [weak, show](platform::ui::Control&, const platform::ui::Event*) {
-            const auto self = weak.lock();
-            if (!self) return;
-            if (show) {
-                self->showUsersScreen();
-            } else {
-                self->hideUsersScreen();
-            }
-        });
-        return button;
-    };
-    detailsButton_ = makeButton("Show", true);
-    detailsButton_->setAccessibilityLabel("Show Participants");
-    hideButton_ = makeButton("Hide", false);
-    hideButton_->setAccessibilityLabel("Hide Participants");
+    const Rect buttonFrame(width - 48, 0, 44, kTitleBarHeight);
+    detailsButton_ = makeParticipantsButton("Show", "Show Participants", true, buttonFrame);
+    hideButton_ = makeParticipantsButton("Hide", "Hide Participants", false, buttonFrame);
     hideButton_->setHidden(true);
     titleBar_->addSubview(titleLabel_);
     titleBar_->addSubview(usersLabel_);

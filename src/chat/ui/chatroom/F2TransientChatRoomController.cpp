@@ -330,25 +330,11 @@ void F2TransientChatRoomController::buildParticipantStrip() {
     // while the overlay of the other participants is down).
     const auto room = chatRoomView();
     const double width = room->bounds().width();
-    std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
     const auto makeButton = [&](const char* title, const char* label, bool show) {
-        auto button = ui::Button::create(title);
-        button->setFrame({width - kStripButtonWidth - 4, 4, kStripButtonWidth, kStripHeight});
-        button->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin);
-        button->setTitleColor(UIColorF2Theme::F2amber());
+        auto button = makeParticipantsButton(title, label, show, {width - kStripButtonWidth - 4, 4, kStripButtonWidth, kStripHeight});
+        // A pill over the page.
         button->setBackgroundColor(UIColorF2Theme::F2gray1().withAlpha(0.85));
         button->layer()->setCornerRadius(kStripHeight / 2);
-        if (auto font = UIFontF2Theme::F2avenirHeavy(12)) button->titleLabel()->setFont(*font);
-        button->setAccessibilityLabel(label);
-        button->addAction(ui::ControlEvents::TouchUpInside, [weak, show](ui::Control&, const ui::Event*) {
-            const auto self = weak.lock();
-            if (!self) return;
-            if (show) {
-                self->showUsersScreen();
-            } else {
-                self->hideUsersScreen();
-            }
-        });
         room->addSubview(button);
         return button;
     };

@@ -93,7 +93,7 @@ public:
 
     // --- The other participants (the primary user aside): the group mark and the "Show" /
     // "Hide" buttons that drop the overlay of their bubbles.
-    void showUsersScreen();
+    void showUsersScreen() override;
     void hideUsersScreen() override;
     const std::shared_ptr<platform::ui::Button>& transientChatDetailsButton() const { return detailsButton_; }
     const std::shared_ptr<platform::ui::Button>& transientChatHideButton() const { return hideButton_; }
