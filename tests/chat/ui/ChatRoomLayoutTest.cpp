@@ -102,15 +102,20 @@ protected:
         return screen.view()->convertRectFrom(part.bounds(), &part);
     }
 
+    std::shared_ptr<F2PersistentChatRoomController> open(const std::shared_ptr<PersistentChatRoom>& room, ScreenHarness& harness) {
+        auto screen = std::make_shared<F2PersistentChatRoomController>(room, nullptr, context);
+        harness.show(screen);
+        harness.pump();
+        return screen;
+    }
+
     std::shared_ptr<F2UserContext> context = F2UserContext::create({});
 };
 
 TEST_F(ChatRoomLayoutTest, TheRoomEndsAtTheKeyboardAndKeepsItsNewestLine) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     auto room = busyRoom();
-    auto screen = std::make_shared<F2PersistentChatRoomController>(room, nullptr, context);
-    harness.show(screen);
-    harness.pump();
+    auto screen = open(room, harness);
     const auto& roomView = screen->chatRoomView();
     const auto& bar = *screen->chatEntryAreaView();
     const auto& transcript = *screen->transcriptView();
@@ -161,9 +166,7 @@ TEST_F(ChatRoomLayoutTest, TheRoomEndsAtTheKeyboardAndKeepsItsNewestLine) {
 TEST_F(ChatRoomLayoutTest, ThePadTurnedToLandscapeAndItsUndockedKeyboard) {
     ScreenHarness harness(ScreenHarness::Options::pad());
     auto room = busyRoom();
-    auto screen = std::make_shared<F2PersistentChatRoomController>(room, nullptr, context);
-    harness.show(screen);
-    harness.pump();
+    auto screen = open(room, harness);
     std::vector<std::shared_ptr<const IChatUserInfo>> members;
     for (const auto& [uuid, name] : std::vector<std::pair<int, std::string>>{{1001, "Ann Lee"}, {1002, "Bob Stone"}, {1003, "Cara Diaz"}})
         members.push_back(info(uuid, name));
@@ -231,9 +234,7 @@ TEST_F(ChatRoomLayoutTest, ThePadTurnedToLandscapeAndItsUndockedKeyboard) {
 TEST_F(ChatRoomLayoutTest, ThePadsResendSheetIsAskedAgainAtItsMessageWhenTurned) {
     ScreenHarness harness(ScreenHarness::Options::pad());
     auto room = busyRoom();
-    auto screen = std::make_shared<F2PersistentChatRoomController>(room, nullptr, context);
-    harness.show(screen);
-    harness.pump();
+    auto screen = open(room, harness);
     const auto message = room->messages().back();
     screen->resendLinkTapped(message->id());
     harness.pump();
@@ -263,9 +264,7 @@ TEST_F(ChatRoomLayoutTest, TheRoomIsTheHintsContextWhileOnScreen) {
     members.educationPopoverManager = F2EducationPopoverManager::create(nullptr);
     const auto hints = members.educationPopoverManager;
     context = F2UserContext::create(members);
-    auto screen = std::make_shared<F2PersistentChatRoomController>(busyRoom(), nullptr, context);
-    harness.show(screen);
-    harness.pump();
+    auto screen = open(busyRoom(), harness);
     EXPECT_EQ(contextStackPath(hints->contextStack()), "/Chatroom");
     screen->viewWillDisappear(false);
     screen->viewDidDisappear(false);
