@@ -265,6 +265,18 @@ TEST_F(ChatRoomScreenTest, OlderHistoryKeepsTheReadersLine) {
     EXPECT_NE(page(*screen).find("older 0"), std::string::npos);
     EXPECT_EQ(web->document().text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryLinkText);
 
+    // A reader at the newest line stays there when a page brings newer lines too.
+    screen->transcriptView()->scrollToBottom();
+    ASSERT_TRUE(screen->transcriptView()->isAtBottom());
+    std::vector<std::shared_ptr<ChatMessage>> newer;
+    for (int i = 0; i < 30; ++i) {
+        // Texts long enough to wrap: the page measures what it shows, not what lies below.
+        newer.push_back(pushed(cara, "newer " + std::to_string(i) + " with the curve steeper after the data, bids building on the figure", now() - 100 + i));
+    }
+    room->chatTranscript()->updateHistory(newer, now() - 9000, true, "token");
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+    EXPECT_GE(lineTop("newer 29"), 0);
+
     // A failure the user asked for alerts once however often it comes; a quiet one only ends the progress.
     web->followLink("gethistory://older");
     room->chatTranscript()->historyUpdateFailed(-1, "down", false);

@@ -461,12 +461,18 @@ void F2ChatRoomController::refreshLinkTapped() {
 void F2ChatRoomController::onChatHistoryUpdated() {
     if (!transcriptView_) return;
     transcriptView_->removeFetchHistoryProgressIndicator();
-    // Older messages come in above: the reader's line stays where it was on screen.
+    // Older messages come in above: the reader's line stays where it was on screen; a reader at
+    // the newest line stays there (a latest page may bring newer lines too).
+    const bool atBottom = transcriptView_->isReadyToPopulate() && transcriptView_->isAtBottom();
     const double height = transcriptView_->documentHeight();
     const double position = transcriptView_->documentScrollPos();
     if (transcriptController_) transcriptController_->populate();
     updateAllPresences();
-    transcriptView_->documentScrollTo(position + transcriptView_->documentHeight() - height);
+    if (atBottom) {
+        transcriptView_->scrollToBottom();
+    } else {
+        transcriptView_->documentScrollTo(position + transcriptView_->documentHeight() - height);
+    }
 }
 
 void F2ChatRoomController::onChatHistoryUpdateFailed(int, const std::string&, bool userInitiated) {
