@@ -52,6 +52,7 @@
 #include "testing/harness/ScreenHarness.h"
 #include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "tests/chat/ui/KeyboardPicture.h"
 
 namespace chat_test {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(ChatNewChatTest, TheFirstSendCreatesTheRoomWithItsInviteesAndTheHeldText)
     harness.type(">1001");
     EXPECT_TRUE(screen->inviteSelectionView()->toField()->shouldEndEditing(*screen->inviteSelectionView()->toField()->textField()));
     EXPECT_EQ(tokens(*screen), std::vector<std::string>{"Loading..."});
-    harness.savePng("chat-new-chat-to-phone");
+    savePngWithKeyboard(harness, "chat-new-chat-to-phone");
     screen->growingTextView()->setText("  Hello Ann \n");
     screen->sendMessage();
     EXPECT_EQ(calls("createTransientChatRoom"), std::vector<std::string>{"createTransientChatRoom Hello Ann [1001] []"});
@@ -369,7 +370,7 @@ TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
     ASSERT_TRUE(presented);
     EXPECT_EQ(presented->viewControllers().front()->title(), Screen::kInviteContactsTitle);
     EXPECT_TRUE(screen->inviteSelectionView()->toField()->textField()->isFirstResponder());
-    harness.savePng("chat-invite-phone");
+    savePngWithKeyboard(harness, "chat-invite-phone");
     screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine("1003", {});
     presented->viewControllers().front()->navigationItem()->rightBarButtonItem()->performAction();
     harness.pump();
@@ -394,7 +395,7 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     EXPECT_TRUE(field->textField()->isFirstResponder());
     ASSERT_TRUE(F2PopoverController::visiblePopover());
     EXPECT_EQ(F2PopoverController::visiblePopover()->contentViewController(), screen->multipleContactSelectionViewController());
-    harness.savePng("chat-new-chat-to-pad");
+    savePngWithKeyboard(harness, "chat-new-chat-to-pad");
     F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
     // With a token, focusing the field brings the list back, pointing at the last token.
     field->lookupRecipientGivenOnCommandLine(">1001", {});
