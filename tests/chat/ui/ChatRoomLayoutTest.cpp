@@ -26,6 +26,8 @@
 #include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/home/hints/F2EducationPopoverContextStack.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -269,6 +271,13 @@ TEST_F(ChatRoomLayoutTest, AnOpenChatsOtherParticipantsBehindShowAndHide) {
     EXPECT_EQ(screen->userListOverlay()->frame().width(), screen->chatRoomView()->bounds().width());
     EXPECT_TRUE(screen->transientChatDetailsButton()->isHidden());
     harness.savePng("chat-room-group-participants-phone");
+    // The info item lists everybody in the room, by presence.
+    screen->userInfoButton()->performAction();
+    harness.pump();
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    const auto list = std::dynamic_pointer_cast<F2UserOverlayViewController>(F2PopoverController::visiblePopover()->contentViewController());
+    ASSERT_TRUE(list);
+    F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
     // "Hide" stays over the overlay, where a finger reaches it.
     harness.tap(screen->transientChatHideButton());
     EXPECT_FALSE(screen->overlayController()->showing());
