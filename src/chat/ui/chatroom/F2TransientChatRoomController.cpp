@@ -664,7 +664,7 @@ void F2TransientChatRoomController::tableViewWillBeginDragging(ui::TableView&) {
 }
 
 bool F2TransientChatRoomController::ownsField(const platform::Notification& notification) const {
-    // The notices come from any field; a sender that is not a field (a removed id) is taken as ours.
+    // Every invitee field posts these (the invite screen's too): only this screen's field counts.
     const auto field = inviteSelectionView_ ? inviteSelectionView_->toField() : nullptr;
     return field && (notification.object == nullptr || notification.object.get() == static_cast<const void*>(field.get()) ||
                      notification.object.get() == static_cast<const void*>(static_cast<const platform::ui::View*>(field.get())));
