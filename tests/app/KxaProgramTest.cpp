@@ -603,13 +603,22 @@ TEST(KxaProgramTest, PhoneOpensAChatRoomFromTheLaunchersSearch) {
                                          {"wait-for #kxat.screen.LauncherMenu", "tap ZQ", "wait-for You are signed out of ZQ. 20",
                                           "tap Sign In", "wait-for Rates Desk 30", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10",
                                           "tap #Search text", "wait 1", "type ZQ /RM PCHAT-RATES /FLAGS MP", "return",
-                                          "wait-for Enter Message 20", "tap Enter Message", "type Hello desk", "tap Send",
+                                          "wait-for Enter Message 20", "wait 2", "png", "tap Enter Message", "type Hello desk", "png", "tap Send",
                                           "screen", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     // The sent text is in the room's page as soon as Send is tapped.
     EXPECT_NE(said.find("line \"Hello desk\""), std::string::npos) << said;
+    // While typing, the room ends at the keyboard (the picture leaves the keyboard's place empty).
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 2u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-chat-room-open-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(pictures[1].substr(5), testing_support::testOutputFolder() / "kxa-chat-room-typing-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
 }
 
 // A new chat from the chat screen's New Chat: a user id typed in "To:" becomes a token when the

@@ -1,8 +1,14 @@
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/app/Device.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -20,6 +26,7 @@
 #include "src/chat/core/rooms/TransientChatRoom.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
+#include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "platform/ui/View.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -84,6 +91,19 @@ void F2ChatRoomSwipeViewController::updateBackButton() {
 
 void F2ChatRoomSwipeViewController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
+    shouldAllowSwipeGesture_ = true;
+    const auto version = platform::Device::current().systemVersion();
+    const bool sevenOrLater = version.empty() || std::atoi(version.c_str()) > 6;
+    if (platform::Device::current().idiom() != platform::Device::Idiom::Pad && sevenOrLater) {
+        if (const auto navigation = navigationController()) {
+            const auto& gesture = navigation->interactivePopGestureRecognizer();
+            if (gesture->delegate().get() != static_cast<platform::ui::GestureRecognizerDelegate*>(this)) {
+                previousNavigationDelegate_ = gesture->delegate();
+            }
+            gesture->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(sharedAs<F2ChatRoomSwipeViewController>()));
+            swipeNavigation_ = navigation;
+        }
+    }
     if (!session_) return;
     if (session_->currentState() == F2ZQSessionModelStateSignedOut) {
         if (const auto navigation = navigationController()) navigation->popViewController(false);
@@ -103,7 +123,25 @@ void F2ChatRoomSwipeViewController::viewDidAppear(bool animated) {
 void F2ChatRoomSwipeViewController::viewWillDisappear(bool animated) {
     stateObservation_.reset();
     observingState_ = false;
+    shouldAllowSwipeGesture_ = false;
+    // The navigation's swipe goes back to whoever answered for it before.
+    if (const auto navigation = swipeNavigation_.lock()) {
+        const auto& gesture = navigation->interactivePopGestureRecognizer();
+        if (gesture->delegate().get() == static_cast<platform::ui::GestureRecognizerDelegate*>(this)) {
+            gesture->setDelegate(previousNavigationDelegate_);
+        }
+    }
+    swipeNavigation_.reset();
     F2ViewController::viewWillDisappear(animated);
+}
+
+bool F2ChatRoomSwipeViewController::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer&) { return shouldAllowSwipeGesture_; }
+
+void F2ChatRoomSwipeViewController::dismissedSettings() {
+    F2ViewController::dismissedSettings();
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad && session_ && session_->chatList()) {
+        session_->chatList()->refreshSortOrder();
+    }
 }
 
 namespace {
@@ -119,11 +157,17 @@ bool chatRoomContainerClearsNotices(const std::shared_ptr<F2UserContext>& contex
 
 void F2ChatRoomSwipeViewController::popSelf() {
     if (!chatRoomContainerClearsNotices(userContext())) return;
+    clearTransientEntries();
     if (const auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void F2ChatRoomSwipeViewController::clearTransientEntries() {
+    if (transientScreen_ && transientScreen_->inviteSelectionView()) transientScreen_->inviteSelectionView()->clearTransients();
 }
 
 void F2ChatRoomSwipeViewController::dismissSelf() {
     if (!chatRoomContainerClearsNotices(userContext())) return;
+    clearTransientEntries();
     if (const auto presenting = presentingViewController()) presenting->dismissViewController(true);
 }
 
@@ -155,6 +199,11 @@ void F2ChatRoomSwipeViewController::changeChatRoom(const std::string& chatRoom) 
 }
 
 void F2ChatRoomSwipeViewController::prepareForUse() {
+    setSettingsAppName(kF2AppNameZQ);
+    if (const auto item = stackItem(); item && platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        item->setRightActionItemPadding(10);
+        item->setLeftActionItemPadding(10);
+    }
     createChatRoomController();
     setTitle(current_ ? current_->title() : std::string("ZQ"));
     updateBackButton();
@@ -177,6 +226,12 @@ void F2ChatRoomSwipeViewController::show(const std::shared_ptr<F2ChatRoomControl
     view()->addSubview(screen->view());
     screen->didMoveToParentViewController(sharedAs<platform::ui::ViewController>());
     navigationItem()->setRightBarButtonItems(screen->barButtonItems());
+    // The phone's invite action is the container's toolbar; any other room clears it.
+    if (const auto item = stackItem()) {
+        F2AppStackItem::BarItems bar;
+        if (const auto action = screen->inviteAction()) bar.push_back(platform::ui::BarButtonItem::createWithCustomView(action));
+        item->setToolbarItems(bar);
+    }
 }
 
 void F2ChatRoomSwipeViewController::createChatRoomController() {

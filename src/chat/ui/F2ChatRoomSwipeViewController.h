@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/KeyValueObserving.h"
+#include "platform/ui/GestureRecognizerDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2AlertView;
@@ -15,15 +16,18 @@ class F2ZQSessionModel;
 
 namespace platform::ui {
 class Label;
+class NavigationController;
 }
 
 // The room container: shows one chat room, found by its key in the session's chat list. A room is
 // named by one text, the kind ("TRANSIENT"; any other word is a persistent room), a blank and the
 // room id. An open chat not in the list yet is waited for ("Connecting to the requested room...",
 // retried each second until found or cancelled); a persistent room that is missing gets an alert.
-// It keeps one screen of each kind for reuse. The chat module fills the maker; unfilled (or
-// without a session) the container says the room is not available in this build.
-class F2ChatRoomSwipeViewController : public F2ViewController {
+// It keeps one screen of each kind for reuse. It does not page between rooms: a room is changed by
+// replacing the screen. The swipe back from the left edge begins only while the container is
+// fully on screen (between its appearance and its disappearance). The chat module fills the
+// maker; unfilled (or without a session) the container says the room is not available in this build.
+class F2ChatRoomSwipeViewController : public F2ViewController, public platform::ui::GestureRecognizerDelegate {
 public:
     static constexpr const char* kNotAvailableText = "Not available in this build";
     static constexpr const char* kConnectingText = "Connecting to the requested room...";
@@ -64,6 +68,12 @@ public:
     // The phone's back button: "Done" when presented, else "ZQ" with the rooms holding unread messages.
     void updateBackButton();
 
+    // The navigation's swipe back: only while the container is fully on screen.
+    bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
+    bool shouldAllowSwipeGesture() const { return shouldAllowSwipeGesture_; }
+    // The chat settings may have changed the rooms' order: the pad's list, beside the room, re-sorts.
+    void dismissedSettings() override;
+
     const std::shared_ptr<F2ChatRoomController>& currentChatRoomController() const { return current_; }
     bool tryingToCreateChatRoom() const { return trying_; }
 
@@ -73,6 +83,8 @@ private:
     void clearChatRoomController();
     void show(const std::shared_ptr<F2ChatRoomController>& screen);
     void observeUnreadCount();
+    // The open chat screen's half-typed recipient goes with the container.
+    void clearTransientEntries();
 
     std::string currentChatRoom_;
     std::shared_ptr<platform::ui::Label> label_;
@@ -85,4 +97,7 @@ private:
     platform::KeyValueObservation unreadObservation_;
     platform::KeyValueObservation stateObservation_;
     bool observingState_ = false;
+    bool shouldAllowSwipeGesture_ = false;
+    std::weak_ptr<platform::ui::GestureRecognizerDelegate> previousNavigationDelegate_;
+    std::weak_ptr<platform::ui::NavigationController> swipeNavigation_;
 };

@@ -32,6 +32,10 @@
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/chat/ui/F2ZQApp.h"
+#include "src/shell/F2App/F2App.h"
+#include "platform/ui/GestureRecognizerDelegate.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/contacts/people/F2PeoplePresenceService.h"
 #include "src/chat/ui/invites/F2ZQInviteController.h"
@@ -48,6 +52,7 @@
 #include "testing/harness/ScreenHarness.h"
 #include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "tests/chat/ui/KeyboardPicture.h"
 
 namespace chat_test {
 namespace {
@@ -127,7 +132,7 @@ TEST_F(ChatNewChatTest, TheFirstSendCreatesTheRoomWithItsInviteesAndTheHeldText)
     harness.type(">1001");
     EXPECT_TRUE(screen->inviteSelectionView()->toField()->shouldEndEditing(*screen->inviteSelectionView()->toField()->textField()));
     EXPECT_EQ(tokens(*screen), std::vector<std::string>{"Loading..."});
-    harness.savePng("chat-new-chat-to-phone");
+    savePngWithKeyboard(harness, "chat-new-chat-to-phone");
     screen->growingTextView()->setText("  Hello Ann \n");
     screen->sendMessage();
     EXPECT_EQ(calls("createTransientChatRoom"), std::vector<std::string>{"createTransientChatRoom Hello Ann [1001] []"});
@@ -352,8 +357,12 @@ TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
     const auto screen = open(harness, bob);
     ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->isComposing());
+    // The bar holds the participants' info item; inviting is the toolbar's action.
     ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
-    container->navigationItem()->rightBarButtonItems().front()->performAction();
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems().front(), screen->userInfoButton());
+    ASSERT_TRUE(screen->inviteAction());
+    EXPECT_FALSE(screen->inviteAction()->isHidden());
+    screen->inviteAction()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
     harness.pump();
     ASSERT_TRUE(screen->invitingMode());
     EXPECT_EQ(screen->inviteSelectionView()->toField()->label(), "Invite:");
@@ -361,7 +370,7 @@ TEST_F(ChatNewChatTest, InvitingMorePeopleOnThePhone) {
     ASSERT_TRUE(presented);
     EXPECT_EQ(presented->viewControllers().front()->title(), Screen::kInviteContactsTitle);
     EXPECT_TRUE(screen->inviteSelectionView()->toField()->textField()->isFirstResponder());
-    harness.savePng("chat-invite-phone");
+    savePngWithKeyboard(harness, "chat-invite-phone");
     screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine("1003", {});
     presented->viewControllers().front()->navigationItem()->rightBarButtonItem()->performAction();
     harness.pump();
@@ -386,7 +395,7 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     EXPECT_TRUE(field->textField()->isFirstResponder());
     ASSERT_TRUE(F2PopoverController::visiblePopover());
     EXPECT_EQ(F2PopoverController::visiblePopover()->contentViewController(), screen->multipleContactSelectionViewController());
-    harness.savePng("chat-new-chat-to-pad");
+    savePngWithKeyboard(harness, "chat-new-chat-to-pad");
     F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
     // With a token, focusing the field brings the list back, pointing at the last token.
     field->lookupRecipientGivenOnCommandLine(">1001", {});
@@ -406,7 +415,11 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
     // The new chat's token stays with the new chat, parked on it; none leaks into Bob's room.
     EXPECT_TRUE(screen->inviteSelectionView()->tokens().empty());
     EXPECT_EQ(room->getUuidInvitees(), std::vector<int>{1001});
-    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 1u);
+    // Info at the far right, invite beside it.
+    ASSERT_EQ(container->navigationItem()->rightBarButtonItems().size(), 2u);
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems()[0], screen->userInfoButton());
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems()[1], screen->inviteItem());
+    EXPECT_FALSE(screen->inviteAction());
     screen->invite();
     harness.pump();
     EXPECT_EQ(field->label(), "Invite:");
@@ -440,6 +453,151 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
         ASSERT_TRUE(list);
         EXPECT_EQ(list->title(), l.title);
         popover->dismissPopoverAnimated(false);
+    }
+}
+
+// Send is offered only for a text that can go: blank (spaces and tabs) is not, a line break is;
+// a new chat needs somebody to go to; never while inviting; and a send takes it away again.
+TEST_F(ChatNewChatTest, SendFollowsTheTextAndANewChatsRecipients) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    const auto screen = open(harness, newChat());
+    ASSERT_TRUE(screen);
+    const auto& send = *screen->sendButton();
+    const auto& field = screen->inviteSelectionView()->toField();
+    EXPECT_FALSE(send.isEnabled());
+    harness.tap(screen->growingTextView()->textInput());
+    harness.type("Hi");
+    EXPECT_FALSE(send.isEnabled());  // nobody to send it to
+    harness.tap(field->textField());
+    harness.type(">1001");
+    harness.tap(screen->growingTextView()->textInput());  // the typed id becomes a token
+    ASSERT_EQ(tokens(*screen).size(), 1u);
+    EXPECT_TRUE(send.isEnabled());
+    harness.tap(field->textField());
+    harness.deleteBackward(2);  // marks the token, then removes it
+    EXPECT_TRUE(tokens(*screen).empty());
+    EXPECT_FALSE(send.isEnabled());
+
+    // An open chat: the text alone decides.
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    model->session()->getTransientChatRooms()->addChatRoom(bob);
+    container->changeChatRoom("TRANSIENT CHAT-BOB");
+    harness.pump();
+    ASSERT_EQ(container->currentChatRoomController(), screen);
+    const struct {
+        const char* text;
+        bool enabled;
+    } texts[] = {{"", false}, {" \t ", false}, {"\n", true}, {"  ok ", true}};
+    for (const auto& t : texts) {
+        screen->growingTextView()->setText(t.text);
+        EXPECT_EQ(send.isEnabled(), t.enabled) << '"' << t.text << '"';
+    }
+    harness.tap(screen->growingTextView()->textInput());
+    harness.tap(screen->sendButton());
+    EXPECT_EQ(calls("sendTextMessage").size(), 1u);
+    EXPECT_TRUE(screen->growingTextView()->text().empty());
+    EXPECT_FALSE(send.isEnabled());
+    // Inviting: nothing typed offers Send.
+    screen->invite();
+    harness.pump();
+    ASSERT_TRUE(screen->invitingMode());
+    screen->growingTextView()->setText("more");
+    EXPECT_FALSE(send.isEnabled());
+    screen->dismissInviteViewController();
+    harness.pump();
+    EXPECT_TRUE(send.isEnabled());
+}
+
+// Leaving a new chat keeps its recipients (parked on the room) but not a name half typed; on the
+// pad the field's contact list popover goes with the screen.
+TEST_F(ChatNewChatTest, LeavingTheRoomDropsAHalfTypedRecipientAndItsPopover) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        auto list = std::make_shared<F2ViewController>(context);
+        auto navigation = platform::ui::NavigationController::create(list);
+        harness.show(navigation);
+        auto room = newChat(pad ? "CHAT-NEW-PAD" : "CHAT-NEW-PHONE");
+        model->session()->getTransientChatRooms()->addChatRoom(room);
+        container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT " + room->roomId().str());
+        navigation->pushViewController(container, false);
+        harness.pump();
+        const auto screen = std::dynamic_pointer_cast<Screen>(container->currentChatRoomController());
+        ASSERT_TRUE(screen);
+        const auto& field = screen->inviteSelectionView()->toField();
+        field->lookupRecipientGivenOnCommandLine(">1001", {});
+        harness.tap(field->textField());
+        harness.type("Bo");
+        ASSERT_EQ(field->typedText(), "Bo");
+        if (pad) {
+            if (!F2PopoverController::visiblePopover()) screen->toFieldWasFocussed();
+            ASSERT_TRUE(F2PopoverController::visiblePopover());
+        }
+        navigation->pushViewController(std::make_shared<F2ViewController>(context), false);
+        harness.pump();
+        EXPECT_TRUE(field->typedText().empty());
+        EXPECT_EQ(room->getUuidInvitees(), std::vector<int>{1001});
+        EXPECT_FALSE(F2PopoverController::visiblePopover());
+    }
+}
+
+// The container does not page between rooms: the navigation's swipe back from the left edge is
+// the only swipe it answers, and it lets it begin only while it is fully on screen.
+TEST_F(ChatNewChatTest, TheContainerLetsTheSwipeBackBeginOnlyWhileOnScreen) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    model->session()->getTransientChatRooms()->addChatRoom(bob);
+    auto list = std::make_shared<F2ViewController>(context);
+    list->setTitle("ZQ");
+    // The phone's app stack: the platform's navigation, whose swipe back the container answers.
+    auto navigation = platform::ui::NavigationController::create(list);
+    harness.show(navigation);
+    container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-BOB");
+    EXPECT_FALSE(container->shouldAllowSwipeGesture());
+    navigation->pushViewController(container, false);
+    harness.pump();
+    const auto& swipe = navigation->interactivePopGestureRecognizer();
+    EXPECT_TRUE(container->shouldAllowSwipeGesture());
+    EXPECT_EQ(swipe->delegate().get(), static_cast<platform::ui::GestureRecognizerDelegate*>(container.get()));
+    EXPECT_TRUE(container->gestureRecognizerShouldBegin(*swipe));
+
+    // Covered by another screen: refused, and the swipe answers to its earlier delegate again.
+    auto card = std::make_shared<F2ViewController>(context);
+    navigation->pushViewController(card, false);
+    harness.pump();
+    EXPECT_FALSE(container->shouldAllowSwipeGesture());
+    EXPECT_FALSE(container->gestureRecognizerShouldBegin(*swipe));
+    EXPECT_NE(swipe->delegate().get(), static_cast<platform::ui::GestureRecognizerDelegate*>(container.get()));
+
+    // Back on top, a swipe from the edge leaves the room.
+    navigation->popViewController(false);
+    harness.pump();
+    ASSERT_TRUE(container->shouldAllowSwipeGesture());
+    harness.edgeSwipe(testing_support::ScreenHarness::Edge::Left);
+    harness.advance(1);
+    EXPECT_EQ(navigation->topViewController(), list);
+}
+
+// The chat settings may have changed the rooms' order: on the pad, where the list stands beside the
+// room, closing them re-sorts it; the phone's list is sorted when it comes back.
+TEST_F(ChatNewChatTest, ClosingTheSettingsReSortsThePadsList) {
+    struct SortWatcher : F2ChatListObserver {
+        void chatSortOrderDidChange() override { ++count; }
+        int count = 0;
+    };
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        SortWatcher watcher;
+        model->chatList()->addChatListObserver(&watcher);
+        auto bob = roomFactory->createTransientChatRoom(ChatRoomId(pad ? "CHAT-BOB-2" : "CHAT-BOB"), info(1002, "Bob Stone"));
+        open(harness, bob);
+        EXPECT_EQ(container->settingsAppName(), kF2AppNameZQ);
+        container->dismissedSettings();
+        EXPECT_EQ(watcher.count, pad ? 1 : 0);
+        model->chatList()->removeChatListObserver(&watcher);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -25,6 +27,7 @@
 #include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
 #include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
 #include "src/chat/ui/chatroom/F2GrowingTextView.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
@@ -41,6 +44,9 @@
 #include "src/chat/app/F2ZQNotifier.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Commands/F2CommandParser.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
@@ -259,6 +265,18 @@ TEST_F(ChatRoomScreenTest, OlderHistoryKeepsTheReadersLine) {
     EXPECT_NE(page(*screen).find("older 0"), std::string::npos);
     EXPECT_EQ(web->document().text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryLinkText);
 
+    // A reader at the newest line stays there when a page brings newer lines too.
+    screen->transcriptView()->scrollToBottom();
+    ASSERT_TRUE(screen->transcriptView()->isAtBottom());
+    std::vector<std::shared_ptr<ChatMessage>> newer;
+    for (int i = 0; i < 30; ++i) {
+        // Texts long enough to wrap: the page measures what it shows, not what lies below.
+        newer.push_back(pushed(cara, "newer " + std::to_string(i) + " with the curve steeper after the data, bids building on the figure", now() - 100 + i));
+    }
+    room->chatTranscript()->updateHistory(newer, now() - 9000, true, "token");
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+    EXPECT_GE(lineTop("newer 29"), 0);
+
     // A failure the user asked for alerts once however often it comes; a quiet one only ends the progress.
     web->followLink("gethistory://older");
     room->chatTranscript()->historyUpdateFailed(-1, "down", false);
@@ -416,7 +434,7 @@ void ChatRoomScreenTest::showTheParticipants(ScreenHarness& harness, const char*
     // Showing always asks for the details again.
     EXPECT_EQ(t.callsStartingWith("requestQueryRoomDetails PCHAT-FX user"), 1u);
     ASSERT_TRUE(screen->overlayController()->showing());
-    EXPECT_EQ(overlay->superview(), screen->view());
+    EXPECT_EQ(overlay->superview(), screen->chatRoomView());
     EXPECT_EQ(overlay->userListView()->subviews().size(), 5u);
     EXPECT_TRUE(screen->persistentChatDetailsButton()->isHidden());
     EXPECT_FALSE(screen->persistentChatHideButton()->isHidden());
@@ -656,6 +674,73 @@ TEST_F(ChatRoomScreenTest, BracedCommandsInAMessageBecomeCommandLinks) {
     EXPECT_NE(html.find("href=\"kxacmd://ZQ%20%2FRM%20PCHAT-FX\""), std::string::npos) << html;
     EXPECT_EQ(html.find("NOPE%20X"), std::string::npos);
     EXPECT_NE(html.find("{NOPE X}"), std::string::npos);
+}
+
+// Only web addresses leave the room for the browser; a command link runs its command; anything
+// else a message could carry (script, local files, inline data, mail) is refused.
+TEST_F(ChatRoomScreenTest, TappedLinksOpenOnlyWebAddresses) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto screen = open(persistentRoom("PCHAT-LINKS", "Links"), harness);
+    const struct {
+        const char* address;
+        bool opened;
+    } links[] = {{"http://example.com/a", true},     {"HTTPS://example.com/b", true}, {"javascript:alert(1)", false},
+                 {"file:///etc/passwd", false},       {"data:text/html,hi", false},    {"mailto:a@example.com", false},
+                 {"kxacmd://ZQ%20%2FRM%20PCHAT-FX", false}};
+    for (const auto& l : links) {
+        const auto before = platform::Application::shared().openedUrls().size();
+        screen->handleLink(*platform::Url::parse(l.address));
+        const auto opened = platform::Application::shared().openedUrls();
+        ASSERT_EQ(opened.size(), before + (l.opened ? 1 : 0)) << l.address;
+        if (l.opened) {
+            EXPECT_EQ(opened.back().string(), platform::Url::parse(l.address)->string());
+        }
+    }
+}
+
+// A command link in a room shown modally (the home screen's chat): the modal goes first, then the
+// command runs on the app stack behind it; shown in place, it runs at once.
+TEST_F(ChatRoomScreenTest, ACommandLinkOfAModalRoomRunsOnceTheModalHasGone) {
+    class RecordingStack : public F2AppStackController {
+    public:
+        using F2AppStackController::F2AppStackController;
+        void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override {
+            performed.push_back(segue && segue->command() ? segue->command()->text() : std::string("?"));
+            presentedWhenPerformed.push_back(home && home->presentedViewController() != nullptr);
+        }
+        std::vector<std::string> performed;
+        std::vector<bool> presentedWhenPerformed;
+        std::shared_ptr<platform::ui::ViewController> home;
+    };
+    class ZQSegues : public F2CommandParser {
+    public:
+        ZQSegues() : F2CommandParser({}) {}
+        bool canParseCommand(const F2Command& command) override { return command.hasAnyMnemonic({"ZQ"}); }
+        std::shared_ptr<F2Segue> segueForCommand(const std::shared_ptr<F2Command>&) override { return F2Segue::segueWithApp("ZQ"); }
+    };
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    context->commandSystem()->registerParser(std::make_shared<ZQSegues>());
+    auto stack = std::make_shared<RecordingStack>(nullptr, context);
+    auto home = std::make_shared<F2ViewController>(context);
+    stack->home = home;
+    harness.show(home);
+    home->setPresentingAppStack(stack);  // what it presents takes it on
+    auto screen = std::make_shared<F2PersistentChatRoomController>(persistentRoom("PCHAT-CMD", "Commands"), nullptr, context);
+    home->presentViewController(screen, false);
+    harness.pump();
+    ASSERT_EQ(home->presentedViewController(), screen);
+    ASSERT_EQ(F2ViewControllerAppStack::appStack(screen), stack);
+    screen->handleLink(*platform::Url::parse("kxacmd://ZQ%20%2FRM%20PCHAT-FX"));
+    harness.advance(1);
+    EXPECT_EQ(home->presentedViewController(), nullptr);
+    ASSERT_EQ(stack->performed, std::vector<std::string>{"ZQ /RM PCHAT-FX"});
+    EXPECT_EQ(stack->presentedWhenPerformed, std::vector<bool>{false});
+    // In place: at once.
+    auto inPlace = std::make_shared<F2PersistentChatRoomController>(persistentRoom("PCHAT-CMD2", "Commands"), nullptr, context);
+    inPlace->setPresentingAppStack(stack);
+    harness.show(inPlace);
+    inPlace->handleLink(*platform::Url::parse("kxacmd://ZQ%20%2FRM%20PCHAT-FX"));
+    EXPECT_EQ(stack->performed.size(), 2u);
 }
 
 }  // namespace

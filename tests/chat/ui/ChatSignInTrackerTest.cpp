@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
+
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -564,12 +567,19 @@ TEST_F(ChatSignInTrackerTest, TheRoomScreenTellsTypingAndSendsAgain) {
     EXPECT_NE(screen->transcriptView()->messageView()->document().html().find("resend"), std::string::npos)
         << screen->transcriptView()->messageView()->document().html() << refused->state();
     screen->transcriptView()->messageView()->followLink("resend://" + std::to_string(refused->id()));
-    ASSERT_EQ(alertTitles().size(), 1u);
-    const auto sheet = platform::ui::AlertView::visibleAlerts().front();
-    EXPECT_EQ(sheet->message(), F2ChatRoomController::kResendQuestion);
+    // The question is a sheet asked at the message: "Try Again", or "Cancel".
+    const auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet, screen->resendSheet());
+    EXPECT_EQ(screen->resendSheetMessageId(), refused->id());
+    EXPECT_EQ(sheet->title(), F2ChatRoomController::kResendQuestion);
+    const auto buttons = sheet->buttons();  // the choices; "Cancel" stands apart
+    ASSERT_EQ(buttons.size(), 1u);
     harness.savePng("chat-room-resend-question-phone");
-    sheet->dismissWithClickedButtonIndex(0, false);
+    ASSERT_EQ(buttons[0]->button()->currentTitle(), F2ChatRoomController::kTryAgain);
+    buttons[0]->didTap();
     harness.pump();
+    EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
     harness.savePng("chat-room-transient-phone");
     ASSERT_EQ(requester->sentMessages.size(), 2u);
     EXPECT_NE(requester->sentMessages.back()->id(), refused->id());

@@ -18,6 +18,16 @@
 #include "src/chat/core/session/ZQSession.h"
 #include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
+#include "src/theme/Utility/KXKeyboard.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/ui/PopoverController.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/core/users/ChatUserNameInfo.h"
@@ -105,18 +115,28 @@ void F2ChatRoomController::viewDidLoad() {
     const auto root = view();
     root->setBackgroundColor(UIColorF2Theme::F2gray11());
     const auto bounds = root->bounds();
-    const double transcriptHeight = bounds.height() - kEntryHeight - kTypingHeight;
+    chatRoomView_ = F2ChatRoomView::create(Rect(0, 0, bounds.width(), bounds.height()));
+    chatRoomView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    root->addSubview(chatRoomView_);
+    const double transcriptHeight = bounds.height() - kEntryHeight;
     transcriptView_ = ChatTranscriptView::create(Rect(0, 0, bounds.width(), transcriptHeight));
     transcriptView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    root->addSubview(transcriptView_);
+    chatRoomView_->addSubview(transcriptView_);
 
+    // The typing line lies on the transcript's lower edge while somebody types.
     typingLabel_ = platform::ui::Label::create();
-    typingLabel_->setFrame(Rect(0, transcriptHeight, bounds.width(), kTypingHeight));
+    typingLabel_->setFrame(Rect(0, transcriptHeight - kTypingHeight, bounds.width(), kTypingHeight));
     typingLabel_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
-    if (auto font = UIFontF2Theme::F2kestrolanUnicodeI(12)) typingLabel_->setFont(*font);
-    typingLabel_->setTextColor(UIColorF2Theme::F2gray2());
-    typingLabel_->setBackgroundColor(UIColorF2Theme::F2gray11());
-    root->addSubview(typingLabel_);
+    if (auto font = UIFontF2Theme::F2helveticaNeue(12)) typingLabel_->setFont(*font);
+    if (F2ZQUI::isPad()) {
+        typingLabel_->setBackgroundColor(platform::ui::Color::hex(0x181818).withAlpha(0.75));
+        typingLabel_->setTextColor(UIColorF2Theme::F2white());
+    } else {
+        typingLabel_->setBackgroundColor(UIColorF2Theme::F2gray11());
+        typingLabel_->setTextColor(UIColorF2Theme::F2gray2());
+    }
+    typingLabel_->setHidden(true);
+    chatRoomView_->addSubview(typingLabel_);
 
     entry_ = F2GrowingTextView::create(Rect(0, 0, bounds.width() - 74, kEntryHeight), Rect(6, 7, bounds.width() - 86, 30));
     entry_->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
@@ -136,26 +156,169 @@ void F2ChatRoomController::viewDidLoad() {
     entryBar_->setBackgroundColor(UIColorF2Theme::F2gray1());
     entry_->initializeWithDelegate(std::static_pointer_cast<F2GrowingTextViewDelegate>(sharedAs<F2ChatRoomController>()), 1, 3);
     entry_->setPlaceholderText(kPlaceholder);
-    root->addSubview(entryBar_);
+    chatRoomView_->addSubview(entryBar_);
+    chatRoomView_->setMiddle(transcriptView_);
+    chatRoomView_->setBottom(entryBar_);
+    chatRoomView_->setTypingInfo(typingLabel_);
     transcriptView_->setDelegate(std::static_pointer_cast<ChatTranscriptViewDelegate>(sharedAs<F2ChatRoomController>()));
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(sharedAs<F2ChatRoomController>()));
+    if (F2ZQUI::isPad()) {
+        orientationObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+            platform::Device::kOrientationDidChangeNotification, [weak](const platform::Notification&) {
+                // After the interface has turned, so the page's new place is read.
+                platform::dispatch::Queue::main()->async([weak] {
+                    if (auto self = weak.lock()) self->orientationChanged();
+                });
+            });
+    }
     attach();
 }
 
+std::shared_ptr<platform::ui::Button> F2ChatRoomController::makeParticipantsButton(const char* title, const char* label, bool show,
+                                                                                const Rect& frame) {
+    auto button = platform::ui::Button::create(title);
+    button->setFrame(frame);
+    button->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
+    button->setTitleColor(UIColorF2Theme::F2amber());
+    if (auto font = UIFontF2Theme::F2avenirHeavy(12)) button->titleLabel()->setFont(*font);
+    button->setAccessibilityLabel(label);
+    std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
+    button->addAction(platform::ui::ControlEvents::TouchUpInside, [weak, show](platform::ui::Control&, const platform::ui::Event*) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (show) {
+            self->showUsersScreen();
+        } else {
+            self->hideUsersScreen();
+        }
+    });
+    return button;
+}
+
 void F2ChatRoomController::layoutRoomViews() {
-    if (!isViewLoaded() || !transcriptView_) return;
+    if (!isViewLoaded() || !chatRoomView_) return;
     const auto bounds = view()->bounds();
     const double top = topBarHeight();
-    // The entry bar grows with its text; the transcript gives way.
-    const double entryHeight = entryBar_ ? entryBar_->sizeThatFits(bounds.size).height : kEntryHeight;
-    const double transcriptHeight = bounds.height() - entryHeight - kTypingHeight - top;
-    transcriptView_->setFrame(Rect(0, top, bounds.width(), transcriptHeight));
-    typingLabel_->setFrame(Rect(0, top + transcriptHeight, bounds.width(), kTypingHeight));
-    if (entryBar_) entryBar_->setFrame(Rect(0, bounds.height() - entryHeight, bounds.width(), entryHeight));
+    const double end = keyboardTop_ ? std::min(*keyboardTop_, bounds.height()) : bounds.height();
+    chatRoomView_->setFrame(Rect(0, top, bounds.width(), std::max(0.0, end - top)));
+    chatRoomView_->setNeedsLayout();
+    chatRoomView_->layoutIfNeeded();
+}
+
+// --- The keyboard.
+
+namespace {
+// The keyboard's top edge in a view's coordinates; a view in no window takes the keyboard frame's
+// own bottom.
+double chatRoomKeyboardTop(const platform::ui::View& view, const Rect& keyboard) {
+    const double top = KXKeyboard::calculateKeyboardIntersectionHeightForView(view, keyboard);
+    return top != 0 ? top : keyboard.y() + keyboard.height();
+}
+}  // namespace
+
+void F2ChatRoomController::keyboardWillShow(const platform::Notification& notification) {
+    // A screen off the window (the other room kind kept by the container) is not met by the keyboard.
+    if (!isViewLoaded() || !view()->window() || !chatRoomView_) return;
+    if (keyboardWillShowWhileInviting(notification)) return;
+    const double top = chatRoomKeyboardTop(*chatRoomView_, KXKeyboard::keyboardBoundsFromNotification(notification));
+    keyboardTop_ = chatRoomView_->frame().minY() + top;
+    sizeView(top, KXKeyboard::keyboardAnimationDurationFromNotification(notification),
+             static_cast<unsigned>(KXKeyboard::keyboardAnimationOptionsFromNotification(notification)));
+}
+
+void F2ChatRoomController::keyboardWillHide(const platform::Notification& notification) {
+    if (!isViewLoaded() || !chatRoomView_) return;
+    keyboardTop_.reset();
+    if (keyboardWillHideWhileInviting(notification)) return;
+    // The room goes back to the whole screen under the title bar.
+    sizeView(view()->bounds().height() - chatRoomView_->frame().minY(), KXKeyboard::keyboardAnimationDurationFromNotification(notification),
+             static_cast<unsigned>(KXKeyboard::keyboardAnimationOptionsFromNotification(notification)));
+}
+
+void F2ChatRoomController::keyboardDidChangeFrame(const platform::Notification& notification) {
+    if (!F2ZQUI::isPad() || !isViewLoaded() || !view()->window() || !chatRoomView_ || invitingMode()) return;
+    const Rect keyboard = KXKeyboard::keyboardBoundsFromNotification(notification);
+    const Rect inView = view()->convertRectFrom(keyboard, nullptr);
+    const double height = view()->bounds().height();
+    const double entryTop = height - (entryBar_ ? entryBar_->frame().height() : kEntryHeight);
+    constexpr unsigned linear = static_cast<unsigned>(platform::ui::ViewAnimationOptions::CurveLinear);
+    if (inView.minY() < height && inView.maxY() > entryTop) {
+        const double top = chatRoomKeyboardTop(*chatRoomView_, keyboard);
+        keyboardTop_ = chatRoomView_->frame().minY() + top;
+        sizeView(top, 0.2, linear);
+    } else {
+        // Undocked above the entry bar, or gone: the room keeps the whole screen.
+        keyboardTop_.reset();
+        sizeView(height - chatRoomView_->frame().minY(), 0.2, linear);
+    }
+}
+
+void F2ChatRoomController::sizeView(double height, double duration, unsigned options) {
+    if (!chatRoomView_) return;
+    const Rect noted = chatRoomView_->frame();
+    sizeRecipientPanel(height);
+    const bool atBottom = transcriptView_ && transcriptView_->isReadyToPopulate() && transcriptView_->isAtBottom();
+    if (atBottom) transcriptView_->startHuggingTheBottom();
+    std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
+    platform::ui::View::animate(
+        duration, 0, static_cast<platform::ui::ViewAnimationOptions>(options),
+        [&] {
+            chatRoomView_->setFrame(Rect(noted.minX(), noted.minY(), noted.width(), height));
+            chatRoomView_->layoutIfNeeded();
+        },
+        [weak, atBottom](bool) {
+            const auto self = weak.lock();
+            if (self && atBottom && self->transcriptView_) self->transcriptView_->stopHuggingTheBottom();
+        });
+    if (atBottom) transcriptView_->scrollToBottom();
 }
 
 void F2ChatRoomController::growingTextViewDidChange(F2GrowingTextView&) { entryTextChanged(); }
 
-void F2ChatRoomController::growingTextViewDidChangeHeight(F2GrowingTextView&, double) { layoutRoomViews(); }
+void F2ChatRoomController::growingTextViewDidBeginEditing(F2GrowingTextView&) {
+    hideUsersScreen();
+    if (!sendButton_ || !entry_) return;
+    if (invalidMessageToSend(entry_->text()) || invitingMode()) {
+        sendButton_->setEnabled(false);
+    } else if (room_ && room_->isRoomUninitiated()) {
+        duringInitialInviteSetSendButtonEnabled();
+    } else if (!room_ || !room_->isBeingPrepared()) {
+        sendButton_->setEnabled(true);
+    }
+}
+
+bool F2ChatRoomController::invalidMessageToSend(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+void F2ChatRoomController::duringInitialInviteSetSendButtonEnabled() {
+    if (invitingMode() || !sendButton_) return;
+    sendButton_->setEnabled(recipientCount() >= 1 && !invalidMessageToSend(entry_ ? entry_->text() : std::string()));
+}
+
+bool F2ChatRoomController::applySendButtonRule() {
+    if (!sendButton_) return true;
+    if (invitingMode() || (room_ && room_->isBeingPrepared())) {
+        sendButton_->setEnabled(false);
+        return false;
+    }
+    const std::string text = entry_ ? entry_->text() : std::string();
+    const auto context = userContext();
+    const auto& hints = context ? context->educationPopoverManager() : nullptr;
+    if (invalidMessageToSend(text) || (recipientCount() == 0 && isComposing())) {
+        sendButton_->setEnabled(false);
+        if (hints) hints->cancelAction(kMessageEditedAction);
+    } else if (room_ && room_->isRoomUninitiated()) {
+        duringInitialInviteSetSendButtonEnabled();
+    } else {
+        sendButton_->setEnabled(true);
+        // A hint about sending may show now that there is something to send.
+        if (hints) hints->triggerAction(kMessageEditedAction);
+    }
+    return true;
+}
+
+void F2ChatRoomController::growingTextViewDidChangeHeight(F2GrowingTextView&, double) {
+    if (chatRoomView_) chatRoomView_->setNeedsLayout();
+}
 
 std::shared_ptr<IZQNotifier> F2ChatRoomController::notifier() const {
     const auto context = userContext();
@@ -165,6 +328,9 @@ std::shared_ptr<IZQNotifier> F2ChatRoomController::notifier() const {
 
 void F2ChatRoomController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
+    // A keyboard that went while the screen was away no longer ends the room.
+    if (!platform::ui::Keyboard::isVisible()) keyboardTop_.reset();
+    layoutRoomViews();
     if (!room_) return;
     room_->resetUnreadCount();
     // The room on screen raises no new-message notice of its own.
@@ -179,13 +345,26 @@ void F2ChatRoomController::viewWillAppear(bool animated) {
     }
 }
 
+void F2ChatRoomController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    const auto context = userContext();
+    if (const auto& hints = context ? context->educationPopoverManager() : nullptr)
+        hints->pushContext(F2EducationPopoverContext::create(kHintsContext, shared_from_this()));
+}
+
 void F2ChatRoomController::viewDidDisappear(bool animated) {
+    const auto context = userContext();
+    if (const auto& hints = context ? context->educationPopoverManager() : nullptr) hints->popContext(kHintsContext);
     if (const auto chat = notifier()) chat->clearCurrentViewedRoom();
     if (entry_) entry_->resignFirstResponder();
     F2ViewController::viewDidDisappear(animated);
 }
 
 void F2ChatRoomController::viewWillDisappear(bool animated) {
+    // A popover of the room (participants, the pad's contact list) does not outlive it.
+    if (F2ZQUI::isPad()) {
+        if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+    }
     saveScrollPosition();
     if (entry_) entry_->resignFirstResponder();
     F2ViewController::viewWillDisappear(animated);
@@ -201,6 +380,8 @@ void F2ChatRoomController::attach() {
     transcriptController_ = std::make_shared<ChatTranscriptController>(transcriptView_, room_->chatTranscript(), room_->localUser(),
                                                                        messages ? messages->colorHandler() : nullptr);
     activeAlert_.reset();
+    alertMessageId_ = -1;
+    alertWeakRef_.reset();
     hadUnreadMessagesBeforeEnteringRoom_ = room_->unreadCount() != 0;
     room_->resetUnreadCount();
     if (const auto chat = notifier()) chat->onCurrentViewedRoomChanged(room_->roomId());
@@ -213,6 +394,8 @@ void F2ChatRoomController::attach() {
     lastPendingChatText_ = room_->pendingChatText();
     if (entry_) entry_->setText(lastPendingChatText_);
     roomDidChange();
+    // Send follows the text put back (and a new chat's recipients, none yet).
+    applySendButtonRule();
 }
 
 void F2ChatRoomController::detach() {
@@ -278,12 +461,18 @@ void F2ChatRoomController::refreshLinkTapped() {
 void F2ChatRoomController::onChatHistoryUpdated() {
     if (!transcriptView_) return;
     transcriptView_->removeFetchHistoryProgressIndicator();
-    // Older messages come in above: the reader's line stays where it was on screen.
+    // Older messages come in above: the reader's line stays where it was on screen; a reader at
+    // the newest line stays there (a latest page may bring newer lines too).
+    const bool atBottom = transcriptView_->isReadyToPopulate() && transcriptView_->isAtBottom();
     const double height = transcriptView_->documentHeight();
     const double position = transcriptView_->documentScrollPos();
     if (transcriptController_) transcriptController_->populate();
     updateAllPresences();
-    transcriptView_->documentScrollTo(position + transcriptView_->documentHeight() - height);
+    if (atBottom) {
+        transcriptView_->scrollToBottom();
+    } else {
+        transcriptView_->documentScrollTo(position + transcriptView_->documentHeight() - height);
+    }
 }
 
 void F2ChatRoomController::onChatHistoryUpdateFailed(int, const std::string&, bool userInitiated) {
@@ -480,12 +669,16 @@ void F2ChatRoomController::onMarkedNonCopyable() {
 
 void F2ChatRoomController::sendMessage() {
     if (!room_ || !entry_) return;
-    if (!sendText(entry_->text())) return;
-    lastPendingChatText_.clear();
-    room_->clearPendingChatText();
-    entry_->setText("");
-    if (transcriptView_) transcriptView_->scrollToBottom();
+    const bool sent = sendText(entry_->text());
+    if (sent) {
+        lastPendingChatText_.clear();
+        room_->clearPendingChatText();
+        entry_->setText("");
+        if (sendButton_) sendButton_->setEnabled(false);
+        if (transcriptView_) transcriptView_->scrollToBottom();
+    }
     sendTypingNotificationStop();
+    if (session_) session_->activityOccurred();
 }
 
 bool F2ChatRoomController::sendText(const std::string& text) {
@@ -500,13 +693,51 @@ bool F2ChatRoomController::sendText(const std::string& text) {
 }
 
 void F2ChatRoomController::resendLinkTapped(int messageId) {
+    // A sheet asked for before is forgotten, not dismissed (presenting this one replaces it).
+    alertMessageId_ = -1;
+    alertWeakRef_.reset();
     std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
-    auto alert = F2AlertView::alertViewWithTitle("", kResendQuestion);
-    alert->addButtonWithTitle(kTryAgain, [weak, messageId] {
+    auto sheet = F2ActionSheet::create(kResendQuestion);
+    sheet->addButtonWithTitle(kTryAgain, [weak, messageId] {
         if (auto self = weak.lock()) self->resendMessage(messageId);
     });
-    alert->addButtonWithTitle("Cancel", {});
-    alert->show();
+    sheet->addCancelButtonWithTitle("Cancel");
+    presentResendSheet(sheet, messageId, true);
+    alertWeakRef_ = sheet;
+    alertMessageId_ = messageId;
+}
+
+void F2ChatRoomController::presentResendSheet(const std::shared_ptr<F2ActionSheet>& sheet, int messageId, bool animated) {
+    // At the message, in the hosting screen's view, pointing right.
+    const auto parent = parentViewController();
+    const auto host = parent && parent->isViewLoaded() ? parent->view() : (isViewLoaded() ? view() : nullptr);
+    Rect rect;
+    if (transcriptView_ && chatRoomView_ && host) {
+        // The page gives the message's place in its own (scrolled) coordinates.
+        Rect spot = transcriptView_->messageHotspot(messageId);
+        spot.origin.y -= transcriptView_->contentOffset();
+        // The page gives the message's whole line: the sheet points at its right end, where the
+        // user's own messages end, and has the room left of it.
+        constexpr double kAnchorWidth = 44;
+        if (spot.width() > kAnchorWidth) {
+            spot.origin.x = spot.maxX() - kAnchorWidth;
+            spot.size.width = kAnchorWidth;
+        }
+        rect = host->convertRectFrom(spot, chatRoomView_.get());
+    }
+    if (host) {
+        sheet->presentFromRect(rect, host, static_cast<unsigned>(platform::ui::PopoverArrowDirection::Right), animated);
+    } else {
+        sheet->presentAnimated(animated);
+    }
+}
+
+void F2ChatRoomController::orientationChanged() {
+    // The pad's sheet follows its message to where the turned page shows it.
+    const auto sheet = alertWeakRef_.lock();
+    if (!sheet || alertMessageId_ < 0 || F2ActionSheet::visibleActionSheet() != sheet) return;
+    sheet->dismissAnimated(false);
+    presentResendSheet(sheet, alertMessageId_, false);
 }
 
 void F2ChatRoomController::resendMessage(int messageId) {
@@ -540,6 +771,7 @@ void F2ChatRoomController::resendMessage(int messageId) {
 }
 
 void F2ChatRoomController::entryTextChanged() {
+    if (!applySendButtonRule()) return;
     const std::string text = entry_ ? entry_->text() : std::string();
     if (text == lastPendingChatText_) return;
     lastPendingChatText_ = text;
@@ -607,17 +839,31 @@ void F2ChatRoomController::handleLink(const platform::Url& url) {
         const auto command = commands ? commands->commandWithString(chatRoomPercentDecoded(text)) : nullptr;
         const auto segue = command ? commands->segueForCommand(command) : nullptr;
         if (!segue) return;
-        if (const auto stack = F2ViewControllerAppStack::appStack(sharedAs<platform::ui::ViewController>())) stack->performSegue(segue, true);
+        const auto stack = F2ViewControllerAppStack::appStack(sharedAs<platform::ui::ViewController>());
+        if (!stack) return;
+        // A room shown modally (the home screen's chat) goes first; the command opens behind it.
+        if (const auto presenter = presentingViewController()) {
+            std::weak_ptr<F2AppStackController> weakStack = stack;
+            presenter->dismissViewController(true, [weakStack, segue] {
+                if (const auto s = weakStack.lock()) s->performSegue(segue, true);
+            });
+            return;
+        }
+        stack->performSegue(segue, true);
         return;
     }
     KXLOG_INFO(KXConsoleCategory::ZQ, "Refused navigation to %s", url.string().c_str());
 }
 
 void F2ChatRoomController::onStartTyping(const std::string& userName) {
-    if (typingLabel_) typingLabel_->setText("  " + userName + " is typing...");
+    if (!typingLabel_) return;
+    typingLabel_->setText("  " + userName + " is typing...");
+    typingLabel_->setHidden(false);
 }
 
 void F2ChatRoomController::onStopTyping(const std::string&) {
-    if (typingLabel_) typingLabel_->setText("");
+    if (!typingLabel_) return;
+    typingLabel_->setText("");
+    typingLabel_->setHidden(true);
 }
 

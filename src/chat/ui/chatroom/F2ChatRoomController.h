@@ -11,13 +11,18 @@
 #include "src/chat/ui/chatroom/users/F2ZQUserPresenceButton.h"
 #include "src/contacts/people/F2PeoplePresenceSubscriber.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
+#include "platform/foundation/NotificationCenter.h"
 
 class ChatMessageTracker;
 class ChatTranscriptController;
 class F2ModalLoadingView;
 class CocoaChatRoomListener;
+class F2ActionItem;
+class F2ActionSheet;
 class F2AlertView;
 class F2BlockingView;
+class F2ChatRoomView;
 class F2ChatUserOverlayController;
 class F2ChatUserOverlayView;
 class F2ZQSessionModel;
@@ -41,7 +46,8 @@ class F2ChatRoomController : public F2ViewController,
                              public ChatRoomListenerProtocol,
                              public F2PeoplePresenceSubscriber,
                              public F2GrowingTextViewDelegate,
-                             public F2ZQUserPresenceButtonDelegate {
+                             public F2ZQUserPresenceButtonDelegate,
+                             public KXKeyboardEventCallbacks {
 public:
     static constexpr const char* kPlaceholder = "Enter Message";
     static constexpr const char* kSendTitle = "Send";
@@ -67,6 +73,11 @@ public:
 
     void sendMessage();
     void resendMessage(int messageId);
+    // The re-send sheet on screen (asked from a failed message's link), and its message; -1 when none.
+    std::shared_ptr<F2ActionSheet> resendSheet() const { return alertWeakRef_.lock(); }
+    int resendSheetMessageId() const { return alertMessageId_; }
+    // On the pad the sheet is shown again at its message once the device has turned.
+    void orientationChanged();
     // The container's refresh; the room screens decide what it does.
     virtual void refreshTranscript() {}
     // Refreshes the room's details under the "Refreshing..." overlay (one query at a time).
@@ -80,12 +91,20 @@ public:
     void updatePresenceForUuid(int uuid);
     const std::optional<PresenceMap>& presenceDictionary() const { return presenceDictionary_; }
     void gotPresence(F2PeoplePresenceService& service, const PresenceMap& presence) override;
-    // The entry changed: one start notice while typing, the stop 10 s after the last change or at
-    // once when the entry is emptied, sent or left.
+    // The entry changed: Send follows the text (and, for a new chat, the recipients); one start
+    // notice while typing, the stop 10 s after the last change or at once when the entry is
+    // emptied, sent or left. Nothing of it while inviting or while the room is being made.
     virtual void entryTextChanged();
+    // Blank after dropping the spaces and tabs at both ends (line breaks count as text).
+    static bool invalidMessageToSend(const std::string& text);
+    // A new chat's Send: at least one recipient and a text (never while inviting).
+    void duringInitialInviteSetSendButtonEnabled();
     void sendTypingNotificationStart();
     void sendTypingNotificationStop();
 
+    // The room's stack (transcript, typing line, entry bar, participant overlay), under the
+    // persistent room's title bar; it ends at the keyboard while the keyboard is up.
+    const std::shared_ptr<F2ChatRoomView>& chatRoomView() const { return chatRoomView_; }
     const std::shared_ptr<ChatTranscriptView>& transcriptView() const { return transcriptView_; }
     const std::shared_ptr<F2GrowingTextView>& growingTextView() const { return entry_; }
     const std::shared_ptr<F2ChatEntryAreaView>& chatEntryAreaView() const { return entryBar_; }
@@ -100,8 +119,12 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The room is the hints' context "Chatroom" while on screen.
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    static constexpr const char* kHintsContext = "Chatroom";
+    static constexpr const char* kMessageEditedAction = "msgEdited";
 
     // The participants of the room in a popover from the bar button (on the pad a second tap
     // closes it); nothing for a room without subscribed users.
@@ -111,10 +134,29 @@ public:
     void onBeingPreparedChanged() override;
     // A participant's bubble: the person's contact card.
     void zqUserPresenceButtonTapped(F2ZQUserPresenceButton& button) override;
-    // The items the container shows in its bar for this screen.
+    // The items the container shows in its bar for this screen, and the action of its toolbar.
     virtual std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const { return {}; }
+    virtual std::shared_ptr<F2ActionItem> inviteAction() const { return nullptr; }
+
+    // --- The keyboard: the room ends at its top edge (the transcript keeps its newest line in
+    // sight); on the pad an undocked keyboard that floats above the entry bar leaves the room whole.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
+    void keyboardDidChangeFrame(const platform::Notification& notification) override;
+    // The room's stack takes the height `height` (its own coordinates) with the given animation.
+    void sizeView(double height, double duration, unsigned options);
+    // The recipient field adds people to a running open chat ("Invite:") instead of addressing a new one.
+    virtual bool invitingMode() const { return false; }
+    // A new chat is being addressed (its recipient panel on screen), and the recipients it holds.
+    virtual bool isComposing() const { return false; }
+    virtual std::size_t recipientCount() const { return 0; }
+    // The participants' overlay drops down or closes (the entry took the keyboard); the room
+    // screens have one.
+    virtual void showUsersScreen() {}
+    virtual void hideUsersScreen() {}
 
     // --- The entry.
+    void growingTextViewDidBeginEditing(F2GrowingTextView& view) override;
     void growingTextViewDidChange(F2GrowingTextView& view) override;
     void growingTextViewDidChangeHeight(F2GrowingTextView& view, double height) override;
 
@@ -152,16 +194,28 @@ protected:
     // The view is laid out anew (a title bar shown or hidden).
     void layoutRoomViews();
     virtual double topBarHeight() const { return 0; }
+    // The keyboard moved the room's end to `height`: the transient screen's recipient panel follows.
+    virtual void sizeRecipientPanel(double height) { (void)height; }
+    // What the keyboard means while people are being invited (the transient screen); false: the room follows.
+    virtual bool keyboardWillShowWhileInviting(const platform::Notification& notification) { (void)notification; return false; }
+    virtual bool keyboardWillHideWhileInviting(const platform::Notification& notification) { (void)notification; return false; }
     // Shows a failure alert unless one of this screen is on screen.
     void showFailureAlert(const std::string& title);
     std::shared_ptr<IZQNotifier> notifier() const;
     // The send step: true when the text went (the entry is then emptied). Blank text goes nowhere.
     virtual bool sendText(const std::string& text);
+    // Send's state for the entry's text; false when the change goes no further (inviting, or the
+    // room being made).
+    bool applySendButtonRule();
     std::shared_ptr<platform::ui::View> entryBar() const { return entryBar_; }
+    // A "Show" (`show`) or "Hide" button of the participants' overlay, at `frame`, flexible on its left.
+    std::shared_ptr<platform::ui::Button> makeParticipantsButton(const char* title, const char* label, bool show,
+                                                                 const platform::ui::Rect& frame);
 
 private:
     void attach();
     void detach();
+    void presentResendSheet(const std::shared_ptr<F2ActionSheet>& sheet, int messageId, bool animated);
 
     std::shared_ptr<IChatRoom> room_;
     std::shared_ptr<F2ZQSessionModel> session_;
@@ -172,8 +226,14 @@ private:
     std::shared_ptr<F2ModalLoadingView> loadingView_;
     std::shared_ptr<F2BlockingView> blockingView_;
     std::weak_ptr<F2AlertView> activeAlert_;
+    std::weak_ptr<F2ActionSheet> alertWeakRef_;
+    int alertMessageId_ = -1;
+    platform::ObserverToken orientationObserver_;
     std::optional<PresenceMap> presenceDictionary_;
     bool hadUnreadMessagesBeforeEnteringRoom_ = false;
+    std::shared_ptr<F2ChatRoomView> chatRoomView_;
+    // Where the keyboard ends the room (the screen view's coordinates); none while it is down.
+    std::optional<double> keyboardTop_;
     std::shared_ptr<F2ChatEntryAreaView> entryBar_;
     std::shared_ptr<F2GrowingTextView> entry_;
     std::shared_ptr<platform::ui::Button> sendButton_;
@@ -200,8 +260,8 @@ public:
     void historyLinkTapped() override;
     void refreshTranscript() override { updateUserStatus(); }
     void onUsersChanged() override { updateParticipants(); }
-    void showUsersScreen();
-    void hideUsersScreen();
+    void showUsersScreen() override;
+    void hideUsersScreen() override;
     void entryTextChanged() override;
     void updateTitle();
     void updateParticipants();

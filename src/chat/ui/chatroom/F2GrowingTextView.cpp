@@ -276,7 +276,9 @@ std::shared_ptr<F2ChatEntryAreaView> F2ChatEntryAreaView::create(const Rect& fra
         view->setFrame(Rect(entry.minX() - 2, entry.minY() - 2, entry.width() + 4, entry.height() + 4));
         view->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
         view->setUserInteractionEnabled(false);
-        bar->growingTextView_->addSubview(view);
+        // The field's frame is drawn around the text, under it: the picture is filled, and laid
+        // over the text it would hide what is typed.
+        bar->growingTextView_->insertSubview(view, 0);
     }
     bar->sendButton_ = std::move(sendButton);
     const Rect button = bar->sendButton_->frame();

@@ -8,6 +8,7 @@
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListModel.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
@@ -66,34 +67,16 @@ void F2PersistentChatRoomController::viewDidLoad() {
     fetching_->setFrame(Rect(width - 70, 6, 20, 20));
     fetching_->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
     std::weak_ptr<F2PersistentChatRoomController> weak = sharedAs<F2PersistentChatRoomController>();
-    const auto makeButton = [&](const char* title, bool show) {
-        auto button = platform::ui::Button::create(title);
-        button->setFrame(Rect(width - 48, 0, 44, kTitleBarHeight));
-        button->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
-        button->setTitleColor(UIColorF2Theme::F2amber());
-        if (auto font = UIFontF2Theme::F2avenirHeavy(12)) button->titleLabel()->setFont(*font);
-        button->addAction(platform::ui::ControlEvents::TouchUpInside, [weak, show](platform::ui::Control&, const platform::ui::Event*) {
-            const auto self = weak.lock();
-            if (!self) return;
-            if (show) {
-                self->showUsersScreen();
-            } else {
-                self->hideUsersScreen();
-            }
-        });
-        return button;
-    };
-    detailsButton_ = makeButton("Show", true);
-    detailsButton_->setAccessibilityLabel("Show Participants");
-    hideButton_ = makeButton("Hide", false);
-    hideButton_->setAccessibilityLabel("Hide Participants");
+    const Rect buttonFrame(width - 48, 0, 44, kTitleBarHeight);
+    detailsButton_ = makeParticipantsButton("Show", "Show Participants", true, buttonFrame);
+    hideButton_ = makeParticipantsButton("Hide", "Hide Participants", false, buttonFrame);
     hideButton_->setHidden(true);
     titleBar_->addSubview(titleLabel_);
     titleBar_->addSubview(usersLabel_);
     titleBar_->addSubview(fetching_);
     titleBar_->addSubview(detailsButton_);
     titleBar_->addSubview(hideButton_);
-    userListOverlay_ = F2ChatUserOverlayView::create(Rect(0, kTitleBarHeight, width, kOverlayHeight));
+    userListOverlay_ = F2ChatUserOverlayView::create(Rect(0, 0, width, kOverlayHeight));
     userListOverlay_->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     userListOverlay_->setBackgroundColor(UIColorF2Theme::F2gray1());
     userListOverlay_->setHidden(true);
@@ -108,6 +91,7 @@ void F2PersistentChatRoomController::viewDidLoad() {
     F2ChatRoomController::viewDidLoad();
     titleBar_->setFrame(Rect(0, 0, view()->bounds().width(), kTitleBarHeight));
     view()->addSubview(titleBar_);
+    chatRoomView()->setOverlay(userListOverlay_);
     layoutRoomViews();
 }
 
@@ -124,7 +108,7 @@ void F2PersistentChatRoomController::roomDidChange() {
     if (userListOverlay_) {
         overlayController_ = F2ChatUserOverlayController::create(
             F2PersistentChatUserListModel::create(persistentChatRoom_), userListOverlay_->userListView(), userListOverlay_,
-            userListOverlay_->scrollView(), view(), detailsButton_, hideButton_);
+            userListOverlay_->scrollView(), chatRoomView(), detailsButton_, hideButton_);
         overlayController_->setDelegate(std::static_pointer_cast<F2ZQUserPresenceButtonDelegate>(sharedAs<F2ChatRoomController>()));
     }
     if (hideButton_) hideButton_->setHidden(true);

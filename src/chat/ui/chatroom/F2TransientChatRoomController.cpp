@@ -48,6 +48,18 @@
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
+#include "src/chat/ui/chatroom/users/F2ChatUserListModel.h"
+#include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
+#include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
+#include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 namespace ui = platform::ui;
 using F2NavigationItemAdditions::f2AddLeftBarButtonItem;
@@ -98,6 +110,7 @@ F2TransientChatRoomController::F2TransientChatRoomController(std::shared_ptr<Tra
     : F2ChatRoomController(room, std::move(session), userContext), transientRoom_(std::move(room)) {}
 
 F2TransientChatRoomController::~F2TransientChatRoomController() {
+    if (overlayController_) overlayController_->hide();
     if (const auto context = userContext(); context && context->peoplePresenceService()) context->peoplePresenceService()->unsubscribe(this);
     if (listenedRoom_ && transientListener_) listenedRoom_->removeTransientChatRoomListener(transientListener_);
 }
@@ -127,6 +140,7 @@ void F2TransientChatRoomController::roomDidChange() {
     transientListener_ = CocoaTransientChatRoomListener::create(
         std::static_pointer_cast<TransientChatRoomListenerProtocol>(sharedAs<F2TransientChatRoomController>()));
     transientRoom_->addTransientChatRoomListener(transientListener_);
+    takeUpParticipants();
     if (F2ZQUI::isPad() && contactSelectionContainer_) {
         auto f = contactSelectionContainer_->frame();
         f.origin.y = 0;
@@ -152,6 +166,11 @@ void F2TransientChatRoomController::updateTitle() {
     const auto title = roomScreenTitle();
     setTitle(title);
     if (const auto parent = parentViewController()) parent->setTitle(title);
+    if (!groupChatImageView_) return;
+    // The group mark fades in from the second other person on.
+    const double alpha = transientRoom_ && transientRoom_->subscribedUserCount() >= 2 ? 1 : 0;
+    const auto image = groupChatImageView_;
+    ui::View::animate(kGroupImageFade, 0, ui::ViewAnimationOptions::CurveEaseOut, [image, alpha] { image->setAlpha(alpha); });
 }
 
 void F2TransientChatRoomController::onTitleChanged(const std::string&) { updateTitle(); }
@@ -181,6 +200,8 @@ std::vector<std::shared_ptr<ui::BarButtonItem>> F2TransientChatRoomController::b
 }
 
 void F2TransientChatRoomController::hideBarButtonItems(bool hide) {
+    if (userInfoButton_) userInfoButton_->setEnabled(!hide);
+    if (inviteAction_) inviteAction_->setHidden(hide);
     const auto parent = parentViewController();
     if (!parent) return;
     parent->navigationItem()->setRightBarButtonItems(hide ? std::vector<std::shared_ptr<ui::BarButtonItem>>{} : barButtonItems_);
@@ -257,11 +278,30 @@ void F2TransientChatRoomController::viewDidLoad() {
     F2ChatRoomController::viewDidLoad();
     const auto root = view();
     std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
-    inviteItem_ = ui::BarButtonItem::create("Invite", ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
-        if (auto self = weak.lock()) self->invite();
-    });
-    inviteItem_->setAccessibilityLabel("Invite");
-    barButtonItems_ = {inviteItem_};
+    const auto bundle = R2Ezo::bundle();
+    userInfoButton_ = ui::BarButtonItem::createWithImage(bundle ? bundle->imageNamed("global_navbar_info_btn_normal.png") : nullptr,
+                                                         ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
+                                                             if (auto self = weak.lock()) self->userInfo(self->userInfoButton_);
+                                                         });
+    userInfoButton_->setAccessibilityLabel("Participants");
+    barButtonItems_ = {userInfoButton_};
+    if (F2ZQUI::isPad()) {
+        // Beside the info item, which stays at the far right.
+        inviteItem_ = ui::BarButtonItem::createWithImage(ui::Image::named("global_toolbar_btn_invite_normal.png"), ui::BarButtonItemStyle::Plain,
+                                                         [weak](ui::BarButtonItem&) {
+                                                             if (auto self = weak.lock()) self->invite();
+                                                         });
+        inviteItem_->setAccessibilityLabel("Invite");
+        barButtonItems_.push_back(inviteItem_);
+    } else {
+        inviteAction_ = F2ActionItemF2Toolbar::inviteItemTarget(weak, [weak](ui::Control&, const ui::Event*) {
+            if (auto self = weak.lock()) self->invite();
+        });
+    }
+    buildParticipantStrip();
+    // The base took the room up before the strip was there.
+    takeUpParticipants();
+    updateTitle();
     dimmer_ = ui::View::create(root->bounds());
     dimmer_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     dimmer_->setBackgroundColor(UIColorF2Theme::F2black());
@@ -274,6 +314,122 @@ void F2TransientChatRoomController::viewDidLoad() {
     observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidRemoveSpdl, [weak](const platform::Notification& n) {
         if (auto self = weak.lock()) self->removedRecipient(n, true);
     }));
+    // Send follows who a new chat is addressed to.
+    observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidAddRecipient, [weak](const platform::Notification& n) {
+        const auto self = weak.lock();
+        if (self && self->ownsField(n)) self->duringInitialInviteSetSendButtonEnabled();
+    }));
+    observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidBecomeEmpty, [weak](const platform::Notification& n) {
+        const auto self = weak.lock();
+        if (self && self->ownsField(n) && self->sendButton()) self->sendButton()->setEnabled(false);
+    }));
+}
+
+void F2TransientChatRoomController::buildParticipantStrip() {
+    // In the room's top right corner, over the transcript: the group mark, then "Show" (or "Hide"
+    // while the overlay of the other participants is down).
+    const auto room = chatRoomView();
+    const double width = room->bounds().width();
+    const auto makeButton = [&](const char* title, const char* label, bool show) {
+        auto button = makeParticipantsButton(title, label, show, {width - kStripButtonWidth - 4, 4, kStripButtonWidth, kStripHeight});
+        // A pill over the page.
+        button->setBackgroundColor(UIColorF2Theme::F2gray1().withAlpha(0.85));
+        button->layer()->setCornerRadius(kStripHeight / 2);
+        room->addSubview(button);
+        return button;
+    };
+    groupChatImageView_ = ui::ImageView::create(ui::Image::named(kGroupChatImage));
+    groupChatImageView_->setFrame({width - kStripButtonWidth - 8 - kStripHeight, 4, kStripHeight, kStripHeight});
+    groupChatImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
+    groupChatImageView_->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin);
+    groupChatImageView_->setAccessibilityLabel(kGroupChatTitle);
+    groupChatImageView_->setAlpha(0);
+    room->addSubview(groupChatImageView_);
+    detailsButton_ = makeButton("Show", "Show Participants", true);
+    hideButton_ = makeButton("Hide", "Hide Participants", false);
+    hideButton_->setHidden(true);
+    userListOverlay_ = F2ChatUserOverlayView::create({0, 0, width, kOverlayHeight});
+    userListOverlay_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+    userListOverlay_->setBackgroundColor(UIColorF2Theme::F2gray1());
+    userListOverlay_->setHidden(true);
+    room->setOverlay(userListOverlay_);
+}
+
+void F2TransientChatRoomController::takeUpParticipants() {
+    // The other participants' overlay follows the room taken up.
+    if (overlayController_) overlayController_->hide();
+    overlayController_.reset();
+    if (!userListOverlay_ || !transientRoom_) return;
+    overlayController_ = F2ChatUserOverlayController::create(F2TransientChatUserListModel::create(transientRoom_),
+                                                             userListOverlay_->userListView(), userListOverlay_,
+                                                             userListOverlay_->scrollView(), chatRoomView(), detailsButton_, hideButton_);
+    overlayController_->setDelegate(std::static_pointer_cast<F2ZQUserPresenceButtonDelegate>(sharedAs<F2ChatRoomController>()));
+    if (hideButton_) hideButton_->setHidden(true);
+}
+
+void F2TransientChatRoomController::showUsersScreen() {
+    if (growingTextView()) growingTextView()->resignFirstResponder();
+    if (!overlayController_) return;
+    overlayController_->show();
+    // The mark and the buttons stay over the overlay, so "Hide" can close it.
+    if (const auto room = chatRoomView()) {
+        room->bringSubviewToFront(groupChatImageView_.get());
+        room->bringSubviewToFront(detailsButton_.get());
+        room->bringSubviewToFront(hideButton_.get());
+    }
+}
+
+void F2TransientChatRoomController::hideUsersScreen() {
+    if (overlayController_) overlayController_->hide();
+}
+
+void F2TransientChatRoomController::sizeRecipientPanel(double height) {
+    // The pad's panel is the strip alone (its list is a popover); the phone's holds the list.
+    if (F2ZQUI::isPad() || !contactSelectionContainer_ || invitingMode_) return;
+    const double entry = chatEntryAreaView() ? chatEntryAreaView()->frame().size.height : kEntryHeight;
+    auto f = contactSelectionContainer_->frame();
+    f.size.height = std::max(0.0, height - entry);
+    contactSelectionContainer_->setFrame(f);
+    if (picker_ && inviteSelectionView_) {
+        auto g = picker_->view()->frame();
+        g.size.height = std::max(0.0, height - entry - kToFieldSpacer - inviteSelectionView_->frame().size.height);
+        picker_->view()->setFrame(g);
+    }
+}
+
+bool F2TransientChatRoomController::keyboardWillShowWhileInviting(const platform::Notification& notification) {
+    if (!invitingMode_) return false;
+    // The pad's panel slides over the dimmed room: the room stays as it is.
+    if (F2ZQUI::isPad() || !contactSelectionContainer_ || !inviteSelectionView_) return true;
+    // The phone's "Invite Contacts" screen: the panel and its list end at the keyboard.
+    const auto keyboard = KXKeyboard::keyboardBoundsFromNotification(notification);
+    double top = KXKeyboard::calculateKeyboardIntersectionHeightForView(*inviteSelectionView_, keyboard);
+    if (top == 0) top = keyboard.y() + keyboard.height();
+    auto f = contactSelectionContainer_->frame();
+    f.size.height = top;
+    contactSelectionContainer_->setFrame(f);
+    if (picker_) {
+        auto g = picker_->view()->frame();
+        g.size.height = std::max(0.0, top - g.minY());
+        picker_->view()->setFrame(g);
+    }
+    return true;
+}
+
+bool F2TransientChatRoomController::keyboardWillHideWhileInviting(const platform::Notification&) {
+    if (!invitingMode_) return false;
+    if (F2ZQUI::isPad() || !contactSelectionContainer_) return true;
+    // Back to the whole of the invite screen.
+    const auto holder = contactSelectionContainer_->superview();
+    auto f = contactSelectionContainer_->frame();
+    f.size.height = holder ? holder->bounds().height() - f.minY() : f.size.height;
+    contactSelectionContainer_->setFrame(f);
+    if (picker_) {
+        auto g = picker_->view()->frame();
+        g.size.height = std::max(0.0, f.size.height - g.minY());
+        picker_->view()->setFrame(g);
+    }
+    return true;
 }
 
 void F2TransientChatRoomController::createToField() {
@@ -425,6 +581,8 @@ void F2TransientChatRoomController::viewWillDisappear(bool animated) {
     } else {
         recordInvitees();
     }
+    // A name half typed in the field is not kept (the tokens are, parked on the room).
+    if (inviteSelectionView_) inviteSelectionView_->clearTransients();
     F2ChatRoomController::viewWillDisappear(animated);
 }
 
@@ -505,7 +663,19 @@ void F2TransientChatRoomController::tableViewWillBeginDragging(ui::TableView&) {
     if (inviteSelectionView_) inviteSelectionView_->toField()->resignFirstResponder();
 }
 
+bool F2TransientChatRoomController::ownsField(const platform::Notification& notification) const {
+    // Every invitee field posts these (the invite screen's too): only this screen's field counts.
+    const auto field = inviteSelectionView_ ? inviteSelectionView_->toField() : nullptr;
+    return field && (notification.object == nullptr || notification.object.get() == static_cast<const void*>(field.get()) ||
+                     notification.object.get() == static_cast<const void*>(static_cast<const platform::ui::View*>(field.get())));
+}
+
+std::size_t F2TransientChatRoomController::recipientCount() const {
+    return inviteSelectionView_ ? inviteSelectionView_->tokens().size() : 0;
+}
+
 void F2TransientChatRoomController::removedRecipient(const platform::Notification& notification, bool spdl) {
+    if (inviteSelectionView_) duringInitialInviteSetSendButtonEnabled();
     if (!picker_ || !inviteSelectionView_ || notification.object == nullptr) return;
     const auto value = std::static_pointer_cast<const platform::Value>(notification.object);
     if (spdl) {
@@ -578,10 +748,11 @@ void F2TransientChatRoomController::roomHasBeenPrepared() {
     if (held.find_first_not_of(" \t\r\n") != std::string::npos) F2ChatRoomController::sendText(held);
     transientRoom_->setBeingPrepared(false);
     transientRoom_->clearPendingChatText();
-    if (sendButton()) sendButton()->setEnabled(true);
     if (inviteSelectionView_) inviteSelectionView_->toField()->clearRecipients();
     showContactPanel(false);
     if (entry) entry->setText("");
+    // The room is there: Send is offered at once (emptying the entry does not take it away).
+    if (sendButton()) sendButton()->setEnabled(true);
     updateParticipants();
 }
 

@@ -12,11 +12,16 @@
 
 class ChatRoomUser;
 class CocoaTransientChatRoomListener;
+class F2ActionItem;
+class F2ChatUserOverlayController;
+class F2ChatUserOverlayView;
 class F2BlockingView;
 class F2InviteSelectionView;
 class IChatUserInfo;
 namespace platform::ui {
 class BarButtonItem;
+class Button;
+class ImageView;
 class ScrollView;
 }  // namespace platform::ui
 
@@ -38,6 +43,11 @@ public:
     static constexpr const char* kInviteContactsTitle = "Invite Contacts";
     static constexpr const char* kAllInvitesFailed = "The recipients could not be added to this chat.";
     static constexpr double kToFieldSpacer = 0;
+    static constexpr const char* kGroupChatImage = "group_icon_small.png";
+    static constexpr double kGroupImageFade = 0.25;
+    static constexpr double kStripHeight = 26;
+    static constexpr double kStripButtonWidth = 48;
+    static constexpr double kOverlayHeight = 160;
 
     F2TransientChatRoomController(std::shared_ptr<TransientChatRoom> room, std::shared_ptr<F2ZQSessionModel> session,
                                   const std::shared_ptr<F2UserContext>& userContext);
@@ -56,7 +66,7 @@ public:
     void dismissInviteViewController();
     void completeInviteViewController();
     void setInvitingMode(bool inviting);
-    bool invitingMode() const { return invitingMode_; }
+    bool invitingMode() const override { return invitingMode_; }
     // The invitation sentences for a list of names ("Ann Lee has been invited to this chat", ...).
     static std::string invitedSentence(const std::vector<std::string>& names);
     static std::string offlineSentence(const std::vector<std::string>& names);
@@ -73,10 +83,25 @@ public:
     }
     // The room screen's "Starting chat..." cover.
     std::shared_ptr<F2BlockingView> blockerView() { return blockingView(); }
-    // The room's items (info, invite) while somebody else is in it; the container shows them when
-    // it takes the screen up.
+    // The room's items while somebody else is in it: the participants' info item, and on the pad
+    // the invite item beside it; the container shows them when it takes the screen up. On the
+    // phone the invite item is an action of the container's toolbar (`inviteAction`).
     std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems() const override;
-    bool isComposing() const;
+    const std::shared_ptr<platform::ui::BarButtonItem>& userInfoButton() const { return userInfoButton_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& inviteItem() const { return inviteItem_; }
+    std::shared_ptr<F2ActionItem> inviteAction() const override { return inviteAction_; }
+
+    // --- The other participants (the primary user aside): the group mark and the "Show" /
+    // "Hide" buttons that drop the overlay of their bubbles.
+    void showUsersScreen() override;
+    void hideUsersScreen() override;
+    const std::shared_ptr<platform::ui::Button>& transientChatDetailsButton() const { return detailsButton_; }
+    const std::shared_ptr<platform::ui::Button>& transientChatHideButton() const { return hideButton_; }
+    const std::shared_ptr<platform::ui::ImageView>& groupChatImageView() const { return groupChatImageView_; }
+    const std::shared_ptr<F2ChatUserOverlayView>& userListOverlay() const { return userListOverlay_; }
+    const std::shared_ptr<F2ChatUserOverlayController>& overlayController() const { return overlayController_; }
+    bool isComposing() const override;
+    std::size_t recipientCount() const override;
 
     void viewDidLoad() override;
     // On the pad: "Cancel" first among the left items of a new chat in the chat app, a blue
@@ -114,6 +139,9 @@ public:
 protected:
     void roomDidChange() override;
     bool sendText(const std::string& text) override;
+    void sizeRecipientPanel(double height) override;
+    bool keyboardWillShowWhileInviting(const platform::Notification& notification) override;
+    bool keyboardWillHideWhileInviting(const platform::Notification& notification) override;
 
 private:
     void recordInvitees();
@@ -122,7 +150,10 @@ private:
     void roomPreparationFailed();
     void showContactPanel(bool show);
     void removedRecipient(const platform::Notification& notification, bool spdl);
+    bool ownsField(const platform::Notification& notification) const;
     void layoutPanel();
+    void buildParticipantStrip();
+    void takeUpParticipants();
     void showUserList(std::vector<std::shared_ptr<const ChatRoomUser>> users, const std::string& title);
     bool isInChatApp() const;
 
@@ -135,6 +166,13 @@ private:
     std::shared_ptr<F2MultipleContactSelectionViewController> picker_;
     std::shared_ptr<platform::ui::View> dimmer_;
     std::shared_ptr<platform::ui::BarButtonItem> inviteItem_;
+    std::shared_ptr<platform::ui::BarButtonItem> userInfoButton_;
+    std::shared_ptr<F2ActionItem> inviteAction_;
+    std::shared_ptr<platform::ui::Button> detailsButton_;
+    std::shared_ptr<platform::ui::Button> hideButton_;
+    std::shared_ptr<platform::ui::ImageView> groupChatImageView_;
+    std::shared_ptr<F2ChatUserOverlayView> userListOverlay_;
+    std::shared_ptr<F2ChatUserOverlayController> overlayController_;
     std::shared_ptr<platform::ui::BarButtonItem> cancelButton_;
     std::vector<std::shared_ptr<platform::ui::BarButtonItem>> barButtonItems_;
     std::shared_ptr<platform::ui::BarButtonItem> leftBarButtonItem_;

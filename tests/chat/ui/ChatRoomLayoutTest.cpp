@@ -1,0 +1,308 @@
+// The room's stack as the device moves under it: the keyboard coming and going (the room ends at
+// its top edge, the newest line stays in sight, the entry grows by a line), the pad's undocked
+// keyboard, the pad turned to landscape (every part follows the width), and the open chat's other
+// participants (the group mark, "Show" / "Hide" and their bubbles, the info and invite items).
+// Pictures of typing draw a stand-in of the keyboard where the device shows it.
+
+#include <gtest/gtest.h>
+
+#include "platform/app/Device.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "src/chat/core/rooms/PersistentChatRoom.h"
+#include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/ui/chatroom/ChatTranscriptView.h"
+#include "src/chat/ui/chatroom/F2ChatRoomController.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
+#include "src/chat/ui/chatroom/F2GrowingTextView.h"
+#include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
+#include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
+#include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
+#include "src/home/hints/F2EducationPopoverContextStack.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetPopoverPresenter.h"
+#include "src/chat/core/rooms/messages/ChatMessage.h"
+#include "testing/harness/ScreenHarness.h"
+#include "platform/foundation/Clock.h"
+#include "tests/chat/ChatTestSupport.h"
+#include "tests/chat/ui/KeyboardPicture.h"
+
+namespace chat_test {
+namespace {
+
+using platform::ui::Keyboard;
+using platform::ui::Rect;
+using testing_support::ScreenHarness;
+
+class ChatRoomLayoutTest : public ChatFixture {
+protected:
+    void SetUp() override {
+        ChatFixture::SetUp();
+        platform::RunLoop::main().resetForTesting();
+    }
+    void TearDown() override { platform::RunLoop::main().resetForTesting(); }
+    long now() const { return static_cast<long>(platform::Clock::now().secondsSince1970); }
+    std::shared_ptr<PersistentChatRoom> busyRoom() {
+        auto room = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-FX"), "FX Morning Call", {0, 120, 200});
+        const auto ann = user(1001, "Ann Lee");
+        const auto bob = user(1002, "Bob Stone");
+        // Two senders taking turns (a header each time), some texts long enough to wrap.
+        for (int i = 0; i < 40; ++i) {
+            const std::string text = i % 3 == 0 ? "EUR/USD print " + std::to_string(i) + ", bids building on the figure ahead of the fix"
+                                                : "EUR/USD print " + std::to_string(i);
+            room->newMessage(pushed(i % 4 < 2 ? ann : bob, text, now() - 4000 + 97 * i));
+        }
+        return room;
+    }
+    // The room's parts in the screen's coordinates.
+    static Rect inScreen(F2ChatRoomController& screen, const platform::ui::View& part) {
+        return screen.view()->convertRectFrom(part.bounds(), &part);
+    }
+
+    std::shared_ptr<F2PersistentChatRoomController> open(const std::shared_ptr<PersistentChatRoom>& room, ScreenHarness& harness) {
+        auto screen = std::make_shared<F2PersistentChatRoomController>(room, nullptr, context);
+        harness.show(screen);
+        harness.pump();
+        return screen;
+    }
+
+    std::shared_ptr<F2UserContext> context = F2UserContext::create({});
+};
+
+TEST_F(ChatRoomLayoutTest, TheRoomEndsAtTheKeyboardAndKeepsItsNewestLine) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = busyRoom();
+    auto screen = open(room, harness);
+    const auto& roomView = screen->chatRoomView();
+    const auto& bar = *screen->chatEntryAreaView();
+    const auto& transcript = *screen->transcriptView();
+    const double height = screen->view()->bounds().height();
+    // Under the title bar, the whole screen: the transcript down to the entry bar, which ends it.
+    EXPECT_EQ(roomView->frame(), Rect(0, F2PersistentChatRoomController::kTitleBarHeight, 320, height - 32));
+    EXPECT_EQ(inScreen(*screen, bar).maxY(), height);
+    EXPECT_EQ(inScreen(*screen, transcript).maxY(), inScreen(*screen, bar).minY());
+    ASSERT_TRUE(screen->transcriptView()->isAtBottom());
+    EXPECT_TRUE(screen->typingLabel()->isHidden());
+
+    harness.tap(screen->growingTextView()->textInput());
+    harness.pump();
+    ASSERT_TRUE(Keyboard::isVisible());
+    const double keyboardTop = screen->view()->convertRectFrom(Keyboard::frame(), nullptr).minY();
+    EXPECT_EQ(roomView->frame().maxY(), keyboardTop);
+    EXPECT_EQ(inScreen(*screen, bar).maxY(), keyboardTop);
+    EXPECT_EQ(inScreen(*screen, transcript).maxY(), inScreen(*screen, bar).minY());
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+
+    harness.type("Morning all");
+    EXPECT_EQ(screen->growingTextView()->text(), "Morning all");
+    screen->onStartTyping("Ann Lee");
+    // The typing line lies on the transcript's lower edge, just above the entry bar.
+    EXPECT_FALSE(screen->typingLabel()->isHidden());
+    EXPECT_EQ(inScreen(*screen, *screen->typingLabel()).maxY(), inScreen(*screen, bar).minY());
+    savePngWithKeyboard(harness, "chat-room-typing-phone");
+
+    // A second line: the bar grows upwards, the transcript gives way and keeps its newest line.
+    const double oneLine = bar.frame().height();
+    harness.type("\nwho has the fix?");
+    harness.pump();
+    EXPECT_GT(bar.frame().height(), oneLine);
+    EXPECT_EQ(inScreen(*screen, bar).maxY(), keyboardTop);
+    EXPECT_EQ(inScreen(*screen, transcript).maxY(), inScreen(*screen, bar).minY());
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+
+    screen->onStopTyping("");
+    EXPECT_TRUE(screen->typingLabel()->isHidden());
+    screen->growingTextView()->resignFirstResponder();
+    harness.pump();
+    ASSERT_FALSE(Keyboard::isVisible());
+    EXPECT_EQ(roomView->frame().maxY(), height);
+    EXPECT_EQ(inScreen(*screen, bar).maxY(), height);
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+}
+
+TEST_F(ChatRoomLayoutTest, ThePadTurnedToLandscapeAndItsUndockedKeyboard) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto room = busyRoom();
+    auto screen = open(room, harness);
+    std::vector<std::shared_ptr<const IChatUserInfo>> members;
+    for (const auto& [uuid, name] : std::vector<std::pair<int, std::string>>{{1001, "Ann Lee"}, {1002, "Bob Stone"}, {1003, "Cara Diaz"}})
+        members.push_back(info(uuid, name));
+    room->updateUsers(members, IChatRoom::RefreshDetails);
+    screen->showUsersScreen();
+    harness.pump();
+    ASSERT_TRUE(screen->overlayController()->showing());
+
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness.pump();
+    const double width = screen->view()->bounds().width();
+    const double height = screen->view()->bounds().height();
+    ASSERT_GT(width, height);
+    // Every part spans the turned room.
+    const struct {
+        const char* part;
+        std::shared_ptr<platform::ui::View> view;
+    } parts[] = {{"title bar", screen->persistentChatTitleBar()},
+                 {"room", screen->chatRoomView()},
+                 {"transcript", screen->transcriptView()},
+                 {"entry bar", screen->chatEntryAreaView()},
+                 {"overlay", screen->userListOverlay()},
+                 {"typing line", screen->typingLabel()}};
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.part);
+        const Rect frame = inScreen(*screen, *p.view);
+        EXPECT_EQ(frame.minX(), 0);
+        EXPECT_EQ(frame.width(), width);
+    }
+    EXPECT_LE(inScreen(*screen, *screen->sendButton()).maxX(), width);
+    EXPECT_EQ(inScreen(*screen, *screen->chatEntryAreaView()).maxY(), height);
+    // The bubbles flow over the wider overlay: all three on one line.
+    const auto& bubbles = screen->userListOverlay()->userListView()->subviews();
+    ASSERT_EQ(bubbles.size(), 3u);
+    EXPECT_EQ(bubbles[0]->frame().minY(), bubbles[2]->frame().minY());
+    harness.savePng("chat-room-landscape-pad");
+    screen->hideUsersScreen();
+
+    harness.tap(screen->growingTextView()->textInput());
+    harness.pump();
+    ASSERT_TRUE(Keyboard::isVisible());
+    const double keyboardTop = screen->view()->convertRectFrom(Keyboard::frame(), nullptr).minY();
+    EXPECT_EQ(screen->chatRoomView()->frame().maxY(), keyboardTop);
+    savePngWithKeyboard(harness, "chat-room-typing-landscape-pad");
+
+    // Undocked, floating above the entry bar: the room takes the whole screen again; docked back,
+    // it ends at the keyboard.
+    const auto frameChanged = [&](Rect keyboard) {
+        platform::Notification notification;
+        notification.name = Keyboard::kDidChangeFrameNotification;
+        notification.userInfo = platform::Value::dictionary({{Keyboard::kFrameEndUserInfoKey, Keyboard::valueWithRect(keyboard)},
+                                                             {Keyboard::kAnimationDurationUserInfoKey, 0.25},
+                                                             {Keyboard::kAnimationCurveUserInfoKey, Keyboard::kAnimationCurve}});
+        platform::NotificationCenter::defaultCenter().post(notification);
+        harness.advance(0.3);
+    };
+    const Rect docked = Keyboard::frame();
+    frameChanged(Rect(docked.minX(), 200, docked.width(), docked.height()));
+    EXPECT_EQ(screen->chatRoomView()->frame().maxY(), height);
+    EXPECT_EQ(inScreen(*screen, *screen->chatEntryAreaView()).maxY(), height);
+    frameChanged(docked);
+    EXPECT_EQ(screen->chatRoomView()->frame().maxY(), keyboardTop);
+}
+
+TEST_F(ChatRoomLayoutTest, ThePadsResendSheetIsAskedAgainAtItsMessageWhenTurned) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto room = busyRoom();
+    auto screen = open(room, harness);
+    const auto message = room->messages().back();
+    screen->resendLinkTapped(message->id());
+    harness.pump();
+    const auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), F2ChatRoomController::kResendQuestion);
+    const auto first = sheet->popoverController();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isPopoverVisible());
+    harness.savePng("chat-room-resend-question-pad");
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness.pump();
+    EXPECT_EQ(F2ActionSheet::visibleActionSheet(), sheet);
+    EXPECT_EQ(screen->resendSheetMessageId(), message->id());
+    ASSERT_TRUE(sheet->popoverController());
+    EXPECT_NE(sheet->popoverController(), first);
+    // A sheet the user closed is not brought back by the next turn.
+    sheet->dismissAnimated(false);
+    harness.rotate(platform::DeviceOrientation::Portrait);
+    harness.pump();
+    EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+}
+
+TEST_F(ChatRoomLayoutTest, TheRoomIsTheHintsContextWhileOnScreen) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    F2UserContextMembers members;
+    members.educationPopoverManager = F2EducationPopoverManager::create(nullptr);
+    const auto hints = members.educationPopoverManager;
+    context = F2UserContext::create(members);
+    auto screen = open(busyRoom(), harness);
+    EXPECT_EQ(contextStackPath(hints->contextStack()), "/Chatroom");
+    screen->viewWillDisappear(false);
+    screen->viewDidDisappear(false);
+    EXPECT_EQ(contextStackPath(hints->contextStack()), "");
+}
+
+TEST_F(ChatRoomLayoutTest, AnOpenChatsOtherParticipantsBehindShowAndHide) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-G"), info(1001, "Ann Lee"));
+    auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
+    harness.show(screen);
+    harness.pump();
+    // One to one: no mark, nothing to show, and the info item and invite action are there.
+    EXPECT_EQ(screen->groupChatImageView()->alpha(), 0);
+    EXPECT_TRUE(screen->transientChatDetailsButton()->isHidden());
+    EXPECT_TRUE(screen->userInfoButton()->isEnabled());
+    ASSERT_TRUE(screen->inviteAction());
+    EXPECT_FALSE(screen->inviteAction()->isHidden());
+
+    room->subscribe(info(1002, "Bob Stone"));
+    room->subscribe(info(1003, "Cara Diaz"));
+    room->newMessage(pushed(user(1002, "Bob Stone"), "Who has the fix?", now()));
+    room->newMessage(pushed(user(1003, "Cara Diaz"), "On it, two minutes", now() + 1));
+    harness.pump();
+    EXPECT_EQ(screen->roomScreenTitle(), "Group Chat");
+    EXPECT_EQ(screen->groupChatImageView()->alpha(), 1);
+    EXPECT_FALSE(screen->transientChatDetailsButton()->isHidden());
+
+    harness.tap(screen->transientChatDetailsButton());
+    ASSERT_TRUE(screen->overlayController()->showing());
+    // The room's primary person titles it; the others are the bubbles.
+    const auto& bubbles = screen->userListOverlay()->userListView()->subviews();
+    EXPECT_EQ(bubbles.size(), 2u);
+    EXPECT_EQ(screen->userListOverlay()->superview(), screen->chatRoomView());
+    EXPECT_EQ(screen->userListOverlay()->frame().width(), screen->chatRoomView()->bounds().width());
+    EXPECT_TRUE(screen->transientChatDetailsButton()->isHidden());
+    harness.savePng("chat-room-group-participants-phone");
+    // The info item lists everybody in the room, by presence.
+    screen->userInfoButton()->performAction();
+    harness.pump();
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    const auto list = std::dynamic_pointer_cast<F2UserOverlayViewController>(F2PopoverController::visiblePopover()->contentViewController());
+    ASSERT_TRUE(list);
+    F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
+    // "Hide" stays over the overlay, where a finger reaches it.
+    harness.tap(screen->transientChatHideButton());
+    EXPECT_FALSE(screen->overlayController()->showing());
+    EXPECT_EQ(screen->userListOverlay()->superview(), nullptr);
+
+    // The others leave: with one left the mark fades and the overlay, emptied, closes; the items
+    // go with the last one.
+    screen->showUsersScreen();
+    ASSERT_TRUE(screen->overlayController()->showing());
+    room->desubscribe(1003);
+    harness.pump();
+    EXPECT_EQ(screen->groupChatImageView()->alpha(), 1);
+    EXPECT_EQ(bubbles.size(), 1u);
+    room->desubscribe(1002);
+    harness.pump();
+    EXPECT_EQ(screen->groupChatImageView()->alpha(), 0);
+    EXPECT_FALSE(screen->overlayController()->showing());
+    EXPECT_TRUE(screen->transientChatDetailsButton()->isHidden());
+    EXPECT_TRUE(screen->userInfoButton()->isEnabled());
+    room->desubscribe(1001);
+    harness.pump();
+    EXPECT_EQ(screen->roomScreenTitle(), "New Chat");
+    EXPECT_FALSE(screen->userInfoButton()->isEnabled());
+    EXPECT_TRUE(screen->inviteAction()->isHidden());
+}
+
+}  // namespace
+}  // namespace chat_test
