@@ -132,6 +132,12 @@ void F2MultipleContactSelectionViewController::viewDidLoad() {
     m_tableView->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(self));
     m_tableView->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(self));
     root->addSubview(m_tableView);
+    m_blockerView = platform::ui::View::create(m_tableView->frame());
+    m_blockerView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+    m_blockerView->setBackgroundColor(UIColorF2Theme::F2black());
+    m_blockerView->setAlpha(0.5);
+    m_blockerView->setHidden(true);
+    root->addSubview(m_blockerView);
     std::weak_ptr<F2MultipleContactSelectionViewController> weak = self;
     navigationItem()->setLeftBarButtonItem(F2BarButtonItem::buttonWithTitle("Cancel", [weak](platform::ui::BarButtonItem&) {
         if (auto screen = weak.lock()) screen->requestDismiss();

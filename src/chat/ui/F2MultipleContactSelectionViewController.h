@@ -59,6 +59,8 @@ public:
     std::vector<std::string>& selectedSpdls() { return m_selectedSpdls; }
     const std::shared_ptr<platform::ui::Label>& tableInformationLabel() const { return m_tableInformationLabel; }
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
+    // A dark translucent cover over the table, hidden until the owner dims the whole list with it.
+    const std::shared_ptr<platform::ui::View>& blockerView() const { return m_blockerView; }
     const PresenceMap& presenceDictionary() const { return m_presenceDictionary; }
 
     void stopMonitoring();
@@ -98,5 +100,6 @@ private:
     std::vector<std::string> m_selectedSpdls;
     std::shared_ptr<platform::ui::Label> m_tableInformationLabel;
     std::shared_ptr<F2TableView> m_tableView;
+    std::shared_ptr<platform::ui::View> m_blockerView;
     std::weak_ptr<F2MultipleContactSelectionDelegate> m_delegate;
 };

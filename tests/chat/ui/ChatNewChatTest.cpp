@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -28,6 +29,7 @@
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQStatus.h"
+#include "src/chat/ui/chatroom/F2ChatRoomView.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
@@ -47,6 +49,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/transport/commands/queue/CommandQueue.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "testing/harness/ScreenHarness.h"
@@ -454,6 +457,102 @@ TEST_F(ChatNewChatTest, OnThePadTheListComesInAPopoverAndInvitingSlidesAPanel) {
         EXPECT_EQ(list->title(), l.title);
         popover->dismissPopoverAnimated(false);
     }
+}
+
+// Where `view` stands among its superview's subviews (front is last); -1 when not there.
+static long stackIndex(const platform::ui::View& view) {
+    const auto parent = view.superview();
+    if (!parent) return -1;
+    const auto& subviews = parent->subviews();
+    const auto it = std::find_if(subviews.begin(), subviews.end(), [&](const auto& v) { return v.get() == &view; });
+    return it == subviews.end() ? -1 : static_cast<long>(it - subviews.begin());
+}
+
+// On the pad the invite panel slides down over the room, which a plain dark cover (not the
+// "Starting chat..." one) dims as it comes: half dark once down, clear and gone once back up.
+TEST_F(ChatNewChatTest, OnThePadTheRoomIsDimmedWhileTheInvitePanelIsDown) {
+    auto options = testing_support::ScreenHarness::Options::pad();
+    options.animationMode = platform::ui::Animation::Mode::Timed;
+    testing_support::ScreenHarness harness(options);
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto screen = open(harness, bob);
+    ASSERT_TRUE(screen);
+    harness.advance(1);
+    const auto blocker = screen->blockerView();
+    ASSERT_TRUE(blocker);
+    EXPECT_NE(static_cast<const void*>(blocker.get()), static_cast<const void*>(screen->blockingView().get()));
+    EXPECT_EQ(blocker->superview(), screen->view());
+    EXPECT_EQ(blocker->frame(), screen->view()->bounds());
+    EXPECT_TRUE(blocker->isHidden());
+    const auto& panel = screen->contactSelectionContainer();
+
+    screen->invite();
+    // Under way: shown and fading in, in front of the room and behind the panel.
+    EXPECT_FALSE(blocker->isHidden());
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0.5);
+    EXPECT_EQ(panel->superview(), screen->view());
+    EXPECT_GT(stackIndex(*blocker), stackIndex(*screen->chatRoomView()));
+    EXPECT_LT(stackIndex(*blocker), stackIndex(*panel));
+    EXPECT_FALSE(container->navigationItem()->leftBarButtonItem());
+    harness.advance(0.3);
+    ASSERT_TRUE(container->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(container->navigationItem()->leftBarButtonItem()->title(), "Cancel");
+    EXPECT_EQ(panel->frame().origin.y, 0);
+    EXPECT_FALSE(blocker->isHidden());
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0.5);
+    harness.savePng("chat-invite-pad-dimmed");
+
+    screen->dismissInviteViewController();
+    // Fading out: still there until the panel is back up.
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0);
+    EXPECT_FALSE(blocker->isHidden());
+    harness.advance(0.3);
+    EXPECT_TRUE(blocker->isHidden());
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems(), screen->barButtonItems());
+
+    // The field's contact list went with the panel: the next Invite slides it down again.
+    EXPECT_FALSE(F2PopoverController::visiblePopover());
+    EXPECT_FALSE(screen->inviteSelectionView()->toField()->textField()->isFirstResponder());
+    // Left with the panel down, the room comes back undimmed.
+    screen->invite();
+    harness.advance(0.3);
+    ASSERT_FALSE(blocker->isHidden());
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    screen->beginAppearanceTransition(true, false);
+    screen->endAppearanceTransition();
+    EXPECT_TRUE(blocker->isHidden());
+}
+
+// On the phone a new chat's contact list is dimmed by its blocker while the message is being
+// written, and comes back when the "To:" field takes the keyboard again.
+TEST_F(ChatNewChatTest, OnThePhoneTheContactListIsDimmedWhileTheMessageIsWritten) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    const auto screen = open(harness, newChat());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->isComposing());
+    const auto& picker = screen->multipleContactSelectionViewController();
+    const auto blocker = picker->blockerView();
+    ASSERT_TRUE(blocker);
+    EXPECT_EQ(blocker->superview(), picker->view());
+    EXPECT_EQ(blocker->frame(), picker->tableView()->frame());
+    EXPECT_GT(stackIndex(*blocker), stackIndex(*picker->tableView()));
+    EXPECT_TRUE(blocker->isHidden());
+    EXPECT_TRUE(screen->blockerView()->isHidden());
+    const auto& field = screen->inviteSelectionView()->toField();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        harness.tap(screen->growingTextView()->textInput());
+        ASSERT_TRUE(screen->growingTextView()->inputIsFirstResponder());
+        EXPECT_FALSE(blocker->isHidden());
+        if (round == 0) savePngWithKeyboard(harness, "chat-new-chat-entry-phone");
+        harness.tap(field->textField());
+        EXPECT_TRUE(field->textField()->isFirstResponder());
+        EXPECT_TRUE(blocker->isHidden());
+    }
+    // The room itself is never dimmed on the phone.
+    EXPECT_TRUE(screen->blockerView()->isHidden());
 }
 
 // Send is offered only for a text that can go: blank (spaces and tabs) is not, a line break is;

@@ -161,6 +161,13 @@ void F2ChatRoomController::viewDidLoad() {
     chatRoomView_->setBottom(entryBar_);
     chatRoomView_->setTypingInfo(typingLabel_);
     transcriptView_->setDelegate(std::static_pointer_cast<ChatTranscriptViewDelegate>(sharedAs<F2ChatRoomController>()));
+    // Black: whoever shows it sets how much it dims (it fades in and out).
+    blockerView_ = platform::ui::View::create(root->bounds());
+    blockerView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    blockerView_->setBackgroundColor(UIColorF2Theme::F2black());
+    blockerView_->setAlpha(0.5);
+    blockerView_->setHidden(true);
+    root->addSubview(blockerView_);
     KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(sharedAs<F2ChatRoomController>()));
     if (F2ZQUI::isPad()) {
         orientationObserver_ = platform::NotificationCenter::defaultCenter().addObserver(

@@ -131,6 +131,9 @@ public:
     void userInfo(const std::shared_ptr<platform::ui::BarButtonItem>& item);
     // The "Starting chat..." cover, made on first use.
     std::shared_ptr<F2BlockingView> blockingView();
+    // A plain dark cover over the whole room, hidden until a room screen dims the room with it
+    // (the pad's invite panel); it has no text and no spinner, unlike the cover above.
+    const std::shared_ptr<platform::ui::View>& blockerView() const { return blockerView_; }
     void onBeingPreparedChanged() override;
     // A participant's bubble: the person's contact card.
     void zqUserPresenceButtonTapped(F2ZQUserPresenceButton& button) override;
@@ -225,6 +228,7 @@ private:
     std::shared_ptr<CocoaChatRoomListener> listener_;
     std::shared_ptr<F2ModalLoadingView> loadingView_;
     std::shared_ptr<F2BlockingView> blockingView_;
+    std::shared_ptr<platform::ui::View> blockerView_;
     std::weak_ptr<F2AlertView> activeAlert_;
     std::weak_ptr<F2ActionSheet> alertWeakRef_;
     int alertMessageId_ = -1;

@@ -276,7 +276,6 @@ void F2TransientChatRoomController::dismissHomescreenWidget() {
 
 void F2TransientChatRoomController::viewDidLoad() {
     F2ChatRoomController::viewDidLoad();
-    const auto root = view();
     std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
     const auto bundle = R2Ezo::bundle();
     userInfoButton_ = ui::BarButtonItem::createWithImage(bundle ? bundle->imageNamed("global_navbar_info_btn_normal.png") : nullptr,
@@ -302,11 +301,6 @@ void F2TransientChatRoomController::viewDidLoad() {
     // The base took the room up before the strip was there.
     takeUpParticipants();
     updateTitle();
-    dimmer_ = ui::View::create(root->bounds());
-    dimmer_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-    dimmer_->setBackgroundColor(UIColorF2Theme::F2black());
-    dimmer_->setHidden(true);
-    root->addSubview(dimmer_);
     auto& centre = platform::NotificationCenter::defaultCenter();
     observers_.push_back(centre.addObserver(F2ZQInputField::F2ZQInputFieldDidRemoveRecipient, [weak](const platform::Notification& n) {
         if (auto self = weak.lock()) self->removedRecipient(n, false);
@@ -540,10 +534,26 @@ void F2TransientChatRoomController::showContactPanel(bool show) {
     }
 }
 
+void F2TransientChatRoomController::growingTextViewDidBeginEditing(F2GrowingTextView& view) {
+    F2ChatRoomController::growingTextViewDidBeginEditing(view);
+    setPickerBlocked(true);
+}
+
+void F2TransientChatRoomController::growingTextViewDidEndEditing(F2GrowingTextView& view) {
+    F2ChatRoomController::growingTextViewDidEndEditing(view);
+    setPickerBlocked(false);
+}
+
+void F2TransientChatRoomController::setPickerBlocked(bool blocked) {
+    // The pad's list lives in the To: field's popover, which the entry taking the keyboard closes.
+    if (F2ZQUI::isPad() || !picker_ || !picker_->isViewLoaded()) return;
+    if (const auto& blocker = picker_->blockerView()) blocker->setHidden(!blocked);
+}
+
 void F2TransientChatRoomController::viewWillAppear(bool animated) {
     F2ChatRoomController::viewWillAppear(animated);
     if (!inviteSelectionView_) createToField();
-    if (dimmer_) dimmer_->setHidden(true);
+    if (blockerView()) blockerView()->setHidden(true);
     restoreInvitees();
     const bool composing = transientRoom_ && transientRoom_->isUninitiated();
     showContactPanel(composing);
@@ -846,9 +856,10 @@ void F2TransientChatRoomController::invite() {
         panel->setFrame(f);
         view()->addSubview(panel);
         panel->setHidden(false);
-        dimmer_->setAlpha(0);
-        dimmer_->setHidden(false);
-        view()->bringSubviewToFront(dimmer_.get());
+        const auto& blocker = blockerView();
+        blocker->setAlpha(0);
+        blocker->setHidden(false);
+        view()->bringSubviewToFront(blocker.get());
         view()->bringSubviewToFront(panel.get());
         ui::View::animate(
             0.3,
@@ -856,7 +867,7 @@ void F2TransientChatRoomController::invite() {
                 auto g = panel->frame();
                 g.origin.y += g.size.height;
                 panel->setFrame(g);
-                if (auto self = weak.lock()) self->dimmer_->setAlpha(0.5);
+                if (auto self = weak.lock()) self->blockerView()->setAlpha(0.5);
             },
             [weak](bool) {
                 const auto self = weak.lock();
@@ -910,6 +921,11 @@ void F2TransientChatRoomController::dismissInviteViewController() {
     const bool nobody = !transientRoom_ || transientRoom_->subscribedUserCount() == 0;
     std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
     if (F2ZQUI::isPad()) {
+        // The field's contact list popover and keyboard go with the panel: left up they would
+        // point at a hidden field, and the next Invite would only close them.
+        if (const auto popover = F2PopoverController::visiblePopover(); popover && picker_ && popover->contentViewController() == picker_)
+            popover->dismissPopoverAnimated(false);
+        if (inviteSelectionView_) inviteSelectionView_->toField()->resignFirstResponder();
         const auto panel = contactSelectionContainer_;
         ui::View::animate(
             0.3,
@@ -918,7 +934,7 @@ void F2TransientChatRoomController::dismissInviteViewController() {
                 auto g = panel->frame();
                 g.origin.y -= g.size.height;
                 panel->setFrame(g);
-                if (auto self = weak.lock()) self->dimmer_->setAlpha(0);
+                if (auto self = weak.lock()) self->blockerView()->setAlpha(0);
             },
             [weak, panel, nobody](bool) {
                 const auto self = weak.lock();
@@ -929,7 +945,7 @@ void F2TransientChatRoomController::dismissInviteViewController() {
                     parent->navigationItem()->setRightBarButtonItems(self->barButtonItems_);
                     parent->navigationItem()->setLeftBarButtonItem(self->leftBarButtonItem_);
                 }
-                self->dimmer_->setHidden(true);
+                self->blockerView()->setHidden(true);
                 if (nobody) self->closeChat();
             });
         return;

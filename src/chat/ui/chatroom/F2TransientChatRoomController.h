@@ -81,8 +81,6 @@ public:
     const std::shared_ptr<F2MultipleContactSelectionViewController>& multipleContactSelectionViewController() const {
         return picker_;
     }
-    // The room screen's "Starting chat..." cover.
-    std::shared_ptr<F2BlockingView> blockerView() { return blockingView(); }
     // The room's items while somebody else is in it: the participants' info item, and on the pad
     // the invite item beside it; the container shows them when it takes the screen up. On the
     // phone the invite item is an action of the container's toolbar (`inviteAction`).
@@ -112,6 +110,10 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // On the phone the contact list under a new chat's "To:" field is dimmed (its blocker) while
+    // the message is being written.
+    void growingTextViewDidBeginEditing(F2GrowingTextView& view) override;
+    void growingTextViewDidEndEditing(F2GrowingTextView& view) override;
 
     // --- The room's events.
     void onActivated() override;
@@ -149,6 +151,7 @@ private:
     void roomHasBeenPrepared();
     void roomPreparationFailed();
     void showContactPanel(bool show);
+    void setPickerBlocked(bool blocked);
     void removedRecipient(const platform::Notification& notification, bool spdl);
     bool ownsField(const platform::Notification& notification) const;
     void layoutPanel();
@@ -164,7 +167,6 @@ private:
     std::shared_ptr<platform::ui::ScrollView> contactSelectionContainer_;
     std::shared_ptr<F2InviteSelectionView> inviteSelectionView_;
     std::shared_ptr<F2MultipleContactSelectionViewController> picker_;
-    std::shared_ptr<platform::ui::View> dimmer_;
     std::shared_ptr<platform::ui::BarButtonItem> inviteItem_;
     std::shared_ptr<platform::ui::BarButtonItem> userInfoButton_;
     std::shared_ptr<F2ActionItem> inviteAction_;
