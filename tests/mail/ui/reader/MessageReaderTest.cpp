@@ -47,6 +47,7 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "testing/gateway/MailSettingsServices.h"
+#include "tests/mail/ui/reader/FakeUploadDocument.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
@@ -445,6 +446,22 @@ TEST_F(MessageReaderTest, AChatAttachmentOpensTheRoomWithTheSender) {
     screen->messageDisplayViewDidTapAttachment(*screen->displayView(), KXAMessageAttachment::initWithAttachment(room));
     EXPECT_EQ(chat->asked, std::vector<std::string>{"room42|5001|Bob Stone"});
     context_->interfaceManager()->removeProvider<F2ChatInterface>(nullptr);
+}
+
+// Retry on a failed upload in the reader's header goes through the body view to the screen,
+// which starts the upload again.
+TEST_F(MessageReaderTest, RetryOnAFailedUploadStartsItAgain) {
+    auto screen = openRatesOutlook();
+    ASSERT_TRUE(screen);
+    const auto header = screen->displayView()->headerView();
+    auto document = reader_test::upload(F2FileUploadDocument::Failed, 4096, 100, "Quarter.pdf");
+    header->addUploadAttachment(document);
+    ASSERT_EQ(header->uploadAttachmentViews().size(), 1u);
+    const auto view = header->uploadAttachmentViews().front();
+    view->layoutIfNeeded();
+    EXPECT_FALSE(view->retryButton()->isHidden());
+    view->retryButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(document->starts.load(), 1);
 }
 
 // No selection: the no-message display with the data source's text; the pad's placeholder form.
