@@ -1,17 +1,13 @@
 #include "src/mail/ui/reader/F2MessageUploadingAttachmentView.h"
 
-#include <cmath>
-
 #include "platform/dispatch/Queue.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/ProgressView.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/mail/reader/F2MessageAttachmentSizeFormatter.h"
+#include "src/mail/ui/reader/F2MessageAttachmentViewLook.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 #include "src/uihelpers/core/F2ThrottledTask/F2ThrottledTask.h"
@@ -42,18 +38,8 @@ F2MessageUploadingAttachmentView::~F2MessageUploadingAttachmentView() {
 
 void F2MessageUploadingAttachmentView::setUp() {
     const auto background = UIColorF2Theme::F2tableViewCellBackgroundColor();
-    const auto font = UIFontF2Theme::F2kestrolanUnicodeI(10).value_or(Font::italicSystemFont(10));
-    layer()->setCornerRadius(5);
-    setBackgroundColor(background);
-    setClipsToBounds(true);
-
-    _icon = ImageView::create(Image::named("msg_ic_attachment"));
-    const auto icon = _icon->image() ? _icon->image()->size() : Size{12, 12};
-    _icon->setFrame({5, std::floor((kHeight - icon.height) / 2), icon.width, icon.height});
-    _icon->setBackgroundColor(background);
-    _icon->setAutoresizingMask(AutoresizingMask::FlexibleRightMargin | AutoresizingMask::FlexibleTopMargin |
-                               AutoresizingMask::FlexibleBottomMargin);
-    addSubview(_icon);
+    const auto font = F2MessageAttachmentViewLook::font();
+    _icon = F2MessageAttachmentViewLook::applyTo(*this);
 
     const double left = _icon->frame().maxX() + 5;
     _nameLabel = Label::create(Rect{left, 0, kWidth - left - 5, kHeight});
@@ -79,9 +65,7 @@ void F2MessageUploadingAttachmentView::setUp() {
 
     std::weak_ptr<F2MessageUploadingAttachmentView> weak =
         std::static_pointer_cast<F2MessageUploadingAttachmentView>(shared_from_this());
-    const auto framework = platform::Bundle::main().bundleNamed("R2Ezo.bundle");
-    _retryButton = Button::create(ButtonType::Custom, {0, 0, kButtonSide, kButtonSide});
-    if (framework) _retryButton->setImage(Image::named("msg_ic_attachment_retry_normal.png", *framework));
+    _retryButton = F2MessageAttachmentViewLook::button("msg_ic_attachment_retry_normal.png");
     _retryButton->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
         auto self = weak.lock();
         if (!self) return;
@@ -89,8 +73,7 @@ void F2MessageUploadingAttachmentView::setUp() {
     });
     addSubview(_retryButton);
 
-    _removeButton = Button::create(ButtonType::Custom, {0, 0, kButtonSide, kButtonSide});
-    if (framework) _removeButton->setImage(Image::named("msg_ic_attachment_remove_normal.png", *framework));
+    _removeButton = F2MessageAttachmentViewLook::button("msg_ic_attachment_remove_normal.png");
     _removeButton->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
         auto self = weak.lock();
         if (!self) return;
