@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "src/upload/F2FileUploadService.h"
 
@@ -83,5 +84,20 @@ private:
 inline std::shared_ptr<FakeUploadDocument> upload(int state, std::int64_t total, std::int64_t uploaded, std::string name = "Report.pdf") {
     return std::make_shared<FakeUploadDocument>(std::move(name), state, total, uploaded);
 }
+
+// The user's uploads: the documents the test registered by URL (a new one for another URL), and
+// the links they were asked with.
+class FakeUploadService : public F2FileUploadService {
+public:
+    std::shared_ptr<F2FileUploadDocument> findOrCreateUploadDocumentFromURL(
+        const std::string& url, std::shared_ptr<const F2FileUploadDocumentLink> link) override {
+        links.push_back(std::move(link));
+        auto& document = documents[url];
+        if (!document) document = upload(F2FileUploadDocument::NotStarted, 0, 0, url.substr(url.rfind('/') + 1));
+        return document;
+    }
+    std::map<std::string, std::shared_ptr<FakeUploadDocument>> documents;
+    std::vector<std::shared_ptr<const F2FileUploadDocumentLink>> links;
+};
 
 }  // namespace reader_test
