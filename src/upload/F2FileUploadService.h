@@ -27,6 +27,10 @@ public:
     };
     // Called on the thread that changes the state.
     using StateObserver = std::function<void(int state)>;
+    // The observable properties; an observer is told which one changed, on the thread that
+    // changed it (any thread).
+    enum class Property { State, DisplayableName, TotalSize, UploadedSize };
+    using PropertyObserver = std::function<void(Property property)>;
 
     virtual ~F2FileUploadDocument() = default;
     virtual int state() const = 0;
@@ -46,6 +50,16 @@ public:
     // Observation of `state`: an id for removal.
     virtual std::uint64_t addStateObserver(StateObserver observer) = 0;
     virtual void removeStateObserver(std::uint64_t id) = 0;
+    // Byte counts of the whole file and of what has reached the server; 0 while not known.
+    // Documents that do not count bytes keep these answers.
+    virtual std::int64_t totalSize() const { return 0; }
+    virtual std::int64_t uploadedSize() const { return 0; }
+    // Observation of `state`, `displayableName`, `totalSize` and `uploadedSize`: an id for
+    // removal. A document that announces only its state changes keeps these, which pass them on.
+    virtual std::uint64_t addPropertyObserver(PropertyObserver observer) {
+        return addStateObserver([observer = std::move(observer)](int) { observer(Property::State); });
+    }
+    virtual void removePropertyObserver(std::uint64_t id) { removeStateObserver(id); }
 
     static bool isFailedState(int state) { return state == Failed || state == TooLarge || state == Rejected; }
 };

@@ -1,19 +1,15 @@
 #include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
 
-#include <cmath>
-
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "src/mail/reader/F2MessageAttachmentSizeFormatter.h"
 #include "src/mail/ui/reader/F2LinkButton.h"
+#include "src/mail/ui/reader/F2MessageAttachmentViewLook.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
-#include "src/theme/GlobalUI/UIFontF2Theme.h"
 
 using namespace platform::ui;
 
@@ -31,19 +27,9 @@ F2MessageDisplayAttachmentView::F2MessageDisplayAttachmentView() : View(kFrame) 
 
 void F2MessageDisplayAttachmentView::setUp() {
     const auto background = UIColorF2Theme::F2tableViewCellBackgroundColor();
-    const auto font = UIFontF2Theme::F2kestrolanUnicodeI(10).value_or(Font::italicSystemFont(10));
-    layer()->setCornerRadius(5);
-    setBackgroundColor(background);
-    setClipsToBounds(true);
+    const auto font = F2MessageAttachmentViewLook::font();
     const auto h = bounds().size.height, w = bounds().size.width;
-
-    m_attachmentImageView = ImageView::create(Image::named("msg_ic_attachment"));
-    const auto icon = m_attachmentImageView->image() ? m_attachmentImageView->image()->size() : Size{12, 12};
-    m_attachmentImageView->setFrame({5, std::floor((h - icon.height) / 2), icon.width, icon.height});
-    m_attachmentImageView->setBackgroundColor(background);
-    m_attachmentImageView->setAutoresizingMask(AutoresizingMask::FlexibleRightMargin | AutoresizingMask::FlexibleTopMargin |
-                                               AutoresizingMask::FlexibleBottomMargin);
-    addSubview(m_attachmentImageView);
+    m_attachmentImageView = F2MessageAttachmentViewLook::applyTo(*this);
 
     m_attachmentNameLink = Label::create(Rect{m_attachmentImageView->frame().maxX() + 5, 0, w, h});
     m_attachmentNameLink->setFont(font);
@@ -80,9 +66,7 @@ void F2MessageDisplayAttachmentView::setUp() {
     });
     addSubview(m_button);
 
-    m_removeButton = Button::create(ButtonType::Custom, {0, 0, 32, 32});
-    if (const auto framework = platform::Bundle::main().bundleNamed("R2Ezo.bundle"))
-        m_removeButton->setImage(Image::named("msg_ic_attachment_remove_normal.png", *framework));
+    m_removeButton = F2MessageAttachmentViewLook::button("msg_ic_attachment_remove_normal.png");
     m_removeButton->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
         auto self = weak.lock();
         if (!self) return;

@@ -25,8 +25,10 @@
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
 #include "src/mail/MSGManager/cAttachment.h"
 #include "src/mail/MSGManager/cPersonage.h"
+#include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/API/F2MessageMetrics.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2VirtualList.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
@@ -45,6 +47,7 @@
 #include "src/shell/Interfaces/F2ChatInterface.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/upload/F2FileUploadService.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/shell/bars/F2BarButtonItemNavigator.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -444,11 +447,22 @@ void F2MessageDisplayController::displayMessageContent() {
                 }
             }
         }
-        // A message waiting in the outbox lists its documents of the server files too.
+        // A message waiting in the outbox lists its documents of the server files too, and the
+        // uploads it still waits for.
         if (const auto draft = std::dynamic_pointer_cast<const F2DraftMessage>(_dataSource ? _dataSource->messageHeader() : nullptr)) {
             const auto& files = draft->fileAttachments();
             if (files.isArray())
                 for (const auto& file : files) header->addFileAttachment(file);
+            const auto& uploads = draft->fileUploadAttachments();
+            const auto context = userContext();
+            const auto service = context ? context->fileUploadService() : nullptr;
+            if (uploads.isArray() && service) {
+                const auto link = F2MessageFileUploadLink::uploadLinkWithMessageIndexPath(draft->indexPath());
+                for (const auto& upload : uploads) {
+                    if (auto document = service->findOrCreateUploadDocumentFromURL(F2MessageFileUploadAttachment::url(upload), link))
+                        header->addUploadAttachment(std::move(document));
+                }
+            }
         }
         if (show) {
             if (html) {
@@ -1070,7 +1084,9 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
 }
 
 void F2MessageDisplayController::messageDisplayViewDidTapRetryUploadingAttachment(F2MessageDisplayViewProtocol&,
-                                                                                  const std::shared_ptr<F2FileUploadDocument>&) {}
+                                                                                  const std::shared_ptr<F2FileUploadDocument>& document) {
+    if (document) document->start();
+}
 
 void F2MessageDisplayController::messageDisplayViewDidTapDefineWord(F2MessageDisplayViewProtocol&, const std::string& word) {
     // The device dictionary's screen, only for a word it can define.

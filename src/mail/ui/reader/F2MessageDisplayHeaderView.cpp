@@ -266,14 +266,23 @@ void F2MessageDisplayHeaderView::addAttachment(std::shared_ptr<KXAMessageAttachm
 }
 
 void F2MessageDisplayHeaderView::addFileAttachment(const Json::Value& attachment) {
-    addExtraAttachmentView(F2MessageFileAttachmentView::viewWithFileAttachment(attachment));
+    auto view = F2MessageFileAttachmentView::viewWithFileAttachment(attachment);
+    m_fileAttachmentViews.push_back(view);
+    addWholeWidthView(view);
 }
 
-void F2MessageDisplayHeaderView::addExtraAttachmentView(std::shared_ptr<View> view) {
+void F2MessageDisplayHeaderView::addUploadAttachment(std::shared_ptr<F2FileUploadDocument> document) {
+    auto view = F2MessageUploadingAttachmentView::viewWithUploadingAttachment(std::move(document));
+    view->setHideRemoveButton(true);
+    view->setDelegate(std::static_pointer_cast<F2MessageDisplayHeaderView>(shared_from_this()));
+    m_uploadAttachmentViews.push_back(view);
+    addWholeWidthView(view);
+}
+
+void F2MessageDisplayHeaderView::addWholeWidthView(const std::shared_ptr<View>& view) {
     auto f = view->frame();
     f.size.width = bounds().size.width;
     view->setFrame(f);
-    m_extraAttachmentViews.push_back(view);
     addSubview(view);
     setNeedsLayout();
 }
@@ -297,8 +306,11 @@ void F2MessageDisplayHeaderView::clearRecipients() {
 }
 
 void F2MessageDisplayHeaderView::clearAttachments() {
-    for (const auto& view : m_extraAttachmentViews) view->removeFromSuperview();
-    m_extraAttachmentViews.clear();
+    // The views of a draft's files and uploads are not reused.
+    for (const auto& view : m_fileAttachmentViews) view->removeFromSuperview();
+    m_fileAttachmentViews.clear();
+    for (const auto& view : m_uploadAttachmentViews) view->removeFromSuperview();
+    m_uploadAttachmentViews.clear();
     for (const auto& view : m_attachmentViews) {
         view->removeFromSuperview();
         m_attachmentViewsCache.push_back(view);
@@ -510,7 +522,8 @@ void F2MessageDisplayHeaderView::layoutSubviews() {
         y = view.frame().maxY();
     };
     for (const auto& view : m_attachmentViews) place(*view);
-    for (const auto& view : m_extraAttachmentViews) place(*view);
+    for (const auto& view : m_fileAttachmentViews) place(*view);
+    for (const auto& view : m_uploadAttachmentViews) place(*view);
     layoutExpandButtonAndCoverView();
     if (y != bounds().size.height) {
         const auto d = delegate();
@@ -574,4 +587,8 @@ void F2MessageDisplayHeaderView::attachmentViewDidTapAttachment(F2MessageDisplay
 
 void F2MessageDisplayHeaderView::didTapRetryUploadingAttachment(const std::shared_ptr<F2FileUploadDocument>& document) {
     if (auto d = delegate()) d->headerViewDidTapRetryUploadingAttachment(*this, document);
+}
+
+void F2MessageDisplayHeaderView::didTapRetryMessageUploadingAttachmentView(F2MessageUploadingAttachmentView& view) {
+    didTapRetryUploadingAttachment(view.attachment());
 }

@@ -12,6 +12,7 @@
 #include "src/contacts/people/F2PeoplePresenceSubscriber.h"
 #include "src/mail/ui/reader/F2MessageDecoratedPresenceButton.h"
 #include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
+#include "src/mail/ui/reader/F2MessageUploadingAttachmentView.h"
 
 namespace platform::text {
 class DateFormatter;
@@ -22,6 +23,7 @@ class Label;
 }  // namespace platform::ui
 class F2FileUploadDocument;
 class F2LinkButton;
+class F2MessageFileAttachmentView;
 class F2MessageDisplayHeaderView;
 class F2UserContext;
 class KXAMessageAttachment;
@@ -52,6 +54,7 @@ public:
 // neither and marks each recipient's read state. Tells its delegate when its height changes. Main thread.
 class F2MessageDisplayHeaderView : public platform::ui::View,
                                    public F2MessageDisplayAttachmentViewDelegate,
+                                   public F2MessageUploadingAttachmentViewDelegate,
                                    public F2MessageDecoratedPresenceButtonDelegate,
                                    public F2PeoplePresenceSubscriber {
 public:
@@ -76,8 +79,9 @@ public:
     void addAttachment(std::shared_ptr<KXAMessageAttachment> attachment, bool isInteractive, bool showSize);
     // A draft's document of the server files ({"displayableName", "documentId", "totalSize"}).
     void addFileAttachment(const Json::Value& attachment);
-    // Further views placed under the attachments (a draft's files and uploads).
-    void addExtraAttachmentView(std::shared_ptr<platform::ui::View> view);
+    // A draft's document still uploading: shown with its progress, without a remove button;
+    // retry reaches the delegate.
+    void addUploadAttachment(std::shared_ptr<F2FileUploadDocument> document);
     void clearTags();
     void clearRecipients();
     void clearAttachments();
@@ -102,6 +106,8 @@ public:
     void attachmentViewDidTapRemoveAttachment(F2MessageDisplayAttachmentView&, const std::shared_ptr<KXAMessageAttachment>&) override {}
     void gotPresence(F2PeoplePresenceService& service, const PresenceMap& presence) override;
     void didTapRetryUploadingAttachment(const std::shared_ptr<F2FileUploadDocument>& document);
+    void didTapRemoveMessageUploadingAttachmentView(F2MessageUploadingAttachmentView&) override {}
+    void didTapRetryMessageUploadingAttachmentView(F2MessageUploadingAttachmentView& view) override;
 
     // What a person sees, for tests and pictures.
     const std::shared_ptr<platform::ui::Label>& subjectLabel() const { return m_subject; }
@@ -116,6 +122,8 @@ public:
     const std::vector<std::shared_ptr<F2MessageDecoratedPresenceButton>>& ccButtons() const { return m_ccButtons; }
     const std::vector<std::shared_ptr<F2MessageDecoratedPresenceButton>>& bccButtons() const { return m_bccButtons; }
     const std::vector<std::shared_ptr<F2MessageDisplayAttachmentView>>& attachmentViews() const { return m_attachmentViews; }
+    const std::vector<std::shared_ptr<F2MessageFileAttachmentView>>& fileAttachmentViews() const { return m_fileAttachmentViews; }
+    const std::vector<std::shared_ptr<F2MessageUploadingAttachmentView>>& uploadAttachmentViews() const { return m_uploadAttachmentViews; }
     const std::shared_ptr<platform::ui::View>& coverView() const { return m_coverView; }
     bool starred() const { return starred_; }
 
@@ -135,6 +143,7 @@ private:
     std::size_t recipientButtonCount() const { return m_toButtons.size() + m_ccButtons.size() + m_bccButtons.size(); }
     std::shared_ptr<platform::ui::Label> caption(const std::string& text) const;
     void fitHeight(platform::ui::Label& label) const;
+    void addWholeWidthView(const std::shared_ptr<platform::ui::View>& view);
 
     std::shared_ptr<platform::ui::Label> m_fromTitle, m_toTitle, m_ccTitle, m_bccTitle;
     std::shared_ptr<platform::ui::Label> m_subject;
@@ -156,7 +165,8 @@ private:
     std::vector<std::shared_ptr<F2MessageDisplayAttachmentView>> m_attachmentViewsCache;
     bool m_isExpanded = false;
     unsigned m_variant = 1;
-    std::vector<std::shared_ptr<platform::ui::View>> m_extraAttachmentViews;
+    std::vector<std::shared_ptr<F2MessageFileAttachmentView>> m_fileAttachmentViews;
+    std::vector<std::shared_ptr<F2MessageUploadingAttachmentView>> m_uploadAttachmentViews;
     std::weak_ptr<F2MessageDisplayHeaderViewDelegate> delegate_;
     std::weak_ptr<F2UserContext> userContext_;
     bool starred_ = false;

@@ -1,17 +1,12 @@
 #include "src/mail/ui/reader/F2MessageFileAttachmentView.h"
 
-#include <cmath>
-
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/mail/reader/F2MessageAttachmentSizeFormatter.h"
+#include "src/mail/ui/reader/F2MessageAttachmentViewLook.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
-#include "src/theme/GlobalUI/UIFontF2Theme.h"
 
 using namespace platform::ui;
 
@@ -24,15 +19,8 @@ std::shared_ptr<F2MessageFileAttachmentView> F2MessageFileAttachmentView::viewWi
 F2MessageFileAttachmentView::F2MessageFileAttachmentView(Json::Value attachment) : View(Rect{0, 0, 160, 32}), _attachment(std::move(attachment)) {}
 
 void F2MessageFileAttachmentView::setUp() {
-    const auto background = UIColorF2Theme::F2tableViewCellBackgroundColor();
-    const auto font = UIFontF2Theme::F2kestrolanUnicodeI(10).value_or(Font::italicSystemFont(10));
-    layer()->setCornerRadius(5);
-    setBackgroundColor(background);
-    setClipsToBounds(true);
-    _icon = ImageView::create(Image::named("msg_ic_attachment"));
-    const auto icon = _icon->image() ? _icon->image()->size() : Size{12, 12};
-    _icon->setFrame({5, std::floor((32 - icon.height) / 2), icon.width, icon.height});
-    addSubview(_icon);
+    const auto font = F2MessageAttachmentViewLook::font();
+    _icon = F2MessageAttachmentViewLook::applyTo(*this);
     const double left = _icon->frame().maxX() + 5;
     _nameLabel = Label::create(Rect{left, 0, 160 - left - 5, 32});
     _nameLabel->setFont(font);
@@ -48,9 +36,7 @@ void F2MessageFileAttachmentView::setUp() {
     const auto& size = _attachment["totalSize"];
     if (size.isNumeric() && size.asInt64() > 0) _sizeLabel->setText(F2MessageAttachmentSizeFormatter::stringByFormattingSize(size.asInt64()));
     addSubview(_sizeLabel);
-    _removeButton = Button::create(ButtonType::Custom, {0, 0, 32, 32});
-    if (const auto framework = platform::Bundle::main().bundleNamed("R2Ezo.bundle"))
-        _removeButton->setImage(Image::named("msg_ic_attachment_remove_normal.png", *framework));
+    _removeButton = F2MessageAttachmentViewLook::button("msg_ic_attachment_remove_normal.png");
     std::weak_ptr<F2MessageFileAttachmentView> weak = std::static_pointer_cast<F2MessageFileAttachmentView>(shared_from_this());
     _removeButton->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
         auto self = weak.lock();

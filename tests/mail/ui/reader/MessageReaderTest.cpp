@@ -21,10 +21,14 @@
 #include "src/mail/MSGManager/cAttachment.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "platform/ui/TableView.h"
 #include "src/mail/ui/reader/F2LinkButton.h"
 #include "src/uihelpers/kxuilib/KXLoadingIndicator.h"
+#include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageContent.h"
+#include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2VirtualList.h"
@@ -37,6 +41,7 @@
 #include "src/mail/ui/reader/F2MessageDisplayView.h"
 #include "src/mail/ui/reader/F2MessageDisplayWebView.h"
 #include "src/mail/ui/reader/F2MessageDisplayWebViewV2.h"
+#include "src/mail/ui/reader/F2MessageFileAttachmentView.h"
 #include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
 #include "src/mail/ui/reader/F2MessageTemplatePageHandler.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
@@ -47,6 +52,7 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "testing/gateway/MailSettingsServices.h"
+#include "tests/mail/ui/reader/FakeUploadDocument.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
@@ -445,6 +451,60 @@ TEST_F(MessageReaderTest, AChatAttachmentOpensTheRoomWithTheSender) {
     screen->messageDisplayViewDidTapAttachment(*screen->displayView(), KXAMessageAttachment::initWithAttachment(room));
     EXPECT_EQ(chat->asked, std::vector<std::string>{"room42|5001|Bob Stone"});
     context_->interfaceManager()->removeProvider<F2ChatInterface>(nullptr);
+}
+
+// A message waiting in the outbox shows its server files, then its uploads: each the upload
+// service's document for the record's URL, asked with the message's link. Retry on a failed one
+// goes header, body view, screen and starts it again.
+TEST_F(MessageReaderTest, AWaitingMessageShowsItsUploadsAndRetryStartsThem) {
+    auto uploads = std::make_shared<reader_test::FakeUploadService>();
+    const std::string failedUrl = "file:///uploads/Quarter.pdf";
+    uploads->documents[failedUrl] = reader_test::upload(F2FileUploadDocument::Failed, 4096, 100, "Quarter.pdf");
+    context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_, .fileUploadService = uploads});
+    context_->setMessageManager(
+        KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
+    const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+    ASSERT_TRUE(unsent);
+    Json::Value json;
+    ASSERT_TRUE(MSG::JsonRead::parse(
+        R"({"timestamp":1552555800,"pendingType":5,"subject":"Figures","content":"See attached.","state":1,)"
+        R"("recipients":[{"uuid":5001,"flags":1}],)"
+        R"("fileAttachments":[{"displayableName":"Budget.xlsx","documentId":"F1","totalSize":20480}],)"
+        R"("fileUploadAttachments":[{"serialisedFileUpload":{"url":"file:///uploads/Quarter.pdf"}},)"
+        R"({"serialisedFileUpload":{"url":"file:///uploads/Slides.pptx"}}]})",
+        json));
+    const F2MessageIndexPath path("79", "LOCAL_UNSENT", kOwner);
+    unsent->addOrUpdateLocalMessages({std::make_shared<const F2DraftMessage>(json, path)});
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(unsent->folder());
+    auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(list);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return list->tableView()->numberOfRows(list->messageSection()) == 1;
+    }));
+    list->tableView()->tapRow(platform::ui::IndexPath::forRow(0, 0));
+    std::shared_ptr<F2MessageDisplayHeaderView> header;
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        const auto screen = reader();
+        header = screen ? screen->displayView()->headerView() : nullptr;
+        return header && header->uploadAttachmentViews().size() == 2;
+    }));
+    EXPECT_EQ(header->fileAttachmentViews().size(), 1u);
+    const auto views = header->uploadAttachmentViews();
+    EXPECT_EQ(views[0]->attachment(), uploads->documents[failedUrl]);
+    EXPECT_EQ(views[1]->attachment(), uploads->documents["file:///uploads/Slides.pptx"]);
+    ASSERT_EQ(uploads->links.size(), 2u);
+    EXPECT_TRUE(uploads->links[0]->isEqual(*F2MessageFileUploadLink::uploadLinkWithMessageIndexPath(path)));
+    settle();
+    harness_->savePng("mail_reader_waiting_uploads_phone");
+    views[0]->layoutIfNeeded();
+    ASSERT_FALSE(views[0]->retryButton()->isHidden());
+    views[0]->retryButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(uploads->documents[failedUrl]->starts.load(), 1);
 }
 
 // No selection: the no-message display with the data source's text; the pad's placeholder form.
