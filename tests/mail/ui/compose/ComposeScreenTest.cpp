@@ -313,7 +313,9 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     ASSERT_TRUE(to.contactSelectionSearchController());
     ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
     const auto& book = to.contactSelectionSearchController()->contactSelectorAtIndex(0);
-    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3; }))
+        << "address book rows " << book->resultCount() << ", still searching " << book->isSearching() << ", typed \""
+        << to.transient() << "\"";
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 1);
     harness_->advance(1);
     harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-suggestions-phone.png");
