@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/WebPageDocument.h"
+#include "platform/ui/WebPageEditor.h"
 #include "platform/ui/WebPageHandler.h"
 #include "platform/ui/WebPageLayout.h"
 #include "platform/ui/Keyboard.h"
@@ -85,7 +86,9 @@ public:
     explicit WebPageContentView(WebView* owner) : owner_(owner) {}
     bool drawsContent() const override { return true; }
     void draw(GraphicsContext& context, const Rect& rect) override {
-        if (owner_) owner_->pageLayout().draw(context, rect);
+        if (!owner_) return;
+        owner_->pageLayout().draw(context, rect);
+        owner_->drawEditing(context);
     }
     void touchesBegan(const TouchSet& touches, const Event*) override {
         started_ = touches.empty() ? Point{} : touches.front()->locationIn(this);
@@ -94,6 +97,7 @@ public:
         if (!owner_ || touches.empty()) return;
         Point point = touches.front()->locationIn(this);
         if (std::abs(point.x - started_.x) > 10 || std::abs(point.y - started_.y) > 10) return;
+        if (owner_->editingTap(point, touches.front()->tapCount())) return;
         const WebPageLayout::Link* link = owner_->pageLayout().linkAt(point);
         if (!link) {
             // A tap beside the links puts the caret into the page's editable content, if any.
@@ -199,12 +203,14 @@ bool WebView::resignFirstResponder() {
 bool WebView::insertText(const std::string& text) {
     if (!isFirstResponder() || !handler_) return false;
     auto keep = sharedAs<WebView>();
+    if (auto* e = editor()) return e->insertText(*this, text);
     return handler_->insertText(*this, text);
 }
 
 bool WebView::deleteBackward() {
     if (!isFirstResponder() || !handler_) return false;
     auto keep = sharedAs<WebView>();
+    if (auto* e = editor()) return e->deleteBackward(*this);
     return handler_->deleteBackward(*this);
 }
 
@@ -214,6 +220,7 @@ std::shared_ptr<ScrollView> WebView::scrollView() {
     if (!scrollView_->superview() && !weak_from_this().expired()) {
         addSubview(scrollView_);
         scrollView_->addSubview(contentView_);
+        installEditingGestures();
     }
     return scrollView_;
 }
