@@ -56,6 +56,8 @@ public:
     // restriction stands.
     static constexpr double kRestrictionWaitSeconds = 30;
     static constexpr double kHeaderHeight = 132;
+    // The hints' context while the screen shows.
+    static constexpr const char* kEducationContext = "ComposeView";
 
     // A new message (no original) or a reply or forward of the original.
     static std::shared_ptr<F2MessageComposeController> initWithManager(
@@ -157,6 +159,8 @@ public:
 
 protected:
     F2MessageComposeSettings settings() const;
+    // The one question of an installation whether device contacts may be suggested.
+    void showDeviceContactsPromptOnce();
     // What the quoted original needs to know of the writer.
     F2MessageQuoteContext quoteContext() const;
 
