@@ -640,9 +640,19 @@ void F2MessageComposeController::messageInputFieldDidTapAdd(const std::shared_pt
     }
     picker->setTitle("Select Contact");
     auto navigation = ui::NavigationController::create(picker);
+    navigation->setDelegate(std::dynamic_pointer_cast<ui::NavigationControllerDelegate>(shared_from_this()));
     navigation->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
     if (const auto presenter = navigationController()) presenter->presentViewController(navigation, true);
     else presentViewController(navigation, true);
+}
+
+void F2MessageComposeController::willShowViewController(ui::NavigationController&, ui::ViewController&, bool) {
+    firstResponder_ = UIViewFirstResponder::findFirstResponder(view());
+}
+
+void F2MessageComposeController::didRotateFromInterfaceOrientation(ui::InterfaceOrientation) {
+    if (const auto field = m_messageHeaderView ? m_messageHeaderView->inputFieldThatContainsFirstResponder() : nullptr)
+        field->scrollTextFieldToTop();
 }
 
 void F2MessageComposeController::messageSettingsDidUpdate() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationControllerDelegate.h"
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
 #include "src/mail/compose/F2MessageComposeText.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
@@ -49,7 +50,8 @@ class BarButtonItem;
 class F2MessageComposeController : public F2ViewController,
                                    public F2MessageHeaderViewDelegate,
                                    public F2MessageComposeBodyDelegate,
-                                   public F2MessageSettingsListenerProtocol {
+                                   public F2MessageSettingsListenerProtocol,
+                                   public platform::ui::NavigationControllerDelegate {
 public:
     static constexpr double kAutosaveSeconds = 30;
     // How long the screen waits for the mail settings of a restricted login before the
@@ -123,6 +125,11 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    // The recipient field being edited shows its line again at the top.
+    void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
+    // The phone's contact picker is about to show: the focus returns where it is now.
+    void willShowViewController(platform::ui::NavigationController& navigation, platform::ui::ViewController& controller,
+                                bool animated) override;
     void findFirstResponder();
     void selectFirstResponder();
     // The add button of a recipient field: the contact picker for it.

@@ -260,6 +260,7 @@ TEST_F(ComposeControllerTest, TheDisclosureWarningAndTheDeviceContactsPromptEach
     EXPECT_TRUE(store_->boolForSettingKey("IncludeDeviceContactsPromptShown"));
     harness_->tapAlertButton("Don't Allow");
     EXPECT_FALSE(store_->boolForSettingKey("IncludeDeviceContacts"));
+    EXPECT_NO_THROW(harness_->type("ann"));  // the recipient field still has the keyboard
     closeAll(screen);
 
     // Unchanged modes: nothing.
@@ -512,6 +513,7 @@ TEST_F(DeviceContactsTest, OnlyTheLatestSearchDelivers) {
 }  // namespace
 
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
+#include "src/mail/ui/compose/UIViewFirstResponder.h"
 
 namespace {
 
@@ -538,6 +540,11 @@ TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     EXPECT_EQ(to.tokens()[0]->person()->email(), "desk@anvil.example");
     EXPECT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() == nullptr; }));
     EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled());
+    // The focus is back where it was when the picker came up: in the To field.
+    harness_->advance(1);
+    auto focused = UIViewFirstResponder::findFirstResponder(screen->view());
+    while (focused && focused.get() != &to) focused = focused->superview();
+    EXPECT_TRUE(focused);
 }
 
 }  // namespace
