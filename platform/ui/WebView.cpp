@@ -186,6 +186,7 @@ bool WebView::becomeFirstResponder() {
     if (!View::becomeFirstResponder()) return false;
     auto self = sharedAs<WebView>();
     Keyboard::show(self);
+    contentView_->setNeedsDisplay();  // the caret shows
     if (handler_) handler_->focusChanged(*this, true);
     return true;
 }
@@ -195,6 +196,7 @@ bool WebView::resignFirstResponder() {
     if (!View::resignFirstResponder()) return false;
     if (was) {
         Keyboard::hide(this);
+        contentView_->setNeedsDisplay();
         if (handler_) handler_->focusChanged(*this, false);
     }
     return true;
@@ -564,6 +566,8 @@ void WebView::describeProperties(std::vector<std::string>& items) const {
     if (pending_) items.push_back("loading = YES");
     for (const auto& line : visibleLines()) items.push_back("line \"" + line + "\"");
     for (const auto& link : visibleLinks()) items.push_back("link " + link);
+    if (const auto* e = isFirstResponder() ? editor() : nullptr; e && e->hasSelection())
+        items.push_back("selection \"" + e->selectedText() + "\"");
 }
 
 }  // namespace platform::ui

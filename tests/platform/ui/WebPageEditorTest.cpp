@@ -245,6 +245,7 @@ TEST_F(WebPageEditorTest, TapsADoubleTapAndAHeldPressWithItsDrag) {
     EXPECT_EQ(editor().anchor(), (RichTextPosition{0, 1}));
     EXPECT_EQ(editor().focus(), (RichTextPosition{1, 7}));
     EXPECT_EQ(editor().selectedText(), "aaa bbbb\naaaa bb");
+    EXPECT_NE(view->description().find("selection \"aaa bbbb\naaaa bb\""), std::string::npos);  // the screen dump
     EXPECT_TRUE(MenuController::shared().isMenuVisible());
     // Nothing scrolled while the finger selected.
     EXPECT_DOUBLE_EQ(view->scrollView()->contentOffset().y, 0);
