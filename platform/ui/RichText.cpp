@@ -12,6 +12,7 @@ namespace platform::ui {
 namespace {
 
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr int kRichTextMaxDepth = 200;
 
 bool richTextContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -104,7 +105,12 @@ struct RichTextReader {
         runs.back().text.pop_back();
         if (runs.back().text.empty()) runs.pop_back();
     }
-    void walk(const xmlNode* n, const RichTextStyle& style) {
+    void walk(const xmlNode* n, const RichTextStyle& style, int depth = 0) {
+        // Hostile nesting is cut off rather than followed down the stack.
+        if (depth > kRichTextMaxDepth) {
+            lossless = false;
+            return;
+        }
         for (; n; n = n->next) {
             if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
                 if (n->content) text(reinterpret_cast<const char*>(n->content), style);
@@ -137,7 +143,7 @@ struct RichTextReader {
             }
             const bool block = richTextIsBlock(tag);
             if (block) blockEdge();
-            walk(n->children, inner);
+            walk(n->children, inner, depth + 1);
             if (block) blockEdge();
         }
     }

@@ -63,6 +63,16 @@ TEST(RichTextTest, HtmlReadsIntoParagraphsOfStyledRuns) {
     }
 }
 
+TEST(RichTextTest, DeepNestingIsCutOffNotFollowed) {
+    std::string html;
+    for (int i = 0; i < 20000; ++i) html += "<b><i>";
+    html += "deep";
+    bool lossless = true;
+    const auto text = RichText::fromHtml("top" + html, &lossless);
+    EXPECT_EQ(text.paragraphText(0).rfind("top", 0), 0u);
+    EXPECT_FALSE(lossless);
+}
+
 TEST(RichTextTest, WrittenHtmlReadsBackTheSameText) {
     RichText text;
     auto at = text.insertText({}, "  Lead and  two blanks ", {});
