@@ -87,7 +87,7 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
         {"foreground", Kind::Foreground}, {"sleep", Kind::Sleep}, {"wait", Kind::Wait}, {"wait-for", Kind::WaitFor},
         {"memory-warning", Kind::MemoryWarning}, {"notification", Kind::Notification}, {"url", Kind::Url},
         {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
-        {"pinch", Kind::Pinch}, {"double-tap", Kind::DoubleTap}, {"drag", Kind::Drag},
+        {"pinch", Kind::Pinch}, {"double-tap", Kind::DoubleTap}, {"drag", Kind::Drag}, {"key", Kind::Key},
     };
     auto found = kinds.find(word);
     if (found == kinds.end()) throw KxaCommandError("unknown command \"" + std::string(word) + "\" (try help)");
@@ -177,6 +177,29 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
                 command.count = static_cast<std::size_t>(*n);
             }
             break;
+        case Kind::Key: {
+            static const std::map<std::string_view, platform::ui::CaretMove> keys = {
+                {"left", platform::ui::CaretMove::Left}, {"right", platform::ui::CaretMove::Right},
+                {"up", platform::ui::CaretMove::Up}, {"down", platform::ui::CaretMove::Down},
+                {"home", platform::ui::CaretMove::LineStart}, {"end", platform::ui::CaretMove::LineEnd}};
+            auto [which, more] = kxaSplitWord(rest);
+            auto [modifier, count] = kxaSplitWord(more);
+            if (modifier != "shift" && !modifier.empty()) std::swap(modifier, count);
+            const auto key = keys.find(which);
+            if (key == keys.end() || (!modifier.empty() && modifier != "shift")) {
+                throw KxaCommandError("key takes left, right, up, down, home or end, then shift and a count if wanted");
+            }
+            command.caretMove = key->second;
+            command.shift = modifier == "shift";
+            if (!count.empty()) {
+                auto n = kxaNumber(count);
+                if (!n || *n < 1 || *n > kKxaMaxDeletes || std::floor(*n) != *n) {
+                    throw KxaCommandError("key takes left, right, up, down, home or end, then shift and a count if wanted");
+                }
+                command.count = static_cast<std::size_t>(*n);
+            }
+            break;
+        }
         case Kind::Swipe: {
             static const std::map<std::string_view, KxaCommand::Direction> directions = {
                 {"left", KxaCommand::Direction::Left}, {"right", KxaCommand::Direction::Right},
@@ -243,6 +266,9 @@ const char* kxaCommandHelp() {
            "type TEXT                    keystrokes into the field that has the focus\n"
            "return                       the keyboard's return key\n"
            "delete [N]                   the delete key, N times\n"
+           "key left|right|up|down|home|end [shift] [N]\n"
+           "                             an arrow (home, end: the line's start and end) N times, with\n"
+           "                             shift extending the selection\n"
            "swipe left|right|up|down [TARGET]\n"
            "edge left|right              a swipe in from the edge of the screen\n"
            "back                         the navigation bar's back button\n"

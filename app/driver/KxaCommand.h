@@ -9,6 +9,7 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/input/Gestures.h"
 
 // What a gesture is aimed at: a shown text, an accessibility id ("#ID") or a point of the screen
@@ -27,7 +28,7 @@ struct KxaCommand {
     enum class Kind {
         Screen, Png, Tap, Long, Type, Return, Delete, Swipe, Edge, Back, Rotate, Background, Foreground,
         Sleep, Wait, WaitFor, MemoryWarning, Notification, Url, Echo, Help, Quit,
-        Pinch, DoubleTap, Drag
+        Pinch, DoubleTap, Drag, Key
     };
     using Direction = platform::ui::input::Gestures::Direction;
     using Edge = platform::ui::input::Gestures::Edge;
@@ -41,7 +42,9 @@ struct KxaCommand {
     double factor = 1;                // pinch
     std::optional<double> gestureSeconds;  // long X,Y and drag: how long the fingers take
     double seconds = 0;               // sleep, wait, wait-for
-    std::size_t count = 1;            // delete
+    std::size_t count = 1;            // delete, key
+    platform::ui::CaretMove caretMove = platform::ui::CaretMove::Left;  // key
+    bool shift = false;                                                 // key
     Direction direction = Direction::Left;
     Edge edge = Edge::Left;
     platform::DeviceOrientation orientation = platform::DeviceOrientation::Portrait;

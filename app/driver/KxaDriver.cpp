@@ -65,7 +65,8 @@ bool kxaDriverSettles(KxaCommand::Kind kind) {
         case Kind::Url:
         case Kind::Pinch:
         case Kind::DoubleTap:
-        case Kind::Drag: return true;
+        case Kind::Drag:
+        case Kind::Key: return true;
         case Kind::Screen:
         case Kind::Png:
         case Kind::Wait:
@@ -181,6 +182,9 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
         case Kind::Type: gestures_.type(command.text); break;
         case Kind::Return: gestures_.pressReturn(); break;
         case Kind::Delete: gestures_.deleteBackward(command.count); break;
+        case Kind::Key:
+            for (std::size_t i = 0; i < command.count; ++i) gestures_.pressArrow(command.caretMove, command.shift);
+            break;
         case Kind::Swipe: {
             std::shared_ptr<ui::View> view;
             if (command.target) {

@@ -9,6 +9,7 @@
 namespace platform::ui {
 
 class WebView;
+class WebPageEditor;
 
 // What stands in for the page engine behind a web view: it answers the scripts the screens
 // evaluate, gives the pages of addresses the view is asked to load, and hears every page that
@@ -71,6 +72,13 @@ public:
     virtual bool hasText(WebView& webView) {
         (void)webView;
         return false;
+    }
+    // The editing of the page's editable content, when the page leaves it to the view (keys,
+    // caret moves, touches, the edit menu and the caret's drawing then go there instead of the
+    // calls above); null when it has none.
+    virtual WebPageEditor* editor(WebView& webView) {
+        (void)webView;
+        return nullptr;
     }
 };
 

@@ -188,6 +188,7 @@ struct WebPageStyle {
     bool bold = false;
     bool italic = false;
     bool pre = false;
+    bool underline = false;
     std::string href;
 };
 
@@ -372,6 +373,7 @@ private:
         if (auto size = rules_.classRule(classes)) style.size = *size;
         if (tag == "b" || tag == "strong" || tag == "th") style.bold = true;
         if (tag == "i" || tag == "em") style.italic = true;
+        if (tag == "u") style.underline = true;
         if (tag == "pre") style.pre = true;
         for (const auto& c : classes) {
             if (c == "storyHeadline") style.bold = true;
@@ -418,6 +420,7 @@ private:
         utf16_ += length;
         TextAttributes attributes;
         attributes.font = fontFor(style);
+        attributes.underline = style.underline;
         if (!style.href.empty()) {
             attributes.color = Color::rgb(0, 0, 238.0 / 255.0);
             attributes.underline = true;
@@ -748,6 +751,16 @@ std::optional<Rect> WebPageLayout::caretAfter(const xmlNode* node) {
     const std::size_t length = webPageUtf16Length(b.text);
     Rect caret = b.layout->characterRect(std::min(end.offset, length));
     return Rect{b.frame.x() + caret.x(), b.frame.y() + caret.y(), 1, caret.height() > 0 ? caret.height() : b.fontSize * 1.2};
+}
+
+std::optional<WebPageLayout::TextBlock> WebPageLayout::textBlockOf(const xmlNode* node) {
+    if (!anchors_.count(node)) gather(1e300);
+    const auto it = anchors_.find(node);
+    if (it == anchors_.end() || it->second >= blocks_.size()) return std::nullopt;
+    layOutTo(blocks_[it->second]->frame.y());
+    const Block& b = *blocks_[it->second];
+    if (b.kind != Block::Kind::Text || !b.layout) return std::nullopt;
+    return TextBlock{b.layout.get(), b.frame};
 }
 
 void WebPageLayout::draw(GraphicsContext& context, const Rect& rect) {

@@ -81,6 +81,14 @@ public:
     // one point wide, a line high): where typing into editable content goes on. An element that
     // draws nothing gives the caret at the start of the line where its content would begin.
     std::optional<Rect> caretAfter(const xmlNode* node);
+    // The paragraph an element with an id begins (laid out first): its pango layout, whose UTF-16
+    // indices are those of the text drawn, and its frame in page coordinates. None when the
+    // element draws no text first. Editable content measures its caret and selection with it.
+    struct TextBlock {
+        const TextLayout* layout = nullptr;
+        Rect frame;
+    };
+    std::optional<TextBlock> textBlockOf(const xmlNode* node);
 
     void draw(GraphicsContext& context, const Rect& rect);
 

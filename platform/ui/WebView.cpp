@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/WebPageDocument.h"
+#include "platform/ui/WebPageEditor.h"
 #include "platform/ui/WebPageHandler.h"
 #include "platform/ui/WebPageLayout.h"
 #include "platform/ui/Keyboard.h"
@@ -85,9 +86,11 @@ public:
     explicit WebPageContentView(WebView* owner) : owner_(owner) {}
     bool drawsContent() const override { return true; }
     void draw(GraphicsContext& context, const Rect& rect) override {
+        if (!owner_) return;
         // Only what the clip lets through: inside its scroll view a long page lays out and draws
         // the part that shows, not the whole page below it.
-        if (owner_) owner_->pageLayout().draw(context, rect.intersection(context.clipBoundingBox()));
+        owner_->pageLayout().draw(context, rect.intersection(context.clipBoundingBox()));
+        owner_->drawEditing(context);
     }
     void touchesBegan(const TouchSet& touches, const Event*) override {
         started_ = touches.empty() ? Point{} : touches.front()->locationIn(this);
@@ -96,6 +99,7 @@ public:
         if (!owner_ || touches.empty()) return;
         Point point = touches.front()->locationIn(this);
         if (std::abs(point.x - started_.x) > 10 || std::abs(point.y - started_.y) > 10) return;
+        if (owner_->editingTap(point, touches.front()->tapCount())) return;
         const WebPageLayout::Link* link = owner_->pageLayout().linkAt(point);
         if (!link) {
             // A tap beside the links puts the caret into the page's editable content, if any.
@@ -184,6 +188,7 @@ bool WebView::becomeFirstResponder() {
     if (!View::becomeFirstResponder()) return false;
     auto self = sharedAs<WebView>();
     Keyboard::show(self);
+    contentView_->setNeedsDisplay();  // the caret shows
     if (handler_) handler_->focusChanged(*this, true);
     return true;
 }
@@ -193,6 +198,7 @@ bool WebView::resignFirstResponder() {
     if (!View::resignFirstResponder()) return false;
     if (was) {
         Keyboard::hide(this);
+        contentView_->setNeedsDisplay();
         if (handler_) handler_->focusChanged(*this, false);
     }
     return true;
@@ -201,12 +207,14 @@ bool WebView::resignFirstResponder() {
 bool WebView::insertText(const std::string& text) {
     if (!isFirstResponder() || !handler_) return false;
     auto keep = sharedAs<WebView>();
+    if (auto* e = editor()) return e->insertText(*this, text);
     return handler_->insertText(*this, text);
 }
 
 bool WebView::deleteBackward() {
     if (!isFirstResponder() || !handler_) return false;
     auto keep = sharedAs<WebView>();
+    if (auto* e = editor()) return e->deleteBackward(*this);
     return handler_->deleteBackward(*this);
 }
 
@@ -216,6 +224,7 @@ std::shared_ptr<ScrollView> WebView::scrollView() {
     if (!scrollView_->superview() && !weak_from_this().expired()) {
         addSubview(scrollView_);
         scrollView_->addSubview(contentView_);
+        installEditingGestures();
     }
     return scrollView_;
 }
@@ -563,6 +572,8 @@ void WebView::describeProperties(std::vector<std::string>& items) const {
     if (pending_) items.push_back("loading = YES");
     for (const auto& line : visibleLines()) items.push_back("line \"" + line + "\"");
     for (const auto& link : visibleLinks()) items.push_back("link " + link);
+    if (const auto* e = isFirstResponder() ? editor() : nullptr; e && e->hasSelection())
+        items.push_back("selection \"" + e->selectedText() + "\"");
 }
 
 }  // namespace platform::ui

@@ -12,14 +12,19 @@
 
 #include "platform/foundation/Url.h"
 #include "platform/ui/DataDetector.h"
+#include "platform/ui/EditActionResponder.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewDelegate.h"
 
 namespace platform::ui {
 
+class GestureRecognizer;
+class GraphicsContext;
 class Image;
+class LongPressGestureRecognizer;
 class ScrollView;
+class WebPageEditor;
 class WebPageDocument;
 class WebPageHandler;
 class WebPageLayout;
@@ -57,10 +62,16 @@ class WebPageContentView;
 // Editable content: while the page handler says the page holds content that takes typing, the
 // view can become first responder (a tap on the page outside its links makes it so); it then
 // shows the keyboard, tells the handler the content has the focus, and hands every key to it.
+// A handler that leaves the editing to the view (its `editor`) gets caret and selection as a
+// person expects them: a tap in the content puts the caret there, a double tap selects a word, a
+// held press anchors a selection that the finger's drag extends, arrow keys move the caret (with
+// shift, the selection), and the edit menu (Select, Select All, Cut, Copy, Paste, and Bold,
+// Italic, Underline over a selection) acts on it; the caret and the selection are drawn over the
+// page while the view is first responder.
 //
 // The default page handler of new web views is a RecordingWebPageHandler unless a test set a
 // factory. Main thread only.
-class WebView : public View, public KeyInput {
+class WebView : public View, public KeyInput, public EditActionResponder {
 public:
     using PageHandlerFactory = std::function<std::shared_ptr<WebPageHandler>()>;
     static constexpr std::int64_t kCancelledErrorCode = -999;
@@ -159,6 +170,15 @@ public:
     bool deleteBackward() override;
     bool pressReturn() override { return insertText("\n"); }
     bool hasText() const override;
+    bool moveCaret(CaretMove move, bool extend) override;
+    bool canPerformEditAction(EditAction action) const override;
+    void performEditAction(EditAction action) override;
+    // The editing of the page's content, when its handler leaves it to the view (see above).
+    WebPageEditor* editor() const;
+    // The editor's caret, selection or text changed: the drawing follows.
+    void editingChanged();
+    // Shows the edit menu over the selection (or the caret).
+    void showEditMenu();
 
     void layoutSubviews() override;
     void describeProperties(std::vector<std::string>& items) const override;
@@ -192,6 +212,12 @@ private:
     void pictureArrived(std::uint64_t page, const std::string& key, const Data* bytes) const;
     std::shared_ptr<Image> pictureFor(const void* node, const std::string& src) const;
 
+    // Editing: a tap (true when the editor took it), the held press, the caret's drawing.
+    bool editingTap(Point contentPoint, std::size_t tapCount);
+    void editingPress(GestureRecognizer& recognizer);
+    void drawEditing(GraphicsContext& context) const;
+    void installEditingGestures();
+
     friend class WebPageContentView;
     friend class WebViewPictureClient;
 
@@ -220,6 +246,8 @@ private:
 
     std::unique_ptr<WebPageDocument> document_;
     std::shared_ptr<WebPageContentView> contentView_;
+    std::shared_ptr<LongPressGestureRecognizer> pressRecognizer_;
+    std::shared_ptr<class WebViewPressDelegate> pressDelegate_;
     double pageZoom_ = 1;
     std::uint64_t pageGeneration_ = 1;
     bool refreshScheduled_ = false;

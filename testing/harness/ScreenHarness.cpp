@@ -394,6 +394,7 @@ void ScreenHarness::scroll(const std::shared_ptr<ui::View>& scrollView, ui::Poin
 void ScreenHarness::type(const std::string& text) { gestures_.type(text); }
 void ScreenHarness::deleteBackward(std::size_t count) { gestures_.deleteBackward(count); }
 void ScreenHarness::pressReturn() { gestures_.pressReturn(); }
+void ScreenHarness::pressArrow(platform::ui::CaretMove move, bool shift) { gestures_.pressArrow(move, shift); }
 void ScreenHarness::tapAlertButton(const std::string& title) { gestures_.tapAlertButton(title); }
 
 // --- Looking ---------------------------------------------------------------------------------

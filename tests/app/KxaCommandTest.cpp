@@ -39,6 +39,8 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
         {"return", Kind::Return, "", std::nullopt},
         {"delete", Kind::Delete, "", std::nullopt, 0, 1},
         {"delete 12", Kind::Delete, "", std::nullopt, 0, 12},
+        {"key left", Kind::Key, "", std::nullopt, 0, 1},
+        {"key end shift 3", Kind::Key, "", std::nullopt, 0, 3},
         {"swipe up", Kind::Swipe, "", std::nullopt},
         {"swipe left #list", Kind::Swipe, "", KxaTarget{TK::Id, "list", {}}},
         {"edge right", Kind::Edge, "", std::nullopt},
@@ -105,6 +107,8 @@ TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
         {"delete 0", "delete takes a count"},
         {"delete 2.5", "delete takes a count"},
         {"delete 99999", "delete takes a count"},
+        {"key sideways", "key takes left, right"},
+        {"key up ctrl", "key takes left, right"},
         {"swipe sideways", "swipe takes left, right, up or down"},
         {"edge up", "edge takes left or right"},
         {"rotate flat", "rotate takes portrait"},
@@ -134,3 +138,23 @@ TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
 }
 
 }  // namespace
+
+TEST(KxaCommandTest, KeysMoveTheCaretWithOrWithoutShift) {
+    const struct {
+        const char* line;
+        platform::ui::CaretMove move;
+        bool shift;
+        std::size_t count;
+    } cases[] = {
+        {"key left", platform::ui::CaretMove::Left, false, 1},     {"key right shift", platform::ui::CaretMove::Right, true, 1},
+        {"key up 2", platform::ui::CaretMove::Up, false, 2},       {"key down 4 shift", platform::ui::CaretMove::Down, true, 4},
+        {"key home shift", platform::ui::CaretMove::LineStart, true, 1}, {"key end", platform::ui::CaretMove::LineEnd, false, 1},
+    };
+    for (const auto& c : cases) {
+        const auto command = parseKxaCommand(c.line);
+        ASSERT_TRUE(command) << c.line;
+        EXPECT_EQ(command->caretMove, c.move) << c.line;
+        EXPECT_EQ(command->shift, c.shift) << c.line;
+        EXPECT_EQ(command->count, c.count) << c.line;
+    }
+}

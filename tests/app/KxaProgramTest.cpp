@@ -874,14 +874,16 @@ TEST(KxaProgramTest, PhoneTappedAlertPushOpensItsDetail) {
 }
 
 // Mail from the compose screen reaches the gateway and comes back in the user's sent mail: the
-// launcher's "Message", "Compose", an address, a subject, "Send", then "MSG4" lists it.
+// launcher's "Message", "Compose" (the first compose asks about device contacts), an address, a
+// subject, "Send", then "MSG4" lists it.
 TEST(KxaProgramTest, PhoneComposedMailArrivesInSent) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for #kxat.screen.Inbox(22) 20",
-                                          "tap Compose", "wait-for #kxat.screen.Compose 10", "type anna.berg@example.test", "return",
+                                          "tap Compose", "wait-for #kxat.screen.Compose 10", "wait-for Don't Allow 10", "tap OK",
+                                          "type anna.berg@example.test", "return",
                                           "tap Subject", "type Desk lunch moved", "tap Send", "wait 2", "tap Menu", "tap #Search text",
                                           "wait 1", "type MSG4", "return", "wait-for Desk lunch moved 20", "quit"},
                                          {}, status);
@@ -930,7 +932,8 @@ TEST(KxaProgramTest, PhoneStorySentByMailOpensCompose) {
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0101",
                                           "return", "wait-for #kxat.screen.NewsStory 20", "wait-for Message 10", "tap Message",
-                                          "wait-for #kxat.screen.Compose 10", "wait-for (KZN) Copper Rallies as Mines Halt Output 10", "quit"},
+                                          "wait-for #kxat.screen.Compose 10", "wait-for Don't Allow 10", "tap OK",
+                                          "wait-for (KZN) Copper Rallies as Mines Halt Output 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;

@@ -371,6 +371,12 @@ void Gestures::deleteBackward(std::size_t count) {
 
 void Gestures::pressReturn() { pressKey("\n"); }
 
+void Gestures::pressArrow(ui::CaretMove move, bool shift) {
+    auto responder = requireTextInput();
+    dynamic_cast<ui::KeyInput&>(*responder).moveCaret(move, shift);
+    pump();
+}
+
 void Gestures::tapAlertButton(const std::string& title) {
     // The alert or sheet on top: the first of their windows from the top of the screen.
     auto alertWindow = ui::AlertView::alertWindow();

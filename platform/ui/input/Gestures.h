@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/input/ViewFinder.h"
 #include "platform/ui/input/ViewQuery.h"
 
@@ -105,6 +106,8 @@ public:
     void type(const std::string& text);
     void deleteBackward(std::size_t count = 1);
     void pressReturn();
+    // An arrow (or line start or end) key, with shift when `shift`, to the first responder.
+    void pressArrow(platform::ui::CaretMove move, bool shift = false);
     // Taps the button titled `title` of the alert or action sheet on top. ViewNotFound when no
     // alert shows or it has no such button.
     void tapAlertButton(const std::string& title);

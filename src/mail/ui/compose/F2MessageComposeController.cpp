@@ -12,7 +12,10 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/foundation/Bundle.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
@@ -546,6 +549,7 @@ void F2MessageComposeController::viewWillAppear(bool animated) {
 
 void F2MessageComposeController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
+    showDeviceContactsPromptOnce();
     if (m_initialSearchString) {
         std::weak_ptr<F2SubjectTextField> subject = m_messageHeaderView->subjectTextField();
         m_messageHeaderView->searchRecipientWithString(*m_initialSearchString, [subject] {
@@ -553,10 +557,36 @@ void F2MessageComposeController::viewDidAppear(bool animated) {
         });
         m_initialSearchString.reset();
     }
+    if (const auto context = userContext(); context && context->educationPopoverManager())
+        context->educationPopoverManager()->pushContext(F2EducationPopoverContext::create(kEducationContext, shared_from_this()));
     if (!waitingForSettings_) selectFirstResponder();
 }
 
+void F2MessageComposeController::showDeviceContactsPromptOnce() {
+    auto s = settings();
+    if (!s.validOSForKey(F2MessageComposeSettings::kIncludeDeviceContactsPromptShown) ||
+        s.boolForKey(F2MessageComposeSettings::kIncludeDeviceContactsPromptShown))
+        return;
+    const platform::Value& info = platform::Bundle::main().infoDictionary();
+    std::string name = info["CFBundleDisplayName"].stringValue();
+    if (name.empty()) name = info["CFBundleName"].stringValue();
+    auto alert = F2AlertView::create(name + " Would Like to Access Your Contacts",
+                                     "Device contacts will appear in the MSG compose screen as possible recipients. They will not be shared "
+                                     "with Kestrolan except as necessary when sending messages.");
+    const std::weak_ptr<F2UserContext> context = userContext();
+    const auto answer = [context](bool include) {
+        if (const auto c = context.lock()) F2MessageComposeSettings(c).setBoolForKey(include, F2MessageComposeSettings::kIncludeDeviceContacts);
+    };
+    alert->addButtonWithTitle("Don't Allow", [answer] { answer(false); });
+    alert->addButtonWithTitle("OK", [answer] { answer(true); });
+    alert->show();
+    // Once per installation, whether or not it is ever answered.
+    s.setBoolForKey(true, F2MessageComposeSettings::kIncludeDeviceContactsPromptShown);
+}
+
 void F2MessageComposeController::viewWillDisappear(bool animated) {
+    if (const auto context = userContext(); context && context->educationPopoverManager())
+        context->educationPopoverManager()->popContext(kEducationContext);
     F2ViewController::viewWillDisappear(animated);
     cancelAutosave();
     if (const auto d = m_draftMessageDelegate.lock()) d->draftPopoverWasDismissed();
@@ -610,9 +640,19 @@ void F2MessageComposeController::messageInputFieldDidTapAdd(const std::shared_pt
     }
     picker->setTitle("Select Contact");
     auto navigation = ui::NavigationController::create(picker);
+    navigation->setDelegate(std::dynamic_pointer_cast<ui::NavigationControllerDelegate>(shared_from_this()));
     navigation->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
     if (const auto presenter = navigationController()) presenter->presentViewController(navigation, true);
     else presentViewController(navigation, true);
+}
+
+void F2MessageComposeController::willShowViewController(ui::NavigationController&, ui::ViewController&, bool) {
+    firstResponder_ = UIViewFirstResponder::findFirstResponder(view());
+}
+
+void F2MessageComposeController::didRotateFromInterfaceOrientation(ui::InterfaceOrientation) {
+    if (const auto field = m_messageHeaderView ? m_messageHeaderView->inputFieldThatContainsFirstResponder() : nullptr)
+        field->scrollTextFieldToTop();
 }
 
 void F2MessageComposeController::messageSettingsDidUpdate() {

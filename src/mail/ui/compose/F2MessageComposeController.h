@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationControllerDelegate.h"
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
 #include "src/mail/compose/F2MessageComposeText.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
@@ -49,13 +50,16 @@ class BarButtonItem;
 class F2MessageComposeController : public F2ViewController,
                                    public F2MessageHeaderViewDelegate,
                                    public F2MessageComposeBodyDelegate,
-                                   public F2MessageSettingsListenerProtocol {
+                                   public F2MessageSettingsListenerProtocol,
+                                   public platform::ui::NavigationControllerDelegate {
 public:
     static constexpr double kAutosaveSeconds = 30;
     // How long the screen waits for the mail settings of a restricted login before the
     // restriction stands.
     static constexpr double kRestrictionWaitSeconds = 30;
     static constexpr double kHeaderHeight = 132;
+    // The hints' context while the screen shows.
+    static constexpr const char* kEducationContext = "ComposeView";
 
     // A new message (no original) or a reply or forward of the original.
     static std::shared_ptr<F2MessageComposeController> initWithManager(
@@ -121,6 +125,11 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    // The recipient field being edited shows its line again at the top.
+    void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
+    // The phone's contact picker is about to show: the focus returns where it is now.
+    void willShowViewController(platform::ui::NavigationController& navigation, platform::ui::ViewController& controller,
+                                bool animated) override;
     void findFirstResponder();
     void selectFirstResponder();
     // The add button of a recipient field: the contact picker for it.
@@ -157,6 +166,8 @@ public:
 
 protected:
     F2MessageComposeSettings settings() const;
+    // The one question of an installation whether device contacts may be suggested.
+    void showDeviceContactsPromptOnce();
     // What the quoted original needs to know of the writer.
     F2MessageQuoteContext quoteContext() const;
 

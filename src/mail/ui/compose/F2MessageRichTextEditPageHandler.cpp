@@ -17,12 +17,12 @@ using platform::ui::WebView;
 namespace {
 
 constexpr const char* kHeaderId = "rte_header";
-constexpr const char* kTypedId = "rte_typed";
-constexpr const char* kOwnId = "rte_own";
+constexpr const char* kEditId = "rte_edit";
+constexpr const char* kKeptId = "rte_kept";
 constexpr const char* kQuoteId = "rte_quote";
 constexpr const char* kLinkScheme = "rtelink:";
-// An empty typed line still takes a line on the page (its caret shows there).
-constexpr const char* kEmptyLine = "\xE2\x80\x8B";
+// Where the answered body keeps the original, so that a reopened draft finds it again.
+constexpr std::string_view kOriginalOpen = "<div class=\"rte_original\">";
 
 bool truthy(const Json::Value& v) { return v.isBool() ? v.asBool() : (v.isNumeric() && v.asDouble() != 0); }
 
@@ -61,13 +61,6 @@ std::string withBreaks(const std::string& html) {
     return out;
 }
 
-// One UTF-8 character off the end.
-void dropLastCharacter(std::string& text) {
-    if (text.empty()) return;
-    std::size_t at = text.size() - 1;
-    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-    text.erase(at);
-}
 
 }  // namespace
 
@@ -75,7 +68,13 @@ std::shared_ptr<F2MessageRichTextEditPageHandler> F2MessageRichTextEditPageHandl
     return std::make_shared<F2MessageRichTextEditPageHandler>();
 }
 
-F2MessageRichTextEditPageHandler::F2MessageRichTextEditPageHandler() { registerEditFunctions(); }
+F2MessageRichTextEditPageHandler::F2MessageRichTextEditPageHandler() : editor_(kEditId) {
+    registerEditFunctions();
+    editor_.setChangeHandler([this](WebView& webView, bool textChanged) {
+        if (textChanged) report(webView, "RTE_EVENT_ON_KEY_UP", std::nullopt);
+        reportCaret(webView);
+    });
+}
 
 F2MessageRichTextEditPageHandler::Fragment F2MessageRichTextEditPageHandler::rebuild(const std::string& html) const {
     std::vector<Link> links;
@@ -121,7 +120,18 @@ void F2MessageRichTextEditPageHandler::registerEditFunctions() {
         focus(webView);
         return Json::Value(true);
     });
-    registerFunction("RTE_FUNC_SELECT_ALL", [this](WebView&, const Json::Value&) { return Json::Value(editable_); });
+    registerFunction("RTE_FUNC_SELECT_ALL", [this](WebView& webView, const Json::Value&) {
+        if (!editable_) return Json::Value(false);
+        editor_.selectAll(webView);
+        return Json::Value(true);
+    });
+    using Attribute = platform::ui::RichText::Attribute;
+    for (const auto& [name, attribute] : {std::pair{"RTE_FUNC_BOLD", Attribute::Bold}, std::pair{"RTE_FUNC_ITALIC", Attribute::Italic},
+                                          std::pair{"RTE_FUNC_UNDERLINE", Attribute::Underline}}) {
+        registerFunction(name, [this, attribute](WebView& webView, const Json::Value&) {
+            return Json::Value(editable_ && editor_.toggle(webView, attribute));
+        });
+    }
 }
 
 F2MessageRichTextEditPageHandler::Page F2MessageRichTextEditPageHandler::fetch(WebView&, const platform::Url& url) {
@@ -143,20 +153,23 @@ void F2MessageRichTextEditPageHandler::pageLoaded(WebView& webView, const std::s
     loaded_ = url && url->isFileUrl();
     editable_ = false;
     focused_ = false;
-    typed_.clear();
-    own_ = {};
-    quote_ = {};
+    given_ = kept_ = quote_ = {};
+    editor_.setText(webView, {});
     F2MessageRichTextPageHandler::pageLoaded(webView, html, url);
 }
 
 void F2MessageRichTextEditPageHandler::setMessage(WebView& webView, const Json::Value& settings) {
+    using platform::ui::RichText;
     editable_ = truthy(settings["RTE_DATA_INT_IS_EDITABLE"]);
-    typed_.clear();
-    own_ = {};
-    quote_ = {};
+    given_ = kept_ = quote_ = {};
+    RichText block;
     const auto& original = settings["RTE_DATA_OBJ_ORIGINAL_MSG"];
     if (original.isObject()) {
-        if (const auto signature = stringOf(original["RTE_DATA_STR_HTML_SIGNATURE"])) own_ = rebuild(withBreaks(*signature));
+        // An empty line for the caret above the signature.
+        if (const auto signature = stringOf(original["RTE_DATA_STR_HTML_SIGNATURE"])) {
+            given_ = rebuild(withBreaks(*signature));
+            block.insert(block.end(), RichText::fromHtml("<br>" + withBreaks(*signature)));
+        }
         const auto body = stringOf(original["RTE_DATA_STR_HTML_MSG_BODY"]);
         const auto from = displayable(original["RTE_DATA_OBJ_FROM"]);
         const auto to = names(original["RTE_DATA_ARR_TO"]);
@@ -176,14 +189,29 @@ void F2MessageRichTextEditPageHandler::setMessage(WebView& webView, const Json::
         if (body) quote += internet ? "<blockquote>" + *body + "</blockquote>" : "<div>" + *body + "</div>";
         if (!quote.empty()) quote_ = rebuild(quote);
     } else if (const auto body = stringOf(settings["RTE_DATA_STR_HTML_MSG_BODY"])) {
-        own_ = rebuild(*body);
+        // A body this page answered before holds its original apart.
+        std::string own = *body;
+        if (const auto at = own.find(kOriginalOpen); at != std::string::npos) {
+            std::string rest = own.substr(at + kOriginalOpen.size());
+            if (const auto close = rest.rfind("</div>"); close != std::string::npos) rest.erase(close);
+            quote_ = rebuild(rest);
+            own.erase(at);
+        }
+        bool lossless = true;
+        RichText read = RichText::fromHtml(own, &lossless);
+        if (lossless) {
+            given_ = rebuild(own);
+            block = std::move(read);
+        } else {
+            kept_ = rebuild(own);
+        }
     }
     if (settings["RTE_DATA_INT_HEADER_HEIGHT"].isNumeric()) setHeaderHeight(webView, settings["RTE_DATA_INT_HEADER_HEIGHT"].asDouble());
     if (settings["RTE_DATA_FLT_SCALING_FACTOR"].isNumeric()) webView.setPageZoom(settings["RTE_DATA_FLT_SCALING_FACTOR"].asDouble());
     auto& document = webView.document();
-    document.setInnerHtml(kOwnId, own_.shown);
+    document.setInnerHtml(kKeptId, kept_.shown);
     document.setInnerHtml(kQuoteId, quote_.shown);
-    showTyped(webView);
+    editor_.setText(webView, std::move(block));
 }
 
 void F2MessageRichTextEditPageHandler::setHeaderHeight(WebView& webView, double height) {
@@ -196,27 +224,15 @@ void F2MessageRichTextEditPageHandler::setHeaderHeight(WebView& webView, double 
     }
 }
 
-void F2MessageRichTextEditPageHandler::showTyped(WebView& webView) {
-    std::string html;
-    for (std::size_t i = 0; i < typed_.size(); ++i) {
-        const auto& line = typed_[i];
-        html += "<div id=\"rte_line_" + std::to_string(i) + "\">" + (line.empty() ? std::string(kEmptyLine) : F2MessageRteCodec::escapeText(line)) + "</div>";
-    }
-    webView.document().setInnerHtml(kTypedId, html);
-}
-
 std::string F2MessageRichTextEditPageHandler::messageBody() const {
     std::string body;
-    if (!typed_.empty()) {
-        std::string lines;
-        for (std::size_t i = 0; i < typed_.size(); ++i) {
-            if (i > 0) lines += "<br>";
-            lines += F2MessageRteCodec::escapeText(typed_[i]);
-        }
-        body += "<div>" + lines + "</div>";
+    if (!editor_.isEdited()) {
+        body = given_.body;
+    } else if (!editor_.text().empty()) {
+        body = editor_.text().html();
     }
-    body += own_.body;
-    body += quote_.body;
+    body += kept_.body;
+    if (!quote_.body.empty()) body += std::string(kOriginalOpen) + quote_.body + "</div>";
     return body;
 }
 
@@ -237,40 +253,19 @@ void F2MessageRichTextEditPageHandler::focusChanged(WebView& webView, bool focus
 }
 
 bool F2MessageRichTextEditPageHandler::insertText(WebView& webView, const std::string& text) {
-    if (!editable_ || text.empty()) return false;
-    if (typed_.empty()) typed_.emplace_back();
-    for (const char c : text) {
-        if (c == '\n') {
-            typed_.emplace_back();
-        } else if (c != '\r') {
-            typed_.back() += c;
-        }
-    }
-    showTyped(webView);
-    reportCaret(webView);
-    return true;
+    return editable_ && editor_.insertText(webView, text);
 }
 
-bool F2MessageRichTextEditPageHandler::deleteBackward(WebView& webView) {
-    if (!editable_ || typed_.empty()) return false;
-    if (typed_.back().empty()) {
-        typed_.pop_back();
-    } else {
-        dropLastCharacter(typed_.back());
-        if (typed_.size() == 1 && typed_.back().empty()) typed_.clear();
-    }
-    showTyped(webView);
-    reportCaret(webView);
-    return true;
-}
+bool F2MessageRichTextEditPageHandler::deleteBackward(WebView& webView) { return editable_ && editor_.deleteBackward(webView); }
 
-bool F2MessageRichTextEditPageHandler::hasText(WebView&) { return !typed_.empty() || !own_.body.empty(); }
+bool F2MessageRichTextEditPageHandler::hasText(WebView&) { return !editor_.text().empty() || !kept_.body.empty(); }
+
+platform::ui::WebPageEditor* F2MessageRichTextEditPageHandler::editor(WebView& webView) {
+    return hasEditableContent(webView) ? &editor_ : nullptr;
+}
 
 void F2MessageRichTextEditPageHandler::reportCaret(WebView& webView) {
-    report(webView, "RTE_EVENT_ON_KEY_UP", std::nullopt);
-    auto& document = webView.document();
-    const std::string id = typed_.empty() ? kTypedId : "rte_line_" + std::to_string(typed_.size() - 1);
-    const auto caret = webView.pageLayout().caretAfter(document.anchor(id));
+    const auto caret = editor_.caretRect(webView);
     if (!caret) return;
     Json::Value position(Json::objectValue);
     position["bottom"] = caret->maxY();

@@ -18,7 +18,7 @@ public:
 // The rich-text body's web view: it offers "Select All" in the edit menu and hands the command to
 // its owner; while a select-all is under way (its menu up) the item is not offered again. Copy is
 // offered only while the message allows selection. Main thread.
-class F2MenuItemUIWebView : public F2ThemeWebView, public platform::ui::EditActionResponder {
+class F2MenuItemUIWebView : public F2ThemeWebView {
 public:
     static std::shared_ptr<F2MenuItemUIWebView> initWithFrame(const platform::ui::Rect& frame,
                                                               std::weak_ptr<F2MenuItemUIWebViewDelegate> delegate);

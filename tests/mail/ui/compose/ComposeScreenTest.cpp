@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "ComposeScreenTestSupport.h"
+#include "platform/foundation/Bundle.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/mail/ui/app/F2MessageApp.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
@@ -220,6 +223,7 @@ TEST_F(ComposeControllerTest, ARestrictedLoginWaitsThirtySecondsForTheSettingsAt
     setting("ExpnTortureEnabled", platform::Value(true));
     present(newMessage());
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Updating Settings...")));
+    harness_->renderToPng(testing_support::ScreenHarness::outputFolder() / "mail-compose-updating-settings-phone.png");
     harness_->advance(31);
     EXPECT_EQ(alert().rfind("MSG Restricted | Sending of messages on your login has been disabled.", 0), 0u);
     harness_->tapAlertButton("Close");
@@ -233,6 +237,47 @@ TEST_F(ComposeControllerTest, ARestrictedLoginWaitsThirtySecondsForTheSettingsAt
     harness_->advance(31);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     EXPECT_TRUE(presented());
+}
+
+TEST_F(ComposeControllerTest, TheDisclosureWarningAndTheDeviceContactsPromptEachShowOnlyWhenDue) {
+    // The mail app's own settings, kept in the user's key-value store.
+    store_ = F2SettingsStore::create(F2MessageApp::kSettingsDescriptionFileName, platform::Bundle::main(),
+                                     F2KeyValueStore::create(owner_->keyStore()));
+    ASSERT_TRUE(store_);
+    app_->setSettingsStore(store_);
+    store_->setBoolForSettingKey(true, "DefaultsToBcc");
+    store_->setBoolForSettingKey(true, "IncludeDeviceContacts");
+    const auto closeAll = [&](const std::shared_ptr<F2MessageComposeController>& screen) {
+        screen->dismissComposeAnimated(false, false);
+        ASSERT_TRUE(waitFor([&] { return !presented(); }));
+    };
+
+    // The first compose after installation: no warning, but the contacts question, asked once.
+    auto screen = present(newMessage());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_NE(alert().find(" Would Like to Access Your Contacts | Device contacts will appear in the MSG compose screen"), std::string::npos)
+        << alert();
+    EXPECT_TRUE(store_->boolForSettingKey("IncludeDeviceContactsPromptShown"));
+    harness_->tapAlertButton("Don't Allow");
+    EXPECT_FALSE(store_->boolForSettingKey("IncludeDeviceContacts"));
+    EXPECT_NO_THROW(harness_->type("ann"));  // the recipient field still has the keyboard
+    closeAll(screen);
+
+    // Unchanged modes: nothing.
+    screen = present(newMessage());
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << alert();
+    closeAll(screen);
+
+    // Bcc by default switched off since the last compose: the warning, on this compose only.
+    store_->setBoolForSettingKey(false, "DefaultsToBcc");
+    screen = present(newMessage());
+    EXPECT_EQ(alert(), "Warning! | Recipients in the To and Cc fields are DISCLOSED TO ALL RECIPIENTS");
+    harness_->renderToPng(testing_support::ScreenHarness::outputFolder() / "mail-compose-warning-phone.png");
+    harness_->tapAlertButton("Continue");
+    closeAll(screen);
+    screen = present(newMessage());
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << alert();
+    closeAll(screen);
 }
 
 }  // namespace
@@ -470,6 +515,7 @@ TEST_F(DeviceContactsTest, OnlyTheLatestSearchDelivers) {
 }  // namespace
 
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
+#include "src/mail/ui/compose/UIViewFirstResponder.h"
 
 namespace {
 
@@ -496,6 +542,11 @@ TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     EXPECT_EQ(to.tokens()[0]->person()->email(), "desk@anvil.example");
     EXPECT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() == nullptr; }));
     EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled());
+    // The focus is back where it was when the picker came up: in the To field.
+    harness_->advance(1);
+    auto focused = UIViewFirstResponder::findFirstResponder(screen->view());
+    while (focused && focused.get() != &to) focused = focused->superview();
+    EXPECT_TRUE(focused);
 }
 
 }  // namespace

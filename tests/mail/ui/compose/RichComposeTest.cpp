@@ -9,6 +9,10 @@
 
 #include "ComposeScreenTestSupport.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/WebPageEditor.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageLayout.h"
 #include "platform/ui/WebView.h"
@@ -67,9 +71,11 @@ protected:
         const auto e = editor(screen);
         return e && waitFor([&] { return e->webViewAdapter()->webPageState() == F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet; });
     }
+    // The page's lines, without the empty line an empty paragraph of the writer's block shows.
     std::vector<std::string> pageLines(const std::shared_ptr<F2MessageComposeController>& screen) {
         std::vector<std::string> out;
-        for (const auto& line : editor(screen)->webView()->pageLayout().linesBetween(0, 5000)) out.push_back(line.text);
+        for (const auto& line : editor(screen)->webView()->pageLayout().linesBetween(0, 5000))
+            if (line.text != "\xE2\x80\x8B") out.push_back(line.text);
         return out;
     }
     Json::Value composeRequest() {
@@ -153,7 +159,11 @@ TEST_F(RichComposeTest, TypedTextGoesAboveTheSignatureAndTheHtmlBodyIsSent) {
     const auto compose = composeRequest();
     const auto html = compose["html"].asString();
     EXPECT_FALSE(compose.isMember("text"));
-    EXPECT_EQ(html.rfind(R"(<div>Noted {<a spellcheck="false" href="#" data-destination="kx:rte:bind">IBM &lt;GO&gt;</a>}<br>B</div>Sig)", 0), 0u) << html;
+    EXPECT_EQ(html.rfind(R"(<div>Noted {<a spellcheck="false" href="#" data-destination="kx:rte:bind">IBM &lt;GO&gt;</a>}</div><div>B</div>)"
+                         R"(<div>Sig</div><div class="rte_original"><p>----- Original Message -----</p>)",
+                         0),
+              0u)
+        << html;
     EXPECT_NE(html.find("From: Ann Anders (North Bank)"), std::string::npos) << html;
     EXPECT_NE(html.find("<b>attached</b>"), std::string::npos) << html;
     EXPECT_EQ(compose["subject"], "Re: Rates");
@@ -251,6 +261,70 @@ TEST_F(RichEditorTest, ZoomSelectionAndTheCaretKeptInView) {
     e->handleFocusGained();
     EXPECT_EQ(delegate->changes, 1);
     EXPECT_EQ(delegate->began, 1);
+}
+
+TEST_F(RichComposeTest, TheWritersBlockTakesASelectionStylesAndTheEditMenu) {
+    using platform::ui::CaretMove;
+    using platform::ui::RichText;
+    const auto screen = present(reply());
+    ASSERT_TRUE(pageReady(screen));
+    const auto e = editor(screen);
+    const auto& block = e->page()->editorContent();
+    screen->bodyView()->becomeFirstResponder();
+    harness_->type("Thanks Ann, noted.");
+    // Shift and the left arrow select the word before the full stop.
+    harness_->pressArrow(CaretMove::Left);
+    for (int i = 0; i < 5; ++i) harness_->pressArrow(CaretMove::Left, true);
+    EXPECT_EQ(block.selectedText(), "noted");
+    e->webView()->showEditMenu();
+    auto& menu = platform::ui::MenuController::shared();
+    EXPECT_TRUE(menu.performItem("Bold"));
+    EXPECT_TRUE(block.text().hasAttribute({0, 12}, {0, 17}, RichText::Attribute::Bold));
+    EXPECT_EQ(block.selectedText(), "noted");
+    e->webView()->showEditMenu();
+    harness_->advance(1);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-rich-selection.png");
+
+    // A double tap on a word selects it; Copy puts it on the pasteboard, typing replaces it.
+    const auto webView = e->webView();
+    const auto wordCaret = [&] {
+        auto& content = const_cast<platform::ui::WebPageEditor&>(block);
+        content.select(*webView, {0, 8}, {0, 8});
+        const auto caret = content.caretRect(*webView);
+        const auto offset = webView->scrollView()->contentOffset();
+        return platform::ui::Point{caret->x() - offset.x, caret->midY() - offset.y};
+    }();
+    harness_->advance(1);
+    harness_->doubleTapAt(webView, wordCaret);
+    EXPECT_EQ(block.selectedText(), "Ann");
+    EXPECT_TRUE(menu.isMenuVisible());
+    EXPECT_TRUE(menu.performItem("Copy"));
+    EXPECT_EQ(platform::ui::Pasteboard::general()->string(), "Ann");
+    harness_->type("Bea");
+    EXPECT_EQ(block.text().paragraphText(0), "Thanks Bea, noted.");
+
+    // The block's HTML is the body: saved as a draft it reopens with the styles and the original
+    // apart, and answers the same body until it is edited.
+    auto saved = std::make_shared<MSG::cUnsentMessage>("");
+    {
+        cLockableGuard lock(*saved);
+        screen->saveMessageBody(saved);
+        EXPECT_EQ(saved->GetBodyHtml().rfind("<div>Thanks Bea, <b>noted</b>.</div><div>Sig</div><div class=\"rte_original\">", 0), 0u)
+            << saved->GetBodyHtml();
+    }
+    const auto reopened = present(F2MessageRteComposeController::initWithManager(facade_, context_, saved, {}));
+    ASSERT_TRUE(pageReady(reopened));
+    const auto lines = pageLines(reopened);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Thanks Bea, noted.");
+    EXPECT_EQ(lines[2], "----- Original Message -----");
+    const auto& again = editor(reopened)->page()->editorContent();
+    EXPECT_EQ(again.text().paragraphCount(), 2u);
+    EXPECT_TRUE(again.text().hasAttribute({0, 12}, {0, 17}, RichText::Attribute::Bold));
+    {
+        cLockableGuard lock(*saved);
+        EXPECT_EQ(reopened->bodyView()->text(), saved->GetBodyHtml());
+    }
 }
 
 class RichComposePadTest : public RichComposeTest {
