@@ -8,6 +8,7 @@
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/MSG/UIBackend/KXAPreferenceSettingWatcher.h"
 
 namespace {
 
@@ -70,4 +71,19 @@ bool KXARteSettings::extractDisplayInHTMLPrefFromMessagePrefsJson(const std::opt
 std::string KXARteSettings::F2KVSKeyNameForDevice() {
     const bool pad = DadizedIvuZodaDIVirezo::productVersion().rfind("iPad", 0) == 0;
     return std::string("F2KVS-") + (pad ? "iPad" : "iPhone") + ".MSGRTLocalUserPrefsContext";
+}
+
+std::shared_ptr<KXAPreferenceSettingWatcher> KXARteSettings::newWatcherForDownloadMode(
+    const std::shared_ptr<KXATarvoPrefManager>& manager) {
+    return KXAPreferenceSettingWatcher::initWithPrefManager(manager, kDownloadModeKey);
+}
+
+std::shared_ptr<KXAPreferenceSettingWatcher> KXARteSettings::newWatcherForRteEnabledSetting(
+    const std::shared_ptr<KXATarvoPrefManager>& manager) {
+    return KXAPreferenceSettingWatcher::initWithPrefManager(manager, kEnabledKey);
+}
+
+std::shared_ptr<KXAPreferenceSettingWatcher> KXARteSettings::newWatcherForRteVisibilitySetting(
+    const std::shared_ptr<KXATarvoPrefManager>& manager) {
+    return KXAPreferenceSettingWatcher::initWithPrefManager(manager, kShowOptionsKey);
 }

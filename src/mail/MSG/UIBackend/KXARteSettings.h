@@ -7,6 +7,7 @@
 #include "src/mail/MSGManager/MSGTypes.h"
 
 class KXATarvoPrefManager;
+class KXAPreferenceSettingWatcher;
 
 // Rich-text mail settings held in the user's server-synced preferences, with their defaults and
 // the device check.
@@ -26,6 +27,10 @@ public:
     static void setRichTextEnabled(bool enabled, const std::shared_ptr<KXATarvoPrefManager>& manager);
     static bool extractDisplayInHTMLPrefFromMessagePrefsJson(const std::optional<std::string>& text);
     static std::string F2KVSKeyNameForDevice();
+    // Watchers of the download mode, the rich-text switch and the options' visibility.
+    static std::shared_ptr<KXAPreferenceSettingWatcher> newWatcherForDownloadMode(const std::shared_ptr<KXATarvoPrefManager>& manager);
+    static std::shared_ptr<KXAPreferenceSettingWatcher> newWatcherForRteEnabledSetting(const std::shared_ptr<KXATarvoPrefManager>& manager);
+    static std::shared_ptr<KXAPreferenceSettingWatcher> newWatcherForRteVisibilitySetting(const std::shared_ptr<KXATarvoPrefManager>& manager);
 
     // The rules over values already read (for callers and tests without a preference manager).
     static bool boolFromValue(const std::optional<std::string>& value, bool defaultValue);

@@ -17,6 +17,7 @@
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/app/F2MessageServiceSettingsItem.h"
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
+#include "src/mail/ui/app/KXARteSettingsBridge.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/app/F2MessageWidgets.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-constexpr const char* kRteModeEnabled = "RteModeEnabled";
-constexpr const char* kRteModeVisibilityEnabled = "RteModeVisibilityEnabled";
 
 }  // namespace
 
@@ -117,12 +116,11 @@ std::shared_ptr<platform::ui::ViewController> F2MessageApp::createSettingsViewCo
     if (!context) return nullptr;
     if (const auto& store = settingsStore()) {
         if (KXARteSettings::isRichTextShowOptions(context->tarvoPrefManager())) {
-            // The two rich-text preferences shown as switches, where they differ.
-            const bool enabled = KXARteSettings::isRichTextEnabled(context->tarvoPrefManager());
-            if (store->boolForSettingKey(kRteModeEnabled) != enabled) store->setBoolForSettingKey(enabled, kRteModeEnabled);
-            if (!store->boolForSettingKey(kRteModeVisibilityEnabled)) store->setBoolForSettingKey(true, kRteModeVisibilityEnabled);
+            // Made once, while the options are shown, and kept: it writes the user's switch back.
+            if (!rteSettingsBridge_) rteSettingsBridge_ = KXARteSettingsBridge::initWithSetting(store, context->tarvoPrefManager());
+            rteSettingsBridge_->setRteSettingStoreSettingsFromTarvoPrefValues();
         } else {
-            store->setBoolForSettingKey(false, kRteModeVisibilityEnabled);
+            KXARteSettingsBridge::hideRichTextOptions(store);
         }
     }
     return F2PlistSettingsViewControllerFactory::settingsViewControllerFromInvokerPlist(settingsInvokersPListFileName(), context);

@@ -8,6 +8,7 @@
 
 class F2MessageBadgeNumberController;
 class F2MessageSettingsSynchronizer;
+class KXARteSettingsBridge;
 class KXAMessageManager;
 
 // The mail app "MSG" ("Message" on the launcher): its stack (split on the pad), its settings store
@@ -62,4 +63,5 @@ public:
 private:
     std::shared_ptr<F2MessageSettingsSynchronizer> settingsSynchronizer_;
     std::shared_ptr<F2MessageBadgeNumberController> badgeNumberController_;
+    std::shared_ptr<KXARteSettingsBridge> rteSettingsBridge_;
 };
