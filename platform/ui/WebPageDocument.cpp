@@ -199,21 +199,26 @@ bool WebPageDocument::insert(std::string_view parentId, std::string_view tag, co
     if (!parent || tag.empty()) return false;
     std::string keepTag;
     xmlNode* element = xmlNewDocNode(doc_, nullptr, webPageXml(tag, keepTag), nullptr);
+    // The attributes are set before the element joins the document: libxml2 would otherwise file
+    // every "id" in the document's own table of ids as well, which nothing here reads (the
+    // document keeps its own index), at a cost a page growing by thousands of elements feels.
+    element->doc = nullptr;
+    const std::string* id = nullptr;
     for (const auto& [name, value] : attributes) {
-        std::string keepName;
-        std::string keepValue;
-        xmlSetProp(element, webPageXml(name, keepName), webPageXml(value, keepValue));
+        xmlSetProp(element, reinterpret_cast<const xmlChar*>(name.c_str()), reinterpret_cast<const xmlChar*>(value.c_str()));
+        if (name == "id") id = &value;
     }
+    xmlSetTreeDoc(element, doc_);
     if (!text.empty()) {
         std::string keep;
         const xmlChar* content = webPageXml(text, keep);
         xmlAddChild(element, xmlNewDocTextLen(doc_, content, static_cast<int>(keep.size())));
     }
     xmlAddChild(parent, element);
-    if (indexed_ && webPageNodeHasProperty(element, "id")) {
+    if (indexed_ && id) {
         // The index holds every id: a new one is the only element with it; a repeated one may
         // stand before the held one, so the index is made again.
-        if (!ids_.emplace(webPageNodeProperty(element, "id"), element).second) forgetIds();
+        if (!ids_.emplace(*id, element).second) forgetIds();
     }
     noteAppend(parent, element);
     return true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -95,7 +96,11 @@ private:
     // Every id of the page and its first element in document order, made by the first look-up and
     // kept through changes that cannot reorder it (a page that grows by appends finds its elements
     // without walking the whole page each time).
-    mutable std::map<std::string, xmlNode*, std::less<>> ids_;
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    mutable std::unordered_map<std::string, xmlNode*, IdHash, std::equal_to<>> ids_;
     mutable bool indexed_ = false;
     std::map<const xmlNode*, Data> images_;
     std::uint64_t generation_ = 1;

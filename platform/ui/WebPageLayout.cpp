@@ -208,6 +208,19 @@ bool webPageIsHidden(const std::string& tag) {
            tag == "template";
 }
 
+bool webPageIsAnchor(const xmlNode* node) {
+    return xmlHasProp(node, reinterpret_cast<const xmlChar*>("id")) || xmlHasProp(node, reinterpret_cast<const xmlChar*>("name"));
+}
+
+// The same for an element, without making a string of its name (the walks of a whole page).
+bool webPageIsHiddenElement(const xmlNode* node) {
+    static const char* const kHidden[] = {"head", "script", "style", "title", "meta", "link", "template"};
+    for (const char* tag : kHidden) {
+        if (xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(tag)) == 0) return true;
+    }
+    return false;
+}
+
 double webPageHeadingFactor(const std::string& tag) {
     if (tag.size() != 2 || tag[0] != 'h' || tag[1] < '1' || tag[1] > '6') return 0;
     static const double kFactors[] = {2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
@@ -263,11 +276,12 @@ struct WebPageLayout::Builder {
         WebPageStyle style;             // the style of the element whose children these are
         bool closesBlock = false;       // the element is a block: leaving it ends a paragraph
         bool cell = false;              // a table cell: a blank follows it
+        std::size_t start = SIZE_MAX;   // an element with an id or a name: the blocks before it
     };
 
     Builder(WebPageFontRules rules, double zoom, double width, WebPageLayout::PictureSource pictures,
-            std::vector<std::unique_ptr<Block>>& blocks, std::map<const xmlNode*, std::size_t>& anchors,
-            std::map<const xmlNode*, WebPageLayout::End>& ends, std::vector<std::string>& sources, const xmlNode* root)
+            std::vector<std::unique_ptr<Block>>& blocks, std::vector<std::pair<const xmlNode*, std::size_t>>& anchors,
+            std::vector<WebPageLayout::End>& ends, std::vector<std::string>& sources, const xmlNode* root)
         : rules_(std::move(rules)), zoom_(zoom), width_(width), pictures_(std::move(pictures)), blocks_(blocks), anchors_(anchors),
           ends_(ends), sources_(sources), root_(root) {
         if (auto body = rules_.rule("body")) rootStyle_.size = *body;
@@ -311,7 +325,8 @@ struct WebPageLayout::Builder {
             if (webPageIsHidden(t)) return true;  // inside what is never drawn
             style = styleOf(*it, t, style);
         }
-        stack_.push_back({first, parent, style, true, false});
+        const auto start = anchorStart(parent);
+        stack_.push_back({first, parent, style, true, false, start.value_or(SIZE_MAX)});
         endsAfter_.assign(chain.begin() + 1, chain.end());
         done_ = false;
         return true;
@@ -326,9 +341,9 @@ struct WebPageLayout::Builder {
         while (!stack_.empty()) {
             Frame& frame = stack_.back();
             if (!frame.next) {
-                const Frame ended = frame;
+                const Frame ended = std::move(frame);
                 stack_.pop_back();
-                if (ended.element && anchors_.count(ended.element)) recordEnd(ended.element);
+                if (ended.start != SIZE_MAX) recordEnd(ended.element, ended.start);
                 if (ended.closesBlock) flush();
                 if (ended.cell) appendText(" ", ended.style);
                 return;
@@ -343,12 +358,12 @@ struct WebPageLayout::Builder {
                 return;
             }
             if (n->type != XML_ELEMENT_NODE) continue;
-            const std::string tag = webPageTag(n);
+            const std::string& tag = tagOf(n);
             if (webPageIsHidden(tag)) continue;
             WebPageStyle style = styleOf(n, tag, parent);
-            if (xmlHasProp(n, reinterpret_cast<const xmlChar*>("id")) || xmlHasProp(n, reinterpret_cast<const xmlChar*>("name"))) {
-                anchors_[n] = blocks_.size();
-            }
+            const std::size_t start = blocks_.size();
+            const bool anchored = webPageIsAnchor(n);
+            if (anchored) anchors_.emplace_back(n, start);
             if (tag == "br") {
                 appendRaw("\n", style);
                 return;
@@ -365,16 +380,16 @@ struct WebPageLayout::Builder {
                     space->kind = Block::Kind::Space;
                     space->pictureSize = {0, height};
                     blocks_.push_back(std::move(space));
-                    if (anchors_.count(n)) ends_[n] = {blocks_.size(), 0, true};
+                    if (anchored) ends_.push_back({n, blocks_.size(), 0, true});
                     return;
                 }
             }
-            stack_.push_back({n->children, n, style, block, tag == "td" || tag == "th"});
+            stack_.push_back({n->children, n, style, block, tag == "td" || tag == "th", anchored ? start : SIZE_MAX});
             return;
         }
         // After a resumed walk: the elements around what it walked end where it ended.
         for (const xmlNode* element : endsAfter_) {
-            if (anchors_.count(element)) recordEnd(element);
+            if (const auto start = anchorStart(element)) recordEnd(element, *start);
         }
         endsAfter_.clear();
         flush();
@@ -382,6 +397,14 @@ struct WebPageLayout::Builder {
     }
 
 private:
+    // An element's name in lower case. Names are mostly shared strings of the document's
+    // dictionary, so each is lowered once.
+    const std::string& tagOf(const xmlNode* n) {
+        auto it = tags_.find(n->name);
+        if (it == tags_.end()) it = tags_.emplace(n->name, webPageTag(n)).first;
+        return it->second;
+    }
+
     // Text of blanks, comments and elements never drawn.
     static bool drawsNothing(const xmlNode* n) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
@@ -390,7 +413,7 @@ private:
             }
             return true;
         }
-        return n->type != XML_ELEMENT_NODE || webPageIsHidden(webPageTag(n));
+        return n->type != XML_ELEMENT_NODE || webPageIsHiddenElement(n);
     }
 
     // The height an inline style gives ("height: 120px", "height:120"); 0 for none.
@@ -406,19 +429,68 @@ private:
 
     // Where an element's content ended: in the paragraph still open, in the last block made
     // inside it, or nowhere (it drew nothing).
-    void recordEnd(const xmlNode* element) {
-        if (open_ && !webPageTrim(open_->text).empty()) {
-            ends_[element] = {blocks_.size(), utf16_, false};
-        } else if (blocks_.size() > anchors_[element]) {
-            ends_[element] = {blocks_.size() - 1, SIZE_MAX, false};
+    void recordEnd(const xmlNode* element, std::size_t start) {
+        if (open_ && open_->text.find_first_not_of(" \t\r\n\f") != std::string::npos) {
+            ends_.push_back({element, blocks_.size(), utf16_, false});
+        } else if (blocks_.size() > start) {
+            ends_.push_back({element, blocks_.size() - 1, SIZE_MAX, false});
         } else {
-            ends_[element] = {blocks_.size(), 0, true};
+            ends_.push_back({element, blocks_.size(), 0, true});
         }
+    }
+
+public:
+    // The blocks before an element with an id or a name, if it was walked. Sought from both ends
+    // of the list: the elements asked for are mostly near its start (the page's frame) or its end.
+    std::optional<std::size_t> anchorStart(const xmlNode* element) const {
+        for (std::size_t front = 0, back = anchors_.size(); front < back;) {
+            if (anchors_[front].first == element) return anchors_[front].second;
+            ++front;
+            if (front < back && anchors_[--back].first == element) return anchors_[back].second;
+        }
+        return std::nullopt;
+    }
+
+private:
+
+    // What an element's classes give, made once for each `class` text of the page.
+    struct ClassStyle {
+        std::optional<double> size;
+        bool bold = false;
+        bool pre = false;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    const ClassStyle& classStyleOf(const xmlNode* n) {
+        static const ClassStyle kNone;
+        const xmlAttr* attribute = xmlHasProp(n, reinterpret_cast<const xmlChar*>("class"));
+        if (!attribute) return kNone;
+        std::string kept;
+        std::string_view text;
+        if (attribute->children && !attribute->children->next && attribute->children->type == XML_TEXT_NODE &&
+            attribute->children->content) {
+            text = reinterpret_cast<const char*>(attribute->children->content);
+        } else {
+            kept = webPageProperty(n, "class");
+            text = kept;
+        }
+        if (const auto it = classStyles_.find(text); it != classStyles_.end()) return it->second;
+        ClassStyle made;
+        const auto classes = webPageClasses(n);
+        made.size = rules_.classRule(classes);
+        for (const auto& c : classes) {
+            if (c == "storyHeadline") made.bold = true;
+            if (c == "preformatted") made.pre = true;
+        }
+        return classStyles_.emplace(std::string(text), made).first->second;
     }
 
     WebPageStyle styleOf(const xmlNode* n, const std::string& tag, const WebPageStyle& parent) {
         WebPageStyle style = parent;
-        const auto classes = webPageClasses(n);
+        const ClassStyle& classes = classStyleOf(n);
         if (double factor = webPageHeadingFactor(tag); factor > 0) {
             style.size = parent.size * factor;
             style.bold = true;
@@ -428,14 +500,12 @@ private:
         } else if (auto size = rules_.rule(tag)) {
             style.size = *size;
         }
-        if (auto size = rules_.classRule(classes)) style.size = *size;
+        if (classes.size) style.size = *classes.size;
         if (tag == "b" || tag == "strong" || tag == "th") style.bold = true;
         if (tag == "i" || tag == "em") style.italic = true;
         if (tag == "pre") style.pre = true;
-        for (const auto& c : classes) {
-            if (c == "storyHeadline") style.bold = true;
-            if (c == "preformatted") style.pre = true;
-        }
+        if (classes.bold) style.bold = true;
+        if (classes.pre) style.pre = true;
         if (tag == "a" && xmlHasProp(n, reinterpret_cast<const xmlChar*>("href"))) style.href = webPageProperty(n, "href");
         return style;
     }
@@ -545,8 +615,8 @@ private:
     double width_;
     WebPageLayout::PictureSource pictures_;
     std::vector<std::unique_ptr<Block>>& blocks_;
-    std::map<const xmlNode*, std::size_t>& anchors_;
-    std::map<const xmlNode*, WebPageLayout::End>& ends_;
+    std::vector<std::pair<const xmlNode*, std::size_t>>& anchors_;
+    std::vector<WebPageLayout::End>& ends_;
     std::vector<std::string>& sources_;
     std::vector<Frame> stack_;
     std::unique_ptr<Block> open_;
@@ -556,14 +626,22 @@ private:
     const xmlNode* root_;
     WebPageStyle rootStyle_;
     std::vector<const xmlNode*> endsAfter_;  // the elements around a resumed walk's, innermost first
+    std::unordered_map<const xmlChar*, std::string> tags_;
+    std::unordered_map<std::string, ClassStyle, TextHash, std::equal_to<>> classStyles_;
 };
 
 namespace {
 
-void webPageCollectStyles(const xmlNode* node, WebPageFontRules& rules) {
+// One walk of the page before its layout: the rules of its style elements and, unless `bytes` is
+// null (inside what is never drawn), the length of the text that will be drawn.
+void webPageReadPage(const xmlNode* node, WebPageFontRules& rules, std::size_t* bytes) {
     for (const xmlNode* n = node; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            if (bytes && n->content) *bytes += std::strlen(reinterpret_cast<const char*>(n->content));
+            continue;
+        }
         if (n->type != XML_ELEMENT_NODE) continue;
-        if (webPageTag(n) == "style") {
+        if (xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("style")) == 0) {
             xmlChar* css = xmlNodeGetContent(n);
             if (css) {
                 rules.read(reinterpret_cast<const char*>(css));
@@ -571,7 +649,7 @@ void webPageCollectStyles(const xmlNode* node, WebPageFontRules& rules) {
             }
             continue;
         }
-        webPageCollectStyles(n->children, rules);
+        webPageReadPage(n->children, rules, bytes && !webPageIsHiddenElement(n) ? bytes : nullptr);
     }
 }
 
@@ -581,7 +659,7 @@ std::size_t webPageTextBytes(const xmlNode* node) {
     for (const xmlNode* n = node; n; n = n->next) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
             if (n->content) bytes += std::strlen(reinterpret_cast<const char*>(n->content));
-        } else if (n->type == XML_ELEMENT_NODE && !webPageIsHidden(webPageTag(n))) {
+        } else if (n->type == XML_ELEMENT_NODE && !webPageIsHiddenElement(n)) {
             bytes += webPageTextBytes(n->children);
         }
     }
@@ -593,11 +671,10 @@ std::size_t webPageTextBytes(const xmlNode* node) {
 WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures)
     : width_(width) {
     WebPageFontRules rules;
-    webPageCollectStyles(document.root(), rules);
+    webPageReadPage(document.root(), rules, &totalTextBytes_);
     const double z = zoom > 0 ? zoom : 1;
     restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
     textColour_ = rules.bodyColour.value_or(Color::black());
-    totalTextBytes_ = webPageTextBytes(document.root());
     builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, ends_, pictureSources_,
                                          document.root());
 }
@@ -847,19 +924,28 @@ const WebPageLayout::Link* WebPageLayout::linkAt(Point point) {
 }
 
 std::optional<double> WebPageLayout::topOf(const xmlNode* node) {
-    if (!anchors_.count(node)) gather(1e300);
-    auto it = anchors_.find(node);
-    if (it == anchors_.end()) return std::nullopt;
-    if (it->second >= blocks_.size()) return height();
-    layOut(blocks_[it->second]->frame.y(), blocks_[it->second]->frame.y());
-    return blocks_[it->second]->frame.y();
+    auto start = builder_->anchorStart(node);
+    if (!start) {
+        gather(1e300);
+        start = builder_->anchorStart(node);
+    }
+    if (!start) return std::nullopt;
+    if (*start >= blocks_.size()) return height();
+    layOut(blocks_[*start]->frame.y(), blocks_[*start]->frame.y());
+    return blocks_[*start]->frame.y();
 }
 
 std::optional<Rect> WebPageLayout::caretAfter(const xmlNode* node) {
-    if (!ends_.count(node)) gather(1e300);
-    const auto it = ends_.find(node);
-    if (it == ends_.end()) return std::nullopt;
-    const End end = it->second;
+    const auto latest = [&] {
+        return std::find_if(ends_.rbegin(), ends_.rend(), [node](const End& e) { return e.element == node; });
+    };
+    auto it = latest();
+    if (it == ends_.rend()) {
+        gather(1e300);
+        it = latest();
+    }
+    if (it == ends_.rend()) return std::nullopt;
+    const End end = *it;
     if (end.empty || end.block >= blocks_.size() || blocks_[end.block]->kind != Block::Kind::Text) {
         // Nothing drawn: the start of the line where the next block would stand.
         double y = kMargin;

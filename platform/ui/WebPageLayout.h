@@ -110,15 +110,19 @@ private:
     std::vector<std::unique_ptr<Block>> blocks_;
     // Paragraphs measured by the page before a change, by their text, taken when they come again.
     std::unordered_multimap<std::string, std::unique_ptr<Block>> reusable_;
-    std::map<const xmlNode*, std::size_t> anchors_;
+    // Every element with an id or a name and the number of blocks before it, in page order. Few
+    // look-ups (a same-page anchor, a caret) and thousands of entries on a long page: a list.
+    std::vector<std::pair<const xmlNode*, std::size_t>> anchors_;
     // Where each element with an id ends: the block its last text went into and the text's
-    // length there (SIZE_MAX: the block's end); `empty` when it drew nothing.
+    // length there (SIZE_MAX: the block's end); `empty` when it drew nothing. The latest entry of
+    // an element holds: a page that grew records the elements around what it gained again.
     struct End {
+        const xmlNode* element = nullptr;
         std::size_t block = 0;
         std::size_t offset = 0;
         bool empty = true;
     };
-    std::map<const xmlNode*, End> ends_;
+    std::vector<End> ends_;
     std::vector<std::string> pictureSources_;
     double width_ = 0;
     std::unique_ptr<Builder> builder_;  // gathers the page; done once all is gathered, until it grows
