@@ -301,7 +301,6 @@ struct WebPageLayout::Builder {
         for (const xmlNode* n : chain) {
             const std::string tag = webPageTag(n);
             if (tag == "td" || tag == "th") return false;
-            if (n == parent) continue;
             for (const xmlNode* after = n->next; after; after = after->next) {
                 if (!drawsNothing(after)) return false;
             }
