@@ -442,6 +442,7 @@ public:
     // The blocks before an element with an id or a name, if it was walked. Sought from both ends
     // of the list: the elements asked for are mostly near its start (the page's frame) or its end.
     std::optional<std::size_t> anchorStart(const xmlNode* element) const {
+        if (!webPageIsAnchor(element)) return std::nullopt;
         for (std::size_t front = 0, back = anchors_.size(); front < back;) {
             if (anchors_[front].first == element) return anchors_[front].second;
             ++front;
