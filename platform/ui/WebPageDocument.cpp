@@ -108,7 +108,7 @@ bool WebPageDocument::setAttribute(std::string_view id, std::string_view name, s
     std::string keepValue;
     xmlSetProp(n, webPageXml(name, keepName), webPageXml(value, keepValue));
     if (name == "id") forgetIds();
-    ++generation_;
+    noteChange(n);
     return true;
 }
 
@@ -123,7 +123,7 @@ bool WebPageDocument::remove(std::string_view id) {
     xmlUnlinkNode(n);
     xmlFreeNode(n);
     forgetIds();
-    ++generation_;
+    noteChange(nullptr);
     return true;
 }
 
@@ -162,7 +162,7 @@ bool WebPageDocument::setInnerHtml(std::string_view id, std::string_view html) {
             forgetIds();  // the fragment may bring ids of its own, anywhere in the order
         }
     }
-    ++generation_;
+    noteChange(n);
     return true;
 }
 
@@ -173,7 +173,7 @@ bool WebPageDocument::setText(std::string_view id, std::string_view text) {
     std::string keep;
     const xmlChar* content = webPageXml(text, keep);
     xmlAddChild(n, xmlNewDocTextLen(doc_, content, static_cast<int>(keep.size())));
-    ++generation_;
+    noteChange(n);
     return true;
 }
 
@@ -190,7 +190,7 @@ bool WebPageDocument::wrap(std::string_view id, std::string_view tag, const Attr
     xmlReplaceNode(n, wrapper);
     xmlAddChild(wrapper, n);
     if (webPageNodeHasProperty(wrapper, "id")) forgetIds();
-    ++generation_;
+    noteChange(nullptr);
     return true;
 }
 
@@ -199,31 +199,79 @@ bool WebPageDocument::insert(std::string_view parentId, std::string_view tag, co
     if (!parent || tag.empty()) return false;
     std::string keepTag;
     xmlNode* element = xmlNewDocNode(doc_, nullptr, webPageXml(tag, keepTag), nullptr);
+    // The attributes are set before the element joins the document: libxml2 would otherwise file
+    // every "id" in the document's own table of ids as well, which nothing here reads (the
+    // document keeps its own index), at a cost a page growing by thousands of elements feels.
+    element->doc = nullptr;
+    const std::string* id = nullptr;
     for (const auto& [name, value] : attributes) {
-        std::string keepName;
-        std::string keepValue;
-        xmlSetProp(element, webPageXml(name, keepName), webPageXml(value, keepValue));
+        xmlSetProp(element, reinterpret_cast<const xmlChar*>(name.c_str()), reinterpret_cast<const xmlChar*>(value.c_str()));
+        if (name == "id") id = &value;
     }
+    xmlSetTreeDoc(element, doc_);
     if (!text.empty()) {
         std::string keep;
         const xmlChar* content = webPageXml(text, keep);
         xmlAddChild(element, xmlNewDocTextLen(doc_, content, static_cast<int>(keep.size())));
     }
     xmlAddChild(parent, element);
-    if (indexed_ && webPageNodeHasProperty(element, "id")) {
+    if (indexed_ && id) {
         // The index holds every id: a new one is the only element with it; a repeated one may
         // stand before the held one, so the index is made again.
-        if (!ids_.emplace(webPageNodeProperty(element, "id"), element).second) forgetIds();
+        if (!ids_.emplace(*id, element).second) forgetIds();
     }
-    ++generation_;
+    noteAppend(parent, element);
     return true;
+}
+
+void WebPageDocument::noteAppend(xmlNode* parent, xmlNode* element) {
+    const bool followed = growing_ && growthGeneration_ == generation_;
+    ++generation_;
+    if (!followed) {
+        growing_ = false;
+        return;
+    }
+    if (!grown_.count(parent)) {
+        // Appended to an element that stood before: one such element only, so that what was
+        // appended stays one run at its end.
+        if (!growth_.parent) {
+            growth_ = {parent, element};
+        } else if (growth_.parent != parent) {
+            growing_ = false;
+            return;
+        }
+    }
+    grown_.insert(element);
+    growthGeneration_ = generation_;
+}
+
+void WebPageDocument::noteChange(const xmlNode* changed) {
+    const bool followed = growing_ && growthGeneration_ == generation_;
+    ++generation_;
+    if (followed && changed && grown_.count(changed)) {
+        growthGeneration_ = generation_;
+    } else {
+        growing_ = false;
+    }
+}
+
+std::optional<WebPageDocument::Growth> WebPageDocument::growth() const {
+    if (!growing_ || growthGeneration_ != generation_) return std::nullopt;
+    return growth_;
+}
+
+void WebPageDocument::restartGrowth() {
+    growth_ = {};
+    grown_.clear();
+    growthGeneration_ = generation_;
+    growing_ = true;
 }
 
 bool WebPageDocument::setImageBytes(std::string_view id, Data bytes) {
     xmlNode* n = find(id);
     if (!n || xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("img")) != 0) return false;
     images_[n] = std::move(bytes);
-    ++generation_;
+    noteChange(n);
     return true;
 }
 

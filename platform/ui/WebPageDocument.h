@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,18 @@ public:
     std::string html() const;
 
     std::uint64_t generation() const { return generation_; }
+
+    // What the page gained since `restartGrowth` when all it did was grow: elements appended, one
+    // after another, as the last children of one element that stood before (`parent`, from
+    // `first` on), changed afterwards only inside what was appended. A layout follows such a page
+    // by walking only what it gained. Nothing when the page changed in any other way; a null
+    // `parent` when it did not change at all.
+    struct Growth {
+        const xmlNode* parent = nullptr;
+        const xmlNode* first = nullptr;
+    };
+    std::optional<Growth> growth() const;
+    void restartGrowth();
     // For the layout: the root element (null for an empty document).
     const xmlNode* root() const;
 
@@ -72,15 +86,29 @@ private:
     // The ids index is rebuilt on the next look-up.
     void forgetIds() const;
     void removeChildren(xmlNode* n);
+    // Every change moves the generation through these: an element appended, or a change made to
+    // `changed` (null: anywhere). A change they do not see leaves the growth record behind the
+    // generation, and so ends it.
+    void noteAppend(xmlNode* parent, xmlNode* element);
+    void noteChange(const xmlNode* changed);
 
     xmlDoc* doc_ = nullptr;
     // Every id of the page and its first element in document order, made by the first look-up and
     // kept through changes that cannot reorder it (a page that grows by appends finds its elements
     // without walking the whole page each time).
-    mutable std::map<std::string, xmlNode*, std::less<>> ids_;
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    mutable std::unordered_map<std::string, xmlNode*, IdHash, std::equal_to<>> ids_;
     mutable bool indexed_ = false;
     std::map<const xmlNode*, Data> images_;
     std::uint64_t generation_ = 1;
+    // The growth record: the elements appended since it began, and the generation it has seen.
+    Growth growth_;
+    std::unordered_set<const xmlNode*> grown_;
+    std::uint64_t growthGeneration_ = 1;
+    bool growing_ = true;
 };
 
 }  // namespace platform::ui

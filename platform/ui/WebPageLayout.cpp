@@ -209,6 +209,19 @@ bool webPageIsHidden(const std::string& tag) {
            tag == "template";
 }
 
+bool webPageIsAnchor(const xmlNode* node) {
+    return xmlHasProp(node, reinterpret_cast<const xmlChar*>("id")) || xmlHasProp(node, reinterpret_cast<const xmlChar*>("name"));
+}
+
+// The same for an element, without making a string of its name (the walks of a whole page).
+bool webPageIsHiddenElement(const xmlNode* node) {
+    static const char* const kHidden[] = {"head", "script", "style", "title", "meta", "link", "template"};
+    for (const char* tag : kHidden) {
+        if (xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(tag)) == 0) return true;
+    }
+    return false;
+}
+
 double webPageHeadingFactor(const std::string& tag) {
     if (tag.size() != 2 || tag[0] != 'h' || tag[1] < '1' || tag[1] > '6') return 0;
     static const double kFactors[] = {2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
@@ -248,8 +261,9 @@ struct WebPageLayout::Block {
 
     Rect frame;
     double spacing = 0;
-    bool laidOut = false;
-    std::vector<Link> links;
+    bool sized = false;    // the frame has its size: measured, or estimated from the text
+    bool laidOut = false;  // measured by pango
+    std::vector<Link> links;  // in the block's coordinates
 };
 
 // Gathers blocks from the document, one style per element, without laying anything out. The walk
@@ -263,16 +277,59 @@ struct WebPageLayout::Builder {
         WebPageStyle style;             // the style of the element whose children these are
         bool closesBlock = false;       // the element is a block: leaving it ends a paragraph
         bool cell = false;              // a table cell: a blank follows it
+        std::size_t start = SIZE_MAX;   // an element with an id or a name: the blocks before it
     };
 
     Builder(WebPageFontRules rules, double zoom, double width, WebPageLayout::PictureSource pictures,
-            std::vector<std::unique_ptr<Block>>& blocks, std::map<const xmlNode*, std::size_t>& anchors,
-            std::map<const xmlNode*, WebPageLayout::End>& ends, std::vector<std::string>& sources, const xmlNode* root)
+            std::vector<std::unique_ptr<Block>>& blocks, std::vector<std::pair<const xmlNode*, std::size_t>>& anchors,
+            std::vector<WebPageLayout::End>& ends, std::vector<std::string>& sources, const xmlNode* root)
         : rules_(std::move(rules)), zoom_(zoom), width_(width), pictures_(std::move(pictures)), blocks_(blocks), anchors_(anchors),
-          ends_(ends), sources_(sources) {
-        WebPageStyle style;
-        if (auto body = rules_.rule("body")) style.size = *body;
-        stack_.push_back({root, nullptr, style, false, false});
+          ends_(ends), sources_(sources), root_(root) {
+        if (auto body = rules_.rule("body")) rootStyle_.size = *body;
+        stack_.push_back({root, nullptr, rootStyle_, false, false});
+    }
+
+    // Goes on with elements appended at the end of the page walked whole: `first` and its
+    // siblings, the last children of `parent`. False when a walk from the start would draw them
+    // differently from a walk of them alone: `parent` is not a block of the page or lies in a
+    // table cell, something drawn follows it, or what is appended would continue its last
+    // paragraph.
+    bool resume(const xmlNode* parent, const xmlNode* first) {
+        if (!done_ || !parent || !first || first->parent != parent) return false;
+        std::vector<const xmlNode*> chain;  // `parent` and the elements around it, innermost first
+        for (const xmlNode* n = parent; n && n->type == XML_ELEMENT_NODE; n = n->parent) chain.push_back(n);
+        if (chain.empty() || chain.back() != root_) return false;
+        for (const xmlNode* n : chain) {
+            const std::string tag = webPageTag(n);
+            if (tag == "td" || tag == "th") return false;
+            for (const xmlNode* after = n->next; after; after = after->next) {
+                if (!drawsNothing(after)) return false;
+            }
+        }
+        const std::string tag = webPageTag(parent);
+        if (!webPageIsBlockTag(tag)) return false;
+        if (first == parent->children) {
+            // An element that was empty: a blank of a given height until now.
+            if (tag == "div" && spacerHeight(parent) > 0) return false;
+        } else {
+            // After content of its own: only blocks start paragraphs of their own.
+            for (const xmlNode* n = first; n; n = n->next) {
+                if (n->type != XML_ELEMENT_NODE) return false;
+                const std::string appended = webPageTag(n);
+                if (!webPageIsBlockTag(appended) && appended != "img" && !webPageIsHidden(appended)) return false;
+            }
+        }
+        WebPageStyle style = rootStyle_;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const std::string t = webPageTag(*it);
+            if (webPageIsHidden(t)) return true;  // inside what is never drawn
+            style = styleOf(*it, t, style);
+        }
+        const auto start = anchorStart(parent);
+        stack_.push_back({first, parent, style, true, false, start.value_or(SIZE_MAX)});
+        endsAfter_.assign(chain.begin() + 1, chain.end());
+        done_ = false;
+        return true;
     }
 
     bool done() const { return done_; }
@@ -284,9 +341,9 @@ struct WebPageLayout::Builder {
         while (!stack_.empty()) {
             Frame& frame = stack_.back();
             if (!frame.next) {
-                const Frame ended = frame;
+                const Frame ended = std::move(frame);
                 stack_.pop_back();
-                if (ended.element && anchors_.count(ended.element)) recordEnd(ended.element);
+                if (ended.start != SIZE_MAX) recordEnd(ended.element, ended.start);
                 if (ended.closesBlock) flush();
                 if (ended.cell) appendText(" ", ended.style);
                 return;
@@ -301,12 +358,12 @@ struct WebPageLayout::Builder {
                 return;
             }
             if (n->type != XML_ELEMENT_NODE) continue;
-            const std::string tag = webPageTag(n);
+            const std::string& tag = tagOf(n);
             if (webPageIsHidden(tag)) continue;
             WebPageStyle style = styleOf(n, tag, parent);
-            if (xmlHasProp(n, reinterpret_cast<const xmlChar*>("id")) || xmlHasProp(n, reinterpret_cast<const xmlChar*>("name"))) {
-                anchors_[n] = blocks_.size();
-            }
+            const std::size_t start = blocks_.size();
+            const bool anchored = webPageIsAnchor(n);
+            if (anchored) anchors_.emplace_back(n, start);
             if (tag == "br") {
                 appendRaw("\n", style);
                 return;
@@ -323,18 +380,42 @@ struct WebPageLayout::Builder {
                     space->kind = Block::Kind::Space;
                     space->pictureSize = {0, height};
                     blocks_.push_back(std::move(space));
-                    if (anchors_.count(n)) ends_[n] = {blocks_.size(), 0, true};
+                    if (anchored) ends_.push_back({n, blocks_.size(), 0, true});
                     return;
                 }
             }
-            stack_.push_back({n->children, n, style, block, tag == "td" || tag == "th"});
+            stack_.push_back({n->children, n, style, block, tag == "td" || tag == "th", anchored ? start : SIZE_MAX});
             return;
         }
+        // After a resumed walk: the elements around what it walked end where it ended.
+        for (const xmlNode* element : endsAfter_) {
+            if (const auto start = anchorStart(element)) recordEnd(element, *start);
+        }
+        endsAfter_.clear();
         flush();
         done_ = true;
     }
 
 private:
+    // An element's name in lower case. Names are mostly shared strings of the document's
+    // dictionary, so each is lowered once.
+    const std::string& tagOf(const xmlNode* n) {
+        auto it = tags_.find(n->name);
+        if (it == tags_.end()) it = tags_.emplace(n->name, webPageTag(n)).first;
+        return it->second;
+    }
+
+    // Text of blanks, comments and elements never drawn.
+    static bool drawsNothing(const xmlNode* n) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            for (const xmlChar* c = n->content; c && *c; ++c) {
+                if (!std::strchr(" \t\r\n\f", *c)) return false;
+            }
+            return true;
+        }
+        return n->type != XML_ELEMENT_NODE || webPageIsHiddenElement(n);
+    }
+
     // The height an inline style gives ("height: 120px", "height:120"); 0 for none.
     static double spacerHeight(const xmlNode* n) {
         const std::string style = webPageLower(webPageProperty(n, "style"));
@@ -348,19 +429,69 @@ private:
 
     // Where an element's content ended: in the paragraph still open, in the last block made
     // inside it, or nowhere (it drew nothing).
-    void recordEnd(const xmlNode* element) {
-        if (open_ && !webPageTrim(open_->text).empty()) {
-            ends_[element] = {blocks_.size(), utf16_, false};
-        } else if (blocks_.size() > anchors_[element]) {
-            ends_[element] = {blocks_.size() - 1, SIZE_MAX, false};
+    void recordEnd(const xmlNode* element, std::size_t start) {
+        if (open_ && open_->text.find_first_not_of(" \t\r\n\f") != std::string::npos) {
+            ends_.push_back({element, blocks_.size(), utf16_, false});
+        } else if (blocks_.size() > start) {
+            ends_.push_back({element, blocks_.size() - 1, SIZE_MAX, false});
         } else {
-            ends_[element] = {blocks_.size(), 0, true};
+            ends_.push_back({element, blocks_.size(), 0, true});
         }
+    }
+
+public:
+    // The blocks before an element with an id or a name, if it was walked. Sought from both ends
+    // of the list: the elements asked for are mostly near its start (the page's frame) or its end.
+    std::optional<std::size_t> anchorStart(const xmlNode* element) const {
+        if (!webPageIsAnchor(element)) return std::nullopt;
+        for (std::size_t front = 0, back = anchors_.size(); front < back;) {
+            if (anchors_[front].first == element) return anchors_[front].second;
+            ++front;
+            if (front < back && anchors_[--back].first == element) return anchors_[back].second;
+        }
+        return std::nullopt;
+    }
+
+private:
+
+    // What an element's classes give, made once for each `class` text of the page.
+    struct ClassStyle {
+        std::optional<double> size;
+        bool bold = false;
+        bool pre = false;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    const ClassStyle& classStyleOf(const xmlNode* n) {
+        static const ClassStyle kNone;
+        const xmlAttr* attribute = xmlHasProp(n, reinterpret_cast<const xmlChar*>("class"));
+        if (!attribute) return kNone;
+        std::string kept;
+        std::string_view text;
+        if (attribute->children && !attribute->children->next && attribute->children->type == XML_TEXT_NODE &&
+            attribute->children->content) {
+            text = reinterpret_cast<const char*>(attribute->children->content);
+        } else {
+            kept = webPageProperty(n, "class");
+            text = kept;
+        }
+        if (const auto it = classStyles_.find(text); it != classStyles_.end()) return it->second;
+        ClassStyle made;
+        const auto classes = webPageClasses(n);
+        made.size = rules_.classRule(classes);
+        for (const auto& c : classes) {
+            if (c == "storyHeadline") made.bold = true;
+            if (c == "preformatted") made.pre = true;
+        }
+        return classStyles_.emplace(std::string(text), made).first->second;
     }
 
     WebPageStyle styleOf(const xmlNode* n, const std::string& tag, const WebPageStyle& parent) {
         WebPageStyle style = parent;
-        const auto classes = webPageClasses(n);
+        const ClassStyle& classes = classStyleOf(n);
         if (double factor = webPageHeadingFactor(tag); factor > 0) {
             style.size = parent.size * factor;
             style.bold = true;
@@ -370,15 +501,13 @@ private:
         } else if (auto size = rules_.rule(tag)) {
             style.size = *size;
         }
-        if (auto size = rules_.classRule(classes)) style.size = *size;
+        if (classes.size) style.size = *classes.size;
         if (tag == "b" || tag == "strong" || tag == "th") style.bold = true;
         if (tag == "i" || tag == "em") style.italic = true;
         if (tag == "u") style.underline = true;
         if (tag == "pre") style.pre = true;
-        for (const auto& c : classes) {
-            if (c == "storyHeadline") style.bold = true;
-            if (c == "preformatted") style.pre = true;
-        }
+        if (classes.bold) style.bold = true;
+        if (classes.pre) style.pre = true;
         if (tag == "a" && xmlHasProp(n, reinterpret_cast<const xmlChar*>("href"))) style.href = webPageProperty(n, "href");
         return style;
     }
@@ -489,22 +618,33 @@ private:
     double width_;
     WebPageLayout::PictureSource pictures_;
     std::vector<std::unique_ptr<Block>>& blocks_;
-    std::map<const xmlNode*, std::size_t>& anchors_;
-    std::map<const xmlNode*, WebPageLayout::End>& ends_;
+    std::vector<std::pair<const xmlNode*, std::size_t>>& anchors_;
+    std::vector<WebPageLayout::End>& ends_;
     std::vector<std::string>& sources_;
     std::vector<Frame> stack_;
     std::unique_ptr<Block> open_;
     std::size_t utf16_ = 0;
     std::size_t consumed_ = 0;
     bool done_ = false;
+    const xmlNode* root_;
+    WebPageStyle rootStyle_;
+    std::vector<const xmlNode*> endsAfter_;  // the elements around a resumed walk's, innermost first
+    std::unordered_map<const xmlChar*, std::string> tags_;
+    std::unordered_map<std::string, ClassStyle, TextHash, std::equal_to<>> classStyles_;
 };
 
 namespace {
 
-void webPageCollectStyles(const xmlNode* node, WebPageFontRules& rules) {
+// One walk of the page before its layout: the rules of its style elements and, unless `bytes` is
+// null (inside what is never drawn), the length of the text that will be drawn.
+void webPageReadPage(const xmlNode* node, WebPageFontRules& rules, std::size_t* bytes) {
     for (const xmlNode* n = node; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            if (bytes && n->content) *bytes += std::strlen(reinterpret_cast<const char*>(n->content));
+            continue;
+        }
         if (n->type != XML_ELEMENT_NODE) continue;
-        if (webPageTag(n) == "style") {
+        if (xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("style")) == 0) {
             xmlChar* css = xmlNodeGetContent(n);
             if (css) {
                 rules.read(reinterpret_cast<const char*>(css));
@@ -512,7 +652,7 @@ void webPageCollectStyles(const xmlNode* node, WebPageFontRules& rules) {
             }
             continue;
         }
-        webPageCollectStyles(n->children, rules);
+        webPageReadPage(n->children, rules, bytes && !webPageIsHiddenElement(n) ? bytes : nullptr);
     }
 }
 
@@ -522,7 +662,7 @@ std::size_t webPageTextBytes(const xmlNode* node) {
     for (const xmlNode* n = node; n; n = n->next) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
             if (n->content) bytes += std::strlen(reinterpret_cast<const char*>(n->content));
-        } else if (n->type == XML_ELEMENT_NODE && !webPageIsHidden(webPageTag(n))) {
+        } else if (n->type == XML_ELEMENT_NODE && !webPageIsHiddenElement(n)) {
             bytes += webPageTextBytes(n->children);
         }
     }
@@ -534,11 +674,10 @@ std::size_t webPageTextBytes(const xmlNode* node) {
 WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures)
     : width_(width) {
     WebPageFontRules rules;
-    webPageCollectStyles(document.root(), rules);
+    webPageReadPage(document.root(), rules, &totalTextBytes_);
     const double z = zoom > 0 ? zoom : 1;
     restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
     textColour_ = rules.bodyColour.value_or(Color::black());
-    totalTextBytes_ = webPageTextBytes(document.root());
     builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, ends_, pictureSources_,
                                          document.root());
 }
@@ -571,7 +710,15 @@ WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, doub
         }
     }
     previous.blocks_.clear();
-    previous.laidOut_ = 0;
+}
+
+WebPageLayout::~WebPageLayout() = default;
+
+bool WebPageLayout::grow(const xmlNode* parent, const xmlNode* first) {
+    // Only a page walked to its end can go on from there.
+    if (!builder_ || !builder_->done() || !builder_->resume(parent, first)) return false;
+    totalTextBytes_ += webPageTextBytes(first);
+    return true;
 }
 
 void WebPageLayout::gather(double y) {
@@ -582,83 +729,125 @@ void WebPageLayout::gather(double y) {
         builder_->step();
         if (blocks_.size() > before) place(before);
     }
-    if (builder_ && builder_->done()) builder_.reset();
 }
-
-WebPageLayout::~WebPageLayout() = default;
 
 void WebPageLayout::place(std::size_t from) {
     double y = from == 0 ? kMargin : blocks_[from - 1]->frame.maxY() + blocks_[from - 1]->spacing;
     const double room = std::max(1.0, width_ - 2 * kMargin);
     for (std::size_t i = from; i < blocks_.size(); ++i) {
         Block& b = *blocks_[i];
-        if (b.kind == Block::Kind::Picture || b.kind == Block::Kind::Space) {
-            b.frame = {kMargin, y, b.pictureSize.width, b.pictureSize.height};
-        } else if (b.laidOut) {
-            b.frame = {kMargin, y, room, b.layout->size().height};
-        } else {
-            // Estimated from its length until it is laid out.
-            std::size_t chars = webPageUtf16Length(b.text);
-            std::size_t breaks = static_cast<std::size_t>(std::count(b.text.begin(), b.text.end(), '\n'));
-            double lines = std::ceil(static_cast<double>(chars) * b.fontSize * 0.5 / room) + static_cast<double>(breaks);
-            b.frame = {kMargin, y, room, std::max(1.0, lines) * b.fontSize * 1.2};
+        b.frame.origin.y = y;
+        if (!b.sized) {
+            b.sized = true;
+            if (b.kind == Block::Kind::Picture || b.kind == Block::Kind::Space) {
+                b.frame = {kMargin, y, b.pictureSize.width, b.pictureSize.height};
+            } else if (!reusable_.empty() && reuse(b)) {
+                // Measured by the page before the change: the height holds wherever it shows.
+                b.frame = {kMargin, y, room, 0};
+                measure(b);
+            } else {
+                // Estimated from its length until it is laid out.
+                std::size_t chars = webPageUtf16Length(b.text);
+                std::size_t breaks = static_cast<std::size_t>(std::count(b.text.begin(), b.text.end(), '\n'));
+                double lines = std::ceil(static_cast<double>(chars) * b.fontSize * 0.5 / room) + static_cast<double>(breaks);
+                b.frame = {kMargin, y, room, std::max(1.0, lines) * b.fontSize * 1.2};
+            }
         }
         y = b.frame.maxY() + b.spacing;
     }
 }
 
-void WebPageLayout::layOutTo(double y) {
-    gather(y);
-    const std::size_t first = laidOut_;
-    const double room = std::max(1.0, width_ - 2 * kMargin);
-    while (laidOut_ < blocks_.size()) {
-        Block& b = *blocks_[laidOut_];
-        if (laidOut_ > first) {
-            const Block& previous = *blocks_[laidOut_ - 1];
-            b.frame.origin.y = previous.frame.maxY() + previous.spacing;
+std::size_t WebPageLayout::firstEndingAfter(double y) const {
+    // Blocks stand one below the other, so their bottoms only grow down the page.
+    const auto it = std::partition_point(blocks_.begin(), blocks_.end(), [y](const auto& b) { return b->frame.maxY() < y; });
+    return static_cast<std::size_t>(it - blocks_.begin());
+}
+
+bool WebPageLayout::reuse(Block& b) {
+    // The same paragraph measured before the change keeps its measurement.
+    const auto [from, to] = reusable_.equal_range(b.text);
+    for (auto it = from; it != to; ++it) {
+        if (it->second->fontSize == b.fontSize && webPageSameRuns(it->second->runs, b.runs)) {
+            b.layout = std::move(it->second->layout);
+            reusable_.erase(it);
+            return true;
         }
-        if (b.frame.y() > y) break;
-        if (b.kind == Block::Kind::Text && !b.laidOut) {
-            // The same paragraph measured before the change keeps its measurement.
-            const auto [from, to] = reusable_.equal_range(b.text);
-            for (auto it = from; it != to; ++it) {
-                if (it->second->fontSize == b.fontSize && webPageSameRuns(it->second->runs, b.runs)) {
-                    b.layout = std::move(it->second->layout);
-                    reusable_.erase(it);
-                    break;
-                }
-            }
-            if (!b.layout) {
-                b.layout = std::make_unique<TextLayout>(b.text, Font::systemFont(b.fontSize), textColour_);
-                b.layout->setMaxWidth(room);
-                b.layout->setLineBreakMode(LineBreakMode::WordWrap);
-                b.layout->setRuns(b.runs);
-            }
-            b.frame.size = {room, b.layout->size().height};
-            for (const auto& span : b.spans) {
-                Rect first = b.layout->characterRect(span.start);
-                Rect frame = first;
-                for (std::size_t c = span.start + 1; c < span.start + span.length; ++c) {
-                    Rect r = b.layout->characterRect(c);
-                    if (std::abs(r.y() - first.y()) > 0.5) break;
-                    frame = frame.united(r);
-                }
-                frame.origin.x += b.frame.x();
-                frame.origin.y += b.frame.y();
-                b.links.push_back({webPageTrim(span.text), span.href, frame});
-            }
-        } else if (b.kind == Block::Kind::Picture && !b.href.empty() && b.links.empty()) {
-            b.links.push_back({b.alt.empty() ? std::string("Image") : b.alt, b.href, b.frame});
-        }
-        b.laidOut = true;
-        ++laidOut_;
     }
-    if (laidOut_ > first) place(laidOut_);
+    return false;
+}
+
+void WebPageLayout::measure(Block& b) {
+    const double room = std::max(1.0, width_ - 2 * kMargin);
+    if (b.kind == Block::Kind::Text) {
+        if (!b.layout && !reuse(b)) {
+            b.layout = std::make_unique<TextLayout>(b.text, Font::systemFont(b.fontSize), textColour_);
+            b.layout->setMaxWidth(room);
+            b.layout->setLineBreakMode(LineBreakMode::WordWrap);
+            b.layout->setRuns(b.runs);
+        }
+        b.frame.size = {room, b.layout->size().height};
+        // Links are kept in the block's own coordinates: the block moves when what is above it
+        // is measured.
+        for (const auto& span : b.spans) {
+            Rect first = b.layout->characterRect(span.start);
+            Rect frame = first;
+            for (std::size_t c = span.start + 1; c < span.start + span.length; ++c) {
+                Rect r = b.layout->characterRect(c);
+                if (std::abs(r.y() - first.y()) > 0.5) break;
+                frame = frame.united(r);
+            }
+            b.links.push_back({webPageTrim(span.text), span.href, frame});
+        }
+    } else if (b.kind == Block::Kind::Picture && !b.href.empty()) {
+        b.links.push_back({b.alt.empty() ? std::string("Image") : b.alt, b.href, {{0, 0}, b.frame.size}});
+    }
+    b.laidOut = true;
+}
+
+void WebPageLayout::layOut(double top, double bottom) {
+    gather(bottom);
+    std::size_t i = firstEndingAfter(top);
+    for (;;) {
+        // Measuring a block moves the ones below it; they follow as the walk goes on.
+        bool moved = false;
+        for (; i < blocks_.size(); ++i) {
+            Block& b = *blocks_[i];
+            if (moved) b.frame.origin.y = blocks_[i - 1]->frame.maxY() + blocks_[i - 1]->spacing;
+            if (b.frame.y() > bottom) break;
+            if (b.laidOut) continue;
+            const double estimate = b.frame.height();
+            measure(b);
+            moved = moved || b.frame.height() != estimate;
+        }
+        if (moved && i < blocks_.size()) place(i);
+        // Blocks shorter than estimated leave room for more of the page.
+        if (i < blocks_.size() || !builder_ || builder_->done()) return;
+        const std::size_t before = blocks_.size();
+        gather(bottom);
+        if (blocks_.size() == before) return;
+    }
+}
+
+void WebPageLayout::layOutEnd(double extent) {
+    gather(1e300);
+    double covered = kMargin;
+    std::size_t i = blocks_.size();
+    std::size_t moved = i;
+    while (i > 0 && covered < extent) {
+        Block& b = *blocks_[--i];
+        if (!b.laidOut) {
+            const double estimate = b.frame.height();
+            measure(b);
+            if (b.frame.height() != estimate) moved = i;
+        }
+        covered += b.frame.height() + b.spacing;
+    }
+    if (moved < blocks_.size()) place(moved);
 }
 
 double WebPageLayout::height() const {
     double height = blocks_.empty() ? 2 * kMargin : blocks_.back()->frame.maxY() + kMargin;
-    if (builder_) {
+    if (builder_ && !builder_->done()) {
         // What is not gathered yet, estimated from the length of its text.
         const double rest = static_cast<double>(totalTextBytes_ - std::min(totalTextBytes_, builder_->consumedTextBytes()));
         const double room = std::max(1.0, width_ - 2 * kMargin);
@@ -668,16 +857,16 @@ double WebPageLayout::height() const {
 }
 
 std::vector<WebPageLayout::Line> WebPageLayout::linesBetween(double top, double bottom) {
-    layOutTo(bottom);
+    layOut(top, bottom);
     std::vector<Line> lines;
-    for (const auto& b : blocks_) {
-        if (b->frame.maxY() < top) continue;
-        if (b->frame.y() > bottom || !b->laidOut) break;
-        if (b->kind != Block::Kind::Text) continue;
-        for (const auto& line : b->layout->lines()) {
+    for (std::size_t i = firstEndingAfter(top); i < blocks_.size(); ++i) {
+        const Block& b = *blocks_[i];
+        if (b.frame.y() > bottom) break;
+        if (b.kind != Block::Kind::Text || !b.laidOut) continue;
+        for (const auto& line : b.layout->lines()) {
             Rect frame = line.rect;
-            frame.origin.x += b->frame.x();
-            frame.origin.y += b->frame.y();
+            frame.origin.x += b.frame.x();
+            frame.origin.y += b.frame.y();
             if (frame.maxY() < top || frame.y() > bottom) continue;
             lines.push_back({line.displayText, frame});
         }
@@ -685,34 +874,51 @@ std::vector<WebPageLayout::Line> WebPageLayout::linesBetween(double top, double 
     return lines;
 }
 
+namespace {
+
+WebPageLayout::Link webPageLinkOnPage(const WebPageLayout::Link& link, const Rect& block) {
+    WebPageLayout::Link out = link;
+    out.frame.origin.x += block.x();
+    out.frame.origin.y += block.y();
+    return out;
+}
+
+}  // namespace
+
 std::vector<WebPageLayout::Link> WebPageLayout::linksBetween(double top, double bottom) {
-    layOutTo(bottom);
+    layOut(top, bottom);
     std::vector<Link> links;
-    for (const auto& b : blocks_) {
-        if (b->frame.maxY() < top) continue;
-        if (b->frame.y() > bottom || !b->laidOut) break;
-        for (const auto& link : b->links) {
-            if (link.frame.maxY() < top || link.frame.y() > bottom) continue;
-            links.push_back(link);
+    for (std::size_t i = firstEndingAfter(top); i < blocks_.size(); ++i) {
+        const Block& b = *blocks_[i];
+        if (b.frame.y() > bottom) break;
+        for (const auto& link : b.links) {
+            const Link onPage = webPageLinkOnPage(link, b.frame);
+            if (onPage.frame.maxY() < top || onPage.frame.y() > bottom) continue;
+            links.push_back(onPage);
         }
     }
     return links;
 }
 
 const WebPageLayout::Link* WebPageLayout::linkAt(Point point) {
-    layOutTo(point.y);
-    for (const auto& b : blocks_) {
-        if (!b->laidOut) break;
-        if (!b->frame.contains(point)) continue;
-        for (const auto& link : b->links) {
-            if (link.frame.contains(point)) return &link;
+    layOut(point.y, point.y);
+    for (std::size_t i = firstEndingAfter(point.y); i < blocks_.size(); ++i) {
+        const Block& b = *blocks_[i];
+        if (b.frame.y() > point.y) break;
+        if (!b.frame.contains(point)) continue;
+        for (const auto& link : b.links) {
+            hit_ = webPageLinkOnPage(link, b.frame);
+            if (hit_.frame.contains(point)) return &hit_;
         }
-        if (b->kind == Block::Kind::Text) {
+        if (b.kind == Block::Kind::Text) {
             // Lines after a link's first one: the run under the point.
-            std::string href = b->layout->linkAt({point.x - b->frame.x(), point.y - b->frame.y()});
+            std::string href = b.layout->linkAt({point.x - b.frame.x(), point.y - b.frame.y()});
             if (href.empty()) return nullptr;
-            for (const auto& link : b->links) {
-                if (link.href == href) return &link;
+            for (const auto& link : b.links) {
+                if (link.href == href) {
+                    hit_ = webPageLinkOnPage(link, b.frame);
+                    return &hit_;
+                }
             }
         }
         return nullptr;
@@ -721,33 +927,42 @@ const WebPageLayout::Link* WebPageLayout::linkAt(Point point) {
 }
 
 std::optional<double> WebPageLayout::topOf(const xmlNode* node) {
-    if (!anchors_.count(node)) gather(1e300);
-    auto it = anchors_.find(node);
-    if (it == anchors_.end()) return std::nullopt;
-    if (it->second >= blocks_.size()) return height();
-    layOutTo(blocks_[it->second]->frame.y());
-    return blocks_[it->second]->frame.y();
+    auto start = builder_->anchorStart(node);
+    if (!start) {
+        gather(1e300);
+        start = builder_->anchorStart(node);
+    }
+    if (!start) return std::nullopt;
+    if (*start >= blocks_.size()) return height();
+    layOut(blocks_[*start]->frame.y(), blocks_[*start]->frame.y());
+    return blocks_[*start]->frame.y();
 }
 
 std::optional<Rect> WebPageLayout::caretAfter(const xmlNode* node) {
-    if (!ends_.count(node)) gather(1e300);
-    const auto it = ends_.find(node);
-    if (it == ends_.end()) return std::nullopt;
-    const End end = it->second;
+    const auto latest = [&] {
+        return std::find_if(ends_.rbegin(), ends_.rend(), [node](const End& e) { return e.element == node; });
+    };
+    auto it = latest();
+    if (it == ends_.rend()) {
+        gather(1e300);
+        it = latest();
+    }
+    if (it == ends_.rend()) return std::nullopt;
+    const End end = *it;
     if (end.empty || end.block >= blocks_.size() || blocks_[end.block]->kind != Block::Kind::Text) {
         // Nothing drawn: the start of the line where the next block would stand.
         double y = kMargin;
         if (end.block < blocks_.size()) {
-            layOutTo(blocks_[end.block]->frame.y());
+            layOut(blocks_[end.block]->frame.y(), blocks_[end.block]->frame.y());
             y = blocks_[end.block]->frame.y();
         } else if (!blocks_.empty()) {
-            layOutTo(blocks_.back()->frame.y());
+            layOut(blocks_.back()->frame.y(), blocks_.back()->frame.y());
             y = blocks_.back()->frame.maxY() + blocks_.back()->spacing;
         }
         return Rect{kMargin, y, 1, restFontSize_ * 1.2};
     }
     Block& b = *blocks_[end.block];
-    layOutTo(b.frame.y());
+    layOut(b.frame.y(), b.frame.y());
     const std::size_t length = webPageUtf16Length(b.text);
     Rect caret = b.layout->characterRect(std::min(end.offset, length));
     return Rect{b.frame.x() + caret.x(), b.frame.y() + caret.y(), 1, caret.height() > 0 ? caret.height() : b.fontSize * 1.2};
@@ -764,18 +979,18 @@ std::optional<WebPageLayout::TextBlock> WebPageLayout::textBlockOf(const xmlNode
 }
 
 void WebPageLayout::draw(GraphicsContext& context, const Rect& rect) {
-    layOutTo(rect.maxY());
-    for (const auto& b : blocks_) {
-        if (b->frame.maxY() < rect.y()) continue;
-        if (b->frame.y() > rect.maxY() || !b->laidOut) break;
-        if (b->kind == Block::Kind::Space) continue;
-        if (b->kind == Block::Kind::Text) {
-            b->layout->draw(context, b->frame.origin);
-        } else if (b->image) {
-            context.drawImage(*b->image, b->frame);
+    layOut(rect.y(), rect.maxY());
+    for (std::size_t i = firstEndingAfter(rect.y()); i < blocks_.size(); ++i) {
+        const Block& b = *blocks_[i];
+        if (b.frame.y() > rect.maxY()) break;
+        if (b.kind == Block::Kind::Space || !b.laidOut) continue;
+        if (b.kind == Block::Kind::Text) {
+            b.layout->draw(context, b.frame.origin);
+        } else if (b.image) {
+            context.drawImage(*b.image, b.frame);
         } else {
             context.setFillColor(Color::white(0.8));
-            context.fillRect(b->frame);
+            context.fillRect(b.frame);
         }
     }
 }

@@ -21,10 +21,12 @@ class TextLayout;
 class WebPageDocument;
 
 // The drawing of a page: its body as a column of blocks (paragraphs of text, pictures), laid
-// out with pango at a width and a zoom. Paragraphs are gathered from the document and laid out
-// with pango only down to the depth asked for (`layOutTo`, plus kGatherAhead for gathering); the
-// height of the rest is estimated from the length of its text until it is needed, so a long
-// story shows its first screen without going through all of it.
+// out with pango at a width and a zoom. Paragraphs are gathered from the document only down to
+// the depth asked for (plus kGatherAhead), and only those in the stretch asked for (`layOut`) are
+// measured by pango; the others keep a height estimated from the length of their text until they
+// are asked for, as does the rest of the page not gathered yet. So a long story shows its first
+// screen without going through all of it, and a long page shown at its end measures only that
+// end. The first block of a stretch is found by a binary search over the blocks' positions.
 //
 // Styles: headings and `.storyHeadline` larger and bold, `b`/`strong` bold, `i`/`em` italic,
 // `pre` and `.preformatted` in a fixed face keeping their line breaks, links blue and
@@ -57,10 +59,20 @@ public:
     WebPageLayout(const WebPageLayout&) = delete;
     WebPageLayout& operator=(const WebPageLayout&) = delete;
 
-    // Lays out every block that starts above `y` (page coordinates).
-    void layOutTo(double y);
-    void layOutAll() { layOutTo(1e300); }
-    // The page's height: exact down to what is laid out, estimated below.
+    // Measures every block that shows between `top` and `bottom` (page coordinates). Measuring a
+    // block moves the ones below it, never the ones above.
+    void layOut(double top, double bottom);
+    void layOutTo(double y) { layOut(0, y); }
+    void layOutAll() { layOut(0, 1e300); }
+    // Gathers the whole page and measures its last `extent` points, from the end up: a page
+    // shown at its end, whose height then holds for what shows there.
+    void layOutEnd(double extent);
+    // Follows a page that grew at its end (`WebPageDocument::Growth`: `first` and its siblings
+    // appended to `parent`) by walking only what it gained, keeping every block and measurement.
+    // False when it cannot (the page is not walked to its end yet, or a walk from the start would
+    // draw what was appended differently); the page is then laid out afresh.
+    bool grow(const xmlNode* parent, const xmlNode* first);
+    // The page's height: exact for the blocks measured, estimated for the others.
     double height() const;
     // The `src` of every picture gathered so far, in page order (the list only grows).
     const std::vector<std::string>& pictureSources() const { return pictureSources_; }
@@ -73,7 +85,7 @@ public:
     };
     std::vector<Line> linesBetween(double top, double bottom);
     std::vector<Link> linksBetween(double top, double bottom);
-    // The link under a point, if any.
+    // The link under a point, if any (valid until the next call).
     const Link* linkAt(Point point);
     // The top of the block holding an element (a same-page anchor); none when not drawn.
     std::optional<double> topOf(const xmlNode* node);
@@ -97,23 +109,32 @@ public:
 private:
     void place(std::size_t from);
     void gather(double y);
+    void measure(Block& block);
+    // Takes the measurement of the same paragraph from the page before a change, if it had one.
+    bool reuse(Block& block);
+    // The first block whose bottom is at or below `y`.
+    std::size_t firstEndingAfter(double y) const;
 
     std::vector<std::unique_ptr<Block>> blocks_;
     // Paragraphs measured by the page before a change, by their text, taken when they come again.
     std::unordered_multimap<std::string, std::unique_ptr<Block>> reusable_;
-    std::map<const xmlNode*, std::size_t> anchors_;
+    // Every element with an id or a name and the number of blocks before it, in page order. Few
+    // look-ups (a same-page anchor, a caret) and thousands of entries on a long page: a list.
+    std::vector<std::pair<const xmlNode*, std::size_t>> anchors_;
     // Where each element with an id ends: the block its last text went into and the text's
-    // length there (SIZE_MAX: the block's end); `empty` when it drew nothing.
+    // length there (SIZE_MAX: the block's end); `empty` when it drew nothing. The latest entry of
+    // an element holds: a page that grew records the elements around what it gained again.
     struct End {
+        const xmlNode* element = nullptr;
         std::size_t block = 0;
         std::size_t offset = 0;
         bool empty = true;
     };
-    std::map<const xmlNode*, End> ends_;
+    std::vector<End> ends_;
     std::vector<std::string> pictureSources_;
     double width_ = 0;
-    std::size_t laidOut_ = 0;  // blocks_[0, laidOut_) have exact heights
-    std::unique_ptr<Builder> builder_;  // gathers the rest of the page; none once all is gathered
+    std::unique_ptr<Builder> builder_;  // gathers the page; done once all is gathered, until it grows
+    Link hit_;  // what linkAt found
     std::size_t totalTextBytes_ = 0;
     double restFontSize_ = 16;
     Color textColour_ = Color::black();  // the page's text: black unless a style colours "body"

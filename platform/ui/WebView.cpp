@@ -434,21 +434,25 @@ void WebView::refreshPage() {
 
 WebPageLayout& WebView::pageLayout() const {
     const double width = bounds().width();
-    if (!layout_ || layoutDocumentGeneration_ != document_->generation() || layoutWidth_ != width || layoutZoom_ != pageZoom_ ||
-        layoutPictures_ != picturesVersion_) {
-        // A change at the same width and zoom keeps the paragraphs already measured.
-        const bool keep = layout_ && layoutWidth_ == width && layoutZoom_ == pageZoom_;
+    const bool sameDrawing = layout_ && layoutWidth_ == width && layoutZoom_ == pageZoom_;
+    if (!sameDrawing || layoutDocumentGeneration_ != document_->generation() || layoutPictures_ != picturesVersion_) {
+        // A page that only grew at its end is followed by the layout it has; any other change at
+        // the same width and zoom keeps the paragraphs already measured.
+        const auto growth = sameDrawing && layoutPictures_ == picturesVersion_ ? document_->growth() : std::nullopt;
+        if (!growth || (growth->parent && !layout_->grow(growth->parent, growth->first))) {
+                auto pictures = [this](const xmlNode* node, const std::string& src) { return pictureFor(node, src); };
+            layout_ = sameDrawing ? std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures, *layout_)
+                                  : std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures);
+            picturesStarted_ = 0;
+        }
+        document_->restartGrowth();
         layoutDocumentGeneration_ = document_->generation();
         layoutWidth_ = width;
         layoutZoom_ = pageZoom_;
         layoutPictures_ = picturesVersion_;
-        auto pictures = [this](const xmlNode* node, const std::string& src) { return pictureFor(node, src); };
-        layout_ = keep ? std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures, *layout_)
-                       : std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures);
-        picturesStarted_ = 0;
     }
     const Point offset = scrollView_->contentOffset();
-    layout_->layOutTo(offset.y + bounds().height());
+    layout_->layOut(offset.y, offset.y + bounds().height());
     startPictureLoads();
     Size size{width, layout_->height()};
     if (contentView_->frame().size != size) {

@@ -3,7 +3,9 @@
 // call grammar page handlers read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -177,6 +179,168 @@ TEST(WebPageLayoutTest, AChangedPageKeepsWhatItMeasuredAndDrawsTheSame) {
         return out;
     };
     EXPECT_EQ(texts(kept), texts(fresh));
+}
+
+namespace {
+
+// A page of `count` paragraphs in "list" (one with a link), with blanks and a comment after it.
+std::unique_ptr<WebPageDocument> webPageTestList(int count) {
+    std::string html = "<html><head><style>.big { font-size: 20px; }</style></head><body><div id=\"top\">Top</div><div id=\"list\">";
+    for (int i = 0; i < count; ++i) {
+        html += "<div id=\"p" + std::to_string(i) + "\">Paragraph " + std::to_string(i) + " of the list, long enough to wrap " +
+                (i % 7 == 0 ? "<a href=\"http://x/" + std::to_string(i) + "\">a link</a>" : std::string("now and then")) + "</div>";
+    }
+    return WebPageDocument::parse(html + "</div>\n<!-- end -->\n</body></html>");
+}
+
+// Every line with its place, every link, the height and the caret after `ids`.
+std::vector<std::string> webPageTestDrawing(WebPageLayout& layout, const WebPageDocument& doc, const std::vector<std::string>& ids) {
+    layout.layOutAll();
+    std::vector<std::string> out{"height " + std::to_string(layout.height())};
+    for (const auto& line : layout.linesBetween(0, layout.height())) out.push_back(line.text + "@" + std::to_string(line.frame.minY()));
+    for (const auto& link : layout.linksBetween(0, layout.height())) {
+        out.push_back(link.text + kArrow + link.href + "@" + std::to_string(link.frame.minY()));
+    }
+    for (const auto& id : ids) {
+        const auto caret = layout.caretAfter(doc.anchor(id));
+        out.push_back(id + " caret " + (caret ? std::to_string(caret->x()) + "," + std::to_string(caret->y()) : "none"));
+    }
+    return out;
+}
+
+}  // namespace
+
+// Appends to one element, and changes inside what was appended, are a page's growth; any other
+// change ends it.
+TEST(WebPageDocumentTest, OnlyAppendsToOneElementAreGrowth) {
+    struct Case {
+        const char* name;
+        std::function<void(WebPageDocument&)> change;
+        bool growth;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](WebPageDocument&) {}, true},
+        {"two appends and changes inside them",
+         [](WebPageDocument& d) {
+             d.insert("list", "div", {{"id", "n1"}}, "one");
+             d.insert("n1", "span", {{"id", "n1s"}}, "inside");
+             d.setText("n1s", "changed");
+             d.setAttribute("n1", "class", "big");
+             d.insert("list", "div", {{"id", "n2"}}, "two");
+         },
+         true},
+        {"an old element's text", [](WebPageDocument& d) { d.setText("p1", "changed"); }, false},
+        {"an old element's attribute", [](WebPageDocument& d) { d.setAttribute("p1", "class", "big"); }, false},
+        {"appends to two elements",
+         [](WebPageDocument& d) {
+             d.insert("list", "div", {}, "one");
+             d.insert("top", "span", {}, "two");
+         },
+         false},
+        {"a removal", [](WebPageDocument& d) { d.remove("p2"); }, false},
+        {"a wrap", [](WebPageDocument& d) { d.wrap("p2", "section", {}); }, false},
+    };
+    for (const auto& c : cases) {
+        auto doc = webPageTestList(5);
+        doc->restartGrowth();
+        c.change(*doc);
+        const auto growth = doc->growth();
+        EXPECT_EQ(growth.has_value(), c.growth) << c.name;
+        if (growth && doc->hasElement("n1")) {
+            EXPECT_EQ(growth->parent, doc->anchor("list")) << c.name;
+            EXPECT_EQ(growth->first, doc->anchor("n1")) << c.name;
+        }
+    }
+}
+
+// A layout that follows a page's growth draws it exactly as one laid out afresh; growth it cannot
+// follow so is refused.
+TEST(WebPageLayoutTest, APageThatGrewAtItsEndIsFollowedAndDrawsAsOneLaidOutAfresh) {
+    auto doc = webPageTestList(30);
+    WebPageLayout kept(*doc, 320, 1, {});
+    kept.layOutAll();
+    doc->restartGrowth();
+    ASSERT_TRUE(doc->insert("list", "div", {{"id", "n1"}}, "An appended paragraph "));
+    ASSERT_TRUE(doc->insert("n1", "a", {{"href", "http://x/new"}, {"id", "n1a"}}, "with a link"));
+    ASSERT_TRUE(doc->insert("n1", "br", {}));
+    ASSERT_TRUE(doc->insert("n1", "span", {{"id", "n1s"}, {"class", "big"}}, "and a big line"));
+    ASSERT_TRUE(doc->insert("list", "div", {{"id", "n2"}}, "Another"));
+    const auto growth = doc->growth();
+    ASSERT_TRUE(growth);
+    ASSERT_TRUE(kept.grow(growth->parent, growth->first));
+    WebPageLayout fresh(*doc, 320, 1, {});
+    const std::vector<std::string> ids{"list", "n1", "n1s", "n2", "top"};
+    EXPECT_EQ(webPageTestDrawing(kept, *doc, ids), webPageTestDrawing(fresh, *doc, ids));
+
+    struct Refused {
+        const char* name;
+        const char* html;
+        const char* parent;
+        const char* tag;
+    };
+    const std::vector<Refused> refused = {
+        {"inline after the element's own text", "<html><body><div id=\"d\">text</div></body></html>", "d", "span"},
+        {"something drawn after the element", "<html><body><div id=\"d\"><p>a</p></div>after</body></html>", "d", "p"},
+        {"inside a table cell", "<html><body><table><tr><td id=\"d\"><p>a</p></td></tr></table></body></html>", "d", "p"},
+        {"inside an inline element", "<html><body><p><span id=\"d\"><b>a</b></span></p></body></html>", "d", "div"},
+    };
+    for (const auto& r : refused) {
+        auto page = WebPageDocument::parse(r.html);
+        WebPageLayout layout(*page, 320, 1, {});
+        layout.layOutAll();
+        page->restartGrowth();
+        ASSERT_TRUE(page->insert(r.parent, r.tag, {}, "appended")) << r.name;
+        const auto g = page->growth();
+        ASSERT_TRUE(g) << r.name;
+        EXPECT_FALSE(layout.grow(g->parent, g->first)) << r.name;
+    }
+    // A page not walked to its end yet is laid out afresh.
+    auto partial = webPageTestList(400);
+    WebPageLayout top(*partial, 320, 1, {});
+    top.layOutTo(480);
+    partial->restartGrowth();
+    ASSERT_TRUE(partial->insert("list", "div", {}, "late"));
+    EXPECT_FALSE(top.grow(partial->growth()->parent, partial->growth()->first));
+}
+
+// Only the stretch asked for is measured, the blocks above keeping their estimates: what shows
+// there is what a layout measured whole shows, and measuring the rest in any order ends the same.
+TEST(WebPageLayoutTest, OnlyTheStretchAskedForIsMeasured) {
+    auto doc = webPageTestList(400);
+    WebPageLayout whole(*doc, 320, 1, {});
+    whole.layOutAll();
+    const auto lastScreen = [](WebPageLayout& layout) {
+        std::vector<std::string> texts;
+        for (const auto& line : layout.linesBetween(layout.height() - 480, layout.height())) texts.push_back(line.text);
+        return texts;
+    };
+    WebPageLayout end(*doc, 320, 1, {});
+    end.layOutEnd(480);
+    const double endHeight = end.height();
+    const auto shown = lastScreen(end);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), lastScreen(whole).back());
+    EXPECT_EQ(end.height(), endHeight);  // what shows at the end was measured before it was read
+    const auto tail = lastScreen(whole);
+    EXPECT_TRUE(std::equal(shown.rbegin(), shown.rend(), tail.rbegin(), tail.rbegin() + static_cast<long>(std::min(shown.size(), tail.size()))));
+    // A stretch in the middle, then the rest: the same page as measured whole.
+    WebPageLayout middle(*doc, 320, 1, {});
+    middle.layOut(6000, 6480);
+    const std::vector<std::string> ids{"list", "p399"};
+    EXPECT_EQ(webPageTestDrawing(middle, *doc, ids), webPageTestDrawing(whole, *doc, ids));
+}
+
+TEST_F(WebPageTest, AnAppendKeepsThePagesLayoutAndOtherChangesMakeItAfresh) {
+    show("<html><body><div id=\"list\"><p id=\"a\">First</p></div></body></html>");
+    auto& doc = view->document();
+    const WebPageLayout* layout = &view->pageLayout();
+    ASSERT_TRUE(doc.insert("list", "p", {{"id", "b"}}, "Second"));
+    EXPECT_EQ(&view->pageLayout(), layout);
+    ASSERT_TRUE(doc.setText("a", "First again"));
+    EXPECT_NE(&view->pageLayout(), layout);
+    std::vector<std::string> lines;
+    for (const auto& line : view->pageLayout().linesBetween(0, 480)) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"First again", "Second"}));
 }
 
 TEST_F(WebPageTest, ThePageIsDrawnWithItsSizesAndNothingOfHeadScriptOrStyle) {

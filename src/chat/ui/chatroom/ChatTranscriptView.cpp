@@ -95,7 +95,10 @@ void ChatTranscriptView::executeJavaScript(const std::string& script) {
 }
 
 std::string ChatTranscriptView::scriptLiteral(const std::string& text) {
-    const std::string escaped = KXNSString::stringByEscapingEscapeSequences(text);
+    // Most texts hold nothing the escapes change (a rebuild writes thousands of them).
+    static constexpr char kEscaped[] = "\\\a\b\f\n\r\t\v?'";
+    const std::string escaped =
+        text.find_first_of(kEscaped, 0, sizeof kEscaped - 1) == std::string::npos ? text : KXNSString::stringByEscapingEscapeSequences(text);
     std::string out;
     out.reserve(escaped.size());
     char unit[8];

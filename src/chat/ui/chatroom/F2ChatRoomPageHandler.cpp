@@ -159,10 +159,13 @@ bool F2ChatRoomPageHandler::linkTapped(WebView& webView, const platform::Url& ur
 void F2ChatRoomPageHandler::scrollToBottom(WebView& webView) {
     const auto scroll = webView.scrollView();
     if (!scroll) return;
-    // The page is measured down to what is shown: the height below is an estimate until laid
-    // out, so the bottom is sought until it holds.
+    // The page is measured where it is shown (the blocks above keep estimated heights): its end
+    // is measured first, so that the bottom holds once scrolled to.
     for (int pass = 0; pass < 4; ++pass) {
-        bottomOffset_ = std::max(0.0, webView.pageLayout().height() - webView.frame().height());
+        auto& layout = webView.pageLayout();
+        layout.layOutEnd(webView.frame().height());
+        // In whole points, as the page's height is read back.
+        bottomOffset_ = std::max(0.0, std::round(layout.height()) - webView.frame().height());
         if (std::abs(scroll->contentOffset().y - bottomOffset_) < 0.5) break;
         scroll->setContentOffset({0, bottomOffset_});
     }
