@@ -25,6 +25,19 @@ const char* editActionTitle(EditAction action) {
 namespace {
 
 constexpr double kMenuGap = 8;
+// Keeps a paged menu off the window's edges.
+constexpr double kMenuMargin = 4;
+constexpr const char* kNextPageTitle = "\u25B8";
+constexpr const char* kPreviousPageTitle = "\u25C2";
+
+std::shared_ptr<ActionButtonView> menuButton(const std::string& title, std::function<void()> action) {
+    auto button = ActionButtonView::create(title, [action = std::move(action)](ActionButtonView&) { action(); });
+    button->setTitleColor(Color::whiteColor());
+    button->setFont(Font::systemFont(14));
+    button->setPreferredHeight(MenuController::kHeight);
+    button->sizeToFit();
+    return button;
+}
 
 class MenuBarView : public View {
 public:
@@ -88,6 +101,7 @@ void MenuController::setMenuVisible(bool visible, bool) {
         if (!target || !target->window() || entries().empty()) return;
         center.post(kWillShowMenuNotification);
         visible_ = true;
+        page_ = 0;
         showView();
         center.post(kDidShowMenuNotification);
     } else {
@@ -112,27 +126,60 @@ void MenuController::showView() {
     auto target = targetView_.lock();
     auto window = target ? target->window() : nullptr;
     if (!window) return;
-    auto menu = std::make_shared<MenuBarView>();
-    double x = 0;
+    const Rect area = window->bounds();
+    std::vector<std::shared_ptr<ActionButtonView>> buttons;
     for (const auto& entry : entries()) {
         std::string title = entry.title;
-        auto button = ActionButtonView::create(title, [title](ActionButtonView&) { MenuController::shared().performItem(title); });
-        button->setTitleColor(Color::whiteColor());
-        button->setFont(Font::systemFont(14));
-        button->setPreferredHeight(kHeight);
-        button->sizeToFit();
+        buttons.push_back(menuButton(title, [title] { MenuController::shared().performItem(title); }));
+    }
+    // Pages: as many entries as fit beside the arrows a page needs.
+    const double room = std::max(0.0, area.width() - 2 * kMenuMargin);
+    const double arrow = menuButton(kNextPageTitle, [] {})->frame().width();
+    double total = 0;
+    for (const auto& button : buttons) total += button->frame().width();
+    pages_.assign(1, 0);
+    if (total > room) {
+        double used = 0;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const double width = buttons[i]->frame().width();
+            const double arrows = (pages_.size() > 1 ? arrow : 0) + (i + 1 < buttons.size() ? arrow : 0);
+            if (i > pages_.back() && used + width + arrows > room) {
+                pages_.push_back(i);
+                used = 0;
+            }
+            used += width;
+        }
+    }
+    page_ = std::min(page_, pages_.size() - 1);
+    const std::size_t first = pages_[page_];
+    const std::size_t end = page_ + 1 < pages_.size() ? pages_[page_ + 1] : buttons.size();
+
+    auto menu = std::make_shared<MenuBarView>();
+    double x = 0;
+    auto place = [&](const std::shared_ptr<ActionButtonView>& button) {
         button->setFrame(Rect(x, 0, button->frame().width(), kHeight));
         x += button->frame().width();
         menu->addSubview(button);
-    }
+    };
+    if (page_ > 0) place(menuButton(kPreviousPageTitle, [page = page_ - 1] { MenuController::shared().showPage(page); }));
+    for (std::size_t i = first; i < end; ++i) place(buttons[i]);
+    if (page_ + 1 < pages_.size())
+        place(menuButton(kNextPageTitle, [page = page_ + 1] { MenuController::shared().showPage(page); }));
     Rect target_ = target->convertRect(targetRect_, nullptr);
-    Rect area = window->bounds();
     double y = target_.minY() - kMenuGap - kHeight;
     if (arrowDirection_ == MenuArrowDirection::Up || y < area.minY()) y = target_.maxY() + kMenuGap;
-    double left = std::clamp(target_.midX() - x / 2, area.minX(), std::max(area.minX(), area.maxX() - x));
+    const double minX = pages_.size() > 1 ? area.minX() + kMenuMargin : area.minX();
+    const double maxX = pages_.size() > 1 ? area.maxX() - kMenuMargin : area.maxX();
+    double left = std::clamp(target_.midX() - x / 2, minX, std::max(minX, maxX - x));
     menu->setFrame(Rect(left, y, x, kHeight));
     window->addSubview(menu);
     menuView_ = menu;
+}
+
+void MenuController::showPage(std::size_t page) {
+    if (!visible_ || page >= pageCount() || page == page_) return;
+    page_ = page;
+    showView();
 }
 
 void MenuController::removeView() {
@@ -159,6 +206,8 @@ void MenuController::resetForTesting() {
     targetRect_ = {};
     targetView_.reset();
     arrowDirection_ = MenuArrowDirection::Default;
+    pages_.clear();
+    page_ = 0;
 }
 
 }  // namespace platform::ui

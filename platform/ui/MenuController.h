@@ -58,6 +58,12 @@ public:
     bool performItem(std::string_view title);
     // The menu's view on screen (null while hidden).
     std::shared_ptr<View> menuView() const { return menuView_; }
+    // A menu wider than its window shows its entries a page at a time, with arrows to the next and
+    // the previous page; the first page shows when the menu appears. `performItem` reaches an
+    // entry on any page.
+    std::size_t pageCount() const { return pages_.empty() ? 1 : pages_.size(); }
+    std::size_t currentPage() const { return page_; }
+    void showPage(std::size_t page);
 
     void resetForTesting();
 
@@ -78,6 +84,9 @@ private:
     MenuArrowDirection arrowDirection_ = MenuArrowDirection::Default;
     bool visible_ = false;
     std::shared_ptr<View> menuView_;
+    // The first entry of each page of the menu last laid out, and the page shown.
+    std::vector<std::size_t> pages_;
+    std::size_t page_ = 0;
 };
 
 }  // namespace platform::ui

@@ -969,11 +969,15 @@ std::optional<Rect> WebPageLayout::caretAfter(const xmlNode* node) {
 }
 
 std::optional<WebPageLayout::TextBlock> WebPageLayout::textBlockOf(const xmlNode* node) {
-    if (!anchors_.count(node)) gather(1e300);
-    const auto it = anchors_.find(node);
+    auto find = [&] {
+        return std::find_if(anchors_.begin(), anchors_.end(), [node](const auto& anchor) { return anchor.first == node; });
+    };
+    if (find() == anchors_.end()) gather(1e300);
+    const auto it = find();
     if (it == anchors_.end() || it->second >= blocks_.size()) return std::nullopt;
-    layOutTo(blocks_[it->second]->frame.y());
-    const Block& b = *blocks_[it->second];
+    const std::size_t index = it->second;
+    layOutTo(blocks_[index]->frame.y());
+    const Block& b = *blocks_[index];
     if (b.kind != Block::Kind::Text || !b.layout) return std::nullopt;
     return TextBlock{b.layout.get(), b.frame};
 }

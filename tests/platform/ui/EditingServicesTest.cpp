@@ -156,4 +156,47 @@ TEST_F(EditingServicesTest, EditMenuOffersTheFirstRespondersActionsAndCustomItem
     EXPECT_FALSE(menu.performItem("Flag")) << "hidden now";
 }
 
+// A menu wider than its window shows a page at a time inside the window, with arrows between
+// the pages; every entry stays reachable and the menu opens again on its first page.
+TEST_F(EditingServicesTest, AMenuWiderThanItsWindowPagesItsEntries) {
+    auto window = platform::ui::Window::create();
+    window->makeKeyAndVisible();
+    auto view = std::make_shared<CopyableView>();
+    view->setFrame({20, 200, 200, 40});
+    window->addSubview(view);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    auto& menu = MenuController::shared();
+    int chosen = 0;
+    std::vector<platform::ui::MenuItem> items;
+    for (const char* title : {"Bold", "Italic", "Underline", "Define", "Share Selection", "Look Up In Directory"})
+        items.push_back({title, [&chosen] { ++chosen; }});
+    menu.setMenuItems(items);
+    menu.setTargetRect(view->bounds(), view);
+    menu.setMenuVisible(true);
+    ASSERT_TRUE(menu.isMenuVisible());
+    ASSERT_GT(menu.pageCount(), 1u);
+    const auto bounds = window->bounds();
+    std::vector<std::string> seen;
+    for (std::size_t page = 0; page < menu.pageCount(); ++page) {
+        ASSERT_EQ(menu.currentPage(), page);
+        const auto frame = menu.menuView()->frame();
+        EXPECT_GE(frame.minX(), bounds.minX()) << "page " << page;
+        EXPECT_LE(frame.maxX(), bounds.maxX()) << "page " << page;
+        EXPECT_EQ(findText(menu.menuView(), "\u25C2") != nullptr, page > 0) << "page " << page;
+        const bool last = page + 1 == menu.pageCount();
+        EXPECT_EQ(findText(menu.menuView(), "\u25B8") != nullptr, !last) << "page " << page;
+        for (const auto& title : menu.visibleItemTitles())
+            if (findText(menu.menuView(), title) && std::find(seen.begin(), seen.end(), title) == seen.end()) seen.push_back(title);
+        if (!last) tap(findText(menu.menuView(), "\u25B8"));
+    }
+    EXPECT_EQ(seen, menu.visibleItemTitles()) << "each entry on one page, in order";
+    EXPECT_TRUE(menu.isMenuVisible()) << "turning a page keeps the menu";
+    tap(findText(menu.menuView(), "\u25C2"));
+    EXPECT_EQ(menu.currentPage(), menu.pageCount() - 2);
+    EXPECT_TRUE(menu.performItem("Bold")) << "an entry of another page";
+    EXPECT_EQ(chosen, 1);
+    menu.setMenuVisible(true);
+    EXPECT_EQ(menu.currentPage(), 0u);
+}
+
 }  // namespace
