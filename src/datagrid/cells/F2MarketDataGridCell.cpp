@@ -1,12 +1,16 @@
 #include "src/datagrid/cells/F2MarketDataGridCell.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/dispatch/Queue.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TimingFunction.h"
 #include "platform/ui/Transaction.h"
@@ -29,6 +33,8 @@ void addFade(platform::ui::Layer& layer, double duration, platform::ui::TimingFu
     layer.addAnimation(fade, "fade");
 }
 
+bool onPixelGrid(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
 platform::ui::Color riseBackground() { return UIColorF2Theme::colorWithHex(0x124D13); }
 platform::ui::Color riseText() { return UIColorF2Theme::colorWithHex(0x7ECA09); }
 platform::ui::Color fallBackground() { return UIColorF2Theme::colorWithHex(0x741919); }
@@ -42,6 +48,8 @@ void F2MarketDataGridCell::setUp() {
     m_numericValue = kNoValue;
     F2GridViewCell::setUp();
     contentView()->setClipsToBounds(false);
+    // The value is drawn by the content layer; the base's label stays empty and out of the drawing.
+    textLabel()->setHidden(true);
     m_imageView = platform::ui::ImageView::create(Rect{});
     m_imageView->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
     contentView()->addSubview(m_imageView);
@@ -235,6 +243,112 @@ void F2MarketDataGridCell::layoutSubviews() {
     const double width = std::min(left, image->size().width);
     const double right = left - m_paddingImageRight;
     m_imageView->setFrame({right - width, 0, width, bounds().height()});
+}
+
+bool F2MarketDataGridCell::drawsContentItself() const {
+    if (!m_contentLayer) return false;
+    const auto& content = contentView();
+    if (!content || content->isHidden() || content->alpha() < 1 || !content->layer()->transform().isIdentity()) return false;
+    if (m_contentLayer->isHidden() || m_contentLayer->opacity() < 1 || !m_contentLayer->transform().isIdentity() ||
+        m_contentLayer->mask() || !m_contentLayer->sublayers().empty()) {
+        return false;
+    }
+    // The selection background lies between the cell's own drawing and its content view.
+    const auto& selection = selectedBackground();
+    return !selection || selection->isHidden() || selection->alpha() <= 0;
+}
+
+void F2MarketDataGridCell::drawBorderAndContent(platform::ui::GraphicsContext& context) {
+    F2GridViewCell::draw(context, bounds());
+    // The content layer in its own space and bounds, from the same state the renderer would give it.
+    const Rect contentFrame = contentView()->frame();
+    const Rect contentBounds = contentView()->bounds();
+    const Rect frame = m_contentLayer->frame();
+    const Rect own = m_contentLayer->bounds();
+    const std::size_t depth = context.saveDepth();
+    context.save();
+    context.translate(contentFrame.x() - contentBounds.x() + frame.x() - own.x(),
+                      contentFrame.y() - contentBounds.y() + frame.y() - own.y());
+    context.clipToRect(own);
+    context.setFillColor(Color::black());
+    context.setStrokeColor(Color::black());
+    context.beginPath();
+    m_contentLayer->drawInContext(context);
+    context.restoreToDepth(depth);
+}
+
+void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Rect& rect) {
+    m_drewFromPicture = false;
+    const bool itself = drawsContentItself();
+    if (m_contentLayer) m_contentLayer->setDrawnByCell(itself);
+    if (!itself) {
+        m_lastDrawn.reset();
+        m_pictureKey.reset();
+        F2GridViewCell::draw(context, rect);
+        return;
+    }
+    const Rect b = bounds();
+    const Rect contentFrame = contentView()->frame();
+    PictureKey key;
+    key.contentStamp = m_contentLayer->drawingStamp();
+    key.width = b.width();
+    key.height = b.height();
+    key.contentX = contentFrame.x();
+    key.contentY = contentFrame.y();
+    key.border = cellBorder();
+    key.borderColor = cellBorderColor();
+    key.borderWidth = cellBorderWidth();
+    key.highlighted = isHighlighted();
+    // A picture is only kept for a target whose pixels it covers one to one: no rotation, one
+    // scale, the cell's corners on whole pixels; and only drawn where it composites plainly.
+    cairo_t* cr = context.cairo();
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.xx == m.yy && context.alpha() >= 1 &&
+        context.blendMode() == platform::ui::BlendMode::Normal) {
+        double x = b.x(), y = b.y();
+        cairo_user_to_device(cr, &x, &y);
+        if (onPixelGrid(x) && onPixelGrid(y) && onPixelGrid(b.width() * m.xx) && onPixelGrid(b.height() * m.xx)) key.scale = m.xx;
+    }
+    const bool fromPicture = key.scale > 0 && m_picture && m_pictureKey == key;
+    if (!fromPicture) {
+        if (key.scale <= 0 || m_lastDrawn != key) {
+            // Changed since the last drawing (or no picture fits the target): drawn straight.
+            m_pictureKey.reset();
+            m_lastDrawn = key;
+            drawBorderAndContent(context);
+            return;
+        }
+        // The second drawing of the same state: a picture of it is kept from now on. Its surface
+        // is reused while the cell's size and the target's scale stay.
+        const int pixelWidth = static_cast<int>(std::round(b.width() * key.scale));
+        const int pixelHeight = static_cast<int>(std::round(b.height() * key.scale));
+        if (!m_picture || m_pictureScale != key.scale || m_picture->pixelWidth() != pixelWidth ||
+            m_picture->pixelHeight() != pixelHeight) {
+            m_picture = platform::ui::GraphicsContext::createBitmap(b.size, key.scale);
+            m_pictureScale = key.scale;
+        } else {
+            cairo_t* pictureCr = m_picture->cairo();
+            cairo_save(pictureCr);
+            cairo_set_operator(pictureCr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(pictureCr);
+            cairo_restore(pictureCr);
+        }
+        const std::size_t depth = m_picture->saveDepth();
+        m_picture->save();
+        m_picture->translate(-b.x(), -b.y());
+        drawBorderAndContent(*m_picture);
+        m_picture->restoreToDepth(depth);
+        cairo_surface_flush(cairo_get_target(m_picture->cairo()));
+        m_pictureKey = key;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, b.x(), b.y());
+    cairo_scale(cr, 1 / key.scale, 1 / key.scale);
+    cairo_set_source_surface(cr, cairo_get_target(m_picture->cairo()), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    m_drewFromPicture = true;
 }
 
 std::string F2MarketDataGridCell::accessibilityValue() const {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "src/datagrid/gridview/F2GridViewCell.h"
 
 namespace platform::ui {
+class GraphicsContext;
 class ImageView;
 }
 class DataCell;
@@ -88,6 +91,13 @@ public:
     void setHighlighted(bool highlighted, bool animated) override;
     void prepareForReuse() override;
     void layoutSubviews() override;
+    // The border and, unless the selection background shows between them, the content layer's
+    // text: drawn straight when something changed since the last drawing, else from a picture of
+    // the cell kept until anything it shows changes (a page of quotes is drawn on every frame,
+    // most of its cells unchanged).
+    void draw(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) override;
+    // Whether the last drawing came from the kept picture (for tests).
+    bool drewFromPicture() const { return m_drewFromPicture; }
     void setFrame(const platform::ui::Rect& frame) override;
     // The base's value when it has one, else the shown text.
     std::string accessibilityValue() const override;
@@ -96,7 +106,25 @@ protected:
     void setUp() override;
 
 private:
+    // What a drawing of the cell depends on beyond its background: the content layer's stamp, the
+    // size, the border, the highlight, and the pixel grid of the target.
+    struct PictureKey {
+        std::uint64_t contentStamp = 0;
+        double width = 0, height = 0;
+        double contentX = 0, contentY = 0;
+        unsigned border = 0;
+        Color borderColor;
+        double borderWidth = 0;
+        bool highlighted = false;
+        double scale = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+
     void restoreFlash();
+    // Whether the content layer can be drawn as part of the cell's own drawing: nothing that
+    // would show between them or change how it composites.
+    bool drawsContentItself() const;
+    void drawBorderAndContent(platform::ui::GraphicsContext& context);
 
     bool m_isMultiline = false;
     std::shared_ptr<F2MarketCellContentLayer> m_contentLayer;
@@ -109,4 +137,11 @@ private:
     std::optional<std::optional<Color>> m_originalBackgroundColor;
     std::optional<std::optional<Color>> m_originalTextColor;
     double m_numericValue;
+    // The key of the last drawing and the picture kept of it (made at the second drawing of the
+    // same key, reused while the key holds).
+    std::optional<PictureKey> m_lastDrawn;
+    std::optional<PictureKey> m_pictureKey;
+    std::shared_ptr<platform::ui::GraphicsContext> m_picture;
+    double m_pictureScale = 0;
+    bool m_drewFromPicture = false;
 };
