@@ -162,6 +162,7 @@ void F2MarketCellContentLayer::drawInContext(platform::ui::GraphicsContext& cont
     // Layers draw straight onto the picture of the views below them, so there is no old drawing
     // of this layer to clear: clearing would erase the cell's own background (and its flash).
     const Rect own{0, 0, bounds().width(), bounds().height()};
+    m_lastLineBox.reset();
     context.save();
     if (m_image) {
         drawImageInContext(context, own);
@@ -190,8 +191,10 @@ void F2MarketCellContentLayer::drawTextInContext(platform::ui::GraphicsContext& 
         m_realSize = layout.size();
         const Point at = getCoordForElementWithSize(m_realSize, ownFrame);
         // One line, clipped at its measured width (no ellipsis).
+        const Rect box{at.x, at.y, m_realSize.width, m_realSize.height};
+        m_lastLineBox = box;
         context.save();
-        context.clipToRect({at.x, at.y, m_realSize.width, m_realSize.height});
+        context.clipToRect(box);
         context.drawText(layout, at);
         context.restore();
         return;

@@ -64,6 +64,9 @@ public:
     // layer does not draw itself.
     void setDrawnByCell(bool drawnByCell) { m_drawnByCell = drawnByCell; }
     bool drawnByCell() const { return m_drawnByCell; }
+    // Where the last drawing put its one line of text (clipped to it), in the layer's space; none
+    // when it drew nothing, an image or wrapped lines. Everything it drew lies inside it.
+    const std::optional<platform::ui::Rect>& lastLineBox() const { return m_lastLineBox; }
 
     // The measured size of the text (updated before every drawing of text).
     platform::ui::Size realSize() const { return m_realSize; }
@@ -87,6 +90,7 @@ private:
     void drawingChanged();
 
     std::uint64_t m_drawingStamp = 0;
+    std::optional<platform::ui::Rect> m_lastLineBox;
     bool m_drawnByCell = false;
     platform::ui::Size m_realSize{0, 0};
     bool m_highlighted = false;

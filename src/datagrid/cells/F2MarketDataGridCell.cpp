@@ -35,6 +35,12 @@ void addFade(platform::ui::Layer& layer, double duration, platform::ui::TimingFu
 
 bool onPixelGrid(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
+// Outward to whole points.
+Rect integralOutward(const Rect& r) {
+    const double x0 = std::floor(r.x()), y0 = std::floor(r.y());
+    return {x0, y0, std::ceil(r.maxX()) - x0, std::ceil(r.maxY()) - y0};
+}
+
 platform::ui::Color riseBackground() { return UIColorF2Theme::colorWithHex(0x124D13); }
 platform::ui::Color riseText() { return UIColorF2Theme::colorWithHex(0x7ECA09); }
 platform::ui::Color fallBackground() { return UIColorF2Theme::colorWithHex(0x741919); }
@@ -248,7 +254,9 @@ void F2MarketDataGridCell::layoutSubviews() {
 bool F2MarketDataGridCell::drawsContentItself() const {
     if (!m_contentLayer) return false;
     const auto& content = contentView();
-    if (!content || content->isHidden() || content->alpha() < 1 || !content->layer()->transform().isIdentity()) return false;
+    if (!content) return false;
+    const platform::ui::Layer& contentLayer = *content->layer();
+    if (contentLayer.isHidden() || contentLayer.opacity() < 1 || !contentLayer.transform().isIdentity()) return false;
     if (m_contentLayer->isHidden() || m_contentLayer->opacity() < 1 || !m_contentLayer->transform().isIdentity() ||
         m_contentLayer->mask() || !m_contentLayer->sublayers().empty()) {
         return false;
@@ -258,18 +266,21 @@ bool F2MarketDataGridCell::drawsContentItself() const {
     return !selection || selection->isHidden() || selection->alpha() <= 0;
 }
 
-void F2MarketDataGridCell::drawBorderAndContent(platform::ui::GraphicsContext& context) {
-    F2GridViewCell::draw(context, bounds());
-    // The content layer in its own space and bounds, from the same state the renderer would give it.
+platform::ui::Point F2MarketDataGridCell::contentOrigin() const {
+    // The content layer's space in the cell's: through the content view's frame and the layer's.
     const Rect contentFrame = contentView()->frame();
     const Rect contentBounds = contentView()->bounds();
     const Rect frame = m_contentLayer->frame();
     const Rect own = m_contentLayer->bounds();
+    return {contentFrame.x() - contentBounds.x() + frame.x() - own.x(), contentFrame.y() - contentBounds.y() + frame.y() - own.y()};
+}
+
+void F2MarketDataGridCell::drawContent(platform::ui::GraphicsContext& context, platform::ui::Point origin) {
+    // From the state the renderer would give the layer, clipped to its bounds.
     const std::size_t depth = context.saveDepth();
     context.save();
-    context.translate(contentFrame.x() - contentBounds.x() + frame.x() - own.x(),
-                      contentFrame.y() - contentBounds.y() + frame.y() - own.y());
-    context.clipToRect(own);
+    context.translate(origin.x, origin.y);
+    context.clipToRect(m_contentLayer->bounds());
     context.setFillColor(Color::black());
     context.setStrokeColor(Color::black());
     context.beginPath();
@@ -281,70 +292,74 @@ void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Re
     m_drewFromPicture = false;
     const bool itself = drawsContentItself();
     if (m_contentLayer) m_contentLayer->setDrawnByCell(itself);
+    // The border: a few filled rectangles, drawn straight every time.
+    F2GridViewCell::draw(context, rect);
     if (!itself) {
         m_lastDrawn.reset();
         m_pictureKey.reset();
-        F2GridViewCell::draw(context, rect);
         return;
     }
-    const Rect b = bounds();
-    const Rect contentFrame = contentView()->frame();
+    const platform::ui::Point origin = contentOrigin();
     PictureKey key;
     key.contentStamp = m_contentLayer->drawingStamp();
-    key.width = b.width();
-    key.height = b.height();
-    key.contentX = contentFrame.x();
-    key.contentY = contentFrame.y();
-    key.border = cellBorder();
-    key.borderColor = cellBorderColor();
-    key.borderWidth = cellBorderWidth();
-    key.highlighted = isHighlighted();
-    // A picture is only kept for a target whose pixels it covers one to one: no rotation, one
-    // scale, the cell's corners on whole pixels; and only drawn where it composites plainly.
+    key.originX = origin.x;
+    key.originY = origin.y;
+    // A picture is only kept for a target whose pixels it covers one to one (no rotation, one
+    // scale, the text's box on whole pixels) and only drawn where it composites plainly.
     cairo_t* cr = context.cairo();
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.xx == m.yy && context.alpha() >= 1 &&
         context.blendMode() == platform::ui::BlendMode::Normal) {
-        double x = b.x(), y = b.y();
-        cairo_user_to_device(cr, &x, &y);
-        if (onPixelGrid(x) && onPixelGrid(y) && onPixelGrid(b.width() * m.xx) && onPixelGrid(b.height() * m.xx)) key.scale = m.xx;
+        key.scale = m.xx;
     }
-    const bool fromPicture = key.scale > 0 && m_picture && m_pictureKey == key;
-    if (!fromPicture) {
-        if (key.scale <= 0 || m_lastDrawn != key) {
-            // Changed since the last drawing (or no picture fits the target): drawn straight.
-            m_pictureKey.reset();
-            m_lastDrawn = key;
-            drawBorderAndContent(context);
+    if (key.scale > 0 && m_picture && m_pictureKey == key) {
+        paintPicture(cr, origin);
+        return;
+    }
+    const auto& line = m_contentLayer->lastLineBox();
+    if (key.scale > 0 && m_lastDrawn == key && line && !line->isEmpty()) {
+        // The second drawing of the same one line: a picture of its box is kept from now on.
+        const Rect box = integralOutward(*line);
+        double x = origin.x + box.x(), y = origin.y + box.y();
+        cairo_user_to_device(cr, &x, &y);
+        if (onPixelGrid(x) && onPixelGrid(y) && onPixelGrid(box.width() * key.scale) && onPixelGrid(box.height() * key.scale)) {
+            const int pixelWidth = static_cast<int>(std::round(box.width() * key.scale));
+            const int pixelHeight = static_cast<int>(std::round(box.height() * key.scale));
+            // The bitmap is reused while the box and the scale stay.
+            if (!m_picture || m_pictureScale != key.scale || m_picture->pixelWidth() != pixelWidth ||
+                m_picture->pixelHeight() != pixelHeight) {
+                m_picture = platform::ui::GraphicsContext::createBitmap(box.size, key.scale);
+                m_pictureScale = key.scale;
+            } else {
+                cairo_t* pictureCr = m_picture->cairo();
+                cairo_save(pictureCr);
+                cairo_set_operator(pictureCr, CAIRO_OPERATOR_CLEAR);
+                cairo_paint(pictureCr);
+                cairo_restore(pictureCr);
+            }
+            drawContent(*m_picture, {-box.x(), -box.y()});
+            cairo_surface_flush(cairo_get_target(m_picture->cairo()));
+            m_pictureBox = box;
+            m_pictureKey = key;
+            paintPicture(cr, origin);
             return;
         }
-        // The second drawing of the same state: a picture of it is kept from now on. Its surface
-        // is reused while the cell's size and the target's scale stay.
-        const int pixelWidth = static_cast<int>(std::round(b.width() * key.scale));
-        const int pixelHeight = static_cast<int>(std::round(b.height() * key.scale));
-        if (!m_picture || m_pictureScale != key.scale || m_picture->pixelWidth() != pixelWidth ||
-            m_picture->pixelHeight() != pixelHeight) {
-            m_picture = platform::ui::GraphicsContext::createBitmap(b.size, key.scale);
-            m_pictureScale = key.scale;
-        } else {
-            cairo_t* pictureCr = m_picture->cairo();
-            cairo_save(pictureCr);
-            cairo_set_operator(pictureCr, CAIRO_OPERATOR_CLEAR);
-            cairo_paint(pictureCr);
-            cairo_restore(pictureCr);
-        }
-        const std::size_t depth = m_picture->saveDepth();
-        m_picture->save();
-        m_picture->translate(-b.x(), -b.y());
-        drawBorderAndContent(*m_picture);
-        m_picture->restoreToDepth(depth);
-        cairo_surface_flush(cairo_get_target(m_picture->cairo()));
-        m_pictureKey = key;
     }
+    // Changed since the last drawing, or no picture fits: drawn straight.
+    m_pictureKey.reset();
+    if (key.scale > 0) {
+        m_lastDrawn = key;
+    } else {
+        m_lastDrawn.reset();
+    }
+    drawContent(context, origin);
+}
+
+void F2MarketDataGridCell::paintPicture(cairo_t* cr, platform::ui::Point origin) {
     cairo_save(cr);
-    cairo_translate(cr, b.x(), b.y());
-    cairo_scale(cr, 1 / key.scale, 1 / key.scale);
+    cairo_translate(cr, origin.x + m_pictureBox.x(), origin.y + m_pictureBox.y());
+    cairo_scale(cr, 1 / m_pictureScale, 1 / m_pictureScale);
     cairo_set_source_surface(cr, cairo_get_target(m_picture->cairo()), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);

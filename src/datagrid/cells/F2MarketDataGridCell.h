@@ -14,6 +14,7 @@ class GraphicsContext;
 class ImageView;
 }
 class DataCell;
+typedef struct _cairo cairo_t;
 class F2MarketCellContentLayer;
 
 // The grid cell of one market value: text drawn by its content layer (not a label), an optional
@@ -92,8 +93,8 @@ public:
     void prepareForReuse() override;
     void layoutSubviews() override;
     // The border and, unless the selection background shows between them, the content layer's
-    // text: drawn straight when something changed since the last drawing, else from a picture of
-    // the cell kept until anything it shows changes (a page of quotes is drawn on every frame,
+    // text: drawn straight when it changed since the last drawing, else from a picture of the
+    // line kept until anything the layer shows changes (a page of quotes is drawn on every frame,
     // most of its cells unchanged).
     void draw(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) override;
     // Whether the last drawing came from the kept picture (for tests).
@@ -106,16 +107,11 @@ protected:
     void setUp() override;
 
 private:
-    // What a drawing of the cell depends on beyond its background: the content layer's stamp, the
-    // size, the border, the highlight, and the pixel grid of the target.
+    // What a drawing of the content layer depends on: its stamp, its place in the cell and the
+    // pixel scale of the target.
     struct PictureKey {
         std::uint64_t contentStamp = 0;
-        double width = 0, height = 0;
-        double contentX = 0, contentY = 0;
-        unsigned border = 0;
-        Color borderColor;
-        double borderWidth = 0;
-        bool highlighted = false;
+        double originX = 0, originY = 0;
         double scale = 0;
         bool operator==(const PictureKey&) const = default;
     };
@@ -124,7 +120,10 @@ private:
     // Whether the content layer can be drawn as part of the cell's own drawing: nothing that
     // would show between them or change how it composites.
     bool drawsContentItself() const;
-    void drawBorderAndContent(platform::ui::GraphicsContext& context);
+    platform::ui::Point contentOrigin() const;
+    // The content layer, its space at `origin` of the context's.
+    void drawContent(platform::ui::GraphicsContext& context, platform::ui::Point origin);
+    void paintPicture(cairo_t* cr, platform::ui::Point origin);
 
     bool m_isMultiline = false;
     std::shared_ptr<F2MarketCellContentLayer> m_contentLayer;
@@ -137,11 +136,13 @@ private:
     std::optional<std::optional<Color>> m_originalBackgroundColor;
     std::optional<std::optional<Color>> m_originalTextColor;
     double m_numericValue;
-    // The key of the last drawing and the picture kept of it (made at the second drawing of the
-    // same key, reused while the key holds).
+    // The key of the content's last drawing and the picture kept of its one line (made at the
+    // second drawing of the same key, reused while the key holds), with the line's box in the
+    // content layer's space.
     std::optional<PictureKey> m_lastDrawn;
     std::optional<PictureKey> m_pictureKey;
     std::shared_ptr<platform::ui::GraphicsContext> m_picture;
     double m_pictureScale = 0;
+    platform::ui::Rect m_pictureBox;
     bool m_drewFromPicture = false;
 };

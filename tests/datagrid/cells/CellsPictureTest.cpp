@@ -129,18 +129,23 @@ TEST(CellsPictureTest, AnUnchangedMarketCellIsDrawnFromItsPictureUntilWhatItShow
     };
     auto draw = [](const Shown& shown) { return platform::ui::ViewRenderer::snapshot(*shown.strip, 2); };
     using Change = std::function<void(F2MarketDataGridCell&)>;
-    const std::pair<const char*, Change> changes[] = {
-        {"text", [](auto& c) { c.showText("101.75"); }},
-        {"text colour", [](auto& c) { c.setCellTextColor(UIColorF2Theme::F2green()); }},
-        {"flash", [](auto& c) { c.showText("101.50", UIColorF2Theme::F2amber(), 101.50, true); }},
-        {"size", [](auto& c) { c.setFrame({10, 0, 80, 34}); }},
-        {"padding", [](auto& c) { c.setPaddingHorizontalRight(20); }},
-        {"alignment", [](auto& c) { c.setContentAlignment(platform::ui::TextAlignment::Left); }},
-        {"border", [](auto& c) { c.setCellBorderColor(UIColorF2Theme::F2red()); }},
-        {"highlight", [](auto& c) { c.setHighlighted(true); }},
+    struct Case {
+        const char* what;
+        Change change;
+        bool redrawsText;  // the border is drawn straight every time, so it keeps the text's picture
     };
-    for (const auto& [name, change] : changes) {
-        SCOPED_TRACE(name);
+    const Case cases[] = {
+        {"text", [](auto& c) { c.showText("101.75"); }, true},
+        {"text colour", [](auto& c) { c.setCellTextColor(UIColorF2Theme::F2green()); }, true},
+        {"flash", [](auto& c) { c.showText("101.50", UIColorF2Theme::F2amber(), 101.50, true); }, true},
+        {"size", [](auto& c) { c.setFrame({10, 0, 80, 34}); }, true},
+        {"padding", [](auto& c) { c.setPaddingHorizontalRight(20); }, true},
+        {"alignment", [](auto& c) { c.setContentAlignment(platform::ui::TextAlignment::Left); }, true},
+        {"highlight", [](auto& c) { c.setHighlighted(true); }, true},
+        {"border", [](auto& c) { c.setCellBorderColor(UIColorF2Theme::F2red()); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         auto shown = make();
         const auto direct = draw(shown);
         EXPECT_FALSE(shown.cell->drewFromPicture());
@@ -150,13 +155,13 @@ TEST(CellsPictureTest, AnUnchangedMarketCellIsDrawnFromItsPictureUntilWhatItShow
         EXPECT_LT(largestDifference(*direct, *draw(shown)), 2.5 / 255);
         EXPECT_TRUE(shown.cell->drewFromPicture());
 
-        change(*shown.cell);
+        c.change(*shown.cell);
         shown.strip->layoutIfNeeded();
         auto reference = make();
-        change(*reference.cell);
+        c.change(*reference.cell);
         const auto expected = draw(reference);
         const auto changed = draw(shown);
-        EXPECT_FALSE(shown.cell->drewFromPicture()) << "a change drops the picture";
+        EXPECT_EQ(shown.cell->drewFromPicture(), !c.redrawsText) << "a change of what the text shows drops its picture";
         EXPECT_GT(largestDifference(*direct, *changed), 0.1);
         EXPECT_LT(largestDifference(*expected, *changed), 2.5 / 255);
         EXPECT_LT(largestDifference(*expected, *draw(shown)), 2.5 / 255);
