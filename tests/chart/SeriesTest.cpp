@@ -30,11 +30,17 @@ TEST(ChartSeries, AddAppendAndExtremes) {
     EXPECT_EQ(level.GetMinimum(), 7.5);
     EXPECT_TRUE(SingleValueTimeseries(7.5, 0).IsEmpty());
     // Results keep the extremes Add would have kept, whatever the length and wherever the gaps.
-    for (int n : {1, 3, 4, 5, 1001}) {
+    for (int n : {1, 3, 4, 5, 17, 1001}) {
         const auto added = SeededBars(n, 9).closes;
         const auto derived = added->Multiply(1);
         EXPECT_EQ(derived->GetMinimum(), added->GetMinimum()) << n;
         EXPECT_EQ(derived->GetMaximum(), added->GetMaximum()) << n;
+        // Momentum takes its extremes in the same pass as its values.
+        const auto momentum = Momentum(3).Transform(added);
+        Timeseries byAdd;
+        for (int i = 0; i < momentum->GetLength(); ++i) byAdd.Add(momentum->GetValue(i));
+        EXPECT_EQ(momentum->GetMinimum(), byAdd.GetMinimum()) << n;
+        EXPECT_EQ(momentum->GetMaximum(), byAdd.GetMaximum()) << n;
     }
 }
 

@@ -1,5 +1,9 @@
 #include "src/chart/series/Timeseries.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -97,19 +101,32 @@ void ReleaseSeriesStorage(void* block, std::size_t bytes) noexcept {
 Extremes::Extremes() : minimum(kMax), maximum(-kMax) {}
 
 void Extremes::TakeAll(const double* values, std::size_t n) {
-    double mn[4] = {minimum, minimum, minimum, minimum};
-    double mx[4] = {maximum, maximum, maximum, maximum};
     std::size_t i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (int lane = 0; lane < 4; ++lane) {
-            const double v = values[i + static_cast<std::size_t>(lane)];
-            mx[lane] = mx[lane] < v ? v : mx[lane];
-            mn[lane] = mn[lane] > v ? v : mn[lane];
-        }
-    for (int lane = 0; lane < 4; ++lane) {
-        if (maximum < mx[lane]) maximum = mx[lane];
-        if (minimum > mn[lane]) minimum = mn[lane];
+#if defined(__SSE2__)
+    // Eight lanes in four pairs of registers, so that no lane waits on the one before. maxpd and
+    // minpd give their second operand when either is NaN or both are equal: exactly what Take
+    // does (a NaN never moves the extremes, an equal value changes nothing).
+    __m128d mx[4], mn[4];
+    for (int k = 0; k < 4; ++k) {
+        mx[k] = _mm_set1_pd(maximum);
+        mn[k] = _mm_set1_pd(minimum);
     }
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 4; ++k) {
+            const __m128d v = _mm_loadu_pd(values + i + 2 * static_cast<std::size_t>(k));
+            mx[k] = _mm_max_pd(v, mx[k]);
+            mn[k] = _mm_min_pd(v, mn[k]);
+        }
+    for (int k = 0; k < 4; ++k) {
+        double lanes[2];
+        _mm_storeu_pd(lanes, mx[k]);
+        for (const double v : lanes)
+            if (maximum < v) maximum = v;
+        _mm_storeu_pd(lanes, mn[k]);
+        for (const double v : lanes)
+            if (minimum > v) minimum = v;
+    }
+#endif
     for (; i < n; ++i) Take(values[i]);
 }
 

@@ -1,5 +1,9 @@
 #include "src/chart/series/TimeseriesTransform.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cmath>
 #include <limits>
 
@@ -26,6 +30,7 @@ public:
         }
     }
     double operator[](std::size_t i) const { return data_[i]; }
+    const double* data() const { return data_; }
     std::size_t size() const { return size_; }
 
 private:
@@ -156,12 +161,45 @@ std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries
     SeriesValues out(in.size());
     Extremes extremes;
     for (int i = 0; i < period_ && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
-    for (int i = period_; i < len; ++i) {
-        const double v = in[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(i - period_)];
-        out[static_cast<std::size_t>(i)] = v;
+    std::size_t i = static_cast<std::size_t>(period_);
+    const std::size_t n = in.size();
+    const auto lag = static_cast<std::size_t>(period_);
+#if defined(__SSE2__)
+    // Without a chain between values the differences and their extremes take one pass, eight
+    // values at a time in four pairs of lanes (see Extremes::TakeAll for why maxpd and minpd keep
+    // Take's rules for NaN).
+    if (n >= i + 8) {
+        const double* at = in.data();
+        double* to = out.data();
+        __m128d mx[4], mn[4];
+        for (int k = 0; k < 4; ++k) {
+            mx[k] = _mm_set1_pd(extremes.maximum);
+            mn[k] = _mm_set1_pd(extremes.minimum);
+        }
+        for (; i + 8 <= n; i += 8)
+            for (int k = 0; k < 4; ++k) {
+                const std::size_t j = i + 2 * static_cast<std::size_t>(k);
+                const __m128d v = _mm_sub_pd(_mm_loadu_pd(at + j), _mm_loadu_pd(at + j - lag));
+                _mm_storeu_pd(to + j, v);
+                mx[k] = _mm_max_pd(v, mx[k]);
+                mn[k] = _mm_min_pd(v, mn[k]);
+            }
+        for (int k = 0; k < 4; ++k) {
+            double lanes[2];
+            _mm_storeu_pd(lanes, mx[k]);
+            for (const double v : lanes)
+                if (extremes.maximum < v) extremes.maximum = v;
+            _mm_storeu_pd(lanes, mn[k]);
+            for (const double v : lanes)
+                if (extremes.minimum > v) extremes.minimum = v;
+        }
     }
-    // The extremes in a pass of their own: inside the loops they would lengthen their chains.
-    extremes.TakeAll(out.data(), out.size());
+#endif
+    for (; i < n; ++i) {
+        const double v = in[i] - in[i - lag];
+        out[i] = v;
+        extremes.Take(v);
+    }
     return Timeseries::Adopt(std::move(out), extremes);
 }
 

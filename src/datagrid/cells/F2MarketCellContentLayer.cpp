@@ -36,7 +36,55 @@ Rect integral(const Rect& r) {
 
 std::shared_ptr<F2MarketCellContentLayer> F2MarketCellContentLayer::create() { return std::make_shared<F2MarketCellContentLayer>(); }
 
-F2MarketCellContentLayer::F2MarketCellContentLayer() { setContentsScale(platform::ui::Screen::main().scale()); }
+F2MarketCellContentLayer::F2MarketCellContentLayer() {
+    setContentsScale(platform::ui::Screen::main().scale());
+    drawingChanged();
+}
+
+void F2MarketCellContentLayer::drawingChanged() {
+    // One counter for every layer (main thread only): a stamp is never seen on two layers, so a
+    // picture kept of one layer cannot pass for another's.
+    static std::uint64_t lastStamp = 0;
+    m_drawingStamp = ++lastStamp;
+}
+
+void F2MarketCellContentLayer::geometryDidChange() { drawingChanged(); }
+
+void F2MarketCellContentLayer::setPaddingVertical(double padding) {
+    if (padding == m_paddingVertical) return;
+    m_paddingVertical = padding;
+    drawingChanged();
+}
+
+void F2MarketCellContentLayer::setPaddingHorizontalLeft(double padding) {
+    if (padding == m_paddingHorizontalLeft) return;
+    m_paddingHorizontalLeft = padding;
+    drawingChanged();
+}
+
+void F2MarketCellContentLayer::setPaddingHorizontalRight(double padding) {
+    if (padding == m_paddingHorizontalRight) return;
+    m_paddingHorizontalRight = padding;
+    drawingChanged();
+}
+
+void F2MarketCellContentLayer::setContentAlignment(int alignment) {
+    if (alignment == m_contentAlignment) return;
+    m_contentAlignment = alignment;
+    drawingChanged();
+}
+
+void F2MarketCellContentLayer::setIsMultiline(bool multiline) {
+    if (multiline == m_isMultiline) return;
+    m_isMultiline = multiline;
+    drawingChanged();
+}
+
+void F2MarketCellContentLayer::setImage(std::shared_ptr<platform::ui::Image> image) {
+    if (image == m_image) return;
+    m_image = std::move(image);
+    drawingChanged();
+}
 
 void F2MarketCellContentLayer::setText(std::optional<std::string> text) {
     if (text == m_text) return;
@@ -46,6 +94,7 @@ void F2MarketCellContentLayer::setText(std::optional<std::string> text) {
     } else {
         m_lineLayout.reset();
     }
+    drawingChanged();
     setNeedsDisplay();
 }
 
@@ -53,24 +102,28 @@ void F2MarketCellContentLayer::setFont(std::optional<Font> font) {
     if (font == m_font) return;
     m_font = std::move(font);
     m_lineLayout.reset();
+    drawingChanged();
     setNeedsDisplay();
 }
 
 void F2MarketCellContentLayer::setCellTextColor(std::optional<Color> color) {
     if (color == m_cellTextColor) return;
     m_cellTextColor = std::move(color);
+    drawingChanged();
     setNeedsDisplay();
 }
 
 void F2MarketCellContentLayer::setCellHighlightedTextColor(std::optional<Color> color) {
     if (color == m_cellHighlightedTextColor) return;
     m_cellHighlightedTextColor = std::move(color);
+    drawingChanged();
     setNeedsDisplay();
 }
 
 void F2MarketCellContentLayer::setHighlighted(bool highlighted) {
     if (highlighted == m_highlighted) return;
     m_highlighted = highlighted;
+    drawingChanged();
     setNeedsDisplay();
 }
 
@@ -109,6 +162,7 @@ void F2MarketCellContentLayer::drawInContext(platform::ui::GraphicsContext& cont
     // Layers draw straight onto the picture of the views below them, so there is no old drawing
     // of this layer to clear: clearing would erase the cell's own background (and its flash).
     const Rect own{0, 0, bounds().width(), bounds().height()};
+    m_lastLineBox.reset();
     context.save();
     if (m_image) {
         drawImageInContext(context, own);
@@ -137,8 +191,10 @@ void F2MarketCellContentLayer::drawTextInContext(platform::ui::GraphicsContext& 
         m_realSize = layout.size();
         const Point at = getCoordForElementWithSize(m_realSize, ownFrame);
         // One line, clipped at its measured width (no ellipsis).
+        const Rect box{at.x, at.y, m_realSize.width, m_realSize.height};
+        m_lastLineBox = box;
         context.save();
-        context.clipToRect({at.x, at.y, m_realSize.width, m_realSize.height});
+        context.clipToRect(box);
         context.drawText(layout, at);
         context.restore();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,17 +44,29 @@ public:
     void setHighlighted(bool highlighted);
 
     double paddingVertical() const { return m_paddingVertical; }
-    void setPaddingVertical(double padding) { m_paddingVertical = padding; }
+    void setPaddingVertical(double padding);
     double paddingHorizontalLeft() const { return m_paddingHorizontalLeft; }
-    void setPaddingHorizontalLeft(double padding) { m_paddingHorizontalLeft = padding; }
+    void setPaddingHorizontalLeft(double padding);
     double paddingHorizontalRight() const { return m_paddingHorizontalRight; }
-    void setPaddingHorizontalRight(double padding) { m_paddingHorizontalRight = padding; }
+    void setPaddingHorizontalRight(double padding);
     int contentAlignment() const { return m_contentAlignment; }
-    void setContentAlignment(int alignment) { m_contentAlignment = alignment; }
+    void setContentAlignment(int alignment);
     bool isMultiline() const { return m_isMultiline; }
-    void setIsMultiline(bool multiline) { m_isMultiline = multiline; }
+    void setIsMultiline(bool multiline);
     const std::shared_ptr<platform::ui::Image>& image() const { return m_image; }
-    void setImage(std::shared_ptr<platform::ui::Image> image) { m_image = std::move(image); }
+    void setImage(std::shared_ptr<platform::ui::Image> image);
+
+    // Changes with everything that changes what the layer draws (text, font, colours, highlight,
+    // paddings, alignment, wrapping, image, size); unique among all layers, so that its owner can
+    // tell whether a picture it keeps of this layer's drawing is still right.
+    std::uint64_t drawingStamp() const { return m_drawingStamp; }
+    // While its cell draws it as part of its own drawing (set by the cell at each drawing), the
+    // layer does not draw itself.
+    void setDrawnByCell(bool drawnByCell) { m_drawnByCell = drawnByCell; }
+    bool drawnByCell() const { return m_drawnByCell; }
+    // Where the last drawing put its one line of text (clipped to it), in the layer's space; none
+    // when it drew nothing, an image or wrapped lines. Everything it drew lies inside it.
+    const std::optional<platform::ui::Rect>& lastLineBox() const { return m_lastLineBox; }
 
     // The measured size of the text (updated before every drawing of text).
     platform::ui::Size realSize() const { return m_realSize; }
@@ -65,11 +78,20 @@ public:
 
     // Draws the image when one is set, else the text, over what lies below.
     void drawInContext(platform::ui::GraphicsContext& context) override;
-    bool drawsContent() const override { return true; }
+    bool drawsContent() const override { return !m_drawnByCell; }
     void drawTextInContext(platform::ui::GraphicsContext& context, const platform::ui::Rect& ownFrame);
     void drawImageInContext(platform::ui::GraphicsContext& context, const platform::ui::Rect& ownFrame);
 
+protected:
+    void geometryDidChange() override;
+
 private:
+    // A new stamp for a change of what is drawn.
+    void drawingChanged();
+
+    std::uint64_t m_drawingStamp = 0;
+    std::optional<platform::ui::Rect> m_lastLineBox;
+    bool m_drawnByCell = false;
     platform::ui::Size m_realSize{0, 0};
     bool m_highlighted = false;
     bool m_isMultiline = false;

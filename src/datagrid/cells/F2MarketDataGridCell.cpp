@@ -1,12 +1,16 @@
 #include "src/datagrid/cells/F2MarketDataGridCell.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/dispatch/Queue.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TimingFunction.h"
 #include "platform/ui/Transaction.h"
@@ -29,6 +33,14 @@ void addFade(platform::ui::Layer& layer, double duration, platform::ui::TimingFu
     layer.addAnimation(fade, "fade");
 }
 
+bool onPixelGrid(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+// Outward to whole points.
+Rect integralOutward(const Rect& r) {
+    const double x0 = std::floor(r.x()), y0 = std::floor(r.y());
+    return {x0, y0, std::ceil(r.maxX()) - x0, std::ceil(r.maxY()) - y0};
+}
+
 platform::ui::Color riseBackground() { return UIColorF2Theme::colorWithHex(0x124D13); }
 platform::ui::Color riseText() { return UIColorF2Theme::colorWithHex(0x7ECA09); }
 platform::ui::Color fallBackground() { return UIColorF2Theme::colorWithHex(0x741919); }
@@ -42,6 +54,8 @@ void F2MarketDataGridCell::setUp() {
     m_numericValue = kNoValue;
     F2GridViewCell::setUp();
     contentView()->setClipsToBounds(false);
+    // The value is drawn by the content layer; the base's label stays empty and out of the drawing.
+    textLabel()->setHidden(true);
     m_imageView = platform::ui::ImageView::create(Rect{});
     m_imageView->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
     contentView()->addSubview(m_imageView);
@@ -235,6 +249,121 @@ void F2MarketDataGridCell::layoutSubviews() {
     const double width = std::min(left, image->size().width);
     const double right = left - m_paddingImageRight;
     m_imageView->setFrame({right - width, 0, width, bounds().height()});
+}
+
+bool F2MarketDataGridCell::drawsContentItself() const {
+    if (!m_contentLayer) return false;
+    const auto& content = contentView();
+    if (!content) return false;
+    const platform::ui::Layer& contentLayer = *content->layer();
+    if (contentLayer.isHidden() || contentLayer.opacity() < 1 || !contentLayer.transform().isIdentity()) return false;
+    if (m_contentLayer->isHidden() || m_contentLayer->opacity() < 1 || !m_contentLayer->transform().isIdentity() ||
+        m_contentLayer->mask() || !m_contentLayer->sublayers().empty()) {
+        return false;
+    }
+    // The selection background lies between the cell's own drawing and its content view.
+    const auto& selection = selectedBackground();
+    return !selection || selection->isHidden() || selection->alpha() <= 0;
+}
+
+platform::ui::Point F2MarketDataGridCell::contentOrigin() const {
+    // The content layer's space in the cell's: through the content view's frame and the layer's.
+    const Rect contentFrame = contentView()->frame();
+    const Rect contentBounds = contentView()->bounds();
+    const Rect frame = m_contentLayer->frame();
+    const Rect own = m_contentLayer->bounds();
+    return {contentFrame.x() - contentBounds.x() + frame.x() - own.x(), contentFrame.y() - contentBounds.y() + frame.y() - own.y()};
+}
+
+void F2MarketDataGridCell::drawContent(platform::ui::GraphicsContext& context, platform::ui::Point origin) {
+    // From the state the renderer would give the layer, clipped to its bounds.
+    const std::size_t depth = context.saveDepth();
+    context.save();
+    context.translate(origin.x, origin.y);
+    context.clipToRect(m_contentLayer->bounds());
+    context.setFillColor(Color::black());
+    context.setStrokeColor(Color::black());
+    context.beginPath();
+    m_contentLayer->drawInContext(context);
+    context.restoreToDepth(depth);
+}
+
+void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Rect& rect) {
+    m_drewFromPicture = false;
+    const bool itself = drawsContentItself();
+    if (m_contentLayer) m_contentLayer->setDrawnByCell(itself);
+    // The border: a few filled rectangles, drawn straight every time.
+    F2GridViewCell::draw(context, rect);
+    if (!itself) {
+        m_lastDrawn.reset();
+        m_pictureKey.reset();
+        return;
+    }
+    const platform::ui::Point origin = contentOrigin();
+    PictureKey key;
+    key.contentStamp = m_contentLayer->drawingStamp();
+    key.originX = origin.x;
+    key.originY = origin.y;
+    // A picture is only kept for a target whose pixels it covers one to one (no rotation, one
+    // scale, the text's box on whole pixels) and only drawn where it composites plainly.
+    cairo_t* cr = context.cairo();
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.xx == m.yy && context.alpha() >= 1 &&
+        context.blendMode() == platform::ui::BlendMode::Normal) {
+        key.scale = m.xx;
+    }
+    if (key.scale > 0 && m_picture && m_pictureKey == key) {
+        paintPicture(cr, origin);
+        return;
+    }
+    const auto& line = m_contentLayer->lastLineBox();
+    if (key.scale > 0 && m_lastDrawn == key && line && !line->isEmpty()) {
+        // The second drawing of the same one line: a picture of its box is kept from now on.
+        const Rect box = integralOutward(*line);
+        double x = origin.x + box.x(), y = origin.y + box.y();
+        cairo_user_to_device(cr, &x, &y);
+        if (onPixelGrid(x) && onPixelGrid(y) && onPixelGrid(box.width() * key.scale) && onPixelGrid(box.height() * key.scale)) {
+            const int pixelWidth = static_cast<int>(std::round(box.width() * key.scale));
+            const int pixelHeight = static_cast<int>(std::round(box.height() * key.scale));
+            // The bitmap is reused while the box and the scale stay.
+            if (!m_picture || m_pictureScale != key.scale || m_picture->pixelWidth() != pixelWidth ||
+                m_picture->pixelHeight() != pixelHeight) {
+                m_picture = platform::ui::GraphicsContext::createBitmap(box.size, key.scale);
+                m_pictureScale = key.scale;
+            } else {
+                cairo_t* pictureCr = m_picture->cairo();
+                cairo_save(pictureCr);
+                cairo_set_operator(pictureCr, CAIRO_OPERATOR_CLEAR);
+                cairo_paint(pictureCr);
+                cairo_restore(pictureCr);
+            }
+            drawContent(*m_picture, {-box.x(), -box.y()});
+            cairo_surface_flush(cairo_get_target(m_picture->cairo()));
+            m_pictureBox = box;
+            m_pictureKey = key;
+            paintPicture(cr, origin);
+            return;
+        }
+    }
+    // Changed since the last drawing, or no picture fits: drawn straight.
+    m_pictureKey.reset();
+    if (key.scale > 0) {
+        m_lastDrawn = key;
+    } else {
+        m_lastDrawn.reset();
+    }
+    drawContent(context, origin);
+}
+
+void F2MarketDataGridCell::paintPicture(cairo_t* cr, platform::ui::Point origin) {
+    cairo_save(cr);
+    cairo_translate(cr, origin.x + m_pictureBox.x(), origin.y + m_pictureBox.y());
+    cairo_scale(cr, 1 / m_pictureScale, 1 / m_pictureScale);
+    cairo_set_source_surface(cr, cairo_get_target(m_picture->cairo()), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    m_drewFromPicture = true;
 }
 
 std::string F2MarketDataGridCell::accessibilityValue() const {

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "src/datagrid/gridview/F2GridViewCell.h"
 
 namespace platform::ui {
+class GraphicsContext;
 class ImageView;
 }
 class DataCell;
+typedef struct _cairo cairo_t;
 class F2MarketCellContentLayer;
 
 // The grid cell of one market value: text drawn by its content layer (not a label), an optional
@@ -88,6 +92,13 @@ public:
     void setHighlighted(bool highlighted, bool animated) override;
     void prepareForReuse() override;
     void layoutSubviews() override;
+    // The border and, unless the selection background shows between them, the content layer's
+    // text: drawn straight when it changed since the last drawing, else from a picture of the
+    // line kept until anything the layer shows changes (a page of quotes is drawn on every frame,
+    // most of its cells unchanged).
+    void draw(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) override;
+    // Whether the last drawing came from the kept picture (for tests).
+    bool drewFromPicture() const { return m_drewFromPicture; }
     void setFrame(const platform::ui::Rect& frame) override;
     // The base's value when it has one, else the shown text.
     std::string accessibilityValue() const override;
@@ -96,7 +107,23 @@ protected:
     void setUp() override;
 
 private:
+    // What a drawing of the content layer depends on: its stamp, its place in the cell and the
+    // pixel scale of the target.
+    struct PictureKey {
+        std::uint64_t contentStamp = 0;
+        double originX = 0, originY = 0;
+        double scale = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+
     void restoreFlash();
+    // Whether the content layer can be drawn as part of the cell's own drawing: nothing that
+    // would show between them or change how it composites.
+    bool drawsContentItself() const;
+    platform::ui::Point contentOrigin() const;
+    // The content layer, its space at `origin` of the context's.
+    void drawContent(platform::ui::GraphicsContext& context, platform::ui::Point origin);
+    void paintPicture(cairo_t* cr, platform::ui::Point origin);
 
     bool m_isMultiline = false;
     std::shared_ptr<F2MarketCellContentLayer> m_contentLayer;
@@ -109,4 +136,13 @@ private:
     std::optional<std::optional<Color>> m_originalBackgroundColor;
     std::optional<std::optional<Color>> m_originalTextColor;
     double m_numericValue;
+    // The key of the content's last drawing and the picture kept of its one line (made at the
+    // second drawing of the same key, reused while the key holds), with the line's box in the
+    // content layer's space.
+    std::optional<PictureKey> m_lastDrawn;
+    std::optional<PictureKey> m_pictureKey;
+    std::shared_ptr<platform::ui::GraphicsContext> m_picture;
+    double m_pictureScale = 0;
+    platform::ui::Rect m_pictureBox;
+    bool m_drewFromPicture = false;
 };

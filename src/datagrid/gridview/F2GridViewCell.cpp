@@ -101,16 +101,23 @@ void F2GridViewCell::draw(platform::ui::GraphicsContext& context, const Rect&) {
 }
 
 void F2GridViewCell::drawCellBorder(platform::ui::GraphicsContext& context) {
+    constexpr F2GridCellBorder kSides = F2GridCellBorderLeft | F2GridCellBorderRight | F2GridCellBorderTop | F2GridCellBorderBottom;
+    if (!(cellBorder_ & kSides) || !(cellBorderWidth_ > 0)) return;
+    // The lines as filled rectangles along the edges, one fill for all: the same pixels as
+    // stroking lines of that width without antialiasing, drawn through the rectangle fast path
+    // (every cell of a grid page draws its borders on every frame), and a translucent colour
+    // covers a corner once.
     context.save();
-    context.setStrokeColor(cellBorderColor_);
-    context.setLineWidth(cellBorderWidth_);
+    context.setFillColor(cellBorderColor_);
     context.setAntialias(false);
-    double h = cellBorderWidth_ / 2;
-    Rect b = bounds();
-    if (cellBorder_ & F2GridCellBorderLeft) context.strokeLine({b.minX() + h, b.minY()}, {b.minX() + h, b.maxY()});
-    if (cellBorder_ & F2GridCellBorderBottom) context.strokeLine({b.minX(), b.maxY() - h}, {b.maxX(), b.maxY() - h});
-    if (cellBorder_ & F2GridCellBorderRight) context.strokeLine({b.maxX() - h, b.minY()}, {b.maxX() - h, b.maxY()});
-    if (cellBorder_ & F2GridCellBorderTop) context.strokeLine({b.minX(), b.minY() + h}, {b.maxX(), b.minY() + h});
+    const double w = cellBorderWidth_;
+    const Rect b = bounds();
+    context.beginPath();
+    if (cellBorder_ & F2GridCellBorderLeft) context.addRect({b.minX(), b.minY(), w, b.height()});
+    if (cellBorder_ & F2GridCellBorderBottom) context.addRect({b.minX(), b.maxY() - w, b.width(), w});
+    if (cellBorder_ & F2GridCellBorderRight) context.addRect({b.maxX() - w, b.minY(), w, b.height()});
+    if (cellBorder_ & F2GridCellBorderTop) context.addRect({b.minX(), b.minY(), b.width(), w});
+    context.fillPath();
     context.restore();
 }
 

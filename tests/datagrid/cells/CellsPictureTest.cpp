@@ -1,8 +1,13 @@
 // The cells of this folder side by side, drawn to the test output for a person to look at: a
 // market value in its rise and fall flash, a pre/post-market value, a hi-lo bar, a dot plot and
-// a news heat; and the two dot shapes told apart by their pixels.
+// a news heat; the two dot shapes told apart by their pixels; and a market cell drawn from the
+// picture it keeps of itself, which every change of what it shows replaces.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewRenderer.h"
@@ -88,6 +93,79 @@ TEST(CellsPictureTest, CellsSideBySide) {
     auto image = platform::ui::ViewRenderer::snapshot(*strip, 1);
     EXPECT_EQ(UIColorF2Theme::hexString(image->pixel(5, 5)), "#124d13") << "the rise flash background";
     EXPECT_EQ(UIColorF2Theme::hexString(image->pixel(105, 5)), "#741919") << "the fall flash background";
+}
+
+// The largest difference of a channel between two pictures of the same size, or 1.
+double largestDifference(const platform::ui::Image& a, const platform::ui::Image& b) {
+    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return 1;
+    double largest = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y)
+        for (int x = 0; x < a.pixelWidth(); ++x) {
+            const Color p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(p.red - q.red), std::abs(p.green - q.green), std::abs(p.blue - q.blue),
+                                std::abs(p.alpha - q.alpha)});
+        }
+    return largest;
+}
+
+TEST(CellsPictureTest, AnUnchangedMarketCellIsDrawnFromItsPictureUntilWhatItShowsChanges) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    const auto font = UIFontF2Theme::F2kestrolanUnicodeI(13).value_or(platform::ui::Font::systemFont(13));
+    struct Shown {
+        std::shared_ptr<platform::ui::View> strip;
+        std::shared_ptr<F2MarketDataGridCell> cell;
+    };
+    auto make = [&] {
+        Shown shown{platform::ui::View::create({0, 0, 120, 34}), F2MarketDataGridCell::cell()};
+        shown.strip->setBackgroundColor(Color::black());
+        shown.cell->setFrame({10, 0, 100, 34});
+        shown.cell->setCellBorder(F2GridCellBorderRight | F2GridCellBorderBottom);
+        shown.cell->setFont(font);
+        shown.cell->setContentAlignment(platform::ui::TextAlignment::Right);
+        shown.cell->setPaddingHorizontalRight(8);
+        shown.cell->showText("101.25", UIColorF2Theme::F2amber(), 101.25, false);
+        shown.strip->addSubview(shown.cell);
+        return shown;
+    };
+    auto draw = [](const Shown& shown) { return platform::ui::ViewRenderer::snapshot(*shown.strip, 2); };
+    using Change = std::function<void(F2MarketDataGridCell&)>;
+    struct Case {
+        const char* what;
+        Change change;
+        bool redrawsText;  // the border is drawn straight every time, so it keeps the text's picture
+    };
+    const Case cases[] = {
+        {"text", [](auto& c) { c.showText("101.75"); }, true},
+        {"text colour", [](auto& c) { c.setCellTextColor(UIColorF2Theme::F2green()); }, true},
+        {"flash", [](auto& c) { c.showText("101.50", UIColorF2Theme::F2amber(), 101.50, true); }, true},
+        {"size", [](auto& c) { c.setFrame({10, 0, 80, 34}); }, true},
+        {"padding", [](auto& c) { c.setPaddingHorizontalRight(20); }, true},
+        {"alignment", [](auto& c) { c.setContentAlignment(platform::ui::TextAlignment::Left); }, true},
+        {"highlight", [](auto& c) { c.setHighlighted(true); }, true},
+        {"border", [](auto& c) { c.setCellBorderColor(UIColorF2Theme::F2red()); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto shown = make();
+        const auto direct = draw(shown);
+        EXPECT_FALSE(shown.cell->drewFromPicture());
+        const auto kept = draw(shown);
+        EXPECT_TRUE(shown.cell->drewFromPicture()) << "the second drawing of the same state keeps a picture";
+        EXPECT_LT(largestDifference(*direct, *kept), 2.5 / 255);
+        EXPECT_LT(largestDifference(*direct, *draw(shown)), 2.5 / 255);
+        EXPECT_TRUE(shown.cell->drewFromPicture());
+
+        c.change(*shown.cell);
+        shown.strip->layoutIfNeeded();
+        auto reference = make();
+        c.change(*reference.cell);
+        const auto expected = draw(reference);
+        const auto changed = draw(shown);
+        EXPECT_EQ(shown.cell->drewFromPicture(), !c.redrawsText) << "a change of what the text shows drops its picture";
+        EXPECT_GT(largestDifference(*direct, *changed), 0.1);
+        EXPECT_LT(largestDifference(*expected, *changed), 2.5 / 255);
+        EXPECT_LT(largestDifference(*expected, *draw(shown)), 2.5 / 255);
+    }
 }
 
 }  // namespace
