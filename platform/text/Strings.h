@@ -58,4 +58,8 @@ bool hasSuffix(std::string_view s, std::string_view suffix);
 // separator gives the whole text.
 std::vector<std::string> componentsSeparatedBy(std::string_view s, std::string_view separator);
 
+// Text made safe inside HTML content and double-quoted attribute values: & < > " become their
+// character references; everything else is kept as it is.
+std::string escapeHtml(std::string_view text);
+
 }  // namespace platform::text

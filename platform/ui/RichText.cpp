@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/text/Strings.h"
+
 namespace platform::ui {
 
 namespace {
@@ -24,20 +26,7 @@ std::string richTextLower(const char* text) {
     return out;
 }
 
-std::string richTextEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string richTextEscape(std::string_view text) { return platform::text::escapeHtml(text); }
 
 // Addresses a link of the text may keep: nothing that runs or reads local files.
 bool richTextAllowedLink(const std::string& href) {

@@ -1,5 +1,6 @@
 #include "src/mail/reader/F2MessageRteCodec.h"
 
+#include "platform/text/Strings.h"
 #include "src/foundation/kxcpplib/Base64.h"
 #include "src/mail/MSGManager/JsonRead.h"
 
@@ -103,20 +104,7 @@ Json::Value F2MessageRteCodec::editOriginalSettings(const Json::Value& originalM
     return settings;
 }
 
-std::string F2MessageRteCodec::escapeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string F2MessageRteCodec::escapeText(std::string_view text) { return platform::text::escapeHtml(text); }
 
 std::string F2MessageRteCodec::convertToJavascriptCompliantUTF8(std::string text) {
     for (const char* separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"}) {

@@ -52,8 +52,20 @@ protected:
         }
     }
 
+    // A key window holding a copyable view that is the first responder.
+    std::shared_ptr<CopyableView> focusedView() {
+        window_ = platform::ui::Window::create();
+        window_->makeKeyAndVisible();
+        auto view = std::make_shared<CopyableView>();
+        view->setFrame({20, 200, 200, 40});
+        window_->addSubview(view);
+        EXPECT_TRUE(view->becomeFirstResponder());
+        return view;
+    }
+
     Log log;
     std::vector<platform::ObserverToken> tokens;
+    std::shared_ptr<platform::ui::Window> window_;
 };
 
 TEST_F(EditingServicesTest, KeyboardPostsWillAtOnceAndDidWhenItsAnimationEnds) {
@@ -123,12 +135,8 @@ TEST_F(EditingServicesTest, PasteboardKeepsItemsByTypeAndCountsChanges) {
 }
 
 TEST_F(EditingServicesTest, EditMenuOffersTheFirstRespondersActionsAndCustomItems) {
-    auto window = platform::ui::Window::create();
-    window->makeKeyAndVisible();
-    auto view = std::make_shared<CopyableView>();
-    view->setFrame({20, 200, 200, 40});
-    window->addSubview(view);
-    ASSERT_TRUE(view->becomeFirstResponder());
+    auto view = focusedView();
+    ASSERT_TRUE(view->isFirstResponder());
     Log events;
     for (const char* name : {MenuController::kWillShowMenuNotification, MenuController::kDidHideMenuNotification}) {
         tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
@@ -159,12 +167,8 @@ TEST_F(EditingServicesTest, EditMenuOffersTheFirstRespondersActionsAndCustomItem
 // A menu wider than its window shows a page at a time inside the window, with arrows between
 // the pages; every entry stays reachable and the menu opens again on its first page.
 TEST_F(EditingServicesTest, AMenuWiderThanItsWindowPagesItsEntries) {
-    auto window = platform::ui::Window::create();
-    window->makeKeyAndVisible();
-    auto view = std::make_shared<CopyableView>();
-    view->setFrame({20, 200, 200, 40});
-    window->addSubview(view);
-    ASSERT_TRUE(view->becomeFirstResponder());
+    auto view = focusedView();
+    ASSERT_TRUE(view->isFirstResponder());
     auto& menu = MenuController::shared();
     int chosen = 0;
     std::vector<platform::ui::MenuItem> items;
@@ -175,7 +179,7 @@ TEST_F(EditingServicesTest, AMenuWiderThanItsWindowPagesItsEntries) {
     menu.setMenuVisible(true);
     ASSERT_TRUE(menu.isMenuVisible());
     ASSERT_GT(menu.pageCount(), 1u);
-    const auto bounds = window->bounds();
+    const auto bounds = window_->bounds();
     std::vector<std::string> seen;
     for (std::size_t page = 0; page < menu.pageCount(); ++page) {
         ASSERT_EQ(menu.currentPage(), page);
