@@ -121,10 +121,15 @@ TEST_F(SenderTest, ContentIsLimitedTo200000CharactersAndSentUnchanged) {
         {std::string(199999, 'a') + "\xf0\x9f\x98\x80", false},  // four bytes, two units
     };
     for (const auto& c : cases) {
+        // Each case starts once the case before has its reply, so a refusal shows as nothing
+        // pending and a sent case as its upload (whose reply may come at once).
+        ASSERT_TRUE(transport_test::waitFor([&] { return sender_->pendingUploads() == 0; }));
         logService_->clear();
         sender_->sendLog(c.content, -1, DiagnosticsProvider::Crashes, "big.log", provider_);
-        EXPECT_EQ(sender_->pendingUploads(), c.sent ? 1u : 0u) << c.content.size();
-        if (!c.sent) continue;
+        if (!c.sent) {
+            EXPECT_EQ(sender_->pendingUploads(), 0u) << c.content.size();
+            continue;
+        }
         ASSERT_TRUE(waitForUploads(1));
         EXPECT_EQ(logService_->uploads().front().content, c.content);
     }
