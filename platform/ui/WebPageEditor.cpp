@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include "platform/text/Utf16.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/WebPageDocument.h"
@@ -20,25 +21,14 @@ constexpr const char* kWebEditorEmptyLine = "\xE2\x80\x8B";
 // How far right of a paragraph's end a selection that goes on past it shows.
 constexpr double kWebEditorBreakWidth = 4;
 
+// Positions in a paragraph's bytes and in the layout's UTF-16 units; a position past the end
+// stands at the end.
 std::size_t webEditorUtf16(std::string_view text, std::size_t bytes) {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < std::min(bytes, text.size()); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) continue;
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
+    return platform::text::utf8ToUtf16Offset(text, std::min(bytes, text.size()));
 }
 
 std::size_t webEditorBytes(std::string_view text, std::size_t units) {
-    std::size_t counted = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) continue;
-        if (counted >= units) return i;
-        counted += c >= 0xF0 ? 2 : 1;
-    }
-    return text.size();
+    return platform::text::utf16ToUtf8Offset(text, std::min(units, platform::text::utf16Length(text)));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 
 #include <memory>
 #include <set>
@@ -11,7 +10,6 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/network/Reachability.h"
-#include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
@@ -29,6 +27,12 @@
 #include "tests/news/NewsTestSupport.h"
 
 namespace {
+
+// Counts the download queue's ends of all its operations.
+struct QueueEnds : platform::Object, F2NewsDownloadQueueObserver {
+    int ends = 0;
+    void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
+};
 
 using Status = platform::Reachability::Status;
 
@@ -207,11 +211,7 @@ TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
         queue, nullptr);
     // The page's three default sections joined the selection at sign-in; add a page.
     model->autoDownloaderConfiguration->addNewsPage({"PAGE::CATEGORY::WW", false});
-    struct Ear : platform::Object, F2NewsDownloadQueueObserver {
-        int ends = 0;
-        void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
-    };
-    auto ear = std::make_shared<Ear>();
+    auto ear = std::make_shared<QueueEnds>();
     queue->observers().addObserver(ear);
     downloader->forceAutoDownload();
     ASSERT_TRUE(news_test::waitFor([&] { return ear->ends > 0; }));
@@ -268,34 +268,22 @@ TEST_F(AutoDownloaderRunTest, ResearchListsRunThroughTheResearchAppsFetcherWhenT
     configuration->addResearchSearchParameters(std::make_shared<Named>("banks"));
     for (bool withFetcher : {false, true}) {
         SCOPED_TRACE(withFetcher);
-        std::mutex linesMutex;
-        std::vector<std::string> lines;
-        kxConsole_installTap([&](LogLevelType, const std::string& text) {
-            std::lock_guard lock(linesMutex);
-            lines.push_back(text);
-        });
+        const char* failure = "Failed auto downloading research stories with search parameters banks";
+        const std::size_t failuresBefore = countLines(failure);
         auto queue = F2NewsDownloadQueue::create();
         auto downloader = F2NewsAutoDownloader::create(configuration, std::make_shared<FakeNewsConfiguration>(), transport_, {}, queue, nullptr);
         auto research = std::make_shared<FakeResearchFetcher>();
         if (withFetcher) downloader->setResearchFetcher(research);
-        struct Ear : platform::Object, F2NewsDownloadQueueObserver {
-            int ends = 0;
-            void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
-        };
-        auto ear = std::make_shared<Ear>();
+        auto ear = std::make_shared<QueueEnds>();
         queue->observers().addObserver(ear);
         downloader->forceAutoDownload();
         ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }));
-        kxConsole_installTap(nullptr);
         if (!withFetcher) {
             EXPECT_TRUE(research->calls.empty());
             continue;
         }
         EXPECT_EQ(research->calls, (std::vector<std::pair<std::string, std::uint32_t>>{{"coverage", 50}, {"banks", 50}}));
-        bool warned = false;
-        for (const auto& line : lines)
-            warned = warned || line.find("Failed auto downloading research stories with search parameters banks") != std::string::npos;
-        EXPECT_TRUE(warned);
+        EXPECT_GT(countLines(failure), failuresBefore);
     }
 }
 
@@ -311,21 +299,11 @@ struct SilentResearchFetcher : F2NewsResearchFetcher {
 TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
     auto configuration = F2NewsAutoDownloadConfiguration::create();
     configuration->addResearchSearchParameters(std::make_shared<Named>("coverage"));
-    std::mutex linesMutex;
-    std::vector<std::string> lines;
-    kxConsole_installTap([&](LogLevelType, const std::string& text) {
-        std::lock_guard lock(linesMutex);
-        lines.push_back(text);
-    });
     auto queue = F2NewsDownloadQueue::create();
     auto downloader = F2NewsAutoDownloader::create(configuration, std::make_shared<FakeNewsConfiguration>(), transport_, {}, queue, nullptr);
     auto research = std::make_shared<SilentResearchFetcher>();
     downloader->setResearchFetcher(research);
-    struct Ear : platform::Object, F2NewsDownloadQueueObserver {
-        int ends = 0;
-        void didFinishAllOperations(F2NewsDownloadQueueProtocol&) override { ++ends; }
-    };
-    auto ear = std::make_shared<Ear>();
+    auto ear = std::make_shared<QueueEnds>();
     queue->observers().addObserver(ear);
     downloader->forceAutoDownload();
     ASSERT_TRUE(news_test::waitFor([&] { return research->calls == 1; }));
@@ -333,10 +311,7 @@ TEST_F(AutoDownloaderRunTest, AJobWhoseFetchNeverAnswersEndsAfterItsTimeOut) {
     EXPECT_EQ(ear->ends, 0);
     platform::RunLoop::main().advance(1);
     ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }));
-    kxConsole_installTap(nullptr);
-    bool timedOut = false;
-    for (const auto& line : lines) timedOut = timedOut || line.find("Auto download of research timed out") != std::string::npos;
-    EXPECT_TRUE(timedOut);
+    EXPECT_EQ(countLines("Auto download of research timed out"), 1u);
     downloader->stop();
 }
 
