@@ -83,6 +83,7 @@ void F2MessageHeader::fill(Read& read, Json::Value json) {
     read.personage = F2TarvoMsgPersonage(personageOf(read.json));
     read.flags = texts(read.json, "flags");
     read.tags = texts(read.json, "tags");
+    read.timestamp = wholeNumber(read.json, "timestamp");
 }
 
 void F2MessageHeader::readText() const {
@@ -148,7 +149,7 @@ F2MessageHeader::Ptr F2MessageHeader::makePlain(Json::Value json, const F2Messag
     return std::make_shared<const F2MessageHeader>(std::move(json), indexPath);
 }
 
-std::int64_t F2MessageHeader::timestamp() const { return wholeNumber(json(), "timestamp"); }
+std::int64_t F2MessageHeader::timestamp() const { return read().timestamp; }
 std::string F2MessageHeader::subject() const { return MSG::JsonRead::text(MSG::JsonRead::member(json(), "subject")); }
 std::int64_t F2MessageHeader::recipientCount() const { return wholeNumber(json(), "recipientCount"); }
 

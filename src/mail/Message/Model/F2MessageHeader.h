@@ -103,6 +103,7 @@ private:
         F2TarvoMsgPersonage personage;
         std::vector<std::string> flags;
         std::vector<std::string> tags;
+        std::int64_t timestamp = 0;  // read once: lists compare headers by it many times over
     };
     static void fill(Read& read, Json::Value json);
     const Read& read() const {
