@@ -8,7 +8,7 @@
 namespace connection_test {
 
 // Callers write their frames themselves when the socket is free; the connection's thread writes
-// what queued behind. Either way each frame goes out whole and once, numbered in the order it was
+// what queued behind, and reads the replies meanwhile. Either way each frame goes out whole and once, numbered in the order it was
 // written, each thread's frames in its own order, and each is told sent once.
 TEST_F(TarvoConnectionTest, FramesOfManyCallersAtOnceGoOutWholeOnceAndInEachCallersOrder) {
     startGateway();
@@ -22,7 +22,7 @@ TEST_F(TarvoConnectionTest, FramesOfManyCallersAtOnceGoOutWholeOnceAndInEachCall
         callers.emplace_back([&, caller] {
             while (!go.load()) std::this_thread::yield();
             for (int n = 0; n < kFramesEach; ++n)
-                connection->enqueue(request(kQueuedApplication, std::to_string(caller) + ":" + std::to_string(n)));
+                connection->enqueue(request(kEchoApplication, std::to_string(caller) + ":" + std::to_string(n)));
         });
     }
     go = true;
@@ -30,19 +30,20 @@ TEST_F(TarvoConnectionTest, FramesOfManyCallersAtOnceGoOutWholeOnceAndInEachCall
     const auto total = static_cast<std::size_t>(kCallers * kFramesEach);
     std::size_t seen = 0;
     ASSERT_TRUE(gateway->waitForFrame(
-        [&](const GatewayFrame& f) { return f.applicationId == kQueuedApplication && ++seen >= total; }, kWaitSeconds));
-    ASSERT_TRUE(delegate->waitFor([&] { return delegate->sent.size() >= total; }));
+        [&](const GatewayFrame& f) { return f.applicationId == kEchoApplication && ++seen >= total; }, kWaitSeconds));
+    // Their replies are read on the connection's thread while the callers write.
+    ASSERT_TRUE(delegate->waitFor([&] { return delegate->sent.size() >= total && delegate->received.size() >= total; }));
 
     std::map<int, int> nextOfCaller;
     std::int32_t lastMessageId = 0;
-    for (const auto& frame : framesOn({kQueuedApplication})) {
+    for (const auto& frame : framesOn({kEchoApplication})) {
         const std::string body = frame.bodyText();
         const int caller = std::stoi(body.substr(0, body.find(':')));
         EXPECT_EQ(std::stoi(body.substr(body.find(':') + 1)), nextOfCaller[caller]++) << body;
         EXPECT_GT(frame.messageId, lastMessageId) << body;
         lastMessageId = frame.messageId;
     }
-    EXPECT_EQ(framesOn({kQueuedApplication}).size(), total);
+    EXPECT_EQ(framesOn({kEchoApplication}).size(), total);
     delegate->read([&] {
         EXPECT_EQ(std::set<TransactionPtr>(delegate->sent.begin(), delegate->sent.end()).size(), total);
         EXPECT_TRUE(delegate->failures.empty());
