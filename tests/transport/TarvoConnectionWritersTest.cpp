@@ -8,8 +8,9 @@
 namespace connection_test {
 
 // Callers write their frames themselves when the socket is free; the connection's thread writes
-// what queued behind, and reads the replies meanwhile. Either way each frame goes out whole and once, numbered in the order it was
-// written, each thread's frames in its own order, and each is told sent once.
+// what queued behind, and reads the replies meanwhile. Either way each frame goes out whole and
+// once, numbered in the order it was written, each thread's frames in its own order, and each is
+// told sent once.
 TEST_F(TarvoConnectionTest, FramesOfManyCallersAtOnceGoOutWholeOnceAndInEachCallersOrder) {
     startGateway();
     makeConnection();
@@ -21,8 +22,11 @@ TEST_F(TarvoConnectionTest, FramesOfManyCallersAtOnceGoOutWholeOnceAndInEachCall
     for (int caller = 0; caller < kCallers; ++caller) {
         callers.emplace_back([&, caller] {
             while (!go.load()) std::this_thread::yield();
+            // Up to the largest frame a caller writes itself, so that the socket fills at times
+            // and a frame a caller began is finished by the connection's thread.
             for (int n = 0; n < kFramesEach; ++n)
-                connection->enqueue(request(kEchoApplication, std::to_string(caller) + ":" + std::to_string(n)));
+                connection->enqueue(request(kEchoApplication, std::to_string(caller) + ":" + std::to_string(n) + ":" +
+                                                                  std::string(static_cast<std::size_t>(n) * 1600, 'p')));
         });
     }
     go = true;
@@ -39,8 +43,10 @@ TEST_F(TarvoConnectionTest, FramesOfManyCallersAtOnceGoOutWholeOnceAndInEachCall
     for (const auto& frame : framesOn({kEchoApplication})) {
         const std::string body = frame.bodyText();
         const int caller = std::stoi(body.substr(0, body.find(':')));
-        EXPECT_EQ(std::stoi(body.substr(body.find(':') + 1)), nextOfCaller[caller]++) << body;
-        EXPECT_GT(frame.messageId, lastMessageId) << body;
+        const int n = std::stoi(body.substr(body.find(':') + 1));
+        EXPECT_EQ(n, nextOfCaller[caller]++) << caller;
+        EXPECT_EQ(body.size() - body.rfind(':') - 1, static_cast<std::size_t>(n) * 1600) << caller << ":" << n;
+        EXPECT_GT(frame.messageId, lastMessageId) << caller << ":" << n;
         lastMessageId = frame.messageId;
     }
     EXPECT_EQ(framesOn({kEchoApplication}).size(), total);
@@ -51,15 +57,16 @@ TEST_F(TarvoConnectionTest, FramesOfManyCallersAtOnceGoOutWholeOnceAndInEachCall
     EXPECT_TRUE(connection->isConnected());
 }
 
-// A frame too large for the socket to take at once is still being written when the next ones
-// come: those queue behind it (the socket busy), whether the large one was begun by a caller or
-// by the connection's thread, and a caller's frame made while the thread writes goes after it.
+// A frame too large for the socket to take at once is still being written (on the connection's
+// thread) when a caller makes the next ones: those queue behind it instead of being written by
+// the caller, whether the large one was enqueued by a caller or on the connection's thread.
 TEST_F(TarvoConnectionTest, FramesMadeWhileALargeOneIsWrittenGoOutAfterIt) {
     struct Case {
         const char* name;
         bool largeFromConnectionThread;
     };
-    for (const Case& c : {Case{"large frame from a caller", false}, Case{"large frame from the connection's thread", true}}) {
+    for (const Case& c : {Case{"large frame enqueued by a caller", false},
+                          Case{"large frame enqueued on the connection's thread", true}}) {
         SCOPED_TRACE(c.name);
         if (connection) connection->stop();
         if (gateway) gateway->stop();

@@ -40,6 +40,10 @@ constexpr std::size_t kTarvoConnectionReadChunk = 16384;
 // Bytes read for one "bytes available" event at most; what is left is read on the next turn.
 constexpr std::size_t kTarvoConnectionReadPerEvent = 1 << 20;
 constexpr double kTarvoConnectionTickSeconds = 1.0;
+// The largest payload a caller's thread signs and writes itself: a larger frame is signed and
+// encrypted on the connection's thread, so that no caller (the main thread among them) spends
+// long on it.
+constexpr std::size_t kTarvoConnectionCallerWriteLimit = 65536;
 
 // The life of one connection thread, shared by the thread and the connection, so that the thread
 // can finish on its own even when the connection is destroyed from one of its callbacks.
@@ -465,14 +469,16 @@ void TarvoConnection::enqueue(std::shared_ptr<TarvoTransaction> transaction) {
     if (!transaction) return;
     // Written from the calling thread when the socket is free: the hand-off to the connection's
     // thread (a wake-up of it and a sleep after) is most of a request's cost on a quiet line. On
-    // the connection's own thread the frame queues as before: frames queued inside one of its
-    // events go out after it, heartbeats ahead of them.
+    // the connection's own thread the frame queues as before (frames queued inside one of its
+    // events go out after it, heartbeats ahead of them), and so does a large frame.
     std::shared_ptr<TarvoConnectionThread> control;
     {
         std::lock_guard lock(impl_->connectionMutex);
         control = impl_->thread;
     }
-    if (control && control->id != std::this_thread::get_id() && impl_->writeFromCaller(*this, transaction)) return;
+    if (control && control->id != std::this_thread::get_id() &&
+        transaction->data.size() <= kTarvoConnectionCallerWriteLimit && impl_->writeFromCaller(*this, transaction))
+        return;
     bool queued = false;
     bool passDue = false;
     {
