@@ -2,7 +2,8 @@
 // same frame bytes to the same test gateway, in the same run.
 //
 // BM_TarvoTransportRoundTrip: one request at a time through TarvoTransport (request manager,
-// connection thread, signing, the global callback queue) to the gateway's echo service, and the
+// signing, the frame written from the calling thread when the socket is free, the reply read on
+// the connection's thread, the global callback queue) to the gateway's echo service, and the
 // same 64-byte body sent by a plain OpenSSL client as a frame and read back. Counters: "ours_us"
 // and "bare_us" (microseconds per round trip) and "ratio" = ours / bare (goal: at most 2).
 // BM_TarvoTransportThroughput: 2,000 requests in flight on one connection; "requests_per_s"

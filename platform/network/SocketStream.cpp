@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "platform/foundation/RunLoop.h"
@@ -298,6 +299,7 @@ public:
     // --- the socket's readiness --------------------------------------------------------------
 
     void onReady(short revents) {
+        std::unique_lock lock(sessionMutex);
         switch (phase) {
         case Phase::Connecting:
             onConnectReady();
@@ -427,6 +429,7 @@ public:
             const auto self = weakOwner.lock();
             if (!self) return;
             Impl& impl = *self->impl_;
+            std::unique_lock lock(impl.sessionMutex);
             impl.bufferedAnnouncementQueued = false;
             if (impl.status != Status::Open || !impl.ssl || SSL_has_pending(impl.ssl) != 1) return;
             impl.readable = true;
@@ -442,6 +445,19 @@ public:
         spaceArmed = true;
         const long result = ssl ? writeTls(bytes, length) : writePlain(bytes, length);
         if (status == Status::Open) updateInterest();
+        return result;
+    }
+
+    long writeConcurrently(const std::uint8_t* bytes, std::size_t length) {
+        if (status != Status::Open) return status == Status::Opening ? 0 : -1;
+        if (length == 0) return 0;
+        long result = 0;
+        if (!writeBlocked && retry.empty()) result = ssl ? writeTls(bytes, length) : writePlain(bytes, length);
+        if (status != Status::Open) return result;
+        // A write that left the side free says nothing to the loop's thread (it would only wake
+        // it); one that came up short, or could not begin, has the loop tell when there is room.
+        if (result < 0 || static_cast<std::size_t>(result) < length || writeBlocked || !retry.empty()) spaceArmed = true;
+        updateInterest();
         return result;
     }
 
@@ -579,6 +595,7 @@ public:
             const auto self = weakOwner.lock();
             if (!self) return;
             Impl& impl = *self->impl_;
+            std::unique_lock lock(impl.sessionMutex);
             if (impl.status == Status::Closed) return;
             impl.deliver(Side::Input, event);
             if (impl.status != Status::Closed) impl.deliver(Side::Output, event);
@@ -632,15 +649,24 @@ public:
         bio = SocketStreamBioState{};
     }
 
+    // Called with sessionMutex held (by the entry point's lock); the handler runs without it, so
+    // that it may read, write or close.
     void deliver(Side side, Event event) {
         const Handler copy = handler;  // the owner may replace the handler or close from inside
-        if (copy) copy(side, event);
+        if (!copy) return;
+        sessionMutex.unlock();
+        copy(side, event);
+        sessionMutex.lock();
     }
 
     const std::string host;
     const int port;
     const std::optional<TlsSettings> tls;
 
+    // Guards the TLS session and everything below: a writer on another thread (writeConcurrently)
+    // and the loop's thread (events, reads, writes) take turns on the session, which OpenSSL
+    // allows only one thread at a time to use. Never held while the handler runs.
+    mutable std::mutex sessionMutex;
     Handler handler;
     std::weak_ptr<RunLoop> loop;
     std::weak_ptr<SocketStream> owner;
@@ -679,31 +705,66 @@ std::shared_ptr<SocketStream> SocketStream::create(std::string host, int port, s
 }
 
 void SocketStream::setHandler(Handler handler) {
+    std::lock_guard lock(impl_->sessionMutex);
     if (impl_->status != Status::Closed) impl_->handler = std::move(handler);
 }
 
 void SocketStream::scheduleInRunLoop(RunLoop& loop) {
+    std::lock_guard lock(impl_->sessionMutex);
     if (impl_->status == Status::NotOpen) impl_->loop = loop.weak_from_this();
 }
 
-void SocketStream::open() { impl_->open(shared_from_this()); }
+void SocketStream::open() {
+    const auto self = shared_from_this();
+    std::lock_guard lock(impl_->sessionMutex);
+    impl_->open(self);
+}
 
-void SocketStream::close() { impl_->close(); }
+void SocketStream::close() {
+    Handler dropped;  // released after the lock: it may hold the owner, whose release may close again
+    std::lock_guard lock(impl_->sessionMutex);
+    dropped = std::move(impl_->handler);
+    impl_->close();
+}
 
-SocketStream::Status SocketStream::status() const { return impl_->status; }
+SocketStream::Status SocketStream::status() const {
+    std::lock_guard lock(impl_->sessionMutex);
+    return impl_->status;
+}
 
-std::optional<Error> SocketStream::error() const { return impl_->error; }
+std::optional<Error> SocketStream::error() const {
+    std::lock_guard lock(impl_->sessionMutex);
+    return impl_->error;
+}
 
-bool SocketStream::hasBytesAvailable() const { return impl_->hasBytesAvailable(); }
+bool SocketStream::hasBytesAvailable() const {
+    std::lock_guard lock(impl_->sessionMutex);
+    return impl_->hasBytesAvailable();
+}
 
-bool SocketStream::hasSpaceAvailable() const { return impl_->hasSpaceAvailable(); }
+bool SocketStream::hasSpaceAvailable() const {
+    std::lock_guard lock(impl_->sessionMutex);
+    return impl_->hasSpaceAvailable();
+}
 
-long SocketStream::read(std::uint8_t* buffer, std::size_t max) { return impl_->read(buffer, max); }
+long SocketStream::read(std::uint8_t* buffer, std::size_t max) {
+    std::lock_guard lock(impl_->sessionMutex);
+    return impl_->read(buffer, max);
+}
 
-long SocketStream::write(const std::uint8_t* bytes, std::size_t length) { return impl_->write(bytes, length); }
+long SocketStream::write(const std::uint8_t* bytes, std::size_t length) {
+    std::lock_guard lock(impl_->sessionMutex);
+    return impl_->write(bytes, length);
+}
+
+long SocketStream::writeConcurrently(const std::uint8_t* bytes, std::size_t length) {
+    std::lock_guard lock(impl_->sessionMutex);
+    return impl_->writeConcurrently(bytes, length);
+}
 
 std::vector<std::vector<std::uint8_t>> SocketStream::peerCertificates() const {
     std::vector<std::vector<std::uint8_t>> chain;
+    std::lock_guard lock(impl_->sessionMutex);
     if (!impl_->ssl) return chain;
     STACK_OF(X509)* presented = SSL_get_peer_cert_chain(impl_->ssl);
     if (!presented) return chain;
@@ -735,6 +796,9 @@ std::string SocketStream::certificateSubjectSummary(const std::vector<std::uint8
     return summary;
 }
 
-int SocketStream::nativeSocket() const { return impl_->fd; }
+int SocketStream::nativeSocket() const {
+    std::lock_guard lock(impl_->sessionMutex);
+    return impl_->fd;
+}
 
 }  // namespace platform

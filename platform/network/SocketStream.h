@@ -49,8 +49,10 @@ struct TlsSettings {
 // TLS). A TLS peer that closes without close_notify ends the stream like one that sends it.
 //
 // Only the thread of the run loop it is scheduled on may call it, except close() from the
-// destructor. close() frees the TLS session and the socket, removes the loop source and drops the
-// handler (so a handler may hold its owner strongly until then).
+// destructor and writeConcurrently(), hasSpaceAvailable(), status() from any thread: the stream
+// locks its TLS session (OpenSSL lets one thread at a time use it) around every read, write and
+// event, never while its handler runs. close() frees the TLS session and the socket, removes the
+// loop source and drops the handler (so a handler may hold its owner strongly until then).
 class SocketStream : public std::enable_shared_from_this<SocketStream> {
 public:
     enum class Side { Input, Output };
@@ -86,6 +88,12 @@ public:
     // The count taken (0 when the socket is full, or while opening), -1 on failure (an
     // ErrorOccurred event follows, unless the stream had already ended, failed or was closed).
     long write(const std::uint8_t* bytes, std::size_t length);
+    // write() for any thread, for an owner that serialises its writers itself (their bytes must
+    // not interleave) while the loop's thread reads. It writes only while the output side is free
+    // (as hasSpaceAvailable() tells) and answers 0 otherwise. A write that takes everything and
+    // leaves the side free arms nothing, so the loop's thread is not woken for it; one that comes
+    // up short or cannot begin arms HasSpaceAvailable as write() does.
+    long writeConcurrently(const std::uint8_t* bytes, std::size_t length);
 
     // After OpenCompleted with TLS: the peer's chain as presented, leaf first, each in DER.
     std::vector<std::vector<std::uint8_t>> peerCertificates() const;

@@ -52,7 +52,8 @@ inline platform::Data bytesOf(const std::string& text) { return platform::Data(t
 inline std::string textOf(const platform::Data& data) { return std::string(data.begin(), data.end()); }
 
 // Records every event of the connection; tests wait on it with a time-out. Hooks run on the
-// connection's thread, outside the lock, so they may call the connection.
+// thread that reports (the connection's, or a caller's for a frame it wrote), outside the lock,
+// so they may call the connection.
 class RecordingDelegate : public TarvoConnectionDelegate {
 public:
     struct Failure {

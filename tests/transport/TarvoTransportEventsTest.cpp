@@ -22,7 +22,7 @@ TEST_F(TransportUnit, TicksReportGapsOfMoreThanTenSeconds) {
     for (const auto& tick : ticks) {
         SCOPED_TRACE(tick.advance);
         platform::Clock::advance(tick.advance);
-        journal_->clear();
+        clearJournal();
         transport_->tarvoConnectionTimerRang(*connection);
         EXPECT_EQ(journal(), tick.expected);
         EXPECT_EQ(transport_->lastSeen(), static_cast<std::int64_t>(platform::Date::now().secondsSince1970));
@@ -32,7 +32,7 @@ TEST_F(TransportUnit, TicksReportGapsOfMoreThanTenSeconds) {
 TEST_F(TransportUnit, ApplicationBecomingActiveReachesTheStateThenAsksForAHeartbeat) {
     auto a = journalState("A");
     transport_ = TarvoTransport::create(a, true);
-    journal_->clear();
+    clearJournal();
     platform::NotificationCenter::defaultCenter().post(platform::Application::kDidBecomeActiveNotification);
     ASSERT_TRUE(waitFor([&] { return journal().size() == 2; }));
     EXPECT_EQ(journal(), (std::vector<std::string>{"A.applicationDidBecomeActive", "A.needsHeartbeat"}));
@@ -40,7 +40,7 @@ TEST_F(TransportUnit, ApplicationBecomingActiveReachesTheStateThenAsksForAHeartb
 
     // Once stopped the transport no longer listens.
     transport_->stop();
-    journal_->clear();
+    clearJournal();
     platform::NotificationCenter::defaultCenter().post(platform::Application::kDidBecomeActiveNotification);
     transport_->moveToState(journalState("B"));  // queued after anything the post would have queued
     ASSERT_TRUE(waitFor([&] { return !journal().empty(); }));

@@ -10,7 +10,7 @@ TEST_F(TransportUnit, TransitionReplacedByTheLeavingStateKeepsItCurrentAndApplie
     auto c = journalState("C");
     transport_ = TarvoTransport::create(a, true);
     ASSERT_EQ(transport_->state(), a);
-    journal_->clear();
+    clearJournal();
 
     a->replaceOnWillBecomeInactive = TarvoTransportTransition::transitionToState(c);
     transport_->applyTransition(TarvoTransportTransition::transitionToState(b));
@@ -33,7 +33,7 @@ TEST_F(TransportUnit, TransitionReplacedByTheLeavingStateKeepsItCurrentAndApplie
 TEST_F(TransportUnit, NullTransitionsAndTransitionsWithoutStateLeaveTheStateCurrent) {
     auto a = journalState("A");
     transport_ = TarvoTransport::create(a, false);
-    journal_->clear();
+    clearJournal();
     transport_->applyTransition(nullptr);
     transport_->applyTransition(std::make_shared<TarvoTransportTransition>());
     transport_->moveToState(nullptr);

@@ -75,14 +75,16 @@ public:
         return nullptr;
     }
 
+    // Guards every journal: states write it on the transport's threads while the test reads it.
+    static std::mutex& journalMutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+
 private:
     void note(const std::string& event) {
         std::lock_guard guard(journalMutex());
         journal_->push_back(name_ + "." + event);
-    }
-    static std::mutex& journalMutex() {
-        static std::mutex mutex;
-        return mutex;
     }
 
     std::string name_;
@@ -104,7 +106,14 @@ protected:
     std::shared_ptr<JournalState> journalState(const std::string& name) {
         return std::make_shared<JournalState>(name, journal_);
     }
-    std::vector<std::string> journal() const { return *journal_; }
+    std::vector<std::string> journal() const {
+        std::lock_guard guard(JournalState::journalMutex());
+        return *journal_;
+    }
+    void clearJournal() {
+        std::lock_guard guard(JournalState::journalMutex());
+        journal_->clear();
+    }
     std::vector<std::string> logEvents() const { return transport_->log()->events(); }
 
     JournalState::Journal journal_;

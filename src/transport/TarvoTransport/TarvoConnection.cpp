@@ -40,6 +40,10 @@ constexpr std::size_t kTarvoConnectionReadChunk = 16384;
 // Bytes read for one "bytes available" event at most; what is left is read on the next turn.
 constexpr std::size_t kTarvoConnectionReadPerEvent = 1 << 20;
 constexpr double kTarvoConnectionTickSeconds = 1.0;
+// The largest payload a caller's thread signs and writes itself: a larger frame is signed and
+// encrypted on the connection's thread, so that no caller (the main thread among them) spends
+// long on it.
+constexpr std::size_t kTarvoConnectionCallerWriteLimit = 65536;
 
 // The life of one connection thread, shared by the thread and the connection, so that the thread
 // can finish on its own even when the connection is destroyed from one of its callbacks.
@@ -171,7 +175,15 @@ public:
 
     std::atomic<std::time_t> lastReadTime{0};
 
-    // The connection thread's own.
+    // The writing side: a caller's thread writes a frame itself when the socket is free and
+    // nothing is queued (enqueue), else the connection's thread does. Guards writeBuffer,
+    // writeBufferWritten and writeBufferTransaction, and every change of `stream` (made on the
+    // connection's thread only, which reads it without this lock). Taken before connectionMutex.
+    std::mutex writeMutex;
+    // Frames written by a caller whose sending is not yet told: the connection is not quiet.
+    std::atomic<int> callerSendsUnderWay{0};
+
+    // The connection thread's own (stream: see writeMutex).
     std::shared_ptr<platform::SocketStream> stream;
     TarvoReadBuffer readBuffer;
     // Wall-clock second at which the frame now in `readBuffer` began to arrive; 0 while the buffer
@@ -236,6 +248,13 @@ public:
     bool peerCertificatesAreAccepted();
     void handleRead(TarvoConnection& self);
     void handleWrite(TarvoConnection& self);
+    // With writeMutex held: writes what the socket takes; the frame it completed (popped off the
+    // queue) in `sent`. False when there is nothing more to write for now.
+    bool writeQueued(TransactionPtr& sent);
+    // From enqueue on a thread other than the connection's: writes `transaction` at once when
+    // nothing is queued or being written and the socket has room. True when it took the frame
+    // (written whole, or begun, the rest then left to the connection's thread).
+    bool writeFromCaller(TarvoConnection& self, const TransactionPtr& transaction);
     void handleDisconnect(TarvoConnection& self);
     void handleReachabilityChange(TarvoConnection& self);
     // On the connection's thread: nothing under way (see isQuiet()).
@@ -285,10 +304,16 @@ TarvoConnection::~TarvoConnection() {
         // The thread ends by itself once the callback under way returns to its loop. The stream
         // may be the one delivering that callback: it is closed now and released after the loop.
         if (control->thread.joinable()) control->thread.detach();
-        if (impl_->stream) {
-            impl_->stream->close();
+        std::shared_ptr<platform::SocketStream> closing;
+        {
+            std::lock_guard writing(impl_->writeMutex);
+            closing = std::move(impl_->stream);
+            impl_->stream.reset();
+        }
+        if (closing) {
+            closing->close();
             std::lock_guard lock(control->lifeMutex);
-            control->leftover = std::move(impl_->stream);
+            control->leftover = std::move(closing);
         }
     }
     impl_->releaseWithoutDelegate();
@@ -417,10 +442,13 @@ void TarvoConnection::Impl::releaseWithoutDelegate() {
         timer->invalidate();
         timer.reset();
     }
-    if (stream) {
-        stream->close();
+    std::shared_ptr<platform::SocketStream> closing;
+    {
+        std::lock_guard writing(writeMutex);
+        closing = std::move(stream);
         stream.reset();
     }
+    if (closing) closing->close();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -439,6 +467,18 @@ void TarvoConnection::disconnect() {
 
 void TarvoConnection::enqueue(std::shared_ptr<TarvoTransaction> transaction) {
     if (!transaction) return;
+    // Written from the calling thread when the socket is free: the hand-off to the connection's
+    // thread (a wake-up of it and a sleep after) is most of a request's cost on a quiet line. On
+    // the connection's own thread the frame queues as before (frames queued inside one of its
+    // events go out after it, heartbeats ahead of them), and so does a large frame.
+    std::shared_ptr<TarvoConnectionThread> control;
+    {
+        std::lock_guard lock(impl_->connectionMutex);
+        control = impl_->thread;
+    }
+    if (control && control->id != std::this_thread::get_id() &&
+        transaction->data.size() <= kTarvoConnectionCallerWriteLimit && impl_->writeFromCaller(*this, transaction))
+        return;
     bool queued = false;
     bool passDue = false;
     {
@@ -550,7 +590,11 @@ bool TarvoConnection::Impl::quietNow() {
         if (state == TarvoConnectionState::CONNECTING || state == TarvoConnectionState::READYTOANNOUNCE) return false;
         if (!queuedRequests.empty() || writePassQueued) return false;
     }
-    if (writeBufferWritten < writeBuffer.size() || readBuffer.size() > 0) return false;
+    if (callerSendsUnderWay.load() > 0 || readBuffer.size() > 0) return false;
+    {
+        std::lock_guard writing(writeMutex);
+        if (writeBufferWritten < writeBuffer.size()) return false;
+    }
     if (!stream) return true;
     if (stream->hasBytesAvailable()) return false;
     const int fd = stream->nativeSocket();
@@ -642,9 +686,12 @@ void TarvoConnection::Impl::handleOpen(TarvoConnection& self) {
     if (stream) return;
     readBuffer.clear();
     frameStartedAt = 0;
-    writeBuffer.clear();
-    writeBufferWritten = 0;
-    writeBufferTransaction.reset();
+    {
+        std::lock_guard writing(writeMutex);
+        writeBuffer.clear();
+        writeBufferWritten = 0;
+        writeBufferTransaction.reset();
+    }
 
     std::string host;
     int hostPort = 0;
@@ -659,8 +706,12 @@ void TarvoConnection::Impl::handleOpen(TarvoConnection& self) {
     }
     std::optional<platform::TlsSettings> tls;
     if (secure) tls = platform::TlsSettings{.caFile = TarvoTransportSettings::gatewayCaFile()};
-    stream = platform::SocketStream::create(host, hostPort, std::move(tls));
-    platform::SocketStream* opened = stream.get();
+    auto created = platform::SocketStream::create(host, hostPort, std::move(tls));
+    platform::SocketStream* opened = created.get();
+    {
+        std::lock_guard writing(writeMutex);
+        stream = std::move(created);
+    }
     stream->setHandler([weak = self.weak_from_this(), opened](platform::SocketStream::Side side,
                                                              platform::SocketStream::Event event) {
         const TarvoConnectionPin strong(weak);
@@ -759,9 +810,12 @@ void TarvoConnection::Impl::handleSpaceAvailable(TarvoConnection& self) {
         }
         // The announcement goes out through the write buffer, ahead of any frame, even when the
         // socket takes it in pieces.
-        writeBuffer = TarvoTransaction::announcementForDeviceId(deviceId);
-        writeBufferWritten = 0;
-        writeBufferTransaction.reset();
+        {
+            std::lock_guard writing(writeMutex);
+            writeBuffer = TarvoTransaction::announcementForDeviceId(deviceId);
+            writeBufferWritten = 0;
+            writeBufferTransaction.reset();
+        }
         setState(TarvoConnectionState::CONNECTED);
         tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidChangeState(self, TarvoConnectionState::CONNECTED); });
     }
@@ -874,11 +928,22 @@ void TarvoConnection::Impl::handleRead(TarvoConnection& self) {
 }
 
 void TarvoConnection::Impl::handleWrite(TarvoConnection& self) {
+    for (;;) {
+        TransactionPtr sent;
+        {
+            std::lock_guard writing(writeMutex);
+            if (!writeQueued(sent)) return;
+        }
+        tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidSend(self, sent); });
+    }
+}
+
+bool TarvoConnection::Impl::writeQueued(TransactionPtr& sent) {
     while (stream && stream->hasSpaceAvailable()) {
         if (writeBufferWritten >= writeBuffer.size()) {
             std::lock_guard lock(connectionMutex);
-            if (state != TarvoConnectionState::CONNECTED && state != TarvoConnectionState::AUTHENTICATED) return;
-            if (queuedRequests.empty()) return;
+            if (state != TarvoConnectionState::CONNECTED && state != TarvoConnectionState::AUTHENTICATED) return false;
+            if (queuedRequests.empty()) return false;
             const auto head = queuedRequests.front();
             writeBuffer = head->encode(messageId, signWithSecret);
             writeBufferWritten = 0;
@@ -886,18 +951,63 @@ void TarvoConnection::Impl::handleWrite(TarvoConnection& self) {
             queueHeadStarted = true;
         }
         const long written = stream->write(writeBuffer.data() + writeBufferWritten, writeBuffer.size() - writeBufferWritten);
-        if (written <= 0) return;  // full for now, or failed (its error event follows)
+        if (written <= 0) return false;  // full for now, or failed (its error event follows)
         writeBufferWritten += static_cast<std::size_t>(written);
         if (writeBufferWritten < writeBuffer.size()) continue;
 
-        auto sent = std::move(writeBufferTransaction);
+        auto done = std::move(writeBufferTransaction);
         writeBufferTransaction.reset();
-        if (!sent) continue;  // the announcement
-        tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidSend(self, sent); });
+        if (!done) continue;  // the announcement
+        // Off the queue before the lock is let go, so that no writer takes it up again.
         std::lock_guard lock(connectionMutex);
-        if (!queuedRequests.empty() && queuedRequests.front() == sent) queuedRequests.pop_front();
+        if (queuedRequests.empty() || queuedRequests.front() != done) continue;  // failed meanwhile
+        queuedRequests.pop_front();
         queueHeadStarted = false;
+        sent = std::move(done);
+        return true;
     }
+    return false;
+}
+
+bool TarvoConnection::Impl::writeFromCaller(TarvoConnection& self, const TransactionPtr& transaction) {
+    std::unique_lock writing(writeMutex, std::try_to_lock);
+    // Another writer is at work: the frame queues behind whatever it writes.
+    if (!writing.owns_lock() || !stream || writeBufferWritten < writeBuffer.size()) return false;
+    {
+        std::lock_guard lock(connectionMutex);
+        if (state != TarvoConnectionState::CONNECTED && state != TarvoConnectionState::AUTHENTICATED) return false;
+        if (!queuedRequests.empty() || !stream->hasSpaceAvailable()) return false;
+        writeBuffer = transaction->encode(messageId, signWithSecret);
+        writeBufferWritten = 0;
+        writeBufferTransaction = transaction;
+        // On the queue while it is written, as the connection's thread would have it: a disconnect
+        // meanwhile fails it, and frames queued meanwhile go behind it.
+        queuedRequests.push_back(transaction);
+        queueHeadStarted = true;
+    }
+    ++callerSendsUnderWay;
+    const long written = stream->writeConcurrently(writeBuffer.data(), writeBuffer.size());
+    if (written > 0) writeBufferWritten += static_cast<std::size_t>(written);
+    if (writeBufferWritten < writeBuffer.size()) {
+        // The socket took part of it, or nothing, or failed: its next room (or the error) is an
+        // event on the connection's thread, which goes on from here.
+        --callerSendsUnderWay;
+        return true;
+    }
+    writeBufferTransaction.reset();
+    bool sent = false;
+    {
+        std::lock_guard lock(connectionMutex);
+        if (!queuedRequests.empty() && queuedRequests.front() == transaction) {
+            queuedRequests.pop_front();
+            queueHeadStarted = false;
+            sent = true;
+        }
+    }
+    writing.unlock();
+    if (sent) tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidSend(self, transaction); });
+    --callerSendsUnderWay;
+    return true;
 }
 
 void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
@@ -924,12 +1034,17 @@ void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
     tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidChangeState(self, TarvoConnectionState::DISCONNECTED); });
 
     readBuffer.clear();
-    writeBuffer.clear();
-    writeBufferWritten = 0;
-    writeBufferTransaction.reset();
-    if (!stream) return;  // a delegate call cannot drop it, but stay safe
-    auto closed = std::move(stream);
-    stream.reset();
+    std::shared_ptr<platform::SocketStream> closed;
+    {
+        // A caller writing a frame now finishes first; what it wrote was already failed above.
+        std::lock_guard writing(writeMutex);
+        writeBuffer.clear();
+        writeBufferWritten = 0;
+        writeBufferTransaction.reset();
+        closed = std::move(stream);
+        stream.reset();
+    }
+    if (!closed) return;  // a delegate call cannot drop it, but stay safe
     closed->close();
     // Released on the next turn of the loop: this may run inside the stream's own event.
     platform::RunLoop::current().perform([closed] {});

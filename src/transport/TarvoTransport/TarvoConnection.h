@@ -66,7 +66,9 @@ public:
 
     // Queues a frame (heartbeats ahead of every frame not yet begun). When not connected the
     // delegate hears tarvoConnectionDidFailSending with code 1 at once, on this thread, and the
-    // frame is dropped. Null is ignored.
+    // frame is dropped. Null is ignored. From a thread other than the connection's, a frame of at
+    // most 64 KiB that finds nothing queued or being written and room on the socket is written at
+    // once, and the delegate hears tarvoConnectionDidSend on this thread before enqueue returns.
     void enqueue(std::shared_ptr<TarvoTransaction> transaction);
 
     TarvoConnectionState state() const;

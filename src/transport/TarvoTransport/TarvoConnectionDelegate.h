@@ -12,7 +12,8 @@ struct Error;
 }
 
 // What the connection reports, to its one owner (the transport). Calls come on the connection's
-// thread, except tarvoConnectionDidFailSending from enqueue (the caller's thread) and
+// thread, except tarvoConnectionDidFailSending and tarvoConnectionDidSend from enqueue (the
+// caller's thread: a frame refused, or written at once by the caller) and
 // tarvoConnectionDidChangeState from setAuthenticated (the caller's thread). The connection holds
 // no lock of its own while it calls.
 class TarvoConnectionDelegate {
