@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "MailGatewayTestSupport.h"
+#include "src/mail/MSG/UIBackend/KXAEngineOpening.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
@@ -116,6 +122,60 @@ TEST_F(MessageManagerFacadeTest, TheOwnFacadeBuildsOnceTheQueuesExistAndShowsErr
     ASSERT_TRUE(waitFor([&] { return !shown->empty(); }));
     EXPECT_EQ((*shown)[0], "No such\\x1B[2J user");  // server text made safe to show
     KXAMessageManager::setErrorPresenter({});
+}
+
+// Opened on a worker, as the signed-in user's mail is at a launch: the first calls, made at once,
+// find the engines open, and the address book is asked for once, as by an opening in place.
+TEST_F(MessageManagerFacadeTest, FacadesOpenedOnAWorkerAreReadyForTheirFirstCall) {
+    startOwner();
+    auto shared = KXASharedMessageManager::openInBackground(kOwner, owner_);
+    auto facade = KXAMessageManager::openInBackground(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_,
+                                                      nullptr, shared);
+    ASSERT_TRUE(facade->ready());
+    EXPECT_TRUE(facade->contactHandler());
+    EXPECT_EQ(engineUser(facade), MSG::UUID(kOwner));
+    EXPECT_TRUE(shared->hasEngine());
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("backfillContacts").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("backfillMemberships").size() == 1; }));
+    const auto engine = facade->engine();
+    facade->updateManager();  // open already: the same engine
+    EXPECT_EQ(facade->engine(), engine);
+    shared->userDidLogOut();
+    EXPECT_FALSE(shared->hasEngine());
+}
+
+TEST(EngineOpeningTest, WaitersWaitForTheOpeningWhichNeverWaitsForItself) {
+    KXAEngineOpening none;
+    none.wait();  // nothing started: at once
+
+    KXAEngineOpening opening;
+    std::promise<void> gate;
+    auto gateOpen = gate.get_future().share();
+    std::atomic<bool> opened = false;
+    std::promise<bool> waitedInside;
+    opening.start([&] {
+        gateOpen.wait();
+        opening.wait();  // from the opening itself: at once
+        waitedInside.set_value(true);
+        opened = true;
+    });
+    std::promise<void> waiting;
+    auto seen = std::async(std::launch::async, [&] {
+        waiting.set_value();
+        opening.wait();
+        return opened.load();
+    });
+    waiting.get_future().wait();
+    gate.set_value();
+    ASSERT_EQ(seen.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_TRUE(seen.get()) << "a waiter went on before the opening had run";
+    EXPECT_TRUE(waitedInside.get_future().get());
+
+    // An opening that throws ends all the same (logged).
+    KXAEngineOpening failing;
+    failing.start([] { throw std::runtime_error("no queue file"); });
+    auto ended = std::async(std::launch::async, [&] { failing.wait(); });
+    EXPECT_EQ(ended.wait_for(std::chrono::seconds(20)), std::future_status::ready);
 }
 
 TEST(MessageIdTest, EqualityComparesTheTexts) {

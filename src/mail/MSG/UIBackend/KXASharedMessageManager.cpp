@@ -13,12 +13,24 @@ std::shared_ptr<KXASharedMessageManager> KXASharedMessageManager::initWithMainUs
     return manager;
 }
 
+std::shared_ptr<KXASharedMessageManager> KXASharedMessageManager::openInBackground(
+    std::int32_t mainUser, const std::shared_ptr<KXATarvoManager>& tarvoManager) {
+    auto manager = std::make_shared<KXASharedMessageManager>(mainUser, tarvoManager);
+    manager->opening_.start([manager] { manager->setupSMSGNow(); });
+    return manager;
+}
+
 KXASharedMessageManager::KXASharedMessageManager(std::int32_t mainUser, std::weak_ptr<KXATarvoManager> tarvoManager)
     : tarvoManager_(std::move(tarvoManager)), mainUser_(mainUser) {}
 
 KXASharedMessageManager::~KXASharedMessageManager() = default;
 
 void KXASharedMessageManager::setupSMSG() {
+    waitUntilOpened();
+    setupSMSGNow();
+}
+
+void KXASharedMessageManager::setupSMSGNow() {
     const auto owner = tarvoManager_.lock();
     const auto queues = owner ? owner->manager() : nullptr;
     if (!queues) return;
@@ -56,6 +68,7 @@ void KXASharedMessageManager::refreshSMSGMembers() {
 }
 
 void KXASharedMessageManager::userDidLogOut() {
+    waitUntilOpened();
     std::shared_ptr<MSG::cSMSGManager> dropped;
     std::lock_guard lock(monitor_);
     dropped.swap(smsgManager_);
@@ -66,6 +79,7 @@ void KXASharedMessageManager::runningStateDidStart() {
 }
 
 bool KXASharedMessageManager::hasEngine() const {
+    waitUntilOpened();
     std::lock_guard lock(monitor_);
     return smsgManager_ != nullptr;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Object.h"
+#include "src/mail/MSG/UIBackend/KXAEngineOpening.h"
 #include "src/mail/MSGManager/MSGTypes.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
@@ -31,9 +32,16 @@ public:
 
     static std::shared_ptr<KXASharedMessageManager> initWithMainUser(std::int32_t mainUser,
                                                                      const std::shared_ptr<KXATarvoManager>& tarvoManager);
+    // The same, the engine set up on a worker (see KXAEngineOpening): setupSMSG, userDidLogOut and
+    // hasEngine wait for it first; the primary master stays unknown until the members are read,
+    // as it does right after a setup.
+    static std::shared_ptr<KXASharedMessageManager> openInBackground(std::int32_t mainUser,
+                                                                     const std::shared_ptr<KXATarvoManager>& tarvoManager);
     KXASharedMessageManager(std::int32_t mainUser, std::weak_ptr<KXATarvoManager> tarvoManager);
     ~KXASharedMessageManager() override;
 
+    // Returns once an opening on a worker has ended (at once when there is none).
+    void waitUntilOpened() const { opening_.wait(); }
     void setupSMSG();
     void refreshSMSGMembers();
     void userDidLogOut();
@@ -49,6 +57,9 @@ public:
     void notifyObserversManagerDataUpdated();
 
 private:
+    void setupSMSGNow();
+
+    KXAEngineOpening opening_;
     const std::weak_ptr<KXATarvoManager> tarvoManager_;
     const std::int32_t mainUser_;
     mutable std::recursive_mutex monitor_;  // guards every field below
