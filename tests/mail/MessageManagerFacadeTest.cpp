@@ -128,9 +128,10 @@ TEST_F(MessageManagerFacadeTest, TheOwnFacadeBuildsOnceTheQueuesExistAndShowsErr
 // find the engines open, and the address book is asked for once, as by an opening in place.
 TEST_F(MessageManagerFacadeTest, FacadesOpenedOnAWorkerAreReadyForTheirFirstCall) {
     startOwner();
-    auto shared = KXASharedMessageManager::openInBackground(kOwner, owner_);
-    auto facade = KXAMessageManager::openInBackground(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_,
-                                                      nullptr, shared);
+    auto shared = std::make_shared<KXASharedMessageManager>(kOwner, owner_);
+    auto facade = std::make_shared<KXAMessageManager>(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_,
+                                                      std::weak_ptr<KXATarvoPrefManager>());
+    KXAMessageManager::openInBackground(shared, facade);
     ASSERT_TRUE(facade->ready());
     EXPECT_TRUE(facade->contactHandler());
     EXPECT_EQ(engineUser(facade), MSG::UUID(kOwner));
@@ -145,19 +146,18 @@ TEST_F(MessageManagerFacadeTest, FacadesOpenedOnAWorkerAreReadyForTheirFirstCall
 }
 
 TEST(EngineOpeningTest, WaitersWaitForTheOpeningWhichNeverWaitsForItself) {
-    KXAEngineOpening none;
-    none.wait();  // nothing started: at once
-
     KXAEngineOpening opening;
+    opening.wait();  // none under way: at once
+
+    opening.begin();
     std::promise<void> gate;
-    auto gateOpen = gate.get_future().share();
     std::atomic<bool> opened = false;
-    std::promise<bool> waitedInside;
-    opening.start([&] {
-        gateOpen.wait();
-        opening.wait();  // from the opening itself: at once
-        waitedInside.set_value(true);
-        opened = true;
+    std::thread runner([&] {
+        gate.get_future().wait();
+        opening.run([&] {
+            opening.wait();  // from the opening itself: at once
+            opened = true;
+        });
     });
     std::promise<void> waiting;
     auto seen = std::async(std::launch::async, [&] {
@@ -167,15 +167,16 @@ TEST(EngineOpeningTest, WaitersWaitForTheOpeningWhichNeverWaitsForItself) {
     });
     waiting.get_future().wait();
     gate.set_value();
-    ASSERT_EQ(seen.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const bool ended = seen.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    runner.join();
+    ASSERT_TRUE(ended);
     EXPECT_TRUE(seen.get()) << "a waiter went on before the opening had run";
-    EXPECT_TRUE(waitedInside.get_future().get());
+    opening.wait();  // ended: at once
 
     // An opening that throws ends all the same (logged).
-    KXAEngineOpening failing;
-    failing.start([] { throw std::runtime_error("no queue file"); });
-    auto ended = std::async(std::launch::async, [&] { failing.wait(); });
-    EXPECT_EQ(ended.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    opening.begin();
+    opening.run([] { throw std::runtime_error("no queue file"); });
+    opening.wait();
 }
 
 TEST(MessageIdTest, EqualityComparesTheTexts) {

@@ -161,9 +161,10 @@ void installMailComposition(F2UserContextHooks& hooks) {
         // The shared mailboxes' engine and the user's own open their synced queues on a worker, in
         // that order, while the first screen comes up; whatever needs an engine before then waits
         // for it. The desk's engine waits for the shared mailboxes' members in any case.
-        auto shared = KXASharedMessageManager::openInBackground(context.uuid(), context.tarvoManager());
-        auto own = KXAMessageManager::openInBackground(KXAMessageManagerIdentity::identityForMainUser(context.uuid()),
-                                                       context.tarvoManager(), context.tarvoPrefManager(), shared);
+        auto shared = std::make_shared<KXASharedMessageManager>(context.uuid(), context.tarvoManager());
+        auto own = std::make_shared<KXAMessageManager>(KXAMessageManagerIdentity::identityForMainUser(context.uuid()),
+                                                       context.tarvoManager(), context.tarvoPrefManager());
+        KXAMessageManager::openInBackground(shared, own);
         auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
                                                             context.tarvoManager(), context.tarvoPrefManager());
         shared->addObserver(desk);

@@ -34,15 +34,15 @@ std::shared_ptr<KXAMessageManager> KXAMessageManager::initWithUserIdentity(
     return facade;
 }
 
-std::shared_ptr<KXAMessageManager> KXAMessageManager::openInBackground(
-    std::shared_ptr<KXAMessageManagerIdentity> identity, const std::shared_ptr<KXATarvoManager>& tarvoManager,
-    const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::shared_ptr<KXASharedMessageManager> after) {
-    auto facade = std::make_shared<KXAMessageManager>(std::move(identity), tarvoManager, prefManager);
-    facade->opening_.start([facade, after = std::move(after)] {
-        if (after) after->waitUntilOpened();
-        facade->updateManagerNow();
+void KXAMessageManager::openInBackground(const std::shared_ptr<KXASharedMessageManager>& shared,
+                                         const std::shared_ptr<KXAMessageManager>& own) {
+    if (shared) shared->beginOpening();
+    if (own) own->opening_.begin();
+    // One job for both: a second one waiting for the first would hold a worker thread meanwhile.
+    platform::dispatch::Queue::global()->async([shared, own] {
+        if (shared) shared->runOpening();
+        if (own) own->opening_.run([&] { own->updateManagerNow(); });
     });
-    return facade;
 }
 
 KXAMessageManager::KXAMessageManager(std::shared_ptr<KXAMessageManagerIdentity> identity,

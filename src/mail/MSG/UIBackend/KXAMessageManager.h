@@ -42,11 +42,11 @@ public:
     static std::shared_ptr<KXAMessageManager> initWithUserIdentity(
         std::shared_ptr<KXAMessageManagerIdentity> identity, const std::shared_ptr<KXATarvoManager>& tarvoManager,
         const std::shared_ptr<KXATarvoPrefManager>& prefManager);
-    // The same, the engine opened on a worker (see KXAEngineOpening) once `after` has opened, if
-    // given: every call below that needs the engine waits for it first.
-    static std::shared_ptr<KXAMessageManager> openInBackground(
-        std::shared_ptr<KXAMessageManagerIdentity> identity, const std::shared_ptr<KXATarvoManager>& tarvoManager,
-        const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::shared_ptr<KXASharedMessageManager> after);
+    // Opens the engines of the shared mailboxes and of the user's own facade (either may be null)
+    // on one worker, in that order (see KXAEngineOpening): every call below that needs the engine,
+    // and the shared manager's setupSMSG, hasEngine and userDidLogOut, wait for their opening.
+    static void openInBackground(const std::shared_ptr<KXASharedMessageManager>& shared,
+                                 const std::shared_ptr<KXAMessageManager>& own);
     // Returns once an opening on a worker has ended (at once when there is none).
     void waitUntilOpened() const { opening_.wait(); }
     KXAMessageManager(std::shared_ptr<KXAMessageManagerIdentity> identity, std::weak_ptr<KXATarvoManager> tarvoManager,

@@ -13,17 +13,14 @@ std::shared_ptr<KXASharedMessageManager> KXASharedMessageManager::initWithMainUs
     return manager;
 }
 
-std::shared_ptr<KXASharedMessageManager> KXASharedMessageManager::openInBackground(
-    std::int32_t mainUser, const std::shared_ptr<KXATarvoManager>& tarvoManager) {
-    auto manager = std::make_shared<KXASharedMessageManager>(mainUser, tarvoManager);
-    manager->opening_.start([manager] { manager->setupSMSGNow(); });
-    return manager;
-}
-
 KXASharedMessageManager::KXASharedMessageManager(std::int32_t mainUser, std::weak_ptr<KXATarvoManager> tarvoManager)
     : tarvoManager_(std::move(tarvoManager)), mainUser_(mainUser) {}
 
 KXASharedMessageManager::~KXASharedMessageManager() = default;
+
+void KXASharedMessageManager::runOpening() {
+    opening_.run([this] { setupSMSGNow(); });
+}
 
 void KXASharedMessageManager::setupSMSG() {
     waitUntilOpened();

@@ -32,14 +32,14 @@ public:
 
     static std::shared_ptr<KXASharedMessageManager> initWithMainUser(std::int32_t mainUser,
                                                                      const std::shared_ptr<KXATarvoManager>& tarvoManager);
-    // The same, the engine set up on a worker (see KXAEngineOpening): setupSMSG, userDidLogOut and
-    // hasEngine wait for it first; the primary master stays unknown until the members are read,
-    // as it does right after a setup.
-    static std::shared_ptr<KXASharedMessageManager> openInBackground(std::int32_t mainUser,
-                                                                     const std::shared_ptr<KXATarvoManager>& tarvoManager);
     KXASharedMessageManager(std::int32_t mainUser, std::weak_ptr<KXATarvoManager> tarvoManager);
     ~KXASharedMessageManager() override;
 
+    // The engine's setup on a worker (KXAMessageManager::openInBackground): from beginOpening on,
+    // setupSMSG, hasEngine and userDidLogOut wait until runOpening has set it up; the primary
+    // master stays unknown until the members are read, as it does right after a setup in place.
+    void beginOpening() { opening_.begin(); }
+    void runOpening();
     // Returns once an opening on a worker has ended (at once when there is none).
     void waitUntilOpened() const { opening_.wait(); }
     void setupSMSG();
