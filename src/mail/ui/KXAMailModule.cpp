@@ -160,7 +160,8 @@ void installMailComposition(F2UserContextHooks& hooks) {
     hooks.startMail = [](F2UserContext& context) {
         // The shared mailboxes' engine and the user's own open their synced queues on a worker, in
         // that order, while the first screen comes up; whatever needs an engine before then waits
-        // for it. The desk's engine waits for the shared mailboxes' members in any case.
+        // for it. The desk's facade is made in place: it has no mail user before the shared
+        // mailboxes' members are read, so it opens nothing yet.
         auto shared = std::make_shared<KXASharedMessageManager>(context.uuid(), context.tarvoManager());
         auto own = std::make_shared<KXAMessageManager>(KXAMessageManagerIdentity::identityForMainUser(context.uuid()),
                                                        context.tarvoManager(), context.tarvoPrefManager());
