@@ -210,9 +210,10 @@ double launchBenchBareLogin() {
     return seconds;
 }
 
-// With KXA_LAUNCH_TRACE set, every log line of a measured launch goes to standard error after two
-// columns: the milliseconds since the launch began, and the main thread's processor time over the
-// same span. Where the two grow apart, the main thread waited.
+// With KXA_LAUNCH_TRACE set, every log line of a measured launch goes to standard error after three
+// columns: the milliseconds since the launch began, the main thread's processor time over the
+// same span, and the id of the thread that logged it. Where the first two grow apart, the main
+// thread waited.
 double launchBenchMainThreadCpuMs(clockid_t clock) {
     timespec now{};
     ::clock_gettime(clock, &now);
@@ -226,8 +227,8 @@ void launchBenchTraceFrom(std::chrono::steady_clock::time_point start) {
     ::pthread_getcpuclockid(::pthread_self(), &mainClock);
     const double mainCpuAtStart = launchBenchMainThreadCpuMs(mainClock);
     kxConsole_installTap([start, mainClock, mainCpuAtStart](LogLevelType, const std::string& text) {
-        std::fprintf(stderr, "%8.2f %8.2f %s\n", launchBenchSeconds(start) * 1000,
-                     launchBenchMainThreadCpuMs(mainClock) - mainCpuAtStart, text.substr(0, 150).c_str());
+        std::fprintf(stderr, "%8.2f %8.2f %6ld %s\n", launchBenchSeconds(start) * 1000,
+                     launchBenchMainThreadCpuMs(mainClock) - mainCpuAtStart, (long)::gettid(), text.substr(0, 150).c_str());
     });
 }
 

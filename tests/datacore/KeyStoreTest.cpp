@@ -36,10 +36,13 @@ TEST_F(KeyStoreTest, KeysAreStablePerNameAndSurviveARestart) {
         EXPECT_NE(web, cache);
         EXPECT_EQ(store->key("TarvoWebStore:pros"), web);
     }
+    const std::string beforeRestart = keyStoreTestReadFile(Store::create(kKeyStoreTestOwner)->path());
     auto restarted = Store::create(kKeyStoreTestOwner);
     ASSERT_TRUE(restarted->unlock());
     EXPECT_EQ(restarted->key("TarvoWebStore:pros"), web);
     EXPECT_EQ(restarted->key("TarvoWebCache:pros"), cache);
+    // Unlocking a store in its current form and reading its keys leave the file as it was.
+    EXPECT_EQ(keyStoreTestReadFile(restarted->path()), beforeRestart);
 
     // Another user has keys of its own.
     auto other = Store::create(kKeyStoreTestOwner + 1);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "MailGatewayTestSupport.h"
+#include "src/mail/MSG/UIBackend/KXAEngineOpening.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
@@ -116,6 +122,61 @@ TEST_F(MessageManagerFacadeTest, TheOwnFacadeBuildsOnceTheQueuesExistAndShowsErr
     ASSERT_TRUE(waitFor([&] { return !shown->empty(); }));
     EXPECT_EQ((*shown)[0], "No such\\x1B[2J user");  // server text made safe to show
     KXAMessageManager::setErrorPresenter({});
+}
+
+// Opened on a worker, as the signed-in user's mail is at a launch: the first calls, made at once,
+// find the engines open, and the address book is asked for once, as by an opening in place.
+TEST_F(MessageManagerFacadeTest, FacadesOpenedOnAWorkerAreReadyForTheirFirstCall) {
+    startOwner();
+    auto shared = std::make_shared<KXASharedMessageManager>(kOwner, owner_);
+    auto facade = std::make_shared<KXAMessageManager>(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_,
+                                                      std::weak_ptr<KXATarvoPrefManager>());
+    KXAMessageManager::openInBackground(shared, facade);
+    ASSERT_TRUE(facade->ready());
+    EXPECT_TRUE(facade->contactHandler());
+    EXPECT_EQ(engineUser(facade), MSG::UUID(kOwner));
+    EXPECT_TRUE(shared->hasEngine());
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("backfillContacts").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("backfillMemberships").size() == 1; }));
+    const auto engine = facade->engine();
+    facade->updateManager();  // open already: the same engine
+    EXPECT_EQ(facade->engine(), engine);
+    shared->userDidLogOut();
+    EXPECT_FALSE(shared->hasEngine());
+}
+
+TEST(EngineOpeningTest, WaitersWaitForTheOpeningWhichNeverWaitsForItself) {
+    KXAEngineOpening opening;
+    opening.wait();  // none under way: at once
+
+    opening.begin();
+    std::promise<void> gate;
+    std::atomic<bool> opened = false;
+    std::thread runner([&] {
+        gate.get_future().wait();
+        opening.run([&] {
+            opening.wait();  // from the opening itself: at once
+            opened = true;
+        });
+    });
+    std::promise<void> waiting;
+    auto seen = std::async(std::launch::async, [&] {
+        waiting.set_value();
+        opening.wait();
+        return opened.load();
+    });
+    waiting.get_future().wait();
+    gate.set_value();
+    const bool ended = seen.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    runner.join();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(seen.get()) << "a waiter went on before the opening had run";
+    opening.wait();  // ended: at once
+
+    // An opening that throws ends all the same (logged).
+    opening.begin();
+    opening.run([] { throw std::runtime_error("no queue file"); });
+    opening.wait();
 }
 
 TEST(MessageIdTest, EqualityComparesTheTexts) {

@@ -10,6 +10,8 @@
 
 #include "platform/app/Application.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
@@ -71,6 +73,20 @@ TEST_F(LaunchPathsTest, AStoredSessionGoesOnWithoutTheLoginScreenBeforeTheServer
     ASSERT_TRUE(waitForLevel<F2RunLevelAuthMarketData>());
     EXPECT_EQ(loginScreens_.size(), 0u) << "no login screen after a restart with a live session";
     EXPECT_TRUE(waitForLevel<F2RunLevelService>());
+}
+
+// The user's mail opens on a worker while the first screen comes up: used as soon as the user view
+// is shown (the mail app opening, a push), it is open.
+TEST_F(LaunchPathsTest, TheMailIsOpenForItsFirstUseRightAfterTheUserViewShows) {
+    signInFresh();
+    restart();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    const auto context = level<F2RunLevelService>()->userContext();
+    ASSERT_TRUE(context && context->messageManager() && context->smsgManager() && context->primarySmsgManager());
+    EXPECT_TRUE(context->messageManager()->ready());
+    EXPECT_TRUE(context->messageManager()->contactHandler());
+    EXPECT_TRUE(context->smsgManager()->hasEngine());
+    EXPECT_FALSE(context->primarySmsgManager()->ready()) << "no shared mailbox before its members are read";
 }
 
 TEST_F(LaunchPathsTest, AnExpiredSessionLocksInFrontAndTheRightPasswordUnlocks) {

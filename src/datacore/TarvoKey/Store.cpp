@@ -27,6 +27,8 @@ namespace {
 
 constexpr const char* kKeyStoreFilePrefix = "TarvoKeyStore_";
 constexpr std::size_t kKeyStoreSaltSize = 16;
+// The stored form's version (the database's user_version); the keys table exists from it on.
+constexpr std::int64_t kKeyStoreVersion = 1;
 
 // Secrets leave memory as soon as they are no longer needed.
 template <typename Bytes>
@@ -115,9 +117,18 @@ bool Store::unlock() {
 bool Store::openLocked(const std::string& unlockKey) {
     try {
         auto session = std::make_unique<Sql::Sql>(Sql::SqliteSeeFactory::create(path(), unlockKey, false));
-        session->execute(
-            "PRAGMA user_version = 1;"
-            "CREATE TABLE IF NOT EXISTS keys (name BLOB PRIMARY KEY NOT NULL, salt BLOB NOT NULL, sealed BLOB NOT NULL);");
+        // Every unlock opens the store: a store already in its current form is only read, since
+        // setting the version again would write the file and sync it to disk each time.
+        bool current = false;
+        {
+            auto version = session->prepare("PRAGMA user_version");
+            current = version.step() && version.integer(0) == kKeyStoreVersion;
+        }
+        if (!current) {
+            session->execute(
+                "PRAGMA user_version = 1;"
+                "CREATE TABLE IF NOT EXISTS keys (name BLOB PRIMARY KEY NOT NULL, salt BLOB NOT NULL, sealed BLOB NOT NULL);");
+        }
         session_ = std::move(session);
         return true;
     } catch (const KXException& e) {

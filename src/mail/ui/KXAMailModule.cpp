@@ -158,9 +158,14 @@ void registerMailModule(KXAModuleRegistry& modules) {
 
 void installMailComposition(F2UserContextHooks& hooks) {
     hooks.startMail = [](F2UserContext& context) {
-        auto shared = KXASharedMessageManager::initWithMainUser(context.uuid(), context.tarvoManager());
-        auto own = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(context.uuid()),
-                                                           context.tarvoManager(), context.tarvoPrefManager());
+        // The shared mailboxes' engine and the user's own open their synced queues on a worker, in
+        // that order, while the first screen comes up; whatever needs an engine before then waits
+        // for it. The desk's facade is made in place: it has no mail user before the shared
+        // mailboxes' members are read, so it opens nothing yet.
+        auto shared = std::make_shared<KXASharedMessageManager>(context.uuid(), context.tarvoManager());
+        auto own = std::make_shared<KXAMessageManager>(KXAMessageManagerIdentity::identityForMainUser(context.uuid()),
+                                                       context.tarvoManager(), context.tarvoPrefManager());
+        KXAMessageManager::openInBackground(shared, own);
         auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
                                                             context.tarvoManager(), context.tarvoPrefManager());
         shared->addObserver(desk);
@@ -196,6 +201,8 @@ void installMailComposition(F2UserContextHooks& hooks) {
         const auto shared = context.smsgManager();
         const auto own = context.messageManager();
         const auto desk = context.primarySmsgManager();
+        // Nothing of the user's queues may be opening while the session ends (a wipe follows).
+        if (own) own->waitUntilOpened();
         if (const auto& transport = context.transport()) {
             if (desk) transport->removeStateObserver(desk);
             if (own) transport->removeStateObserver(own);

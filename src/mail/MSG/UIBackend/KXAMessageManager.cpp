@@ -34,6 +34,17 @@ std::shared_ptr<KXAMessageManager> KXAMessageManager::initWithUserIdentity(
     return facade;
 }
 
+void KXAMessageManager::openInBackground(const std::shared_ptr<KXASharedMessageManager>& shared,
+                                         const std::shared_ptr<KXAMessageManager>& own) {
+    if (shared) shared->beginOpening();
+    if (own) own->opening_.begin();
+    // One job for both: a second one waiting for the first would hold a worker thread meanwhile.
+    platform::dispatch::Queue::global()->async([shared, own] {
+        if (shared) shared->runOpening();
+        if (own) own->opening_.run([&] { own->updateManagerNow(); });
+    });
+}
+
 KXAMessageManager::KXAMessageManager(std::shared_ptr<KXAMessageManagerIdentity> identity,
                                      std::weak_ptr<KXATarvoManager> tarvoManager,
                                      std::weak_ptr<KXATarvoPrefManager> prefManager)
@@ -44,6 +55,11 @@ KXAMessageManager::~KXAMessageManager() { cleanup(); }
 bool KXAMessageManager::ready() const { return engine() != nullptr; }
 
 std::shared_ptr<MSG::cMSGManager> KXAMessageManager::engine() const {
+    waitUntilOpened();
+    return currentEngine();
+}
+
+std::shared_ptr<MSG::cMSGManager> KXAMessageManager::currentEngine() const {
     std::lock_guard lock(facadeMutex_);
     return engine_;
 }
@@ -86,6 +102,11 @@ void KXAMessageManager::setDraftChangeSink(DraftChangeSink sink) {
 }
 
 void KXAMessageManager::updateManager() {
+    waitUntilOpened();
+    updateManagerNow();
+}
+
+void KXAMessageManager::updateManagerNow() {
     const MSG::UUID user = identity_ ? identity_->messageUser() : MSG::UUID(0);
     std::shared_ptr<MSG::cMSGManager> current;
     MSG::UUID currentUser;
@@ -94,14 +115,19 @@ void KXAMessageManager::updateManager() {
         current = engine_;
         currentUser = engineUser_;
     }
-    if (!current || currentUser != user) setupMSG();
-    const auto e = engine();
+    if (!current || currentUser != user) setupMSGNow();
+    const auto e = currentEngine();
     if (!e) return;
     if (!e->GetContactHandler()->BackfilledBefore()) e->GetContactHandler()->Backfill();
     if (!e->GetColorHandler()->BackfilledBefore()) e->GetColorHandler()->Backfill();
 }
 
 void KXAMessageManager::setupMSG() {
+    waitUntilOpened();
+    setupMSGNow();
+}
+
+void KXAMessageManager::setupMSGNow() {
     const MSG::UUID user = identity_ ? identity_->messageUser() : MSG::UUID(0);
     const auto owner = tarvoManager_.lock();
     const auto queues = owner ? owner->manager() : nullptr;
@@ -136,6 +162,7 @@ void KXAMessageManager::setupMSG() {
 }
 
 void KXAMessageManager::cleanup() {
+    waitUntilOpened();
     std::shared_ptr<MSG::cMSGManager> old;
     {
         std::lock_guard lock(facadeMutex_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/Object.h"
+#include "src/mail/MSG/UIBackend/KXAEngineOpening.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
@@ -41,6 +42,13 @@ public:
     static std::shared_ptr<KXAMessageManager> initWithUserIdentity(
         std::shared_ptr<KXAMessageManagerIdentity> identity, const std::shared_ptr<KXATarvoManager>& tarvoManager,
         const std::shared_ptr<KXATarvoPrefManager>& prefManager);
+    // Opens the engines of the shared mailboxes and of the user's own facade (either may be null)
+    // on one worker, in that order (see KXAEngineOpening): every call below that needs the engine,
+    // and the shared manager's setupSMSG, hasEngine and userDidLogOut, wait for their opening.
+    static void openInBackground(const std::shared_ptr<KXASharedMessageManager>& shared,
+                                 const std::shared_ptr<KXAMessageManager>& own);
+    // Returns once an opening on a worker has ended (at once when there is none).
+    void waitUntilOpened() const { opening_.wait(); }
     KXAMessageManager(std::shared_ptr<KXAMessageManagerIdentity> identity, std::weak_ptr<KXATarvoManager> tarvoManager,
                       std::weak_ptr<KXATarvoPrefManager> prefManager);
     ~KXAMessageManager() override;
@@ -68,6 +76,12 @@ public:
     void smsgManagerDataUpdated(KXASharedMessageManager& manager) override;
 
 private:
+    // What updateManager and setupMSG do, without waiting for an opening (the opening runs them).
+    void updateManagerNow();
+    void setupMSGNow();
+    std::shared_ptr<MSG::cMSGManager> currentEngine() const;
+
+    KXAEngineOpening opening_;
     const std::shared_ptr<KXAMessageManagerIdentity> identity_;
     const std::weak_ptr<KXATarvoManager> tarvoManager_;
     const std::weak_ptr<KXATarvoPrefManager> prefManager_;

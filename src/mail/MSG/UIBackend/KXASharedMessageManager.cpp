@@ -18,7 +18,16 @@ KXASharedMessageManager::KXASharedMessageManager(std::int32_t mainUser, std::wea
 
 KXASharedMessageManager::~KXASharedMessageManager() = default;
 
+void KXASharedMessageManager::runOpening() {
+    opening_.run([this] { setupSMSGNow(); });
+}
+
 void KXASharedMessageManager::setupSMSG() {
+    waitUntilOpened();
+    setupSMSGNow();
+}
+
+void KXASharedMessageManager::setupSMSGNow() {
     const auto owner = tarvoManager_.lock();
     const auto queues = owner ? owner->manager() : nullptr;
     if (!queues) return;
@@ -56,6 +65,7 @@ void KXASharedMessageManager::refreshSMSGMembers() {
 }
 
 void KXASharedMessageManager::userDidLogOut() {
+    waitUntilOpened();
     std::shared_ptr<MSG::cSMSGManager> dropped;
     std::lock_guard lock(monitor_);
     dropped.swap(smsgManager_);
@@ -66,6 +76,7 @@ void KXASharedMessageManager::runningStateDidStart() {
 }
 
 bool KXASharedMessageManager::hasEngine() const {
+    waitUntilOpened();
     std::lock_guard lock(monitor_);
     return smsgManager_ != nullptr;
 }

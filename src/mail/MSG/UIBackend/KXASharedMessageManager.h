@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Object.h"
+#include "src/mail/MSG/UIBackend/KXAEngineOpening.h"
 #include "src/mail/MSGManager/MSGTypes.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
@@ -34,6 +35,13 @@ public:
     KXASharedMessageManager(std::int32_t mainUser, std::weak_ptr<KXATarvoManager> tarvoManager);
     ~KXASharedMessageManager() override;
 
+    // The engine's setup on a worker (KXAMessageManager::openInBackground): from beginOpening on,
+    // setupSMSG, hasEngine and userDidLogOut wait until runOpening has set it up; the primary
+    // master stays unknown until the members are read, as it does right after a setup in place.
+    void beginOpening() { opening_.begin(); }
+    void runOpening();
+    // Returns once an opening on a worker has ended (at once when there is none).
+    void waitUntilOpened() const { opening_.wait(); }
     void setupSMSG();
     void refreshSMSGMembers();
     void userDidLogOut();
@@ -49,6 +57,9 @@ public:
     void notifyObserversManagerDataUpdated();
 
 private:
+    void setupSMSGNow();
+
+    KXAEngineOpening opening_;
     const std::weak_ptr<KXATarvoManager> tarvoManager_;
     const std::int32_t mainUser_;
     mutable std::recursive_mutex monitor_;  // guards every field below

@@ -270,8 +270,14 @@ std::shared_ptr<F2App> F2UserViewController::lastRunApp() const {
 void F2UserViewController::setLastRunApp(const std::shared_ptr<F2App>& app) {
     if (!app) return;
     const auto name = app->name();
-    if (const auto context = userContext(); context && context->keyValueStore())
-        context->keyValueStore()->setObject(platform::Value(name), kLastRunAppKey, kContext);
+    // Every launch shows the app last run again: storing the same name would only write and sync
+    // the store's file once more while the user view comes up.
+    if (const auto context = userContext(); context && context->keyValueStore()) {
+        const auto& store = context->keyValueStore();
+        const auto stored = store->objectForKey(kLastRunAppKey, kContext);
+        if (const auto* text = stored.string(); !text || *text != name)
+            store->setObject(platform::Value(name), kLastRunAppKey, kContext);
+    }
     platform::NotificationCenter::defaultCenter().post(
         F2UserViewControllerDidChangeAppStackNotification, shared_from_this(),
         platform::Value::dictionary({{F2UserViewControllerAppStackNameUserInfoKey, platform::Value(name)}}));
