@@ -173,6 +173,10 @@ TEST_F(QueueStoreTest, PagesArrivingWhileTheBackgroundIndexesLeaveAWholeIndex) {
     auto pending = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_index_pending");
     ASSERT_TRUE(pending.step());
     EXPECT_EQ(pending.integer(0), 0);
+    // The indexing's own commits skip the sync; the connection is left syncing every page's commit.
+    auto synchronous = Tarvo::Sql::Sql(database_).prepare("PRAGMA synchronous");
+    ASSERT_TRUE(synchronous.step());
+    EXPECT_EQ(synchronous.integer(0), 2);  // FULL
 }
 
 // Ids that are prefixes of one another, or share all but a byte, sit next to each other in a
