@@ -28,7 +28,11 @@ namespace Tarvo::Q {
 namespace {
 
 constexpr int kStoreDefaultListCount = 100;
-constexpr std::size_t kStoreDrainBatch = 512;
+// Marked items indexed in one transaction. Each transaction that indexes writes one segment (a row
+// per distinct word of its items) and the segments are merged eight at a time, so a backlog taken
+// in batches of 4096 writes an eighth of the rows and merges of 512. The background run still ends
+// its batch early for an arriving page.
+constexpr std::size_t kStoreDrainBatch = 4096;
 
 }  // namespace
 
@@ -243,7 +247,8 @@ struct Store::Impl {
         Sql::Transaction transaction(session);
         wordIndex.discard();  // nothing of a failed transaction before
         std::vector<std::string> ids;
-        auto select = session.prepare("SELECT id FROM store_index_pending LIMIT 512");
+        auto select = session.prepare("SELECT id FROM store_index_pending LIMIT ?");
+        select.bind(1, Sql::bind(static_cast<std::int64_t>(kStoreDrainBatch)));
         while (select.step()) ids.push_back(select.text(0));
         if (ids.empty()) return false;
         auto remove = session.prepare("DELETE FROM store_index_pending WHERE id = ?");
