@@ -223,7 +223,8 @@ TEST_F(QueueIndexWordIndexTest, GainsAndLosesWordsPerItem) {
     write({{"5", {{1, "KEPT"}, {1, "HELD"}}}});
     write({{"6", {{1, "GONE"}}}});
     write({{"6", {}}, {"5", {{1, "HELD"}}}});
-    for (const auto* word : {"GONE", "LOST", "KEPT", "HELD", "FALL"}) EXPECT_EQ(match({1, word}), expected({1, word})) << word;
+    for (const auto* word : {"GONE", "LOST", "KEPT", "HELD", "FALL"})
+        EXPECT_EQ(match({1, word}), expected({1, word})) << word;
 }
 
 TEST_F(QueueIndexWordIndexTest, MergesFullLevelsAndAnswersAsAMap) {

@@ -243,7 +243,8 @@ TEST_F(QueueStoreTest, AFileWithItemsWordsAsTextIsNumberedOnceAndKeepsSearchingA
         auto insert = sql.prepare("INSERT INTO store_item_words (id, words) VALUES (?, ?)");
         for (auto select = sql.prepare("SELECT id, word_ids FROM store_item_word_ids"); select.step();) {
             std::vector<Tarvo::Q::Index::Word> words;
-            for (const auto id : Tarvo::Q::Index::ItemWordIds::decode(select.blob(1))) words.push_back(vocabulary.at(id));
+            for (const auto id : Tarvo::Q::Index::ItemWordIds::decode(select.blob(1)))
+                words.push_back(vocabulary.at(id));
             std::sort(words.begin(), words.end());
             insert.reset();
             insert.bind(1, Tarvo::Sql::bind(select.text(0)))
@@ -252,8 +253,11 @@ TEST_F(QueueStoreTest, AFileWithItemsWordsAsTextIsNumberedOnceAndKeepsSearchingA
         }
         sql.execute("DROP TABLE store_item_word_ids; DROP TABLE store_vocabulary");
     }
+    // The first column of a query's first row.
     const auto count = [](Tarvo::Sql::Statement statement) { return statement.step() ? statement.integer(0) : -1; };
-    Store::SearchPathList subjects(Store::SearchPathList::SearchMode::Exact), bodies(Store::SearchPathList::SearchMode::Exact);
+    const auto sql = [this] { return Tarvo::Sql::Sql(database_); };
+    Store::SearchPathList subjects(Store::SearchPathList::SearchMode::Exact);
+    Store::SearchPathList bodies(Store::SearchPathList::SearchMode::Exact);
     subjects.add(Store::SearchPath("subject:iu"));
     bodies.add(Store::SearchPath(":iu", "body"));
     using Ids = std::vector<std::string>;
@@ -261,9 +265,10 @@ TEST_F(QueueStoreTest, AFileWithItemsWordsAsTextIsNumberedOnceAndKeepsSearchingA
         SCOPED_TRACE(synchronous ? "synchronous" : "in the background");
         open();
         store_->synchronousIndexing(synchronous);
-        EXPECT_EQ(count(Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'store_item_words'")), 0);
-        EXPECT_EQ(count(Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_item_word_ids")), synchronous ? 3 : 2);
-        EXPECT_EQ(count(Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_index_pending")), 0);  // numbered, not indexed anew
+        EXPECT_EQ(count(sql().prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'store_item_words'")), 0);
+        EXPECT_EQ(count(sql().prepare("SELECT COUNT(*) FROM store_item_word_ids")), synchronous ? 3 : 2);
+        // Numbered, not indexed anew.
+        EXPECT_EQ(count(sql().prepare("SELECT COUNT(*) FROM store_index_pending")), 0);
         if (synchronous) {
             EXPECT_EQ(queueIds(store_->indexSearch(subjects, "common")), (Ids{"1", "2"}));
             EXPECT_EQ(queueIds(store_->indexSearch(subjects, "gamma")), (Ids{"3"}));
@@ -278,7 +283,7 @@ TEST_F(QueueStoreTest, AFileWithItemsWordsAsTextIsNumberedOnceAndKeepsSearchingA
         EXPECT_EQ(queueIds(store_->indexSearch(subjects, "common")), (Ids{"1"}));
         EXPECT_EQ(queueIds(store_->indexSearch(subjects, "delta")), (Ids{"1"}));
         EXPECT_EQ(queueIds(store_->indexSearch(bodies, "river")), (Ids{"1"}));
-        EXPECT_EQ(count(Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_item_word_ids")), 2);
+        EXPECT_EQ(count(sql().prepare("SELECT COUNT(*) FROM store_item_word_ids")), 2);
     }
 }
 

@@ -6,6 +6,12 @@
 
 namespace Tarvo::Q::Index {
 
+namespace {
+
+constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+
+}  // namespace
+
 platform::Data ItemWordIds::encode(const std::vector<std::int64_t>& ids) {
     platform::Data out;
     out.reserve(ids.size() * 2);
@@ -24,8 +30,7 @@ std::vector<std::int64_t> ItemWordIds::decode(const platform::Data& blob, bool* 
     bool read = true;
     for (std::size_t at = 0; at < blob.size();) {
         // A distance that wraps past the largest id is no list of ours: read that far.
-        if (!Leb128::getNumber(blob, at, distance) || distance > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) - number ||
-            (!ids.empty() && distance == 0)) {
+        if (!Leb128::getNumber(blob, at, distance) || distance > kLargest - number || (!ids.empty() && distance == 0)) {
             read = false;
             break;
         }
