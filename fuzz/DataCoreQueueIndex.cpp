@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Word> words = ItemWords::decode(blob);
     bool wordsWhole = false;
     if (ItemWords::decode(ItemWords::encode(words), &wordsWhole) != words || !wordsWhole) std::abort();
+    const std::vector<std::int64_t> wordIds = ItemWordIds::decode(blob);
+    bool idsWhole = false;
+    if (ItemWordIds::decode(ItemWordIds::encode(wordIds), &idsWhole) != wordIds || !idsWhole) std::abort();
 
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\0');

@@ -1,6 +1,7 @@
 // The blobs of the word index: posting lists and item words, whole and damaged.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace {
 
+using Tarvo::Q::Index::ItemWordIds;
 using Tarvo::Q::Index::ItemWords;
 using Tarvo::Q::Index::Leb128;
 using Tarvo::Q::Index::PostingList;
@@ -107,6 +109,30 @@ TEST(QueueIndexBlobs, WithoutTakesOutGoneIds) {
     const auto kept = list.without({&a0, &b, &d, &x});  // gone ids the list does not hold are no matter
     EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(list.without({}).size(), 4u);
+}
+
+TEST(QueueIndexBlobs, ItemWordIdsRoundTripAndDamage) {
+    struct Case {
+        std::vector<std::int64_t> ids;
+    };
+    for (const auto& c : std::vector<Case>{{{}}, {{1}}, {{1, 2, 3}}, {{5, 127, 128, 300000, INT64_MAX}}}) {
+        bool whole = false;
+        EXPECT_EQ(ItemWordIds::decode(ItemWordIds::encode(c.ids), &whole), c.ids);
+        EXPECT_TRUE(whole);
+    }
+    const std::vector<std::int64_t> ids = {3, 200, 201};
+    platform::Data cut = ItemWordIds::encode(ids);
+    cut.back() |= 0x80;  // the last number runs off the end
+    bool whole = true;
+    EXPECT_EQ(ItemWordIds::decode(cut, &whole), std::vector<std::int64_t>(ids.begin(), ids.begin() + 2));
+    EXPECT_FALSE(whole);
+    // A repeat (distance 0 after the first) or a number past the largest id is no list: read that far.
+    EXPECT_EQ(ItemWordIds::decode(platform::Data{4, 0, 1}, &whole), std::vector<std::int64_t>{4});
+    EXPECT_FALSE(whole);
+    platform::Data over = ItemWordIds::encode({INT64_MAX});
+    over.push_back(1);
+    EXPECT_EQ(ItemWordIds::decode(over, &whole), std::vector<std::int64_t>{INT64_MAX});
+    EXPECT_FALSE(whole);
 }
 
 TEST(QueueIndexBlobs, ItemWordsRoundTripAndDamage) {

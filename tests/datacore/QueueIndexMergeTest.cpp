@@ -211,6 +211,20 @@ TEST_F(QueueIndexWordIndexTest, GainsAndLosesWordsPerItem) {
         transaction.commit();
     }
     EXPECT_EQ(match({1, "FALL"}), std::vector<std::string>{"1"});
+
+    {
+        // Words numbered by a transaction that is rolled back: their numbers go to other words
+        // later, and an item's stored numbers must still name the words it holds.
+        auto lock = database_->lock();
+        Tarvo::Sql::Transaction transaction(session_);
+        index_->setWords("4", {{1, "GONE"}, {1, "LOST"}});
+        index_->flush();
+    }
+    write({{"5", {{1, "KEPT"}, {1, "HELD"}}}});
+    write({{"6", {{1, "GONE"}}}});
+    write({{"6", {}}, {"5", {{1, "HELD"}}}});
+    for (const auto* word : {"GONE", "LOST", "KEPT", "HELD", "FALL"})
+        EXPECT_EQ(match({1, word}), expected({1, word})) << word;
 }
 
 TEST_F(QueueIndexWordIndexTest, MergesFullLevelsAndAnswersAsAMap) {

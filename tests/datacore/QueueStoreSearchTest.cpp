@@ -1,5 +1,7 @@
 #include "tests/datacore/QueueStoreTestSupport.h"
 
+#include "src/datacore/TarvoQ/Index/ItemWords.h"
+
 namespace queue_store_test {
 
 // ---- Automatic index and search --------------------------------------------------------------
@@ -134,7 +136,7 @@ TEST_F(QueueStoreTest, ManySmallWritesMergeAndSearchStillFollowsEveryChange) {
             "SELECT COUNT(*) FROM store_postings WHERE segment NOT IN (SELECT segment FROM store_word_segments)");
         ASSERT_TRUE(orphans.step());
         EXPECT_EQ(orphans.integer(0), 0);
-        auto items = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_item_words");
+        auto items = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_item_word_ids");
         ASSERT_TRUE(items.step());
         EXPECT_EQ(items.integer(0), static_cast<std::int64_t>(live));
     }
@@ -171,6 +173,10 @@ TEST_F(QueueStoreTest, PagesArrivingWhileTheBackgroundIndexesLeaveAWholeIndex) {
     auto pending = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM store_index_pending");
     ASSERT_TRUE(pending.step());
     EXPECT_EQ(pending.integer(0), 0);
+    // The indexing's own commits skip the sync; the connection is left syncing every page's commit.
+    auto synchronous = Tarvo::Sql::Sql(database_).prepare("PRAGMA synchronous");
+    ASSERT_TRUE(synchronous.step());
+    EXPECT_EQ(synchronous.integer(0), 2);  // FULL
 }
 
 // Ids that are prefixes of one another, or share all but a byte, sit next to each other in a
@@ -202,7 +208,8 @@ TEST_F(QueueStoreTest, AFileWithTheOlderSingleIndexTableIsIndexedAnew) {
     store_->applyServerEvents({queueAdd("1", R"({"subject":"alpha"})"), queueAdd("2", R"({"subject":"beta"})")});
     // What an older file holds: its words in one table of another shape.
     Tarvo::Sql::Sql(database_).execute(
-        "DROP TABLE store_postings; DROP TABLE store_word_segments; DROP TABLE store_item_words;"
+        "DROP TABLE store_postings; DROP TABLE store_word_segments; DROP TABLE store_item_word_ids;"
+        " DROP TABLE store_vocabulary;"
         "CREATE TABLE store_index (definition_id INTEGER NOT NULL, word TEXT NOT NULL, id TEXT NOT NULL,"
         " PRIMARY KEY (definition_id, word, id)) WITHOUT ROWID;"
         "INSERT INTO store_index VALUES (1, 'STALE', '1')");
@@ -215,6 +222,69 @@ TEST_F(QueueStoreTest, AFileWithTheOlderSingleIndexTableIsIndexedAnew) {
     auto old = Tarvo::Sql::Sql(database_).prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'store_index'");
     ASSERT_TRUE(old.step());
     EXPECT_EQ(old.integer(0), 0);
+}
+
+// A file whose items' words are kept as text (the form before word numbers): it is rewritten once
+// at the open and then searches and follows changes as a file written in the new form does.
+TEST_F(QueueStoreTest, AFileWithItemsWordsAsTextIsNumberedOnceAndKeepsSearchingAndUpdating) {
+    store_->synchronousIndexing(true);
+    store_->addAutoIndex("subject:iu");
+    store_->addAutoIndexContent("body", ":iu");
+    store_->applyServerEvents({queueAdd("1", R"({"subject":"alpha common"})", {{"body", "river"}}),
+                               queueAdd("2", R"({"subject":"beta common"})", {{"body", "river stone"}}),
+                               queueAdd("3", R"({"subject":"gamma"})")});
+    {
+        // The older form, from what the new one holds: each item's words as (definition, text).
+        Tarvo::Sql::Sql sql(database_);
+        std::map<std::int64_t, Tarvo::Q::Index::Word> vocabulary;
+        for (auto select = sql.prepare("SELECT word_id, definition_id, word FROM store_vocabulary"); select.step();)
+            vocabulary[select.integer(0)] = {select.integer(1), select.text(2)};
+        sql.execute("CREATE TABLE store_item_words (id TEXT PRIMARY KEY NOT NULL, words BLOB NOT NULL) WITHOUT ROWID");
+        auto insert = sql.prepare("INSERT INTO store_item_words (id, words) VALUES (?, ?)");
+        for (auto select = sql.prepare("SELECT id, word_ids FROM store_item_word_ids"); select.step();) {
+            std::vector<Tarvo::Q::Index::Word> words;
+            for (const auto id : Tarvo::Q::Index::ItemWordIds::decode(select.blob(1)))
+                words.push_back(vocabulary.at(id));
+            std::sort(words.begin(), words.end());
+            insert.reset();
+            insert.bind(1, Tarvo::Sql::bind(select.text(0)))
+                .bind(2, Tarvo::Sql::bind(Tarvo::Q::Index::ItemWords::encode(words)))
+                .run();
+        }
+        sql.execute("DROP TABLE store_item_word_ids; DROP TABLE store_vocabulary");
+    }
+    // The first column of a query's first row.
+    const auto count = [](Tarvo::Sql::Statement statement) { return statement.step() ? statement.integer(0) : -1; };
+    const auto sql = [this] { return Tarvo::Sql::Sql(database_); };
+    Store::SearchPathList subjects(Store::SearchPathList::SearchMode::Exact);
+    Store::SearchPathList bodies(Store::SearchPathList::SearchMode::Exact);
+    subjects.add(Store::SearchPath("subject:iu"));
+    bodies.add(Store::SearchPath(":iu", "body"));
+    using Ids = std::vector<std::string>;
+    for (const bool synchronous : {true, false}) {
+        SCOPED_TRACE(synchronous ? "synchronous" : "in the background");
+        open();
+        store_->synchronousIndexing(synchronous);
+        EXPECT_EQ(count(sql().prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = 'store_item_words'")), 0);
+        EXPECT_EQ(count(sql().prepare("SELECT COUNT(*) FROM store_item_word_ids")), synchronous ? 3 : 2);
+        // Numbered, not indexed anew.
+        EXPECT_EQ(count(sql().prepare("SELECT COUNT(*) FROM store_index_pending")), 0);
+        if (synchronous) {
+            EXPECT_EQ(queueIds(store_->indexSearch(subjects, "common")), (Ids{"1", "2"}));
+            EXPECT_EQ(queueIds(store_->indexSearch(subjects, "gamma")), (Ids{"3"}));
+            EXPECT_EQ(queueIds(store_->indexSearch(bodies, "river")), (Ids{"1", "2"}));
+            // Each item loses exactly the words it held in the older form.
+            store_->applyServerEvents({queueAdd("1", R"({"subject":"delta common"})"), queueErase("2")});
+        }
+        // The second open finds nothing to rewrite and answers the same.
+        EXPECT_TRUE(store_->indexSearch(subjects, "alpha").empty());
+        EXPECT_TRUE(store_->indexSearch(subjects, "beta").empty());
+        EXPECT_TRUE(store_->indexSearch(bodies, "stone").empty());
+        EXPECT_EQ(queueIds(store_->indexSearch(subjects, "common")), (Ids{"1"}));
+        EXPECT_EQ(queueIds(store_->indexSearch(subjects, "delta")), (Ids{"1"}));
+        EXPECT_EQ(queueIds(store_->indexSearch(bodies, "river")), (Ids{"1"}));
+        EXPECT_EQ(count(sql().prepare("SELECT COUNT(*) FROM store_item_word_ids")), 2);
+    }
 }
 
 TEST_F(QueueStoreTest, ANewOrChangedDefinitionIndexesStoredItemsAndSurvivesAReopen) {

@@ -28,7 +28,11 @@ namespace Tarvo::Q {
 namespace {
 
 constexpr int kStoreDefaultListCount = 100;
-constexpr std::size_t kStoreDrainBatch = 512;
+// Marked items indexed in one transaction. Each transaction that indexes writes one segment (a row
+// per distinct word of its items) and the segments are merged eight at a time, so a backlog taken
+// in batches of 4096 writes an eighth of the rows and merges of 512. The background run still ends
+// its batch early for an arriving page.
+constexpr std::size_t kStoreDrainBatch = 4096;
 
 }  // namespace
 
@@ -67,6 +71,12 @@ struct Store::Impl {
         // syncs the journal, then the file, then removes the journal; readers and the commit's
         // durability are the same.
         session.execute("PRAGMA journal_mode = WAL");
+        // The log is copied into the file once it holds 8,000 pages (32 MB) rather than SQLite's
+        // 1,000: a page written again and again by successive pages of events (the growing ends
+        // of the tables, the word index's segments) is copied once per checkpoint, so fewer
+        // checkpoints copy fewer pages. After a checkpoint the log file is cut back to 8 MB.
+        session.execute("PRAGMA wal_autocheckpoint = 8000");
+        session.execute("PRAGMA journal_size_limit = 8388608");
         session.execute(
             "CREATE TABLE IF NOT EXISTS store_items ("
             " id TEXT PRIMARY KEY NOT NULL, enrichment TEXT NOT NULL) WITHOUT ROWID;"
@@ -233,10 +243,12 @@ struct Store::Impl {
     bool drainBatch(bool& any, bool yielding = false) {
         // Nothing marked (a search's usual case): no write transaction to open and roll back.
         if (!hasPending()) return false;
+        UnsyncedCommit unsynced(session);
         Sql::Transaction transaction(session);
         wordIndex.discard();  // nothing of a failed transaction before
         std::vector<std::string> ids;
-        auto select = session.prepare("SELECT id FROM store_index_pending LIMIT 512");
+        auto select = session.prepare("SELECT id FROM store_index_pending LIMIT ?");
+        select.bind(1, Sql::bind(static_cast<std::int64_t>(kStoreDrainBatch)));
         while (select.step()) ids.push_back(select.text(0));
         if (ids.empty()) return false;
         auto remove = session.prepare("DELETE FROM store_index_pending WHERE id = ?");
@@ -283,6 +295,22 @@ struct Store::Impl {
             }
         });
     }
+
+    // Around a transaction that only indexes: its commit appends to the log without syncing it.
+    // Nothing is lost by a crash that takes it (its items stay marked, to be indexed again), and
+    // the next synced commit syncs the log through it, so every synced commit after it stays.
+    struct UnsyncedCommit {
+        Sql::Sql& session;
+        explicit UnsyncedCommit(Sql::Sql& s) : session(s) { session.execute("PRAGMA synchronous = NORMAL"); }
+        ~UnsyncedCommit() {
+            try {
+                session.execute("PRAGMA synchronous = FULL");
+            } catch (const std::exception&) {
+            }
+        }
+        UnsyncedCommit(const UnsyncedCommit&) = delete;
+        UnsyncedCommit& operator=(const UnsyncedCommit&) = delete;
+    };
 
     // Held by a writer of server events from before it asks for the connection until it has it.
     struct WaitingWriter {

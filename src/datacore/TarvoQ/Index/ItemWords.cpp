@@ -1,28 +1,51 @@
 #include "src/datacore/TarvoQ/Index/ItemWords.h"
 
-#include <cstdint>
+#include <limits>
 
 #include "src/datacore/TarvoQ/Index/Leb128.h"
 
 namespace Tarvo::Q::Index {
+
+namespace {
+
+constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+
+}  // namespace
+
+platform::Data ItemWordIds::encode(const std::vector<std::int64_t>& ids) {
+    platform::Data out;
+    out.reserve(ids.size() * 2);
+    std::uint64_t before = 0;
+    for (const auto id : ids) {
+        const auto number = static_cast<std::uint64_t>(id);
+        Leb128::putNumber(out, number - before);
+        before = number;
+    }
+    return out;
+}
+
+std::vector<std::int64_t> ItemWordIds::decode(const platform::Data& blob, bool* whole) {
+    std::vector<std::int64_t> ids;
+    std::uint64_t number = 0, distance = 0;
+    bool read = true;
+    for (std::size_t at = 0; at < blob.size();) {
+        // A distance that wraps past the largest id is no list of ours: read that far.
+        if (!Leb128::getNumber(blob, at, distance) || distance > kLargest - number || (!ids.empty() && distance == 0)) {
+            read = false;
+            break;
+        }
+        number += distance;
+        ids.push_back(static_cast<std::int64_t>(number));
+    }
+    if (whole) *whole = read;
+    return ids;
+}
 
 platform::Data ItemWords::encode(const std::vector<Word>& words) {
     platform::Data out;
     for (const auto& [definitionId, word] : words) {
         Leb128::putNumber(out, static_cast<std::uint64_t>(definitionId));
         Leb128::putBytes(out, word);
-    }
-    return out;
-}
-
-platform::Data ItemWords::encode(const std::vector<const Word*>& words) {
-    platform::Data out;
-    std::size_t bytes = 0;
-    for (const auto* word : words) bytes += word->second.size() + 3;
-    out.reserve(bytes);
-    for (const auto* word : words) {
-        Leb128::putNumber(out, static_cast<std::uint64_t>(word->first));
-        Leb128::putBytes(out, word->second);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "src/datacore/TarvoQ/Index/WordIndex.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "src/datacore/TarvoQ/Index/SegmentMerger.h"
 #include "src/datacore/TarvoSql/Sql.h"
 #include "src/datacore/TarvoSql/Statement.h"
+#include "src/datacore/TarvoSql/Transaction.h"
 
 // The word index is a table of our own (store_postings: segment, definition, word, the ids of the
 // items that hold the word) rather than an FTS4 table, although the codec's SQLite has FTS4. The
@@ -27,9 +29,10 @@
 // touched page costs a decrypt, a journal copy and a re-encrypt, and each row a B-tree descent).
 // When kMergeFan segments of one level exist they are merged into one of the next level, so a search
 // seeks a few dozen segments at most and each word is rewritten about once per level. The
-// words of each item are also kept by item (store_item_words, one blob per item), which merges
-// never touch: a changed item loses only the words it no longer has and gains only its new ones,
-// and the lost words of a whole transaction are taken out of each posting list in one rewrite.
+// words of each item are also kept by item (store_item_word_ids, one blob per item of the words'
+// numbers in store_vocabulary), which merges never touch: a changed item loses only the words it
+// no longer has and gains only its new ones, and the lost words of a whole transaction are taken
+// out of each posting list in one rewrite.
 
 namespace Tarvo::Q::Index {
 
@@ -49,10 +52,10 @@ struct WordKeyHash {
     }
 };
 
-// The distinct words of one flush. Each is numbered once as it is met; the numbers are then put
-// in (definition, word) order by one sort of the distinct words, so that everything after works
-// on integers: an item's words are sorted and compared as ranks, and the (word, item) pairs that
-// gained or lost a word are grouped by a counting sort, not a map keyed by strings.
+// The words one flush gained or lost. Each distinct word is numbered once as it is met; the
+// numbers are then put in (definition, word) order by one sort of the distinct words, and the
+// (word, item) pairs are grouped per word by a counting sort, not a map keyed by strings, so
+// that the posting lists are written in key order.
 class FlushWords {
 public:
     std::uint32_t number(const Word& word) {
@@ -76,19 +79,10 @@ public:
         }
     }
 
-    // The ranks of `words` (numbered before), sorted, each once.
-    void ranksOf(const std::vector<Word>& words, std::vector<std::uint32_t>& out) {
-        out.clear();
-        for (const auto& word : words) out.push_back(rank_[numbers_.find(WordKey{word.first, word.second})->second]);
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-    }
-
-    const Word& word(std::uint32_t rank) const { return *ranked_[rank]; }
-
-    // Items are numbered in id order and must be given in that order.
-    void gain(std::uint32_t rank, std::uint32_t item) { gained_.emplace_back(rank, item); }
-    void lose(std::uint32_t rank, std::uint32_t item) { lost_.emplace_back(rank, item); }
+    // Items are numbered in id order and must be given in that order; `word` stays where it lies
+    // until the walks are done.
+    void gain(const Word& word, std::uint32_t item) { gained_.emplace_back(number(word), item); }
+    void lose(const Word& word, std::uint32_t item) { lost_.emplace_back(number(word), item); }
     bool anyGained() const { return !gained_.empty(); }
 
     // Calls `each(word, items)` once per word in word order, its items in ascending number.
@@ -103,11 +97,11 @@ private:
     void walk(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs, Each each) {
         if (pairs.empty()) return;
         std::vector<std::uint32_t> start(ranked_.size() + 1, 0);
-        for (const auto& p : pairs) ++start[p.first + 1];
+        for (const auto& p : pairs) ++start[rank_[p.first] + 1];
         for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
         std::vector<std::uint32_t> items(pairs.size());
         std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-        for (const auto& p : pairs) items[next[p.first]++] = p.second;
+        for (const auto& p : pairs) items[next[rank_[p.first]]++] = p.second;
         for (std::uint32_t r = 0; r < ranked_.size(); ++r)
             if (start[r] != start[r + 1])
                 each(*ranked_[r], std::span<const std::uint32_t>(items.data() + start[r], start[r + 1] - start[r]));
@@ -117,7 +111,7 @@ private:
     std::vector<const Word*> words_;    // by number
     std::vector<std::uint32_t> rank_;   // by number
     std::vector<const Word*> ranked_;   // by rank
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> gained_, lost_;  // (rank, item)
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> gained_, lost_;  // (number, item)
 };
 
 }  // namespace
@@ -126,7 +120,16 @@ struct WordIndex::Statements {
     std::optional<Sql::Statement> insertPosting, updatePosting, deletePosting, postingsOfWord, postingsOfPrefix;
     std::optional<Sql::Statement> newSegment, addSegment, segmentsOfLevel, deleteSegment, deleteSegmentPostings;
     std::optional<Sql::Statement> wordsOfItem, insertItemWords, updateItemWords, deleteItemWords;
+    std::optional<Sql::Statement> idOfWord, addWord, wordOfId, topWordId;
 };
+
+// Words repeat from item to item (a store's vocabulary is small beside its items' words), so the
+// numbers of the words met lately are kept, up to this many.
+constexpr std::size_t kVocabularyCacheLimit = 1 << 16;
+
+std::size_t WordIndex::WordHash::operator()(const Word& word) const noexcept {
+    return std::hash<std::string_view>()(word.second) ^ (static_cast<std::size_t>(word.first) * 0x9E3779B97F4A7C15ULL);
+}
 
 WordIndex::WordIndex(Sql::Sql& session) : session_(session), statements_(std::make_unique<Statements>()) {}
 
@@ -137,7 +140,9 @@ void WordIndex::createSchema() {
         "CREATE TABLE IF NOT EXISTS store_postings ("
         " segment INTEGER NOT NULL, definition_id INTEGER NOT NULL, word TEXT NOT NULL, ids BLOB NOT NULL,"
         " PRIMARY KEY (segment, definition_id, word)) WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS store_item_words (id TEXT PRIMARY KEY NOT NULL, words BLOB NOT NULL)"
+        "CREATE TABLE IF NOT EXISTS store_vocabulary (word_id INTEGER PRIMARY KEY, definition_id INTEGER NOT NULL,"
+        " word TEXT NOT NULL, UNIQUE (definition_id, word));"
+        "CREATE TABLE IF NOT EXISTS store_item_word_ids (id TEXT PRIMARY KEY NOT NULL, word_ids BLOB NOT NULL)"
         " WITHOUT ROWID;"
         "CREATE TABLE IF NOT EXISTS store_word_segments (segment INTEGER PRIMARY KEY, level INTEGER NOT NULL)");
     auto& s = *statements_;
@@ -161,10 +166,89 @@ void WordIndex::createSchema() {
     s.segmentsOfLevel = session_.prepare("SELECT segment FROM store_word_segments WHERE level = ? ORDER BY segment");
     s.deleteSegment = session_.prepare("DELETE FROM store_word_segments WHERE segment = ?");
     s.deleteSegmentPostings = session_.prepare("DELETE FROM store_postings WHERE segment = ?");
-    s.wordsOfItem = session_.prepare("SELECT words FROM store_item_words WHERE id = ?");
-    s.insertItemWords = session_.prepare("INSERT INTO store_item_words (id, words) VALUES (?, ?)");
-    s.updateItemWords = session_.prepare("UPDATE store_item_words SET words = ? WHERE id = ?");
-    s.deleteItemWords = session_.prepare("DELETE FROM store_item_words WHERE id = ?");
+    s.wordsOfItem = session_.prepare("SELECT word_ids FROM store_item_word_ids WHERE id = ?");
+    s.insertItemWords = session_.prepare("INSERT INTO store_item_word_ids (id, word_ids) VALUES (?, ?)");
+    s.updateItemWords = session_.prepare("UPDATE store_item_word_ids SET word_ids = ? WHERE id = ?");
+    s.deleteItemWords = session_.prepare("DELETE FROM store_item_word_ids WHERE id = ?");
+    s.idOfWord = session_.prepare("SELECT word_id FROM store_vocabulary WHERE definition_id = ? AND word = ?");
+    s.addWord = session_.prepare("INSERT INTO store_vocabulary (definition_id, word) VALUES (?, ?)");
+    s.wordOfId = session_.prepare("SELECT definition_id, word FROM store_vocabulary WHERE word_id = ?");
+    s.topWordId = session_.prepare("SELECT COALESCE(MAX(word_id), 0) FROM store_vocabulary");
+    migrateItemWords();
+}
+
+// The older form kept each item's words as text; they are numbered here, item by item, and the
+// old table goes, all in one transaction (a crash leaves the older form whole, to be done again).
+void WordIndex::migrateItemWords() {
+    auto old = session_.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store_item_words'");
+    const bool found = old.step();
+    old.reset();
+    if (!found) return;
+    vocabularyCache_.clear();
+    vocabularyCacheTop_ = -1;
+    Sql::Transaction transaction(session_);
+    checkVocabularyCache();
+    std::vector<std::pair<std::string, platform::Data>> rows;
+    {
+        auto select = session_.prepare("SELECT id, words FROM store_item_words");
+        while (select.step()) rows.emplace_back(select.text(0), select.blob(1));
+    }
+    auto& s = *statements_;
+    std::vector<std::int64_t> ids;
+    for (const auto& [id, blob] : rows) {
+        ids.clear();
+        for (const auto& word : ItemWords::decode(blob)) ids.push_back(wordId(word));
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        if (ids.empty()) continue;
+        s.insertItemWords->reset();
+        s.insertItemWords->bind(1, Sql::bind(id)).bind(2, Sql::bind(ItemWordIds::encode(ids))).run();
+    }
+    session_.execute("DROP TABLE store_item_words");
+    transaction.commit();
+}
+
+void WordIndex::checkVocabularyCache() {
+    auto& statement = *statements_->topWordId;
+    statement.reset();
+    statement.step();
+    const std::int64_t top = statement.integer(0);
+    statement.reset();
+    if (top != vocabularyCacheTop_) {
+        vocabularyCache_.clear();
+        vocabularyCacheTop_ = top;
+    }
+}
+
+std::int64_t WordIndex::wordId(const Word& word) {
+    if (const auto at = vocabularyCache_.find(word); at != vocabularyCache_.end()) return at->second;
+    auto& s = *statements_;
+    s.idOfWord->reset();
+    s.idOfWord->bind(1, Sql::bind(word.first)).bind(2, Sql::bind(word.second));
+    std::int64_t id = 0;
+    if (s.idOfWord->step()) {
+        id = s.idOfWord->integer(0);
+        s.idOfWord->reset();
+    } else {
+        s.idOfWord->reset();
+        s.addWord->reset();
+        s.addWord->bind(1, Sql::bind(word.first)).bind(2, Sql::bind(word.second)).run();
+        id = session_.lastInsertRowId();
+        vocabularyCacheTop_ = std::max(vocabularyCacheTop_, id);
+    }
+    if (vocabularyCache_.size() >= kVocabularyCacheLimit) vocabularyCache_.clear();
+    vocabularyCache_.emplace(word, id);
+    return id;
+}
+
+bool WordIndex::wordOfId(std::int64_t id, Word& word) {
+    auto& statement = *statements_->wordOfId;
+    statement.reset();
+    statement.bind(1, Sql::bind(id));
+    const bool found = statement.step();
+    if (found) word = Word(statement.integer(0), statement.text(1));
+    statement.reset();
+    return found;
 }
 
 void WordIndex::setWords(const std::string& id, std::vector<Word> words) {
@@ -183,65 +267,61 @@ void WordIndex::discard() {
 
 void WordIndex::clear() {
     bufferedWords_.clear();
-    session_.execute("DELETE FROM store_postings; DELETE FROM store_word_segments; DELETE FROM store_item_words");
+    session_.execute(
+        "DELETE FROM store_postings; DELETE FROM store_word_segments; DELETE FROM store_item_word_ids;"
+        " DELETE FROM store_vocabulary");
+    vocabularyCache_.clear();
+    vocabularyCacheTop_ = -1;
 }
 
 void WordIndex::flush() {
     auto& s = *statements_;
-    // The words are viewed where they lie, in bufferedWords_ and in `held`, both kept until the
-    // lists are written. First every word set and every word held before is numbered.
+    checkVocabularyCache();
+    // The words are viewed where they lie, in bufferedWords_ and in `lostWords`, both kept until
+    // the lists are written. Each item's words now and before are compared as vocabulary numbers.
     FlushWords changes;
-    std::vector<std::vector<Word>> held;
-    std::vector<char> stored;
-    held.reserve(bufferedWords_.size());
-    stored.reserve(bufferedWords_.size());
-    for (const auto& [id, words] : bufferedWords_) {
-        for (const auto& word : words) changes.number(word);
-        bool found = false;
-        held.push_back(readItemWords(id, found));
-        stored.push_back(found);
-        for (const auto& word : held.back()) changes.number(word);
-    }
-    changes.rank();
-
+    std::deque<Word> lostWords;
     std::vector<const std::string*> items;  // the changed items, numbered in id order
     items.reserve(bufferedWords_.size());
-    std::vector<std::uint32_t> now, before;
-    std::size_t at = 0;
+    std::vector<std::pair<std::int64_t, const Word*>> now;
+    std::vector<std::int64_t> nowIds;
     for (const auto& [id, words] : bufferedWords_) {
-        const std::size_t i = at++;
-        changes.ranksOf(words, now);
-        changes.ranksOf(held[i], before);
-        if (before == now && (stored[i] || now.empty())) continue;
+        now.clear();
+        for (const auto& word : words) now.emplace_back(wordId(word), &word);
+        std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        now.erase(std::unique(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  now.end());
+        nowIds.clear();
+        for (const auto& [number, word] : now) nowIds.push_back(number);
+        bool stored = false;
+        const std::vector<std::int64_t> before = readItemWordIds(id, stored);
+        if (before == nowIds && (stored || nowIds.empty())) continue;
         const auto item = static_cast<std::uint32_t>(items.size());
         items.push_back(&id);
         std::size_t h = 0, w = 0;
         while (h < before.size() || w < now.size()) {
-            if (w == now.size() || (h < before.size() && before[h] < now[w])) {
-                changes.lose(before[h++], item);
-            } else if (h == before.size() || now[w] < before[h]) {
-                changes.gain(now[w++], item);
+            if (w == now.size() || (h < before.size() && before[h] < now[w].first)) {
+                Word lost;
+                if (wordOfId(before[h++], lost)) changes.lose(lostWords.emplace_back(std::move(lost)), item);
+            } else if (h == before.size() || now[w].first < before[h]) {
+                changes.gain(*now[w++].second, item);
             } else {
                 ++h;
                 ++w;
             }
         }
-        if (now.empty()) {
+        if (nowIds.empty()) {
             s.deleteItemWords->reset();
             s.deleteItemWords->bind(1, Sql::bind(id)).run();
-            continue;
-        }
-        std::vector<const Word*> sorted;
-        sorted.reserve(now.size());
-        for (const auto rank : now) sorted.push_back(&changes.word(rank));
-        if (stored[i]) {
+        } else if (stored) {
             s.updateItemWords->reset();
-            s.updateItemWords->bind(1, Sql::bind(ItemWords::encode(sorted))).bind(2, Sql::bind(id)).run();
+            s.updateItemWords->bind(1, Sql::bind(ItemWordIds::encode(nowIds))).bind(2, Sql::bind(id)).run();
         } else {
             s.insertItemWords->reset();
-            s.insertItemWords->bind(1, Sql::bind(id)).bind(2, Sql::bind(ItemWords::encode(sorted))).run();
+            s.insertItemWords->bind(1, Sql::bind(id)).bind(2, Sql::bind(ItemWordIds::encode(nowIds))).run();
         }
     }
+    changes.rank();
 
     std::vector<const std::string*> lostIds;
     changes.forEachLost([&](const Word& word, std::span<const std::uint32_t> of) {
@@ -263,15 +343,15 @@ void WordIndex::flush() {
     if (gained) mergeFullLevels();
 }
 
-std::vector<Word> WordIndex::readItemWords(const std::string& id, bool& stored) {
+std::vector<std::int64_t> WordIndex::readItemWordIds(const std::string& id, bool& stored) {
     auto& statement = *statements_->wordsOfItem;
     statement.reset();
     statement.bind(1, Sql::bind(id));
-    std::vector<Word> words;
+    std::vector<std::int64_t> ids;
     stored = statement.step();
-    if (stored) words = ItemWords::decode(statement.blob(0));
+    if (stored) ids = ItemWordIds::decode(statement.blob(0));
     statement.reset();
-    return words;
+    return ids;
 }
 
 void WordIndex::removeFromPostings(const Word& word, const std::vector<const std::string*>& ids) {

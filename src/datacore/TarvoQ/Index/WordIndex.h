@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "src/datacore/TarvoQ/Index/Word.h"
@@ -16,7 +17,8 @@ class Sql;
 namespace Tarvo::Q::Index {
 
 // The word index of a queue's store on its file: posting lists kept in segments (store_postings,
-// store_word_segments) and the words each item holds now (store_item_words); docs/tarvoq-store.md.
+// store_word_segments) and the words each item holds now (store_item_word_ids, as numbers of the
+// words in store_vocabulary); docs/tarvoq-store.md.
 //
 // A writing transaction tells the index, item by item, which words each item it changed holds
 // now (`setWords`), and calls `flush` before its commit: the words items lost go from whatever
@@ -35,7 +37,9 @@ public:
     WordIndex(const WordIndex&) = delete;
     WordIndex& operator=(const WordIndex&) = delete;
 
-    // Creates the tables when missing and prepares the statements.
+    // Creates the tables when missing and prepares the statements; a file whose items' words are
+    // kept in the older form (their text, store_item_words) has them numbered and rewritten once,
+    // in one transaction of its own.
     void createSchema();
 
     // The words `id` holds now, for the open transaction (any order, repeats allowed); an empty
@@ -61,7 +65,15 @@ public:
 private:
     struct Statements;
 
-    std::vector<Word> readItemWords(const std::string& id, bool& stored);
+    std::vector<std::int64_t> readItemWordIds(const std::string& id, bool& stored);
+    // The number of `word` in the vocabulary, given it one when it has none.
+    std::int64_t wordId(const Word& word);
+    // The word of a number; false for a number the vocabulary lacks (a damaged file).
+    bool wordOfId(std::int64_t id, Word& word);
+    // Forgets the remembered numbers when the vocabulary is not what they were taken from (a
+    // transaction that gave numbers was rolled back).
+    void checkVocabularyCache();
+    void migrateItemWords();
     void removeFromPostings(const Word& word, const std::vector<const std::string*>& ids);
     std::int64_t addSegmentOfLevel(std::int64_t level);
     void writePosting(std::int64_t segment, const Word& word, std::vector<std::uint8_t> ids);
@@ -72,6 +84,12 @@ private:
     std::unique_ptr<Statements> statements_;
     // By item (so every id list built from it is in byte order): the words items have now.
     std::map<std::string, std::vector<Word>> bufferedWords_;
+    // Numbers of words met lately (bounded), and the highest number of the vocabulary they belong to.
+    struct WordHash {
+        std::size_t operator()(const Word& word) const noexcept;
+    };
+    std::unordered_map<Word, std::int64_t, WordHash> vocabularyCache_;
+    std::int64_t vocabularyCacheTop_ = -1;
 };
 
 }  // namespace Tarvo::Q::Index
