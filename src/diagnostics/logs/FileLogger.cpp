@@ -43,7 +43,7 @@ std::string gmtFileName(std::int64_t ms) {
 FileLogger::FileLogger(const std::string& folderName, Configuration config)
     : pathComponents_{folderName},
       config_(config),
-      crypt_(std::make_unique<DiagnosticsCryptProcessor>()),
+      crypt_(config.encryptEntries ? std::make_unique<DiagnosticsCryptProcessor>(config.preparedKeys) : nullptr),
       fileSystem_(IPhoneFileSystemProvider::create()) {
     try {
         fileSystem_->directoryWithPath(pathComponents_, folderPath_, kLogPath);

@@ -33,6 +33,9 @@ public:
         std::uint32_t maxFileCount = 10;
         std::uint32_t maxEntryLength = 100000;
         bool encryptEntries = false;
+        // Encryption keys made and wrapped ahead on a thread of the logger (0: each one made on
+        // the logging thread when it is due).
+        std::size_t preparedKeys = 16;
     };
 
     // Entries waiting for a write that keeps failing are capped: the oldest go first.
@@ -97,7 +100,7 @@ private:
     std::deque<std::size_t> pendingSizes_;
     std::size_t pendingBytes_ = 0;
     std::size_t droppedEntries_ = 0;  // dropped by the pending cap since the last report
-    std::unique_ptr<DiagnosticsCryptProcessor> crypt_;
+    std::unique_ptr<DiagnosticsCryptProcessor> crypt_;  // only when encrypting
     std::string envelope_;  // the encrypted form of the entry being logged; its storage is reused
     std::shared_ptr<IPhoneFileSystemProvider> fileSystem_;
     std::string folderPath_;  // the category folder, resolved once
