@@ -69,6 +69,7 @@ TEST_F(GeneralLogTest, LinesThroughTheFrontEndDecryptWithTheServiceKeyAndNeverLi
 
 TEST_F(GeneralLogTest, EachBatchDecryptsWithoutTheOnesBeforeIt) {
     for (int i = 0; i < 150; ++i) provider_->logGeneral(LogLevelType::INFO, "entry " + std::to_string(i));
+    provider_->flush();
     std::istringstream lines(generalContent());
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line + "\n");
@@ -90,9 +91,9 @@ TEST_F(GeneralLogTest, EachBatchDecryptsWithoutTheOnesBeforeIt) {
 TEST_F(GeneralLogTest, EveryHundredEntriesTakeAFreshKeyWhetherMadeAheadOrWhenDue) {
     const auto decoder = GeneralLogDecoder::demo();
     ASSERT_TRUE(decoder);
-    // 0: every key made on the logging thread; 1 and 16: made ahead on the logger's thread, the
+    // 0: every key made on the logging thread; 1 and the default: made ahead on the logger's thread, the
     // first entry still coming before any key was made.
-    for (const std::size_t prepared : {0u, 1u, 16u}) {
+    for (const std::size_t prepared : {std::size_t{0}, std::size_t{1}, FileLogger::Configuration{}.preparedKeys}) {
         SCOPED_TRACE(prepared);
         std::filesystem::remove_all(logsFolder("logs_general"));
         {

@@ -22,14 +22,14 @@ std::uint8_t* putBigEndian(std::uint8_t* out, std::uint64_t value, int bytes) {
 
 }  // namespace
 
-// The thread that makes keys ahead of need. It starts with the first key asked for and fills the
-// pool up to its size, then sleeps until half of it was taken: waking a sleeping thread costs
+// The thread that makes keys ahead of need. It starts with the processor and fills the pool up to
+// its size, then sleeps until half of it was taken: waking a sleeping thread costs
 // about as much as a wrap, so it is woken once per half pool rather than once per key. A key that
 // cannot be made stops it (the caller then makes its own and reports the failure).
 class DiagnosticsCryptProcessor::KeySupply {
 public:
     KeySupply(platform::security::RsaPublicKey publicKey, std::size_t size)
-        : publicKey_(std::move(publicKey)), size_(size) {}
+        : publicKey_(std::move(publicKey)), size_(size), thread_([this] { run(); }) {}
     ~KeySupply() {
         {
             std::lock_guard lock(mutex_);
@@ -47,10 +47,6 @@ public:
         bool wake = false;
         {
             std::lock_guard lock(mutex_);
-            if (!thread_.joinable()) {
-                thread_ = std::thread([this] { run(); });
-                return key;
-            }
             if (!ready_.empty()) {
                 key = std::move(ready_.front());
                 ready_.pop_front();
