@@ -15,6 +15,17 @@
 
 namespace {
 
+constexpr std::size_t kIvSize = 16;
+constexpr std::size_t kMarkerSize = 4;
+constexpr char kOpen[] = "{\"KXCL\":\"";
+constexpr char kClose[] = "\"}";
+
+// Version, type, [key length, wrapped key], vector length, vector, cipher length, cipher.
+std::size_t packetSize(bool carryKey, std::size_t wrappedSize, std::size_t plainSize) {
+    return 2 + (carryKey ? 4 + wrappedSize : 0) + 4 + kIvSize + 8 +
+           platform::security::AesCbcEncryptor::encryptedSize(plainSize + kMarkerSize);
+}
+
 std::uint8_t* putBigEndian(std::uint8_t* out, std::uint64_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) *out++ = static_cast<std::uint8_t>((value >> (8 * i)) & 0xff);
     return out;
@@ -128,28 +139,31 @@ bool DiagnosticsCryptProcessor::useNextKey() {
 
 bool DiagnosticsCryptProcessor::rotateKey() { return useNextKey(); }
 
-void DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, std::string_view plain, std::string& out) {
-    out.clear();
-    if (!encryptor_ && !useNextKey()) return;
-    constexpr std::size_t kIvSize = 16;
-    constexpr std::size_t kPoolSize = 64 * kIvSize;
+std::size_t DiagnosticsCryptProcessor::packagedSize(bool carryKey, std::size_t plainSize) const {
+    // The wrapped key is always one RSA block.
+    const std::size_t wrappedSize = publicKey_ ? publicKey_->size() : 0;
+    return sizeof kOpen - 1 + Kestrolan::Base64::encodedLength(packetSize(carryKey, wrappedSize, plainSize)) +
+           sizeof kClose - 1;
+}
+
+bool DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, std::string_view plain, std::string& out) {
+    if (!encryptor_ && !useNextKey()) return false;
+    constexpr std::size_t kPoolSize = 256 * kIvSize;
     if (ivPoolUsed_ + kIvSize > ivPool_.size()) {
         try {
             ivPool_ = platform::security::randomBytes(kPoolSize);
         } catch (const std::exception&) {
-            return;
+            return false;
         }
         ivPoolUsed_ = 0;
     }
     const std::uint8_t* iv = ivPool_.data() + ivPoolUsed_;
     ivPoolUsed_ += kIvSize;
     const auto marker = DiagnosticsSettings::logEntryMarker();
-    const std::size_t cipherSize = platform::security::AesCbcEncryptor::encryptedSize(plain.size() + marker.size());
-    const std::size_t keySize = carryKey ? 4 + wrappedKey_.size() : 0;
-    const std::size_t headerSize = 2 + keySize + 4 + kIvSize + 8;
+    const std::size_t cipherSize = platform::security::AesCbcEncryptor::encryptedSize(plain.size() + kMarkerSize);
 
     // The packet is laid out in place and the entry encrypted straight into it.
-    packet_.resize(headerSize + cipherSize);
+    packet_.resize(packetSize(carryKey, wrappedKey_.size(), plain.size()));
     std::uint8_t* cursor = packet_.data();
     *cursor++ = CRYPT_BYTE_VERSION;
     *cursor++ = carryKey ? CRYPT_BYTE_TYPE_KEY_AND_LOG : CRYPT_BYTE_TYPE_LOG;
@@ -170,13 +184,12 @@ void DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, std::string_vie
                             cursor, platform::security::ByteView(marker.data(), marker.size()));
     } catch (const std::exception&) {
         std::fill(packet_.begin(), packet_.end(), 0);
-        return;
+        return false;
     }
 
-    static constexpr char kOpen[] = "{\"KXCL\":\"";
-    static constexpr char kClose[] = "\"}";
-    out.reserve(sizeof kOpen - 1 + Kestrolan::Base64::encodedLength(packet_.size()) + sizeof kClose - 1);
+    out.reserve(out.size() + sizeof kOpen - 1 + Kestrolan::Base64::encodedLength(packet_.size()) + sizeof kClose - 1);
     out += kOpen;
     Kestrolan::Base64::encodeAppend(packet_.data(), packet_.size(), out);
     out += kClose;
+    return true;
 }

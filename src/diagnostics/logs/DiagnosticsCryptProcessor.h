@@ -40,8 +40,11 @@ public:
     bool canEncrypt() const { return publicKey_.has_value() && !keyFailed_; }
     // Replaces the current key with a fresh one (prepared, or made now).
     bool rotateKey();
-    // `out` is cleared first and stays empty when encryption fails. The first entry takes a key.
-    void encryptAndPackage(bool carryKey, std::string_view plain, std::string& out);
+    // Appends the envelope of `plain` to `out`, which stays as it was when encryption fails
+    // (false). The first entry takes a key.
+    bool encryptAndPackage(bool carryKey, std::string_view plain, std::string& out);
+    // The size of that envelope.
+    std::size_t packagedSize(bool carryKey, std::size_t plainSize) const;
 
 private:
     // A fresh key, wrapped for the service, with its key schedule made.
@@ -62,7 +65,7 @@ private:
     std::unique_ptr<platform::security::AesCbcEncryptor> encryptor_;
     // The packet of the entry being written, kept so that its storage is reused.
     platform::Data packet_;
-    // Initialisation vectors are drawn from the secure generator 64 at a time: each entry still
+    // Initialisation vectors are drawn from the secure generator 256 at a time: each entry still
     // gets 16 fresh bytes of its own, at a fraction of the cost of one call per entry.
     platform::Data ivPool_;
     std::size_t ivPoolUsed_ = 0;

@@ -16,6 +16,7 @@
 #include "src/diagnostics/logs/FileLoggerFormatter.h"
 #include "src/foundation/kxcpplib/KXFileSystemException.h"
 #include "src/foundation/kxlib/FileSystemUtil.h"
+#include "src/foundation/kxlib/KXFileManager.h"
 #include "src/foundation/kxlib/IPhoneFileSystemProvider.h"
 
 namespace {
@@ -156,28 +157,43 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
         truncated += "... TRUNCATED";
         body = truncated;
     }
-    if (config_.encryptEntries) {
-        bool carryKey = pendingSizes_.size() % kBatchSize == 0;
-        if (entryCount_ % 100 == 0) {
-            carryKey = true;
-            crypt_->rotateKey();
-        }
-        envelope_.clear();
-        if (crypt_->canEncrypt()) crypt_->encryptAndPackage(carryKey, body, envelope_);
-        if (envelope_.empty()) {
-            // Clear text never reaches an encrypted category.
-            diagnosticsConsole("FileLogger::encryptLogEntry error, unable to use encryption");
-            envelope_ = "Was unable to encrypt a log entry.";
-        }
-        body = envelope_;
-    }
     // The entry is built straight into the pending text: no allocation of its own.
     const std::size_t start = pendingText_.size();
+    bool built = false;
     try {
-        if (config_.entryFormat == 0) {
-            FileLoggerFormatter::expandAppend(nowMs(), level, body, pendingText_);
-        } else {
-            pendingText_.append(body);
+        if (config_.encryptEntries) {
+            bool carryKey = pendingSizes_.size() % kBatchSize == 0;
+            if (entryCount_ % 100 == 0) {
+                carryKey = true;
+                crypt_->rotateKey();
+            }
+            envelope_.clear();
+            if (config_.entryFormat == 0 && crypt_->canEncrypt()) {
+                // The envelope goes straight behind its frame's head, its length known before.
+                const std::size_t size = crypt_->packagedSize(carryKey, body.size());
+                FileLoggerFormatter::appendHead(nowMs(), level, size, pendingText_);
+                const std::size_t head = pendingText_.size();
+                built = crypt_->encryptAndPackage(carryKey, body, pendingText_) && pendingText_.size() - head == size;
+                if (built) pendingText_ += '|';
+            } else if (crypt_->canEncrypt()) {
+                crypt_->encryptAndPackage(carryKey, body, envelope_);
+            }
+            if (!built) {
+                pendingText_.resize(start);
+                if (envelope_.empty()) {
+                    // Clear text never reaches an encrypted category.
+                    diagnosticsConsole("FileLogger::encryptLogEntry error, unable to use encryption");
+                    envelope_ = "Was unable to encrypt a log entry.";
+                }
+                body = envelope_;
+            }
+        }
+        if (!built) {
+            if (config_.entryFormat == 0) {
+                FileLoggerFormatter::expandAppend(nowMs(), level, body, pendingText_);
+            } else {
+                pendingText_.append(body);
+            }
         }
     } catch (...) {
         pendingText_.resize(start);  // no half entry before the next one
@@ -336,10 +352,29 @@ std::string FileLogger::generateUniqueFilename() {
 }
 
 void FileLogger::createLogFile(const std::string& fileName) {
-    std::string fullPath;
     // Never replace a file: the name is fresh, and a file of that name would be kept as it is.
-    if (!fileSystem_->exists(pathComponents_, fileName, fullPath, kLogPath))
-        fileSystem_->save(pathComponents_, fileName, {}, fullPath, kLogPath);
+    int fd = -1;
+    if (!folderPath_.empty()) {
+        // An empty file has nothing to write atomically: it is made and opened in one step, with
+        // no sync (one per file cost more than the file's thousands of entries).
+        const std::string path = folderPath_ + fileName;
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0 && !KXFileManager::markAsNotBackup(path)) {
+            ::close(fd);
+            throw KXFileSystemException("Can't mark as no backup: '" + path + "'");
+        }
+    }
+    if (fd < 0) {
+        // The folder may have gone with the caches: the provider makes it again.
+        std::string fullPath;
+        if (!fileSystem_->exists(pathComponents_, fileName, fullPath, kLogPath))
+            fileSystem_->save(pathComponents_, fileName, {}, fullPath, kLogPath);
+    }
+    closeCurrentFile();
+    if (fd >= 0) {
+        currentFd_ = fd;
+        openFile_ = fileName;
+    }
     currentFile_ = fileName;
     currentFileSize_.reset();
 }
