@@ -18,11 +18,11 @@ void FileLogWriter::give(int fd, const std::string& file, std::string_view batch
         fd_ = fd;
         if (file_ != file) file_ = file;
         queued_.append(batch);
-        // A thread gone idle is woken by the first batch; one that writes wakes by itself every
-        // kLatency, and early only for a full queue. One wake per sleep: the batches given before
-        // the thread runs must not wake it again.
-        wake = sleeping_ && (idle_ || queued_.size() >= kWakeBytes);
-        if (wake) sleeping_ = false;
+        // A thread gone idle is woken by the first batch; one that writes looks again every
+        // kLatency by itself, and is woken early only for a full queue. One wake per sleep: the
+        // batches given before the thread runs do not wake it again.
+        wake = !notified_ && ((waitingIdle_ && error_ == 0) || (waitingTimed_ && queued_.size() >= kWakeBytes));
+        if (wake) notified_ = true;
         if (!thread_.joinable()) {
             // Room for a full queue and what comes before the thread takes it, in both buffers,
             // so that they never grow by copying.
@@ -83,20 +83,24 @@ bool FileLogWriter::drain(std::string& failed, int& error) {
 void FileLogWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        sleeping_ = true;
-        if (error_ != 0) {
-            idle_ = true;
-            changed_.wait(lock, [this] { return stopping_ || error_ == 0; });
-        } else if (queued_.empty() && idle_) {
-            changed_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-            idle_ = false;
-        } else {
-            // Batches come in runs: the thread looks again after kLatency rather than being woken
-            // for each, and goes idle after a turn that found nothing.
-            changed_.wait_for(lock, kLatency, [this] { return stopping_ || queued_.size() >= kWakeBytes; });
-            if (queued_.empty()) idle_ = true;
+        if (queued_.empty() || error_ != 0) {
+            waitingIdle_ = true;
+            while (!stopping_ && (queued_.empty() || error_ != 0)) {
+                changed_.wait(lock);
+                notified_ = false;
+            }
+            waitingIdle_ = false;
+        } else if (queued_.size() < kWakeBytes) {
+            // Batches come in runs: gathered for kLatency rather than written one by one.
+            const auto until = std::chrono::steady_clock::now() + kLatency;
+            waitingTimed_ = true;
+            while (!stopping_ && queued_.size() < kWakeBytes) {
+                if (changed_.wait_until(lock, until) == std::cv_status::timeout) break;
+                notified_ = false;
+            }
+            waitingTimed_ = false;
         }
-        sleeping_ = false;
+        notified_ = false;
         if (stopping_) return;
         if (queued_.empty() || error_ != 0) continue;
         writing_.swap(queued_);

@@ -13,8 +13,8 @@
 // entries while earlier batches go into the file. Waking a sleeping thread costs about as much as
 // appending a batch, so the logger does not wake it per batch: while batches come, the thread
 // writes what gathered every kLatency (woken early only when kWakeBytes wait), and it sleeps
-// without a time limit once a turn found nothing, until the next batch. drain() writes what is
-// left on the caller's thread. The logger
+// without a time limit once it found nothing to write, until the next batch. drain() writes what
+// is left on the caller's thread. The logger
 // keeps choosing, opening, rotating and closing files, and drains before any of those. After a
 // failed write nothing more is written until the failure is taken back, so the order of what
 // reaches the file is kept. Calls come from one thread at a time (the logger's lock); the thread
@@ -55,8 +55,9 @@ private:
     int fd_ = -1;
     std::string file_;
     bool busy_ = false;      // the thread is writing
-    bool sleeping_ = false;  // the thread waits for batches
-    bool idle_ = true;       // ... with no time limit: a turn found nothing to write
+    bool waitingIdle_ = false;   // the thread waits for a batch, with no time limit
+    bool waitingTimed_ = false;  // the thread gathers batches until kLatency has passed
+    bool notified_ = false;      // woken, and not yet running
     bool draining_ = false;  // a caller waits for the thread's write to end
     int error_ = 0;          // of the failed write; nothing more is written while set
     std::string failed_;     // what the failed write did not write
