@@ -14,11 +14,10 @@
 // appending a batch, so the logger does not wake it per batch: while batches come, the thread
 // writes what gathered every kLatency (woken early only when kWakeBytes wait), and it sleeps
 // without a time limit once it found nothing to write, until the next batch. drain() writes what
-// is left on the caller's thread. The logger
-// keeps choosing, opening, rotating and closing files, and drains before any of those. After a
-// failed write nothing more is written until the failure is taken back, so the order of what
-// reaches the file is kept. Calls come from one thread at a time (the logger's lock); the thread
-// starts with the first batch and ends with the object.
+// is left on the caller's thread. The logger keeps choosing, opening, rotating and closing files,
+// and drains before any of those. After a failed write nothing more is written until the failure
+// is taken back, so the order of what reaches the file is kept. Calls come from one thread at a
+// time (the logger's lock); the thread starts with the first batch and ends with the object.
 class FileLogWriter {
 public:
     static constexpr std::size_t kWakeBytes = 512 * 1024;
