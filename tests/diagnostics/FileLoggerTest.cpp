@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/diagnostics/logs/DiagnosticsObserver.h"
@@ -160,6 +165,81 @@ TEST_F(FileLoggerTest, PendingEntriesAreCappedWhileWritesFail) {
     EXPECT_NE(all.find("|#29#"), std::string::npos);  // the newest survive
     EXPECT_EQ(all.find("|#0#"), std::string::npos);   // the oldest went
     EXPECT_EQ(console_->count("FileLogger::flush: dropped 10 entries of logs_transport"), 1u);
+}
+
+// Told from the appending thread as well as the logging one.
+class LockedObserver : public DiagnosticsObserver {
+public:
+    void logFileListDidUpdate() override {}
+    void categoryContentDidChange(const std::string& name) override {
+        std::lock_guard lock(mutex);
+        changed.push_back(name);
+    }
+    std::vector<std::string> seen() {
+        std::lock_guard lock(mutex);
+        return changed;
+    }
+    std::mutex mutex;
+    std::vector<std::string> changed;
+};
+
+// The framed lines of `content` with their texts, in order.
+std::vector<std::string> texts(const std::string& content) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < content.size();) {
+        const std::size_t end = content.find('\n', at);
+        if (end == std::string::npos) break;
+        const std::string line = content.substr(at, end - at);
+        out.push_back(line.substr(line.find('|', line.find('|', line.find('|') + 1) + 1) + 1));
+        out.back().pop_back();  // the closing bar
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST_F(FileLoggerTest, AFullBatchReachesTheFileWithoutAFlushAndObserversHearWhenItIsThere) {
+    auto observer = std::make_shared<LockedObserver>();
+    FileLogger logger("logs_transport", framed());
+    logger.addObserver(observer);
+    for (int i = 0; i < 55; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
+    // The first 50 are written by the logger's thread on its own; the last five wait for a flush.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (observer->seen().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(filesIn("logs_transport").size(), 1u);
+    const std::string file = filesIn("logs_transport")[0];
+    EXPECT_EQ(observer->seen(), std::vector<std::string>{file});
+    EXPECT_EQ(texts(read("logs_transport", file)).size(), 50u);
+    logger.flush();
+    const auto lines = texts(read("logs_transport", file));
+    ASSERT_EQ(lines.size(), 55u);
+    for (int i = 0; i < 55; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "line " + std::to_string(i));
+}
+
+TEST_F(FileLoggerTest, WhatAFailedAppendDidNotWriteIsWrittenLaterInOrderAndOnce) {
+    FileLogger logger("logs_transport", framed());
+    for (int i = 0; i < 50; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
+    logger.flush();
+    const std::string file = logger.currentFile();
+    // The file may not grow for now: every append fails (with EFBIG, the signal ignored).
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit capped = old;
+    capped.rlim_cur = std::filesystem::file_size(logsFolder("logs_transport") / file);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &capped), 0);
+    for (int i = 50; i < 180; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
+    logger.flush();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_GE(console_->count("FileLogger: failed to write"), 1u);
+    EXPECT_EQ(texts(read("logs_transport", file)).size(), 50u);
+
+    for (int i = 180; i < 190; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
+    logger.flush();
+    const auto lines = texts(read("logs_transport", file));
+    ASSERT_EQ(lines.size(), 190u);
+    for (int i = 0; i < 190; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "line " + std::to_string(i));
 }
 
 TEST_F(FileLoggerTest, RemovalSparesTheActiveFileAndWipeTakesEverything) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +69,7 @@ TEST_F(GeneralLogTest, LinesThroughTheFrontEndDecryptWithTheServiceKeyAndNeverLi
 
 TEST_F(GeneralLogTest, EachBatchDecryptsWithoutTheOnesBeforeIt) {
     for (int i = 0; i < 150; ++i) provider_->logGeneral(LogLevelType::INFO, "entry " + std::to_string(i));
+    provider_->flush();
     std::istringstream lines(generalContent());
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line + "\n");
@@ -83,6 +86,46 @@ TEST_F(GeneralLogTest, EachBatchDecryptsWithoutTheOnesBeforeIt) {
     }
     // A batch cut after its first entry has no key to read with.
     EXPECT_EQ(decoder->decode(all[1]).error, "entry without a known key");
+}
+
+TEST_F(GeneralLogTest, EveryHundredEntriesTakeAFreshKeyWhetherMadeAheadOrWhenDue) {
+    const auto decoder = GeneralLogDecoder::demo();
+    ASSERT_TRUE(decoder);
+    // 0: every key made on the logging thread; 1 and the default: made ahead on the logger's thread, the
+    // first entry still coming before any key was made.
+    for (const std::size_t prepared : {std::size_t{0}, std::size_t{1}, FileLogger::Configuration{}.preparedKeys}) {
+        SCOPED_TRACE(prepared);
+        std::filesystem::remove_all(logsFolder("logs_general"));
+        {
+            FileLogger::Configuration config;
+            config.encryptEntries = true;
+            config.preparedKeys = prepared;
+            FileLogger logger("logs_general", config);
+            for (int i = 1; i <= 430; ++i) {
+                logger.log(LogLevelType::INFO, "entry " + std::to_string(i));
+                if (i == 125) logger.flush();
+            }
+            logger.flush();
+            const auto result = decoder->decode(generalContent());
+            EXPECT_EQ(result.error, "");
+            ASSERT_EQ(result.entries.size(), 430u);
+            std::set<std::vector<std::uint8_t>> keys;
+            for (std::size_t i = 1; i <= result.entries.size(); ++i) {
+                const auto& entry = result.entries[i - 1];
+                EXPECT_EQ(entry.text, "entry " + std::to_string(i));
+                const bool newKey = i == 1 || i % 100 == 0;
+                if (newKey) {
+                    EXPECT_TRUE(keys.insert(entry.key).second) << "key used again at entry " << i;
+                } else {
+                    EXPECT_EQ(entry.key, result.entries[i - 2].key) << i;
+                }
+                // Batches of 50 start again after the flush at 125.
+                const bool batchStart = i <= 125 ? (i - 1) % 50 == 0 : (i - 126) % 50 == 0;
+                EXPECT_EQ(entry.carriedKey, newKey || batchStart) << i;
+            }
+            EXPECT_EQ(keys.size(), 5u);
+        }
+    }
 }
 
 TEST_F(GeneralLogTest, WithoutTheCertificateEntriesAreReplacedNotStoredInClear) {

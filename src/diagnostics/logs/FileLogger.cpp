@@ -12,9 +12,11 @@
 #include "src/diagnostics/logs/DiagnosticsConsole.h"
 #include "src/diagnostics/logs/DiagnosticsCryptProcessor.h"
 #include "src/diagnostics/logs/DiagnosticsObserver.h"
+#include "src/diagnostics/logs/FileLogWriter.h"
 #include "src/diagnostics/logs/FileLoggerFormatter.h"
 #include "src/foundation/kxcpplib/KXFileSystemException.h"
 #include "src/foundation/kxlib/FileSystemUtil.h"
+#include "src/foundation/kxlib/KXFileManager.h"
 #include "src/foundation/kxlib/IPhoneFileSystemProvider.h"
 
 namespace {
@@ -43,7 +45,7 @@ std::string gmtFileName(std::int64_t ms) {
 FileLogger::FileLogger(const std::string& folderName, Configuration config)
     : pathComponents_{folderName},
       config_(config),
-      crypt_(std::make_unique<DiagnosticsCryptProcessor>()),
+      crypt_(config.encryptEntries ? std::make_unique<DiagnosticsCryptProcessor>(config.preparedKeys) : nullptr),
       fileSystem_(IPhoneFileSystemProvider::create()) {
     try {
         fileSystem_->directoryWithPath(pathComponents_, folderPath_, kLogPath);
@@ -52,37 +54,82 @@ FileLogger::FileLogger(const std::string& folderName, Configuration config)
     }
 }
 
+bool FileLogger::openCurrentFile() {
+    if (currentFd_ >= 0) {
+        // A file removed under us (the caches folder emptied) would swallow what follows unseen.
+        struct stat info {};
+        if (openFile_ != currentFile_ || ::fstat(currentFd_, &info) != 0 || info.st_nlink == 0) closeCurrentFile();
+    }
+    if (currentFd_ < 0) {
+        const std::string path = folderPath_ + currentFile_;
+        currentFd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+        if (currentFd_ < 0) return false;
+        openFile_ = currentFile_;
+    }
+    return true;
+}
+
 bool FileLogger::appendToCurrentFile(std::string_view batch) {
     if (folderPath_.empty()) {
         std::string fullPath;
         fileSystem_->append(pathComponents_, currentFile_, std::vector<char>(batch.begin(), batch.end()), fullPath, kLogPath);
         return true;
     }
-    if (currentFd_ >= 0) {
-        // A file removed under us (the caches folder emptied) would swallow what follows unseen.
-        struct stat info {};
-        if (openFile_ != currentFile_ || ::fstat(currentFd_, &info) != 0 || info.st_nlink == 0) closeCurrentFile();
-    }
-    const std::string path = folderPath_ + currentFile_;
-    if (currentFd_ < 0) {
-        currentFd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-        if (currentFd_ < 0) return false;
-        openFile_ = currentFile_;
-    }
+    if (!openCurrentFile()) return false;
     if (FileSystemUtil::writeAll(currentFd_, batch.data(), batch.size()) != 0) {
         closeCurrentFile();
-        throw KXFileSystemException("FileLogger: failed to write " + path);
+        throw KXFileSystemException("FileLogger: failed to write " + folderPath_ + currentFile_);
     }
     return true;
 }
 
+void FileLogger::settleWrites(bool wait) {
+    if (!writer_ || givenSizes_.empty()) return;
+    std::string failed;
+    int error = 0;
+    const bool written = wait ? writer_->drain(failed, error) : writer_->takeFailure(failed, error);
+    // Writes are whole batches, so what was written is always a run of whole entries.
+    std::uint64_t done = writer_->written() - writtenMark_;
+    while (!givenSizes_.empty() && givenSizes_.front() + 1 <= done) {
+        done -= givenSizes_.front() + 1;
+        writtenMark_ += givenSizes_.front() + 1;
+        givenSizes_.pop_front();
+    }
+    if (written) return;
+    // The rest of the given entries are what the failed write did not write: back in front of
+    // what was logged since, to be written with it (or dropped by the cap).
+    for (const std::size_t size : givenSizes_) writtenMark_ += size + 1;
+    failed.append(pendingText_, pendingStart_, std::string::npos);
+    pendingText_.swap(failed);
+    pendingStart_ = 0;
+    for (const std::size_t size : givenSizes_) pendingBytes_ += size;
+    pendingSizes_.insert(pendingSizes_.begin(), givenSizes_.begin(), givenSizes_.end());
+    givenSizes_.clear();
+    capPending();
+    closeCurrentFile();
+    currentFileSize_.reset();
+    diagnosticsConsole("FileLogger: failed to write " + folderPath_ + givenFile_ + ": error " + std::to_string(error));
+}
+
 void FileLogger::closeCurrentFile() {
+    // Never under a write in flight: what was given goes into the file first.
+    settleWrites(true);
     if (currentFd_ >= 0) ::close(currentFd_);
     currentFd_ = -1;
     openFile_.clear();
 }
 
-FileLogger::~FileLogger() { closeCurrentFile(); }
+FileLogger::~FileLogger() {
+    {
+        std::lock_guard guard(loggerMutex_);
+        try {
+            closeCurrentFile();
+        } catch (...) {
+        }
+    }
+    // Ended before the observers it tells, and never under the logger's lock.
+    writer_.reset();
+}
 
 std::string FileLogger::currentFile() const {
     std::lock_guard guard(loggerMutex_);
@@ -110,28 +157,43 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
         truncated += "... TRUNCATED";
         body = truncated;
     }
-    if (config_.encryptEntries) {
-        bool carryKey = pendingSizes_.size() % kBatchSize == 0;
-        if (entryCount_ % 100 == 0) {
-            carryKey = true;
-            crypt_->rotateKey();
-        }
-        envelope_.clear();
-        if (crypt_->canEncrypt()) crypt_->encryptAndPackage(carryKey, body, envelope_);
-        if (envelope_.empty()) {
-            // Clear text never reaches an encrypted category.
-            diagnosticsConsole("FileLogger::encryptLogEntry error, unable to use encryption");
-            envelope_ = "Was unable to encrypt a log entry.";
-        }
-        body = envelope_;
-    }
     // The entry is built straight into the pending text: no allocation of its own.
     const std::size_t start = pendingText_.size();
+    bool built = false;
     try {
-        if (config_.entryFormat == 0) {
-            FileLoggerFormatter::expandAppend(nowMs(), level, body, pendingText_);
-        } else {
-            pendingText_.append(body);
+        if (config_.encryptEntries) {
+            bool carryKey = pendingSizes_.size() % kBatchSize == 0;
+            if (entryCount_ % 100 == 0) {
+                carryKey = true;
+                crypt_->rotateKey();
+            }
+            envelope_.clear();
+            if (config_.entryFormat == 0 && crypt_->canEncrypt()) {
+                // The envelope goes straight behind its frame's head, its length known before.
+                const std::size_t size = crypt_->packagedSize(carryKey, body.size());
+                FileLoggerFormatter::appendHead(nowMs(), level, size, pendingText_);
+                const std::size_t head = pendingText_.size();
+                built = crypt_->encryptAndPackage(carryKey, body, pendingText_) && pendingText_.size() - head == size;
+                if (built) pendingText_ += '|';
+            } else if (crypt_->canEncrypt()) {
+                crypt_->encryptAndPackage(carryKey, body, envelope_);
+            }
+            if (!built) {
+                pendingText_.resize(start);
+                if (envelope_.empty()) {
+                    // Clear text never reaches an encrypted category.
+                    diagnosticsConsole("FileLogger::encryptLogEntry error, unable to use encryption");
+                    envelope_ = "Was unable to encrypt a log entry.";
+                }
+                body = envelope_;
+            }
+        }
+        if (!built) {
+            if (config_.entryFormat == 0) {
+                FileLoggerFormatter::expandAppend(nowMs(), level, body, pendingText_);
+            } else {
+                pendingText_.append(body);
+            }
         }
     } catch (...) {
         pendingText_.resize(start);  // no half entry before the next one
@@ -142,7 +204,12 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
         flushToFile();
         rotateLogFiles();
     } else if (pendingSizes_.size() % kBatchSize == 0) {
-        flush();
+        // Handed to the appending thread; only flush() waits for it.
+        try {
+            doFlush();
+        } catch (const std::exception& e) {
+            diagnosticsConsole(std::string("FileLogger::flush exception ") + e.what());
+        }
     }
 }
 
@@ -151,6 +218,10 @@ void FileLogger::endPendingEntry(std::size_t start) {
     pendingText_ += '\n';
     pendingSizes_.push_back(size);
     pendingBytes_ += size;
+    capPending();
+}
+
+void FileLogger::capPending() {
     // Writes that keep failing must not grow memory without bound: the oldest entries go.
     while (pendingBytes_ > kMaxPendingBytes && pendingSizes_.size() > 1) {
         pendingBytes_ -= pendingSizes_.front();
@@ -169,6 +240,7 @@ void FileLogger::flush() {
     std::lock_guard guard(loggerMutex_);
     try {
         if (!pendingSizes_.empty()) doFlush();
+        settleWrites(true);
     } catch (const std::exception& e) {
         diagnosticsConsole(std::string("FileLogger::flush exception ") + e.what());
     } catch (...) {
@@ -176,6 +248,8 @@ void FileLogger::flush() {
 }
 
 void FileLogger::doFlush() {
+    // What the appending thread failed to write is back in front of the pending entries first.
+    settleWrites(false);
     if (currentFile_.empty()) {
         currentFile_ = lastStoredFile();
         currentFileSize_.reset();
@@ -189,7 +263,10 @@ void FileLogger::doFlush() {
 
 void FileLogger::flushToFile() {
     if (pendingSizes_.empty()) return;
-    const std::string_view batch = std::string_view(pendingText_).substr(pendingStart_);
+    // Taken anew after opening: opening may put back what a failed write did not write.
+    const auto batch = [this] { return std::string_view(pendingText_).substr(pendingStart_); };
+    // Framed batches go to the appending thread; raw entries (one file each) are written at once.
+    const bool handOff = config_.entryFormat == 0 && !folderPath_.empty();
     bool created = false;
     std::string fullPath;
     for (int attempt = 0;; ++attempt) {
@@ -197,8 +274,8 @@ void FileLogger::flushToFile() {
             createLogFile(generateUniqueFilename());
             created = true;
         }
-        if (appendToCurrentFile(batch)) {
-            if (currentFileSize_) *currentFileSize_ += batch.size();
+        if (handOff ? openCurrentFile() : appendToCurrentFile(batch())) {
+            if (currentFileSize_) *currentFileSize_ += batch().size();
             break;
         }
         currentFileSize_.reset();
@@ -207,6 +284,14 @@ void FileLogger::flushToFile() {
         if (attempt > 0 || fileSystem_->exists(pathComponents_, currentFile_, fullPath, kLogPath))
             throw KXFileSystemException("FileLogger: cannot open " + currentFile_);
         currentFile_.clear();
+    }
+    if (handOff) {
+        if (!writer_)
+            writer_ = std::make_unique<FileLogWriter>(
+                [this](const std::string& file) { notifyObserversContentDidChange(file); });
+        writer_->give(currentFd_, currentFile_, batch());
+        givenSizes_.insert(givenSizes_.end(), pendingSizes_.begin(), pendingSizes_.end());
+        givenFile_ = currentFile_;
     }
     pendingText_.clear();
     // A batch is some kilobytes; what a run of failed writes made it hold is given back.
@@ -220,7 +305,8 @@ void FileLogger::flushToFile() {
         droppedEntries_ = 0;
     }
     if (created) notifyObserversLogListDidUpdate();
-    notifyObserversContentDidChange(currentFile_);
+    // Handed-off batches are told by the appending thread once written.
+    if (!handOff) notifyObserversContentDidChange(currentFile_);
 }
 
 void FileLogger::rotateLogFiles() {
@@ -266,10 +352,29 @@ std::string FileLogger::generateUniqueFilename() {
 }
 
 void FileLogger::createLogFile(const std::string& fileName) {
-    std::string fullPath;
     // Never replace a file: the name is fresh, and a file of that name would be kept as it is.
-    if (!fileSystem_->exists(pathComponents_, fileName, fullPath, kLogPath))
-        fileSystem_->save(pathComponents_, fileName, {}, fullPath, kLogPath);
+    int fd = -1;
+    if (!folderPath_.empty()) {
+        // An empty file has nothing to write atomically: it is made and opened in one step, with
+        // no sync (one per file cost more than the file's thousands of entries).
+        const std::string path = folderPath_ + fileName;
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0 && !KXFileManager::markAsNotBackup(path)) {
+            ::close(fd);
+            throw KXFileSystemException("Can't mark as no backup: '" + path + "'");
+        }
+    }
+    if (fd < 0) {
+        // The folder may have gone with the caches: the provider makes it again.
+        std::string fullPath;
+        if (!fileSystem_->exists(pathComponents_, fileName, fullPath, kLogPath))
+            fileSystem_->save(pathComponents_, fileName, {}, fullPath, kLogPath);
+    }
+    closeCurrentFile();
+    if (fd >= 0) {
+        currentFd_ = fd;
+        openFile_ = fileName;
+    }
     currentFile_ = fileName;
     currentFileSize_.reset();
 }
@@ -289,6 +394,7 @@ void FileLogger::files(std::vector<std::string>& out) {
 std::string FileLogger::logFileContent(const std::string& fileName) {
     std::lock_guard guard(loggerMutex_);
     try {
+        settleWrites(true);
         std::vector<char> bytes;
         std::string fullPath;
         fileSystem_->load(pathComponents_, fileName, bytes, fullPath, kLogPath);

@@ -14,6 +14,7 @@
 
 class DiagnosticsCryptProcessor;
 class DiagnosticsObserver;
+class FileLogWriter;
 class IPhoneFileSystemProvider;
 
 // The log files of one category, in a folder of their own below the log root. Entries are cut,
@@ -25,6 +26,11 @@ class IPhoneFileSystemProvider;
 // File names are the creation time in GMT, "yyyy-MM-dd_HH-mm-ss_SSS-GMT.log", unique in the
 // folder, so byte order is age order. Every public operation is thread-safe and never throws;
 // failures are console messages only.
+//
+// A framed category's batches are appended by a thread of its own (FileLogWriter), within 50 ms
+// of being handed over; flush() returns once everything
+// logged is in the file, and so does reading a file's content. Observers hear of content once it
+// is in the file. What a failed write did not write goes back in front of the pending entries.
 class FileLogger {
 public:
     struct Configuration {
@@ -33,6 +39,9 @@ public:
         std::uint32_t maxFileCount = 10;
         std::uint32_t maxEntryLength = 100000;
         bool encryptEntries = false;
+        // Encryption keys made and wrapped ahead on a thread of the logger (0: each one made on
+        // the logging thread when it is due).
+        std::size_t preparedKeys = 64;
     };
 
     // Entries waiting for a write that keeps failing are capped: the oldest go first.
@@ -66,12 +75,20 @@ private:
     void doLog(LogLevelType level, const std::string& text);
     void doFlush();
     void flushToFile();
+    // Takes in what the appending thread wrote (waiting for it and writing the rest when `wait`)
+    // and tells the observers; after a failed write, puts what was not written back in front of
+    // the pending entries and closes the file.
+    void settleWrites(bool wait);
+    // Drops the oldest pending entries beyond the cap.
+    void capPending();
     // Takes the entry just appended to pendingText_ (from `start`) as one pending entry.
     void endPendingEntry(std::size_t start);
     // Appends to the current file, opened by its full path in the category folder (resolved and
     // confined once) and kept open for the batches that follow: no link is followed, and a file
     // that is not there (or was removed since it was opened) is not created.
     bool appendToCurrentFile(std::string_view batch);
+    // The opening half of that: the current file open in currentFd_, or false.
+    bool openCurrentFile();
     void closeCurrentFile();
     void rotateLogFiles();
     std::string lastStoredFile();
@@ -97,13 +114,19 @@ private:
     std::deque<std::size_t> pendingSizes_;
     std::size_t pendingBytes_ = 0;
     std::size_t droppedEntries_ = 0;  // dropped by the pending cap since the last report
-    std::unique_ptr<DiagnosticsCryptProcessor> crypt_;
+    std::unique_ptr<DiagnosticsCryptProcessor> crypt_;  // only when encrypting
     std::string envelope_;  // the encrypted form of the entry being logged; its storage is reused
     std::shared_ptr<IPhoneFileSystemProvider> fileSystem_;
     std::string folderPath_;  // the category folder, resolved once
     int currentFd_ = -1;      // the current file, open for appending, or -1
     std::string openFile_;    // the name of the file currentFd_ is open on
     std::uint32_t entryCount_ = 0;
+    // The appending thread (made with the first batch) and the sizes of the entries given to it
+    // and not yet written, oldest first, with the file they go to and its byte count written.
+    std::unique_ptr<FileLogWriter> writer_;
+    std::deque<std::size_t> givenSizes_;
+    std::string givenFile_;
+    std::uint64_t writtenMark_ = 0;
     std::recursive_mutex observersMutex_;  // guards observers_
     std::vector<std::weak_ptr<DiagnosticsObserver>> observers_;
 };

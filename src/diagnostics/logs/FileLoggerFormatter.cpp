@@ -59,19 +59,23 @@ std::string FileLoggerFormatter::expand(std::int64_t timeMs, LogLevelType level,
     return out;
 }
 
-void FileLoggerFormatter::expandAppend(std::int64_t timeMs, LogLevelType level, std::string_view text,
-                                       std::string& out) {
+void FileLoggerFormatter::appendHead(std::int64_t timeMs, LogLevelType level, std::size_t textSize, std::string& out) {
     // Both numbers are written into a small buffer first, so the entry is sized once.
     char head[64];
     char* end = std::to_chars(head, head + 24, timeMs).ptr;
     *end++ = '|';
     *end++ = levelLetter(level);
     *end++ = '|';
-    end = std::to_chars(end, head + sizeof head - 1, text.size()).ptr;
+    end = std::to_chars(end, head + sizeof head - 1, textSize).ptr;
     *end++ = '|';
     const std::size_t headSize = static_cast<std::size_t>(end - head);
-    out.reserve(out.size() + headSize + text.size() + 1);
+    out.reserve(out.size() + headSize + textSize + 1);
     out.append(head, headSize);
+}
+
+void FileLoggerFormatter::expandAppend(std::int64_t timeMs, LogLevelType level, std::string_view text,
+                                       std::string& out) {
+    appendHead(timeMs, level, text.size(), out);
     out.append(text);
     out += '|';
 }

@@ -18,6 +18,9 @@ public:
     static std::string expand(std::int64_t timeMs, LogLevelType level, const std::string& text);
     // The same frame appended to `out`.
     static void expandAppend(std::int64_t timeMs, LogLevelType level, std::string_view text, std::string& out);
+    // Only the frame's head, "<ms>|<letter>|<length>|", for a text of `textSize` bytes to follow
+    // (and then the closing bar).
+    static void appendHead(std::int64_t timeMs, LogLevelType level, std::size_t textSize, std::string& out);
     // One block per entry: local date "yyyy/MM/dd HH:mm:ss.SSS", " ", level name, "\n", text,
     // "\n\n". A broken entry ends the output with "\nFailed to format the rest of the text".
     static std::string makeReadable(const std::string& content);

@@ -159,6 +159,7 @@ GeneralLogDecoder::Result GeneralLogDecoder::decode(const std::string& content) 
             return result;
         }
         entry.text.assign(plain.begin(), plain.end() - 4);
+        entry.key = *aesKey;
         result.entries.push_back(std::move(entry));
     }
     return result;

@@ -19,6 +19,7 @@ public:
         std::int64_t timeMs = 0;
         char level = 'I';
         bool carriedKey = false;
+        std::vector<std::uint8_t> key;  // the AES key it was read with
         std::string text;  // decrypted, marker removed
     };
     struct Result {
