@@ -45,8 +45,6 @@ std::shared_ptr<F2MessageApp> F2MessageApp::initWithUserContext(const std::share
 F2MessageApp::F2MessageApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {
     if (!userContext) return;
     if (const auto& service = userContext->messageService()) {
-        // The service makes and keeps the badge controller; the app shows its count once set up.
-        badgeNumberController_ = service->badgeNumberController();
         if (const auto& observer = service->remoteNotificationObserver()) {
             // The push sound asks whether the mail app is in front; the app is asked on the main thread.
             observer->setAppStackStateQuery([weak = std::weak_ptr<F2UserContext>(userContext)] {
@@ -81,11 +79,24 @@ void F2MessageApp::setup() {
     F2App::setup();
     const auto context = userContext();
     if (!context) return;
-    // The badge follows the app from here on (its launcher icon is the app's); the service's
-    // controller is started again when an app set up after another one tore down.
-    if (badgeNumberController_) {
-        badgeNumberController_->start();
-        badgeNumberController_->setMsgApp(std::static_pointer_cast<F2App>(shared_from_this()), context->notificationSettingsModel());
+    // The badge follows the app from here on (its launcher icon is the app's). The service makes
+    // and keeps the controller with the user's mailboxes, which may open after the user view
+    // shows: the app takes it once they are open. It is started again when an app set up after
+    // another one tore down.
+    setUp_ = true;
+    if (const auto& service = context->messageService()) {
+        const std::weak_ptr<F2MessageApp> weakApp = std::static_pointer_cast<F2MessageApp>(shared_from_this());
+        const std::weak_ptr<F2MessageService> weakService = service;
+        service->whenOpened([weakApp, weakService] {
+            const auto app = weakApp.lock();
+            const auto opened = weakService.lock();
+            const auto context = app ? app->userContext() : nullptr;
+            if (!app || !opened || !context || !app->setUp_) return;
+            app->badgeNumberController_ = opened->badgeNumberController();
+            if (!app->badgeNumberController_) return;
+            app->badgeNumberController_->start();
+            app->badgeNumberController_->setMsgApp(std::static_pointer_cast<F2App>(app), context->notificationSettingsModel());
+        });
     }
     if (const auto& commands = context->commandSystem()) commands->registerParser(F2MessageCommandParser::initWithUserContext(context));
     settingsSynchronizer_ =
@@ -107,6 +118,7 @@ void F2MessageApp::setup() {
 }
 
 void F2MessageApp::tearDown() {
+    setUp_ = false;
     if (badgeNumberController_) badgeNumberController_->stop();
     F2MessageListHooks::shared().ownMsg9Greeting = nullptr;
 }

@@ -62,6 +62,7 @@ public:
 
 private:
     std::shared_ptr<F2MessageSettingsSynchronizer> settingsSynchronizer_;
-    std::shared_ptr<F2MessageBadgeNumberController> badgeNumberController_;
+    std::shared_ptr<F2MessageBadgeNumberController> badgeNumberController_;  // once the service's mailboxes are open
+    bool setUp_ = false;  // between setup and tearDown (main thread)
     std::shared_ptr<KXARteSettingsBridge> rteSettingsBridge_;
 };
