@@ -106,6 +106,11 @@ public:
     void whenOpened(std::function<void()> onMain);
     // Returns once the own account is made (on the main thread it finishes it itself).
     void waitUntilOpened() const { awaitOwnAccount(); }
+    // Whether the own account is still being made on a worker.
+    bool isOpening() const {
+        std::lock_guard lock(openingMutex_);
+        return ownOpening_ != OwnOpening::Done;
+    }
 
     // Accounts.
     std::shared_ptr<const F2MessageAccount> findOrCreateAccountForOwner(std::int32_t owner);

@@ -45,6 +45,9 @@ std::shared_ptr<F2MessageApp> F2MessageApp::initWithUserContext(const std::share
 F2MessageApp::F2MessageApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {
     if (!userContext) return;
     if (const auto& service = userContext->messageService()) {
+        // The service makes and keeps the badge controller; one still opening hands it over once
+        // the user's mailboxes are open (see `setup`).
+        if (!service->isOpening()) badgeNumberController_ = service->badgeNumberController();
         if (const auto& observer = service->remoteNotificationObserver()) {
             // The push sound asks whether the mail app is in front; the app is asked on the main thread.
             observer->setAppStackStateQuery([weak = std::weak_ptr<F2UserContext>(userContext)] {
@@ -84,7 +87,9 @@ void F2MessageApp::setup() {
     // shows: the app takes it once they are open. It is started again when an app set up after
     // another one tore down.
     setUp_ = true;
-    if (const auto& service = context->messageService()) {
+    if (badgeNumberController_) {
+        startBadge(*context);
+    } else if (const auto& service = context->messageService()) {
         const std::weak_ptr<F2MessageApp> weakApp = std::static_pointer_cast<F2MessageApp>(shared_from_this());
         const std::weak_ptr<F2MessageService> weakService = service;
         service->whenOpened([weakApp, weakService] {
@@ -93,9 +98,7 @@ void F2MessageApp::setup() {
             const auto context = app ? app->userContext() : nullptr;
             if (!app || !opened || !context || !app->setUp_) return;
             app->badgeNumberController_ = opened->badgeNumberController();
-            if (!app->badgeNumberController_) return;
-            app->badgeNumberController_->start();
-            app->badgeNumberController_->setMsgApp(std::static_pointer_cast<F2App>(app), context->notificationSettingsModel());
+            app->startBadge(*context);
         });
     }
     if (const auto& commands = context->commandSystem()) commands->registerParser(F2MessageCommandParser::initWithUserContext(context));
@@ -115,6 +118,12 @@ void F2MessageApp::setup() {
         if (const auto settings = interfaces->providerForInterface<F2SettingsAppInterface>())
             settings->registerSettingsItem(F2MessageServiceSettingsItem::initWithUserContext(context));
     }
+}
+
+void F2MessageApp::startBadge(F2UserContext& context) {
+    if (!badgeNumberController_) return;
+    badgeNumberController_->start();
+    badgeNumberController_->setMsgApp(std::static_pointer_cast<F2App>(shared_from_this()), context.notificationSettingsModel());
 }
 
 void F2MessageApp::tearDown() {
