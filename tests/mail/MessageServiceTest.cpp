@@ -24,6 +24,7 @@
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "platform/app/LocalNotifications.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
@@ -777,9 +778,12 @@ TEST_F(OwnAccountOpeningTest, AMailboxUsedOnTheMainThreadRightAfterCreationIsThe
     EXPECT_TRUE(factories_->lists[0]->started);
     EXPECT_EQ(service->findOrCreateAccountForOwner(kOwner)->mailboxTarvoQs.size(), 4u);
     EXPECT_TRUE(waitFor([&] { return inbox->tarvoQ()->store()->count() == 10; }));
-    // Nothing is finished twice when the main queue's own finishing job runs later (its jobs hold
-    // the service until then).
+    // Nothing is finished twice when the main queue's own finishing job runs later (the worker's
+    // job, holding the service, has posted it once it is gone).
     ASSERT_TRUE(waitFor([&] { return service.use_count() == 1; }));
+    bool later = false;
+    platform::dispatch::Queue::main()->async([&] { later = true; });
+    ASSERT_TRUE(waitFor([&] { return later; }));
     EXPECT_EQ(factories_->lists.size(), 1u);
     service.reset();
 }

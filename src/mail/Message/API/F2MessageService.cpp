@@ -127,7 +127,9 @@ void F2MessageService::openOwnAccountOnWorker() {
         std::lock_guard lock(openingMutex_);
         ownOpening_ = OwnOpening::OpeningQueues;
     }
-    // The job keeps the service until the account is finished, so an opening never outlives it.
+    // The worker's job keeps the service until the queues are open, so an opening never outlives
+    // it; the main queue's job holds it weakly (a service gone by then has nothing to finish, and
+    // a main queue that never runs again keeps nothing alive).
     auto self = shared_from_this();
     platform::dispatch::Queue::global()->async([self] {
         {
@@ -147,7 +149,9 @@ void F2MessageService::openOwnAccountOnWorker() {
             self->ownOpening_ = OwnOpening::QueuesOpen;
         }
         self->openingChanged_.notify_all();
-        platform::dispatch::Queue::main()->async([self] { self->finishOwnAccount(); });
+        platform::dispatch::Queue::main()->async([weak = std::weak_ptr<F2MessageService>(self)] {
+            if (const auto service = weak.lock()) service->finishOwnAccount();
+        });
     });
 }
 
@@ -221,7 +225,10 @@ F2MessageService::~F2MessageService() {
     if (const auto manager = prefManager_.lock(); manager && preferenceObserver_)
         manager->removePreferenceObserver(preferenceObserver_, displayInHTMLKey());
     std::lock_guard lock(accountsMutex_);
-    for (const auto& [owner, account] : accountsKeyedByOwner_) {
+    std::vector<std::shared_ptr<const F2MessageAccount>> accounts;
+    for (const auto& [owner, account] : accountsKeyedByOwner_) accounts.push_back(account);
+    if (openedOwnQueues_) accounts.push_back(openedOwnQueues_);  // opened, never finished
+    for (const auto& account : accounts) {
         for (const auto& [id, mailbox] : account->mailboxTarvoQs) mailbox->disconnectNotifications();
         if (account->tagsTarvoQ) account->tagsTarvoQ->disconnectNotifications();
         if (account->folderList) account->folderList->setPendingUpdatesObserver({});
