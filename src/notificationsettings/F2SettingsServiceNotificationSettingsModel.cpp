@@ -64,8 +64,13 @@ Model::F2SettingsServiceNotificationSettingsModel(const Passkey&, const std::sha
       zqTracker_(std::move(zqTracker)) {}
 
 void Model::start(const std::shared_ptr<F2UserContext>& userContext) {
-    // The user's own folder list, when the message service has one.
-    ownMessageFolderList();
+    // The user's own folder list, when the message service has one. At launch the service's
+    // mailboxes open on a worker: the list is taken once they are open, not waited for here.
+    if (const auto service = messageService()) {
+        service->whenOpened([weak = weak_from_this()] {
+            if (const auto self = weak.lock()) self->ownMessageFolderList();
+        });
+    }
     importPrefsIntoModel();
     declareDeviceCapabilities();
     if (tableFactoryMaker()) tableFactory_ = tableFactoryMaker()(shared_from_this(), userContext);

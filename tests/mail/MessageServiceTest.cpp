@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MailGatewayTestSupport.h"
@@ -23,6 +24,7 @@
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "platform/app/LocalNotifications.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
@@ -732,3 +734,85 @@ TEST_F(ComposeObserverTest, AFailedUploadFailsTheMessageAndADeletedOneLetsItsUpl
 }
 
 }  // namespace
+
+// The user's own account opened on a worker, as a launch makes it: the queues are not open before.
+class OwnAccountOpeningTest : public mail_test::MailGatewayTest {
+protected:
+    struct StatusFactories : FakeListFactories {
+        InboxStatus makeInboxStatus(const std::shared_ptr<F2MessageFolderCountObserver>&, std::int32_t,
+                                    const std::shared_ptr<KXATarvoPrefManager>&, const std::shared_ptr<F2MessageMailboxTarvoQ>& inbox) override {
+            statusInbox = inbox;
+            return {};
+        }
+        std::shared_ptr<F2MessageMailboxTarvoQ> statusInbox;
+    };
+    void SetUp() override {
+        MailGatewayTest::SetUp();
+        for (int i = 1; i <= 10; ++i)
+            services_->putItem(kOwner, "MSG_INBOX", "m" + std::to_string(i), R"({"subject":"S","flags":[],"tags":[]})");
+        startOwner();
+        F2MessageListFactories::setShared(factories_);
+    }
+    void TearDown() override {
+        F2MessageListFactories::setShared(nullptr);
+        MailGatewayTest::TearDown();
+    }
+    std::shared_ptr<F2MessageService> openOnWorker() {
+        return F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {}, true);
+    }
+    const std::shared_ptr<StatusFactories> factories_ = std::make_shared<StatusFactories>();
+};
+
+// The main thread's first use finishes the account itself once the queues are open (nothing of the
+// main queue runs meanwhile); the inbox status and whoever waits for the opening follow at once.
+TEST_F(OwnAccountOpeningTest, AMailboxUsedOnTheMainThreadRightAfterCreationIsThereWithTheStatusOverIt) {
+    auto service = openOnWorker();
+    bool opened = false;
+    service->whenOpened([&] { opened = true; });
+    EXPECT_FALSE(opened) << "the account is finished on the main thread, which has not run since";
+    const auto inbox = service->mailboxForPath({"INBOX", kOwner});
+    ASSERT_TRUE(inbox);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(factories_->statusInbox, inbox);
+    ASSERT_EQ(factories_->lists.size(), 1u);
+    EXPECT_TRUE(factories_->lists[0]->started);
+    EXPECT_EQ(service->findOrCreateAccountForOwner(kOwner)->mailboxTarvoQs.size(), 4u);
+    EXPECT_TRUE(waitFor([&] { return inbox->tarvoQ()->store()->count() == 10; }));
+    // Nothing is finished twice when the main queue's own finishing job runs later (the worker's
+    // job, holding the service, has posted it once it is gone).
+    ASSERT_TRUE(waitFor([&] { return service.use_count() == 1; }));
+    bool later = false;
+    platform::dispatch::Queue::main()->async([&] { later = true; });
+    ASSERT_TRUE(waitFor([&] { return later; }));
+    EXPECT_EQ(factories_->lists.size(), 1u);
+    service.reset();
+}
+
+// A message the server sends while the queues open is in the inbox once they are, and heard as an
+// update; a worker that needs the account meanwhile waits until the main thread has finished it.
+TEST_F(OwnAccountOpeningTest, AMessageArrivingDuringTheOpeningIsInTheInboxAWorkerFindsOnceItIsOpen) {
+    auto service = openOnWorker();
+    auto heard = std::make_shared<std::atomic<int>>(0);
+    const auto ear = std::make_shared<int>(0);
+    service->notifications()->addMessageUpdateObserver(ear, [heard](const platform::Notification& n) {
+        const auto& info = F2MessageNotificationInfo::from(n);
+        if (info.indexPath && info.indexPath->messageId() == "n1") ++*heard;
+    });
+    services_->putItem(kOwner, "MSG_INBOX", "n1", R"({"subject":"New","flags":[],"tags":[]})", {}, true);
+    std::atomic<bool> found{false};
+    std::shared_ptr<const F2MessageAccount> account;
+    std::thread worker([&] {
+        account = service->accountForOwner(kOwner);
+        found = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return found.load(); }));
+    worker.join();
+    ASSERT_TRUE(account);
+    const auto inbox = account->mailbox("INBOX");
+    ASSERT_TRUE(inbox);
+    EXPECT_EQ(inbox, service->mailboxForPath({"INBOX", kOwner}));
+    ASSERT_TRUE(waitFor([&] { return inbox->tarvoQ()->store()->count() == 11 && inbox->headerForMessageId("n1"); }));
+    EXPECT_TRUE(waitFor([&] { return *heard >= 1; }));
+    service->notifications()->removeMessageUpdateObserver(ear.get());
+    service.reset();
+}

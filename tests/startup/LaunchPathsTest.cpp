@@ -12,6 +12,10 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+#include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/app/F2MessageBadgeNumberController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
@@ -87,6 +91,16 @@ TEST_F(LaunchPathsTest, TheMailIsOpenForItsFirstUseRightAfterTheUserViewShows) {
     EXPECT_TRUE(context->messageManager()->contactHandler());
     EXPECT_TRUE(context->smsgManager()->hasEngine());
     EXPECT_FALSE(context->primarySmsgManager()->ready()) << "no shared mailbox before its members are read";
+    // The message service's mailboxes, opened on a worker, are there for the mail app's folders;
+    // the app's badge follows once they are.
+    const auto& service = context->messageService();
+    ASSERT_TRUE(service);
+    const auto owner = static_cast<std::int32_t>(context->uuid());
+    EXPECT_TRUE(service->mailboxForPath({kF2TarvoMsgFolderIdAllIncoming, owner}));
+    EXPECT_TRUE(service->folderListForOwner(owner));
+    const auto app = std::dynamic_pointer_cast<F2MessageApp>(context->appWithName(kF2AppNameMessage));
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(transport_test::waitFor([&] { return app->badgeNumberController() && app->badgeNumberController()->started(); }));
 }
 
 TEST_F(LaunchPathsTest, AnExpiredSessionLocksInFrontAndTheRightPasswordUnlocks) {

@@ -203,6 +203,7 @@ void installMailComposition(F2UserContextHooks& hooks) {
         const auto desk = context.primarySmsgManager();
         // Nothing of the user's queues may be opening while the session ends (a wipe follows).
         if (own) own->waitUntilOpened();
+        if (const auto& service = context.messageService()) service->waitUntilOpened();
         if (const auto& transport = context.transport()) {
             if (desk) transport->removeStateObserver(desk);
             if (own) transport->removeStateObserver(own);

@@ -22,15 +22,19 @@ std::shared_ptr<F2RunLevelMessageService> F2RunLevelMessageService::create(F2Run
 F2RunLevelMessageService::F2RunLevelMessageService(F2RunLevelServices services)
     : F2RunLevelSession(std::move(services)) {}
 
-F2RunLevelMessageService::~F2RunLevelMessageService() = default;
+F2RunLevelMessageService::~F2RunLevelMessageService() {
+    // None of the user's mailboxes may be opening once the level is gone (a wipe may follow).
+    if (messageService_) messageService_->waitUntilOpened();
+}
 
 void F2RunLevelMessageService::enterFromPush() {
-    // The synced queues are running: the service opens the user's mailboxes and folders now.
+    // The synced queues are running: the service opens the user's mailboxes and folders now, on a
+    // worker, so that the user view does not wait for them (the badge and counts follow).
     if (const auto tarvoManager = services_.tarvoManager.lock()) {
         metricsSink_ = std::make_shared<F2MessageUserMetricsSink>(services_.metrics);
         messageService_ = F2MessageService::messageServiceWithTransport(
             tarvoManager->sender(), static_cast<std::int32_t>(tarvoManager->userUuid()), tarvoManager,
-            services_.tarvoPrefManager.lock(), metricsSink_);
+            services_.tarvoPrefManager.lock(), metricsSink_, true);
         services_.messageService = messageService_;
         const auto notifyManager = services_.notifyManager.lock();
         const auto launch = notifyManager ? notifyManager->launchNotification() : std::nullopt;

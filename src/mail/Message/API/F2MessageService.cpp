@@ -3,11 +3,13 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <exception>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/Thread.h"
 #include "platform/foundation/Error.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoSender/Sender.h"
@@ -95,21 +97,114 @@ std::shared_ptr<F2MessageMailboxTarvoQ> F2MessageAccount::mailbox(const std::str
 
 std::shared_ptr<F2MessageService> F2MessageService::messageServiceWithTransport(
     std::shared_ptr<Tarvo::Sender> transport, std::int32_t uuid, const std::shared_ptr<KXATarvoManager>& tarvoManager,
-    const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics) {
+    const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics, bool openOnWorker) {
     auto service = std::make_shared<F2MessageService>(std::move(transport), uuid, tarvoManager, prefManager,
                                                       std::move(metrics));
     const auto factories = F2MessageListFactories::shared();
     if (factories) service->folderCountObserver_ = factories->makeFolderCountObserver(service->notifications_);
     service->composeObserver_ = std::make_shared<F2MessageComposeObserver>(service->notifications_, service);
-    const auto own = service->findOrCreateAccountForOwner(uuid);
-    if (factories) {
-        auto status = factories->makeInboxStatus(service->folderCountObserver_, uuid, prefManager, own->mailbox(kF2TarvoMsgFolderIdAllIncoming));
-        service->msgStatus_ = std::move(status.msgStatus);
-        service->badgeNumberController_ = std::move(status.badgeNumberController);
+    if (openOnWorker) {
+        service->openOwnAccountOnWorker();
+    } else {
+        service->makeInboxStatus(service->findOrCreateAccountForOwner(uuid));
     }
     service->remoteNotificationObserver_ = F2MessageRemoteNotificationObserver::observer();
     service->startObservingPreferences();
     return service;
+}
+
+void F2MessageService::makeInboxStatus(const std::shared_ptr<const F2MessageAccount>& own) {
+    const auto factories = F2MessageListFactories::shared();
+    if (!factories) return;
+    auto status = factories->makeInboxStatus(folderCountObserver_, uuid_, prefManager_.lock(),
+                                             own ? own->mailbox(kF2TarvoMsgFolderIdAllIncoming) : nullptr);
+    msgStatus_ = std::move(status.msgStatus);
+    badgeNumberController_ = std::move(status.badgeNumberController);
+}
+
+void F2MessageService::openOwnAccountOnWorker() {
+    {
+        std::lock_guard lock(openingMutex_);
+        ownOpening_ = OwnOpening::OpeningQueues;
+    }
+    // The worker's job keeps the service until the queues are open, so an opening never outlives
+    // it; the main queue's job holds it weakly (a service gone by then has nothing to finish, and
+    // a main queue that never runs again keeps nothing alive).
+    auto self = shared_from_this();
+    platform::dispatch::Queue::global()->async([self] {
+        {
+            std::lock_guard lock(self->openingMutex_);
+            self->openingThread_ = std::this_thread::get_id();
+        }
+        std::shared_ptr<F2MessageAccount> queues;
+        try {
+            queues = self->openAccountQueues(self->uuid_);
+        } catch (const std::exception& error) {
+            KXLOG_ERROR(KXConsoleCategory::MESSAGE, "The user's mailboxes could not be opened: %s", error.what());
+        }
+        {
+            std::lock_guard lock(self->openingMutex_);
+            self->openingThread_ = {};
+            self->openedOwnQueues_ = std::move(queues);
+            self->ownOpening_ = OwnOpening::QueuesOpen;
+        }
+        self->openingChanged_.notify_all();
+        platform::dispatch::Queue::main()->async([weak = std::weak_ptr<F2MessageService>(self)] {
+            if (const auto service = weak.lock()) service->finishOwnAccount();
+        });
+    });
+}
+
+void F2MessageService::finishOwnAccount() {
+    std::shared_ptr<F2MessageAccount> queues;
+    {
+        std::lock_guard lock(openingMutex_);
+        // Finished already by a main-thread caller that needed the account, or being finished
+        // further up this thread's stack.
+        if (ownOpening_ != OwnOpening::QueuesOpen || finishingOwnAccount_) return;
+        finishingOwnAccount_ = true;
+        queues = std::move(openedOwnQueues_);
+    }
+    try {
+        makeInboxStatus(queues ? finishAccount(std::move(queues)) : nullptr);
+    } catch (const std::exception& error) {
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "The user's account could not be finished: %s", error.what());
+    }
+    std::vector<std::function<void()>> opened;
+    {
+        std::lock_guard lock(openingMutex_);
+        ownOpening_ = OwnOpening::Done;
+        finishingOwnAccount_ = false;
+        opened.swap(whenOpened_);
+    }
+    openingChanged_.notify_all();
+    for (const auto& onMain : opened) onMain();
+}
+
+void F2MessageService::awaitOwnAccount() const {
+    std::unique_lock lock(openingMutex_);
+    if (ownOpening_ == OwnOpening::Done || openingThread_ == std::this_thread::get_id()) return;
+    if (!platform::isMainThread()) {
+        openingChanged_.wait(lock, [this] { return ownOpening_ == OwnOpening::Done; });
+        return;
+    }
+    // The account's second half is the main thread's own: it waits for the queues only.
+    openingChanged_.wait(lock, [this] { return ownOpening_ != OwnOpening::OpeningQueues; });
+    lock.unlock();
+    // Finishing the account is the deferred end of the service's creation, not a change a reader makes.
+    const_cast<F2MessageService*>(this)->finishOwnAccount();
+}
+
+void F2MessageService::whenOpened(std::function<void()> onMain) {
+    if (!onMain) return;
+    {
+        std::lock_guard lock(openingMutex_);
+        if (ownOpening_ != OwnOpening::Done) {
+            whenOpened_.push_back(std::move(onMain));
+            return;
+        }
+    }
+    onMain();
 }
 
 F2MessageService::F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std::int32_t uuid,
@@ -130,7 +225,10 @@ F2MessageService::~F2MessageService() {
     if (const auto manager = prefManager_.lock(); manager && preferenceObserver_)
         manager->removePreferenceObserver(preferenceObserver_, displayInHTMLKey());
     std::lock_guard lock(accountsMutex_);
-    for (const auto& [owner, account] : accountsKeyedByOwner_) {
+    std::vector<std::shared_ptr<const F2MessageAccount>> accounts;
+    for (const auto& [owner, account] : accountsKeyedByOwner_) accounts.push_back(account);
+    if (openedOwnQueues_) accounts.push_back(openedOwnQueues_);  // opened, never finished
+    for (const auto& account : accounts) {
         for (const auto& [id, mailbox] : account->mailboxTarvoQs) mailbox->disconnectNotifications();
         if (account->tagsTarvoQ) account->tagsTarvoQ->disconnectNotifications();
         if (account->folderList) account->folderList->setPendingUpdatesObserver({});
@@ -138,6 +236,7 @@ F2MessageService::~F2MessageService() {
 }
 
 std::shared_ptr<const F2MessageAccount> F2MessageService::accountForOwner(std::int32_t owner) const {
+    awaitOwnAccount();
     std::lock_guard lock(accountsMutex_);
     const auto it = accountsKeyedByOwner_.find(owner);
     return it == accountsKeyedByOwner_.end() ? nullptr : it->second;
@@ -149,8 +248,13 @@ std::shared_ptr<F2MessageMailboxTarvoQ> F2MessageService::mailboxForPath(const F
 }
 
 std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountForOwner(std::int32_t owner) {
+    awaitOwnAccount();
     std::lock_guard creating(creationMutex_);
     if (auto account = accountForOwner(owner)) return account;
+    return finishAccount(openAccountQueues(owner));
+}
+
+std::shared_ptr<F2MessageAccount> F2MessageService::openAccountQueues(std::int32_t owner) {
     const auto manager = tarvoManager_.lock();
     auto account = std::make_shared<F2MessageAccount>();
     account->owner = owner;
@@ -181,6 +285,12 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::findOrCreateAccountFor
         account->tagsTarvoQ->backfill();
     }
     if (inbox) inbox->backfill();
+    return account;
+}
+
+std::shared_ptr<const F2MessageAccount> F2MessageService::finishAccount(std::shared_ptr<F2MessageAccount> account) {
+    const std::int32_t owner = account->owner;
+    const auto inbox = account->mailbox(kF2TarvoMsgFolderIdAllIncoming);
     if (folderCountObserver_)
         for (const char* id : kMailboxIds) folderCountObserver_->startObservingMailbox(account->mailbox(id));
     if (const auto unsent = account->mailbox(kF2TarvoMsgFolderIdUnsent); unsent && composeObserver_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -83,14 +85,32 @@ public:
     using IndexPathTask = std::function<void(const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
                                              const std::vector<F2MessageIndexPath>& slice)>;
 
-    // Makes the user's own account (its queues connected, its tags and inbox backfilled).
+    // Makes the user's own account (its queues connected, its tags and inbox backfilled) and its
+    // inbox status. With `openOnWorker` (made on the main thread) the account's queues are opened
+    // in one global-queue job and the account is finished on the main queue after it, so that the
+    // caller does not wait for them: whoever needs an account meanwhile waits for the opening (on
+    // the main thread it finishes the account itself once the queues are open), and the badge and
+    // counts follow once it is done (`whenOpened`). A queue listens before its first sync either
+    // way, so nothing the server sends during the opening is missed.
     static std::shared_ptr<F2MessageService> messageServiceWithTransport(
         std::shared_ptr<Tarvo::Sender> transport, std::int32_t uuid, const std::shared_ptr<KXATarvoManager>& tarvoManager,
-        const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics);
+        const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics,
+        bool openOnWorker = false);
     F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std::int32_t uuid,
                      const std::shared_ptr<KXATarvoManager>& tarvoManager,
                      const std::shared_ptr<KXATarvoPrefManager>& prefManager, std::weak_ptr<F2MessageMetricsSink> metrics);
     ~F2MessageService() override;
+
+    // Main thread: runs `onMain` once the own account and the inbox status are made, at once when
+    // they are.
+    void whenOpened(std::function<void()> onMain);
+    // Returns once the own account is made (on the main thread it finishes it itself).
+    void waitUntilOpened() const { awaitOwnAccount(); }
+    // Whether the own account is still being made on a worker.
+    bool isOpening() const {
+        std::lock_guard lock(openingMutex_);
+        return ownOpening_ != OwnOpening::Done;
+    }
 
     // Accounts.
     std::shared_ptr<const F2MessageAccount> findOrCreateAccountForOwner(std::int32_t owner);
@@ -122,11 +142,18 @@ public:
         return remoteNotificationObserver_;
     }
     // Unread and trip counts of every account's mailboxes; the main user's inbox status it keeps; the
-    // application badge over that status and the user's inbox. All made at creation by the lists'
-    // factories (none without them). Main thread.
+    // application badge over that status and the user's inbox. All made by the lists' factories
+    // (none without them), the status and badge with the own account (they wait for its opening).
+    // Main thread.
     const std::shared_ptr<F2MessageFolderCountObserver>& folderCountObserver() const { return folderCountObserver_; }
-    const std::shared_ptr<MSGStatus>& msgStatus() const { return msgStatus_; }
-    const std::shared_ptr<F2MessageBadgeNumberController>& badgeNumberController() const { return badgeNumberController_; }
+    const std::shared_ptr<MSGStatus>& msgStatus() const {
+        awaitOwnAccount();
+        return msgStatus_;
+    }
+    const std::shared_ptr<F2MessageBadgeNumberController>& badgeNumberController() const {
+        awaitOwnAccount();
+        return badgeNumberController_;
+    }
 
     // Batch engine: one work item per mailbox (on `queue`, or at once on the caller's thread for
     // none), each calling the task with consecutive slices of at most `size` of that mailbox's
@@ -190,6 +217,16 @@ public:
 
 private:
     class PreferenceObserver;
+    // The own account's opening on a worker: its queues open, then the account finished on the main thread.
+    enum class OwnOpening { Done, OpeningQueues, QueuesOpen };
+    // The creation's two halves: the queues opened, connected and backfilled (any thread), then the
+    // counts, folder list and downloader made and the account put in the table (main thread).
+    std::shared_ptr<F2MessageAccount> openAccountQueues(std::int32_t owner);
+    std::shared_ptr<const F2MessageAccount> finishAccount(std::shared_ptr<F2MessageAccount> account);
+    void makeInboxStatus(const std::shared_ptr<const F2MessageAccount>& own);
+    void openOwnAccountOnWorker();
+    void finishOwnAccount();
+    void awaitOwnAccount() const;
     void folderListHasPendingUpdates(const std::shared_ptr<F2MessageServiceFolderList>& list);
     void startObservingPreferences();
     void send(std::int32_t applicationId, const std::string& text, std::function<void(const Json::Value&)> response,
@@ -214,6 +251,14 @@ private:
     const std::shared_ptr<F2MessageMetrics> metrics_;
     std::atomic<bool> shouldFetchRTMessageContent_{false};
     std::atomic<bool> shouldBackgroundFetchMessages_{false};
+
+    mutable std::mutex openingMutex_;  // guards the five below
+    mutable std::condition_variable openingChanged_;
+    OwnOpening ownOpening_ = OwnOpening::Done;
+    std::thread::id openingThread_;
+    std::shared_ptr<F2MessageAccount> openedOwnQueues_;
+    bool finishingOwnAccount_ = false;
+    std::vector<std::function<void()>> whenOpened_;  // main thread only
 
     std::mutex creationMutex_;           // one account made at a time
     mutable std::mutex accountsMutex_;   // guards accountsKeyedByOwner_

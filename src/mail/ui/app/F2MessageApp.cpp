@@ -45,8 +45,9 @@ std::shared_ptr<F2MessageApp> F2MessageApp::initWithUserContext(const std::share
 F2MessageApp::F2MessageApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {
     if (!userContext) return;
     if (const auto& service = userContext->messageService()) {
-        // The service makes and keeps the badge controller; the app shows its count once set up.
-        badgeNumberController_ = service->badgeNumberController();
+        // The service makes and keeps the badge controller; one still opening hands it over once
+        // the user's mailboxes are open (see `setup`).
+        if (!service->isOpening()) badgeNumberController_ = service->badgeNumberController();
         if (const auto& observer = service->remoteNotificationObserver()) {
             // The push sound asks whether the mail app is in front; the app is asked on the main thread.
             observer->setAppStackStateQuery([weak = std::weak_ptr<F2UserContext>(userContext)] {
@@ -81,11 +82,24 @@ void F2MessageApp::setup() {
     F2App::setup();
     const auto context = userContext();
     if (!context) return;
-    // The badge follows the app from here on (its launcher icon is the app's); the service's
-    // controller is started again when an app set up after another one tore down.
+    // The badge follows the app from here on (its launcher icon is the app's). The service makes
+    // and keeps the controller with the user's mailboxes, which may open after the user view
+    // shows: the app takes it once they are open. It is started again when an app set up after
+    // another one tore down.
+    setUp_ = true;
     if (badgeNumberController_) {
-        badgeNumberController_->start();
-        badgeNumberController_->setMsgApp(std::static_pointer_cast<F2App>(shared_from_this()), context->notificationSettingsModel());
+        startBadge(*context);
+    } else if (const auto& service = context->messageService()) {
+        const std::weak_ptr<F2MessageApp> weakApp = std::static_pointer_cast<F2MessageApp>(shared_from_this());
+        const std::weak_ptr<F2MessageService> weakService = service;
+        service->whenOpened([weakApp, weakService] {
+            const auto app = weakApp.lock();
+            const auto opened = weakService.lock();
+            const auto context = app ? app->userContext() : nullptr;
+            if (!app || !opened || !context || !app->setUp_) return;
+            app->badgeNumberController_ = opened->badgeNumberController();
+            app->startBadge(*context);
+        });
     }
     if (const auto& commands = context->commandSystem()) commands->registerParser(F2MessageCommandParser::initWithUserContext(context));
     settingsSynchronizer_ =
@@ -106,7 +120,14 @@ void F2MessageApp::setup() {
     }
 }
 
+void F2MessageApp::startBadge(F2UserContext& context) {
+    if (!badgeNumberController_) return;
+    badgeNumberController_->start();
+    badgeNumberController_->setMsgApp(std::static_pointer_cast<F2App>(shared_from_this()), context.notificationSettingsModel());
+}
+
 void F2MessageApp::tearDown() {
+    setUp_ = false;
     if (badgeNumberController_) badgeNumberController_->stop();
     F2MessageListHooks::shared().ownMsg9Greeting = nullptr;
 }

@@ -61,7 +61,10 @@ public:
     static void registerSettingsDelegateFactory();
 
 private:
+    void startBadge(F2UserContext& context);
+
     std::shared_ptr<F2MessageSettingsSynchronizer> settingsSynchronizer_;
-    std::shared_ptr<F2MessageBadgeNumberController> badgeNumberController_;
+    std::shared_ptr<F2MessageBadgeNumberController> badgeNumberController_;  // once the service's mailboxes are open
+    bool setUp_ = false;  // between setup and tearDown (main thread)
     std::shared_ptr<KXARteSettingsBridge> rteSettingsBridge_;
 };
