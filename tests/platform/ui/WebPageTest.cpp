@@ -407,15 +407,23 @@ TEST_F(WebPageTest, LinksAreAccessibilityElementsAndATapFollowsTheResolvedAddres
 TEST_F(WebPageTest, PicturesComeFromRegisteredProtocolsOrTheBundleAndNothingElseIsRead) {
     platform::UrlProtocol::registerClass(PictureProtocol::protocolClass());
     PictureProtocol::started = PictureProtocol::stopped = 0;
-    // A PNG outside the bundle: it would show if it were read.
-    const auto outside = std::filesystem::temp_directory_path() / ("webpage-outside-" + std::to_string(::getpid()) + ".png");
-    {
+    // Two PNGs outside the bundle, one named by a file address and one by a relative path that
+    // climbs out of the bundle to it: either would show if it were read. Two files, so that the
+    // two addresses differ wherever the checkout lies.
+    const auto pid = std::to_string(::getpid());
+    const auto outside = std::filesystem::temp_directory_path() / ("webpage-outside-" + pid + ".png");
+    const auto climbedTo = std::filesystem::temp_directory_path() / ("webpage-outside-climbed-" + pid + ".png");
+    for (const auto& file : {outside, climbedTo}) {
         auto bytes = pngOf(Color::rgb(0, 1, 0));
-        std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    std::string climb;
+    for (const auto& part : platform::Bundle::main().path().lexically_normal().relative_path())
+        if (!part.empty()) climb += "../";
+    climb += climbedTo.relative_path().string();
     show("<body><img id='a' src='https://pictures.example/images/1' width='40' height='40'>"
          "<img src='images/CMI_icon_1.png'>"
-         "<img src='../../" + outside.filename().string() + "'><img src='" + Url::fileUrl(outside).string() + "'>"
+         "<img src='" + climb + "'><img src='" + Url::fileUrl(outside).string() + "'>"
          "<img src='http://elsewhere.example/x.png'><img src='data:image/png;base64,AAAA'>"
          "<img src='https://silent.example/images/2'></body>");
     EXPECT_EQ(PictureProtocol::started, 2);
@@ -443,6 +451,7 @@ TEST_F(WebPageTest, PicturesComeFromRegisteredProtocolsOrTheBundleAndNothingElse
     platform::UrlProtocol::unregisterClass("PictureProtocol");
     EXPECT_EQ(platform::UrlProtocol::registrationCount("PictureProtocol"), 0);
     std::filesystem::remove(outside);
+    std::filesystem::remove(climbedTo);
     const char* folder = std::getenv("KXA_TEST_OUTPUT");
     if (folder) ViewRenderer::renderToPng(*view, std::filesystem::path(folder) / "webview-pictures.png");
 }
