@@ -1,9 +1,5 @@
 #include "src/chart/series/Timeseries.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <cmath>
 #include <limits>
 #include <map>
@@ -11,6 +7,7 @@
 #include <new>
 
 #include "src/chart/engine/Numbers.h"
+#include "src/chart/series/ExtremeLanes.h"
 
 namespace Kestrolan::Mobile::Util {
 
@@ -103,29 +100,11 @@ Extremes::Extremes() : minimum(kMax), maximum(-kMax) {}
 void Extremes::TakeAll(const double* values, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // Eight lanes in four pairs of registers, so that no lane waits on the one before. maxpd and
-    // minpd give their second operand when either is NaN or both are equal: exactly what Take
-    // does (a NaN never moves the extremes, an equal value changes nothing).
-    __m128d mx[4], mn[4];
-    for (int k = 0; k < 4; ++k) {
-        mx[k] = _mm_set1_pd(maximum);
-        mn[k] = _mm_set1_pd(minimum);
-    }
+    ExtremeLanes lanes(*this);
     for (; i + 8 <= n; i += 8)
-        for (int k = 0; k < 4; ++k) {
-            const __m128d v = _mm_loadu_pd(values + i + 2 * static_cast<std::size_t>(k));
-            mx[k] = _mm_max_pd(v, mx[k]);
-            mn[k] = _mm_min_pd(v, mn[k]);
-        }
-    for (int k = 0; k < 4; ++k) {
-        double lanes[2];
-        _mm_storeu_pd(lanes, mx[k]);
-        for (const double v : lanes)
-            if (maximum < v) maximum = v;
-        _mm_storeu_pd(lanes, mn[k]);
-        for (const double v : lanes)
-            if (minimum > v) minimum = v;
-    }
+        for (int k = 0; k < ExtremeLanes::kPairs; ++k)
+            lanes.Take(k, _mm_loadu_pd(values + i + 2 * static_cast<std::size_t>(k)));
+    lanes.MergeInto(*this);
 #endif
     for (; i < n; ++i) Take(values[i]);
 }

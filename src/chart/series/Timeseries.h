@@ -49,7 +49,7 @@ struct Extremes {
         if (maximum < v) maximum = v;
         if (minimum > v) minimum = v;
     }
-    // Takes every value, in four independent lanes (the extremes do not depend on the order).
+    // Takes every value, in eight independent lanes (the extremes do not depend on the order).
     void TakeAll(const double* values, std::size_t n);
 };
 

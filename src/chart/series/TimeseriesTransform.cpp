@@ -1,13 +1,10 @@
 #include "src/chart/series/TimeseriesTransform.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <cmath>
 #include <limits>
 
 #include "src/chart/engine/Numbers.h"
+#include "src/chart/series/ExtremeLanes.h"
 #include <vector>
 
 #include "src/chart/series/Timeseries.h"
@@ -166,33 +163,19 @@ std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries
     const auto lag = static_cast<std::size_t>(period_);
 #if defined(__SSE2__)
     // Without a chain between values the differences and their extremes take one pass, eight
-    // values at a time in four pairs of lanes (see Extremes::TakeAll for why maxpd and minpd keep
-    // Take's rules for NaN).
+    // values at a time.
     if (n >= i + 8) {
         const double* at = in.data();
         double* to = out.data();
-        __m128d mx[4], mn[4];
-        for (int k = 0; k < 4; ++k) {
-            mx[k] = _mm_set1_pd(extremes.maximum);
-            mn[k] = _mm_set1_pd(extremes.minimum);
-        }
+        ExtremeLanes lanes(extremes);
         for (; i + 8 <= n; i += 8)
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < ExtremeLanes::kPairs; ++k) {
                 const std::size_t j = i + 2 * static_cast<std::size_t>(k);
                 const __m128d v = _mm_sub_pd(_mm_loadu_pd(at + j), _mm_loadu_pd(at + j - lag));
                 _mm_storeu_pd(to + j, v);
-                mx[k] = _mm_max_pd(v, mx[k]);
-                mn[k] = _mm_min_pd(v, mn[k]);
+                lanes.Take(k, v);
             }
-        for (int k = 0; k < 4; ++k) {
-            double lanes[2];
-            _mm_storeu_pd(lanes, mx[k]);
-            for (const double v : lanes)
-                if (extremes.maximum < v) extremes.maximum = v;
-            _mm_storeu_pd(lanes, mn[k]);
-            for (const double v : lanes)
-                if (extremes.minimum > v) extremes.minimum = v;
-        }
+        lanes.MergeInto(extremes);
     }
 #endif
     for (; i < n; ++i) {
