@@ -1,10 +1,12 @@
 #include "app/KxaSession.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
+#include "src/startup/RunLevel/F2RunLevelBase.h"
 #include "src/startup/RunLevel/F2RunLevelManager.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
@@ -33,6 +36,8 @@ using platform::ui::input::ViewQuery;
 constexpr double kSignInAfterInputEndsSeconds = 5.0;
 constexpr double kScreensAfterInputEndsSeconds = 15.0;
 constexpr double kStartAfterLoginAcceptedSeconds = 120.0;
+// A sign-in still under way after this long says what it waits for, once.
+constexpr double kSayWhatItWaitsForSeconds = 5.0;
 
 constexpr const char* kLandingScreen = "kxat.screen.Landing";
 constexpr const char* kLoginScreen = "kxat.screen.Login";
@@ -73,11 +78,59 @@ std::string connectionFailureReason(const F2RunLevelManager& levels) {
 
 }  // namespace
 
-KxaInput::KxaInput() {
-    mSource = platform::RunLoop::main().addSource(STDIN_FILENO, POLLIN, [this](short) { readSome(); });
+namespace {
+
+// The write end is for the signal handler, the read end for the main run loop.
+int kxaQuitPipe[2] = {-1, -1};
+volatile std::sig_atomic_t kxaQuitSignalled = 0;
+
+void kxaOnQuitSignal(int) {
+    kxaQuitSignalled = 1;
+    const char byte = 'q';
+    (void)!::write(kxaQuitPipe[1], &byte, 1);
 }
 
-KxaInput::~KxaInput() { stop(); }
+}  // namespace
+
+void KxaInput::catchQuitSignals() {
+    if (kxaQuitPipe[0] >= 0 || ::pipe2(kxaQuitPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    struct sigaction action {};
+    action.sa_handler = kxaOnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // The first signal asks for the orderly end; the handler then goes, so a second one ends the
+    // program at once, as a person pressing Ctrl-C again expects.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+bool KxaInput::signalled() { return kxaQuitSignalled != 0; }
+
+KxaInput::KxaInput() {
+    mSource = platform::RunLoop::main().addSource(STDIN_FILENO, POLLIN, [this](short) { readSome(); });
+    // The signal's byte wakes the main run loop; the flag says what it was.
+    if (kxaQuitPipe[0] >= 0) {
+        mSignalSource = platform::RunLoop::main().addSource(kxaQuitPipe[0], POLLIN, [](short) {
+            char bytes[16];
+            while (::read(kxaQuitPipe[0], bytes, sizeof bytes) > 0) {
+            }
+        });
+    }
+}
+
+KxaInput::~KxaInput() {
+    stop();
+    if (mSignalSource) platform::RunLoop::main().removeSource(mSignalSource);
+}
+
+bool KxaInput::quitRequested() const {
+    if (signalled()) return true;
+    if (mLines.empty()) return false;
+    const auto& line = mLines.front();
+    const auto first = line.find_first_not_of(" \t\r");
+    const auto last = line.find_last_not_of(" \t\r");
+    return first != std::string::npos && line.compare(first, last - first + 1, "quit") == 0;
+}
 
 std::optional<std::string> KxaInput::nextLine() {
     if (mLines.empty()) return std::nullopt;
@@ -145,8 +198,14 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
     bool lockTyped = false;
     bool storedSessionRefused = false;
     std::optional<platform::Date> waitingSince;  // the input ended (and the login was sent)
+    std::optional<platform::Date> loginSentAt;
+    bool saidWhatItWaitsFor = false;
     for (;;) {
         driver.noticeScreenChange();
+        if (input.quitRequested()) {
+            say("quitting before the sign-in finished");
+            return KxaSignInOutcome::Quit;
+        }
         if (authenticated()) {
             say("signed in as " + user);
             return KxaSignInOutcome::SignedIn;
@@ -189,6 +248,7 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
                     gestures.pressReturn();
                 }
                 if (input.ended()) waitingSince = platform::Date::now();
+                loginSentAt = platform::Date::now();
                 continue;
             }
             if (screen == kLockScreen && !lockTyped) {
@@ -197,6 +257,7 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
                 gestures.type(options.password);
                 gestures.pressReturn();
                 if (input.ended()) waitingSince = platform::Date::now();
+                loginSentAt = platform::Date::now();
                 continue;
             }
         } catch (const std::exception& error) {
@@ -211,7 +272,17 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
                                                     : "the gateway did not answer the sign-in; leaving");
             return KxaSignInOutcome::NoAnswer;
         }
-        loop.runUntil([&] { return authenticated() || loginErrorShown() || (input.ended() && !waitingSince); }, 0.25);
+        if (!saidWhatItWaitsFor && loginSentAt &&
+            platform::Date::now().timeIntervalSince(*loginSentAt) > kSayWhatItWaitsForSeconds) {
+            saidWhatItWaitsFor = true;
+            const auto top = levels.top();
+            say(loginAccepted(levels) ? "waiting for the application to start after the login (at " +
+                                            (top ? top->className() : std::string("no level")) + ")"
+                                      : "waiting for the gateway to answer the login");
+        }
+        loop.runUntil(
+            [&] { return authenticated() || loginErrorShown() || (input.ended() && !waitingSince) || input.quitRequested(); },
+            0.25);
     }
 }
 
@@ -219,13 +290,14 @@ void runKxaCommands(KxaDriver& driver, KxaInput& input, const std::function<void
     auto& loop = platform::RunLoop::main();
     driver.noticeScreenChange();
     for (;;) {
+        if (KxaInput::signalled()) return;
         if (auto line = input.nextLine()) {
             if (driver.runLine(*line) == KxaDriver::Outcome::Quit) return;
             if (onIdle) onIdle();
             continue;
         }
         if (input.finished()) return;
-        loop.runUntil([&] { return input.hasLine() || input.finished(); }, 0.25);
+        loop.runUntil([&] { return input.hasLine() || input.finished() || KxaInput::signalled(); }, 0.25);
         driver.noticeScreenChange();
         if (onIdle) onIdle();
     }

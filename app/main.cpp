@@ -2,8 +2,8 @@
 // user, signs in through the screens; then drives the screens from its input until the input ends.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -12,12 +12,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/KxaSession.h"
 #include "app/driver/KxaDriver.h"
+#include "platform/assets/PhotoLibrary.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
-#include "platform/dispatch/PoolActivity.h"
+#include "platform/dispatch/ProcessEnd.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Error.h"
@@ -42,6 +44,7 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/upload/TarvoWidebandSettings.h"
 #include "src/news/Model/Media/F2NewsMediaServiceSettings.h"
+#include "src/terminal/Model/KXATerminalSettings.h"
 #include "src/mail/ui/reader/F2MessagePictureProtocol.h"
 #include "src/diagnostics/screens/Crash/F2DeveloperApps.h"
 
@@ -51,11 +54,15 @@ namespace fs = std::filesystem;
 
 // The levels above the sign-in (queues, preferences, migration) come up on their own within this.
 constexpr double kUserViewSeconds = 30.0;
+// Once the session has stopped, the process's threads get this long to end (the queues' last jobs
+// included); after the first few seconds the program says what it waits for.
+constexpr double kQuietEndSeconds = 3.0;
+constexpr double kEndSeconds = 8.0;
 
 constexpr const char* kUsage =
-    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--developer] [--help]\n"
+    "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--developer] [--seed-photos N] [--help]\n"
     "           [--gateway HOST:PORT --user NAME [--vfob CODE] [--ca-file FILE] [--upload-config FILE]\n"
-    "            [--news-config FILE] [--picture-ca FILE]]\n"
+    "            [--news-config FILE] [--terminal-config FILE] [--picture-ca FILE]]\n"
     "\n"
     "  --home PATH         the device home (default: $KXA_HOME, else $XDG_DATA_HOME/kxa or ~/.local/share/kxa)\n"
     "  --idiom phone|pad   the kind of device (default: $KXA_IDIOM, else phone)\n"
@@ -67,15 +74,18 @@ constexpr const char* kUsage =
     "  --ca-file FILE      PEM certificates the gateway's chain must lead to (default: the system's)\n"
     "  --upload-config FILE  upload channel settings (endpoints, trusted roots), as kxa-gateway writes them\n"
     "  --news-config FILE  news media service addresses, as kxa-gateway writes them\n"
+    "  --terminal-config FILE  the terminal's web and help hosts, as kxa-gateway writes them\n"
     "  --picture-ca FILE   PEM certificates the servers of mail's outside pictures must lead to (default: the system's)\n"
     "  --png-screens       a picture of each new screen in the home's screens/ folder\n"
+    "  --seed-photos N     the device's photo library holds at least N demo photos (up to 20)\n"
     "  --help              this text\n"
     "\n"
     "kxa runs the application from its first screen; with --gateway it signs in through the\n"
     "screens as a person does and says the outcome (status 1 when refused). Either way it is driven\n"
     "like the device from standard input: a person's gestures and the system's events, one a line\n"
-    "(\"help\" lists them). Each screen change prints the new screen's id. End of input or \"quit\"\n"
-    "ends the application and leaves within a few seconds.\n"
+    "(\"help\" lists them). Each screen change prints the new screen's id. End of input, \"quit\",\n"
+    "SIGINT or SIGTERM ends the application and leaves within a few seconds (a \"quit\" typed first and\n"
+    "the signals also while the sign-in is still under way; a second signal leaves at once).\n"
     "\n"
     "The bundle is the folder \"resources\" beside the program, or $KXA_RESOURCES.\n";
 
@@ -85,6 +95,7 @@ struct Options {
     bool help = false;
     bool consoleLog = false;
     bool pngScreens = false;
+    int seedPhotos = 0;
     bool developer = false;
     std::string gateway;
     std::string user;
@@ -92,6 +103,7 @@ struct Options {
     std::string caFile;
     std::string uploadConfig;
     std::string newsConfig;
+    std::string terminalConfig;
     std::string pictureCa;
 };
 
@@ -114,6 +126,11 @@ Options parseArguments(int argc, char** argv) {
             options.consoleLog = true;
         } else if (argument == "--png-screens") {
             options.pngScreens = true;
+        } else if (argument == "--seed-photos") {
+            const std::string count = valueOf(argument);
+            if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string::npos || std::stoi(count) > 20)
+                throw UsageError{"--seed-photos takes a count from 0 to 20"};
+            options.seedPhotos = std::stoi(count);
         } else if (argument == "--developer") {
             options.developer = true;
         } else if (argument == "--home") {
@@ -131,6 +148,8 @@ Options parseArguments(int argc, char** argv) {
             options.uploadConfig = valueOf(argument);
         } else if (argument == "--news-config") {
             options.newsConfig = valueOf(argument);
+        } else if (argument == "--terminal-config") {
+            options.terminalConfig = valueOf(argument);
         } else if (argument == "--picture-ca") {
             options.pictureCa = valueOf(argument);
         } else if (argument == "--idiom") {
@@ -160,6 +179,27 @@ std::shared_ptr<platform::ui::ViewController> userViewOnScreen(F2AppDelegate& ap
     return view && view->window() ? userView : nullptr;
 }
 
+// Lets the process's threads end (docs/startup.md, "Quitting"); a wait longer than a few seconds
+// says what it waits for. A thread that does not end within the bound is named on standard error
+// and the program leaves at once with its status, without destroying the statics that thread may
+// still use.
+void endTheThreads(int status) {
+    const auto names = [](const std::vector<std::string>& threads) {
+        std::string text;
+        for (const auto& name : threads) text += (text.empty() ? "" : ", ") + name;
+        return text;
+    };
+    auto running = platform::endProcessThreads(kQuietEndSeconds);
+    if (running.empty()) return;
+    std::cout << "kxa: waiting for threads to end: " << names(running) << "\n" << std::flush;
+    running = platform::endProcessThreads(kEndSeconds - kQuietEndSeconds);
+    if (running.empty()) return;
+    std::cerr << "kxa: leaving while these threads still run: " << names(running) << "\n" << std::flush;
+    platform::UserDefaults::endWriting();
+    std::cout << std::flush;
+    std::_Exit(status);
+}
+
 int fail(const std::string& message) {
     std::cerr << "kxa: " << message << "\n";
     return 1;
@@ -171,6 +211,7 @@ int run(const Options& options) {
     F2DeveloperApps::setEnabled(options.developer);
 
     auto& home = platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
+    if (options.seedPhotos > 0) platform::assets::PhotoLibrary::current().seedDemoPhotos(options.seedPhotos);
 
     auto& device = platform::Device::current();
     if (options.idiom) device.setIdiom(*options.idiom);
@@ -207,11 +248,17 @@ int run(const Options& options) {
         std::cerr << "kxa: upload settings not read from " << options.uploadConfig << "\n";
     if (!options.newsConfig.empty() && !F2NewsMediaServiceSettings::applyConfigurationFile(options.newsConfig))
         std::cerr << "kxa: news media settings not read from " << options.newsConfig << "\n";
+    if (!options.terminalConfig.empty() && !KXATerminalSettings::applyConfigurationFile(options.terminalConfig))
+        std::cerr << "kxa: terminal settings not read from " << options.terminalConfig << "\n";
     if (!options.pictureCa.empty()) F2MessagePictureProtocol::setCaFile(options.pictureCa);
     // The password is asked before the application starts, so the prompt is not lost among its output.
     std::string password;
     if (!options.user.empty()) {
         password = kxaReadPassword(options.user);
+        if (KxaInput::signalled()) {
+            reachability->stop();
+            return 0;
+        }
         if (password.empty()) {
             reachability->stop();
             return fail("no password: set KXA_PASSWORD or run kxa on a terminal");
@@ -267,7 +314,8 @@ int run(const Options& options) {
                       .screensFolder = home.root() / "screens",
                       .pngEachScreen = options.pngScreens,
                       .say = say,
-                      .echo = {}});
+                      .echo = {},
+                      .interrupted = [] { return KxaInput::signalled(); }});
     KxaInput input;
     int status = 0;
     bool commands = true;
@@ -275,8 +323,8 @@ int run(const Options& options) {
         switch (kxaSignInThroughScreens(driver, input, *appDelegate->runLevelManager(),
                                         {.user = options.user, .password = password, .vfob = options.vfob}, say)) {
             case KxaSignInOutcome::SignedIn:
-                platform::RunLoop::main().runUntil([&] { return userViewOnScreen(*appDelegate) != nullptr; },
-                                                   kUserViewSeconds);
+                platform::RunLoop::main().runUntil(
+                    [&] { return userViewOnScreen(*appDelegate) != nullptr || input.quitRequested(); }, kUserViewSeconds);
                 // The first gesture comes once the first screens are up and have settled (a
                 // phone's first sign-in slides the menu in a moment after the start app).
                 {
@@ -284,7 +332,7 @@ int run(const Options& options) {
                     platform::RunLoop::main().runUntil(
                         [&] {
                             const auto shown = std::dynamic_pointer_cast<F2UserViewController>(userViewOnScreen(*appDelegate));
-                            return !shown || shown->hasLaunchedUserInterface();
+                            return !shown || shown->hasLaunchedUserInterface() || input.quitRequested();
                         },
                         kUserViewSeconds);
                     if (const std::string still = settling.settle(platform::ui::input::Gestures::Pace::RealTime); !still.empty())
@@ -293,10 +341,11 @@ int run(const Options& options) {
                 break;
             case KxaSignInOutcome::Refused: status = 1; commands = false; break;
             case KxaSignInOutcome::NoAnswer: commands = false; break;
+            case KxaSignInOutcome::Quit: commands = false; break;
         }
     }
     std::fill(password.begin(), password.end(), '\0');
-    if (commands) {
+    if (commands && !KxaInput::signalled()) {
         // The road up ends in the user view; it leaves the screen while the session is locked and
         // comes back, the same one, after the unlock.
         std::weak_ptr<platform::ui::ViewController> lastUserView;
@@ -326,6 +375,8 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread starts: SIGINT and SIGTERM then take the orderly end wherever they land.
+    KxaInput::catchQuitSignals();
     platform::security::keepCryptoLibraryUntilExit();
     Options options;
     try {
@@ -341,9 +392,10 @@ int main(int argc, char** argv) {
     // The crash bookkeeping keeps its marker file in the device home: choose it first.
     platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
     const int status = app_main(argc, argv, [&](int, char**) { return run(options); });
-    // What the session's last steps handed to worker threads (saving, closing connections) ends
-    // before the statics it may use are destroyed.
-    platform::dispatch::waitForPoolIdle(std::chrono::seconds(2));
     if (status == -1) fail(F2AppCrashed::sharedInstance().crashInfo().reason());
+    // The application has stopped its session (every service, the transport and its thread); the
+    // process's own threads end next: the queues run what they were given and their threads are
+    // joined. Only then may the statics go, since no thread of ours is left to meet them gone.
+    endTheThreads(status);
     return status;
 }

@@ -12,7 +12,10 @@
 // Counters: events_per_s (committed and heard by the listeners; goal: at least 50,000),
 // indexed_events_per_s (up to the moment the word index is complete too), bare_events_per_s,
 // ratio (bare time over store time, up to the complete index), raw_rows_per_s, written_per_event
-// (bytes the process wrote for the store, the index complete, over the event's own bytes).
+// (bytes the process wrote for the store, the index complete, over the event's own bytes),
+// bare_written_per_event (the same for the bare baseline) and written_vs_bare (the store's bytes
+// over the baseline's: the database's own cost of those rows, words and commits taken out; goal
+// at most 1.5).
 // Argument 1: index words written inside each batch's transaction; 0: marked there and written in
 // the background (the default).
 //
@@ -195,7 +198,7 @@ void BM_DataCoreQueueApply(benchmark::State& state) {
                                           events[i].contents[0].second.size());
     }
     std::chrono::duration<double> storeTime{0}, indexedTime{0}, bareTime{0}, rawTime{0};
-    double written = 0;
+    double written = 0, bareWritten = 0;
     int round = 0;
     for (auto _ : state) {
         QueueBenchFolder folder;
@@ -218,7 +221,9 @@ void BM_DataCoreQueueApply(benchmark::State& state) {
         }
         written += queueBenchWrittenBytes() - writtenBefore;
 
+        const double bareWrittenBefore = queueBenchWrittenBytes();
         bareTime += queueBenchBare(folder.path / "bare.sqlite", events, subjectWords, bodyWords);
+        bareWritten += queueBenchWrittenBytes() - bareWrittenBefore;
 
         Tarvo::Sql::Sql raw(Tarvo::Sql::SqliteFactory::create((folder.path / "raw.sqlite").string(), true));
         raw.execute("CREATE TABLE items (id TEXT PRIMARY KEY NOT NULL, enrichment TEXT NOT NULL, body TEXT)");
@@ -246,6 +251,9 @@ void BM_DataCoreQueueApply(benchmark::State& state) {
     state.counters["ratio"] = bareTime.count() / indexedTime.count();
     if (written > 0 && eventBytes > 0)
         state.counters["written_per_event"] = written / (eventBytes * static_cast<double>(state.iterations()));
+    if (bareWritten > 0 && eventBytes > 0)
+        state.counters["bare_written_per_event"] = bareWritten / (eventBytes * static_cast<double>(state.iterations()));
+    if (written > 0 && bareWritten > 0) state.counters["written_vs_bare"] = written / bareWritten;
 }
 BENCHMARK(BM_DataCoreQueueApply)->Arg(1)->Arg(0)->Iterations(bench_support::iterations(2))->Unit(benchmark::kMillisecond);
 

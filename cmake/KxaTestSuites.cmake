@@ -15,7 +15,9 @@
 #                     `ctest --timeout` leaves alone): the program's driver cases run one after
 #                     another for minutes
 #   KXA_SUITES_SPLIT  suites whose cases run one process each ("<name>/<Suite>.<case>"): for the
-#                     few suites that hold one long case, so that CTest can spread them
+#                     few suites that hold one long case, so that CTest can spread them. Each such
+#                     case counts as two processors (the program and the gateway it talks to), so
+#                     that `ctest -j` does not run more of them at once than the cores can drive.
 #
 # A failing case fails its suite's test; `ctest --output-on-failure` prints the suite's output,
 # where GoogleTest names each failed case ("[  FAILED  ] Suite.Case") and lists them at the end.
@@ -81,7 +83,7 @@ if(NOT EXISTS "${KXA_SUITES_FILE}"
         # must not hide the others.
         set(test "${KXA_SUITES_NAME}/${suite}.${case}")
         string(APPEND script "add_test([==[${test}]==] [==[${KXA_SUITES_EXE}]==] [==[--gtest_filter=${suite}.${case}]==])\n"
-                             "set_tests_properties([==[${test}]==] PROPERTIES ${properties}"
+                             "set_tests_properties([==[${test}]==] PROPERTIES ${properties} PROCESSORS 2"
                              " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
       endif()
     endif()

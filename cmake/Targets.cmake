@@ -1,11 +1,11 @@
 # Helpers that give every library and test executable the same shape.
 #
 #   kxa_library(NAME [EXCLUDE dir...] DEPS dep...)
-#                                      a static library of every .cpp in the calling folder
-#                                      (sub-folders included, but not the EXCLUDE ones, which
-#                                      build as libraries of their own), unity-built, with the
-#                                      shared PCH; recorded as the owner of its folder for the
-#                                      include check (cmake/IncludeOwners.cmake).
+#                                      a library (static; shared with KXA_SHARED_LIBS) of every
+#                                      .cpp in the calling folder (sub-folders included, but not
+#                                      the EXCLUDE ones, which build as libraries of their own),
+#                                      unity-built, with the shared PCH; recorded as the owner of
+#                                      its folder for the include check (cmake/IncludeOwners.cmake).
 #   kxa_data_library(NAME [EXCLUDE dir...] DEPS dep...)
 #                                      the same, for a library of the data layer: configuration
 #                                      fails when its link closure holds a screen library
@@ -35,7 +35,13 @@ function(kxa_library name)
     # A folder whose first class is still to come builds as an empty library.
     set(sources ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
+  # The test support and harness stay static: they link GoogleTest's static archives, which must
+  # not be copied into a shared library and a program both.
+  set(kind STATIC)
+  if(KXA_SHARED_LIBS AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/testing/(support|harness)$")
+    set(kind SHARED)
+  endif()
+  add_library(${name} ${kind} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM kxa_pch)

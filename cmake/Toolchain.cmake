@@ -28,8 +28,29 @@ endif()
 # Debug information is most of a sanitizer build's size (a test program links the whole stack):
 # compressed, a full build takes a third of the disk, and debuggers read it as it is.
 if(CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$" OR KXA_SANITIZE)
-  add_link_options(-Wl,--compress-debug-sections=zlib)
+  # The objects too: a sanitizer tree's objects were a third of it, nine tenths debug information.
+  add_compile_options(-gz=zlib)
+  # With shared libraries the programs and libraries keep theirs uncompressed: the sanitizers'
+  # symbolizer reads the debug information of every loaded module the first time it names a frame
+  # (each leak check that passes over a suppressed leak does), and inflating it cost every test
+  # process five seconds at exit; uncompressed the tree is a fifth larger.
+  if(NOT KXA_SHARED_LIBS)
+    add_link_options(-Wl,--compress-debug-sections=zlib)
+  endif()
 endif()
+if(KXA_SHARED_LIBS)
+  # One flag for every unit, programs included, so that the one precompiled header fits them all.
+  add_compile_options(-fPIC)
+  # All shared libraries in one folder: the programs search one place when they start.
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+endif()
+# The libraries are thin archives: an index over the objects where they lie instead of a second
+# copy of every object (a sanitizer tree's archives were 2.3 GB of copies). Nothing outside the
+# build folder links them.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
 # Every test program links the whole stack: linked position-dependent, a sanitizer program carries
 # no table of dynamic relocations for it (a fifth of its size) and starts sooner.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR KXA_SANITIZE)

@@ -85,9 +85,10 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
         {"type", Kind::Type}, {"return", Kind::Return}, {"delete", Kind::Delete}, {"swipe", Kind::Swipe},
         {"edge", Kind::Edge}, {"back", Kind::Back}, {"rotate", Kind::Rotate}, {"background", Kind::Background},
         {"foreground", Kind::Foreground}, {"sleep", Kind::Sleep}, {"wait", Kind::Wait}, {"wait-for", Kind::WaitFor},
-        {"memory-warning", Kind::MemoryWarning}, {"notification", Kind::Notification}, {"url", Kind::Url},
+        {"memory-warning", Kind::MemoryWarning}, {"notification", Kind::Notification}, {"url", Kind::Url}, {"pasteboard", Kind::Pasteboard},
         {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
         {"pinch", Kind::Pinch}, {"double-tap", Kind::DoubleTap}, {"drag", Kind::Drag}, {"key", Kind::Key},
+        {"location", Kind::Location},
     };
     auto found = kinds.find(word);
     if (found == kinds.end()) throw KxaCommandError("unknown command \"" + std::string(word) + "\" (try help)");
@@ -149,6 +150,16 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
             if (!seconds.empty()) command.gestureSeconds = kxaSeconds(seconds, word, kKxaMaxGestureSeconds);
             break;
         }
+        case Kind::Location: {
+            // location LAT,LON: the device is there; location denied: the user refuses location use.
+            if (rest == "denied") break;
+            auto position = kxaPoint(rest);
+            if (!position || std::abs(position->x) > 90 || std::abs(position->y) > 180) {
+                throw KxaCommandError("location takes LAT,LON (degrees) or denied");
+            }
+            command.position = position;
+            break;
+        }
         case Kind::Type:
             // Typed as given, inner spaces included; the line's ends are not part of it.
             if (rest.empty()) throw KxaCommandError("type needs the text to type");
@@ -161,6 +172,10 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
             command.payload = std::move(*payload);
             break;
         }
+        case Kind::Pasteboard:
+            if (rest.empty()) throw KxaCommandError("pasteboard takes the path of a file");
+            command.text = std::string(rest);
+            break;
         case Kind::Url:
             if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos || !platform::Url::parse(rest) ||
                 platform::Url::parse(rest)->scheme().empty()) {
@@ -282,6 +297,9 @@ const char* kxaCommandHelp() {
            "notification JSON            a remote notification arrives; one with \"command\" is the one the\n"
            "                             person tapped, and the application comes to the front with it\n"
            "url URL                      another application opens URL in this one\n"
+           "location LAT,LON             the device is at LAT,LON (degrees); location denied: use refused\n"
+           "pasteboard PATH              another application copies the file at PATH (typed by its\n"
+           "                             extension) to the general pasteboard\n"
            "echo TEXT                    the gateway's echo service\n"
            "help, quit                   this text; leave (as does the end of input)\n";
 }

@@ -27,8 +27,8 @@ struct KxaTarget {
 struct KxaCommand {
     enum class Kind {
         Screen, Png, Tap, Long, Type, Return, Delete, Swipe, Edge, Back, Rotate, Background, Foreground,
-        Sleep, Wait, WaitFor, MemoryWarning, Notification, Url, Echo, Help, Quit,
-        Pinch, DoubleTap, Drag, Key
+        Sleep, Wait, WaitFor, MemoryWarning, Notification, Url, Pasteboard, Echo, Help, Quit,
+        Pinch, DoubleTap, Drag, Key, Location
     };
     using Direction = platform::ui::input::Gestures::Direction;
     using Edge = platform::ui::input::Gestures::Edge;
@@ -40,6 +40,8 @@ struct KxaCommand {
     // long X,Y: the second finger's point; drag: from `target`'s point to this one.
     std::optional<platform::ui::Point> point2;
     double factor = 1;                // pinch
+    // location: where the device now is (degrees), or none when the user refuses location use.
+    std::optional<platform::ui::Point> position;  // x latitude, y longitude
     std::optional<double> gestureSeconds;  // long X,Y and drag: how long the fingers take
     double seconds = 0;               // sleep, wait, wait-for
     std::size_t count = 1;            // delete, key

@@ -1,6 +1,7 @@
 #include "app/driver/KxaDriver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -11,7 +12,11 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/UniformTypeIdentifiers.h"
+#include "platform/location/LocationManager.h"
 #include "platform/ui/ActionButtonView.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -22,6 +27,38 @@
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 
 namespace {
+
+// What another application's copy puts on the general pasteboard: the file's bytes under the type
+// of its extension (its text too, for a text file). Files above 64 MiB are refused, as a copy of
+// that size would not fit the pasteboard.
+bool copyFileToGeneralPasteboard(const std::string& path, std::string& error) {
+    constexpr std::uintmax_t kMaxBytes = 64ull << 20;
+    std::error_code code;
+    const auto size = std::filesystem::file_size(path, code);
+    if (code || !std::filesystem::is_regular_file(path, code)) {
+        error = "no such file";
+        return false;
+    }
+    if (size > kMaxBytes) {
+        error = "the file is larger than 64 MiB";
+        return false;
+    }
+    auto bytes = platform::FileManager::readFile(path);
+    if (!bytes) {
+        error = "the file cannot be read";
+        return false;
+    }
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    const std::string type = platform::UniformTypeIdentifiers::typeWithFilenameExtension(extension).value_or("public.data");
+    platform::ui::Pasteboard::Item item;
+    if (platform::UniformTypeIdentifiers::conformsTo(type, "public.text"))
+        item.emplace(platform::ui::Pasteboard::kTypePlainText, platform::Value(std::string(bytes->begin(), bytes->end())));
+    item.emplace(type, platform::Value(std::move(*bytes)));
+    platform::ui::Pasteboard::general()->setItems({std::move(item)});
+    return true;
+}
+
 
 namespace ui = platform::ui;
 namespace input = platform::ui::input;
@@ -63,10 +100,12 @@ bool kxaDriverSettles(KxaCommand::Kind kind) {
         case Kind::MemoryWarning:
         case Kind::Notification:
         case Kind::Url:
+        case Kind::Location:
         case Kind::Pinch:
         case Kind::DoubleTap:
         case Kind::Drag:
         case Kind::Key: return true;
+        case Kind::Pasteboard:
         case Kind::Screen:
         case Kind::Png:
         case Kind::Wait:
@@ -223,7 +262,14 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             application.becomeActive();
             input::Gestures::pump();
             break;
-        case Kind::Wait: gestures_.wait(command.seconds); break;
+        case Kind::Wait:
+            if (gestures_.pace() == input::Gestures::Pace::RealTime && options_.interrupted) {
+                platform::RunLoop::main().runUntil(options_.interrupted, command.seconds);
+                input::Gestures::pump();
+            } else {
+                gestures_.wait(command.seconds);
+            }
+            break;
         case Kind::WaitFor: {
             // "#ID" waits for a view with that identifier (a screen's, say), anything else for what
             // `tap` would find: the text, or an accessibility label (an image button's "Done").
@@ -238,9 +284,10 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
                 held = platform::RunLoop::main().runUntil(
                     [&] {
                         ui::Window::layoutVisibleWindows();
-                        return shown();
+                        return shown() || (options_.interrupted && options_.interrupted());
                     },
                     command.seconds);
+                if (options_.interrupted && options_.interrupted()) break;
             } else {
                 double passed = 0;
                 input::Gestures::pump();
@@ -274,10 +321,36 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             say(tapped ? "notification tapped" : "notification delivered");
             break;
         }
+        case Kind::Pasteboard: {
+            std::string error;
+            if (copyFileToGeneralPasteboard(command.text, error)) {
+                say("pasteboard holds " + SafeDisplayText::sanitize(std::filesystem::path(command.text).filename().string()));
+            } else {
+                say("error: " + error);
+            }
+            break;
+        }
         case Kind::Url: {
             const bool handled = application.handleOpenUrl(*platform::Url::parse(command.text), "kxa");
             input::Gestures::pump();
             say(handled ? "url handled" : "url not handled");
+            break;
+        }
+        case Kind::Location: {
+            auto& device = platform::location::LocationDevice::shared();
+            if (command.position) {
+                // A position says the user allows location use again.
+                if (device.authorizationStatus() == platform::location::AuthorizationStatus::denied) {
+                    device.setAuthorizationStatus(platform::location::AuthorizationStatus::authorizedWhenInUse);
+                }
+                device.setCurrentLocation(platform::location::Location{command.position->x, command.position->y,
+                                                                       platform::location::kAccuracyNearestTenMeters,
+                                                                       platform::Date::now()});
+            } else {
+                device.denyAccess();
+            }
+            input::Gestures::pump();
+            say(command.position ? "location set" : "location denied");
             break;
         }
         case Kind::Echo:

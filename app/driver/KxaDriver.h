@@ -24,6 +24,9 @@ public:
         std::function<void(const std::string&)> say;
         // "echo TEXT"; without one the text is said back.
         std::function<void(const std::string&)> echo;
+        // Whether the program is asked to end (a quit signal): a real-time "wait" or "wait-for"
+        // under way then ends at once, without an error.
+        std::function<bool()> interrupted;
     };
 
     enum class Outcome { Continue, Quit };

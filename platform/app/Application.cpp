@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <mutex>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "platform/app/PushService.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Thread.h"
@@ -219,6 +221,36 @@ std::vector<Url> Application::openedUrls() const {
     return impl_->openedUrls;
 }
 
+namespace {
+
+// A file of another application arrives as a copy in the documents' "Inbox" folder, as on the
+// device: this application reads only files of its own home. A name already there gets "-1",
+// "-2", ... before its extension. Anything else (not a file, a file of the home, a file that
+// cannot be copied) is handed on as it came.
+Url inboxCopyOf(const Url& url) {
+    namespace fs = std::filesystem;
+    if (!url.isFileUrl()) return url;
+    std::error_code error;
+    const fs::path source = fs::weakly_canonical(fs::path(url.path()), error);
+    if (error || !fs::is_regular_file(source, error)) return url;
+    const fs::path home = fs::weakly_canonical(DeviceHome::current().root(), error);
+    if (error) return url;
+    const auto relative = source.lexically_relative(home);
+    if (!relative.empty() && *relative.begin() != "..") return url;
+    const fs::path inbox = DeviceHome::current().documents() / "Inbox";
+    fs::create_directories(inbox, error);
+    const std::string stem = source.stem().string(), extension = source.extension().string();
+    for (int n = 0; n < 1000; ++n) {
+        const fs::path target = inbox / (n == 0 ? source.filename().string() : stem + "-" + std::to_string(n) + extension);
+        error.clear();
+        if (fs::copy_file(source, target, fs::copy_options::none, error)) return Url::fileUrl(target);
+        if (error != std::errc::file_exists) return url;
+    }
+    return url;
+}
+
+}  // namespace
+
 bool Application::handleOpenUrl(const Url& url, const std::string& sourceApplication, const Value& annotation) {
     if (applicationHandedToMain(*this, [url, sourceApplication, annotation](Application& self) {
             self.handleOpenUrl(url, sourceApplication, annotation);
@@ -226,7 +258,7 @@ bool Application::handleOpenUrl(const Url& url, const std::string& sourceApplica
         return false;
     }
     auto delegate = this->delegate();
-    return delegate && delegate->openUrl(url, sourceApplication, annotation);
+    return delegate && delegate->openUrl(inboxCopyOf(url), sourceApplication, annotation);
 }
 
 std::int64_t Application::applicationIconBadgeNumber() const {

@@ -79,7 +79,8 @@ public:
     void setOpenableSchemes(std::vector<std::string> schemes);
     std::vector<Url> openedUrls() const;
 
-    // A URL another application sends to this one: the delegate's openUrl.
+    // A URL another application sends to this one: the delegate's openUrl. A file from outside the
+    // device home is first copied into Documents/Inbox/ and handed on as that copy.
     bool handleOpenUrl(const Url& url, const std::string& sourceApplication = {}, const Value& annotation = {});
 
     std::int64_t applicationIconBadgeNumber() const;

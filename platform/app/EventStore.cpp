@@ -66,7 +66,15 @@ bool EventStore::saveEvent(const CalendarEvent& event) {
     if (rememberedAccess() != true) return false;
     auto stored = PropertyList::tryReadFile(calendarFolder() / "Events.plist");
     Value events = stored && stored->isArray() ? *stored : Value::array();
-    events.append(Value::dictionary({{"title", Value(event.title)}, {"start", Value(event.startDate)}, {"end", Value(event.endDate)}}));
+    Value entry = Value::dictionary({{"title", Value(event.title)},
+                                     {"start", Value(event.startDate)},
+                                     {"end", Value(event.endDate)},
+                                     {"allDay", Value(event.allDay)},
+                                     {"availability", Value(static_cast<std::int64_t>(event.availability))}});
+    if (event.timeZone) entry["timeZone"] = *event.timeZone;
+    if (event.notes) entry["notes"] = *event.notes;
+    if (event.location) entry["location"] = *event.location;
+    events.append(std::move(entry));
     std::error_code ec;
     std::filesystem::create_directories(calendarFolder(), ec);
     try {
@@ -86,6 +94,12 @@ std::vector<CalendarEvent> EventStore::savedEvents() {
         event.title = entry["title"].stringValue();
         if (const auto* start = entry["start"].date()) event.startDate = *start;
         if (const auto* end = entry["end"].date()) event.endDate = *end;
+        event.allDay = entry["allDay"].boolValue(false);
+        if (const auto* zone = entry["timeZone"].string()) event.timeZone = *zone;
+        if (const auto* notes = entry["notes"].string()) event.notes = *notes;
+        if (const auto* location = entry["location"].string()) event.location = *location;
+        const auto availability = entry["availability"].intValue(0);
+        event.availability = availability >= -1 && availability <= 3 ? static_cast<EventAvailability>(availability) : EventAvailability::Busy;
         out.push_back(event);
     }
     return out;

@@ -11,11 +11,22 @@
 
 namespace platform {
 
-// One event of the device's calendar.
+// How an event shows the person's time in the calendar.
+enum class EventAvailability { NotSupported = -1, Busy = 0, Free = 1, Tentative = 2, Unavailable = 3 };
+
+// One event of the device's calendar. An all-day event covers the calendar days of its start and
+// end; `timeZone` (a zone identifier) is the zone its times are read in, none for floating times.
 struct CalendarEvent {
     std::string title;
     Date startDate;
     Date endDate;
+    bool allDay = false;
+    std::optional<std::string> timeZone;
+    std::optional<std::string> notes;
+    std::optional<std::string> location;
+    EventAvailability availability = EventAvailability::Busy;
+
+    bool operator==(const CalendarEvent&) const = default;
 };
 
 // The device's calendar: the access question (asked once per home; the answer is remembered in

@@ -16,9 +16,16 @@ struct PoolActivity {
 };
 PoolActivity poolActivity();
 
-// For the end of a program: waits, at most `wait`, until no job runs or waits, so that the jobs
-// the program's last steps gave the pool finish before its statics are destroyed (a job still
-// running then would meet them gone). False when the pool was still busy at the end of the wait.
+// Waits, at most `wait`, until no job runs or waits. False when the pool was still busy at the end
+// of the wait.
 bool waitForPoolIdle(std::chrono::milliseconds wait);
+
+// The end of the program, once its services have stopped: the timer thread behind `after` ends
+// (blocks not yet due are dropped, later ones are refused), then the pool runs every job it was
+// given and every job those give it (the main run loop runs meanwhile when called on the main
+// thread), and its threads end and are joined. Jobs submitted afterwards are dropped (the program
+// is leaving; a job handed over by a static's destructor would run among statics destroyed). False when jobs still ran or waited after `seconds`: the pool's threads are then
+// left to end once idle, and the caller must not let the process's statics be destroyed.
+bool endDispatch(double seconds);
 
 }  // namespace platform::dispatch

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -20,8 +21,20 @@ namespace platform::dispatch {
 
 namespace {
 
-// The queues whose blocks the calling thread is running, innermost last.
-thread_local std::vector<const Queue*> dispatchQueuesRunning;
+// The queues whose blocks the calling thread is running: a list through the frames of runAsCurrent,
+// innermost first. Trivially destructible on purpose: a block may still run on the main thread
+// after its thread-locals with destructors are gone (while the statics are destroyed at exit).
+struct DispatchRunningFrame {
+    const Queue* queue;
+    const DispatchRunningFrame* outer;
+};
+thread_local const DispatchRunningFrame* dispatchQueuesRunning = nullptr;
+
+bool dispatchRunsBlockOf(const Queue* queue) {
+    for (auto* frame = dispatchQueuesRunning; frame; frame = frame->outer)
+        if (frame->queue == queue) return true;
+    return false;
+}
 
 // Fairness: a serial queue gives its pool thread back after this many blocks in a row.
 constexpr int kDispatchSerialBatch = 64;
@@ -36,8 +49,8 @@ std::size_t dispatchPriorityIndex(Priority priority) {
     return 1;
 }
 
-// The worker threads shared by every global and serial queue. Never destroyed, and its threads
-// never end: blocks may still be running while the process exits.
+// The worker threads shared by every global and serial queue. Never destroyed; its threads end
+// at the end of the program (endDispatch), once they have run every job.
 class DispatchPool {
 public:
     static DispatchPool& shared() {
@@ -48,13 +61,21 @@ public:
     void submit(Priority priority, std::function<void()> job) {
         bool wake = false;
         {
-            std::lock_guard lock(jobsMutex_);
+            std::unique_lock lock(jobsMutex_);
+            if (ended_) {
+                // The pool's threads have ended and the program is leaving: what it was given
+                // has run, and a job handed over now (by a static's destructor, say) would run
+                // among statics already destroyed. It is dropped.
+                lock.unlock();
+                job = nullptr;
+                return;
+            }
             jobs_[dispatchPriorityIndex(priority)].push_back(std::move(job));
             ++queued_;
             // A thread per job waiting, up to the limit: a job that blocks must not hold up the next.
             if (queued_ > idle_ && threads_ < maxThreads_) {
                 ++threads_;
-                std::thread([this] { work(); }).detach();
+                threads_list_.emplace_back([this] { work(); });
             }
             // One idle thread is woken here; while it is on its way, further jobs wait for it to
             // wake the next (see work()). Waking a thread per job would make a thread that hands
@@ -69,15 +90,20 @@ private:
     DispatchPool() : maxThreads_(std::clamp(std::thread::hardware_concurrency(), 4u, 8u)) {}
 
     void work() {
+        const Thread::Running running;
         Thread::setName("dispatch-worker");
         std::unique_lock lock(jobsMutex_);
         for (;;) {
             if (queued_ == 0) {
+                if (ending_) {
+                    --threads_;  // a job submitted later starts a thread again
+                    return;
+                }
                 ++idle_;
-                jobReady_.wait(lock, [this] { return wakesOnTheWay_ > 0; });
-                --wakesOnTheWay_;
+                jobReady_.wait(lock, [this] { return wakesOnTheWay_ > 0 || ending_; });
+                if (wakesOnTheWay_ > 0) --wakesOnTheWay_;
                 --idle_;
-                if (queued_ == 0) continue;  // a busy thread took it meanwhile
+                continue;  // a busy thread may have taken it meanwhile
             }
             std::function<void()> job;
             for (auto& queue : jobs_) {
@@ -104,6 +130,45 @@ private:
     }
 
 public:
+    bool idle() {
+        std::lock_guard lock(jobsMutex_);
+        return running_ == 0 && queued_ == 0;
+    }
+
+    bool hasEnded() const { return endedFlag_.load(std::memory_order_acquire); }
+
+    // Runs what is queued (and what that queues), then ends the threads and joins them. On the
+    // main thread the main run loop runs while it waits, so that a job waiting on the main queue
+    // finishes. False when jobs were still running or waiting after `seconds`: the threads are
+    // then told to end once idle, and left.
+    bool end(double seconds) {
+        {
+            std::lock_guard lock(jobsMutex_);
+            if (ended_) return true;
+        }
+        bool drained = false;
+        if (Thread::isMain()) {
+            drained = RunLoop::main().runUntil([this] { return idle(); }, seconds);
+        } else {
+            std::unique_lock lock(jobsMutex_);
+            drained = allIdle_.wait_for(lock, std::chrono::duration<double>(seconds),
+                                        [this] { return running_ == 0 && queued_ == 0; });
+        }
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(jobsMutex_);
+            ending_ = true;
+            if (drained) {
+                ended_ = true;
+                endedFlag_.store(true, std::memory_order_release);
+                threads.swap(threads_list_);
+            }
+        }
+        jobReady_.notify_all();
+        for (auto& thread : threads) thread.join();
+        return drained;
+    }
+
     bool waitUntilIdle(std::chrono::milliseconds wait) {
         std::unique_lock lock(jobsMutex_);
         return allIdle_.wait_for(lock, wait, [this] { return running_ == 0 && queued_ == 0; });
@@ -117,7 +182,9 @@ public:
 private:
 
     const unsigned maxThreads_;
-    std::mutex jobsMutex_;  // guards jobs_, queued_, idle_, wakesOnTheWay_, threads_, running_, finished_
+    // guards jobs_, queued_, idle_, wakesOnTheWay_, threads_, running_, finished_, threads_list_,
+    // ending_, ended_
+    std::mutex jobsMutex_;
     std::condition_variable jobReady_;
     std::array<std::deque<std::function<void()>>, 4> jobs_;  // by priority, highest first
     std::size_t queued_ = 0;
@@ -127,23 +194,64 @@ private:
     std::size_t running_ = 0;
     std::uint64_t finished_ = 0;
     std::condition_variable allIdle_;  // told when the last job running ends with none waiting
+    std::vector<std::thread> threads_list_;  // every thread started, joined by end()
+    bool ending_ = false;  // idle threads leave instead of waiting
+    bool ended_ = false;   // the threads are gone: submit drops the job
+    std::atomic<bool> endedFlag_{false};  // ended_, read without the lock
 };
 
-// The run loop whose timers stand behind `after` for every queue but the main one. Never ends.
-RunLoop& dispatchTimerLoop() {
-    static RunLoop* const loop = [] {
+// The thread whose run loop's timers stand behind `after` for every queue but the main one,
+// started on first use; it ends at the end of the program, dropping the blocks not yet due.
+class DispatchTimer {
+public:
+    static DispatchTimer& shared() {
+        static auto* const timer = new DispatchTimer();  // never destroyed
+        return *timer;
+    }
+
+    // False once the timer has ended: the block is not run.
+    bool performAfter(double delay, std::function<void()> block) {
+        std::lock_guard lock(timerMutex_);
+        if (ended_) return false;
+        if (!loop_) start();
+        loop_->performAfter(delay, std::move(block));
+        return true;
+    }
+
+    void end() {
+        std::thread thread;
+        {
+            std::lock_guard lock(timerMutex_);
+            if (ended_) return;
+            ended_ = true;
+            ending_.store(true);
+            if (loop_) loop_->stop();
+            loop_ = nullptr;
+            thread = std::move(thread_);
+        }
+        if (thread.joinable()) thread.join();
+    }
+
+private:
+    void start() {
         std::promise<RunLoop*> ready;
         auto future = ready.get_future();
-        std::thread([ready = std::move(ready)]() mutable {
+        thread_ = std::thread([this, ready = std::move(ready)]() mutable {
+            const Thread::Running running;
             Thread::setName("dispatch-timer");
             RunLoop& own = RunLoop::current();
             ready.set_value(&own);
-            for (;;) own.run();
-        }).detach();
-        return future.get();
-    }();
-    return *loop;
-}
+            while (!ending_.load()) own.run();
+        });
+        loop_ = future.get();
+    }
+
+    std::mutex timerMutex_;  // guards loop_, thread_ and ended_
+    RunLoop* loop_ = nullptr;  // the timer thread's own loop while it runs
+    std::thread thread_;
+    bool ended_ = false;
+    std::atomic<bool> ending_{false};
+};
 
 std::shared_ptr<Queue>* dispatchMakeQueue(Queue::Kind kind, std::string label, Priority priority);
 
@@ -208,15 +316,17 @@ const std::string& Queue::label() const { return impl_->label; }
 Queue::Kind Queue::kind() const { return impl_->kind; }
 
 bool Queue::isCurrent() const {
-    if (!dispatchQueuesRunning.empty()) return dispatchQueuesRunning.back() == this;
+    if (dispatchQueuesRunning) return dispatchQueuesRunning->queue == this;
     return impl_->kind == Kind::Main && Thread::isMain();
 }
 
 void Queue::runAsCurrent(const std::function<void()>& block) const {
-    dispatchQueuesRunning.push_back(this);
+    const DispatchRunningFrame frame{this, dispatchQueuesRunning};
+    dispatchQueuesRunning = &frame;
     struct Pop {
-        ~Pop() { dispatchQueuesRunning.pop_back(); }
-    } pop;
+        const DispatchRunningFrame& frame;
+        ~Pop() { dispatchQueuesRunning = frame.outer; }
+    } pop{frame};
     block();
 }
 
@@ -232,6 +342,9 @@ void Queue::async(std::function<void()> block) {
         });
         return;
     case Kind::Serial: {
+        // Dropped once the pool has ended, without marking the queue busy: a later sync onto it
+        // still runs on its caller instead of waiting for a drain that never comes.
+        if (DispatchPool::shared().hasEnded()) return;
         bool startDrain = false;
         {
             std::lock_guard lock(impl_->serialMutex);
@@ -305,7 +418,7 @@ void Queue::sync(const std::function<void()>& block) {
         return;
     }
     case Kind::Serial: {
-        if (std::find(dispatchQueuesRunning.begin(), dispatchQueuesRunning.end(), this) != dispatchQueuesRunning.end()) {
+        if (dispatchRunsBlockOf(this)) {
             throw std::logic_error("Queue::sync onto serial queue '" + impl_->label + "' from its own block");
         }
         {
@@ -348,7 +461,7 @@ void Queue::after(double delay, std::function<void()> block) {
         });
         return;
     }
-    dispatchTimerLoop().performAfter(delay, [self = shared_from_this(), block = std::move(block)]() mutable {
+    DispatchTimer::shared().performAfter(delay, [self = shared_from_this(), block = std::move(block)]() mutable {
         self->async(std::move(block));
     });
 }
@@ -356,5 +469,10 @@ void Queue::after(double delay, std::function<void()> block) {
 PoolActivity poolActivity() { return DispatchPool::shared().activity(); }
 
 bool waitForPoolIdle(std::chrono::milliseconds wait) { return DispatchPool::shared().waitUntilIdle(wait); }
+
+bool endDispatch(double seconds) {
+    DispatchTimer::shared().end();
+    return DispatchPool::shared().end(seconds);
+}
 
 }  // namespace platform::dispatch

@@ -15,8 +15,8 @@ enum class Priority { High, Default, Low, Background };
 //   priorities are taken first).
 // - serial: its blocks run one at a time, in the order submitted, on the pool's threads. A serial
 //   queue lives while it has blocks to run, even when nobody else holds it.
-// The pool's threads and the timer thread behind `after` are started on demand and live until
-// the process exits. A block that throws on a pool thread ends the process (std::terminate), as
+// The pool's threads and the timer thread behind `after` are started on demand and end at the end
+// of the program (endDispatch, PoolActivity.h). A block that throws on a pool thread ends the process (std::terminate), as
 // an uncaught exception on any thread would.
 // Dispatch-once is std::call_once.
 class Queue : public std::enable_shared_from_this<Queue> {

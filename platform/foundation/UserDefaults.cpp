@@ -16,6 +16,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Thread.h"
 
 namespace platform {
 
@@ -143,11 +144,25 @@ public:
             pending_.push_back({defaults, std::chrono::steady_clock::now() + kUserDefaultsWriteDelay});
             if (!started_) {
                 started_ = true;
-                std::thread([this] { run(); }).detach();
                 std::atexit([] { UserDefaultsWriter::shared().writeAllNow(); });
+                // Once the thread has ended, what changes later is written at exit.
+                if (!ended_) thread_ = std::thread([this] { run(); });
             }
         }
         changed_.notify_one();
+    }
+
+    // Writes what is pending and ends the thread (the end of the program).
+    void end() {
+        std::thread thread;
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+            thread = std::move(thread_);
+        }
+        changed_.notify_all();
+        if (thread.joinable()) thread.join();
+        writeAllNow();
     }
 
     // Writes every pending state now (at exit).
@@ -169,8 +184,10 @@ private:
     };
 
     void run() {
+        const Thread::Running running;
+        Thread::setName("defaults-writer");
         std::unique_lock lock(mutex_);
-        for (;;) {
+        while (!ended_) {
             if (pending_.empty()) {
                 changed_.wait(lock);
                 continue;
@@ -190,15 +207,19 @@ private:
         }
     }
 
-    std::mutex mutex_;  // guards pending_ and started_
+    std::mutex mutex_;  // guards pending_, started_, ended_ and thread_
     std::condition_variable changed_;
     std::vector<Entry> pending_;
     bool started_ = false;
+    bool ended_ = false;
+    std::thread thread_;
 };
 
 }  // namespace
 
 void UserDefaults::Impl::scheduleWrite() { UserDefaultsWriter::shared().schedule(shared_from_this()); }
+
+void UserDefaults::endWriting() { UserDefaultsWriter::shared().end(); }
 
 UserDefaults& UserDefaults::standard() {
     static std::mutex* standardMutex = new std::mutex();  // guards standardByPath

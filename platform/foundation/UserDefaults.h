@@ -29,6 +29,9 @@ public:
     // The defaults of the current device home (Library/Preferences/defaults.plist). One object
     // per home, kept for the life of the process, so a test that switches homes gets fresh ones.
     static UserDefaults& standard();
+    // The end of the program: every pending write is made now and the writing thread ends; what
+    // changes afterwards is written at exit.
+    static void endWriting();
 
     // Defaults persisted in the property list file `path` (read now when it exists).
     explicit UserDefaults(std::filesystem::path path);

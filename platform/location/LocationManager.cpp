@@ -46,12 +46,35 @@ void LocationDevice::feedFailure(const platform::Error& error) {
     for (const auto& manager : updating()) manager->fail(error);
 }
 
+void LocationDevice::setCurrentLocation(std::optional<Location> location) {
+    {
+        std::lock_guard guard(deviceMutex_);
+        current_ = location;
+    }
+    if (location) feedLocation(*location);
+}
+
+std::optional<Location> LocationDevice::currentLocation() const {
+    std::lock_guard guard(deviceMutex_);
+    return current_;
+}
+
+void LocationDevice::denyAccess() {
+    {
+        std::lock_guard guard(deviceMutex_);
+        status_ = AuthorizationStatus::denied;
+        current_.reset();
+    }
+    feedFailure(platform::Error(kErrorDomain, kErrorDenied));
+}
+
 std::size_t LocationDevice::updatingManagers() const { return updating().size(); }
 
 void LocationDevice::resetForTesting() {
     std::lock_guard guard(deviceMutex_);
     status_ = AuthorizationStatus::authorizedAlways;
     enabled_ = true;
+    current_.reset();
     updating_.clear();
 }
 
@@ -116,7 +139,16 @@ void LocationManager::startUpdatingLocation() {
         std::lock_guard guard(managerMutex_);
         updating_ = true;
     }
-    LocationDevice::shared().setUpdating(shared_from_this(), true);
+    auto& device = LocationDevice::shared();
+    device.setUpdating(shared_from_this(), true);
+    // What the device knows reaches a new listener at once: access refused, or where it is now.
+    const auto status = device.authorizationStatus();
+    if (status == AuthorizationStatus::denied || status == AuthorizationStatus::restricted) {
+        fail(platform::Error(kErrorDomain, kErrorDenied));
+    } else if (auto here = device.currentLocation()) {
+        here->timestamp = platform::Date::now();
+        deliver(*here);
+    }
 }
 
 void LocationManager::stopUpdatingLocation() {

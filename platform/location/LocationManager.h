@@ -67,12 +67,19 @@ public:
 
     // A fix for every updating manager (subject to each one's distance filter).
     void feedLocation(const Location& location);
+    // Where the device is: a fix for every updating manager now, and a fresh one (timed when it
+    // starts) for every manager that starts updating later, until the position is forgotten.
+    void setCurrentLocation(std::optional<Location> location);
+    std::optional<Location> currentLocation() const;
+    // The user turns location use off for this application: the position is forgotten, every
+    // updating manager fails with kErrorDenied, and so does every manager that starts later.
+    void denyAccess();
     // A failure for every updating manager.
     void feedFailure(const platform::Error& error);
     // How many managers are updating now.
     std::size_t updatingManagers() const;
 
-    // Authorised, enabled, no managers remembered.
+    // Authorised, enabled, no position, no managers remembered.
     void resetForTesting();
 
 private:
@@ -83,6 +90,7 @@ private:
     mutable std::mutex deviceMutex_;  // guards everything below
     AuthorizationStatus status_ = AuthorizationStatus::authorizedAlways;
     bool enabled_ = true;
+    std::optional<Location> current_;
     std::vector<std::weak_ptr<LocationManager>> updating_;
 };
 

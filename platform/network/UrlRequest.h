@@ -33,7 +33,9 @@ struct UrlRequest {
 struct HttpUrlResponse {
     std::string url;
     int statusCode = 0;
-    std::map<std::string, std::string> allHeaderFields;  // names as the server wrote them
+    // Names as the server wrote them; a repeated field keeps its last value, but repeated
+    // "Set-Cookie" fields are kept one per line.
+    std::map<std::string, std::string> allHeaderFields;
 };
 
 // Error codes of the loading layer (domain kUrlErrorDomain).

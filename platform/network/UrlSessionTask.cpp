@@ -1,12 +1,50 @@
 #include "platform/network/UrlSessionTask.h"
 
+#include <mutex>
+#include <vector>
+
+#include "platform/dispatch/ProcessEnd.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/Thread.h"
 #include "platform/network/UrlCache.h"
 #include "platform/network/UrlSession.h"
 #include "platform/network/UrlSessionDelegate.h"
 #include "platform/network/UrlTransfer.h"
 
 namespace platform {
+
+namespace {
+
+// The transfers under way, so that the end of the program cancels those their owners left running.
+struct UrlTransfersUnderWay {
+    std::mutex transfersMutex;  // guards tasks
+    std::vector<std::weak_ptr<UrlSessionTask>> tasks;
+
+    static UrlTransfersUnderWay& shared() {
+        static auto* const transfers = [] {
+            auto* made = new UrlTransfersUnderWay();  // never destroyed
+            atProcessEnd([made] {
+                std::vector<std::shared_ptr<UrlSessionTask>> live;
+                {
+                    std::lock_guard lock(made->transfersMutex);
+                    for (const auto& weak : made->tasks)
+                        if (auto task = weak.lock()) live.push_back(std::move(task));
+                }
+                for (const auto& task : live) task->cancel();
+            });
+            return made;
+        }();
+        return *transfers;
+    }
+
+    void add(const std::shared_ptr<UrlSessionTask>& task) {
+        std::lock_guard lock(transfersMutex);
+        std::erase_if(tasks, [](const std::weak_ptr<UrlSessionTask>& weak) { return weak.expired(); });
+        tasks.push_back(task);
+    }
+};
+
+}  // namespace
 
 UrlSessionTask::UrlSessionTask(std::weak_ptr<UrlSession> session, UrlRequest request, std::uint64_t identifier)
     : session_(std::move(session)), request_(std::move(request)), identifier_(identifier) {}
@@ -23,6 +61,7 @@ UrlSessionTask::~UrlSessionTask() {
 
 void UrlSessionTask::resume() {
     if (started_.exchange(true)) return;
+    UrlTransfersUnderWay::shared().add(shared_from_this());
     thread_ = std::thread([self = shared_from_this()] { self->run(); });
 }
 
@@ -33,6 +72,8 @@ void UrlSessionTask::join() {
 }
 
 void UrlSessionTask::run() {
+    const Thread::Running running;
+    Thread::setName("url-transfer");
     const auto session = session_.lock();
     if (!session) return;
     if (completion_) {

@@ -1,5 +1,7 @@
 #include "platform/network/UrlTransfer.h"
 
+#include <strings.h>
+
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -123,7 +125,11 @@ std::size_t urlTransferHeader(char* buffer, std::size_t size, std::size_t count,
     } else if (const auto colon = line.find(':'); colon != std::string::npos) {
         std::string value = line.substr(colon + 1);
         value.erase(0, value.find_first_not_of(" \t"));
-        state.response.allHeaderFields[line.substr(0, colon)] = value;
+        const std::string name = line.substr(0, colon);
+        auto& field = state.response.allHeaderFields[name];
+        // Cookies cannot be joined with commas (their dates hold one): each stays a line.
+        const bool isCookie = name.size() == 10 && strncasecmp(name.c_str(), "Set-Cookie", 10) == 0;
+        field = isCookie && !field.empty() ? field + "\n" + value : value;
     }
     return size * count;
 }

@@ -93,6 +93,15 @@ Data RsaPublicKey::toDer() const {
     return out;
 }
 
+Data RsaPublicKey::toPkcs1Der() const {
+    unsigned char* der = nullptr;
+    const int length = i2d_PublicKey(key_.get(), &der);
+    if (length <= 0) throw CryptoError::fromOpenSsl("writing RSA public key");
+    Data out(der, der + length);
+    OPENSSL_free(der);
+    return out;
+}
+
 std::string RsaPublicKey::toPem() const {
     detail::BioPtr bio(BIO_new(BIO_s_mem()));
     if (!bio || PEM_write_bio_PUBKEY(bio.get(), key_.get()) != 1) throw CryptoError::fromOpenSsl("writing RSA public key");

@@ -33,6 +33,7 @@ public:
     // The modulus length in bytes (the length of every ciphertext and signature).
     std::size_t size() const;
     Data toDer() const;        // SubjectPublicKeyInfo
+    Data toPkcs1Der() const;   // the bare RSAPublicKey (modulus and exponent), as a key's raw bits
     std::string toPem() const;  // "-----BEGIN PUBLIC KEY-----"
 
     // The underlying OpenSSL key, for the TLS and certificate code of the platform layer.

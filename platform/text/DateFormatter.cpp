@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
 #include <unicode/parsepos.h>
 #include <unicode/smpdtfmt.h>
 
@@ -273,6 +274,20 @@ std::optional<Date> DateFormatter::parseIso8601(std::string_view s) {
         dateFormatterDaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second - offset;
     return Date{static_cast<double>(seconds) + fraction};
+}
+
+}  // namespace platform::text
+
+namespace platform::text {
+
+std::string DateFormatter::dateFormatFromTemplate(std::string_view templateSymbols, const Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(detail::IcuAccess::locale(locale), status));
+    if (U_FAILURE(status) || !generator) return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(detail::toUnicode(templateSymbols), status);
+    if (U_FAILURE(status)) return {};
+    return detail::toUtf8(pattern);
 }
 
 }  // namespace platform::text

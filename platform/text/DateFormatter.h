@@ -48,6 +48,11 @@ public:
     // The date the whole text stands for; fields the pattern lacks come from 1970-01-01 00:00.
     std::optional<Date> date(std::string_view text) const;
 
+    // The locale's pattern for a template of date symbols ("ddMM" gives "dd/MM" in en_GB and
+    // "MM/dd" in en_US): the fields of the template in the locale's order and separators. Empty
+    // when the locale has no pattern for it.
+    static std::string dateFormatFromTemplate(std::string_view templateSymbols, const Locale& locale);
+
     // ISO 8601 in UTC: "2024-01-02T03:04:05Z", or "2024-01-02T03:04:05.678Z" with milliseconds.
     static std::string iso8601String(Date date, bool withMilliseconds = false);
     // Reads "yyyy-MM-ddTHH:mm:ss" with optional fractional seconds and a zone designator "Z",

@@ -6,6 +6,7 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/ucurr.h>
+#include <unicode/ulocdata.h>
 
 #include "platform/text/TextDetail.h"
 
@@ -88,6 +89,11 @@ Locale Locale::posix() {
 const std::string& Locale::identifier() const { return impl_->identifier; }
 std::string Locale::languageCode() const { return impl_->locale.getLanguage(); }
 std::string Locale::countryCode() const { return impl_->locale.getCountry(); }
+bool Locale::usesMetricSystem() const {
+    UErrorCode status = U_ZERO_ERROR;
+    const UMeasurementSystem system = ulocdata_getMeasurementSystem(impl_->identifier.c_str(), &status);
+    return U_SUCCESS(status) && system == UMS_SI;
+}
 const std::string& Locale::decimalSeparator() const { return impl_->decimalSeparator; }
 const std::string& Locale::groupingSeparator() const { return impl_->groupingSeparator; }
 const std::string& Locale::currencyCode() const { return impl_->currencyCode; }

@@ -30,6 +30,8 @@ public:
     const std::string& identifier() const;
     std::string languageCode() const;
     std::string countryCode() const;
+    // Whether the locale measures in metric units ("Metric"); false for the US and UK systems.
+    bool usesMetricSystem() const;
 
     // Number symbols of this locale: "." and "," in en_US, "," and "." in de_DE.
     const std::string& decimalSeparator() const;

@@ -131,10 +131,14 @@ void Layer::setFrame(const Rect& frame) {
     AffineTransform t = transform_.affine();
     Size size = frame.size;
     if (!t.isIdentity()) {
-        // Under a transform the frame is a bounding box: an axis-aligned scale can be undone,
-        // anything else keeps the present size and only moves the layer.
+        // Under a transform the frame is a bounding box: an axis-aligned scale can be undone, and
+        // so can a quarter turn (with its scale), which swaps the sides; anything else keeps the
+        // present size and only moves the layer.
         if (t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
             size = {frame.width() / std::fabs(t.a), frame.height() / std::fabs(t.d)};
+        } else if (std::fabs(t.a) < 1e-9 && std::fabs(t.d) < 1e-9 && t.b != 0 && t.c != 0) {
+            // (The cosine of a quarter turn is not exactly zero in doubles.)
+            size = {frame.height() / std::fabs(t.b), frame.width() / std::fabs(t.c)};
         } else {
             size = bounds_.size;
         }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "platform/foundation/Date.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/security/Random.h"
@@ -116,7 +117,7 @@ void MailComposeViewController::addAttachmentData(platform::Data data, std::stri
 
 std::string MailComposeViewController::rfc5322Message() const {
     const std::string boundary = "kxa-" + randomHex(12);
-    const std::time_t now = std::time(nullptr);
+    const auto now = static_cast<std::time_t>(platform::Date::now().secondsSince1970);  // the device's clock
     std::tm parts{};
     gmtime_r(&now, &parts);
     char date[64];
@@ -151,7 +152,7 @@ void MailComposeViewController::send() {
     if (!canSendMail()) return finish(MailComposeResult::Failed, std::string("No mail account is configured."));
     std::error_code ec;
     std::filesystem::create_directories(outboxFolder(), ec);
-    const std::time_t now = std::time(nullptr);
+    const auto now = static_cast<std::time_t>(platform::Date::now().secondsSince1970);  // the device's clock
     std::tm parts{};
     gmtime_r(&now, &parts);
     char stamp[32];

@@ -1,15 +1,30 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 
+class GraphicsContext;
+struct AccessibilityElement;
 class WebView;
 class WebPageEditor;
+
+// What a load asks for: the address, and for a request a page or a screen sends (a form's
+// submission), its method, body and header fields. Back, forward and reload fetch by GET.
+struct WebRequest {
+    Url url;
+    std::string method = "GET";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
 
 // What stands in for the page engine behind a web view: it answers the scripts the screens
 // evaluate, gives the pages of addresses the view is asked to load, and hears every page that
@@ -33,6 +48,18 @@ public:
         (void)url;
         return {};
     }
+    // A fetch over the network: a handler that takes the load answers `done` once, later, on the
+    // main thread (or at once), and returns true; false lets the view ask `fetch` instead (the
+    // default). The view ignores an answer to a load it no longer waits for.
+    using PageCompletion = std::function<void(Page)>;
+    virtual bool startFetch(WebView& webView, const WebRequest& request, PageCompletion done) {
+        (void)webView;
+        (void)request;
+        (void)done;
+        return false;
+    }
+    // The load whose fetch is under way was stopped or replaced: the handler may stop it.
+    virtual void cancelFetch(WebView& webView) { (void)webView; }
     // A person tapped a link of the page: true when the page's own script takes the tap (it may
     // then start a navigation of kind Other itself); false lets the view follow the link.
     virtual bool linkTapped(WebView& webView, const Url& url) {
@@ -47,6 +74,29 @@ public:
         (void)html;
         (void)url;
     }
+
+    // A page that paints itself (what a page script would draw on a canvas): while the handler
+    // says so, the page's area fills at least the view, `drawPage` paints over the page's text in
+    // content coordinates, and a tap in the page outside its links comes to `pageTapped` first
+    // (true: the page took it). `pageElements` are what assistive reading finds on the painted
+    // page (frames in content coordinates). A handler asks for a new painting with
+    // WebView::setNeedsPageDisplay.
+    virtual bool drawsPage(WebView& webView) {
+        (void)webView;
+        return false;
+    }
+    virtual void drawPage(WebView& webView, GraphicsContext& context, const Rect& area) {
+        (void)webView;
+        (void)context;
+        (void)area;
+    }
+    virtual bool pageTapped(WebView& webView, Point point) {
+        (void)webView;
+        (void)point;
+        return false;
+    }
+    // Defined with the web view, where the element type is complete.
+    virtual std::vector<AccessibilityElement> pageElements(WebView& webView);
 
     // Editable content. The view takes the keyboard (it can become first responder) while the
     // page says it holds content that takes typing; keys typed then come here, and the page

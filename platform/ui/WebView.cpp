@@ -90,6 +90,10 @@ public:
         // Only what the clip lets through: inside its scroll view a long page lays out and draws
         // the part that shows, not the whole page below it.
         owner_->pageLayout().draw(context, rect.intersection(context.clipBoundingBox()));
+        if (auto& handler = owner_->handler_; handler && handler->drawsPage(*owner_)) {
+            auto keep = handler;
+            keep->drawPage(*owner_, context, owner_->pageArea());
+        }
         owner_->drawEditing(context);
     }
     void touchesBegan(const TouchSet& touches, const Event*) override {
@@ -101,6 +105,11 @@ public:
         if (std::abs(point.x - started_.x) > 10 || std::abs(point.y - started_.y) > 10) return;
         if (owner_->editingTap(point, touches.front()->tapCount())) return;
         const WebPageLayout::Link* link = owner_->pageLayout().linkAt(point);
+        if (!link && owner_->handler_ && owner_->handler_->drawsPage(*owner_)) {
+            auto keepView = owner_->sharedAs<WebView>();
+            auto keepHandler = owner_->handler_;
+            if (keepHandler->pageTapped(*keepView, point)) return;
+        }
         if (!link) {
             // A tap beside the links puts the caret into the page's editable content, if any.
             if (owner_->canBecomeFirstResponder()) owner_->sharedAs<WebView>()->becomeFirstResponder();
@@ -257,6 +266,17 @@ void WebView::loadHTMLString(std::string html, std::optional<Url> baseUrl) {
 
 void WebView::loadRequest(const Url& url) { navigate(url, WebViewNavigationType::Other); }
 
+void WebView::loadRequest(const WebRequest& request) {
+    if (refuses(request.url)) return;
+    auto keep = weak_from_this().lock();
+    if (!ask(request.url, WebViewNavigationType::Other)) return;
+    Pending pending;
+    pending.entry = {request.url, {}, request.url, false};
+    pending.fetch = true;
+    pending.request = request;
+    start(std::move(pending));
+}
+
 bool WebView::followLink(const Url& url) {
     if (refuses(url)) return false;
     if (const auto handler = handler_; handler && handler->linkTapped(*this, url)) return true;
@@ -329,11 +349,17 @@ void WebView::reload() {
     start(std::move(pending));
 }
 
-void WebView::stopLoading() { pending_.reset(); }
+void WebView::stopLoading() {
+    const bool fetching = pending_ && pending_->fetching;
+    pending_.reset();
+    if (fetching && handler_) handler_->cancelFetch(*this);
+}
 
 void WebView::cancelPending() {
     if (!pending_) return;
+    const bool fetching = pending_->fetching;
     pending_.reset();
+    if (fetching && handler_) handler_->cancelFetch(*this);
     Value info = Value::dictionary({{std::string(Error::kLocalizedDescriptionKey), Value("cancelled")}});
     if (auto d = delegate()) d->didFailLoad(*this, Error(kErrorDomain, kCancelledErrorCode, info));
 }
@@ -354,17 +380,39 @@ void WebView::complete(std::uint64_t id) {
     auto self = sharedAs<WebView>();
     if (auto d = delegate()) d->didStartLoad(*this);
     if (!pending_ || pending_->id != id) return;
-    Pending load = std::move(*pending_);
-    if (load.fetch && handler_) {
-        WebPageHandler::Page page = handler_->fetch(*this, load.entry.url);
-        if (page.error) {
-            pending_.reset();
-            if (auto d = delegate()) d->didFailLoad(*this, *page.error);
-            return;
-        }
-        load.entry.html = std::move(page.html);
+    if (pending_->fetch && handler_) {
+        auto handler = handler_;
+        const WebRequest request = pending_->request ? *pending_->request : WebRequest{pending_->entry.url, "GET", {}, {}};
+        pending_->fetching = true;
+        std::weak_ptr<Object> weak = weak_from_this();
+        const bool async = handler->startFetch(*this, request, [weak, id](WebPageHandler::Page page) {
+            if (auto view = std::static_pointer_cast<WebView>(weak.lock())) view->fetched(id, std::move(page));
+        });
+        if (async) return;
+        if (!pending_ || pending_->id != id) return;
+        pending_->fetching = false;
+        fetched(id, handler->fetch(*this, request.url));
+        return;
     }
+    Pending load = std::move(*pending_);
     pending_.reset();
+    commit(std::move(load));
+}
+
+void WebView::fetched(std::uint64_t id, WebPageHandler::Page page) {
+    if (!pending_ || pending_->id != id) return;
+    auto self = sharedAs<WebView>();
+    Pending load = std::move(*pending_);
+    pending_.reset();
+    if (page.error) {
+        if (auto d = delegate()) d->didFailLoad(*this, *page.error);
+        return;
+    }
+    load.entry.html = std::move(page.html);
+    commit(std::move(load));
+}
+
+void WebView::commit(Pending load) {
     url_ = load.entry.url;
     html_ = load.entry.html;
     baseUrl_ = load.entry.baseUrl;
@@ -455,6 +503,7 @@ WebPageLayout& WebView::pageLayout() const {
     layout_->layOut(offset.y, offset.y + bounds().height());
     startPictureLoads();
     Size size{width, layout_->height()};
+    if (handler_ && handler_->drawsPage(const_cast<WebView&>(*this))) size.height = std::max(size.height, bounds().height());
     if (contentView_->frame().size != size) {
         contentView_->setFrame({{0, 0}, size});
         scrollView_->setContentSize(size);
@@ -562,7 +611,26 @@ std::vector<AccessibilityElement> WebView::accessibilityElements() const {
         frame.origin.y += windowOrigin.y;
         elements.push_back({link.text, frame, accessibility_trait::kLink, {}});
     }
+    if (handler_ && handler_->drawsPage(const_cast<WebView&>(*this))) {
+        auto keep = handler_;
+        for (auto element : keep->pageElements(const_cast<WebView&>(*this))) {
+            element.frame = contentView_->convertRect(element.frame, nullptr);
+            element.frame.origin.x += windowOrigin.x;
+            element.frame.origin.y += windowOrigin.y;
+            elements.push_back(std::move(element));
+        }
+    }
     return elements;
+}
+
+Rect WebView::pageArea() const {
+    const Point offset = scrollView_->contentOffset();
+    return {offset, bounds().size};
+}
+
+void WebView::setNeedsPageDisplay() {
+    pageLayout();
+    contentView_->setNeedsDisplay();
 }
 
 void WebView::layoutSubviews() {
@@ -578,6 +646,11 @@ void WebView::describeProperties(std::vector<std::string>& items) const {
     for (const auto& link : visibleLinks()) items.push_back("link " + link);
     if (const auto* e = isFirstResponder() ? editor() : nullptr; e && e->hasSelection())
         items.push_back("selection \"" + e->selectedText() + "\"");
+}
+
+std::vector<AccessibilityElement> WebPageHandler::pageElements(WebView& webView) {
+    (void)webView;
+    return {};
 }
 
 }  // namespace platform::ui

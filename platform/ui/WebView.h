@@ -15,6 +15,7 @@
 #include "platform/ui/EditActionResponder.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WebPageHandler.h"
 #include "platform/ui/WebViewDelegate.h"
 
 namespace platform::ui {
@@ -93,6 +94,9 @@ public:
 
     void loadHTMLString(std::string html, std::optional<Url> baseUrl);
     void loadRequest(const Url& url);
+    // A request with a method, body and header fields (a login form's POST): fetched by the page
+    // handler (startFetch, else fetch by its address).
+    void loadRequest(const WebRequest& request);
     // A user's tap on a link (relative addresses resolve against the page's address); false
     // when the delegate refused it or the address does not parse.
     bool followLink(const Url& url);
@@ -126,6 +130,9 @@ public:
     void setPageZoom(double zoom);
     // The drawing of the page, laid out down to the bottom of what shows now.
     WebPageLayout& pageLayout() const;
+    // The page's area (content coordinates) and a new painting of it, for a handler that paints.
+    Rect pageArea() const;
+    void setNeedsPageDisplay();
     // The text lines and the links ("text → address") that show now.
     std::vector<std::string> visibleLines() const;
     std::vector<std::string> visibleLinks() const;
@@ -194,11 +201,15 @@ private:
         std::uint64_t id = 0;
         Entry entry;
         bool fetch = false;
-        long historyTarget = -1;  // a history entry to go to; -1: a new entry
+        std::optional<WebRequest> request;  // what a request load asks for (else a GET of the address)
+        bool fetching = false;             // the handler's asynchronous fetch is under way
+        long historyTarget = -1;           // a history entry to go to; -1: a new entry
     };
 
     void start(Pending pending);
     void complete(std::uint64_t id);
+    void fetched(std::uint64_t id, WebPageHandler::Page page);
+    void commit(Pending load);
     void cancelPending();
     bool ask(const Url& url, WebViewNavigationType type);
     std::optional<Url> resolve(const std::string& href) const;

@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "src/foundation/URLHandling/F2URLPendingHandler.h"
@@ -45,7 +46,22 @@ void F2AppDelegate::willResignActive() { KXLOG_INFO(KXConsoleCategory::LOG, "Wil
 void F2AppDelegate::didEnterBackground() { KXLOG_INFO(KXConsoleCategory::LOG, "Did enter background"); }
 void F2AppDelegate::willEnterForeground() { KXLOG_INFO(KXConsoleCategory::LOG, "Will enter foreground"); }
 void F2AppDelegate::didBecomeActive() { KXLOG_INFO(KXConsoleCategory::LOG, "Did become active"); }
-void F2AppDelegate::willTerminate() { KXLOG_INFO(KXConsoleCategory::LOG, "Will terminate"); }
+void F2AppDelegate::willTerminate() {
+    KXLOG_INFO(KXConsoleCategory::LOG, "Will terminate");
+    // The session stops as a log-off stops it, without the wipe and with the user still signed in:
+    // every level stops what it started (the user's services in reverse order, the transport and
+    // its connection thread last), then the screens go, while everything they reach still exists.
+    if (runLevelManager_) runLevelManager_->stopAllLevels();
+    // Popovers still showing go too (their list would keep their screens until exit).
+    for (const auto& popover : platform::ui::PopoverController::visiblePopovers()) popover->dismiss(false);
+    if (window_) {
+        window_->setRootViewController(nullptr);
+        window_->setHidden(true);
+    }
+    runLevelManager_.reset();
+    runLevel_.reset();
+    KXLOG_INFO(KXConsoleCategory::LOG, "The session has stopped");
+}
 
 bool F2AppDelegate::openUrl(const platform::Url& url, const std::string& sourceApplication,
                             const platform::Value& annotation) {

@@ -18,7 +18,8 @@ struct F2StartupSlots;
 // The application's delegate: at launch it makes the first run level and the run-level manager
 // (which walks the rest of the levels), makes the window and shows the root view controller;
 // afterwards it hands every system event that carries data (notifications, background fetches,
-// the push token, opened URLs) to the objects the first level owns. Main thread only.
+// the push token, opened URLs) to the objects the first level owns. At the application's end
+// (willTerminate) it stops every level, top first, and lets the screens go. Main thread only.
 class F2AppDelegate : public platform::ApplicationDelegate, public std::enable_shared_from_this<F2AppDelegate> {
 public:
     static constexpr const char* kLaunchRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";

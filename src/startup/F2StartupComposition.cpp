@@ -13,6 +13,7 @@
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
+#include "src/people/ui/App/F2PeopleWidgetMigrationCommandParser.h"
 #include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
 #include "src/mail/app/F2MessageWidgets.h"
 #include "src/mail/ui/app/F2MessageSegue.h"
@@ -33,14 +34,23 @@
 #include "src/startup/screens/F2LockViewController.h"
 #include "src/startup/screens/F2LockViewControllerDelegate.h"
 #include "src/startup/screens/F2LoginScreenSlot.h"
+#include "src/startup/screens/F2LoginVFobHelpViewController.h"
 #include "src/startup/screens/F2LoginViewController.h"
+#include "src/startup/screens/F2VFobAuthCheck.h"
+#include "src/info/ui/F2InfoRootViewController.h"
+#include "src/info/ui/F2LoginCustSupportViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "platform/ui/NavigationController.h"
 #include "src/startup/screens/F2LoginViewControllerDelegate.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQStatus.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Bundle/F2MissingImageLog.h"
+#include "src/terminal/ui/KXATerminalModule.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
 #include "src/uihelpers/Utility/KXConsoleConfigObserver.h"
+#include "src/upload/F2FileUploadService.h"
+#include "src/web/ui/Web/Widgets/F2WebWidget.h"
 
 namespace {
 
@@ -125,6 +135,27 @@ private:
 
 namespace F2StartupComposition {
 
+namespace {
+
+// The customer-support screens of the Info app serve the login flow too: the login's
+// "Assistance" (automatic columns), the V-Fob help's "I don't have my V-Fob" (one column), and
+// the Info screen's re-authentication row, which asks the user's V-Fob check.
+void installCustomerSupportScreens() {
+    F2LoginViewController::setAssistancePusher([](F2LoginViewController& login) {
+        if (auto navigation = login.navigationController()) navigation->pushViewController(F2LoginCustSupportViewController::init(), true);
+    });
+    F2LoginVFobHelpViewController::setCustomerSupportPusher([](F2LoginVFobHelpViewController& help) {
+        if (auto navigation = help.navigationController()) {
+            navigation->pushViewController(F2LoginCustSupportViewController::initWithSetColumns(1), true);
+        }
+    });
+    F2InfoRootViewController::setReauthenticator([](F2UserContext& context) {
+        if (const auto& check = context.vfobAuthCheck()) check->showReauthenticateDialog();
+    });
+}
+
+}  // namespace
+
 void installProcessWide() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -133,6 +164,7 @@ void installProcessWide() {
         F2ThemeLayoutClasses::registerAll();
         F2MissingImageLog::install();
         F2AppStackNavigationItem::install();
+        installCustomerSupportScreens();
     });
 }
 
@@ -165,9 +197,11 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
         return std::static_pointer_cast<platform::ui::ViewController>(
             F2UserViewController::controllerWithUserContext(userContext));
     };
-    // The wipe steps of the upload service and the remote-terminal token are filled with their
-    // features. The news store's step removes every user's news files, as the news model's wipe.
+    // The current user's remote-terminal token goes at both log-offs. The news store's step removes every user's news files, as the news model's wipe.
+    slots->clearRemoteTerminalToken = &clearCurrentRemoteTerminalToken;
     slots->wipeNewsStore = [] { F2NewsModel::wipeAllFiles(); };
+    // The saved uploads and the files reserved for them ("Documents/FileUpload").
+    slots->wipeFileUploads = [] { F2FileUploadService::wipe(); };
     slots->migration.makeQuoteParser = [](const std::shared_ptr<F2UserContext>& userContext) {
         return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
             std::make_shared<F2QuoteWidgetMigrationCommandParser>(userContext));
@@ -190,7 +224,16 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
         return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
             std::make_shared<F2NewsWidgetMigrationCommandParser>(userContext));
     };
+    // Older economic-releases summaries become the "eco" package's web widget.
+    slots->migration.makeWebParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(std::make_shared<F2WebWidgetMigrationCommandParser>(userContext));
+    };
     slots->migration.gridHeadlineWidgetDataFromBannerWidgetData = &F2NewsWidgetMigrationCommandParser::gridHeadlineWidgetDataFromBannerWidgetData;
+    // Older home screens' speed-dial summaries become the People widget.
+    slots->migration.makePeopleParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
+            std::make_shared<F2PeopleWidgetMigrationCommandParser>(userContext));
+    };
     // The mail push sound asks the user's root screen whether its menu shows.
     slots->setRemoteNotificationUserViewController = [](F2UserContext& context,
                                                         const std::shared_ptr<platform::ui::ViewController>& view) {

@@ -19,7 +19,22 @@
 #include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/chat/ui/KXAChatModule.h"
 #include "src/contacts/ui/KXAContactsModule.h"
+#include "src/people/ui/KXAPeopleModule.h"
 #include "src/quote/app/KXAQuoteModule.h"
+#include "src/economic/ui/KXAEconomicModule.h"
+#include "src/events/ui/KXAEventsModule.h"
+#include "src/web/ui/KXAWebModule.h"
+#include "src/company/ui/KXACompanyModule.h"
+#include "src/analysts/ui/KXAAnalystsModule.h"
+#include "src/servicedesk/ui/KXAServiceDeskModule.h"
+#include "src/files/ui/KXAFilesModule.h"
+#include "src/tickets/ui/KXATicketsModule.h"
+#include "src/flights/ui/KXAFlightsModule.h"
+#include "src/restaurants/ui/KXARestaurantsModule.h"
+#include "src/markets/ui/KXAMarketsModule.h"
+#include "src/terminal/ui/KXATerminalModule.h"
+#include "src/research/ui/KXAResearchModule.h"
+#include "src/info/ui/KXAInfoModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
@@ -41,7 +56,22 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerAlertsModule(modules);
     registerChatModule(modules);
     registerContactsModule(modules);
+    registerPeopleModule(modules);
     registerQuoteModule(modules);
+    registerEconomicModule(modules);
+    registerEventsModule(modules);
+    registerWebModule(modules);
+    registerCompanyModule(modules);
+    registerAnalystsModule(modules);
+    registerTicketsModule(modules);
+    registerRestaurantsModule(modules);
+    registerFlightsModule(modules);
+    registerServiceDeskModule(modules);
+    registerFilesModule(modules);
+    registerMarketsModule(modules);
+    registerTerminalModule(modules);
+    registerResearchModule(modules);
+    registerInfoModule(modules);
     // A story sent through the service's mail opens the mail app's compose screen with the story.
     F2NewsStorySendStoryActionItem::setComposeSegueFactory([](const std::string& subject, const std::string& suid) {
         return F2MessageSegue::composeSegueWithSubjectAndNewsStoryId(subject, suid);

@@ -32,7 +32,7 @@ public:
 
     struct Options {
         std::map<std::string, std::int64_t> uuids;        // user name → numeric uuid
-        std::vector<std::string> allowedAppIds{"306", "2", "1", "148"};
+        std::vector<std::string> allowedAppIds{"306", "2", "1", "148", "201"};
     };
 
     static std::shared_ptr<CertificateService> create(std::shared_ptr<MicrosessionAuthority> authority, Options options);

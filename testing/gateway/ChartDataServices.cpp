@@ -221,6 +221,10 @@ std::string emptiedAnswer(const std::string& text, const std::string& security) 
 
 ChartDataServices::ChartDataServices(const Passkey&) {}
 
+double ChartDataServices::dayLevel(const std::string& security, std::int64_t dayIndex) {
+    return chartDayLevel(chartSeed(security), dayIndex);
+}
+
 std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gateway) {
     auto services = std::make_shared<ChartDataServices>(Passkey());
     services->mGateway = &gateway;

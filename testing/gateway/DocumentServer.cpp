@@ -134,11 +134,15 @@ std::vector<std::string> DocumentServer::sessions() const {
     return impl_->sessions;
 }
 
-void DocumentServer::installSessionService(TestGateway& gateway) {
+void DocumentServer::installSessionService(TestGateway& gateway) { gateway.setHandler(kSessionApplicationId, sessionHandler()); }
+
+TestGateway::Handler DocumentServer::sessionHandler() const {
     const std::string location = baseUrl();
-    gateway.setServiceHandler(
-        kSessionApplicationId, impl_,
-        [location](auto& impl, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+    std::weak_ptr<Impl> weak = impl_;
+    return [weak, location](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            const auto self = weak.lock();
+            if (!self) return std::nullopt;
+            auto& impl = *self;
             const std::string body = request.bodyText();
             Json::Value parsed = GatewayJson::parse(body).value_or(Json::Value(Json::objectValue));
             if (!parsed.isObject()) parsed = Json::Value(Json::objectValue);
@@ -161,7 +165,7 @@ void DocumentServer::installSessionService(TestGateway& gateway) {
                 }
             }
             return Reply::ofText(GatewayJson::write(answer));
-        });
+        };
 }
 
 }  // namespace testgateway

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testing/gateway/TestCertificates.h"
+#include "testing/gateway/TestGateway.h"
 
 namespace testgateway {
 
@@ -71,6 +72,8 @@ public:
     // Answers the download-session requests of `gateway` (application kSessionApplicationId) with
     // a new session id and this server's base URL ("ErrorResponse" for a malformed request).
     void installSessionService(TestGateway& gateway);
+    // The same answer as a handler, for a dispatcher that shares the application id.
+    TestGateway::Handler sessionHandler() const;
     std::vector<std::string> sessions() const;
 
     struct Impl;

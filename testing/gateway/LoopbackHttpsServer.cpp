@@ -19,6 +19,8 @@
 
 namespace testgateway {
 
+LoopbackHttpsServer::LoopbackHttpsServer() = default;
+
 LoopbackHttpsServer::~LoopbackHttpsServer() { shutdown(); }
 
 void LoopbackHttpsServer::startServing(const std::string& owner, const TestCertificates& certificates,

@@ -33,7 +33,8 @@ public:
         bool complete = false;                       // false: no end of head within the limit
     };
 
-    LoopbackHttpsServer() = default;
+    // Out of line, where the listener is a complete type.
+    LoopbackHttpsServer();
     virtual ~LoopbackHttpsServer();
     LoopbackHttpsServer(const LoopbackHttpsServer&) = delete;
     LoopbackHttpsServer& operator=(const LoopbackHttpsServer&) = delete;

@@ -162,6 +162,21 @@ MarketViews::MarketViews() {
         movers_.push_back(std::move(quote));
     }
 
+    currenciesState_ = 0x4658474E2D646D6FULL;
+    const std::pair<const char*, double> currencies[] = {{"EUR-USD", 1.0842}, {"GBP-USD", 1.2671}, {"USD-JPY", 151.37},
+                                                         {"USD-CHF", 0.9012}, {"AUD-USD", 0.6534}, {"USD-CAD", 1.3588},
+                                                         {"USD-CNY", 7.2345}, {"USD-INR", 83.412}};
+    for (const auto& [name, rate] : currencies) {
+        Quote quote;
+        quote.name = name;
+        quote.ticker = std::string(name).replace(3, 1, "") + " Curncy";
+        quote.open = quote.last = rate;
+        quote.scale = 10000.0;
+        quote.volatility = 6.0 + static_cast<double>(nextRandom(currenciesState_) % 600) / 100.0;
+        quote.seconds = kMarketViewsOpening;
+        currencies_.push_back(std::move(quote));
+    }
+
     gridState_ = 0x475249442D31304BULL;
     grid_.resize(static_cast<std::size_t>(kLargeGridRows) * (kLargeGridColumns - 1));
     for (auto& value : grid_) value = 10.0 + static_cast<double>(nextRandom(gridState_) % 100000) / 100.0;
@@ -169,8 +184,8 @@ MarketViews::MarketViews() {
 
 bool MarketViews::serves(std::int32_t applicationId, const std::string& viewKey) const {
     if (applicationId == kMarketsApplicationId)
-        return viewKey == kWorldIndicesKey || viewKey == kLargeGridKey || viewKey == kIndexMoversKey;
-    if (applicationId == kMonitorsApplicationId) return viewKey == kMonitorKey;
+        return viewKey == kWorldIndicesKey || viewKey == kCurrencyRatesKey || viewKey == kLargeGridKey || viewKey == kIndexMoversKey;
+    if (applicationId == kMonitorsApplicationId) return viewKey == kMonitorKey || monitorViews_.serves(viewKey);
     return false;
 }
 
@@ -178,10 +193,11 @@ void MarketViews::writeParameters(ViewServicesWriter& out, const std::string& vi
 
 int MarketViews::steps(const std::string& viewKey) const {
     if (viewKey == kWorldIndicesKey) return indicesSteps_;
+    if (viewKey == kCurrencyRatesKey) return currenciesSteps_;
     if (viewKey == kMonitorKey) return monitorSteps_;
     if (viewKey == kLargeGridKey) return gridSteps_;
     if (viewKey == kIndexMoversKey) return moversSteps_;
-    return 0;
+    return monitorViews_.steps(viewKey);
 }
 
 void MarketViews::stepQuotes(std::vector<Quote>& quotes, std::uint64_t& state, int step) {
@@ -189,21 +205,26 @@ void MarketViews::stepQuotes(std::vector<Quote>& quotes, std::uint64_t& state, i
     for (auto& quote : quotes) {
         if (quote.heading || nextRandom(state) % 2 == 0) continue;
         const double move = static_cast<double>(static_cast<int>(nextRandom(state) % 1001) - 500) / 100000.0;
-        double moved = std::round(quote.last * (1.0 + move) * 100.0) / 100.0;
-        if (moved == quote.last) moved += 0.01;
+        double moved = std::round(quote.last * (1.0 + move) * quote.scale) / quote.scale;
+        if (moved == quote.last) moved += 1.0 / quote.scale;
         quote.last = moved;
         quote.volatility = std::round((quote.volatility + static_cast<double>(static_cast<int>(nextRandom(state) % 21) - 10) / 100.0) * 100.0) / 100.0;
         quote.seconds = kMarketViewsOpening + step * 17;
     }
 }
 
-void MarketViews::writeView(ViewServicesWriter& out, const std::string& viewKey) {
-    if (viewKey == kIndexMoversKey) {
+void MarketViews::writeView(ViewServicesWriter& out, const std::string& viewKey, const std::string& user) {
+    if (monitorViews_.serves(viewKey)) {
+        monitorViews_.writeView(out, viewKey, user);
+    } else if (viewKey == kIndexMoversKey) {
         stepQuotes(movers_, moversState_, ++moversSteps_);
         writeIndexMovers(out);
     } else if (viewKey == kWorldIndicesKey) {
         stepQuotes(indices_, indicesState_, ++indicesSteps_);
         writeWorldIndices(out);
+    } else if (viewKey == kCurrencyRatesKey) {
+        stepQuotes(currencies_, currenciesState_, ++currenciesSteps_);
+        writeCurrencyRates(out);
     } else if (viewKey == kMonitorKey) {
         stepQuotes(monitor_, monitorState_, ++monitorSteps_);
         writeMonitor(out);
@@ -217,6 +238,36 @@ void MarketViews::writeView(ViewServicesWriter& out, const std::string& viewKey)
             }
         }
         writeLargeGrid(out);
+    }
+}
+
+void MarketViews::writeCurrencyRates(ViewServicesWriter& out) const {
+    header(out, kCurrencyRatesKey);
+    out.int32(1);
+    out.utf("FXGN_COLUMNS");
+    out.int32(1);
+    out.boolean(false);
+    out.int32(2);
+    group(out, "FX", true, 1);
+    leaf(out, kSecurityColumn, "Name");
+    group(out, "Market", false, 4);
+    leaf(out, kPriceColumn, "Last");
+    leaf(out, kChangeColumn, "Net Chg");
+    leaf(out, kChangeColumn, "% Chg");
+    leaf(out, kTimeColumn, "Time");
+
+    tableMetadata(out, "FXGN", "FXGN_COLUMNS");
+    rowGroups(out, {{"Majors", "", "", 1, 4}, {"Commodity and Asia", "", "", 5, 4}});
+    out.int32(static_cast<std::int32_t>(currencies_.size()));
+    for (const auto& quote : currencies_) {
+        rowStart(out, {{"security:" + quote.ticker, ""}}, 0, 5);
+        const double change = quote.last - quote.open;
+        const double percent = std::round(change / quote.open * 10000.0) / 100.0;
+        cell(out, quote.name, 0);
+        cell(out, formatted("%.4f", quote.last), quote.last);
+        cell(out, formatted("%+.4f", change), change);
+        cell(out, formatted("%+.2f%%", percent), percent);
+        cell(out, clockText(quote.seconds), quote.seconds);
     }
 }
 
@@ -252,7 +303,8 @@ void MarketViews::writeWorldIndices(ViewServicesWriter& out) const {
         cell(out, quote.name, 0);
         cell(out, formatted("%.2f", quote.last), quote.last);
         cell(out, formatted("%+.2f", change), change);
-        cell(out, formatted("%+.2f%%", percent), percent);
+        // Without "%": the home's tiles add it to the number.
+        cell(out, formatted("%+.2f", percent), percent);
         cell(out, clockText(quote.seconds), quote.seconds);
         cell(out, formatted("%+.2f", volatilityChange), volatilityChange);
     }

@@ -207,6 +207,25 @@ std::shared_ptr<SharedRequestServices> SharedRequestServices::install(TestGatewa
         });
 
     gateway.setServiceHandler(
+        kHelpDeskApplicationId, services,
+        [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+            const std::string body = request.bodyText();
+            const std::size_t bar = body.find('|');
+            const std::string function = body.substr(0, bar);
+            const bool numeric = !function.empty() && function.size() < 6 &&
+                                 function.find_first_not_of("0123456789") == std::string::npos;
+            const int functionId = numeric && bar != std::string::npos ? std::atoi(function.c_str()) : -1;
+            FunctionAnswer answer;
+            {
+                std::lock_guard lock(self.mSharedServicesMutex);
+                const auto found = self.mHelpDeskFunctionHandlers.find(functionId);
+                if (found != self.mHelpDeskFunctionHandlers.end()) answer = found->second;
+            }
+            if (!answer) return sharedServicesReply(sharedServicesBytes("1|Unknown function|"));
+            return answer(request, session);
+        });
+
+    gateway.setServiceHandler(
         kPortfolioApplicationId, services,
         [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
             std::lock_guard lock(self.mSharedServicesMutex);
@@ -257,6 +276,11 @@ void SharedRequestServices::setBookmarkAnswering(bool answering) {
 void SharedRequestServices::setFunctionHandler(int functionId, FunctionAnswer answer) {
     std::lock_guard lock(mSharedServicesMutex);
     mFunctionHandlers[functionId] = std::move(answer);
+}
+
+void SharedRequestServices::setHelpDeskFunctionHandler(int functionId, FunctionAnswer answer) {
+    std::lock_guard lock(mSharedServicesMutex);
+    mHelpDeskFunctionHandlers[functionId] = std::move(answer);
 }
 
 std::vector<std::string> SharedRequestServices::bookmarkRequests() const {

@@ -34,6 +34,9 @@ struct SessionInfo;
 //   ids ("SUID", cleared by "DELETE|3|YES") and answers "0|", or nothing while answering is off;
 //   other services add their functions with setFunctionHandler; an unknown function answers
 //   "1|Unknown function|".
+// - Application 140 (kHelpDeskApplicationId) dispatches its '|' bodies the same way, to the
+//   functions other services add with setHelpDeskFunctionHandler; an unknown function answers
+//   "1|Unknown function|".
 // - Portfolio session close (kPortfolioApplicationId): records the body and answers "0|".
 // - Attachment download session (kAttachmentApplicationId): a JSON service request
 //   "CreateDownloadSession" with "uuid" (number) and "deviceId" (text) answers
@@ -45,6 +48,7 @@ public:
     static constexpr int kBookmarkFunctionId = 22;
     static constexpr std::int32_t kPhotoApplicationId = 110;
     static constexpr std::int32_t kDirectoryApplicationId = 121;
+    static constexpr std::int32_t kHelpDeskApplicationId = 140;
     static constexpr std::int32_t kPortfolioApplicationId = 154;
     static constexpr std::int32_t kAttachmentApplicationId = 12345;
     // Where the download sessions point.
@@ -60,6 +64,8 @@ public:
     // not call back into these services' scripting).
     using FunctionAnswer = std::function<std::optional<Reply>(const GatewayFrame& request, const SessionInfo& session)>;
     void setFunctionHandler(int functionId, FunctionAnswer answer);
+    // Application 140's requests of `functionId` go to `answer` (the same rules).
+    void setHelpDeskFunctionHandler(int functionId, FunctionAnswer answer);
 
     void setPrivileged(bool privileged);
     void setBookmarkAnswering(bool answering);
@@ -89,6 +95,7 @@ private:
     std::vector<std::string> mDownloadSessions;
     std::size_t mPhotoRequests = 0;
     std::map<int, FunctionAnswer> mFunctionHandlers;
+    std::map<int, FunctionAnswer> mHelpDeskFunctionHandlers;
 };
 
 }  // namespace testgateway

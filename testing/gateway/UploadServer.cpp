@@ -260,11 +260,29 @@ struct UploadServer::Impl : LoopbackHttpsServer {
         status = 200;
         headers.erase("Location");
         headers["Content-Type"] = "application/json";
-        replyBody = reply(completed);
+        int fileReply = 0;
+        if (completed.applicationId == 201 && faults.fileReplyTimes > 0) {
+            --faults.fileReplyTimes;
+            fileReply = faults.fileReplyKind;
+        }
+        replyBody = reply(completed, fileReply);
     }
 
-    static std::string reply(const Completed& completed) {
+    static std::string reply(const Completed& completed, int fileReply) {
         Json::Value answer(Json::objectValue);
+        if (completed.applicationId == 201) {
+            // The file service: the stored file's node and location, or a scripted refusal.
+            if (fileReply == 2) return "<html>busy</html>";
+            if (fileReply == 1) {
+                answer["rcode"] = 7;
+                answer["error"] = "Rejected by policy";
+            } else {
+                answer["rcode"] = 0;
+                answer["node"] = 7;
+                answer["fileName"] = std::to_string(completed.uuid) + "/" + completed.sessionId;
+            }
+            return GatewayJson::write(answer);
+        }
         const auto parsed = completed.contentType == "application/json" ? GatewayJson::parse(completed.content) : std::nullopt;
         if (completed.applicationId == 306 && parsed && parsed->isObject()) {
             answer["EchoResponse"] = *parsed;
@@ -354,6 +372,7 @@ struct UploadServer::Impl : LoopbackHttpsServer {
         }
         try {
             completed.applicationId = std::stoi(appId);
+            completed.uuid = issued->uuid;
         } catch (const std::exception&) {
             reason = "application id unreadable";
             return 403;

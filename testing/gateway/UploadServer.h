@@ -41,6 +41,10 @@ public:
         int holdSkipReplies = 0;                       // replies let through before holding starts
         std::optional<int> finalStatus{};              // answer the completing chunk with this status
         std::optional<std::int64_t> flipByteAt{};      // corrupt this byte of the next chunk held (once)
+        // The file service's answer to the next completed uploads for application id 201: 0 the
+        // stored file, 1 {"rcode":7,"error":"Rejected by policy"}, 2 a body that is no JSON.
+        int fileReplyKind = 0;
+        int fileReplyTimes = 0;
     };
 
     struct Completed {
@@ -51,6 +55,7 @@ public:
         std::string rawBody;    // the signed body as uploaded
         std::string serialHex;  // the signer certificate's serial
         std::string microsessionName;
+        std::int64_t uuid = 0;  // the signer certificate's user
     };
 
     struct Received {

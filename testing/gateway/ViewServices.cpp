@@ -252,6 +252,11 @@ void ViewServices::setMarketDataLock(const std::shared_ptr<MarketDataLockService
     mMarketDataLock = lock;
 }
 
+void ViewServices::addUserWithMonitors(const std::string& user) {
+    std::lock_guard lock(mViewMutex);
+    mMarketViews.monitorViews().addUserWithMonitors(user);
+}
+
 int ViewServices::marketViewSteps(const std::string& viewKey) const {
     std::lock_guard lock(mViewMutex);
     return mMarketViews.steps(viewKey);
@@ -313,7 +318,7 @@ std::vector<std::uint8_t> ViewServices::answer(const std::string& body, const st
     if (marketView) {
         ViewServicesWriter out("0|");
         if (received.functionId == kParametersFunctionId) mMarketViews.writeParameters(out, received.viewKey);
-        else mMarketViews.writeView(out, received.viewKey);
+        else mMarketViews.writeView(out, received.viewKey, user);
         return give(out.take());
     }
 

@@ -68,6 +68,8 @@ public:
 
     // View requests answered so far for a demo market view.
     int marketViewSteps(const std::string& viewKey) const;
+    // The user's "Monitors" list holds the demo monitors (the demo user's does from the start).
+    void addUserWithMonitors(const std::string& user);
 
     struct Passkey;
     explicit ViewServices(const Passkey&);

@@ -3,7 +3,7 @@
 //   kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]
 //               [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose]
 //               [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR]
-//               [--media-port N] [--write-news-config FILE]
+//               [--media-port N] [--write-news-config FILE] [--write-terminal-config FILE]
 //
 // --log-dir keeps every log upload as a file (general logs also decrypted); --metrics-dir keeps
 // every usage item and grouped hit as JSON lines; --push-dir keeps the alert service's device pushes
@@ -15,6 +15,8 @@
 //
 // The news media server (video descriptions, multimedia embed codes) runs beside it too;
 // --write-news-config writes its base URLs as a property list for kxa --news-config.
+// --write-terminal-config writes the terminal's web and help hosts (the terminal web host beside
+// the gateway) as a property list for kxa --terminal-config.
 //
 // It prints "kxa-gateway listening on 127.0.0.1:<port>" once it accepts connections and runs
 // until SIGINT, SIGTERM or the end of standard input (unless --ignore-stdin).
@@ -40,11 +42,16 @@
 #include "platform/security/CryptoLifetime.h"
 #include "testing/gateway/AutoLogErrorService.h"
 #include "testing/gateway/alerts/AlertServices.h"
+#include "testing/gateway/web/WebPackageServices.h"
 #include "testing/gateway/CertificateService.h"
 #include "testing/gateway/ChartDataServices.h"
 #include "testing/gateway/DataRequestServices.h"
 #include "testing/gateway/PrambleServices.h"
+#include "testing/gateway/markets/IndexMapServices.h"
+#include "testing/gateway/markets/MarketsServices.h"
+#include "testing/gateway/markets/MonitorServices.h"
 #include "testing/gateway/DocumentServer.h"
+#include "testing/gateway/people/PeopleServices.h"
 #include "testing/gateway/news/NewsStoryDemoStories.h"
 #include "testing/gateway/news/NewsMediaServer.h"
 #include "testing/gateway/mail/MailPictureServer.h"
@@ -67,12 +74,28 @@
 #include "testing/gateway/home/AutoCompleteServices.h"
 #include "testing/gateway/news/NewsServices.h"
 #include "testing/gateway/quote/QuoteServices.h"
+#include "testing/gateway/analysts/AnalystServices.h"
+#include "testing/gateway/analysts/HistoricalDataServices.h"
+#include "testing/gateway/economic/EconomicEventServices.h"
+#include "testing/gateway/events/EventsServices.h"
+#include "testing/gateway/industryresearch/IndustryResearchServices.h"
 #include "testing/gateway/quote/ReportTopicsServices.h"
+#include "testing/gateway/company/FilingsServices.h"
+#include "testing/gateway/company/ManagementServices.h"
+#include "testing/gateway/servicedesk/ServiceDeskServices.h"
+#include "testing/gateway/tickets/TicketServices.h"
+#include "testing/gateway/flights/FlightServices.h"
+#include "testing/gateway/restaurants/RestaurantServices.h"
+#include "testing/gateway/terminal/RemoteDesktopHost.h"
+#include "testing/gateway/terminal/TerminalLoginServices.h"
+#include "testing/gateway/terminal/TerminalWebHost.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
+#include "testing/gateway/files/FileServices.h"
 #include "testing/gateway/mail/MailServices.h"
 #include "testing/gateway/news/NewsListServices.h"
+#include "testing/gateway/research/ResearchServices.h"
 
 namespace {
 
@@ -90,6 +113,7 @@ struct GatewayArguments {
     std::string uploadConfig;
     std::uint16_t mediaPort = 0;
     std::string newsConfig;
+    std::string terminalConfig;
     bool ignoreStdin = false;
     bool verbose = false;
     std::string logDir;
@@ -101,7 +125,7 @@ struct GatewayArguments {
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "kxa-gateway: " << problem << "\n"
               << "usage: kxa-gateway --port N [--users FILE] [--write-ca FILE] [--cert FILE --key FILE [--ca FILE]]"
-                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR] [--no-chat-actors] [--media-port N] [--write-news-config FILE]\n";
+                 " [--upload-port N] [--write-upload-config FILE] [--ignore-stdin] [--verbose] [--log-dir DIR] [--metrics-dir DIR] [--push-dir DIR] [--no-chat-actors] [--media-port N] [--write-news-config FILE] [--write-terminal-config FILE]\n";
     std::exit(2);
 }
 
@@ -130,6 +154,8 @@ GatewayArguments parseArguments(int argc, char** argv) {
             args.mediaPort = portValue();
         } else if (option == "--write-news-config") {
             args.newsConfig = value();
+        } else if (option == "--write-terminal-config") {
+            args.terminalConfig = value();
         } else if (option == "--users") {
             args.usersFile = value();
         } else if (option == "--write-ca") {
@@ -206,6 +232,19 @@ testgateway::User secondDemoUser() {
     return user;
 }
 
+// The demo staff login (firm 9001: an internal user): the internal web packages, and the help-desk
+// ticket app, which is offered to this firm alone.
+testgateway::User staffUser() {
+    testgateway::User user;
+    user.user = "STAFF";
+    user.password = "staff";
+    user.firm = 9001;
+    user.uuid = 3001;
+    user.fullName = "Sam Staff";
+    user.email = "staff@example.com";
+    return user;
+}
+
 testgateway::User demoUser() {
     testgateway::User user;
     user.user = "DEMO";
@@ -276,7 +315,7 @@ int main(int argc, char** argv) {
         options.verbose = args.verbose;
         options.users = args.usersFile.empty()
                             ? std::vector<testgateway::User>{demoUser(), secondDemoUser(),
-                                                               testgateway::MarketDataLockServices::lockedDemoUser()}
+                                                               testgateway::MarketDataLockServices::lockedDemoUser(), staffUser()}
                             : loadUsers(args.usersFile);
         if (!args.certificateFile.empty()) {
             options.certificates = testgateway::TestCertificates::load(args.certificateFile, args.keyFile, args.caFile);
@@ -302,16 +341,36 @@ int main(int argc, char** argv) {
         preferenceServices->setPreference(1000, "enable.msg.showMSGYSettings", false, "", "true", "Demo", false);
         auto alertServices = testgateway::AlertServices::install(*gateway, queueServices, preferenceServices, args.pushDir);
         auto viewServices = testgateway::ViewServices::install(*gateway);
+        auto marketsServices = testgateway::MarketsServices::install(*gateway, viewServices);
+        auto indexMapServices = testgateway::IndexMapServices::install(*gateway);
         auto dataRequestServices = testgateway::DataRequestServices::install(*gateway);
         // Market data at the desktop (the demo user LOCKED starts there) until a terminal lock.
         auto marketDataLockServices = testgateway::MarketDataLockServices::install(*gateway);
         viewServices->setMarketDataLock(marketDataLockServices);
         dataRequestServices->setMarketDataLock(marketDataLockServices);
         auto prambleServices = testgateway::PrambleServices::install(*gateway);
+        auto monitorServices = testgateway::MonitorServices::install(*gateway);
+        // Analyst recommendations: the component "ANR" on the monitor service.
+        auto analystServices = testgateway::AnalystServices::install(monitorServices);
         auto locationServices = testgateway::LocationServices::install(*gateway);
         auto autoCompleteServices = testgateway::AutoCompleteServices::install(*gateway);
         auto newsServices = testgateway::NewsServices::install(*gateway);
         auto quoteServices = testgateway::QuoteServices::install(*gateway);
+        // Economic releases: the release history (355) and the event service (356).
+        auto historicalDataServices = testgateway::HistoricalDataServices::install(*gateway);
+        historicalDataServices->setMarketDataLock(marketDataLockServices);
+        auto economicEventServices = testgateway::EconomicEventServices::install(*gateway);
+        // Corporate events (application 340, docs/events.md); their transcripts on the document server.
+        auto eventsServices = testgateway::EventsServices::install(*gateway);
+        // Industry research (application 312, docs/industryresearch.md).
+        auto industryResearchServices = testgateway::IndustryResearchServices::install(*gateway);
+        // Company filings of "ABC US Equity" (docs/company.md); their documents on the document server.
+        auto filingsServices = testgateway::FilingsServices::install(*gateway);
+        auto managementServices = testgateway::ManagementServices::install(*gateway);
+        auto ticketServices = testgateway::TicketServices::install(*sharedRequestServices);
+        auto restaurantServices = testgateway::RestaurantServices::install(*gateway);
+        // The service desk (functions 16 and 33 of the same application 140, docs/servicedesk.md).
+        auto serviceDeskServices = testgateway::ServiceDeskServices::install(*sharedRequestServices);
         // The hardware-token policy: prompting off for every user unless a test turns it on.
         auto vfobPolicyService = testgateway::VFobPolicyService::install(*gateway);
         auto logService = testgateway::LogService::install(*gateway, args.logDir);
@@ -328,14 +387,45 @@ int main(int argc, char** argv) {
         mailServices->addDemoData();
         mailServices->addContactsDemoData();  // the contact pickers' and cards' people
         mailServices->addLargeInbox(1004, 10000, static_cast<std::int64_t>(std::time(nullptr)));  // DEMO2's inbox
+        // The user's file store: "fileIsEnabled" and "fileList" on 201 (beside mail), the changes on 353.
+        testgateway::FileServices::Options fileOptions;
+        for (const auto& user : args.usersFile.empty() ? std::vector<testgateway::User>{demoUser()} : loadUsers(args.usersFile))
+            fileOptions.uuids[user.user] = user.uuid;
+        auto fileServices = testgateway::FileServices::install(*gateway, *mailServices, std::move(fileOptions));
         // The security report: topics, details and generating, whose mail lands in the inbox.
         auto reportTopicsServices = testgateway::ReportTopicsServices::install(*gateway);
         reportTopicsServices->setMailServices(mailServices);
         queueServices->allowOwner("DEMO", 2001);
         newsServices->registerFunctions(*sharedRequestServices);  // the news functions of application 70
         auto newsListServices = testgateway::NewsListServices::install(*gateway, newsServices, sharedRequestServices, marketDataLockServices);
+        // Research searches of the news multi-search get the demo broker reports.
+        auto researchServices = testgateway::ResearchServices::create();
+        newsListServices->setResearchServices(researchServices);
         // Chat: the '|' service with its pushes, the room and history services, the scripted people.
         auto chatServices = testgateway::ChatServices::install(*gateway);
+        // Web packages: the privilege checks of the internal packages (STAFF holds them).
+        auto webPackageServices = testgateway::WebPackageServices::install(*gateway);
+        // The remote terminal: its login on application 0 and the demo desktop host beside the
+        // gateway, under the gateway's certificate (docs/terminal.md).
+        testgateway::RemoteDesktopHost::Options desktopOptions;
+        desktopOptions.certificates = gateway->certificates();
+        auto desktopHost = testgateway::RemoteDesktopHost::create(std::move(desktopOptions));
+        desktopHost->start();
+        const auto terminalUsers =
+            args.usersFile.empty() ? std::vector<testgateway::User>{demoUser(), secondDemoUser(), staffUser()} : loadUsers(args.usersFile);
+        auto terminalLoginServices = testgateway::TerminalLoginServices::install(*gateway, terminalUsers, desktopHost);
+        // The terminal's web login and help pages, under the gateway's certificate too.
+        testgateway::TerminalWebHost::Options terminalWebOptions;
+        terminalWebOptions.certificates = gateway->certificates();
+        terminalWebOptions.desktop = desktopHost;
+        for (const auto& user : terminalUsers) terminalWebOptions.passwords[user.user] = user.password;
+        auto terminalWebHost = testgateway::TerminalWebHost::create(std::move(terminalWebOptions));
+        terminalWebHost->start();
+        if (!args.terminalConfig.empty()) terminalWebHost->writeTerminalConfig(args.terminalConfig);
+        // STAFF has queues, preferences and alerts of its own, as every demo login does.
+        queueServices->addUser(staffUser().user, staffUser().uuid);
+        preferenceServices->addUser(staffUser().user, staffUser().uuid);
+        alertServices->addUser(staffUser().user, staffUser().uuid);
         auto chatActors = args.chatActors ? testgateway::ChatActors::start(chatServices) : nullptr;
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
@@ -346,7 +436,18 @@ int main(int argc, char** argv) {
         auto documentServer = testgateway::DocumentServer::create(std::move(documentOptions));
         documentServer->start();
         documentServer->installSessionService(*gateway);
+        // People: the directory shares 12345 with the download sessions; FON, PROS and RING.
+        auto peopleServices = testgateway::PeopleServices::install(*gateway, mailServices, documentServer->sessionHandler());
+        // Flights: "mobflysv" on 12345 too; every other service name goes on to the people's handler.
+        auto flightServices = testgateway::FlightServices::install(
+            *gateway, [people = peopleServices](const testgateway::GatewayFrame& request, const testgateway::SessionInfo& session) {
+                return people->answer(testgateway::PeopleServices::kDirectoryApplicationId, request, session);
+            });
         testgateway::installNewsStoryDemoDocuments(*documentServer);
+        testgateway::FilingsServices::installDocuments(*documentServer);
+        testgateway::EventsServices::installDocuments(*documentServer);
+        testgateway::ResearchServices::installDocuments(*documentServer);
+        fileServices->setDocumentServer(documentServer);
         documentServer->setDocument(testgateway::MailServices::kDemoChartDocumentId,
                                     {.body = testgateway::MailPictureServer::demoChartPng(), .contentType = "image/png"});
         // The secure upload channel: microsession certificates on the gateway, the upload server
@@ -362,6 +463,7 @@ int main(int argc, char** argv) {
         uploadOptions.port = args.uploadPort;
         auto uploadServer = testgateway::UploadServer::create(authority, std::move(uploadOptions));
         uploadServer->start();
+        fileServices->setUploadServer(uploadServer);
         if (!args.uploadConfig.empty()) writeUploadConfig(args.uploadConfig, uploadServer->endpoint(), *authority);
         // The news media services, under the gateway's certificate as well.
         testgateway::NewsMediaServer::Options mediaOptions;
@@ -377,6 +479,7 @@ int main(int argc, char** argv) {
         pictureServer->stop();
         uploadServer->stop();
         documentServer->stop();
+        desktopHost->stop();
         gateway->stop();
     } catch (const std::exception& e) {
         std::cerr << "kxa-gateway: " << e.what() << "\n";

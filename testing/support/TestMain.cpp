@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 
-#include "platform/dispatch/PoolActivity.h"
+#include "platform/dispatch/ProcessEnd.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/RunLoop.h"
@@ -62,7 +62,18 @@ int main(int argc, char** argv) {
     }
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestMainResetBetweenCases);
     const int status = RUN_ALL_TESTS();
-    // Jobs the last case left to worker threads end before the statics they may use are destroyed.
-    platform::dispatch::waitForPoolIdle(std::chrono::seconds(2));
+    // A test program ends as kxa does (docs/startup.md, "Quitting"): the queues run what the last
+    // cases gave them and the process's threads end before the statics they may use are
+    // destroyed. A thread a case left running is named, and the program leaves without
+    // destroying them.
+    if (const auto running = platform::endProcessThreads(10); !running.empty()) {
+        std::string names;
+        for (const auto& name : running) names += (names.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "Threads still running at the end of the test program (left by a case): %s\n",
+                     names.c_str());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
     return status;
 }

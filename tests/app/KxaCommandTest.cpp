@@ -55,6 +55,9 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
         {"memory-warning", Kind::MemoryWarning, "", std::nullopt},
         {"echo hello there", Kind::Echo, "hello there", std::nullopt},
         {"url kestrolan://open?cmd=TOP", Kind::Url, "kestrolan://open?cmd=TOP", std::nullopt},
+        {"location denied", Kind::Location, "", std::nullopt},
+        {"location 40.7580,-73.9855", Kind::Location, "", std::nullopt},
+        {"pasteboard /tmp/a copied file.png", Kind::Pasteboard, "/tmp/a copied file.png", std::nullopt},
         {"help", Kind::Help, "", std::nullopt},
         {"quit", Kind::Quit, "", std::nullopt},
     };
@@ -122,7 +125,13 @@ TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
         {"notification", "notification takes a JSON object"},
         {"notification [1, 2]", "notification takes a JSON object"},
         {"notification {\"command\": ", "notification takes a JSON object"},
+        {"pasteboard", "pasteboard takes the path of a file"},
         {"url", "url takes one absolute URL"},
+        {"location", "location takes LAT,LON"},
+        {"location 91,0", "location takes LAT,LON"},
+        {"location 0,-181", "location takes LAT,LON"},
+        {"location north", "location takes LAT,LON"},
+        {"location 40.7,-73.9 now", "location takes LAT,LON"},
         {"url /relative/path", "url takes one absolute URL"},
         {"url http://a b", "url takes one absolute URL"},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/location/LocationManager.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -118,7 +122,8 @@ protected:
                           .screensFolder = pictures.path() / "screens",
                           .pngEachScreen = pngEachScreen,
                           .say = [this](const std::string& line) { said.push_back(line); },
-                          .echo = {}});
+                          .echo = {},
+                          .interrupted = {}});
     }
     bool saidLine(const std::string& line) const { return std::find(said.begin(), said.end(), line) != said.end(); }
     bool saidStarting(const std::string& start) const {
@@ -220,6 +225,81 @@ TEST_F(KxaDriverTest, SystemEventsReachTheApplicationAndSleepMovesTheClock) {
                                                           "foreground@" + std::to_string(at), "active"}));
     driver.runLine("wait 2");
     EXPECT_EQ(Recorder::clockSeconds(), at + 2);
+}
+
+// What the device's location services tell one manager.
+struct PositionListener : platform::location::LocationManagerDelegate {
+    std::vector<std::string> heard;
+    void didUpdateToLocation(platform::location::LocationManager&, const platform::location::Location& at,
+                             const std::optional<platform::location::Location>&) override {
+        heard.push_back(std::to_string(at.latitude).substr(0, 7) + "," + std::to_string(at.longitude).substr(0, 8) +
+                        (platform::Date::now().timeIntervalSince(at.timestamp) < 1 ? " fresh" : " old"));
+    }
+    void didFailWithError(platform::location::LocationManager&, const platform::Error& error) override {
+        heard.push_back(error.domain + " " + std::to_string(error.code));
+    }
+};
+
+TEST_F(KxaDriverTest, LocationMovesTheDeviceForListenersNowAndLaterAndDeniedRefusesThem) {
+    using platform::location::LocationDevice;
+    LocationDevice::shared().resetForTesting();
+    auto driver = makeDriver();
+    auto listening = std::make_shared<PositionListener>();
+    auto manager = platform::location::LocationManager::create();
+    manager->setDelegate(listening);
+    manager->startUpdatingLocation();
+
+    driver.runLine("location 40.7580,-73.9855");
+    EXPECT_EQ(listening->heard, (std::vector<std::string>{"40.7580,-73.9855 fresh"}));
+    // A lookup that starts an hour later hears where the device is, as of then.
+    driver.runLine("sleep 3600");
+    auto later = std::make_shared<PositionListener>();
+    auto laterManager = platform::location::LocationManager::create();
+    laterManager->setDelegate(later);
+    laterManager->startUpdatingLocation();
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(later->heard, (std::vector<std::string>{"40.7580,-73.9855 fresh"}));
+
+    driver.runLine("location denied");
+    EXPECT_EQ(LocationDevice::shared().authorizationStatus(), platform::location::AuthorizationStatus::denied);
+    const std::string denied = std::string(platform::location::kErrorDomain) + " 1";
+    EXPECT_EQ(listening->heard.back(), denied);
+    laterManager->stopUpdatingLocation();
+    laterManager->startUpdatingLocation();
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(later->heard.back(), denied) << "a lookup started while refused fails at once";
+
+    // A position again: the user allowed location use once more.
+    driver.runLine("location 51.5074,-0.1278");
+    EXPECT_EQ(listening->heard.back(), "51.5074,-0.12780 fresh");
+    EXPECT_TRUE(saidLine("location set"));
+    EXPECT_TRUE(saidLine("location denied"));
+    manager->stopUpdatingLocation();
+    laterManager->stopUpdatingLocation();
+    LocationDevice::shared().resetForTesting();
+}
+
+TEST_F(KxaDriverTest, AnotherApplicationsCopyPutsTheFileOnTheGeneralPasteboardByItsType) {
+    auto driver = makeDriver();
+    platform::ui::Pasteboard::resetForTesting();
+    const auto png = pictures.path() / "Chart.PNG";
+    const auto text = pictures.path() / "note.txt";
+    std::ofstream(png, std::ios::binary) << "\x89PNG bytes";
+    std::ofstream(text, std::ios::binary) << "a note";
+    driver.runLine("pasteboard " + png.string());
+    EXPECT_TRUE(saidLine("pasteboard holds Chart.PNG")) << ::testing::PrintToString(said);
+    const auto board = platform::ui::Pasteboard::general();
+    ASSERT_EQ(board->numberOfItems(), 1u);
+    EXPECT_EQ(board->dataForPasteboardType("public.png"), (platform::Data{0x89, 'P', 'N', 'G', ' ', 'b', 'y', 't', 'e', 's'}));
+    driver.runLine("pasteboard " + text.string());
+    EXPECT_EQ(board->string(), "a note");
+    EXPECT_TRUE(board->dataForPasteboardType("public.plain-text"));
+    said.clear();
+    driver.runLine("pasteboard " + (pictures.path() / "missing.pdf").string());
+    driver.runLine("pasteboard " + pictures.path().string());
+    EXPECT_EQ(said, (std::vector<std::string>{"error: no such file", "error: no such file"}));
+    EXPECT_EQ(board->string(), "a note") << "a failed copy leaves the pasteboard as it was";
+    platform::ui::Pasteboard::resetForTesting();
 }
 
 TEST_F(KxaDriverTest, WaitForEndsWhenTheTextShowsOrReportsTheTimeOut) {

@@ -29,6 +29,7 @@
 #include "testing/support/ChildTest.h"
 #include "testing/support/TempDir.h"
 #include "testing/support/TestOutput.h"
+#include "tests/app/GatewayProcess.h"
 
 extern char** environ;
 
@@ -55,48 +56,6 @@ public:
 private:
     int fd_ = -1;
     int port_ = 0;
-};
-
-// The test gateway program on a free loopback port, with the demo user DEMO / demo; its CA
-// certificate in `caFile`.
-class GatewayProcess {
-public:
-    explicit GatewayProcess(const std::filesystem::path& folder) : caFile(folder / "ca.pem"), output_(folder / "gateway.out") {
-        std::vector<std::string> argv{KXA_GATEWAY_PROGRAM, "--port", "0", "--write-ca", caFile.string(), "--ignore-stdin"};
-        std::vector<char*> pointers;
-        for (auto& argument : argv) pointers.push_back(argument.data());
-        pointers.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int spawned = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) throw std::runtime_error("kxa-gateway did not start");
-        const std::string marker = "listening on 127.0.0.1:";
-        std::string said;
-        platform::RunLoop::main().runUntil(
-            [&] {
-                said = testing_support::readTextFile(output_);
-                const auto at = said.find(marker);
-                return at != std::string::npos && said.find('\n', at) != std::string::npos;
-            },
-            30);
-        const auto at = said.find(marker);
-        if (at == std::string::npos) throw std::runtime_error("kxa-gateway did not say its port: " + said);
-        port = std::stoi(said.substr(at + marker.size()));
-    }
-    ~GatewayProcess() {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-
-    std::filesystem::path caFile;
-    int port = 0;
-
-private:
-    std::filesystem::path output_;
-    pid_t pid_ = -1;
 };
 
 // Runs kxa with `arguments`, standard input from `input` (/dev/null: the input ends at once) and
@@ -502,6 +461,23 @@ TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
+TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Markets", "wait-for World Equity Indices 20",
+                                          "tap World Equity Indices", "wait-for #kxat.screen.WEI 20", "wait 3", "png", "tap Menu",
+                                          "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type SOVM", "return",
+                                          "wait-for #kxat.screen.SovereignMonitor 20", "tap Menu", "wait-for #kxat.screen.LauncherMenu",
+                                          "tap Monitors", "wait-for Global 2000 20", "tap Global 2000",
+                                          "wait-for #kxat.screen.Global2000 20", "wait 3", "swipe up", "png", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
 // The full phone chart: its toolbar shows when it opens (the "Done" image button is found by its
 // label), a tap on the chart hides it and the next brings it back, a range button refetches and
 // hides it, and Done returns to the quote.
@@ -526,6 +502,31 @@ TEST(KxaProgramTest, PhoneFullChartToolbarTogglesAndDoneReturnsToTheQuote) {
     EXPECT_NE(said.find("error: nothing showing \"Done\""), std::string::npos) << said;
 }
 
+// On the pad the People search's "Add To Home" offers the People widget in the standard popover;
+// saving it puts the widget ("People", "Contacts") on the home screen.
+TEST(KxaProgramTest, PadAddsThePeopleWidgetToHome) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap People", "wait-for Add To Home 20", "tap Add To Home",
+                             "wait-for Add Contacts to Home 10", "tap Save to Home Widgets", "wait-for Saved to Home Widgets 10",
+                             "png", "tap 100,500", "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap Home", "wait-for #kxat.screen.Home 20",
+                             "wait-for Contacts 20", "png", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 2u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-people-add-to-home-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(pictures[1].substr(5), testing_support::testOutputFolder() / "kxa-people-widget-on-home-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[1];
+}
+
 // The pad's quote column from the launcher's search: the quote line, the chart panel, the
 // description; "Find Securities" opens the search over it with the recent securities.
 TEST(KxaProgramTest, PadOpensTheQuoteColumnAndItsSecuritySearch) {
@@ -543,6 +544,25 @@ TEST(KxaProgramTest, PadOpensTheQuoteColumnAndItsSecuritySearch) {
     EXPECT_NE(said.find("screen: kxat.screen.FindSecurities"), std::string::npos) << said;
     EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
+}
+
+// The pad's Terminal end to end: the launcher's icon (the password of the sign-in is still in
+// memory, so no password prompt), any six-digit V-Fob code, the demo desktop from the host beside the gateway (typing reaches it),
+// and Home back to the home screen.
+TEST(KxaProgramTest, PadTerminalLogsInShowsTheDesktopAndGoesHome) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap Terminal", "wait-for #terminalLogin.code 20",
+                             "type 123456", "return",
+                             "wait-for #terminal.desktop 20", "type DES", "return", "wait 1", "tap Home",
+                             "wait-for #kxat.screen.Home 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.TerminalSession"), std::string::npos) << said;
 }
 
 // "PIB" opens the equity's quote with the report screen over it: the demo topics, Generate, the
@@ -705,6 +725,23 @@ TEST(KxaProgramTest, PhoneStoryAttachmentsDownloadAndOpen) {
     EXPECT_FALSE(error) << pictures[0];
 }
 
+// Flight schedules on the phone: the launcher's "DUZ" command opens the results of the flight
+// service, which shares application 12345 with the directory and the download sessions in the
+// gateway program; a flight opens with its leg details.
+TEST(KxaProgramTest, PhoneDuzCommandFindsFlights) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type DUZ FROM NEW YORK TO LONDON WITH ZA", "return",
+         "wait-for #kxat.screen.Results 20", "wait-for Example Air 20", "tap 0 stops", "wait-for Call Example Air 20", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.FlightDetail"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
 // The phone's News Search: the launcher's "NSE" opens the browse tree with the news search's bar
 // focused; typed words show suggestions and the Search key the results; Filter refines them.
 TEST(KxaProgramTest, PhoneNewsSearchIsTypedAndRefined) {
@@ -824,6 +861,24 @@ TEST(KxaProgramTest, PhoneOpensAMarketAlertDetailFromTheAlertsApp) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
+}
+
+// The economic road: the economic alert with the surprise opens the release screen (the details
+// and the history chart over the demo history, 355, and the ticker's latest headlines).
+TEST(KxaProgramTest, PhoneShowsTheReleaseOfAnEconomicAlert) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Alerts", "wait-for All Alerts 20",
+                                          "wait-for Starred 10", "wait 10", "tap Economic",
+                                          "wait-for (1 Std Dev = 25K) 30", "tap (1 Std Dev = 25K)", "wait-for Details 20",
+                                          "wait-for 1.2 Std Devs 20", "wait-for NFP TCH Index 20",
+                                          "wait-for Payrolls Beat Forecasts as Hiring Picks Up 20", "wait 3", "png", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
 }
 
 // The push road: the Market bell opens "Market Notifications"; switching pushes on and choosing the
@@ -956,4 +1011,180 @@ TEST(KxaProgramTest, PhoneMailSettingsOpenTheCopyScreens) {
     EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
     EXPECT_NE(said.find("screen: kxat.screen.WhenOutCopy"), std::string::npos) << said;
     EXPECT_NE(said.find("screen: kxat.screen.AlwaysCopy"), std::string::npos) << said;
+}
+
+// A web app end to end: the launcher's "Web Demo" opens its menu page, the menu pushes the
+// services page, whose links save a value in the package's store, fetch it back and ask the
+// gateway's echo service; the page shows each answer.
+TEST(KxaProgramTest, PhoneWebDemoSavesFetchesAndAsksTheGateway) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Web Demo", "wait-for #kxat.screen.WebDemo 20",
+                                          "tap Services", "wait-for #kxat.screen.WebDemoServices 20", "tap Save a value",
+                                          "tap Fetch the value", "tap Ask the echo service", "wait 2", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.WebDemoServices"), std::string::npos) << said;
+    EXPECT_NE(said.find("line \"Fetch the value Saved by the web "), std::string::npos) << said;
+    EXPECT_NE(said.find("line \"Ask the echo service reply {\"echo\":"), std::string::npos) << said;
+}
+
+// The web apps inside other features and the page's native choosers: "PROS" typed in the
+// launcher's search opens the prospect page in the People app; the demo's native-screens page
+// (opened with "WEB" and its file) asks for a frequency and shows the answer, then opens the mail
+// compose it describes.
+TEST(KxaProgramTest, PhoneProspectPageAndAPageChooser) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                   {"wait-for #kxat.screen.LauncherMenu", "wait 2", "tap #Search text", "wait 1", "type PROS C 12 7",
+                                    "return", "wait-for #kxat.screen.Prospect 20", "wait 2", "screen", "quit"},
+                                   {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(said.find("Not available in this build"), std::string::npos) << said;
+    EXPECT_NE(said.find("line \"Command line: PROS C 12 7\""), std::string::npos) << said;
+
+    // A first sign-in of its own, so that it ends in the launcher again.
+    testing_support::TempDir second;
+    said = runSignedIn(gateway, second.path(), "phone",
+                       {"wait-for #kxat.screen.LauncherMenu", "wait 2", "tap #Search text", "wait 1",
+                        "type WEB packagename:61707074 filename:6e61746976652e68746d6c", "return",
+                        "wait-for #kxat.screen.NativeScreens 20", "tap Pick a frequency", "wait 1", "tap Done", "wait 1", "screen",
+                        "echo ---", "tap Write to the desk", "wait 3", "screen", "quit"},
+                       {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto compose = said.find("echo: ---");
+    ASSERT_NE(compose, std::string::npos) << said;
+    EXPECT_NE(said.substr(0, compose).find(R"(line "Pick a frequency ok "; line "{"cause":"selected_item","selected_i"; line "ndex":1}")"),
+              std::string::npos)
+        << said;
+    // The page's mail: the compose screen addressed and filled in as the page asked.
+    EXPECT_NE(said.find("desk@example.com", compose), std::string::npos) << said.substr(compose);
+    EXPECT_NE(said.find("From the web demo", compose), std::string::npos) << said.substr(compose);
+}
+
+// On the pad the home's "Customize" → "Add New" lists the web apps' widgets; the economic
+// releases' widget goes on the home screen with its page.
+TEST(KxaProgramTest, PadAddsTheEconomicReleasesWebWidget) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    auto steps = kPadFirstRun;
+    steps.pop_back();
+    steps.pop_back();
+    for (const char* step : {"tap Customize", "wait 1", "wait-for #F2EducationPopoverView", "tap 5,1019", "wait 1", "tap Add New", "wait 1", "tap Economic Releases", "wait 1", "screen", "echo ---",
+                             "tap ECO: Releases this week", "wait 3", "screen", "png", "quit"})
+        steps.push_back(step);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", steps, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto added = said.find("echo: ---");
+    ASSERT_NE(added, std::string::npos) << said;
+    EXPECT_NE(said.find("08:30 Nonfarm Payrolls", added), std::string::npos) << said.substr(added);
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-web-widget-home-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
+// "RING" with a number typed in the launcher's search opens the call screen through the People
+// app; "Place Call" goes through the office phone system to "Connected".
+TEST(KxaProgramTest, PhoneRingCommandPlacesACall) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "wait 2", "tap #Search text", "wait 1",
+                                          "type RING 0044 20 7946 0000", "return", "wait-for Place Call 20", "wait 1",
+                                          "tap Place Call", "wait-for Connected 20", "screen", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("text = \"Connected\""), std::string::npos) << said;
+    EXPECT_NE(said.find("text = \"End Call\""), std::string::npos) << said;
+}
+
+// The help-desk firm's user opens a ticket from the launcher's search, adds a note and sees it
+// after the reload.
+TEST(KxaProgramTest, StaffOpensATicketAndAddsANote) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    const auto inputFile = folder.path() / "staff.in";
+    {
+        std::ofstream file(inputFile);
+        for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type DUVO 1234567", "return",
+                                 "wait-for #kxat.screen.DUVO1234567 20", "wait-for Refresh 20", "wait 3", "screen", "echo ---",
+                                 "tap Add Note", "wait-for Cancel 10", "type Fixed by the desk", "tap Add",
+                                 "wait-for #kxat.screen.DUVO1234567 20", "wait 5", "screen", "quit"})
+            file << line << "\n";
+    }
+    const auto output = folder.path() / "staff.out";
+    double seconds = 0;
+    const int status = runKxa({"--home", (folder.path() / "home-staff").string(), "--gateway", "localhost:" + std::to_string(gateway.port),
+                               "--user", "STAFF", "--ca-file", gateway.caFile.string()},
+                              {"KXA_PASSWORD=staff"}, output, 120, seconds, inputFile);
+    const std::string said = testing_support::readTextFile(output);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    const auto mark = said.find("---");
+    ASSERT_NE(mark, std::string::npos) << said;
+    // The ticket's page, then the page reloaded at its newest note.
+    EXPECT_NE(said.substr(0, mark).find("line \"Quote screen freezes after \""), std::string::npos) << said;
+    EXPECT_NE(said.substr(mark).find("line \"Fixed by the desk\""), std::string::npos) << said.substr(mark);
+}
+
+// A photo of the device's library uploaded from the File app's Upload: the sheet, the library's
+// rows, the upload over the secure channel, its registration in "My Files" and the toast.
+TEST(KxaProgramTest, PhoneFileAppUploadsALibraryPhotoIntoMyFiles) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path(), true);
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "photo",
+        {"wait-for #kxat.screen.LauncherMenu", "tap File", "wait-for My Files 20", "tap Upload", "wait-for Photos 10", "tap Photos",
+         "wait-for IMG_0002.JPG 10", "tap IMG_0002.JPG", "wait-for File uploaded to File Manager 40", "png", "quit"},
+        {"--upload-config", gateway.uploadConfig.string(), "--seed-photos", "3"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-file-photo-uploaded-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
+// The File app end to end: the launcher's "File" lists the store's folders; a file another
+// application opens in kxa is offered for upload, goes over the secure upload channel, is
+// registered in "My Files" with a toast; the folder opens.
+TEST(KxaProgramTest, PhoneFileAppUploadsAFileOpenedFromAnotherApplication) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path(), true);
+    const auto report = folder.path() / "elsewhere" / "zz-report.pdf";
+    std::filesystem::create_directories(report.parent_path());
+    std::ofstream(report) << "%PDF-1.4\n% a report from another application\n";
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap File", "wait-for My Files 20", "url file://" + report.string(),
+         "wait-for Upload or Compose? 10", "tap Upload", "wait-for File uploaded to File Manager 30", "png", "tap My Files",
+         "wait-for Reports 20", "quit"},
+        {"--upload-config", gateway.uploadConfig.string()}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.File"), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-file-uploaded-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "src/contacts/people/F2FonInfo.h"
-#include "src/contacts/people/F2PeopleKxdpQuery.h"
-#include "src/contacts/people/F2PeopleSearchQuery.h"
+#include "src/people/Model/F2FonInfo.h"
+#include "src/people/API/F2PeopleKxdpQuery.h"
+#include "src/people/API/F2PeopleSearchQuery.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
+#include "platform/text/TimeZone.h"
 #include "src/datagrid/datasources/RowComparator.h"
 #include "src/dataservices/ViewLib/ViewData.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
@@ -142,6 +144,28 @@ TEST(SortRowComparator, IsAStrictWeakOrderingOverAnyMixOfCells) {
             }
         }
     }
+}
+
+// "Today" is the device's day, by its clock and in its time zone: a time of day falls on that
+// day, whatever the host's clock and TZ say.
+TEST(SortRowComparator, TodayIsTheDevicesDay) {
+    platform::Clock::useVirtual(platform::Date{1552606200});  // 2019-03-14 23:30 UTC
+    struct ZoneCase {
+        const char* zone;
+        std::vector<std::string> expected;  // later first
+    };
+    // In UTC 23:00:00 is today, an hour before the 15th begins; in Kiritimati (UTC+14) the
+    // device's day is the 15th, so 23:00:00 comes after the 15th's midnight.
+    for (const auto& [zone, expected] : {ZoneCase{"UTC", {"03/15/19", "23:00:00", "03/14/19"}},
+                                         ZoneCase{"Pacific/Kiritimati", {"23:00:00", "03/15/19", "03/14/19"}}}) {
+        platform::text::TimeZone::setLocal(platform::text::TimeZone::named(zone));
+        EXPECT_EQ(sorted(rowsOf({{Column::DATE, "03/14/19", 0}, {Column::TIME, "23:00:00", 0}, {Column::DATE, "03/15/19", 0}}),
+                         {0, GridSortOptionAllRows, GridSortTypeRelativeAscending}),
+                  expected)
+            << zone;
+    }
+    platform::text::TimeZone::setLocal(std::nullopt);
+    platform::Clock::useReal();
 }
 
 }  // namespace

@@ -310,6 +310,30 @@ TEST_F(ResearchManagerTest, DownloadedWordFileGetsTheExtensionOfItsBytes) {
     EXPECT_EQ(w.document->filename, "memo.docx");
     EXPECT_EQ(w.document->mimeType, "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
     EXPECT_TRUE(fs::exists(w.document->fullPath()));
+
+    // A binary Word document named ".docx" becomes ".doc"; a password-protected package (a compound
+    // file too) and a binary workbook keep ".docx"; a spreadsheet package named ".doc" is no
+    // word-processing package and keeps its name.
+    const std::string ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    const std::string encrypted = ole + std::string("....E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0....", 40);
+    const struct {
+        const char* id;
+        const char* name;
+        std::string body;
+        const char* expected;
+    } cases[] = {
+        {"W2", "old.docx", ole + std::string(504, '\0') + std::string("\xEC\xA5\xC1\x00", 4) + "....WordDocument....", "old.doc"},
+        {"W5", "book.docx", ole + std::string(504, '\0') + std::string("\x09\x08\x10\x00\x00\x06\x05\x00", 8), "book.docx"},
+        {"W3", "locked.docx", encrypted, "locked.docx"},
+        {"W4", "sheet.doc", std::string("PK\x03\x04", 4) + "....xl/workbook.xml....", "sheet.doc"},
+    };
+    for (const auto& c : cases) {
+        server_->setDocument(c.id, {.body = c.body, .contentType = ""});
+        auto d = watch(c.id, c.name);
+        manager_->queueDocument(d.document);
+        ASSERT_TRUE(waitFor([&] { return d.notices->has("finished"); })) << c.name;
+        EXPECT_EQ(d.document->filename, c.expected);
+    }
 }
 
 class ResearchButtonRecorder : public F2ResearchDownloadCellButtonDelegate {

@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
-#include <string>
+#include <optional>
 #include <utility>
 
 #include "platform/foundation/Clock.h"
+#include "platform/text/TimeZone.h"
 #include "src/foundation/kxlib/KXDateTime.h"
 
-TEST(KXDateTimeTest, DayOfAMonthTooShortIsNormalisedToLocalMidnightOfTheNextDay) {
+// The device's time zone for one test, put back after it.
+class KXDateTimeZoneTest : public ::testing::Test {
+protected:
+    void use(const char* zone) {
+        auto named = platform::text::TimeZone::named(zone);
+        ASSERT_TRUE(named) << zone;
+        platform::text::TimeZone::setLocal(*named);
+    }
+    void TearDown() override { platform::text::TimeZone::setLocal(std::nullopt); }
+};
+
+TEST_F(KXDateTimeZoneTest, DayOfAMonthTooShortIsNormalisedToLocalMidnightOfTheNextDay) {
+    use("America/New_York");
     const KXDateTime date(2013, 2, 29);
     EXPECT_EQ(date.day(), 1);
     EXPECT_EQ(date.monthAsString(), "Mar");
@@ -17,33 +28,39 @@ TEST(KXDateTimeTest, DayOfAMonthTooShortIsNormalisedToLocalMidnightOfTheNextDay)
     EXPECT_EQ(date.hour(), 0);
     EXPECT_EQ(date.minute(), 0);
     EXPECT_EQ(date.second(), 0);
-    std::tm march1{};
-    march1.tm_mday = 1;
-    march1.tm_mon = 2;
-    march1.tm_year = 113;
-    EXPECT_EQ(date.time(), static_cast<std::int64_t>(std::mktime(&march1)));
+    EXPECT_EQ(date.time(), 1362114000);  // 2013-03-01 05:00 UTC
     EXPECT_TRUE(date.isSameDay(date.time() + 3600));
     EXPECT_FALSE(date.isSameDay(date.time() - 1));
 }
 
-TEST(KXDateTimeTest, SummerDatesStartAtLocalMidnight) {
-    // A zone with summer time, written as a rule so that no time-zone database is needed.
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    ::tzset();
+TEST_F(KXDateTimeZoneTest, SummerDatesStartAtLocalMidnight) {
+    use("Europe/Berlin");
     for (const auto& [month, day] : {std::pair{1, 15}, std::pair{7, 1}, std::pair{3, 31}}) {
         const KXDateTime date(2024, month, day);
         EXPECT_EQ(date.hour(), 0) << month << "/" << day;
         EXPECT_EQ(date.day(), day);
         EXPECT_EQ(KXDateTime(date.time()).hour(), 0);
+        // Summer time begins at 02:00 on 31 March: that day's midnight is still winter time.
+        EXPECT_EQ(date.localTime().tm_isdst, month == 7 ? 1 : 0) << month << "/" << day;
     }
-    if (previous) {
-        ::setenv("TZ", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
-    }
-    ::tzset();
+}
+
+// The day is the device's, whatever zone the host runs in: the same instant falls on two
+// calendar days on either side of the date line.
+TEST_F(KXDateTimeZoneTest, TheDayIsTheDevicesWhateverTheHostsZone) {
+    const std::int64_t instant = 1709209800;  // 2024-02-29 12:30 UTC
+    use("Pacific/Kiritimati");
+    const KXDateTime east(instant);
+    EXPECT_EQ(east.day(), 1);
+    EXPECT_EQ(east.hour(), 2);
+    EXPECT_EQ(east.monthAsString(), "Mar");
+    use("Pacific/Pago_Pago");
+    const KXDateTime west(instant);
+    EXPECT_EQ(west.day(), 29);
+    EXPECT_EQ(west.hour(), 1);
+    EXPECT_EQ(west.monthAsString(), "Feb");
+    EXPECT_FALSE(west.isSameDay(instant + 23 * 3600));
+    EXPECT_TRUE(west.isSameDay(instant + 22 * 3600));
 }
 
 TEST(KXDateTimeTest, TimesBeyond2038KeepTheirValue) {

@@ -2,6 +2,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -111,8 +112,16 @@ TEST_F(MailboxEditsTest, DeletesNameEveryIdAndSayWhichWereOnTheDevice) {
 
 TEST_F(MailboxEditsTest, ARefusedEditIsUndoneByTheServersState) {
     mail_->script("star", testgateway::MailServices::Script::Error, "refused");
+    // The device posts its change before the request leaves; the store itself may already hold the
+    // server's answer when a loaded machine lets the refusal overtake this thread.
+    auto ear = std::make_shared<int>(0);
+    std::atomic<bool> starredAtOnce{false};
+    notifications_->addMessageUpdateObserver(ear, [&](const platform::Notification& n) {
+        const auto& info = F2MessageNotificationInfo::from(n);
+        if (info.header && info.header->messageId() == "m3" && info.header->valueForFlag("STARRED")) starredAtOnce = true;
+    });
     inbox_->updateMessages({header("m3")}, true, "STARRED");
-    EXPECT_TRUE(header("m3")->valueForFlag("STARRED"));  // at once on the device
+    ASSERT_TRUE(waitFor([&] { return starredAtOnce.load(); }));
     ASSERT_TRUE(waitFor([&] { return header("m3") && !header("m3")->valueForFlag("STARRED"); }));
     EXPECT_GE(services_->countRequests("refreshState"), 1u);
 }

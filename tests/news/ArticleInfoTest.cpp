@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/text/DateFormatter.h"
+#include "platform/text/TimeZone.h"
 #include "src/news/Model/ArticleList/F2NewsArticleInfoFactoryAdapter.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
 #include "src/news/Model/ArticleList/F2NewsGroupedArticleList.h"
@@ -112,11 +113,21 @@ TEST(ArticleGroupingTest, ByDayAndByCompany) {
     EXPECT_EQ(descending[0], "TODAY, " + todayText + ": T2 T1");
     EXPECT_TRUE(F2NewsGroupedArticleList::groupArticlesByDate({}, true).empty());
 
+    // Half an hour into the day after the spring change to summer time (a day of 23 hours): the
+    // previous day's noon is yesterday.
+    platform::text::TimeZone::setLocal(platform::text::TimeZone::named("Europe/Berlin"));
+    platform::Clock::useVirtual(platform::Date{1806273000.0});  // 2027-03-29 00:30 CEST
+    const auto afterTheChange = groupsText(F2NewsGroupedArticleList::groupArticlesByDate({info("S", 1806228000)}, true));
+    platform::text::TimeZone::setLocal(std::nullopt);
+    ASSERT_EQ(afterTheChange.size(), 1u);
+    EXPECT_EQ(afterTheChange[0].substr(0, 11), "YESTERDAY, ") << afterTheChange[0];
+
     auto byCompany = F2NewsGroupedArticleList::groupArticlesByCompanyTicker(
         {info("1", 0, "A"), info("2", 0, "A"), info("3", 0, "B"), info("4", 0, "A"), info("5", 0), info("6", 0)});
     EXPECT_EQ(groupsText(byCompany), (std::vector<std::string>{"Company A: 1 2", "Company B: 3", "Company A: 4", "(none): 5", "(none): 6"}));
     EXPECT_EQ(byCompany[0]->object, Value::dictionary({{"companyDescription", "Company A"}, {"ticker", "A"}}));
     EXPECT_EQ(groupsText(F2NewsGroupedArticleList::groupFromArticles({})), std::vector<std::string>{"(none):"});
+    platform::Clock::useReal();
 }
 
 TEST(ArticleGroupingTest, RegistryKeepsTheMostRecentlyRequested) {

@@ -84,9 +84,22 @@ TEST_F(LocalModelFacadeTest, FavouritesAreFoundByPositionDuplicatesGoAndTheMigra
     auto shared = std::shared_ptr<F2NewsOldCoreDataModel>(std::shared_ptr<Facade>{}, &facade);
     F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(store, shared, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(), {})
         ->migrate();
-    std::vector<std::string> titles;
-    for (const auto& record : store->records().value_or(F2NewsMyMobileNewsStoreProtocol::Records{})) titles.push_back(record->fullTitle());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Worldwide > Business", "Technology"}));
+    auto titles = [&] {
+        std::vector<std::string> all;
+        for (const auto& record : store->records().value_or(F2NewsMyMobileNewsStoreProtocol::Records{}))
+            all.push_back(record->fullTitle());
+        return all;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Worldwide > Business", "Technology"}));
+
+    // The store is one for the device: a second user who signs in here later (a page never filled)
+    // gets the defaults, not the first user's favourites.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 0);
+    store->wipeAllRecords();
+    ASSERT_TRUE(store->isUninitialised());
+    F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(store, shared, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(), {})
+        ->migrate();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Worldwide > Business", "Worldwide > General", "Worldwide > Opinion"}));
 }
 
 TEST_F(LocalModelFacadeTest, WipeClearsUserDataAtOnceAndTheFileGoesWhenNextOpenedWithNoneOpen) {

@@ -38,7 +38,12 @@ fs::path resources() { return platform::Bundle::main().path(); }
 bool inBundle(std::string name) {
     if (name.ends_with(".png")) name.resize(name.size() - 4);
     if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-    for (const auto& folder : {resources(), resources() / "images", resources() / "R2Ezo.bundle"}) {
+    std::vector<fs::path> folders{resources(), resources() / "images"};
+    // The framework's bundle and the apps' own ("F2ZivuApp.bundle").
+    for (const auto& entry : fs::directory_iterator(resources())) {
+        if (entry.is_directory() && entry.path().extension() == ".bundle") folders.push_back(entry.path());
+    }
+    for (const auto& folder : folders) {
         if (fs::is_regular_file(folder / (name + ".png")) || fs::is_regular_file(folder / (name + "@2x.png"))) return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@
 #include "src/transport/TarvoTransport/TarvoTransportKeychain.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "src/transport/profile/ProfileManager.h"
+#include "platform/foundation/Url.h"
+#include "platform/foundation/UserDefaults.h"
+#include "src/mail/Message/API/F2MessageComposeObserver.h"
+#include "src/upload/F2FileUploadService.h"
+#include "src/upload/F2FileUploadServiceStore.h"
 #include "src/upload/TarvoWidebandTransport.h"
 
 namespace startup_test {
@@ -62,7 +68,9 @@ std::vector<std::string> filesNamedFor(std::int64_t uuid, const std::string& nam
     const fs::path home = platform::DeviceHome::current().root();
     for (const auto& entry : fs::recursive_directory_iterator(home)) {
         if (!entry.is_regular_file()) continue;
-        const std::string relative = fs::relative(entry.path(), home).string();
+        // Lexically: the live session's journals come and go while the walk runs, and
+        // fs::relative would look each one up again.
+        const std::string relative = entry.path().lexically_relative(home).string();
         const std::string path = lowered(relative);
         if (path.find("/logs/") != std::string::npos || path.find("crash") != std::string::npos) continue;
         if (path.find(std::to_string(uuid)) != std::string::npos || path.find(lowered(name)) != std::string::npos)
@@ -140,9 +148,30 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
     const std::string bars = "Library/Caches/" + std::string(Tarvo::Tick::Manager::kFilePrefix) + std::to_string(kUuid) +
                              ".sqlite";
     ASSERT_TRUE(transport_test::waitFor([&] { return fileExists(bars); })) << "the chart-bar cache was made";
+    // An upload saved by the user's upload service, with its reserved file.
+    const auto uploads = context()->fileUploadService();
+    ASSERT_TRUE(uploads) << "the message-service level makes the upload service";
+    const fs::path reserved = platform::DeviceHome::current().documents() / "FileUpload" / "20260101_120000.jpeg";
+    fs::create_directories(reserved.parent_path());
+    std::ofstream(reserved) << "jpeg";
+    uploads->findOrCreateUploadDocumentFromURL(platform::Url::fileUrl(reserved).string(),
+                                               std::make_shared<const F2MessageFileUploadLink>(1, "m1"));
+    ASSERT_TRUE(platform::UserDefaults::standard().dictionary(F2FileUploadServiceStore::kDefaultsKey));
     const auto before = filesNamedFor(kUuid, username);
     ASSERT_FALSE(keychainItemsOf(username).empty());
 
+    // A log-off deletes each of the user's keychain items once and finds each one it looks for:
+    // the transport logs no ERROR line.
+    struct Errors {
+        std::mutex mutex;  // guards lines
+        std::vector<std::string> lines;
+    };
+    auto errors = std::make_shared<Errors>();
+    kxConsole_installTap([errors](LogLevelType level, const std::string& text) {
+        if (level != LogLevelType::ERROR || !text.starts_with("TRANSPORT: ")) return;
+        std::lock_guard guard(errors->mutex);
+        errors->lines.push_back(text);
+    });
     if (GetParam().logOff == LogOff::Level) {
         context()->logoffAndWipe();
     } else {
@@ -171,8 +200,13 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
 
     EXPECT_EQ(filesNamedFor(kUuid, username), std::vector<std::string>{}) << "before: " << before.size() << " files";
     EXPECT_FALSE(fileExists(bars));
+    EXPECT_FALSE(platform::UserDefaults::standard().dictionary(F2FileUploadServiceStore::kDefaultsKey));
+    EXPECT_FALSE(fs::exists(reserved));
     EXPECT_EQ(keychainItemsOf(username), std::vector<std::string>{});
     EXPECT_EQ(TarvoTransportUserStore::username(), std::nullopt);
+    kxConsole_installTap(KXConsoleTap());
+    std::lock_guard guard(errors->mutex);
+    EXPECT_EQ(errors->lines, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

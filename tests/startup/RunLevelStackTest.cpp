@@ -150,3 +150,32 @@ TEST_F(RunLevelStackTest, ADelegateThatRefusesLeavesTheStackUnchanged) {
 }
 
 }  // namespace
+
+// The application's end: every level leaves at once, the top first, through its willPop only
+// (nobody below is entered again); what was asked before or is asked after does nothing.
+TEST_F(RunLevelStackTest, StopAllLevelsPopsEveryLevelTopFirstAndIgnoresLaterRequests) {
+    auto first = level("1");
+    auto second = level("2");
+    auto third = level("3");
+    auto manager = F2RunLevelManager::create(first);
+    manager->pushLevel(second, false);
+    manager->pushLevel(third, false);
+    second->pushLevel(level("late"));  // dropped anyway: the top changed
+    third->pushLevel(level("queued"));  // queued before the stop, run after it
+    bool completed = false;
+    first->popToSelfCompletion([&] { completed = true; });
+    journal_->clear();
+    manager->stopAllLevels();
+    const bool stoppingSeen = third->isStopping();
+    EXPECT_EQ(*journal_, Journal({"willPop 3", "willPop 2", "willPop 1"}));
+    EXPECT_TRUE(manager->levels().empty());
+    EXPECT_TRUE(manager->isStopping());
+    EXPECT_TRUE(stoppingSeen);
+    manager->pushLevel(level("after"), true);
+    drain();
+    EXPECT_EQ(*journal_, Journal({"willPop 3", "willPop 2", "willPop 1"}));
+    EXPECT_TRUE(manager->levels().empty());
+    EXPECT_FALSE(completed);
+    manager->stopAllLevels();  // a second stop does nothing
+    EXPECT_EQ(journal_->size(), 3u);
+}

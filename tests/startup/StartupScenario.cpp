@@ -48,8 +48,12 @@ bool FakeLockScreen::unlock(const std::string& password) {
 void StartupScenario::SetUp() {
     TransportTestBase::SetUp();
     platform::Application::resetForTesting();
-    // The process-wide databases of an earlier test's home (gone with it) are not this one's.
+    // The process-wide databases of an earlier test's home (gone with it) are not this one's, nor
+    // is the transaction managers' factory, whose response cache holds the old home's database.
     DatabaseManager::resetForTesting();
+    TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+    // Nor are the log folders of the process's diagnostics.
+    F2RunLevelRootView::resetProcessDiagnosticsForTesting();
     ProfileManager::resetForTesting();
     testgateway::User alice{.user = kUser, .password = kPassword, .vfob = kVfob, .firm = 7, .uuid = kUuid,
                             .fullName = "Alice Example", .email = "alice@example.test"};
@@ -106,6 +110,7 @@ void StartupScenario::TearDown() {
     TarvoTransportSettings::resetForTesting();
     platform::Application::resetForTesting();
     ProfileManager::resetForTesting();
+    TransactionManagerFactory::replaceFactoryForTesting(nullptr);
     DatabaseManager::resetForTesting();
     TransportTestBase::TearDown();
 }

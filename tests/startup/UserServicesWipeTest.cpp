@@ -23,6 +23,7 @@
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/web/TarvoWeb/TarvoWebStoreTables.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/dataservices/TarvoTick/KXATarvoTickManager.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
@@ -33,6 +34,12 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 #include "src/startup/KXAModules.h"
+#include "src/terminal/Heartbeat/KXAHeartbeatDataManager.h"
+#include "src/terminal/Model/F2MDIDAccessor.h"
+#include "src/terminal/Model/KXACitrixKeychainAccessor.h"
+#include "src/terminal/Model/KXATerminalSettings.h"
+#include "platform/foundation/Url.h"
+#include "platform/network/HttpCookieStorage.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "testing/gateway/ChartDataServices.h"
@@ -112,6 +119,14 @@ protected:
         auto keyValues = object<F2KeyValueStore>(services_);
         ASSERT_TRUE(keyValues);
         keyValues->setObject(platform::Value("secret-layout"), "layout", "screens");
+        // The restaurant guide's chosen city and recent picks, and the flight app's recent
+        // airports, live in the same store.
+        keyValues->updateContext("zivuCityProvider", platform::Value::dictionary(
+            {{"zivuCityProviderChosenCity", platform::Value::dictionary({{"city", platform::Value("London")}})}}));
+        for (const char* context : {"zivuRestaurantSearch", "zivuCitySearch", "F2DuzAirportPickerSearch"}) {
+            keyValues->updateContext(context, platform::Value::dictionary(
+                {{"recentSearches", platform::Value::array({platform::Value::dictionary({{"name", platform::Value("Blue Table")}})})}}));
+        }
 
         auto database = F2KeyValueDatabase::create(kOwner, owner, F2KeyValueDatabaseContextNews);
         database->storeData(platform::Data{'s', 'e', 'c'}, "story");
@@ -136,6 +151,25 @@ protected:
         auto otherNews = F2KeyValueDatabase::create(kOwner + 1, owner, F2KeyValueDatabaseContextNews);
         otherNews->storeData(platform::Data{'o'}, "story");
         otherNews->shutdown();
+
+        // A web package's store and cache.
+        TarvoWebStoreTables web(kOwner, "appt", owner->keyStore());
+        web.handle("storesave", std::string(R"({"key":"k","value":"private"})"));
+        web.handle("cachesave", std::string(R"({"key":"k","value":"cached"})"));
+        ASSERT_EQ(web.handle("storefetch", std::string(R"({"key":"k"})")), std::optional<std::string>("private"));
+
+        // The user's remote-terminal token and a session's heartbeat log.
+        ASSERT_TRUE(KXACitrixKeychainAccessor::storeItemForUserWithKey(kUser, F2MDIDAccessor::kAuthTokenKey, "terminal-token"));
+        KXAHeartbeatDataManager heartbeats;
+        heartbeats.addHeartbeat(120);
+        ASSERT_TRUE(heartbeats.logFileExists());
+        // The terminal web login's cookie.
+        platform::HttpCookieStorage::shared()->setCookiesFromHeader("KXAWebSession=1; Secure", terminalWebPage());
+        ASSERT_FALSE(platform::HttpCookieStorage::shared()->cookieHeader(terminalWebPage()).empty());
+    }
+    static platform::Url terminalWebPage() { return *platform::Url::parse(KXATerminalSettings::defaultLoginPage()); }
+    static std::optional<std::string> terminalToken() {
+        return KXACitrixKeychainAccessor::getItemForUserWithKey(kUser, F2MDIDAccessor::kAuthTokenKey);
     }
 
     std::shared_ptr<testgateway::QueueServices> queues_;
@@ -156,6 +190,8 @@ TEST_F(UserServicesWipeTest, LogOffWithWipeLeavesNoPerUserFileOrKey) {
     EXPECT_TRUE(services_.logOff(true).empty());
 
     EXPECT_EQ(newFiles(deviceFiles), std::vector<std::string>{});
+    EXPECT_EQ(terminalToken(), std::nullopt);
+    EXPECT_EQ(platform::HttpCookieStorage::shared()->cookieHeader(terminalWebPage()), "");
     EXPECT_TRUE(platform::security::Keychain::shared()->findAll(Tarvo::Key::Store::kKeychainService).empty());
     EXPECT_FALSE(transport_->userStore()->hasSharedSecret());
     EXPECT_EQ(transport_->userStore()->verifyUser(), TarvoTransportUserStore::kVerifyNoSuchUser);
@@ -171,6 +207,7 @@ TEST_F(UserServicesWipeTest, LogOffWithoutWipeKeepsTheFilesForTheNextSignIn) {
 
     EXPECT_TRUE(services_.logOff(false).empty());
     EXPECT_TRUE(keyStore->isLocked()) << "stopping locks the key store";
+    EXPECT_EQ(terminalToken(), std::optional<std::string>("terminal-token"));
     // Write-ahead logs go with their connections; the files they belong to stay.
     for (const auto& file : filled) {
         if (file.ends_with("-wal") || file.ends_with("-shm")) continue;

@@ -136,15 +136,19 @@ private:
     std::string failureReason_;
 };
 
-// A fresh device home with an in-memory keychain, the virtual clock at a whole second near the
-// real time (the gateway's certificate is checked against the real one), and every log line of
-// the front end collected.
+// A fresh device home with an in-memory keychain, the virtual clock at a whole second (near the
+// real time, by which the gateway dates its certificates, unless a fixture names its own start),
+// and every log line of the front end collected.
 class TransportTestBase : public ::testing::Test {
 protected:
+    // Where the device's clock starts. A fixture whose expectations depend on the hour, the day or
+    // the distance to fixed demo data names a fixed moment, so that it passes at any hour.
+    virtual platform::Date deviceClockStart() const { return platform::Date{static_cast<double>(std::time(nullptr))}; }
+
     void SetUp() override {
         platform::DeviceHome::use(dir_.path() / "home");
         platform::security::Keychain::setShared(platform::security::MemoryKeychain::create());
-        platform::Clock::useVirtual(platform::Date{static_cast<double>(std::time(nullptr))});
+        platform::Clock::useVirtual(deviceClockStart());
         kxConsole_resetForTesting();
         kxConsole_overrideConfig(
             platform::Value::dictionary({{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}})}}));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Url.h"
 #include "platform/app/Device.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
@@ -240,6 +241,20 @@ TEST_F(DocumentViewerTest, OpenButtonOffersWhatTheDocumentAndSystemAllow) {
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back()->title(), "Unable to open");
     EXPECT_EQ(alerts.back()->message(), "You have been disabled from opening documents outside of the Kestrolan application");
+}
+
+// The file handed to mail or the File app for uploading is a well-formed file URL even where the
+// downloads' folder has a space in its name: the upload engine reads only URLs it can parse.
+TEST_F(DocumentViewerTest, TheFileToUploadIsAWellFormedFileURL) {
+    auto doc = document(kDocumentSourceResearch, "Quarterly results.pdf");
+    doc->downloadRoot = (home_.path() / "Private Documents").string();
+    std::filesystem::create_directories(home_.path() / "Private Documents" / kDocumentSourceResearch);
+    std::ofstream(home_.path() / "Private Documents" / kDocumentSourceResearch / "Quarterly results.pdf") << "%PDF";
+    auto viewer = show(doc);
+    const auto url = platform::Url::parse(viewer->uploadURL());
+    ASSERT_TRUE(url) << viewer->uploadURL();
+    EXPECT_TRUE(url->isFileUrl());
+    EXPECT_EQ(url->path(), doc->fullPath());
 }
 
 TEST_F(DocumentViewerTest, DeletionOnThePadTellsTheOutsideObserver) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <mutex>
 
+#include "src/chart/engine/DigitAdvances.h"
 #include "src/chart/formatters/DateTime.h"
 #include "src/chart/formatters/DateTimeFormatter.h"
 #include "src/chart/series/Timeseries.h"
@@ -33,20 +33,11 @@ std::vector<float> Axis::GetFineTicks() { return {}; }
 
 namespace {
 // The value axis's process-wide advances of " " and "0", measured once with the first font.
-struct ValueAxisAdvances {
-    std::once_flag once;
-    float space = 0;
-    float zero = 0;
-};
-ValueAxisAdvances& Advances(FontMetrics* font) {
-    static ValueAxisAdvances advances;
-    std::call_once(advances.once, [&] {
-        if (font) {
-            advances.space = font->GetAdvance(std::string(" "));
-            advances.zero = font->GetAdvance(std::string("0"));
-        }
-    });
-    return advances;
+float SpaceAdvance(FontMetrics* font) {
+    return valueAxisSpaceAdvance().get([font] { return font ? font->GetAdvance(std::string(" ")) : 0.0f; });
+}
+float ZeroAdvance(FontMetrics* font) {
+    return valueAxisZeroAdvance().get([font] { return font ? font->GetAdvance(std::string("0")) : 0.0f; });
 }
 int DecimalExponent(double raw, double& mantissa) {
     int k = 0;
@@ -73,7 +64,7 @@ ValueAxis::ValueAxis(Orientation orientation, std::shared_ptr<FontMetrics> font,
     if (minimum_ < 0 && minimum >= 0 && !allowNegative) minimum_ = minimum;
 }
 
-float ValueAxis::GetFilthyAdvance(int n) { return static_cast<float>(n) * Advances(font_.get()).zero; }
+float ValueAxis::GetFilthyAdvance(int n) { return static_cast<float>(n) * ZeroAdvance(font_.get()); }
 
 void ValueAxis::SetView(const Rectangle& r) {
     if (r == view_) return;
@@ -150,7 +141,7 @@ void ValueAxis::Calculate() {
         labels_.emplace_back(buffer);
         widest = std::max(widest, labels_.back().size());
     }
-    const float space = Advances(font_.get()).space;
+    const float space = SpaceAdvance(font_.get());
     preferredWidth_ = space + GetFilthyAdvance(static_cast<int>(widest)) + space;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <mutex>
 
+#include "src/chart/engine/DigitAdvances.h"
 #include "src/chart/formatters/NumberFormatter.h"
 #include "src/chart/plots/Plot.h"
 #include "src/chart/series/Timeseries.h"
@@ -22,11 +22,7 @@ PriceTag::PriceTag(Orientation orientation, std::shared_ptr<FontMetrics> font, i
 }
 
 float PriceTag::GetFilthyAdvance(int n) {
-    static std::once_flag once;
-    static float digitWidth = 0;
-    std::call_once(once, [this] {
-        if (font_) digitWidth = font_->GetAdvance(std::string("0"));
-    });
+    const float digitWidth = priceTagZeroAdvance().get([this] { return font_ ? font_->GetAdvance(std::string("0")) : 0.0f; });
     return static_cast<float>(n) * digitWidth;
 }
 

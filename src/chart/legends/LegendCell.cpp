@@ -3,9 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "src/chart/engine/DigitAdvances.h"
 #include "src/chart/engine/Numbers.h"
-#include <mutex>
-
 #include "src/chart/formatters/NumberFormatter.h"
 #include "src/chart/plots/Plot.h"
 #include "src/chart/series/Timeseries.h"
@@ -28,11 +27,7 @@ LegendCell::LegendCell(std::string name, std::shared_ptr<FontMetrics> font, std:
 float LegendCell::GetPreferredHeight() { return font_ ? font_->GetTotalHeight() : 0; }
 
 float LegendCell::GetFilthyAdvance(int n) {
-    static std::once_flag once;
-    static float digitWidth = 0;
-    std::call_once(once, [this] {
-        if (font_) digitWidth = font_->GetAdvance('0');
-    });
+    const float digitWidth = legendCellZeroAdvance().get([this] { return font_ ? font_->GetAdvance('0') : 0.0f; });
     return static_cast<float>(n) * digitWidth;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "src/chat/ui/F2ZQContactCellView.h"
 #include "src/contacts/F2SortedContactList.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSGManager/cContact.h"

@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "src/chat/ui/F2ZQAwaitingSignOutForLongerThanThresholdState.h"
 #include "src/chat/ui/F2ZQStatus.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
@@ -86,28 +87,6 @@ public:
     void enterState() override { tracker_->maintainOrAbortSessionResetRetryPeriod(); }
     void onSignInSucceeded() override { tracker_->switchToState(F2ZQSignInTracker::SignedIn); }
     void onSignInFailed(const std::string&) override { tracker_->maintainOrAbortSession(); }
-};
-
-class AwaitingSignOutState : public StateBase {
-public:
-    explicit AwaitingSignOutState(F2ZQSignInTracker* tracker) : StateBase(tracker, F2ZQSignInTracker::kSignOutThresholdSeconds) {}
-    void enterState() override { waitMore(); }
-    void waitMore() {
-        startTimer([](StateBase& self) {
-            auto* tracker = static_cast<AwaitingSignOutState&>(self).tracker_;
-            tracker->onSignOutTimeout(std::static_pointer_cast<AwaitingSignOutState>(self.shared_from_this()));
-        });
-    }
-    void onSignOutSucceeded() override { done(); }
-    void onSignOutDueToMultipleSignIn() override { done(); }
-    void onSignOutDueToHeartbeatAction() override { done(); }
-    void onSignOutFailed(const std::string&) override { tracker_->retrySignOut(); }
-
-private:
-    void done() {
-        stopTimer();
-        tracker_->switchToState(F2ZQSignInTracker::SignedOut);
-    }
 };
 
 class SignedInState : public StateBase {
@@ -205,7 +184,9 @@ std::shared_ptr<F2ZQSignInTrackerState> F2ZQSignInTracker::makeState(int state) 
             object = std::make_shared<AwaitingSignInState>(this, AwaitingSignInIndefinitely);
             break;
         case AwaitingSignInIndefinitely: object = std::make_shared<AwaitingSignInIndefinitelyState>(this); break;
-        case AwaitingSignOutForLongerThanThreshold: object = std::make_shared<AwaitingSignOutState>(this); break;
+        case AwaitingSignOutForLongerThanThreshold:
+            // Enters itself when made.
+            return F2ZQAwaitingSignOutForLongerThanThresholdState::create(this, session_, kSignOutThresholdSeconds);
         case SignedIn: object = std::make_shared<SignedInState>(this, session_); break;
         case SignedOut: object = std::make_shared<SignedOutState>(this); break;
         default: return nullptr;
@@ -291,7 +272,7 @@ void F2ZQSignInTracker::onSignOutTimeout(const std::shared_ptr<F2ZQSignInTracker
             }
         });
         alert->addButtonWithTitle("Retry", [weakState] {
-            if (auto s = std::dynamic_pointer_cast<AwaitingSignOutState>(weakState.lock())) s->waitMore();
+            if (auto s = std::dynamic_pointer_cast<F2ZQAwaitingSignOutForLongerThanThresholdState>(weakState.lock())) s->waitMore();
         });
         alert->show();
         return;

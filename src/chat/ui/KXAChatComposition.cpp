@@ -17,6 +17,7 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
+#include "src/chat/core/connection/ZQConnectionManager.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
@@ -91,6 +92,10 @@ void installChatComposition(F2UserContextHooks& hooks) {
     };
     hooks.tearDownZQ = [](F2UserContext& context) {
         F2ContactsHooks::shared().segueForNewChatRoom = nullptr;
+        // The chat's threads end with the user's services, whoever still holds the chat's objects.
+        if (const auto factory = context.zqStuff() ? context.zqStuff()->zqFactory() : nullptr) {
+            if (const auto manager = factory->resolveZQConnectionManager()) manager->stop();
+        }
         if (const auto& interfaces = context.interfaceManager()) interfaces->removeProvider<F2ChatInterface>(nullptr);
         if (const auto& segues = context.zqSegueFactory()) segues->resetNotifier();
         const auto tracker = context.zqSignInTracker();

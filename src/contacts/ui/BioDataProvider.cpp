@@ -1,7 +1,7 @@
 #include "src/contacts/ui/BioDataProvider.h"
 
-#include "src/contacts/people/F2PeopleDataService.h"
-#include "src/contacts/people/F2PeopleKxdpQuery.h"
+#include "src/people/API/F2PeopleDataService.h"
+#include "src/people/API/F2PeopleKxdpQuery.h"
 #include "src/contacts/ui/ContactDataProviderDelegate.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "src/contacts/people/F2Person.h"
-#include "src/contacts/people/F2PeopleDataServiceDelegate.h"
+#include "src/people/Model/F2Person.h"
+#include "src/people/API/F2PeopleDataServiceDelegate.h"
 #include "src/contacts/ui/ContactDataProvider.h"
 
 class F2PeopleDataService;

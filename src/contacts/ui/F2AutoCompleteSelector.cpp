@@ -7,7 +7,7 @@
 #include "platform/app/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2SearchableContactSelectorDelegate.h"
 #include "src/home/autocomplete/MobAutoC/F2MobAutoCQuery.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextLayout.h"
-#include "src/contacts/people/F2PeopleCore.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/Core/F2PeopleCore.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
@@ -128,7 +128,7 @@ std::vector<F2CompositeDataProvider::PersonEntry> F2CompositeDataProvider::peopl
         if (record.manager) out.push_back({&*record.manager, nullptr});
         break;
     case ContactSectionContacts:
-        for (auto& contact : record.contacts) out.push_back({&contact.info, &contact.note});
+        for (auto& contact : record.contactList.contacts) out.push_back({&contact.info, &contact.note});
         break;
     case ContactSectionColleagues:
         for (auto& person : record.colleagues) out.push_back({&person, nullptr});

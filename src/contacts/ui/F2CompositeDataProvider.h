@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "src/contacts/people/F2PeopleCoreDelegate.h"
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/people/API/Core/F2PeopleCoreDelegate.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/contacts/ui/CompositeDataProvider.h"
 
 namespace platform::ui {

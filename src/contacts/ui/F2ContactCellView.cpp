@@ -8,7 +8,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutFile.h"
 #include "platform/ui/TableView.h"
-#include "src/contacts/people/F2FonInfo.h"
+#include "src/people/Model/F2FonInfo.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -61,6 +61,17 @@ void F2ContactCellView::bindLayout(F2ContactCellView& cell, const LayoutFile& la
     content->setBackgroundColor(Color::black());
     cell.m_defaultImage = cell.m_contactImageView->image();
     cell.prepareForReuse();
+}
+
+void F2ContactCellView::setUsedInWidget(bool used) {
+    if (m_usedInWidget == used) return;
+    m_usedInWidget = used;
+    setNeedsLayout();
+}
+
+void F2ContactCellView::layoutSubviews() {
+    F2TableViewCell::layoutSubviews();
+    if (m_usedInWidget) contentView()->setFrame(bounds());
 }
 
 std::shared_ptr<F2ContactCellView> F2ContactCellView::createContactCell() {

@@ -42,7 +42,9 @@ public:
     void setStyle(int style) { m_style = style; }
     bool searchCell() const { return m_searchCell; }
     bool usedInWidget() const { return m_usedInWidget; }
-    void setUsedInWidget(bool used) { m_usedInWidget = used; }
+    // In a home widget the content fills the row, which the widget's strip may turn.
+    void setUsedInWidget(bool used);
+    void layoutSubviews() override;
     std::int32_t nameId = 0, uuid = 0, photoId = 0, peopleId = 0;
 
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return m_titleLabel; }

@@ -13,9 +13,9 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "src/contacts/F2ContactHandlerCallbackBridge.h"
-#include "src/contacts/people/F2FonInfo.h"
-#include "src/contacts/people/F2PeopleCore.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/Model/F2FonInfo.h"
+#include "src/people/API/Core/F2PeopleCore.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/BioDataProvider.h"
 #include "src/contacts/ui/F2CompositeDataProvider.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
@@ -97,6 +97,8 @@ std::shared_ptr<F2ContactInfoViewController> F2ContactInfoViewController::initWi
                                             : card->m_messageManager ? card->m_messageManager->contactHandler() : nullptr;
     card->attachProvider(std::move(dataProvider));
     card->setUp();
+    // Adding the card to the home screen adds the People widget.
+    if (const auto& hooks = F2ContactsHooks::shared(); hooks.peopleWidgetData) card->stackItem()->setWidgetData(hooks.peopleWidgetData());
     return card;
 }
 

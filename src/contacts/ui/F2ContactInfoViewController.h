@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "src/contacts/F2ContactHandlerCallbackBridgeDelegate.h"
-#include "src/contacts/people/F2PeopleCoreDelegate.h"
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
-#include "src/contacts/people/PersonPresence.h"
+#include "src/people/API/Core/F2PeopleCoreDelegate.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
+#include "src/people/Model/PersonPresence.h"
 #include "src/contacts/ui/ContactDataProviderDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
@@ -181,6 +181,8 @@ public:
     void didGetPhotoId(F2PeopleCore& core, std::uint32_t photoId, std::uint32_t uuid, platform::Date requestDate) override;
     void didGetImage(F2PeopleCore& core, const std::shared_ptr<platform::ui::Image>& image, std::uint32_t photoId,
                      platform::Date requestDate) override;
+    bool answersPresenceForUuid() const override { return true; }
+    bool answersPresence() const override { return false; }
     void gotPresenceForUuid(F2PeoplePresenceService& service, const PersonPresence& presence, std::uint32_t uuid) override;
 
     // The items of the pad's action bar (in the order shown), or the phone's toolbar items.

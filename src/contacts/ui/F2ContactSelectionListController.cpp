@@ -8,7 +8,7 @@
 #include "platform/ui/TableView.h"
 #include "src/contacts/F2ContactHandlerCallbackBridge.h"
 #include "src/contacts/F2SortedContactList.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2TableHandover.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "src/contacts/F2ContactHandlerCallbackBridgeDelegate.h"
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
 #include "src/contacts/ui/F2ContactSelectionSections.h"
 

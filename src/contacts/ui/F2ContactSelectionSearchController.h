@@ -10,8 +10,8 @@
 #include "platform/foundation/KeyValueObserving.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "src/contacts/people/F2PeopleCoreDelegate.h"
-#include "src/contacts/people/F2PeopleDataServiceDelegate.h"
+#include "src/people/API/Core/F2PeopleCoreDelegate.h"
+#include "src/people/API/F2PeopleDataServiceDelegate.h"
 #include "src/contacts/ui/F2SearchableContactSelectorDelegate.h"
 
 namespace MSG {

@@ -65,7 +65,8 @@ std::shared_ptr<F2ContactSelectionViewController> F2ContactSelectionViewControll
     auto screen = std::make_shared<F2ContactSelectionViewController>(std::move(contacts), std::move(contactHandler), userContext);
     KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(screen));
     auto& hooks = F2ContactsHooks::shared();
-    if (hooks.peopleWidgetData) (void)hooks.peopleWidgetData();  // the People widget's data, when the feature offers it
+    // Adding the search to the home screen adds the People widget, when the feature offers it.
+    if (hooks.peopleWidgetData) screen->stackItem()->setWidgetData(hooks.peopleWidgetData());
     if (hooks.addPrivilegeObserver) hooks.addPrivilegeObserver(std::static_pointer_cast<F2PeoplePrivilegeObserver>(screen));
     screen->ringFwdPrivilegeChangedTo(hooks.ringFwdPrivileged());
     return screen;

@@ -23,6 +23,7 @@ class F2PeopleDataServiceDelegate;
 class F2PeoplePrivilegeObserver;
 class F2Segue;
 class F2UserContext;
+class F2WidgetData;
 class KXAMessageManager;
 class KXAMessagePerson;
 struct F2FonPerson;
@@ -73,7 +74,9 @@ struct F2ContactsHooks {
     std::function<std::shared_ptr<F2Segue>(const std::string& command, const std::string& prospectNum,
                                            const std::string& contactNum)>
         segueForProsCommand;
-    std::function<platform::Value()> peopleWidgetData;
+    // The People widget's data, set on the people screens' stack items so that adding them to the
+    // home screen adds that widget.
+    std::function<std::shared_ptr<F2WidgetData>()> peopleWidgetData;
 
     // The answers with an empty slot.
     bool fonPrivileged() const { return isPrivilegedForFON && isPrivilegedForFON(); }

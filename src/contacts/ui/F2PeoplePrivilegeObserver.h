@@ -7,4 +7,5 @@ public:
     virtual void fonPrivilegeChangedTo(bool /*privileged*/) {}
     virtual void prosPrivilegeChangedTo(bool /*privileged*/) {}
     virtual void ringFwdPrivilegeChangedTo(bool /*privileged*/) {}
+    virtual void ringCallPrivilegeChangedTo(bool /*privileged*/) {}
 };

@@ -4,8 +4,8 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
-#include "src/contacts/people/F2PeopleDataService.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeopleDataService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2SearchableContactSelectorDelegate.h"

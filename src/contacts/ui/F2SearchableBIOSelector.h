@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "src/contacts/people/F2PeopleDataServiceDelegate.h"
-#include "src/contacts/people/F2PeopleSearchQuery.h"
+#include "src/people/API/F2PeopleDataServiceDelegate.h"
+#include "src/people/API/F2PeopleSearchQuery.h"
 #include "src/contacts/ui/F2SearchableContactSelector.h"
 
 class F2PeopleDataService;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 
 namespace MSG {
 class cContact;

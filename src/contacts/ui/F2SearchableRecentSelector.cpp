@@ -9,7 +9,7 @@
 #include "platform/text/RegexError.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2SearchableContactSelectorDelegate.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"

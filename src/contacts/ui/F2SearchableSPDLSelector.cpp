@@ -14,7 +14,7 @@
 #include "src/contacts/F2ContactListBlockFilter.h"
 #include "src/contacts/F2SPDLSearch.h"
 #include "src/contacts/F2SortedContactList.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSGManager/cContact.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/foundation/Date.h"
+#include "platform/text/Calendar.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 
@@ -50,14 +52,9 @@ bool isNotANumber(double value) { return std::isnan(value); }
 }  // namespace
 
 RowComparator::RowComparator(GridSortOptions options) : options_(options) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    dayStart_ = std::mktime(&local);
+    const platform::Date today = platform::text::Calendar::startOfDay(platform::Date::now());
+    dayStart_ = today.secondsSince1970;
+    thisYear_ = platform::text::Calendar::components(today).year;
 }
 
 bool RowComparator::operator()(const std::shared_ptr<Row>& a, const std::shared_ptr<Row>& b) const {
@@ -139,7 +136,7 @@ std::optional<double> RowComparator::parseMoment(const std::string& text) const 
     int fields[3];
     if (threeFields(text, ':', fields)) {
         if (fields[0] < 24 && fields[1] < 60 && fields[2] < 60) {
-            return static_cast<double>(dayStart_) + fields[0] * 3600.0 + fields[1] * 60.0 + fields[2];
+            return dayStart_ + fields[0] * 3600.0 + fields[1] * 60.0 + fields[2];
         }
         return std::nullopt;
     }
@@ -148,20 +145,17 @@ std::optional<double> RowComparator::parseMoment(const std::string& text) const 
         const int day = fields[1];
         if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
         // Two-digit years fall within the 80 years before and the 20 after today.
-        std::tm today{};
-        localtime_r(&dayStart_, &today);
-        const int thisYear = today.tm_year + 1900;
-        int year = thisYear / 100 * 100 + fields[2];
-        if (year > thisYear + 20) year -= 100;
-        else if (year <= thisYear - 80) year += 100;
-        std::tm date{};
-        date.tm_year = year - 1900;
-        date.tm_mon = month - 1;
-        date.tm_mday = day;
-        date.tm_isdst = -1;
-        const std::time_t moment = std::mktime(&date);
-        if (date.tm_mon != month - 1 || date.tm_mday != day) return std::nullopt;  // 02/30 and the like
-        return static_cast<double>(moment);
+        int year = thisYear_ / 100 * 100 + fields[2];
+        if (year > thisYear_ + 20) year -= 100;
+        else if (year <= thisYear_ - 80) year += 100;
+        platform::text::DateComponents date;
+        date.year = year;
+        date.month = month;
+        date.day = day;
+        const platform::Date moment = platform::text::Calendar::date(date);
+        const auto back = platform::text::Calendar::components(moment);
+        if (back.month != month || back.day != day) return std::nullopt;  // 02/30 and the like
+        return moment.secondsSince1970;
     }
     return std::nullopt;
 }

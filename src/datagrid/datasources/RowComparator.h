@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,5 +45,7 @@ private:
     bool less(const DataCell& x, const DataCell& y, bool descending) const;
 
     GridSortOptions options_;
-    std::time_t dayStart_ = 0;  // local midnight of the day the comparator was made
+    // Midnight of the day the comparator was made, by the device's clock and in its time zone.
+    double dayStart_ = 0;
+    int thisYear_ = 1970;
 };

@@ -127,6 +127,12 @@ F2GridViewInternalStateDelegate* F2GridView::headerStateDelegate() const {
 void F2GridView::setGridHeaderView(std::shared_ptr<platform::ui::View> header) {
     if (gridHeaderView_) gridHeaderView_->removeFromSuperview();
     gridHeaderView_ = std::move(header);
+    if (!gridHeaderView_) {
+        // Without a header the mask covers nothing (it would hide the first rows).
+        Rect mask = headerMask_->frame();
+        mask.size.height = 0;
+        headerMask_->setFrame(mask);
+    }
     if (gridHeaderView_) {
         setTop(*gridHeaderView_, 0);
         gridHeaderView_->layer()->setZPosition(kGridHeaderZ);

@@ -13,6 +13,7 @@
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datagrid/datasources/F2GridSortViewController.h"
 #include "src/datagrid/gridview/F2GridView.h"
+#include "src/datagrid/gridview/F2GridViewCell.h"
 #include "src/datagrid/headers/F2GridColumnHeader.h"
 #include "src/datagrid/headers/F2MarketDataHeader.h"
 #include "src/datagrid/links/F2GridLink.h"

@@ -1,3 +1,4 @@
+#include "src/dataservices/news/F2FileDocumentTypeAnalyser.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 
 #include <algorithm>
@@ -150,22 +151,15 @@ bool KXAResearchDocument::checkAndFixIncorrectExtension() {
     if (extension != "doc" && extension != "docx") return false;
     const std::string path = fullPath();
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // The head of the file is enough: a package names its parts in the local headers up front.
-    std::string head(1 << 20, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    const bool isOle = head.size() >= 4 && head.compare(0, 4, "\xD0\xCF\x11\xE0") == 0;
-    const bool isWordPackage = head.size() >= 4 && head.compare(0, 4, "PK\x03\x04") == 0 &&
-                               head.find("word/") != std::string::npos;
     const std::string stem = filename.substr(0, filename.size() - extension.size());
-    if (extension == "doc" && isWordPackage) {
+    // ".doc" becomes ".docx" only for a word-processing package, ".docx" ".doc" only for a binary
+    // Word document: a password-protected package is a compound file without the Word block.
+    if (extension == "doc" && F2FileDocumentTypeAnalyser::isWordPackageWithPath(path)) {
         if (!researchRenameFile(*this, stem + "docx")) return false;
         mimeType = kResearchDocxMime;
         return true;
     }
-    if (extension == "docx" && isOle) {
+    if (extension == "docx" && F2FileDocumentTypeAnalyser::isDocFileWithPath(path)) {
         if (!researchRenameFile(*this, stem + "doc")) return false;
         mimeType = kResearchDocMime;
         return true;

@@ -6,8 +6,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "src/diagnostics/logs/DiagnosticsProvider.h"
 #include "src/diagnostics/screens/F2DiagnosticsLogViewController.h"
+#include "src/diagnostics/screens/F2InfoTransportLogViewController.h"
 #include "src/diagnostics/sending/DiagnosticsSender.h"
-#include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
@@ -103,8 +103,9 @@ void F2DiagnosticsCenterViewController::onSend() {
 
 void F2DiagnosticsCenterViewController::shouldOpenRealTimeLogForCategory(int category) {
     if (category != DiagnosticsProvider::Transport) return;
-    // The live transport log screen belongs to the information screens, which are not built yet.
-    F2AlertView::showTitle(kRealTimeLogClass, kNotAvailable, "OK", {});
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(F2InfoTransportLogViewController::initWithUserContext(userContext()), true);
+    }
 }
 
 void F2DiagnosticsCenterViewController::shouldOpenLogFile(const std::string& fileName, int category) {

@@ -12,14 +12,12 @@ class DiagnosticsSender;
 class F2TableView;
 
 // The diagnostics centre: the device's identity, the stored logs by category (opened in the log
-// viewer; "Real Time Log" opens the live transport log screen when it is built), sending the logs
+// viewer; "Real Time Log" opens the live transport log screen), sending the logs
 // and the two reset actions. Main thread only; file-list changes hop to the main queue.
 class F2DiagnosticsCenterViewController : public F2ViewController,
                                           public DiagnosticsObserver,
                                           public DiagnosticsCenterControllerOwner {
 public:
-    static constexpr const char* kRealTimeLogClass = "F2InfoTransportLogViewController";
-    static constexpr const char* kNotAvailable = "Not available in this build";
 
     static std::shared_ptr<F2DiagnosticsCenterViewController> initWithUserContext(const std::shared_ptr<F2UserContext>& userContext);
     explicit F2DiagnosticsCenterViewController(const std::shared_ptr<F2UserContext>& userContext);

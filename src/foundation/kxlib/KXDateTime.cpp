@@ -3,14 +3,29 @@
 #include <cmath>
 
 #include "platform/foundation/Date.h"
+#include "platform/text/Calendar.h"
 
 namespace {
 
-std::tm kxDateTimeLocal(std::int64_t seconds) {
+std::tm kxDateTimeFields(const platform::text::DateComponents& parts, bool summerTime) {
     std::tm local{};
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    localtime_r(&t, &local);
+    local.tm_year = parts.year - 1900;
+    local.tm_mon = parts.month - 1;
+    local.tm_mday = parts.day;
+    local.tm_hour = parts.hour;
+    local.tm_min = parts.minute;
+    local.tm_sec = parts.second;
+    local.tm_wday = parts.weekday - 1;
+    local.tm_isdst = summerTime ? 1 : 0;
     return local;
+}
+
+// That instant as the device's time zone sees it (the platform's local zone, which the device
+// settings and tests set; never the host's TZ behind the platform's back).
+std::tm kxDateTimeLocal(std::int64_t seconds) {
+    const platform::Date date{static_cast<double>(seconds)};
+    const auto zone = platform::text::TimeZone::local();
+    return kxDateTimeFields(platform::text::Calendar::components(date, zone), zone.isDaylightSavingTime(date));
 }
 
 }  // namespace
@@ -20,14 +35,15 @@ KXDateTime::KXDateTime() : KXDateTime(static_cast<std::int64_t>(std::floor(platf
 KXDateTime::KXDateTime(std::int64_t secondsSince1970) : m_time(secondsSince1970), m_tm(kxDateTimeLocal(secondsSince1970)) {}
 
 KXDateTime::KXDateTime(int year, int month, int day) {
-    m_tm = std::tm{};
-    m_tm.tm_mday = day;
-    m_tm.tm_mon = month - 1;
-    m_tm.tm_year = year - 1900;
-    // Let the time zone rules decide whether summer time applies that day: a fixed "no summer
-    // time" would give 01:00 instead of midnight for every summer date.
-    m_tm.tm_isdst = -1;
-    m_time = static_cast<std::int64_t>(std::mktime(&m_tm));
+    // The calendar rolls the fields over (29 February of a common year is 1 March) and decides
+    // whether summer time applies that day, so that every date starts at its local midnight.
+    platform::text::DateComponents parts;
+    parts.year = year;
+    parts.month = month;
+    parts.day = day;
+    const platform::Date midnight = platform::text::Calendar::date(parts);
+    m_time = static_cast<std::int64_t>(std::floor(midnight.secondsSince1970));
+    m_tm = kxDateTimeLocal(m_time);
 }
 
 KXDateTime::~KXDateTime() = default;

@@ -5,14 +5,15 @@
 #include <string>
 
 // A small broken-down local time for the core: an instant (seconds since 1970, 64 bits so that
-// it runs past 2038) and that instant in local time (POSIX `struct tm`, the zone of TZ).
+// it runs past 2038) and that instant in the device's time zone (`platform::text::TimeZone::local()`),
+// held as a POSIX `struct tm`.
 class KXDateTime {
 public:
     // Now, by the platform clock.
     KXDateTime();
     explicit KXDateTime(std::int64_t secondsSince1970);
-    // Local midnight of that day; `mktime` normalises the fields (29 February of a common year
-    // becomes 1 March). `month` counts from 1.
+    // Local midnight of that day; the fields roll over (29 February of a common year becomes
+    // 1 March). `month` counts from 1.
     KXDateTime(int year, int month, int day);
     virtual ~KXDateTime();
     KXDateTime(const KXDateTime& other) = default;

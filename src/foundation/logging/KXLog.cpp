@@ -61,7 +61,7 @@ void KXLog::log(bool toConsole, bool toLogFile, bool transport, LogLevelType lev
     const double seconds = std::floor(platform::Date::now().secondsSince1970);
     const std::time_t now = static_cast<std::time_t>(seconds);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&now, &local);  // the host's zone: the prefix is for the person reading the log
 
     char line[kLineBufferSize];
     int used = std::snprintf(line, sizeof line, "%02d/%02d %02d:%02d:%02d ", local.tm_mon + 1, local.tm_mday,

@@ -18,7 +18,7 @@ public:
     bool allowSelectableParentNodes() const { return allowSelectableParentNodes_; }
     // "F2NewsTopCategoriesRequest_<0|1>".
     std::string requestKey() const override {
-        return std::string("F2NewsTopCategoriesRequest_") + (allowSelectableParentNodes_ ? "1" : "0");
+        return allowSelectableParentNodes_ ? "F2NewsTopCategoriesRequest_1" : "F2NewsTopCategoriesRequest_0";
     }
     std::optional<double> responseCacheExpiryTimeInSeconds() const override { return kResponseCacheExpirySeconds; }
     bool isSuccessResponse(const platform::Value& response) const override { return !response.contains("ErrorResponse"); }

@@ -490,6 +490,7 @@ void F2QuoteViewControllerPad::setUpSecuritySpecificPanels() {
     const auto context = userContext();
     const auto& slots = panelSlots();
     auto self = sharedAs<F2QuoteViewControllerPad>();
+    bool addedRecommendations = false;
     if (model()->isIndex()) {
         m_priceLineViewController->setAllowTransition(true);
         if (!m_sectorsViewController && slots.marketMap) {
@@ -521,10 +522,13 @@ void F2QuoteViewControllerPad::setUpSecuritySpecificPanels() {
                 addChildViewController(m_anrViewController);
                 column_->addSubview(m_anrViewController->view());
                 column_->sendSubviewToBack(m_anrViewController->view().get());
+                addedRecommendations = true;
             }
         }
     }
     positionViews();
+    // A panel that arrives already in view is told so now, as at the screen's appearance.
+    if (addedRecommendations && column_) invokeScrollDelegate(*column_);
 }
 
 void F2QuoteViewControllerPad::viewControllerDidChangeHeight(platform::ui::ViewController&) { positionViews(); }

@@ -44,13 +44,14 @@ public:
     void setDelegate(std::weak_ptr<KXAVersionManagerDelegate> delegate) { m_delegate = std::move(delegate); }
 
     void onUserStatusChanged(int status);
-    // True when a check runs now (started, or already running).
-    bool checkForUpdates(bool force);
+    // True when a check runs now (started, or already running). The four calls a screen starts and
+    // watches a run with are virtual, so that a screen's test can stand in for the service.
+    virtual bool checkForUpdates(bool force);
     void cancelCheckForUpdates();
     void cancelGetWhatsNewSinceVersion();
-    bool isCheckingForUpdates() const { return m_isCheckingForUpdates; }
-    bool isGettingWhatsNew() const { return m_isGettingWhatsNewSinceVersion; }
-    bool getWhatsNew();
+    virtual bool isCheckingForUpdates() const { return m_isCheckingForUpdates; }
+    virtual bool isGettingWhatsNew() const { return m_isGettingWhatsNewSinceVersion; }
+    virtual bool getWhatsNew();
     bool getWhatsNewSinceVersion(std::int32_t version);
     void launchUpdate();
     bool userIsNewUser() const;
@@ -58,6 +59,7 @@ public:
     platform::Value cachedInfo() const;
 
     KXAVersionManager() = default;
+    virtual ~KXAVersionManager() = default;
 
 private:
     void showWhatsNewIfPossible();

@@ -153,6 +153,35 @@ void F2AppStackController::showMenuAnimated(bool animated) {
     if (auto owner = delegate()) owner->appStackShowMenu(*this, animated);
 }
 
+namespace {
+
+// Installed once by the home screens' module before any stack is shown; main thread only.
+F2AppStackController::AddWidgetPresenter& addWidgetPresenter() {
+    static F2AppStackController::AddWidgetPresenter presenter;
+    return presenter;
+}
+
+}  // namespace
+
+void F2AppStackController::setAddWidgetPresenter(AddWidgetPresenter presenter) { addWidgetPresenter() = std::move(presenter); }
+
+bool F2AppStackController::hasAddWidgetPresenter() { return static_cast<bool>(addWidgetPresenter()); }
+
+void F2AppStackController::addWidget(const std::shared_ptr<platform::Object>& sender) {
+    const auto detail = detailStackItem();
+    const auto master = masterStackItem();
+    const auto has = [](const std::shared_ptr<F2AppStackItem>& item) {
+        return item && (item->widgetData() || item->bannerWidgetData());
+    };
+    if (detail && detail->addWidgetBlock() && (has(detail) || has(master))) {
+        // The block may replace the items: it runs on its own copy.
+        const auto block = detail->addWidgetBlock();
+        block(sender);
+        return;
+    }
+    if (const auto& presenter = addWidgetPresenter()) presenter(*this, sender);
+}
+
 void F2AppStackController::viewWidgetController(const std::shared_ptr<F2WidgetController>& widgetController,
                                                 bool duzInAnimation) {
     const auto context = userContext();

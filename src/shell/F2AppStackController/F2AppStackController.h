@@ -105,6 +105,15 @@ public:
     void showMenuAnimated(bool animated);
     // Shows the home screen at the widget through the home app's segue (none without a home app).
     void viewWidgetController(const std::shared_ptr<F2WidgetController>& widgetController, bool duzInAnimation);
+    // Adds the shown screen to the home screen (the add-widget button's action): the detail item's
+    // add-widget block when it has one and either item carries widget data, else the standard
+    // add-to-home popover from the sender (a view or a bar item).
+    void addWidget(const std::shared_ptr<platform::Object>& sender);
+    // The standard popover comes from the home screens' library, which knows the widget appender and
+    // the add screen; it reads the stack's items. Without one, the standard path shows nothing.
+    using AddWidgetPresenter = std::function<void(F2AppStackController& stack, const std::shared_ptr<platform::Object>& sender)>;
+    static void setAddWidgetPresenter(AddWidgetPresenter presenter);
+    static bool hasAddWidgetPresenter();
 
     // --- The platform's.
     void viewWillAppear(bool animated) override;

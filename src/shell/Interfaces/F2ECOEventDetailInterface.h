@@ -1,26 +1,14 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "platform/foundation/Date.h"
+#include "src/shell/core/F2ECOEventDetailModel.h"
 #include "src/shell/Interfaces/F2Interface.h"
 
 namespace platform::ui {
 class ViewController;
 }
 class F2UserContext;
-
-// An economic release as its detail screen shows it (texts as the server formatted them).
-struct F2ECOEventDetailModel {
-    using Text = std::optional<std::string>;
-    Text ticker, eventName, countryName, countryCode, observationPeriod, survey, surveyMedian, surveyHigh, surveyLow, actual, prior,
-        revised, relevance, surprise, surpriseOneStdDev;
-    std::optional<platform::Date> time;
-    std::int32_t subscriptionType = 0;
-};
 
 // Offered by the economic data feature: the release detail screen (with its history chart and
 // related headlines when the release has a ticker), showing its own calendar item only when asked.

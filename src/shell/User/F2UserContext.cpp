@@ -63,7 +63,18 @@ std::string qaGatewayHost() {
 }  // namespace
 
 std::shared_ptr<F2UserContext> F2UserContext::create(F2UserContextMembers members, F2UserContextHooks hooks) {
-    auto context = std::make_shared<F2UserContext>(Passkey{}, std::move(members), std::move(hooks));
+    // The context owns screens and main-thread models, so it ends on the main thread whoever lets
+    // go of it last: a transport thread's snapshot of its observers may hold it for a moment while
+    // the session stops (a log-off, the application's end), and its end then waits for the main
+    // queue.
+    std::shared_ptr<F2UserContext> context(new F2UserContext(Passkey{}, std::move(members), std::move(hooks)),
+                                           [](F2UserContext* ending) {
+                                               if (platform::isMainThread()) {
+                                                   delete ending;
+                                               } else {
+                                                   platform::dispatch::Queue::main()->async([ending] { delete ending; });
+                                               }
+                                           });
     context->initialise();
     return context;
 }

@@ -1,6 +1,7 @@
 #include "src/shell/navigation/F2NavigationControllerLayout.h"
 
 #include "platform/app/Device.h"
+#include "platform/ui/View.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/navigation/F2NavigationStackItem.h"
 

@@ -1,5 +1,7 @@
 #include "src/startup/Auth/F2RunLevelAuth.h"
 
+#include "src/info/ui/F2LoginCustSupportViewController.h"
+
 #include <exception>
 
 #include "platform/app/Application.h"
@@ -110,6 +112,12 @@ void F2RunLevelAuth::enterFromPush() {
     setMarketDataAdapter(std::make_shared<CocoaTransactionManagerMarketDataAdapter>(marketDataLockManager_));
 
     vfobAuthCheck_ = F2VFobAuthCheck::create(self(), transport_);
+    // The check's "Customer Support" shows the support grid over the application; the check's
+    // dialog comes back once it is closed (at once when there is nothing to show it over).
+    vfobAuthCheck_->setCustomerSupportPresenter([](std::function<void()> onDismiss) {
+        auto back = onDismiss;
+        if (!F2LoginCustSupportViewController::presentOverApplication(std::move(onDismiss)) && back) back();
+    });
 
     services_.transport = transport_;
     services_.diagnosticsSender = diagnosticsSender_;

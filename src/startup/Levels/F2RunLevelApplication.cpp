@@ -137,10 +137,17 @@ void F2RunLevelApplication::willPop() {
     if (slots && slots->reportVersionUserStatus) slots->reportVersionUserStatus(2);
     if (auto pending = services_.pendingURLHandler.lock()) pending->setHandler(nullptr);
     auto context = userContext_.lock();
-    if (context && slots && slots->resetHintsForSignOut) slots->resetHintsForSignOut(*context);
-    if (context) signOutOfChat(*context);
+    // At the application's end the user stays signed in, to chat too: the chat's connection ends
+    // with the user's services, below.
+    const bool ending = isStopping();
+    if (context && slots && slots->resetHintsForSignOut && !ending) slots->resetHintsForSignOut(*context);
+    if (context && !ending) signOutOfChat(*context);
     notificationsUnsubscribe();
     if (context) context->setWidgetAppender(nullptr);
+    if (ending) {
+        userViewController_.reset();
+        return;
+    }
 
     // The login screen for this user takes the interface's place; the next login level takes it over.
     auto root = services_.rootViewController.lock();

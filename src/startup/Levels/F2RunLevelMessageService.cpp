@@ -5,6 +5,7 @@
 
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/API/F2MessageContentFetcher.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
@@ -14,6 +15,7 @@
 #include "src/startup/Root/F2RootViewController.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/upload/F2FileUploadService.h"
 
 std::shared_ptr<F2RunLevelMessageService> F2RunLevelMessageService::create(F2RunLevelServices services) {
     return std::shared_ptr<F2RunLevelMessageService>(new F2RunLevelMessageService(std::move(services)));
@@ -22,7 +24,13 @@ std::shared_ptr<F2RunLevelMessageService> F2RunLevelMessageService::create(F2Run
 F2RunLevelMessageService::F2RunLevelMessageService(F2RunLevelServices services)
     : F2RunLevelSession(std::move(services)) {}
 
+void F2RunLevelMessageService::willPop() {
+    // Log-off or quit: nothing of the channel reaches the user's documents any more.
+    if (fileUploadService_) fileUploadService_->stop();
+}
+
 F2RunLevelMessageService::~F2RunLevelMessageService() {
+    if (fileUploadService_) fileUploadService_->stop();
     // None of the user's mailboxes may be opening once the level is gone (a wipe may follow).
     if (messageService_) messageService_->waitUntilOpened();
 }
@@ -43,6 +51,14 @@ void F2RunLevelMessageService::enterFromPush() {
             if (!messageId.empty()) fetchContentForMessageId(messageId);
         }
     }
+    // The user's uploads over the secure channel; unsent messages waiting for theirs are sent when
+    // they finish.
+    F2MessageFileUploadLink::registerUploadLinkClass();
+    fileUploadService_ = F2FileUploadService::fileUploadServiceWithWidebandTransport(services_.widebandTransport.lock(),
+                                                                                   services_.tarvoPrefManager.lock());
+    services_.fileUploadService = fileUploadService_;
+    if (fileUploadService_ && messageService_ && messageService_->composeObserver())
+        messageService_->composeObserver()->startObservingWithFileUploadService(fileUploadService_);
     if (auto root = services_.rootViewController.lock()) services_.educationPopoverManager = root->educationPopoverManager();
     pushLevel(F2RunLevelService::create(services_));
 }

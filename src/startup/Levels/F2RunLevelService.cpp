@@ -66,8 +66,9 @@ void F2RunLevelService::willPop() {
         userContext_->setLogoffDelegate(nullptr);
     }
     userContext_.reset();
-    // Leaving the signed-in user's levels: the hints forget the screens and the last close.
-    if (auto hints = services_.educationPopoverManager.lock()) hints->resetDueToUserSignOut();
+    // Leaving the signed-in user's levels: the hints forget the screens and the last close (not at
+    // the application's end: the user is still signed in).
+    if (auto hints = services_.educationPopoverManager.lock(); hints && !isStopping()) hints->resetDueToUserSignOut();
     if (auto prefs = services_.tarvoPrefManager.lock()) {
         if (kxConsoleConfigObserver_) kxConsoleConfigObserver_->stopObservingWithPrefManager(*prefs);
         if (backgroundFetchObserver_) backgroundFetchObserver_->stopObservingWithPrefManager(*prefs);

@@ -3,6 +3,7 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ViewController.h"
+#include "src/diagnostics/logs/DiagnosticsProvider.h"
 #include "src/diagnostics/logs/F2DiagnosticsManager.h"
 #include "src/foundation/URLHandling/F2URLPendingHandler.h"
 #include "src/shell/User/F2UserContext.h"
@@ -15,6 +16,19 @@
 
 std::shared_ptr<F2RunLevelRootView> F2RunLevelRootView::create(std::shared_ptr<const F2StartupSlots> slots) {
     return std::shared_ptr<F2RunLevelRootView>(new F2RunLevelRootView(std::move(slots)));
+}
+
+namespace {
+
+// The diagnostics provider is the process's own (it is installed in the logging front end once
+// per process): a second run of the levels in one process shares it.
+std::shared_ptr<F2DiagnosticsManager> processDiagnostics;
+
+}  // namespace
+
+void F2RunLevelRootView::resetProcessDiagnosticsForTesting() {
+    processDiagnostics.reset();
+    DiagnosticsProvider::resetForTesting();
 }
 
 F2RunLevelRootView::F2RunLevelRootView(std::shared_ptr<const F2StartupSlots> slots)
@@ -30,9 +44,6 @@ void F2RunLevelRootView::enterFromPush() {
     } else {
         rootViewController_ = F2RootViewControllerPhone::create();
     }
-    // The diagnostics provider is the process's own (it is installed in the logging front end once
-    // per process): a second run of the levels in one process shares it.
-    static std::shared_ptr<F2DiagnosticsManager> processDiagnostics;
     if (!processDiagnostics) processDiagnostics = F2DiagnosticsManager::create();
     diagnosticsManager_ = processDiagnostics;
     notifyManager_ = std::make_shared<TarvoNotifyManager>();

@@ -21,6 +21,9 @@ struct F2StartupSlots;
 class F2RunLevelRootView : public F2RunLevelSession, public F2LandingScreenViewControllerDelegate {
 public:
     static std::shared_ptr<F2RunLevelRootView> create(std::shared_ptr<const F2StartupSlots> slots);
+    // Lets the next run of the levels make the process's diagnostics anew, with its log folders in
+    // the home of that run (tests: one home each).
+    static void resetProcessDiagnosticsForTesting();
     ~F2RunLevelRootView() override;
 
     void enterFromPush() override;

@@ -15,6 +15,11 @@ void F2RunLevelBase::enterFromPoppedLevel(const std::shared_ptr<F2RunLevelBase>&
     enterFromPop();
 }
 
+bool F2RunLevelBase::isStopping() const {
+    const auto m = manager();
+    return m && m->isStopping();
+}
+
 void F2RunLevelBase::pushLevel(const std::shared_ptr<F2RunLevelBase>& level) {
     if (auto m = manager()) m->pushLevel(level);
 }

@@ -30,6 +30,10 @@ public:
     virtual void enterFromPoppedLevel(const std::shared_ptr<F2RunLevelBase>& popped);
     virtual void enterFromPop() {}
 
+    // The application is ending (F2RunLevelManager::stopAllLevels): `willPop` stops what the level
+    // started and leaves out what only a log-off does.
+    bool isStopping() const;
+
     // --- Requests to the manager.
     // An asynchronous push; dropped when this level is no longer the top by the time it runs.
     void pushLevel(const std::shared_ptr<F2RunLevelBase>& level);

@@ -1,6 +1,7 @@
 #include "src/startup/RunLevel/F2RunLevelManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/dispatch/Queue.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -54,9 +55,26 @@ void F2RunLevelManager::pushLevel(const std::shared_ptr<F2RunLevelBase>& level, 
         [manager = self(), expectedParent, level] { manager->pushStep(expectedParent, level); });
 }
 
+void F2RunLevelManager::stopAllLevels() {
+    std::lock_guard step(stepMutex_);
+    if (stopping_.exchange(true)) return;
+    KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Stopping every level %s", description());
+    for (auto level = top(); level; level = top()) {
+        KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Stopping level %s", describe(level));
+        // One level's fault must not keep the levels below from stopping what they started.
+        try {
+            level->willPop();
+        } catch (const std::exception& e) {
+            KXLOG_ERROR(KXConsoleCategory::RUNLEVEL, "Level %s failed to stop: %s", describe(level), e.what());
+        }
+        popTop();
+    }
+}
+
 void F2RunLevelManager::pushStep(const std::shared_ptr<F2RunLevelBase>& expectedParent,
                                  const std::shared_ptr<F2RunLevelBase>& level) {
     std::lock_guard step(stepMutex_);
+    if (stopping_.load()) return;
     const auto current = top();
     if (current != expectedParent) return;  // the top changed since the push was asked for
     if (auto delegate = delegate_.lock(); delegate && !delegate->shouldPushLevel(level, expectedParent)) {
@@ -82,6 +100,7 @@ bool F2RunLevelManager::popLevel(const std::shared_ptr<F2RunLevelBase>& level) {
 
 void F2RunLevelManager::popStep(const std::shared_ptr<F2RunLevelBase>& level) {
     std::lock_guard step(stepMutex_);
+    if (stopping_.load()) return;
     if (top() != level) return;
     KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "Popping level %s", describe(level));
     level->willPop();
@@ -108,6 +127,10 @@ bool F2RunLevelManager::popToLevel(const std::shared_ptr<F2RunLevelBase>& target
 void F2RunLevelManager::popToStep(const std::shared_ptr<F2RunLevelBase>& target, std::function<void()>& completion) {
     {
         std::lock_guard step(stepMutex_);
+        if (stopping_.load()) {
+            completion = nullptr;
+            return;
+        }
         const auto all = levels();
         if (std::find(all.begin(), all.end(), target) == all.end()) {
             // Whoever waits on it would wait for ever: release it (and what it holds) uncalled.

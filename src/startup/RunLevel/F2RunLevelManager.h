@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,16 @@ public:
     // nothing is removed and the completion is released without being called.
     bool popToLevel(const std::shared_ptr<F2RunLevelBase>& target, std::function<void()> completion);
 
+    // The application's end: every level leaves the stack at once, the top first, each through its
+    // `willPop` (the levels below are not entered again), so that every level stops what it
+    // started as at a log-off: the user's services in reverse order of their start, then the
+    // transport. Later pushes, pops and pop-tos do nothing. Main thread; on return nothing of the
+    // stack is left.
+    void stopAllLevels();
+    // From the start of stopAllLevels on: the levels' exits leave out what only a log-off does (a
+    // new login screen, the chat's sign-out, the hints' reset).
+    bool isStopping() const { return stopping_.load(); }
+
     std::vector<std::shared_ptr<F2RunLevelBase>> levels() const;
     std::shared_ptr<F2RunLevelBase> top() const;
     // The nearest level of that type, from the top down, or null.
@@ -62,4 +73,5 @@ private:
     mutable std::mutex levelsMutex_;
     std::vector<std::shared_ptr<F2RunLevelBase>> levels_;
     std::weak_ptr<F2RunLevelManagerDelegate> delegate_;
+    std::atomic<bool> stopping_{false};
 };

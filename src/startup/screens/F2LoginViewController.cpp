@@ -598,8 +598,19 @@ void F2LoginViewController::logoutAndWipe() {
 
 // --- Secondary buttons and the V-Fob help.
 
+namespace {
+
+F2LoginViewController::AssistancePusher& assistancePusher() {
+    static F2LoginViewController::AssistancePusher pusher;
+    return pusher;
+}
+
+}  // namespace
+
+void F2LoginViewController::setAssistancePusher(AssistancePusher pusher) { assistancePusher() = std::move(pusher); }
+
 void F2LoginViewController::assistanceButtonPressed() {
-    // The customer-support screen is pushed here once it exists; until then nothing happens.
+    if (assistancePusher()) assistancePusher()(*this);
 }
 
 void F2LoginViewController::moreAppsButtonPressed() {

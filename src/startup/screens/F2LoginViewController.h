@@ -37,6 +37,11 @@ class F2LoginViewController : public platform::ui::ViewController,
                               public platform::ui::TextFieldDelegate,
                               public F2LoginVFobHelpViewControllerDelegate {
 public:
+    // Pushes the customer-support screen for "Assistance"; the composition root fills it. Until
+    // then the button does nothing.
+    using AssistancePusher = std::function<void(F2LoginViewController& login)>;
+    static void setAssistancePusher(AssistancePusher pusher);
+
     static constexpr const char* kLayoutName = "F2LoginViewController";
     // The error user-info key of a failure that asks for the V-Fob code.
     static constexpr const char* kVFobRequiredKey = "vFobRequired";

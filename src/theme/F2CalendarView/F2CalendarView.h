@@ -56,8 +56,11 @@ public:
 
     void layoutSubviews() override;
 
-private:
+protected:
+    // Makes the labels and the first page; `create` runs it, and so must a subclass's maker.
     void build();
+
+private:
     // The first day of the shown month shifted by months.
     platform::Date shownMonthShifted(int months) const;
     bool forwardValid(int months) const;

@@ -321,6 +321,7 @@ TarvoConnection::~TarvoConnection() {
 
 void TarvoConnection::Impl::threadMain(std::weak_ptr<TarvoConnection> weak,
                                        std::shared_ptr<TarvoConnectionThread> control) {
+    const platform::Thread::Running running;
     platform::Thread::setName("TarvoConnection");
     platform::RunLoop& loop = platform::RunLoop::current();
     {

@@ -187,6 +187,15 @@ UserStoreText userStoreKeychainItem(const UserStoreText& user, const char* key) 
     return TarvoTransportKeychain::getItemForUser(user, std::string(key));
 }
 
+// Deletes the item only when one is stored. A log-off clears the session time, the secret and the
+// password twice over (forgetting the login, then the user), and a delete that finds nothing is a
+// keychain error: the second pass must find nothing to delete rather than fail. False only when a
+// stored item could not be deleted.
+bool userStoreDeleteKeychainItem(const UserStoreText& user, const char* key) {
+    if (!userStoreKeychainItem(user, key)) return true;
+    return TarvoTransportKeychain::deleteItemForUser(user, std::string(key));
+}
+
 }  // namespace
 
 std::shared_ptr<TarvoTransportUserStore> TarvoTransportUserStore::store() {
@@ -361,13 +370,13 @@ void TarvoTransportUserStore::clearLastUser() {
 void TarvoTransportUserStore::clearLastUserItems() {
     const Text user = username();
     if (userStoreHasText(user)) {
-        if (!TarvoTransportKeychain::deleteItemForUser(user, std::string(kUserStoreSecretKey))) {
+        if (!userStoreDeleteKeychainItem(user, kUserStoreSecretKey)) {
             KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (1).");
         }
-        if (!TarvoTransportKeychain::deleteItemForUser(user, std::string(kUserStorePasswordHashKey))) {
+        if (!userStoreDeleteKeychainItem(user, kUserStorePasswordHashKey)) {
             KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (2).");
         }
-        if (!TarvoTransportKeychain::deleteItemForUser(user, std::string(kUserStorePasswordSaltKey))) {
+        if (!userStoreDeleteKeychainItem(user, kUserStorePasswordSaltKey)) {
             KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (3).");
         }
     }
@@ -391,20 +400,20 @@ void TarvoTransportUserStore::clearTtl() {
     auto& defaults = userStoreDefaults();
     defaults.remove(kUserStoreTtlTimeKey);
     defaults.synchronize();
-    TarvoTransportKeychain::deleteItemWithKey(std::string(kUserStoreTtlTimeKey));
+    userStoreDeleteKeychainItem(std::string(), kUserStoreTtlTimeKey);
 }
 
 void TarvoTransportUserStore::clearTtlSecretAndPassword() {
     userStoreNextGeneration();
     const Text user = username();
     if (userStoreHasText(user)) {
-        if (!TarvoTransportKeychain::deleteItemForUser(user, std::string(kUserStoreSecretKey))) {
+        if (!userStoreDeleteKeychainItem(user, kUserStoreSecretKey)) {
             KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "ClearAllTTL: Could not write Keychain data (1).");
         }
-        if (!TarvoTransportKeychain::deleteItemForUser(user, std::string(kUserStorePasswordHashKey))) {
+        if (!userStoreDeleteKeychainItem(user, kUserStorePasswordHashKey)) {
             KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "ClearAllTTL: Could not write Keychain data (2).");
         }
-        if (!TarvoTransportKeychain::deleteItemForUser(user, std::string(kUserStorePasswordSaltKey))) {
+        if (!userStoreDeleteKeychainItem(user, kUserStorePasswordSaltKey)) {
             KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "ClearAllTTL: Could not write Keychain data (3).");
         }
     }

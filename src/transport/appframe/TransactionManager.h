@@ -22,8 +22,10 @@ class TransportInterface;
 //
 // Thread-safe. Callbacks are never called while the manager holds its lock; cached results are
 // delivered on the starting thread before startTransaction returns, network results on the
-// transport's delivery threads.
-class TransactionManager {
+// transport's delivery threads. A callback that uses its manager later holds it weakly
+// (`weak_from_this`): the managers go when the signed-in session ends, while results they
+// delivered may still wait on a queue.
+class TransactionManager : public std::enable_shared_from_this<TransactionManager> {
 public:
     // How a transaction is started. The defaults are the usual rule: a cached answer may serve,
     // checked when the transaction is taken up rather than at once, identical requests merged,

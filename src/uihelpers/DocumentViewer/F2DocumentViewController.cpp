@@ -7,6 +7,7 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Url.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/DocumentInteractionController.h"
 #include "platform/media/MediaTypes.h"
@@ -61,12 +62,17 @@ std::shared_ptr<F2DocumentViewController> F2DocumentViewController::create(
     const std::shared_ptr<KXAResearchDocument>& document, const std::weak_ptr<KXAResearchDocumentObserver>& documentObserver) {
     if (!document || document->fullPath().empty()) return nullptr;
     auto viewer = std::make_shared<F2DocumentViewController>(userContext, researchManager, document);
-    viewer->mKXAResearchDocumentObserver = documentObserver;
-    if (researchManager) {
-        researchManager->addDocumentObserver(viewer, document->documentId);
-        viewer->mObserving = true;
-    }
+    viewer->startObserving(researchManager, documentObserver);
     return viewer;
+}
+
+void F2DocumentViewController::startObserving(const std::shared_ptr<KXAResearchManager>& researchManager,
+                                              const std::weak_ptr<KXAResearchDocumentObserver>& documentObserver) {
+    mKXAResearchDocumentObserver = documentObserver;
+    if (!researchManager || mObserving) return;
+    researchManager->addDocumentObserver(std::static_pointer_cast<KXAResearchDocumentObserver>(sharedAs<F2DocumentViewController>()),
+                                         mDocument->documentId);
+    mObserving = true;
 }
 
 F2DocumentViewController::F2DocumentViewController(const std::shared_ptr<F2UserContext>& userContext,
@@ -352,6 +358,13 @@ std::optional<bool> F2DocumentViewController::boolFromPrefValue(const std::optio
 
 // --- Actions.
 
+std::string F2DocumentViewController::uploadURL() const {
+    // A well-formed file URL (the downloads lie under "Private Documents": the space is escaped),
+    // which the upload engine can read; none without a local file.
+    const std::string path = mDocument->fullPath();
+    return path.empty() ? std::string() : platform::Url::fileUrl(path).string();
+}
+
 std::string F2DocumentViewController::displayName() const {
     if (!mDocument->isDocumentResearch()) return mDocument->headline;
     const auto extension = std::filesystem::path(mDocument->previewItemURL()).extension().string();
@@ -407,7 +420,7 @@ void F2DocumentViewController::sendFileButtonWasPressed() {
     if (mDocument->isDocumentFromMessage() || mDocument->isDocumentFromFile()) {
         segue = mail->composeSegueWithFileDocument(mDocument);
     } else {
-        segue = mail->composeSegueUploadingAttachment(mDocument->previewItemURL(), displayName());
+        segue = mail->composeSegueUploadingAttachment(uploadURL(), displayName());
     }
     if (!segue) return;
     segue->setSource(std::static_pointer_cast<platform::ui::ViewController>(shared_from_this()));
@@ -420,5 +433,5 @@ void F2DocumentViewController::uploadToCloudButtonWasPressed() {
     auto files = manager ? manager->providerForInterface<F2DocumentUploadInterface>() : nullptr;
     if (!files) return;
     const bool keepLocalFile = mDocument->isDocumentFromMessage() || mDocument->isDocumentResearch();
-    files->uploadFile(mDocument->previewItemURL(), displayName(), keepLocalFile);
+    files->uploadFile(uploadURL(), displayName(), keepLocalFile);
 }

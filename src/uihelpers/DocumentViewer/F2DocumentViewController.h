@@ -48,6 +48,8 @@ public:
     ~F2DocumentViewController() override;
 
     const std::shared_ptr<KXAResearchDocument>& document() const { return mDocument; }
+    // The file URL handed to mail and to the File app for uploading the shown document.
+    std::string uploadURL() const;
     const std::shared_ptr<platform::ui::Label>& statusLabel() const { return mStatusLabel; }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& statusActivity() const { return mStatusActivity; }
     const std::shared_ptr<platform::ui::BarButtonItem>& openButton() const { return mOpenButton; }
@@ -102,6 +104,12 @@ public:
     void viewDidLayoutSubviews() override;
     void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+
+protected:
+    // Follows the document's download and forwards it to the outside observer; `create` calls
+    // it, and so does a subclass's maker.
+    void startObserving(const std::shared_ptr<KXAResearchManager>& researchManager,
+                        const std::weak_ptr<KXAResearchDocumentObserver>& documentObserver);
 
 private:
     void configureStatusViews();

@@ -11,6 +11,7 @@
 #include "platform/ui/WebView.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/uihelpers/OvenView/F2OvenPiePageHandler.h"
 #include "src/uihelpers/OvenView/F2OvenViewDelegate.h"
 
 namespace {
@@ -67,6 +68,8 @@ F2OvenPieView::F2OvenPieView(const platform::ui::Rect& frame) : F2OvenView(frame
 
 void F2OvenPieView::setUp() {
     F2OvenView::setUp();
+    // No script engine runs the page: its native player draws the pie and answers the calls.
+    webView()->setPageHandler(F2OvenPiePageHandler::create());
     loadFileInBundle(kPageName);
     webView()->setOpaque(false);
     webView()->setBackgroundColor(platform::ui::Color::clear());

@@ -112,6 +112,39 @@ bool MetricsService::readGrouped(const Json::Value& root, std::vector<Hit>& hits
     return true;
 }
 
+bool MetricsService::readTrak(const Json::Value& root, std::vector<Hit>& hits, std::string& reason) {
+    const Json::Value& request = root["TrakHitRequest"];
+    const Json::Value& entries = request["trakEntry"];
+    if (!request.isObject() || !entries.isArray() || entries.empty()) {
+        reason = "no trakEntry";
+        return false;
+    }
+    if (!request["deviceType"].isString()) {
+        reason = "no deviceType";
+        return false;
+    }
+    for (const Json::Value& entry : entries) {
+        if (!entry.isObject() || !entry["id"].isString() || !entry["hits"].isArray() || entry["hits"].empty()) {
+            reason = "a trakEntry without id or hits";
+            return false;
+        }
+        for (const Json::Value& one : entry["hits"]) {
+            if (!one.isObject() || !one["time"].isString() || !one["noHits"].isIntegral() || one["noHits"].asInt64() < 1) {
+                reason = "a hit without time or noHits";
+                return false;
+            }
+            Hit hit;
+            hit.id = entry["id"].asString();
+            hit.meta = "TrakHitRequest";
+            hit.count = one["noHits"].asInt64();
+            hit.time = one["time"].asString();
+            hit.deviceType = request["deviceType"].asString();
+            hits.push_back(std::move(hit));
+        }
+    }
+    return true;
+}
+
 std::shared_ptr<MetricsService> MetricsService::install(TestGateway& gateway, std::string metricsDir) {
     auto service = std::make_shared<MetricsService>(Passkey{}, gateway, std::move(metricsDir));
     gateway.setServiceHandler(
@@ -120,10 +153,13 @@ std::shared_ptr<MetricsService> MetricsService::install(TestGateway& gateway, st
             const auto root = GatewayJson::parse(request.bodyText());
             const bool usage = root && root->isObject() && root->isMember("UsageMetricRequest");
             const bool grouped = root && root->isObject() && root->isMember("MetricRequest");
+            const bool trak = root && root->isObject() && root->isMember("TrakHitRequest");
             std::vector<UsageItem> items;
             std::vector<Hit> hits;
             std::string reason;
-            const bool valid = usage ? readUsage(*root, items, reason) : grouped && readGrouped(*root, hits, reason);
+            const bool valid = usage ? readUsage(*root, items, reason)
+                               : trak ? readTrak(*root, hits, reason)
+                                      : grouped && readGrouped(*root, hits, reason);
             Answer answer;
             {
                 std::lock_guard guard(self.serviceMutex_);
@@ -167,6 +203,8 @@ std::shared_ptr<MetricsService> MetricsService::install(TestGateway& gateway, st
                 }
                 if (!lines.empty()) self.appendLines("hits.jsonl", lines);
             }
+            // A usage hit is answered in the '|' form: its status alone.
+            if (trak && answer.kind == Scripted::Code) return Reply::ofText(std::to_string(answer.code) + "|");
             switch (answer.kind) {
                 case Scripted::DropConnection: self.gateway_.closeSessions(); return std::nullopt;
                 case Scripted::Malformed: return Reply::ofText("[not a reply");

@@ -13,14 +13,17 @@ namespace testgateway {
 
 class TestGateway;
 
-// The demo metrics service (application 301). Two documents arrive:
+// The demo metrics service (application 301). Three documents arrive:
 //   {"UsageMetricRequest":{"metricItems":[{"metricCat":1,"values":[{"key":"eventType","value":...},
 //     eventName, eventArg, localOffsetSeconds, context, ts — six pairs in that order]}],"versionNum":1}}
 //     answered {"UsageMetricResponse":<code>};
 //   {"MetricRequest":{"deviceType":"iPhone","metricList":[{"id":..,"meta":"..","times":[{"count":n,
 //     "time":"yyyy-MM-ddTHH:mm:ss.SSS+00:00"}],"type":0}]}}
 //     answered {"MetricResponse":{"code":<code>,"message":"..."}}.
-// Both are validated; a document that is not valid is answered with code 1 and recorded nowhere.
+//   {"TrakHitRequest":{"trakEntry":[{"id":"TRAK_…","hits":[{"time":"…","noHits":1}]}],"deviceType":"iPhone"}}
+//     (the radio hand-over's usage hit) answered "<code>|", its hits recorded with meta "TrakHitRequest"
+//     and counted with the grouped requests.
+// All are validated; a document that is not valid is answered with code 1 and recorded nowhere.
 // Each usage item and each grouped hit of an accepted request is recorded (in memory and, with a
 // metrics folder, as a JSON line in usage.jsonl or hits.jsonl). Answers can be scripted.
 class MetricsService : public std::enable_shared_from_this<MetricsService> {
@@ -65,6 +68,7 @@ public:
     // Validates a usage document; false with a reason for anything that is not one.
     static bool readUsage(const Json::Value& root, std::vector<UsageItem>& items, std::string& reason);
     static bool readGrouped(const Json::Value& root, std::vector<Hit>& hits, std::string& reason);
+    static bool readTrak(const Json::Value& root, std::vector<Hit>& hits, std::string& reason);
 
     struct Passkey;
     MetricsService(const Passkey&, TestGateway& gateway, std::string metricsDir);

@@ -9,6 +9,8 @@
 
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/TestGateway.h"
+#include "testing/gateway/flights/FlightServices.h"
+#include "testing/gateway/restaurants/RestaurantServices.h"
 
 namespace testgateway {
 
@@ -206,6 +208,11 @@ std::string AutoCompleteServices::answerAutoComplete(const std::string& body) {
     if (!fields) return "7|Malformed autocomplete request|";
     const std::string& entry = fields->at("EN");
     const auto fn = fields->find("FN");
+    // The restaurant guide's contexts answer only their own rows.
+    if (fn != fields->end()) {
+        if (auto own = RestaurantServices::answerAutoComplete(fn->second, entry)) return *own;
+        if (auto own = FlightServices::answerAutoComplete(fn->second, entry)) return *own;
+    }
     std::string reply = "0|";
     // A group of the news search alone ("NSETOPICS"): its rows only.
     if (fn != fields->end() && fn->second.size() > 3 && fn->second.compare(0, 3, "NSE") == 0) {

@@ -19,7 +19,7 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::vector<std::string> words(const std::string& text) {
+std::vector<std::string> mailSearchWords(const std::string& text) {
     std::vector<std::string> out;
     std::string current;
     for (const char c : text) {
@@ -49,10 +49,10 @@ bool matchesKeywords(const Json::Value& event, const std::string& keywords, bool
     for (const char* member : {"subject", "personageFirstName", "personageLastName", "personageFirmName", "personageEmail",
                                "personageEmailDisplayName"}) {
         if (event[member].isString()) {
-            for (auto& w : words(event[member].asString())) haystack.push_back(std::move(w));
+            for (auto& w : mailSearchWords(event[member].asString())) haystack.push_back(std::move(w));
         }
     }
-    for (const auto& keyword : words(keywords)) {
+    for (const auto& keyword : mailSearchWords(keywords)) {
         const bool found = std::any_of(haystack.begin(), haystack.end(), [&](const std::string& w) {
             return partial ? w.find(keyword) != std::string::npos : w == keyword;
         });

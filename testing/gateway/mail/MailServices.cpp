@@ -26,7 +26,20 @@ std::string onlyMemberName(const Json::Value& body) {
     return body.getMemberNames().front();
 }
 
+// The names mail answers on application 201.
+bool isMailMessagesRequest(const std::string& name) {
+    for (const char* known : {"compose", "search", "markRead", "star", "unstar", "tag", "delete", "deleteSuspicious",
+                              "fetchMessageContent", "retract"})
+        if (name == known) return true;
+    return false;
+}
+
 }  // namespace
+
+void MailServices::setOtherRequests(OtherRequests other) {
+    std::lock_guard lock(mailMutex_);
+    otherRequests_ = std::move(other);
+}
 
 MailServices::MailServices(const Passkey&, std::shared_ptr<QueueServices> queues) : queues_(std::move(queues)) {}
 
@@ -47,6 +60,22 @@ std::shared_ptr<MailServices> MailServices::install(TestGateway& gateway, std::s
 void MailServices::addPerson(const Person& person) {
     std::lock_guard lock(mailMutex_);
     people_.push_back(person);
+}
+
+std::vector<MailServices::Person> MailServices::directory() const {
+    std::lock_guard lock(mailMutex_);
+    return people_;
+}
+
+void MailServices::setPresence(std::uint32_t uuid, const std::string& presence) {
+    std::lock_guard lock(mailMutex_);
+    for (auto& p : people_)
+        if (p.uuid == uuid) p.presence = presence;
+}
+
+void MailServices::setPresenceCycle(std::uint32_t uuid, std::vector<std::string> states) {
+    std::lock_guard lock(mailMutex_);
+    presenceCycles_[uuid] = {std::move(states), 0};
 }
 
 void MailServices::script(const std::string& requestName, Script script, const std::string& errorText) {
@@ -89,6 +118,15 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
                                                 std::int32_t applicationId) {
     const auto parsed = GatewayJson::parse(body);
     const std::string name = parsed ? onlyMemberName(*parsed) : std::string();
+    if (applicationId == kMessagesApplicationId && !isMailMessagesRequest(name)) {
+        OtherRequests otherRequests;
+        {
+            std::lock_guard lock(mailMutex_);
+            otherRequests = otherRequests_;
+        }
+        std::optional<std::string> other;
+        if (otherRequests && otherRequests(user, name, body, other)) return other;
+    }
     std::pair<Script, std::string> script{Script::Answer, {}};
     {
         std::lock_guard lock(mailMutex_);
@@ -710,8 +748,17 @@ std::optional<std::string> MailServices::answerDirectory(const std::string& user
     } else if (name == "lookupUser") {
         Json::Value names(Json::arrayValue);
         std::lock_guard lock(mailMutex_);
-        for (const Json::Value& uuid : request["uuid"])
-            if (const Person* p = uuid.isUInt() ? personByUuid(uuid.asUInt()) : nullptr) names.append(nameRecord(*p));
+        for (const Json::Value& uuid : request["uuid"]) {
+            const Person* p = uuid.isUInt() ? personByUuid(uuid.asUInt()) : nullptr;
+            if (!p) continue;
+            auto record = nameRecord(*p);
+            if (auto cycle = presenceCycles_.find(p->uuid); cycle != presenceCycles_.end() && !cycle->second.first.empty()) {
+                auto& [states, next] = cycle->second;
+                record["presence"] = states[next % states.size()];
+                next = (next + 1) % states.size();
+            }
+            names.append(record);
+        }
         reply["names"] = names;
     } else {
         return GatewayJson::error("unknown request");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,12 @@ public:
     // The application ids the services answer (201, 203, 206).
 
     void addPerson(const Person& person);
+    // The directory's persons, in the order added.
+    std::vector<Person> directory() const;
+    // The presence text a look-up answers for `uuid` from now on.
+    void setPresence(std::uint32_t uuid, const std::string& presence);
+    // Each "lookupUser" naming `uuid` answers the next of `states` (round and round).
+    void setPresenceCycle(std::uint32_t uuid, std::vector<std::string> states);
     // An address-book entry of `owner`: its short record and its details (JSON texts); filled into
     // the owner's "CONTACTS" queue by "backfillContacts".
     void addContact(std::uint32_t owner, const std::string& contactId, const std::string& shortRecord,
@@ -100,6 +107,12 @@ public:
     };
     MailServices(const Passkey&, std::shared_ptr<QueueServices> queues);
 
+    // Requests of application 201 whose names mail does not know go here first (the file services
+    // share the application id): true when it took the request, with its answer (none: silence).
+    using OtherRequests = std::function<bool(const std::string& user, const std::string& name,
+                                             const std::string& body, std::optional<std::string>& answer)>;
+    void setOtherRequests(OtherRequests other);
+
     // One request's answer (nullopt: silence).
     std::optional<std::string> answer(const std::string& user, const std::string& body, std::int32_t applicationId = 0);
 
@@ -128,7 +141,9 @@ private:
 
     const std::shared_ptr<QueueServices> queues_;
     mutable std::mutex mailMutex_;  // guards every field below
+    OtherRequests otherRequests_;
     std::vector<Person> people_;
+    std::map<std::uint32_t, std::pair<std::vector<std::string>, std::size_t>> presenceCycles_;
     std::map<std::string, std::pair<Script, std::string>> scripts_;
     std::map<std::string, std::vector<std::string>> bodies_;
     std::map<std::pair<std::uint32_t, std::int64_t>, std::string> idsByToken_;

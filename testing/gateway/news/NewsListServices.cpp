@@ -1,5 +1,7 @@
 #include "testing/gateway/news/NewsListServices.h"
 
+#include "testing/gateway/research/ResearchServices.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -52,6 +54,21 @@ const std::vector<NewsListHeadline>& newsListCorpus() {
         {"NEWSDEMO0012", "Demo Telecom Merger Talks", "RTR", 400000, {"WORLD", "TELECOM"}, {"VOD"}, false, {0, 0, 0, 1, 3, 6}},
     };
     return corpus;
+}
+
+// The headlines of the demo economic releases' news tickers, listed only by their company-news
+// command ("NFP TCH Index CN", "USURTOT Index CN"; docs/economic.md), so that no other list of
+// the corpus changes.
+const std::vector<NewsListHeadline>& newsListReleaseHeadlines() {
+    static const std::vector<NewsListHeadline> headlines = {
+        {"NEWSECO00001", "Payrolls Beat Forecasts as Hiring Picks Up", "KZN", 900, {"ECONOMICS"}, {"NFP"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSECO00002", "Economists See Payroll Gains Slowing Next Year", "RTR", 5400, {"ECONOMICS"}, {"NFP"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSECO00003", "Revisions Trim Prior Month's Job Gains", "DJN", 9000, {"ECONOMICS"}, {"NFP"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSECO00004", "Payroll Report Preview: What to Expect", "KZN", 90000, {"ECONOMICS"}, {"NFP"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSECO00005", "Unemployment Rate Edges Lower", "KZN", 1200, {"ECONOMICS"}, {"USURTOT"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSECO00006", "Jobless Rate Holds Near Cycle Lows", "RTR", 7200, {"ECONOMICS"}, {"USURTOT"}, false, {0, 0, 0, 0, 0, 0}},
+    };
+    return headlines;
 }
 
 // The older archive behind the command "NI ARCHIVE": 120 headlines, a day older than the
@@ -113,6 +130,18 @@ const std::vector<NewsListTickerList>& newsListTickerLists() {
           {"DSTU1 US Equity", "Demo Startup Labs", "DSTU", 0, 0, 0, false}}},
     };
     return lists;
+}
+
+// The security list of the view service's demo monitor "Global 2000" ("USR:1"): not among the
+// lists the news app offers, but its news is asked for from the monitor.
+const NewsListTickerList& newsListMonitorList() {
+    static const NewsListTickerList list = {"USR:1",
+                                            "Global 2000",
+                                            {{"G0001 US Equity", "Demo Machines Corp", "IBM", 151.25, 1.5, 1.0},
+                                             {"G0002 US Equity", "Demo Devices Inc", "AAPL", 190.0, -3.8, -1.96},
+                                             {"G0003 US Equity", "Demo Software", "MSFT", 410.5, 0.0, 0.0},
+                                             {"G0501 US Equity", "Demo Telecom", "VOD", 72.1, 0.7, 0.98}}};
+    return list;
 }
 
 std::string newsListUpper(std::string text) {
@@ -376,6 +405,8 @@ private:
         for (const auto& list : newsListTickerLists())
             if (!lists.empty() && lists[0] == list.code)
                 for (const auto& c : list.companies) listTickers.push_back(c.newsTicker);
+        if (!lists.empty() && lists[0] == newsListMonitorList().code)
+            for (const auto& c : newsListMonitorList().companies) listTickers.push_back(c.newsTicker);
         std::vector<const NewsListHeadline*> pool;
         for (const auto& h : newsListCorpus()) pool.push_back(&h);
         if (newsListHas(topics, "ARCHIVE"))
@@ -406,6 +437,10 @@ private:
         std::vector<std::string> securities;
         for (const auto& s : f["security"])
             if (s.isString()) securities.push_back(newsListUpper(s.asString().substr(0, s.asString().find(' '))));
+        // The demo monitor's securities stand for the corpus's companies.
+        for (auto& security : securities)
+            for (const auto& c : newsListMonitorList().companies)
+                if (security == std::string(c.parsekey).substr(0, std::string(c.parsekey).find(' '))) security = c.newsTicker;
         std::vector<const NewsListHeadline*> matches;
         if (mnemonic == "TOP") {
             matches = withTopic("TOP");
@@ -437,12 +472,15 @@ private:
                 bool known = false;
                 for (const auto& list : newsListTickerLists())
                     for (const auto& c : list.companies) known = known || security == c.newsTicker;
+                for (const auto& h : newsListReleaseHeadlines()) known = known || newsListHas(h.tickers, security);
                 if (!known) return newsListError(19, "Security Not Supported");
             }
-            for (const auto& h : newsListCorpus()) {
-                bool any = false;
-                for (const auto& s : securities) any = any || newsListHas(h.tickers, s);
-                if (any) matches.push_back(&h);
+            for (const auto* list : {&newsListCorpus(), &newsListReleaseHeadlines()}) {
+                for (const auto& h : *list) {
+                    bool any = false;
+                    for (const auto& s : securities) any = any || newsListHas(h.tickers, s);
+                    if (any) matches.push_back(&h);
+                }
             }
         } else {
             return newsListError(20, "Unknown news function");
@@ -506,6 +544,7 @@ private:
         const NewsListTickerList* list = nullptr;
         for (const auto& l : newsListTickerLists())
             if (code == l.code) list = &l;
+        if (code == newsListMonitorList().code) list = &newsListMonitorList();
         if (!list || !body["prambleId"].isArray()) return newsListError(22, "Unknown ticker list");
         std::vector<const NewsListCompany*> rows;
         for (const auto& c : list->companies) rows.push_back(&c);
@@ -775,6 +814,16 @@ std::shared_ptr<NewsListServices> NewsListServices::install(TestGateway& gateway
                     self->multiSearchRequests_.push_back(body);
                     mode = self->mode_;
                 }
+                if (const auto research = self->research_.lock()) {
+                    const auto search = newsMultiSearchParse(body);
+                    if (search && search->research && search->mnemonic == "RSE") {
+                        std::set<std::string> read;
+                        if (auto stories = self->stories_.lock()) read = stories->readStories(session.user);
+                        const auto text = research->answer(body, search->criteria, search->count, read);
+                        if (!text) return std::nullopt;
+                        return newsListScriptedReply(mode, *text);
+                    }
+                }
                 return newsListScriptedReply(mode, self->answerMultiSearchRequest(body, session.user));
             });
         }
@@ -836,6 +885,8 @@ std::string NewsListServices::answerMultiSearchRequest(const std::string& body, 
     if (auto stories = stories_.lock()) read = stories->readStories(user);
     return newsMultiSearchAnswer(*search, read);
 }
+
+void NewsListServices::setResearchServices(const std::shared_ptr<ResearchServices>& research) { research_ = research; }
 
 std::vector<std::string> NewsListServices::multiSearchRequests() const {
     std::lock_guard lock(newsListMutex_);

@@ -13,6 +13,7 @@
 namespace testgateway {
 
 class MarketDataLockServices;
+class ResearchServices;
 class SharedRequestServices;
 class TestGateway;
 
@@ -70,6 +71,8 @@ public:
     std::vector<std::string> listRequests() const;
     // Multi-search bodies received on application 70, in order of arrival.
     std::vector<std::string> multiSearchRequests() const;
+    // Research searches ("ENCID") go to these services while they live (else the corpus answers).
+    void setResearchServices(const std::shared_ptr<ResearchServices>& research);
 
     // The answers (for the handlers and the fuzz seeds).
     std::string answerListRequest(const std::string& body, const std::string& user) const;
@@ -84,6 +87,7 @@ private:
     std::weak_ptr<NewsServices> stories_;
     std::weak_ptr<SharedRequestServices> shared_;
     std::weak_ptr<MarketDataLockServices> marketDataLock_;
+    std::weak_ptr<ResearchServices> research_;  // set before the gateway starts
     mutable std::mutex newsListMutex_;  // guards the three fields below
     NewsServices::Mode mode_ = NewsServices::Mode::Answer;
     std::vector<std::string> listRequests_;

@@ -247,7 +247,9 @@ std::optional<std::string> QuoteServices::quoteLineAnswer(const std::string& bod
     line["primaryMetaValues"].append(quoteValue("Source", "TEXT", "Composite"));
     const bool index = quoteEndsWith(security, " Index");
     line["securityIdentity"]["parseKey"] = security;
-    line["securityIdentity"]["securityType"] = index ? 2 : 1;
+    // The equities the analyst demo covers carry the type that qualifies with the Equity key.
+    const bool covered = security == "ABC US Equity" || security == "XYZ US Equity" || security == "DEF US Equity";
+    line["securityIdentity"]["securityType"] = index || covered ? 2 : 1;
     line["securityIdentity"]["kxidCompany"] = static_cast<Json::UInt64>(seed % 1000000ULL);
     line["primaryGroups"].append(quoteItems({quoteValue("Open", "NUMERIC", quoteMoney(walk.open)),
                                              quoteValue("High", "NUMERIC", quoteMoney(walk.high)),

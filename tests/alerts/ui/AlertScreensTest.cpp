@@ -484,8 +484,7 @@ TEST_F(CategoryListTest, AnEconomicDetailWithoutTheReleaseScreenStillOffersItsIt
     ASSERT_TRUE(container);
     auto detail = std::dynamic_pointer_cast<F2ECODetailViewController>(list->detailViewController());
     ASSERT_TRUE(detail);
-    ASSERT_TRUE(detail->notAvailableLabel());
-    EXPECT_EQ(detail->notAvailableLabel()->text(), "Not available in this build");
+    EXPECT_FALSE(detail->releaseViewController());  // no feature offers the release screen here
     // The release model: the alert's own time, the survey mean as the median.
     EXPECT_EQ(detail->ecoEventDetailModel()->surveyMedian, std::optional<std::string>("x"));
     EXPECT_EQ(detail->ecoEventDetailModel()->time->secondsSince1970, static_cast<double>(f.now() - 60));

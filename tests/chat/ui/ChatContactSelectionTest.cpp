@@ -9,7 +9,7 @@
 #include "src/chat/ui/F2MultipleContactSelectionViewController.h"
 #include "src/chat/ui/F2ZQContactCellView.h"
 #include "src/contacts/F2SortedContactList.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/chat/ui/invites/F2ZQInputField.h"
 #include "src/chat/ui/invites/F2ZQInputFieldDelegate.h"

@@ -39,7 +39,7 @@
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/chat/ui/invites/F2ZQInviteController.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
 #include "src/mail/MSGManager/cPersonage.h"

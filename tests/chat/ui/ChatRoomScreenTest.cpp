@@ -38,7 +38,7 @@
 #include "src/chat/ui/F2ZQContactCellView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/tables/F2TableView/F2TableView.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/chat/app/F2ZQNotifier.h"
@@ -167,6 +167,42 @@ TEST_F(ChatRoomScreenTest, RebuildsShowDateLinesByRoomKind) {
     ann->newMessage(pushed(user(1001, "Ann Lee"), "again", now() + 1));
     transient.populate();
     EXPECT_EQ(occurrences(view->messageView()->document().html(), "class=\"date\""), 2u);
+}
+
+// Date lines go from calendar day to calendar day in the device's zone, also over the days of a
+// summer-time change: the short spring day is neither skipped (the rebuild then never reached the
+// last message's day and never ended) nor the long autumn day shown twice.
+TEST_F(ChatRoomScreenTest, DateLinesFollowCalendarDaysAcrossSummerTimeChanges) {
+    struct Case {
+        const char* name;
+        long late;  // the first message, late in the day or early in the long one
+        long next;  // the second, on the next day
+        const char* days[2];
+    };
+    const Case cases[] = {
+        {"spring", 1806186600 /* 2027-03-27 23:30 CET */, 1806228000 /* 2027-03-28 12:00 CEST */, {"March 27, 2027", "March 28, 2027"}},
+        {"autumn", 1824935400 /* 2027-10-31 00:30 CEST */, 1825066800 /* 2027-11-01 12:00 CET */, {"October 31, 2027", "November 1, 2027"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = ScreenHarness::Options::phone();
+        options.timeZone = "Europe/Berlin";
+        options.start = platform::Date{static_cast<double>(c.next + 60)};
+        ScreenHarness harness(options);
+        auto view = ChatTranscriptView::create({0, 0, 320, 400});
+        view->setDelegate(pageTaker);
+        harness.show(view);
+        harness.pump();
+        auto desk = persistentRoom(std::string("PCHAT-") + c.name, "Desk");
+        desk->chatTranscript()->setLastHistoryTime(c.late - 60);
+        desk->newMessage(pushed(user(1001, "Ann Lee"), "late", c.late));
+        desk->newMessage(pushed(user(1001, "Ann Lee"), "next day", c.next));
+        ChatTranscriptController controller(view, desk->chatTranscript(), localUser, nullptr);
+        controller.populate();
+        const auto html = view->messageView()->document().html();
+        EXPECT_EQ(occurrences(html, "class=\"date\""), 2u) << html;
+        for (const char* day : c.days) EXPECT_EQ(occurrences(html, day), 1u) << day << "\n" << html;
+    }
 }
 
 TEST_F(ChatRoomScreenTest, HeadersFollowTheSenderLiveAndInARebuild) {

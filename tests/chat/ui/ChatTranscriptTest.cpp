@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebView.h"
@@ -111,6 +115,24 @@ TEST_F(ChatTranscriptTest, AMessageBringsOnlyTextBreaksAndSafeLinks) {
     F2ChatRoomPageHandler::insertMessageHtml(document, "x", "<a href=\"file:///etc/passwd\">secret</a><img src=x>");
     EXPECT_EQ(page().find("file:"), std::string::npos);
     EXPECT_NE(page().find("secret"), std::string::npos);
+}
+
+// The time beside the sender is the device's (the harness's UTC), whatever zone the host's TZ names.
+TEST_F(ChatTranscriptTest, TheSendersTimeIsInTheDevicesTimeZone) {
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TZ", "Pacific/Kiritimati", 1);
+    ::tzset();
+    load();
+    view->appendMessage(5, 1'700'000'000, "Ann Lee", 1001, "hello", 9, 1, -1, true, true);  // 2023-11-14 22:13:20 UTC
+    const auto html = page();
+    if (previous) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+    EXPECT_NE(html.find("Ann Lee  22:13"), std::string::npos) << html;
 }
 
 TEST_F(ChatTranscriptTest, LinksReachTheDelegateByKindAndNeverLoad) {

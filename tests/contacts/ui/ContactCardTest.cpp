@@ -20,8 +20,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
-#include "src/contacts/people/F2PeopleCore.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/Core/F2PeopleCore.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/BioDataProvider.h"
 #include "src/contacts/ui/F2CompositeDataProvider.h"
 #include "src/contacts/ui/F2ContactCellView.h"
@@ -74,7 +74,7 @@ public:
         clearRows();
         for (auto id : phones) appendRow(ContactSectionPhones, id);
         if (m_record.manager) appendRow(ContactSectionManager, 0);
-        for (std::size_t i = 0; i < m_record.contacts.size(); ++i) appendRow(ContactSectionContacts, 0);
+        for (std::size_t i = 0; i < m_record.contactList.contacts.size(); ++i) appendRow(ContactSectionContacts, 0);
         for (std::size_t i = 0; i < m_record.colleagues.size(); ++i) appendRow(ContactSectionColleagues, 0);
         for (std::size_t i = 0; i < m_record.directs.size(); ++i) appendRow(ContactSectionDirects, 0);
     }
@@ -320,7 +320,7 @@ TEST_F(ContactCardTest, PeoplePhotosAndPresence) {
     auto directory = fon();
     directory->record().manager = person("Grace Boss", 0);  // neither photo id nor user id
     F2FonContactInfo a{person("Ann Twin", 77), "Client"}, b{person("Ann Twin (desk)", 77), "Desk"};
-    directory->record().contacts = {a, b};
+    directory->record().contactList.contacts = {a, b};
     directory->record().colleagues = {person("Pic Known", 88, 900)};
     const auto p = composite({directory});
     for (std::size_t s = ContactSectionManager; s <= ContactSectionColleagues; ++s)
@@ -334,8 +334,8 @@ TEST_F(ContactCardTest, PeoplePhotosAndPresence) {
     // One answer gives both contacts of that user id the photo id, and the image is asked for.
     core_->requests.clear();
     p->didGetPhotoId(*core_, 555, 77, {});
-    EXPECT_EQ(directory->record().contacts[0].info.pictureid, 555u);
-    EXPECT_EQ(directory->record().contacts[1].info.pictureid, 555u);
+    EXPECT_EQ(directory->record().contactList.contacts[0].info.pictureid, 555u);
+    EXPECT_EQ(directory->record().contactList.contacts[1].info.pictureid, 555u);
     EXPECT_EQ(core_->requests, std::vector<std::string>{"image:555"});
 
     // Presence of the people the capped sections show; a shown person without an entry is 0.

@@ -12,7 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "src/contacts/F2SortedContactList.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactSelectionListController.h"
 #include "src/mail/MSGManager/cContact.h"

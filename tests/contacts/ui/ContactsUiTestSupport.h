@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/contacts/people/F2FonPerson.h"
+#include "src/people/Model/F2FonPerson.h"
 #include "src/contacts/ui/ContactDataProvider.h"
 #include "src/contacts/ui/ContactDataProviderDelegate.h"
 

@@ -2,8 +2,8 @@
 
 #include "ContactsUiTestSupport.h"
 #include "platform/foundation/RunLoop.h"
-#include "src/contacts/people/F2PeopleDataService.h"
-#include "src/contacts/people/F2PeopleKxdpQuery.h"
+#include "src/people/API/F2PeopleDataService.h"
+#include "src/people/API/F2PeopleKxdpQuery.h"
 #include "src/contacts/ui/BioDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"

@@ -60,7 +60,8 @@ private:
 };
 
 // A feature app that makes widgets by key: "Recording", "Market" (market data), "Table", "Wide"
-// (stands also for "Recording"), "Screen" a screen that is no widget, anything else none.
+// (stands also for "Recording"), "Contacts" (subtitled "Contacts"), "Screen" a screen that is no
+// widget, anything else none.
 class WidgetApp : public F2App {
 public:
     static constexpr const char* kName = "WidgetTestApp";
@@ -75,6 +76,11 @@ public:
         if (key == "Table") return F2TableWidgetController::create(data, context);
         if (key == "Wide") return std::make_shared<WideningWidget>(data, context, "Recording");
         if (key == "Screen") return std::make_shared<F2ViewController>(context);
+        if (key == "Contacts") {
+            auto widget = std::make_shared<RecordingWidget>(data, context);
+            widget->setSubtitle("Contacts");
+            return widget;
+        }
         return nullptr;
     }
     std::shared_ptr<platform::Object> createBannerWidgetController(const std::shared_ptr<F2WidgetData>& data,

@@ -1,9 +1,9 @@
 #pragma once
 
-// A headline-list screen against the test gateway: the device (phone or pad) on the wall clock,
-// the news lists of the demo corpus, the user's news model and its provider.
+// A headline-list screen against the test gateway: the device (phone or pad) on a virtual clock
+// that starts a day and an hour after the demo corpus's newest story, the news lists of that
+// corpus, the user's news model and its provider.
 
-#include <ctime>
 #include <memory>
 
 #include "platform/ui/AlertView.h"
@@ -19,13 +19,20 @@ namespace news_ui_test {
 
 class NewsScreenTest : public news_test::NewsGatewayScenario {
 protected:
+    // 2026-12-19 10:30:00 UTC.
+    static constexpr std::int64_t kDeviceStart = testgateway::NewsListServices::kCorpusNewest + 86400 + 3600;
+
     virtual testing_support::ScreenHarness::Options deviceOptions() const {
         return testing_support::ScreenHarness::Options::phone();
     }
 
+    platform::Date deviceClockStart() const override { return platform::Date{static_cast<double>(kDeviceStart)}; }
+
     void SetUp() override {
         auto options = deviceOptions();
-        options.start = platform::Date{static_cast<double>(std::time(nullptr))};
+        // The corpus's times are fixed, so the relative times a list shows ("1 day ago") must be
+        // measured from a fixed "now", never from the wall clock.
+        options.start = platform::Date{static_cast<double>(kDeviceStart)};
         harness_ = std::make_unique<testing_support::ScreenHarness>(options);
         NewsGatewayScenario::SetUp();
         shared_ = testgateway::SharedRequestServices::install(*gateway_);

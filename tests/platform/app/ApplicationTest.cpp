@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AppTestFixture.h"
+#include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/Url.h"
@@ -202,6 +206,31 @@ TEST_F(ApplicationTest, IncomingUrlsGoToTheDelegate) {
                                              "openUrl https://example.com from @Inactive"}));
     app().setDelegate(nullptr);
     EXPECT_FALSE(app().handleOpenUrl(*platform::Url::parse("kxg:quote/ABC")));
+}
+
+// Another application's file arrives as a copy in the documents' Inbox (the application reads only
+// its own home); a name already there gets a number; a file of the home and other URLs pass as
+// they came.
+TEST_F(ApplicationTest, AFileFromOutsideTheHomeArrivesAsACopyInTheInbox) {
+    const auto outside = temp.path() / "elsewhere" / "report.pdf";
+    std::filesystem::create_directories(outside.parent_path());
+    std::ofstream(outside) << "%PDF-1.4";
+    const auto inbox = platform::DeviceHome::current().documents() / "Inbox";
+    const auto own = platform::DeviceHome::current().documents() / "mine.pdf";
+    std::filesystem::create_directories(own.parent_path());
+    std::ofstream(own) << "mine";
+    app().handleOpenUrl(platform::Url::fileUrl(outside), "com.example.files");
+    app().handleOpenUrl(platform::Url::fileUrl(outside), "com.example.files");
+    app().handleOpenUrl(platform::Url::fileUrl(own), "com.example.files");
+    app().handleOpenUrl(platform::Url::fileUrl(temp.path() / "missing.pdf"), "com.example.files");
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "openUrl " + platform::Url::fileUrl(inbox / "report.pdf").string() + " from com.example.files@Inactive");
+    EXPECT_EQ(log[1], "openUrl " + platform::Url::fileUrl(inbox / "report-1.pdf").string() + " from com.example.files@Inactive");
+    EXPECT_EQ(log[2], "openUrl " + platform::Url::fileUrl(own).string() + " from com.example.files@Inactive");
+    EXPECT_EQ(log[3], "openUrl " + platform::Url::fileUrl(temp.path() / "missing.pdf").string() + " from com.example.files@Inactive");
+    std::ifstream copy(inbox / "report.pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "%PDF-1.4");
+    EXPECT_TRUE(std::filesystem::exists(outside)) << "the other application keeps its file";
 }
 
 TEST_F(ApplicationTest, KeepsBadgeIdleTimerAndFetchInterval) {

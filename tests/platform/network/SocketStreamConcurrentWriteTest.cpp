@@ -9,10 +9,12 @@ namespace socket_stream_test {
 // A writer on another thread while the loop's thread reads the echo: every byte arrives once and
 // in order, through short writes (a small send buffer), over TLS and plain TCP. A write that
 // comes up short or cannot begin arms the loop's HasSpaceAvailable, on which the writer goes on.
+// The peer reads nothing until the first write has come up short: a reader on loopback that keeps
+// up could otherwise take every write whole.
 TEST_F(SocketStreamTest, WritesFromAnotherThreadWhileTheLoopReadsTheEcho) {
     for (const bool useTls : {true, false}) {
         SCOPED_TRACE(useTls ? "TLS" : "plain TCP");
-        StreamPeerOptions options;
+        StreamPeerOptions options{.holdUntilReleased = true};
         if (useTls) options.tls = certificates();
         StreamTestPeer peer(options);
         std::string payload(1 << 19, '\0');
@@ -76,12 +78,14 @@ TEST_F(SocketStreamTest, WritesFromAnotherThreadWhileTheLoopReadsTheEcho) {
                 }
             }
         });
+        const bool wentShort = waitFor([&] { return shortWrites.load() > 0 || failed.load(); });
+        peer.release();
         const bool allEchoed = waitFor([&] { return echoed.size() >= payload.size() || failed.load(); });
         writer.join();
+        ASSERT_TRUE(wentShort) << errorText();
         ASSERT_TRUE(allEchoed) << "echoed " << echoed.size() << ", " << errorText();
         ASSERT_FALSE(failed.load()) << errorText();
         EXPECT_TRUE(echoed == payload);
-        EXPECT_GT(shortWrites.load(), 0);
         stream->close();
         stream.reset();
     }

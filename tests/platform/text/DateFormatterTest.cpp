@@ -150,3 +150,11 @@ TEST(DateFormatter, Iso8601ParsesOffsetsAndFractions) {
 }
 
 }  // namespace
+
+TEST(DateFormatterTemplateTest, DayAndMonthInTheRegionsOrder) {
+    using platform::text::DateFormatter;
+    using platform::text::Locale;
+    EXPECT_EQ(DateFormatter::dateFormatFromTemplate("ddMM", Locale("en_US")), "MM/dd");
+    EXPECT_EQ(DateFormatter::dateFormatFromTemplate("ddMM", Locale("en_GB")), "dd/MM");
+    EXPECT_EQ(DateFormatter::dateFormatFromTemplate("ddMM", Locale("de_DE")), "dd.MM.");
+}

@@ -49,6 +49,16 @@ TEST_F(ViewTest, FrameIsDerivedFromCenterBoundsAndTransform) {
     expectRectNear(view->bounds(), {0, 0, 20, 20});
     EXPECT_EQ(view->center(), (Point{20, 20}));
 
+    // Under a quarter turn (a table turned to scroll sideways) the frame's sides are the bounds'
+    // swapped, whichever way it turns.
+    for (const double turn : {-M_PI / 2, M_PI / 2}) {
+        view->setTransform(AffineTransform::rotation(turn));
+        view->setFrame({0, 0, 300, 80});
+        expectRectNear(view->bounds(), {0, 0, 80, 300}, "bounds");
+        expectRectNear(view->frame(), {0, 0, 300, 80}, "frame");
+    }
+    view->setCenter({20, 20});
+
     // Back to identity: the frame is the bounds' size around the center.
     view->setTransform(AffineTransform::identity());
     view->setBounds({5, 5, 30, 10});

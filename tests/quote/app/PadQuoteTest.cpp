@@ -121,8 +121,12 @@ TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
     // The recommendations come once they are available, between management and filings.
     EXPECT_FALSE(screen->recommendationsViewController());
     recommendationsAvailable_ = true;
+    // Scrolled to where it goes, it is told at once that it is in view.
+    screen->columnScrollView()->setContentOffset({0, screen->managementContainer()->view()->frame().maxY()});
     screen->modelDataLoadCompleted(true, 1001);
     ASSERT_TRUE(screen->recommendationsViewController());
+    ASSERT_TRUE(recommendations_);
+    EXPECT_EQ(recommendations_->appearances, 1);
     const auto anr = screen->recommendationsViewController()->view()->frame();
     EXPECT_EQ(anr.origin.y, screen->managementContainer()->view()->frame().maxY());
     EXPECT_EQ(anr.size.height, Pad::kRecommendationsHeight);
@@ -135,12 +139,12 @@ TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
     auto& column = *screen->columnScrollView();
     column.setContentOffset({0, anr.origin.y});
     screen->didEndDragging(column, false);
-    EXPECT_EQ(recommendations_->appearances, 1);
+    EXPECT_EQ(recommendations_->appearances, 2);
     screen->didEndDragging(column, true);
     column.setContentOffset({0, 0});
     ASSERT_GE(anr.origin.y, column.bounds().size.height);  // below the first screenful
     screen->didEndDecelerating(column);
-    EXPECT_EQ(recommendations_->appearances, 1);
+    EXPECT_EQ(recommendations_->appearances, 2);
     harness_.savePng("quote-pad-equity");
 }
 

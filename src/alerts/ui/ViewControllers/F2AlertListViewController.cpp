@@ -309,7 +309,9 @@ void F2AlertListViewController::reloadTableViewWithAnimation(bool animated) {
 // --- The overlay.
 
 void F2AlertListViewController::scheduleNoAlerts() {
-    cancelNoAlerts();
+    // The two seconds count from the first time the list was found empty: a later empty update
+    // or the list appearing again does not start them over.
+    if (m_noAlertsScheduled) return;
     m_noAlertsScheduled = true;
     std::weak_ptr<F2AlertListViewController> weak = self();
     platform::RunLoop::main().performAfter(kNoAlertsDelay, [weak] {

@@ -1,6 +1,5 @@
 #include "src/alerts/ui/ViewControllers/F2ECODetailViewController.h"
 
-#include "platform/ui/Label.h"
 #include "src/alerts/DataLayer/Alert.h"
 #include "src/alerts/DataLayer/Parsing/EcoTarvontfyMetadata.h"
 #include "src/alerts/Utils/F2AlertsMetrics.h"
@@ -10,7 +9,6 @@
 #include "src/shell/Interfaces/F2ECOEventDetailInterface.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
-#include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
 
 using namespace platform::ui;
 
@@ -58,15 +56,8 @@ void F2ECODetailViewController::viewDidLoad() {
     const auto& interfaces = context ? context->interfaceManager() : nullptr;
     const auto release = interfaces ? interfaces->providerForInterface<F2ECOEventDetailInterface>() : nullptr;
     const auto screen = release ? release->ecoDetailContainerViewControllerWithEcoDetailModel(m_ecoEventDetailModel, context, false) : nullptr;
-    if (!screen) {
-        m_notAvailableLabel = F2LabelAvenirHeavy::create(Rect{0, 100, view()->bounds().size.width, 88});
-        m_notAvailableLabel->setText(kNotAvailableText);
-        m_notAvailableLabel->setTextAlignment(TextAlignment::Center);
-        m_notAvailableLabel->setTextColor(F2ACUI::generalNoticeColor());
-        m_notAvailableLabel->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
-        view()->addSubview(m_notAvailableLabel);
-        return;
-    }
+    if (!screen) return;
+    m_releaseViewController = screen;
     addChildViewController(screen);
     screen->view()->setFrame(view()->bounds());
     screen->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);

@@ -3,18 +3,16 @@
 #include "src/alerts/ui/ViewControllers/F2AlertDetailViewController.h"
 
 namespace platform::ui {
-class Label;
+class ViewController;
 }
 class F2ECOAlertWrapper;
 struct F2ECOEventDetailModel;
 
 // An economic alert in detail: the economic release screen of the economic data feature, made from
-// the alert's figures; "Not available in this build" while that feature offers none. The
-// container's Add to Calendar item stands for the release screen's own.
+// the alert's figures and embedded whole (empty when no feature offers it). The container's Add
+// to Calendar item stands for the release screen's own.
 class F2ECODetailViewController : public F2AlertDetailViewController {
 public:
-    static constexpr const char* kNotAvailableText = "Not available in this build";
-
     static std::shared_ptr<F2ECODetailViewController> initWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
                                                                          const std::shared_ptr<F2ACDetailViewDatasource>& datasource);
     using F2AlertDetailViewController::F2AlertDetailViewController;
@@ -25,12 +23,13 @@ public:
     std::shared_ptr<F2AlertWrapper> alertView() const override;
     const std::shared_ptr<F2ECOAlertWrapper>& alertWrapper() const { return m_alertWrapper; }
     const std::shared_ptr<F2ECOEventDetailModel>& ecoEventDetailModel() const { return m_ecoEventDetailModel; }
-    const std::shared_ptr<platform::ui::Label>& notAvailableLabel() const { return m_notAvailableLabel; }
+    // The embedded release screen, or none.
+    const std::shared_ptr<platform::ui::ViewController>& releaseViewController() const { return m_releaseViewController; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
     std::shared_ptr<F2ECOAlertWrapper> m_alertWrapper;
     std::shared_ptr<F2ECOEventDetailModel> m_ecoEventDetailModel;
-    std::shared_ptr<platform::ui::Label> m_notAvailableLabel;
+    std::shared_ptr<platform::ui::ViewController> m_releaseViewController;
 };

@@ -186,6 +186,16 @@ void ZQConnectionManager::resetSession() {
     session_.reset();
 }
 
+void ZQConnectionManager::stop() {
+    state_ = ZQConnectionState::SignedOut;
+    if (const auto session = std::move(session_)) {
+        detach(session);
+        session->closeSession();
+    }
+    session_.reset();
+    commandPump_.reset();  // wakes the pump's thread and joins it
+}
+
 void ZQConnectionManager::refreshSession() {
     if (!session_) return;
     const auto user = session_->localUser();

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "src/chat/core/session/IZQSessionRequester.h"
+#include "platform/foundation/Thread.h"
 #include "src/foundation/kxcpplib/threading/FunctorThread.h"
 
 namespace {
@@ -18,6 +19,7 @@ std::shared_ptr<HeartbeatManager> HeartbeatManager::create(std::shared_ptr<IZQSe
     auto manager = std::make_shared<HeartbeatManager>(std::move(requester), intervalSeconds);
     std::weak_ptr<HeartbeatManager> weak = manager;
     manager->thread_ = std::make_unique<Kestrolan::Threading::FunctorThread>([weak] {
+        platform::Thread::setName("chat-heartbeat");
         if (auto self = weak.lock()) self->run();
     });
     return manager;

@@ -167,7 +167,7 @@ std::shared_ptr<TransientChatRoom> ZQSession::findInitiatedTransferrableChatRoom
 
 ChatRoomId ZQSession::createPendingTransientChatRoomId(int sequence) const {
     timeval now{};
-    gettimeofday(&now, nullptr);
+    gettimeofday(&now, nullptr);  // only to make the id unique: no date is read from it
     const auto milliseconds = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
                                                          static_cast<std::uint64_t>(now.tv_usec) / 1000u);
     return ChatRoomId("CHAT-" + std::to_string(thisUser_->uuid()) + "-" + std::to_string(sequence) + "-" +

@@ -1,6 +1,7 @@
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/text/Calendar.h"
 #include "src/chat/core/rooms/messages/ChatMessage.h"
 #include "src/chat/core/rooms/messages/ChatMessageState.h"
 #include "src/chat/core/rooms/messages/ChatTranscript.h"
@@ -42,10 +43,15 @@ std::shared_ptr<platform::ui::ScrollView> ChatTranscriptController::scrollView()
 
 void ChatTranscriptController::appendAllDatesFrom(long from, long to) {
     if (!view_ || from >= to) return;
-    long cursor = from;
-    while (!KXDateTime(cursor).isSameDay(to)) {
-        cursor += kOneDay;
-        view_->appendDate(cursor);
+    // Midnight to midnight in the device's zone: a day of a summer-time change lasts 23 or 25
+    // hours, so steps of 24 hours would skip the short day (and never reach `to`'s) or show the
+    // long one twice.
+    using platform::text::Calendar;
+    const platform::Date last = Calendar::startOfDay(platform::Date{static_cast<double>(to)});
+    platform::Date day = Calendar::startOfDay(platform::Date{static_cast<double>(from)});
+    while (day < last) {
+        day = Calendar::adding(day, Calendar::Unit::Day, 1);
+        view_->appendDate(static_cast<long>(day.secondsSince1970));
     }
 }
 

@@ -32,7 +32,7 @@
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/core/users/ChatUserNameInfo.h"
 #include "src/chat/core/users/ChatUserSpdlInfo.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "platform/ui/NavigationController.h"

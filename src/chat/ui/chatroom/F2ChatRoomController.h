@@ -9,7 +9,7 @@
 #include "src/chat/ui/chatroom/ChatTranscriptView.h"
 #include "src/chat/ui/chatroom/F2GrowingTextView.h"
 #include "src/chat/ui/chatroom/users/F2ZQUserPresenceButton.h"
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 #include "platform/foundation/NotificationCenter.h"

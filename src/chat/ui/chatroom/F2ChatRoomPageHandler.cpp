@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/text/Calendar.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageDocument.h"
@@ -70,12 +71,11 @@ std::string chatPageAttribute(const std::string& tag, const std::string& name) {
     return end == std::string::npos ? std::string() : tag.substr(start, end - start);
 }
 
+// The hour and minute in the device's time zone (not the host's TZ, which a device need not share).
 std::string chatPageTime(long time) {
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const auto local = platform::text::Calendar::components(platform::Date{static_cast<double>(time)});
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    std::snprintf(text, sizeof text, "%02d:%02d", local.hour, local.minute);
     return text;
 }
 

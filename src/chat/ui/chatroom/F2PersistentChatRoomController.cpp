@@ -12,7 +12,7 @@
 #include "src/chat/ui/chatroom/users/F2ChatUserListModel.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserListView.h"
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"

@@ -28,7 +28,7 @@
 #include "src/contacts/F2ContactListBlockComparator.h"
 #include "src/contacts/F2ContactListBlockFilter.h"
 #include "src/contacts/F2SortedContactList.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"

@@ -20,7 +20,7 @@
 #include "src/chat/ui/invites/F2ZQInputFieldDelegate.h"
 #include "src/contacts/F2ContactListBlockFilter.h"
 #include "src/contacts/F2SortedContactList.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2SearchableKestrolanUserSelector.h"
 #include "src/contacts/ui/F2SearchableSPDLSelector.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"

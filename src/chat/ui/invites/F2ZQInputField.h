@@ -10,7 +10,7 @@
 #include "platform/ui/View.h"
 #include "src/chat/ui/invites/F2DummyTextView.h"
 #include "src/chat/ui/invites/F2ZQTextField.h"
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
 #include "src/shell/popover/F2PopoverControllerDelegate.h"
 

@@ -1,5 +1,7 @@
 #include "src/foundation/kxcpplib/threading/Thread.h"
 
+#include "platform/foundation/Thread.h"
+
 namespace Kestrolan::Threading {
 
 ThreadLocal Thread::me;
@@ -95,6 +97,7 @@ void* Thread::ThreadRoutine(void* argument) {
         me.Set(nullptr);
         return nullptr;
     }
+    const platform::Thread::Running running;
     auto* thread = static_cast<Thread*>(argument);
     me.Set(thread);
     thread->Run();

@@ -43,6 +43,17 @@ Json::Value F2MessageFileUploadLink::jsonObject() const {
     return json;
 }
 
+std::shared_ptr<const F2MessageFileUploadLink> F2MessageFileUploadLink::fromJSONObject(const Json::Value& json) {
+    if (!json.isObject() || !json["app"].isString() || json["app"].asString() != kApp) return nullptr;
+    if (!json["owner"].isInt() || !json["messageId"].isString() || json["messageId"].asString().empty()) return nullptr;
+    return std::make_shared<const F2MessageFileUploadLink>(json["owner"].asInt(), json["messageId"].asString());
+}
+
+void F2MessageFileUploadLink::registerUploadLinkClass() {
+    F2FileUploadDocumentLinkFactory::registerLinkClass(
+        kApp, [](const Json::Value& json) -> std::shared_ptr<const F2FileUploadDocumentLink> { return fromJSONObject(json); });
+}
+
 bool F2MessageFileUploadLink::isEqual(const F2FileUploadDocumentLink& other) const {
     const auto* link = dynamic_cast<const F2MessageFileUploadLink*>(&other);
     return link && link->owner_ == owner_ && link->messageId_ == messageId_;

@@ -37,6 +37,10 @@ public:
     static constexpr const char* kApp = "MSG";
     static std::shared_ptr<const F2MessageFileUploadLink> uploadLinkWithMessageIndexPath(const F2MessageIndexPath& path);
     F2MessageFileUploadLink(std::int32_t owner, std::string messageId) : owner_(owner), messageId_(std::move(messageId)) {}
+    // None unless the object names "MSG" with a numeric owner and a message id.
+    static std::shared_ptr<const F2MessageFileUploadLink> fromJSONObject(const Json::Value& json);
+    // Lets saved uploads rebuild their message links (before the upload service loads them).
+    static void registerUploadLinkClass();
     std::string app() const override { return kApp; }
     Json::Value jsonObject() const override;
     bool isEqual(const F2FileUploadDocumentLink& other) const override;

@@ -92,6 +92,24 @@ F2MessageComposeHooks::NewMessage newMessage(const std::shared_ptr<KXAMessageMan
 
 // Over the stack in front at once; over a stack only now coming to front once the switch is done.
 // False when there is no stack.
+// The root screen compose goes over: that of the window showing the segue's source, else of the
+// key window, else of the lowest visible window that has one. A button of an action sheet performs
+// its segue while the sheet's own window (which has no root screen) is still key.
+std::shared_ptr<platform::ui::ViewController> rootScreenFor(F2Segue& segue) {
+    if (const auto& source = segue.source()) {
+        const auto view = source->viewIfLoaded();
+        const auto window = view ? view->window() : nullptr;
+        if (auto root = window ? window->rootViewController() : nullptr) return root;
+    }
+    if (const auto key = platform::ui::Window::keyWindow()) {
+        if (auto root = key->rootViewController()) return root;
+    }
+    for (const auto& window : platform::ui::Window::visibleWindows()) {
+        if (auto root = window->rootViewController()) return root;
+    }
+    return nullptr;
+}
+
 bool presentOverStack(F2Segue& segue, const std::shared_ptr<platform::ui::ViewController>& navigation) {
     const auto stack = segue.appStack();
     if (!stack) return false;
@@ -304,8 +322,7 @@ void F2MessageSegue::setupSegue(F2Segue& segue, const Screen& composeController)
     if (const auto theme = KXTheme::theme()) navigation->view()->setBackgroundColor(theme->generalBackgroundColor());
     navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::PageSheet);
     if (presentOverStack(segue, navigation)) return;
-    const auto window = platform::ui::Window::keyWindow();
-    const auto root = window ? window->rootViewController() : nullptr;
+    const auto root = rootScreenFor(segue);
     if (!root) return;
     if (root->presentedViewController()) {
         std::weak_ptr<ViewController> weakRoot = root;

@@ -1,8 +1,9 @@
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 
-#include <chrono>
+#include <cmath>
 
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/Timer.h"
@@ -40,9 +41,8 @@ using platform::ui::ViewController;
 
 constexpr const char* kNotAvailable = "Not available in this build";
 
-std::int64_t systemSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+// The device's clock, which tests drive.
+std::int64_t deviceSeconds() { return static_cast<std::int64_t>(std::floor(platform::Date::now().secondsSince1970)); }
 
 void showError(const std::string& message, const std::string& title) {
     auto alert = F2AlertView::create(title, message);
@@ -90,7 +90,7 @@ std::shared_ptr<F2MessageSettingsSynchronizer> F2MessageSettingsSynchronizer::in
 
 F2MessageSettingsSynchronizer::F2MessageSettingsSynchronizer(const std::shared_ptr<F2UserContext>& userContext,
                                                              const std::shared_ptr<F2SettingsStore>& settingsStore, Clock clock)
-    : userContext_(userContext), settingsStore_(settingsStore), clock_(clock ? std::move(clock) : Clock(&systemSeconds)) {
+    : userContext_(userContext), settingsStore_(settingsStore), clock_(clock ? std::move(clock) : Clock(&deviceSeconds)) {
     makeSelectors();
 }
 

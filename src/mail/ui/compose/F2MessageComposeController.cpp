@@ -3,10 +3,11 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
+#include "src/shell/User/F2FileURLHandler.h"
+#include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/BarButtonItem.h"
@@ -26,7 +27,11 @@
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2DraftMessageRecords.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/mail/Message/Model/F2MessageConverter.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 #include "src/mail/compose/F2MessageComposeText.h"
@@ -51,6 +56,7 @@
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
 #include "src/theme/F2Theme/KXTheme.h"
+#include "src/upload/F2FileUploadService.h"
 
 namespace ui = platform::ui;
 
@@ -169,12 +175,300 @@ void F2MessageComposeController::initDraft(const std::shared_ptr<MSG::cUnsentMes
     m_messageHeaderView->setRecipients(m_unsentMessage->GetRecipients());
     m_messageHeaderView->setSubject(m_unsentMessage->GetSubject());
     setupNewModel();
+    loadMutableAttachmentsFromDraft();
     setMessageBodyFromDraft();
     findFirstResponder();
 }
 
 void F2MessageComposeController::setupNewModel() {
     if (m_messageManager) messageIndexPath_ = F2MessageConverter::messageIndexPathWithUnsentMessage(m_unsentMessage, *m_messageManager);
+    setupAttach();
+}
+
+// --- Uploads ---------------------------------------------------------------------------------
+
+void F2MessageComposeController::setupAttach() {
+    // Without an upload service nothing can be uploaded: no link, no attach button.
+    const auto context = userContext();
+    if (!context || !context->fileUploadService()) return;
+    const auto service = context->messageService();
+    const bool forwarding = m_unsentMessage && !m_unsentMessage->GetOriginalMsgID().str().empty();
+    if (forwarding && service && service->settings() && service->settings()->disableAttachWhenForwarding()) return;
+    uploadLink_ = F2MessageFileUploadLink::uploadLinkWithMessageIndexPath(messageIndexPath_);
+    // The picker comes with the file app; without it files handed over by URL still upload.
+    const auto files = context->interfaceManager() ? context->interfaceManager()->providerForInterface<F2FileAppInterface>() : nullptr;
+    uploadPicker_ = files ? files->uploadPicker(context) : nullptr;
+    if (!uploadPicker_) return;
+    m_messageHeaderView->enableAttach();
+    uploadPicker_->setTitle("Attach");
+    uploadPicker_->setMaxSize(uploadMaxSize());
+    uploadPicker_->setLink(uploadLink_);
+    const auto self = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+    uploadPicker_->setDelegate(std::static_pointer_cast<F2FileUploadPickerDelegate>(self),
+                               std::static_pointer_cast<platform::ui::ViewController>(self));
+    uploadPicker_->setShouldShowFilePicker(true);
+}
+
+// --- A file handed over while composing ----------------------------------------------------
+
+void F2MessageComposeController::applicationWillResignActive() {
+    const auto context = userContext();
+    if (isVisible() && context && context->fileURLHandler()) context->fileURLHandler()->setComposingMessage(true);
+}
+
+void F2MessageComposeController::applicationDidBecomeActive() {
+    const auto context = userContext();
+    const auto handler = context ? context->fileURLHandler() : nullptr;
+    if (!handler) return;
+    // Nothing came while away: the next file goes to the file app, not to a screen that may be gone.
+    if (!handler->pendingURL()) {
+        handler->setComposingMessage(false);
+        return;
+    }
+    const std::string url = handler->pendingURL()->string();
+    handler->setPendingURL(std::nullopt);
+    if (!context->fileUploadService()) {
+        auto alert = F2AlertView::create("Unsupported", "Uploading attachments is not supported on iOS 6, please upgrade your OS version.");
+        alert->addButtonWithTitle("OK", {});
+        alert->show();
+        return;
+    }
+    std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+    std::weak_ptr<F2UserContext> weakContext = context;
+    const auto upload = [weakContext, url] {
+        const auto user = weakContext.lock();
+        const auto files = user && user->interfaceManager() ? user->interfaceManager()->providerForInterface<F2FileAppInterface>() : nullptr;
+        if (files) files->uploadFromURL(url, false);
+    };
+    auto alert = F2AlertView::create("Please choose an action", "");
+    if (uploadPicker_)
+        alert->addButtonWithTitle("Attach to current message", [weak, url] {
+            if (const auto self = weak.lock()) self->addUploadingAttachmentFromURL(url);
+        });
+    const bool isDirty = dirty();
+    if (isDirty && !isDraft_)
+        alert->addButtonWithTitle("Delete Draft and Upload to File Manager", [weak, upload] {
+            if (const auto self = weak.lock()) self->deleteDraftAndDismissWithCompletion(upload);
+        });
+    if (isDirty)
+        alert->addButtonWithTitle("Save Draft and Upload to File Manager", [weak, upload] {
+            if (const auto self = weak.lock()) {
+                self->m_messageHeaderView->clearTransients();
+                self->dismissComposeAnimated(true, true, upload);
+            }
+        });
+    if (isDirty && isDraft_)
+        alert->addButtonWithTitle("Discard Changes and Upload to File Manager", [weak, upload] {
+            if (const auto self = weak.lock()) self->discardChangesAndDismissWithCompletion(upload);
+        });
+    if (!isDirty)
+        alert->addButtonWithTitle("Upload to File Manager", [weak, upload] {
+            if (const auto self = weak.lock()) self->dismissComposeAnimated(true, false, upload);
+        });
+    alert->addButtonWithTitle("Cancel", {});
+    alert->show();
+}
+
+void F2MessageComposeController::attachTapped(platform::ui::View& sender) {
+    if (!uploadPicker_) return;
+    dismissVisiblePopover();
+    m_messageHeaderView->clearTransients();
+    if (const auto& line = m_messageHeaderView->ccbccInputField()) line->collapseIfEmpty(false);
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone)
+        if (const auto responder = UIViewFirstResponder::findFirstResponder(view())) responder->resignFirstResponder();
+    uploadPicker_->present(sender.shared_from_this());
+}
+
+void F2MessageComposeController::fileUploadPickerWillPresent() {
+    if (const auto responder = UIViewFirstResponder::findFirstResponder(view())) responder->resignFirstResponder();
+}
+
+void F2MessageComposeController::fileUploadPickerDidPickDocuments(const std::vector<F2FileUploadPickerDelegate::Picked>& documents) {
+    for (const auto& picked : documents) {
+        if (picked.upload) {
+            addUploadingAttachment(picked.upload);
+        } else if (picked.file) {
+            const Json::Value record = F2MessageFileAttachment::fromFileDocument(*picked.file);
+            const Json::Value kept = [&] {
+                cLockableGuard lock(*m_unsentMessage);
+                return m_unsentMessage->GetFileAttachments();
+            }();
+            bool known = false;
+            if (kept.isArray())
+                for (const auto& entry : kept) known = known || entry["documentId"] == record["documentId"];
+            if (known) {
+                KXLOG_INFO(KXConsoleCategory::MESSAGE, "F2MessageComposeController addFileAttachment %s already added",
+                           picked.file->displayName().c_str());
+                continue;
+            }
+            addFileAttachmentRecords({record});
+        }
+    }
+}
+
+std::int64_t F2MessageComposeController::uploadMaxSize() const {
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    return service && service->settings() ? service->settings()->attachmentUploadMaxSize() : 15728640;
+}
+
+void F2MessageComposeController::addUploadingAttachmentFromURL(const std::string& url) {
+    const auto context = userContext();
+    const auto uploads = context ? context->fileUploadService() : nullptr;
+    if (!uploads || !uploadLink_ || url.empty()) return;
+    if (auto upload = uploads->findOrCreateUploadDocumentFromURL(url, uploadLink_)) addUploadingAttachment(upload);
+}
+
+void F2MessageComposeController::addUploadingAttachmentFromURL(const std::string& url, bool shouldCleanup,
+                                                               const std::string& displayableName) {
+    const auto context = userContext();
+    const auto uploads = context ? context->fileUploadService() : nullptr;
+    if (!uploads || !uploadLink_ || url.empty()) return;
+    const auto upload = uploads->findOrCreateUploadDocumentFromURL(url, uploadLink_);
+    if (!upload) return;
+    upload->setDisplayableName(displayableName);
+    upload->setShouldCleanup(shouldCleanup);
+    addUploadingAttachment(upload);
+}
+
+std::shared_ptr<platform::ui::View> F2MessageComposeController::uploadViewFor(const F2FileUploadDocument& upload) const {
+    for (const auto& view : uploadViews_)
+        if (view->attachment().get() == &upload) return view;
+    return nullptr;
+}
+
+void F2MessageComposeController::addUploadingAttachment(const std::shared_ptr<F2FileUploadDocument>& upload) {
+    if (!upload) return;
+    const auto same = [&upload](const auto& kept) { return kept->url() == upload->url(); };
+    if (std::any_of(uploadingAttachments_.begin(), uploadingAttachments_.end(), same)) {
+        KXLOG_INFO(KXConsoleCategory::MESSAGE, "F2MessageComposeController addUploadingAttachment %s already added",
+                   upload->displayableName().c_str());
+        return;
+    }
+    // The message wants it, whatever it was made for.
+    if (uploadLink_) upload->addLink(uploadLink_);
+    uploadingAttachments_.push_back(upload);
+    if (!attachmentsInitialised_) return;
+    auto view = F2MessageUploadingAttachmentView::viewWithUploadingAttachment(upload);
+    view->setDelegate(std::static_pointer_cast<F2MessageComposeController>(shared_from_this()));
+    uploadViews_.push_back(view);
+    m_messageHeaderView->addAttachmentView(view);
+    upload->setMaxSize(uploadMaxSize());
+    upload->start();
+}
+
+void F2MessageComposeController::removeUploadingAttachment(const std::shared_ptr<F2FileUploadDocument>& upload) {
+    if (!upload) return;
+    const auto it = std::find(uploadingAttachments_.begin(), uploadingAttachments_.end(), upload);
+    if (it == uploadingAttachments_.end()) {
+        KXLOG_INFO(KXConsoleCategory::MESSAGE, "F2MessageComposeController removeUploadingAttachment %s not found",
+                   upload->displayableName().c_str());
+        return;
+    }
+    uploadingAttachments_.erase(it);
+    if (attachmentsInitialised_) {
+        if (const auto view = uploadViewFor(*upload)) {
+            m_messageHeaderView->removeAttachmentView(view);
+            std::erase_if(uploadViews_, [&view](const auto& kept) { return kept == view; });
+        }
+    }
+    const bool draftOwn = std::find(cleanUploadingAttachments_.begin(), cleanUploadingAttachments_.end(), upload) !=
+                          cleanUploadingAttachments_.end();
+    if (draftOwn)
+        upload->pause();
+    else if (uploadLink_)
+        upload->removeLink(*uploadLink_);
+}
+
+void F2MessageComposeController::clearUploadingAttachments() {
+    if (uploadLink_)
+        for (const auto& upload : uploadingAttachments_) upload->removeLink(*uploadLink_);
+    uploadingAttachments_.clear();
+}
+
+void F2MessageComposeController::didTapRemoveUploadingAttachment(const std::shared_ptr<F2FileUploadDocument>& upload) {
+    if (!upload) return;
+    auto alert = F2AlertView::create("Remove \"" + upload->displayableName() + "\"?", "");
+    std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+    alert->addButtonWithTitle("Cancel", [upload] { upload->resume(); });
+    alert->addButtonWithTitle("Remove", [weak, upload] {
+        if (auto self = weak.lock()) self->removeUploadingAttachment(upload);
+    });
+    upload->pause();
+    alert->show();
+}
+
+void F2MessageComposeController::didTapRemoveMessageUploadingAttachmentView(F2MessageUploadingAttachmentView& view) {
+    didTapRemoveUploadingAttachment(view.attachment());
+}
+
+void F2MessageComposeController::didTapRetryMessageUploadingAttachmentView(F2MessageUploadingAttachmentView& view) {
+    if (view.attachment()) view.attachment()->start();
+}
+
+void F2MessageComposeController::addAttachmentsForUnsentMessage() {
+    if (attachmentsInitialised_) return;
+    attachmentsInitialised_ = true;
+    const auto self = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+    for (const auto& upload : uploadingAttachments_) {
+        auto view = F2MessageUploadingAttachmentView::viewWithUploadingAttachment(upload);
+        view->setDelegate(self);
+        uploadViews_.push_back(view);
+        m_messageHeaderView->addAttachmentView(view);
+        upload->start();
+    }
+    Json::Value files;
+    {
+        cLockableGuard lock(*m_unsentMessage);
+        files = m_unsentMessage->GetFileAttachments();
+    }
+    if (files.isArray())
+        for (const auto& record : files) addFileAttachmentView(record);
+}
+
+void F2MessageComposeController::loadMutableAttachmentsFromDraft() {
+    // The caller holds the message's lock.
+    if (attachmentsInitialised_ || !uploadingAttachments_.empty())
+        throw std::logic_error("attachments have already been added");
+    const Json::Value& saved = m_unsentMessage->GetUploadingAttachments();
+    const auto context = userContext();
+    const auto uploads = context ? context->fileUploadService() : nullptr;
+    if (!saved.isNull() && !saved.isArray()) {
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "F2MessageComposeController loadMutableAttachmentsFromDraft error:%s",
+                    "the uploads are no list");
+    } else if (saved.isArray() && uploads && uploadLink_) {
+        for (const Json::Value& entry : saved) {
+            const std::string url = F2MessageFileUploadAttachment::url(entry);
+            if (url.empty()) continue;
+            // An upload the service still holds comes back with its progress and state.
+            if (auto upload = uploads->findOrCreateUploadDocumentFromURL(url, uploadLink_)) {
+                upload->addLink(uploadLink_);
+                if (std::find(uploadingAttachments_.begin(), uploadingAttachments_.end(), upload) == uploadingAttachments_.end())
+                    uploadingAttachments_.push_back(std::move(upload));
+            }
+        }
+    }
+    cleanUploadingAttachments_ = uploadingAttachments_;
+}
+
+void F2MessageComposeController::saveMutableAttachments(const std::shared_ptr<MSG::cUnsentMessage>& message) {
+    // The caller holds the message's lock.
+    if (uploadingAttachments_.empty()) {
+        // A draft opened without an upload service keeps the uploads it had.
+        if (uploadLink_) message->SetUploadingAttachments(Json::Value());
+        return;
+    }
+    Json::Value records(Json::arrayValue);
+    for (const auto& upload : uploadingAttachments_) records.append(F2MessageFileUploadAttachment::fromFileUploadDocument(*upload));
+    message->SetUploadingAttachments(records);
+}
+
+void F2MessageComposeController::releaseRemovedDraftUploads() {
+    if (!uploadLink_) return;
+    for (const auto& upload : cleanUploadingAttachments_)
+        if (std::find(uploadingAttachments_.begin(), uploadingAttachments_.end(), upload) == uploadingAttachments_.end())
+            upload->removeLink(*uploadLink_);
+    cleanUploadingAttachments_ = uploadingAttachments_;
 }
 
 void F2MessageComposeController::setupToolbar() {
@@ -216,11 +510,48 @@ void F2MessageComposeController::setAttachmentRecords(const std::vector<MSG::cAt
 }
 
 void F2MessageComposeController::addFileAttachmentRecords(const std::vector<Json::Value>& records) {
-    cLockableGuard lock(*m_unsentMessage);
-    Json::Value all = m_unsentMessage->GetFileAttachments().isArray() ? m_unsentMessage->GetFileAttachments()
-                                                                      : Json::Value(Json::arrayValue);
-    for (const auto& record : records) all.append(record);
-    m_unsentMessage->SetFileAttachments(all);
+    {
+        cLockableGuard lock(*m_unsentMessage);
+        Json::Value all = m_unsentMessage->GetFileAttachments().isArray() ? m_unsentMessage->GetFileAttachments()
+                                                                          : Json::Value(Json::arrayValue);
+        for (const auto& record : records) all.append(record);
+        m_unsentMessage->SetFileAttachments(all);
+    }
+    if (attachmentsInitialised_)
+        for (const auto& record : records) addFileAttachmentView(record);
+}
+
+void F2MessageComposeController::addFileAttachmentView(const Json::Value& record) {
+    if (!record.isObject() || !m_messageHeaderView) return;
+    auto view = F2MessageFileAttachmentView::viewWithFileAttachment(record);
+    if (!view) return;
+    view->setDelegate(std::static_pointer_cast<F2MessageComposeController>(shared_from_this()));
+    fileViews_.push_back(view);
+    m_messageHeaderView->addAttachmentView(view);
+}
+
+void F2MessageComposeController::didTapRemoveMessageFileAttachmentView(F2MessageFileAttachmentView& view) {
+    const auto it = std::find_if(fileViews_.begin(), fileViews_.end(), [&view](const auto& kept) { return kept.get() == &view; });
+    if (it == fileViews_.end()) return;
+    const auto kept = *it;
+    {
+        // The first record equal to the view's leaves the message (the same file may be attached twice).
+        cLockableGuard lock(*m_unsentMessage);
+        const Json::Value& all = m_unsentMessage->GetFileAttachments();
+        Json::Value rest(Json::arrayValue);
+        bool removed = false;
+        if (all.isArray())
+            for (const auto& record : all) {
+                if (!removed && record == view.attachment()) {
+                    removed = true;
+                    continue;
+                }
+                rest.append(record);
+            }
+        m_unsentMessage->SetFileAttachments(rest);
+    }
+    fileViews_.erase(it);
+    if (m_messageHeaderView) m_messageHeaderView->removeAttachmentView(kept);
 }
 
 // --- Body ------------------------------------------------------------------------------------
@@ -286,7 +617,9 @@ bool F2MessageComposeController::canSend() const {
     return !m_messageHeaderView->toTokens().empty() || (cc && !cc->empty()) || !m_messageHeaderView->bccTokens().empty();
 }
 
-bool F2MessageComposeController::dirty() const { return bodyDirty_ || m_messageHeaderView->isDirty(); }
+bool F2MessageComposeController::dirty() const {
+    return bodyDirty_ || m_messageHeaderView->isDirty() || uploadingAttachments_ != cleanUploadingAttachments_;
+}
 
 void F2MessageComposeController::sendTapped() {
     if (!canSend()) return;
@@ -295,7 +628,7 @@ void F2MessageComposeController::sendTapped() {
         cLockableGuard lock(*m_unsentMessage);
         release = m_unsentMessage->GetReleaseTimeStamp();
     }
-    if (release > 0 && release < static_cast<std::int32_t>(std::time(nullptr))) {
+    if (release > 0 && release < platform::Date::now().secondsSince1970) {
         auto alert = F2AlertView::create("Warning", "Message has been scheduled for a time in the past.");
         std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
         alert->addButtonWithTitle("Send Now", [weak] {
@@ -313,6 +646,32 @@ bool F2MessageComposeController::doSend() {
     // Refused typed text (its alert is showing) stops the send: nothing goes without it.
     if (!m_messageHeaderView->resolveOutstandingTransients()) return false;
     if (!canSend()) return false;
+    // Uploads still running do not stop the send (the message waits for them); failed ones do.
+    std::vector<std::shared_ptr<F2FileUploadDocument>> failed, rejected, tooLarge;
+    for (const auto& upload : uploadingAttachments_) {
+        const int state = upload->state();
+        if (state == F2FileUploadDocument::Failed) failed.push_back(upload);
+        if (state == F2FileUploadDocument::Rejected) rejected.push_back(upload);
+        if (state == F2FileUploadDocument::TooLarge) tooLarge.push_back(upload);
+    }
+    if (!failed.empty() || !rejected.empty() || !tooLarge.empty()) {
+        auto alert = F2AlertView::create("Warning", "Some attachment(s) failed to upload.");
+        std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+        alert->addButtonWithTitle("Cancel", {});
+        alert->addButtonWithTitle("Remove and Send", [weak, failed, rejected, tooLarge] {
+            const auto self = weak.lock();
+            if (!self) return;
+            for (const auto* list : {&failed, &rejected, &tooLarge})
+                for (const auto& upload : *list) self->removeUploadingAttachment(upload);
+            self->doSend();
+        });
+        if (rejected.empty() && tooLarge.empty())
+            alert->addButtonWithTitle("Retry", [failed] {
+                for (const auto& upload : failed) upload->start();
+            });
+        alert->show();
+        return false;
+    }
     saveCurrentContentToDraft();
     if (m_messageManager) m_messageManager->sendMessage(m_unsentMessage);
     std::vector<MSG::cPersonage> recipients;
@@ -353,10 +712,14 @@ void F2MessageComposeController::saveCurrentContentToMessage(const std::shared_p
     addRecipients(m_messageHeaderView->bccTokens(), MSG::cPersonage::BCC, message);
     message->SetSubject(F2MessageComposeText::headerText(m_messageHeaderView->subjectTextField()->text()));
     saveMessageBody(message);
+    saveMutableAttachments(message);
     if (m_messageManager) m_messageManager->addDraft(message);
 }
 
-void F2MessageComposeController::saveCurrentContentToDraft() { saveCurrentContentToMessage(m_unsentMessage); }
+void F2MessageComposeController::saveCurrentContentToDraft() {
+    saveCurrentContentToMessage(m_unsentMessage);
+    releaseRemovedDraftUploads();
+}
 
 void F2MessageComposeController::deleteMessage(const std::shared_ptr<MSG::cUnsentMessage>& message) {
     if (!message || !m_messageManager) return;
@@ -372,6 +735,13 @@ void F2MessageComposeController::autosaveCurrentMessage() {
     if (dirty()) {
         if (!m_autosaveMessage) {
             m_autosaveMessage = std::make_shared<MSG::cUnsentMessage>("");
+            // The uploads present now are wanted by the autosave copy too, so that a copy left
+            // behind (the application ended) still finds them.
+            if (uploadLink_ && m_messageManager) {
+                autosaveUploadLink_ = F2MessageFileUploadLink::uploadLinkWithMessageIndexPath(
+                    F2MessageConverter::messageIndexPathWithUnsentMessage(m_autosaveMessage, *m_messageManager));
+                for (const auto& upload : uploadingAttachments_) upload->addLink(autosaveUploadLink_);
+            }
         } else {
             std::int32_t token = 0;
             {
@@ -379,7 +749,12 @@ void F2MessageComposeController::autosaveCurrentMessage() {
                 token = m_autosaveMessage->GetToken();
             }
             m_autosaveMessage = std::make_shared<MSG::cUnsentMessage>(token, "");
+            if (autosaveUploadLink_)
+                for (const auto& upload : autosavedUploadingAttachments_)
+                    if (std::find(uploadingAttachments_.begin(), uploadingAttachments_.end(), upload) == uploadingAttachments_.end())
+                        upload->removeLink(*autosaveUploadLink_);
         }
+        autosavedUploadingAttachments_ = uploadingAttachments_;
         saveCurrentContentToMessage(m_autosaveMessage);
     }
     cancelAutosave();
@@ -402,9 +777,16 @@ void F2MessageComposeController::cancelAutosave() {
 void F2MessageComposeController::dismissComposeAnimated(bool animated, bool save, std::function<void()> completion) {
     if (closed_) return;
     closed_ = true;
+    applicationObservers_.clear();
+    // A file handed over from now on goes to the file app, not to this closing screen.
+    if (const auto context = userContext(); context && context->fileURLHandler()) context->fileURLHandler()->setComposingMessage(false);
     cancelAutosave();
     if (save) saveCurrentContentToDraft();
     deleteMessage(m_autosaveMessage);
+    // The autosave copy is gone: so is its claim on the uploads.
+    if (autosaveUploadLink_)
+        for (const auto& upload : autosavedUploadingAttachments_) upload->removeLink(*autosaveUploadLink_);
+    autosavedUploadingAttachments_.clear();
     dismissViewController(animated, std::move(completion));
 }
 
@@ -468,10 +850,14 @@ void F2MessageComposeController::settingsTapped() {
 void F2MessageComposeController::deleteDraftAndDismissWithCompletion(std::function<void()> completion) {
     m_messageHeaderView->clearTransients();
     deleteMessage(m_unsentMessage);
+    clearUploadingAttachments();
     dismissComposeAnimated(true, false, std::move(completion));
 }
 
 void F2MessageComposeController::discardChangesAndDismissWithCompletion(std::function<void()> completion) {
+    // The draft's own uploads that were removed here, and so paused, go on.
+    for (const auto& upload : cleanUploadingAttachments_)
+        if (upload->state() == F2FileUploadDocument::Paused) upload->resume();
     m_messageHeaderView->clearTransients();
     dismissComposeAnimated(true, false, std::move(completion));
 }
@@ -513,6 +899,17 @@ void F2MessageComposeController::updateSendButton(std::optional<bool> enabled) {
 void F2MessageComposeController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     observeWhileShown();
+    if (applicationObservers_.empty() && !closed_) {
+        // For as long as the screen is open, hidden or not: a file handed over meanwhile is offered here.
+        auto& center = platform::NotificationCenter::defaultCenter();
+        std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+        applicationObservers_.push_back(center.addObserver(platform::Application::kWillResignActiveNotification, [weak](const auto&) {
+            if (const auto self = weak.lock()) self->applicationWillResignActive();
+        }));
+        applicationObservers_.push_back(center.addObserver(platform::Application::kDidBecomeActiveNotification, [weak](const auto&) {
+            if (const auto self = weak.lock()) self->applicationDidBecomeActive();
+        }));
+    }
     auto s = settings();
     if (s.boolForKey(F2MessageComposeSettings::kExpnTortureEnabled) && !waitingForSettings_) {
         waitingForSettings_ = true;
@@ -526,6 +923,7 @@ void F2MessageComposeController::viewWillAppear(bool animated) {
     }
     considerUpdatingMessageSettings();
     updateSendButton();
+    addAttachmentsForUnsentMessage();
     m_messageHeaderView->considerExpandingCcBccField();
     scheduleAutosave();
     if (s.hasValueForKey(F2MessageComposeSettings::kDefaultsToBccLastCompose) &&

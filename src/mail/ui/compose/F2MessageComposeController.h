@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "src/shell/Interfaces/F2FileAppInterface.h"
+#include "src/upload/F2FileUploadPickerDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationControllerDelegate.h"
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
@@ -13,6 +15,8 @@
 #include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 #include "src/mail/ui/compose/F2MessageHeaderViewDelegate.h"
+#include "src/mail/ui/reader/F2MessageFileAttachmentView.h"
+#include "src/mail/ui/reader/F2MessageUploadingAttachmentView.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2DraftMessageDelegate;
@@ -22,6 +26,8 @@ class F2MessageHeaderView;
 class F2MessageInputField;
 class F2MessagePresenceButton;
 class F2ModalLoadingView;
+class F2FileUploadDocument;
+class F2MessageFileUploadLink;
 class KXAMessageAttachment;
 class KXAMessageContent;
 class KXAMessageHeader;
@@ -49,9 +55,12 @@ class BarButtonItem;
 // of the engine messages holds their lock.
 class F2MessageComposeController : public F2ViewController,
                                    public F2MessageHeaderViewDelegate,
+                                   public F2MessageUploadingAttachmentViewDelegate,
+                                   public F2MessageFileAttachmentViewDelegate,
                                    public F2MessageComposeBodyDelegate,
                                    public F2MessageSettingsListenerProtocol,
-                                   public platform::ui::NavigationControllerDelegate {
+                                   public platform::ui::NavigationControllerDelegate,
+                                   public F2FileUploadPickerDelegate {
 public:
     static constexpr double kAutosaveSeconds = 30;
     // How long the screen waits for the mail settings of a restricted login before the
@@ -89,6 +98,36 @@ public:
     void setAttachmentRecords(const std::vector<MSG::cAttachment>& attachments);
     // Documents of the user's server files, attached by reference (stored draft records).
     void addFileAttachmentRecords(const std::vector<Json::Value>& records);
+
+    // --- Uploads of local files through the user's upload service, linked to this message. Shown
+    // and started when the screen first appears; those added later at once. Without an upload
+    // service nothing is added.
+    void addUploadingAttachmentFromURL(const std::string& url);
+    void addUploadingAttachmentFromURL(const std::string& url, bool shouldCleanup, const std::string& displayableName);
+    void addUploadingAttachment(const std::shared_ptr<F2FileUploadDocument>& upload);
+    // An upload added here loses this message's link; one of the draft's own is only paused until
+    // the draft is saved without it (link removed) or the changes are discarded (resumed).
+    void removeUploadingAttachment(const std::shared_ptr<F2FileUploadDocument>& upload);
+    // Every upload loses this message's link (the unsaved message is deleted).
+    void clearUploadingAttachments();
+    // "Remove \"name\"?": the upload stands still while the person decides.
+    void didTapRemoveUploadingAttachment(const std::shared_ptr<F2FileUploadDocument>& upload);
+    void didTapRemoveMessageUploadingAttachmentView(F2MessageUploadingAttachmentView& view) override;
+    void didTapRetryMessageUploadingAttachmentView(F2MessageUploadingAttachmentView& view) override;
+    // A stored file attached by reference: its view leaves the header and its record the message.
+    void didTapRemoveMessageFileAttachmentView(F2MessageFileAttachmentView& view) override;
+    const std::vector<std::shared_ptr<F2MessageFileAttachmentView>>& fileAttachmentViews() const { return fileViews_; }
+    const std::vector<std::shared_ptr<F2FileUploadDocument>>& uploadingAttachments() const { return uploadingAttachments_; }
+    const std::shared_ptr<const F2MessageFileUploadLink>& uploadLink() const { return uploadLink_; }
+    // The attach picker (none with attaching off or without the file app).
+    const std::shared_ptr<F2FileUploadPickerInterface>& uploadPicker() const { return uploadPicker_; }
+    void attachTapped(platform::ui::View& sender) override;
+    void fileUploadPickerDidPickDocuments(const std::vector<F2FileUploadPickerDelegate::Picked>& documents) override;
+    void fileUploadPickerWillPresent() override;
+    // A file handed over by another application while this screen was shown: the person chooses
+    // between attaching it, uploading it to the file manager (leaving compose) and nothing.
+    void applicationWillResignActive();
+    void applicationDidBecomeActive();
 
     // --- The body (a subclass replaces these four).
     virtual std::shared_ptr<F2MessageComposeBody> newMessageBodyAdapter(const std::shared_ptr<F2UserContext>& userContext);
@@ -201,6 +240,14 @@ private:
     void stopObserving();
     void restrictionStands();
     void dismissVisiblePopover();
+    void setupAttach();
+    void addAttachmentsForUnsentMessage();
+    void loadMutableAttachmentsFromDraft();
+    void saveMutableAttachments(const std::shared_ptr<MSG::cUnsentMessage>& message);
+    // The draft's own uploads removed on this screen lose the draft's link once it is saved.
+    void releaseRemovedDraftUploads();
+    std::int64_t uploadMaxSize() const;
+    std::shared_ptr<platform::ui::View> uploadViewFor(const F2FileUploadDocument& upload) const;
 
     std::shared_ptr<platform::ui::BarButtonItem> m_sendBarButtonItem;
     std::shared_ptr<platform::ui::BarButtonItem> settingsButtonItem_;
@@ -223,4 +270,16 @@ private:
     std::shared_ptr<platform::Timer> restrictionTimer_;
     std::vector<platform::ObserverToken> observers_;
     std::weak_ptr<F2MessageSettingsSynchronizer> settingsSynchronizer_;
+    std::shared_ptr<const F2MessageFileUploadLink> uploadLink_;
+    std::shared_ptr<F2FileUploadPickerInterface> uploadPicker_;
+    std::vector<platform::ObserverToken> applicationObservers_;
+    std::vector<std::shared_ptr<F2FileUploadDocument>> uploadingAttachments_;
+    std::vector<std::shared_ptr<F2FileUploadDocument>> cleanUploadingAttachments_;
+    // The autosave copy's link, given to the uploads present at the first autosave.
+    std::shared_ptr<const F2MessageFileUploadLink> autosaveUploadLink_;
+    std::vector<std::shared_ptr<F2FileUploadDocument>> autosavedUploadingAttachments_;
+    std::vector<std::shared_ptr<F2MessageUploadingAttachmentView>> uploadViews_;
+    std::vector<std::shared_ptr<F2MessageFileAttachmentView>> fileViews_;
+    bool attachmentsInitialised_ = false;
+    void addFileAttachmentView(const Json::Value& record);
 };

@@ -120,9 +120,9 @@ void F2MessageComposeControllerFactory::installComposeHooks() {
     auto& hooks = F2MessageComposeHooks::shared();
     hooks.composeController = [](const std::shared_ptr<F2UserContext>& context,
                                  const F2MessageComposeHooks::NewMessage& message) -> F2MessageComposeHooks::Screen {
-        // A file to upload needs the upload service, which this build lacks: no screen rather
-        // than a message without the file.
-        if (!context || message.upload) return nullptr;
+        // A file to upload needs the upload service: without it no screen rather than a message
+        // without the file.
+        if (!context || (message.upload && !context->fileUploadService())) return nullptr;
         const auto manager = message.messageManager ? message.messageManager : context->messageManager();
         std::shared_ptr<F2MessageComposeController> screen;
         if (message.recipientSearchString) {
@@ -139,6 +139,14 @@ void F2MessageComposeControllerFactory::installComposeHooks() {
         if (message.body) screen->setBody(message.body);
         if (!message.attachments.empty()) screen->setAttachmentRecords(message.attachments);
         if (!message.fileAttachments.empty()) screen->addFileAttachmentRecords(message.fileAttachments);
+        if (message.upload) {
+            if (message.upload->displayableName)
+                screen->addUploadingAttachmentFromURL(message.upload->fileUrl, message.upload->shouldCleanup,
+                                                      *message.upload->displayableName);
+            else
+                screen->addUploadingAttachmentFromURL(message.upload->fileUrl);
+            if (screen->uploadingAttachments().empty()) return nullptr;
+        }
         return screen;
     };
     hooks.copySettingsController = [](const std::shared_ptr<F2UserContext>& context, bool whenOut,

@@ -12,6 +12,7 @@
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/mail/compose/F2MessageComposeFrequencyRows.h"
 #include "src/settings/screens/Cells/F2SettingsTableHeaderView.h"
 #include "src/shell/bars/F2BarButtonItem.h"
@@ -171,7 +172,9 @@ std::size_t F2MessageComposeSettingsController::numberOfRows(ui::TableView&, std
 
 std::shared_ptr<ui::TableViewCell> F2MessageComposeSettingsController::cellForRow(ui::TableView& tableView,
                                                                                  const ui::IndexPath& indexPath) {
-    if (indexPath.section() == 1 && indexPath.row() == 2) {
+    // Before version 7 "Delay Until" opens the "Delay" screen; the picker row stays empty.
+    const bool inlinePicker = F2DeviceSystemMajorVersion() >= 7;
+    if (indexPath.section() == 1 && indexPath.row() == 2 && inlinePicker) {
         auto cell = std::dynamic_pointer_cast<F2TableViewDatePickerCell>(tableView.dequeueReusableCell(kPickerCell));
         if (!cell) cell = F2TableViewDatePickerCell::datePickerCell();
         cell->setClipsToBounds(true);
@@ -218,6 +221,10 @@ std::shared_ptr<ui::TableViewCell> F2MessageComposeSettingsController::cellForRo
         case 1:
             cell->textLabel()->setText("Delay Until");
             cell->detailTextLabel()->setText(delayText(m_releaseTimestamp));
+            if (!inlinePicker) cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+            break;
+        case 2:
+            cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
             break;
         default:
             cell->textLabel()->setText("Frequency");
@@ -251,7 +258,11 @@ void F2MessageComposeSettingsController::didSelect(ui::TableView& tableView, con
         tableView.reloadData();
         return;
     }
-    if (indexPath.row() == 1) {
+    if (indexPath.row() == 1 && F2DeviceSystemMajorVersion() < 7) {
+        auto delay = F2MessageComposeSettingsDateAndTimeController::initWithUserContext(userContext(), m_releaseTimestamp);
+        delay->setDelegate(std::static_pointer_cast<F2MessageComposeSettingsController>(shared_from_this()));
+        if (const auto navigation = navigationController()) navigation->pushViewController(delay, true);
+    } else if (indexPath.row() == 1) {
         tableView.beginUpdates();
         m_dateFieldSelected = !m_dateFieldSelected;
         tableView.endUpdates();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "src/mail/ui/compose/F2MessageComposeSettingsDateAndTimeController.h"
 #include "src/mail/ui/compose/F2MessageComposeSettingsFrequencyController.h"
 #include "src/settings/screens/F2SettingsViewControllerBase.h"
 
@@ -19,6 +20,7 @@ class Switch;
 // "Done", which writes it into the compose screen's own message and stores that as a draft;
 // cancelling changes nothing. Main thread; the message is read and written under its lock.
 class F2MessageComposeSettingsController : public F2SettingsViewControllerBase,
+                                           public F2MessageComposeSettingsDateAndTimeControllerDelegate,
                                            public F2MessageComposeSettingsFrequencyControllerDelegate {
 public:
     static constexpr double kSectionHeaderHeight = 38;
@@ -43,7 +45,7 @@ public:
     void cancelTapped();
     void doneTapped();
     void delayChanged();
-    void timestampChanged(std::int64_t timestamp);
+    void timestampChanged(std::int64_t timestamp) override;
     void frequencyChanged(int frequency) override;
 
     void loadView() override;

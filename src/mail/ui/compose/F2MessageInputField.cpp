@@ -10,7 +10,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/ui/ScrollView.h"
 #include "src/contacts/F2SortedContactList.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2SearchableKestrolanUserSelector.h"
 #include "src/contacts/ui/F2SearchableRecentSelector.h"
 #include "src/contacts/ui/F2SearchableSPDLSelector.h"

@@ -9,7 +9,7 @@
 
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/View.h"
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextField.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/ViewAnimation.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/ui/reader/F2LinkButton.h"
 #include "src/mail/ui/reader/F2MessageFileAttachmentView.h"

@@ -9,7 +9,7 @@
 
 #include "platform/foundation/Date.h"
 #include "platform/ui/View.h"
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/mail/ui/reader/F2MessageDecoratedPresenceButton.h"
 #include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
 #include "src/mail/ui/reader/F2MessageUploadingAttachmentView.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Clock.h"
+#include "platform/text/Calendar.h"
 #include "platform/text/DateFormatter.h"
 #include "src/foundation/kxlib/NSDateKXAdditions.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
@@ -19,7 +20,9 @@ Groups F2NewsGroupedArticleList::groupArticlesByDate(const ArticleInfos& article
                      [](const auto& a, const auto& b) { return a->comparePublicationDate(*b) < 0; });
     if (!ascending) std::reverse(sorted.begin(), sorted.end());
     const platform::Date now = platform::Date::now();
-    const platform::Date yesterday = now.addingTimeInterval(-86400);
+    // The calendar's day before, not 24 hours back: after the 23-hour day of a summer-time change
+    // 24 hours back from just after midnight is the day before yesterday.
+    const platform::Date yesterday = platform::text::Calendar::adding(now, platform::text::Calendar::Unit::Day, -1);
     Groups groups;
     for (const auto& article : sorted) {
         const auto published = article->header() ? article->header()->publicationDate() : std::nullopt;

@@ -243,6 +243,13 @@ void F2NewsLocalModelFacade::deleteManagedObject(const std::shared_ptr<Favorite>
     if (auto stored = std::dynamic_pointer_cast<StoredFavorite>(object)) deleteFavoriteRow(m_database, stored->rowId());
 }
 
+void F2NewsLocalModelFacade::forgetFavorites() {
+    if (isInvalid() || !m_database) return;
+    if (!exec(*m_database, "DELETE FROM favorite;")) {
+        KXLOG_INFO(KXConsoleCategory::NEWS, "Error deleting %s - error:%s", "F2NewsFavorite", sqlite3_errmsg(*m_database));
+    }
+}
+
 std::optional<platform::Error> F2NewsLocalModelFacade::saveContext() {
     if (isInvalid()) {
         KXLOG_INFO(KXConsoleCategory::NEWS, "Tried to save an invalid news facade from:%s", "saveContext");

@@ -52,8 +52,11 @@ void F2NewsMyMobileNewsMigrator::migrate() {
     if (!m_myMobileNewsStore || !m_myMobileNewsStore->isUninitialised()) return;
     KXLOG_INFO(KXConsoleCategory::NEWS, "Migrating news started");
     Records records;
+    bool foundFavorites = false;
     if (m_coreDataModelFacade) {
-        for (const auto& favorite : m_coreDataModelFacade->findFavorites().value_or(F2NewsOldCoreDataModel::Favorites{})) {
+        const auto favorites = m_coreDataModelFacade->findFavorites().value_or(F2NewsOldCoreDataModel::Favorites{});
+        foundFavorites = !favorites.empty();
+        for (const auto& favorite : favorites) {
             F2NewsOldCoreDataFavourite* category = favorite ? favorite->asFavourite() : nullptr;
             if (!category) continue;  // a favourite page
             const std::string symbol = category->symbol().value_or("");
@@ -73,6 +76,8 @@ void F2NewsMyMobileNewsMigrator::migrate() {
         records = m_defaultRecords;
     }
     for (const auto& record : records) m_myMobileNewsStore->addMyMobileNewsRecord(record);
+    // Taken over once, by this user: the next user of the device starts from the defaults.
+    if (foundFavorites) m_coreDataModelFacade->forgetFavorites();
     KXLOG_INFO(KXConsoleCategory::NEWS, "Migration completed! MyMobileNewsStore now has [%d] records",
                static_cast<int>(m_myMobileNewsStore->records().value_or(Records{}).size()));
 }

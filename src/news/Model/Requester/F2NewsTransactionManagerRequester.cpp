@@ -44,12 +44,14 @@ std::shared_ptr<F2AsyncTask> F2NewsTransactionManagerRequester::execute(const st
         else main->async(deliver);
         return task;
     }
-    TransactionManager* manager = transactionManager_;
+    // Held weakly: a result may wait on the main queue after the session's managers have gone.
+    const std::weak_ptr<TransactionManager> weakManager = transactionManager_->weak_from_this();
     auto callback = CocoaTransactionBlockCallback::create(
-        [task, success, fail, manager](std::shared_ptr<CocoaTransactionResult> cocoaResult) {
+        [task, success, fail, weakManager](std::shared_ptr<CocoaTransactionResult> cocoaResult) {
             std::shared_ptr<TransactionResult> result = cocoaResult ? cocoaResult->getTransactionResult() : nullptr;
             if (!result || !result->getComplete()) return;
             if (result->getErrorCode() != 0) {
+                const auto manager = weakManager.lock();
                 std::shared_ptr<Response> cached = manager ? manager->getCachedResponse(result->getRequest()) : nullptr;
                 if (cached) {
                     task->execute([&] {
@@ -82,8 +84,9 @@ std::shared_ptr<F2AsyncTask> F2NewsTransactionManagerRequester::execute(const st
 
 void F2NewsTransactionManagerRequester::startTransaction(const std::shared_ptr<Request>& request,
                                                          const std::shared_ptr<TransactionCallback>& callback, bool force) {
-    TransactionManager* manager = transactionManager_;
-    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([manager, request, callback, force] {
-        if (manager) manager->startTransaction(request, callback, !force, true, false, true, 3000);
+    const std::weak_ptr<TransactionManager> weakManager =
+        transactionManager_ ? transactionManager_->weak_from_this() : std::weak_ptr<TransactionManager>();
+    platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([weakManager, request, callback, force] {
+        if (const auto manager = weakManager.lock()) manager->startTransaction(request, callback, !force, true, false, true, 3000);
     });
 }

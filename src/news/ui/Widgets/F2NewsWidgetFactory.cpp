@@ -1,5 +1,7 @@
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
 
+#include "src/news/ui/Slots/F2NewsResearchWidgetSlot.h"
+
 #include "src/foundation/logging/KXConsole.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
@@ -91,6 +93,8 @@ std::shared_ptr<F2WidgetController> F2NewsWidgetFactory::createWidgetController(
                                                                                 std::uint32_t style) const {
     auto app = app_.lock();
     if (!app || !data) return nullptr;
+    // Research widgets that older installations kept under the news app.
+    if (auto research = F2NewsResearchWidgetSlot::legacyResearchWidget(data, app->userContext())) return research;
     const auto provider = app->provider();
     if (F2NewsCurrentCompanyHeadlineGridWidget::isMyWidgetData(data)) {
         auto loader = std::make_shared<F2NewsCurrentCompanyHeadlineListLoader>(provider, nullptr);

@@ -5,6 +5,8 @@
 #include "src/home/Widgets/F2WidgetMigrationContext.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/ui/Slots/F2NewsResearchWidgetSlot.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsCurrentCompanyHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
@@ -42,8 +44,23 @@ std::shared_ptr<F2WidgetData> F2NewsWidgetMigrationCommandParser::widgetDataForC
         return F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*saved, saved->name());
     }
     if (command->hasAnyMnemonic({"RSE", "RES", "BRC"})) {
-        KXLOG_WARN(KXConsoleCategory::NEWS, "Research widget of %s not migrated: research widgets are not available", command->text());
-        return nullptr;
+        if (!F2NewsResearchWidgetSlot::hasWidgetDataMaker()) {
+            KXLOG_WARN(KXConsoleCategory::NEWS, "Research widget of %s not migrated: research widgets are not available", command->text());
+            return nullptr;
+        }
+        if (command->hasAnyMnemonic({"RSE", "RES"})) {
+            auto saved = F2NewsSavedSearch::savedSearchFromDictionary(F2NewsArticleListId::F2GenericArticleListIdFromCommand(command));
+            if (!saved || !saved->searchParameters()) return nullptr;
+            saved->setName(searchName);
+            return F2NewsResearchWidgetSlot::researchWidgetData(saved.get());
+        }
+        // A broker's research of one security, or (alone) of the last viewed security.
+        if (command->tokenCount() < 2) return F2NewsResearchWidgetSlot::researchWidgetData(nullptr);
+        const auto parameters = F2NewsSearchParameters::createFromDictionary(F2NewsArticleListId::F2CompanyArticleListForCommand(command));
+        if (!parameters) return nullptr;
+        auto saved = F2NewsSavedSearch::savedSearchWithParameters(parameters, std::string());
+        saved->setName(searchName);
+        return F2NewsResearchWidgetSlot::researchWidgetData(saved.get());
     }
     if (command->hasAnyMnemonic({"ICN", "CNE"})) return F2NewsCurrentCompanyHeadlineGridWidget::currentCompanyWidgetData();
     return F2WidgetMigrationCommandParser::widgetDataForCommand(command, context);

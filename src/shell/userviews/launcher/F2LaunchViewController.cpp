@@ -4,8 +4,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -22,6 +20,7 @@
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/Interfaces/F2InfoFeedbackAccountUUID.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2MessageAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
@@ -42,8 +41,6 @@ using platform::ui::Rect;
 namespace {
 
 constexpr const char* kCouldNotRunTitle = "Could not run the function";
-// The deployment setting holding the feedback account's user id.
-constexpr const char* kFeedbackAccountKey = "FeedbackAccountUUID";
 
 std::shared_ptr<platform::ui::Image> launcherFrameworkImage(const std::string& name) {
     auto bundle = R2Ezo::bundle();
@@ -56,17 +53,6 @@ std::string replaceFirst(std::string format, const std::string& value) {
 }
 
 }  // namespace
-
-// The feedback account's user id, from the deployment settings (0 when it is not set).
-static std::uint32_t F2InfoFeedbackAccountUUID() {
-    const auto path = platform::Bundle::main().pathForResource("Deployment", "plist");
-    if (!path) return 0;
-    const auto settings = platform::PropertyList::tryReadFile(*path);
-    if (!settings) return 0;
-    const auto* value = settings->find(kFeedbackAccountKey);
-    const auto id = value ? value->intValue() : 0;
-    return id > 0 && id <= 0xFFFFFFFFll ? static_cast<std::uint32_t>(id) : 0;
-}
 
 std::shared_ptr<F2LaunchViewController> F2LaunchViewController::launchViewControllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext) {

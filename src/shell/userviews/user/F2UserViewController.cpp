@@ -342,14 +342,7 @@ void F2UserViewController::refreshVisibleViewControllers() {
 }
 
 void F2UserViewController::pressedAddWidgetButton(const std::shared_ptr<platform::Object>& sender) {
-    // The stack's add-widget popover comes with the home screen's widget appender; until then the
-    // item's own block adds the widget.
-    for (const auto& item : {m_currentDetailStackItem, m_currentMasterStackItem}) {
-        if (item && item->addWidgetBlock()) {
-            item->addWidgetBlock()(sender);
-            return;
-        }
-    }
+    if (m_currentAppStack) m_currentAppStack->addWidget(sender);
 }
 
 void F2UserViewController::genericSettingsButtonPressed() {

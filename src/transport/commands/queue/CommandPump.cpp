@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/foundation/Thread.h"
 #include "src/foundation/kxcpplib/threading/FunctorThread.h"
 #include "src/transport/commands/queue/CommandQueue.h"
 
@@ -31,6 +32,7 @@ void CommandPump::start() {
 }
 
 void CommandPump::run(std::shared_ptr<QueueProcessor> processor) {
+    platform::Thread::setName("command-pump");
     while (processor->running.load()) {
         if (!processor->queue) return;
         processor->queue->processCommand();

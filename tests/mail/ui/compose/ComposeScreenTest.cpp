@@ -2,13 +2,13 @@
 // request the gateway receives, drafts, cancel, autosave.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ComposeScreenTestSupport.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Date.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "platform/ui/AlertView.h"
@@ -148,7 +148,7 @@ TEST_F(ComposeControllerTest, AScheduleInThePastAsksFirst) {
     const auto screen = present(newMessage(std::string("Later")));
     screen->messageHeaderView()->toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("bob@example.test", "Bob"));
     screen->unsentMessage()->Lock();
-    screen->unsentMessage()->SetReleaseTimeStamp(static_cast<std::int32_t>(std::time(nullptr)) - 3600);
+    screen->unsentMessage()->SetReleaseTimeStamp(static_cast<std::int32_t>(platform::Date::now().secondsSince1970) - 3600);
     screen->unsentMessage()->SetFrequency(MSG::cUnsentMessage::ONCE);
     screen->unsentMessage()->Unlock();
     screen->sendTapped();

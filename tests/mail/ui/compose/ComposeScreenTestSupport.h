@@ -40,7 +40,7 @@ protected:
         startOwner();
         service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
         ASSERT_TRUE(service_);
-        context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
+        context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_, .fileUploadService = makeUploads()});
         facade_ = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr);
         context_->setMessageManager(facade_);
         facade_->setDraftChangeSink([this](MSG::UUID, const std::string& itemId, const Json::Value&, const Json::Value& after) {
@@ -74,6 +74,8 @@ protected:
 
     // What the gateway holds before the user signs in.
     virtual void addGatewayData() {}
+    // The user's upload service (none: the user cannot upload).
+    virtual std::shared_ptr<F2FileUploadService> makeUploads() { return nullptr; }
 
     void setting(const std::string& key, platform::Value value) {
         auto descriptions = store_ ? store_->settingDescriptionDictionaries() : platform::Value::dictionary();

@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "ComposeScreenTestSupport.h"
+#include "platform/app/Device.h"
+#include "platform/text/Calendar.h"
 #include "platform/ui/Image.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
+#include "src/theme/Components/F2DatePicker.h"
+#include "testing/support/TestOutput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
@@ -17,10 +22,12 @@
 #include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/ui/compose/F2MessageComposeController.h"
 #include "src/mail/ui/compose/F2MessageComposeSettingsController.h"
+#include "src/mail/ui/compose/F2MessageComposeSettingsDateAndTimeController.h"
 #include "src/mail/ui/compose/F2MessageComposeSettingsFrequencyController.h"
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableViewCells/F2TableViewDatePickerCell.h"
 
 namespace {
 
@@ -135,6 +142,53 @@ TEST_F(SendOptionsTest, TimesAreKeptToTheMinuteAndOffClearsThem) {
     cLockableGuard lock(*message);
     EXPECT_EQ(message->GetReleaseTimeStamp(), 0);
     EXPECT_EQ(message->GetFrequency(), MSG::cUnsentMessage::ONCE);
+}
+
+TEST_F(SendOptionsTest, BeforeVersionSevenDelayUntilOpensTheDelayScreen) {
+    platform::Device::current().setSystemVersion("6.1");
+    F2DeviceSystemVersionResetForTesting();
+    auto message = std::make_shared<MSG::cUnsentMessage>("");
+    const std::int64_t now = static_cast<std::int64_t>(platform::Date::now().secondsSince1970);
+    const std::int64_t stored = (now + 3 * 86400) / 60 * 60;
+    {
+        cLockableGuard lock(*message);
+        message->SetReleaseTimeStamp(static_cast<std::int32_t>(stored));
+        message->SetFrequency(MSG::cUnsentMessage::WEEKLY);
+    }
+    auto screen = options(message);
+    auto& table = *screen->tableView();
+    // "Delay Until" leads on; the picker row stays empty and closed.
+    EXPECT_EQ(screen->cellForRow(table, ui::IndexPath::forRow(1, 1))->accessoryType(), ui::TableViewCellAccessoryType::DisclosureIndicator);
+    EXPECT_FALSE(std::dynamic_pointer_cast<F2TableViewDatePickerCell>(screen->cellForRow(table, ui::IndexPath::forRow(2, 1))));
+    screen->didSelect(table, ui::IndexPath::forRow(1, 1));
+    harness_->pump();
+    auto delay = std::dynamic_pointer_cast<F2MessageComposeSettingsDateAndTimeController>(screen->navigationController()->topViewController());
+    ASSERT_TRUE(delay);
+    EXPECT_EQ(delay->title(), "Delay");
+    const auto& picker = delay->datePicker();
+    ASSERT_TRUE(picker);
+    // From the current minute to a year after it, at the stored time, along the bottom.
+    const platform::Date minimum{static_cast<double>(now / 60 * 60)};
+    EXPECT_EQ(picker->minimumDate(), minimum);
+    EXPECT_EQ(picker->maximumDate(), platform::text::Calendar::adding(minimum, platform::text::Calendar::Unit::Year, 1));
+    EXPECT_DOUBLE_EQ(picker->date().secondsSince1970, static_cast<double>(stored));
+    EXPECT_DOUBLE_EQ(picker->frame().maxY(), delay->view()->bounds().height());
+    EXPECT_DOUBLE_EQ(picker->frame().height(), 216);
+    harness_->screenshot()->writePng(testing_support::testOutputFolder() / "mail-compose-delay-screen.png");
+
+    // A turn of the wheels reaches the options at once; a time past the year is held at its end.
+    picker->pickDate(platform::Date{static_cast<double>(stored + 3600)});
+    EXPECT_EQ(delay->currentTimestamp(), stored + 3600);
+    picker->pickDate(platform::Date{static_cast<double>(now + 400 * 86400)});
+    EXPECT_DOUBLE_EQ(picker->date().secondsSince1970, picker->maximumDate()->secondsSince1970);
+    picker->pickDate(platform::Date{static_cast<double>(stored + 7200)});
+    screen->doneTapped();
+    {
+        cLockableGuard lock(*message);
+        EXPECT_EQ(message->GetReleaseTimeStamp(), stored + 7200);
+    }
+    platform::Device::current().setSystemVersion("12.0");
+    F2DeviceSystemVersionResetForTesting();
 }
 
 TEST_F(SendOptionsTest, TheComposeScreenOpensItsOptionsAndSendsThem) {

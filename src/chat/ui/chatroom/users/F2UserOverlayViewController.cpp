@@ -10,7 +10,7 @@
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/ui/F2ZQContactCellView.h"
 #include "src/chat/ui/F2ZQUI.h"
-#include "src/contacts/people/F2PeoplePresenceService.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"

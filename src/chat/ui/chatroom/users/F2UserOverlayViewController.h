@@ -8,7 +8,7 @@
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "src/contacts/people/F2PeoplePresenceSubscriber.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class ChatRoomUser;

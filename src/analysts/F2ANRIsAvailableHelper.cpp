@@ -1,0 +1,70 @@
+#include "src/analysts/F2ANRIsAvailableHelper.h"
+
+#include <utility>
+
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Thread.h"
+#include "platform/foundation/Value.h"
+#include "src/foundation/Utility/SecurityTicker.h"
+#include "src/markets/MonSv/F2MonSvComponentService.h"
+
+struct F2ANRIsAvailableHelper::Passkey {};
+
+F2ANRIsAvailableHelper::F2ANRIsAvailableHelper(const Passkey&) {}
+
+std::shared_ptr<F2ANRIsAvailableHelper> F2ANRIsAvailableHelper::create(std::shared_ptr<F2DataRequester> requester) {
+    auto helper = std::make_shared<F2ANRIsAvailableHelper>(Passkey());
+    if (requester) helper->componentService_ = F2MonSvComponentService::create(std::move(requester), helper);
+    helper->requestComponents();
+    return helper;
+}
+
+void F2ANRIsAvailableHelper::requestComponents() {
+    if (componentService_) componentService_->requestComponentsWithSecurity(std::string(kProbeSecurity), false);
+}
+
+bool F2ANRIsAvailableHelper::securityQualifies(const std::string& security, std::int32_t type) {
+    if (type == 4) return true;
+    return type == 2 && SecurityTicker::parseTicker(security).yellowKey() == SecurityTicker::Equity;
+}
+
+bool F2ANRIsAvailableHelper::isANRAvailable(bool force, const std::string& security, std::int32_t type) {
+    const bool qualifies = securityQualifies(security, type);
+    if (!hasReceivedSuccessResponse_ || force) requestComponents();
+    return qualifies && anrEnabled_;
+}
+
+bool F2ANRIsAvailableHelper::replyListsANR(const platform::Value& componentsResponse) {
+    const auto* entries = componentsResponse["components"].arrayPtr();
+    if (!entries) return false;
+    for (const auto& entry : *entries) {
+        if (!entry["componentId"].stringValue().empty()) continue;  // a component outside any group
+        const auto* members = entry["components"].arrayPtr();
+        if (!members) continue;
+        for (const auto& member : *members) {
+            const auto* id = member["componentId"].string();
+            if (id && *id == kComponentId) return true;
+        }
+    }
+    return false;
+}
+
+void F2ANRIsAvailableHelper::readReply(bool listsANR) {
+    if (listsANR) anrEnabled_ = true;  // never set back
+    hasReceivedSuccessResponse_ = true;
+}
+
+void F2ANRIsAvailableHelper::didGetComponentsReponse(const platform::Value& componentsResponse) {
+    const bool listsANR = replyListsANR(componentsResponse);
+    if (platform::isMainThread()) {
+        readReply(listsANR);
+        return;
+    }
+    // The flags are read by questions on the main thread: write them there.
+    platform::dispatch::Queue::main()->async([weakSelf = weak_from_this(), listsANR] {
+        if (auto self = weakSelf.lock()) self->readReply(listsANR);
+    });
+}
+
+// A failure changes nothing: while no reply was read, the next question asks again.
+void F2ANRIsAvailableHelper::didEncounterError(const std::string&, int) {}

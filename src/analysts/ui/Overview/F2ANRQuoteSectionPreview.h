@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "src/quote/app/F2QuoteNewsSectionController.h"
+
+class F2ANROverviewTableCell;
+
+// The phone quote's "Analyst Recommendations" section: one row, the overview panel, while the
+// recommendation app says the security qualifies (asked at every load with the quote line's
+// security type); "See More" opens the analyst list. The cell is made once and kept; a new
+// security gives it a new panel.
+class F2ANRQuoteSectionPreview : public F2QuoteSectionPreview {
+public:
+    explicit F2ANRQuoteSectionPreview(const std::shared_ptr<F2ViewController>& owner) : owner_(owner) {}
+    ~F2ANRQuoteSectionPreview() override;
+
+    void load(const QuoteSecurityModel& model, const std::string& companyId, std::function<void()> changed) override;
+    std::size_t rowCount() const override { return available_ ? 1 : 0; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table, std::size_t row) override;
+    double heightForRow(platform::ui::TableView& table, std::size_t row) override;
+    void selectRow(std::size_t, const std::shared_ptr<F2ViewController>&) override {}
+    void seeMore(const std::shared_ptr<F2ViewController>& owner) override;
+
+    const std::shared_ptr<F2ANROverviewTableCell>& cell() const { return cell_; }
+
+private:
+    std::weak_ptr<F2ViewController> owner_;
+    bool available_ = false;
+    std::string ticker_;
+    std::string security_;
+    std::string shownSecurity_;
+    std::shared_ptr<F2ANROverviewTableCell> cell_;
+};

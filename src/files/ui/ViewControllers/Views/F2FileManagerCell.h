@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Geometry.h"
+#include "src/dataservices/news/KXAResearchDocumentObserver.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/upload/F2FileUploadDocumentProgressObserver.h"
+
+namespace platform::ui {
+class Button;
+class ImageView;
+class Label;
+class ProgressView;
+class View;
+}  // namespace platform::ui
+class F2FileDocument;
+class F2FileDocumentIconView;
+class F2FileManager;
+class F2FileManagerClickDelegate;
+class KXAResearchDocument;
+
+// The row of one document of the file screens: a server file, a download or an upload. It shows
+// the name (and a second title line), the size or the transfer's progress, the date, the drawn
+// icon and the cancel, retry and download buttons; it follows its download through the file
+// manager and its upload as a progress observer (the handler registers it there). In the folder
+// list's edit mode a check box shows beside finished documents. Main thread only.
+class F2FileManagerCell : public F2TableViewCell, public KXAResearchDocumentObserver, public F2FileUploadDocumentProgressObserver {
+public:
+    static constexpr double kRowHeight = 68;
+    static std::shared_ptr<F2FileManagerCell> create(const std::string& reuseIdentifier = "F2FileManagerCell");
+    using F2TableViewCell::F2TableViewCell;
+    ~F2FileManagerCell() override;
+
+    const std::shared_ptr<F2FileDocument>& document() const { return m_document; }
+    void setDocument(std::shared_ptr<F2FileDocument> document);
+    void refreshContents();
+
+    bool isNew() const { return m_isNew; }
+    void setIsNew(bool v) { m_isNew = v; }
+    bool isDownload() const { return m_isDownload; }
+    bool isUpload() const { return m_isUpload; }
+    void setClickDelegate(std::weak_ptr<F2FileManagerClickDelegate> delegate) { m_clickDelegate = std::move(delegate); }
+    void setFileManager(std::shared_ptr<F2FileManager> manager) { m_fileManager = std::move(manager); }
+    const std::shared_ptr<KXAResearchDocument>& researchDocument() const { return m_researchDocument; }
+
+    bool editChecked() const { return m_isEditChecked; }
+    void setEditChecked(bool checked);
+    void toggleEditChecked() { setEditChecked(!m_isEditChecked); }
+    bool customEditing() const { return m_customEditing; }
+    void setCustomEditing(bool editing, bool animated);
+
+    const std::shared_ptr<platform::ui::Label>& titleLabel() const { return m_titleLabel; }
+    const std::shared_ptr<platform::ui::Label>& articleTitleLabel() const { return m_articleTitleLabel; }
+    const std::shared_ptr<platform::ui::Label>& statusLabel() const { return m_statusLabel; }
+    const std::shared_ptr<platform::ui::Label>& dateLabel() const { return m_dateLabel; }
+    const std::shared_ptr<platform::ui::Button>& cancelButton() const { return m_cancelButton; }
+    const std::shared_ptr<platform::ui::Button>& retryButton() const { return m_retryButton; }
+    const std::shared_ptr<platform::ui::Button>& downloadIconButton() const { return m_downloadIconButton; }
+    const std::shared_ptr<platform::ui::ProgressView>& progressView() const { return m_progressView; }
+    const std::shared_ptr<F2FileDocumentIconView>& documentIconView() const { return m_documentIconView; }
+
+    void cancelButtonClicked();
+    void retryButtonClicked();
+    void downloadIconButtonClicked();
+
+    void layoutSubviews() override;
+    void prepareForReuse() override;
+
+    void researchDownloadDidFinish(const std::shared_ptr<KXAResearchDocument>&) override { refreshContents(); }
+    void researchDownload(const std::shared_ptr<KXAResearchDocument>&, const platform::Error&) override { refreshContents(); }
+    void researchDownloadDidUpdateProgress(const std::shared_ptr<KXAResearchDocument>&) override { refreshContents(); }
+    void researchDownloadUnqueued(const std::string&) override;
+    void fileUploadDidSucceed(F2FileUploadDocument&) override { refreshContents(); }
+    void fileUploadDidFail(F2FileUploadDocument&) override { refreshContents(); }
+    void fileUploadDidProgress(F2FileUploadDocument&) override { refreshContents(); }
+    void fileUploadDidStart(F2FileUploadDocument&) override { refreshContents(); }
+
+protected:
+    void initialize() override;
+
+private:
+    std::shared_ptr<KXAResearchDocumentObserver> selfObserver();
+    void layoutSubviewsDefault();
+    void layoutSubviewsWithProgress();
+
+    std::string m_documentId;
+    bool m_isEditChecked = false;
+    bool m_customEditing = false;
+    bool m_isNew = true;
+    bool m_isDownload = false;
+    bool m_isUpload = false;
+    std::weak_ptr<F2FileManagerClickDelegate> m_clickDelegate;
+    std::shared_ptr<F2FileManager> m_fileManager;
+    std::shared_ptr<F2FileDocument> m_document;
+    std::shared_ptr<KXAResearchDocument> m_researchDocument;
+    std::shared_ptr<platform::ui::Label> m_titleLabel, m_articleTitleLabel, m_dateLabel, m_statusLabel;
+    std::shared_ptr<platform::ui::Button> m_cancelButton, m_retryButton, m_downloadIconButton;
+    std::shared_ptr<platform::ui::ProgressView> m_progressView;
+    std::shared_ptr<platform::ui::ImageView> m_editCheckedImageView;
+    std::shared_ptr<platform::ui::View> m_editContentView;
+    std::shared_ptr<F2FileDocumentIconView> m_documentIconView;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "src/industryresearch/API/F2QJRequest.h"
+
+class F2QJBulkSuidBitQuery;
+
+// Reads "bulkSuidBitResponse"."bits".
+class F2QJBulkSuidBitsRequest : public F2QJRequest {
+public:
+    static std::shared_ptr<F2QJBulkSuidBitsRequest> initWithQuery(std::shared_ptr<F2QJBulkSuidBitQuery> query,
+                                                 std::weak_ptr<F2QJDataServiceDelegate> delegate,
+                                                 std::shared_ptr<Tarvo::Sender> sender);
+    F2QJBulkSuidBitsRequest(std::shared_ptr<F2QJQuery> query, std::weak_ptr<F2QJDataServiceDelegate> delegate,
+                 std::shared_ptr<Tarvo::Sender> sender)
+        : F2QJRequest(std::move(query), std::move(delegate), std::move(sender)) {}
+
+protected:
+    void responseData(const Json::Value& root, bool isOfflineData) override;
+};

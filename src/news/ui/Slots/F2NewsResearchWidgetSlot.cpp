@@ -1,0 +1,32 @@
+#include "src/news/ui/Slots/F2NewsResearchWidgetSlot.h"
+
+namespace {
+
+// Set once by the research module at registration, read on the main thread.
+struct Makers {
+    F2NewsResearchWidgetSlot::LegacyWidgetMaker legacyWidget;
+    F2NewsResearchWidgetSlot::WidgetDataMaker widgetData;
+};
+
+Makers& makers() {
+    static Makers* const slot = new Makers();
+    return *slot;
+}
+
+}  // namespace
+
+void F2NewsResearchWidgetSlot::setMakers(LegacyWidgetMaker legacyWidget, WidgetDataMaker widgetData) {
+    makers().legacyWidget = std::move(legacyWidget);
+    makers().widgetData = std::move(widgetData);
+}
+
+std::shared_ptr<F2WidgetController> F2NewsResearchWidgetSlot::legacyResearchWidget(const std::shared_ptr<F2WidgetData>& data,
+                                                                                  const std::shared_ptr<F2UserContext>& userContext) {
+    return makers().legacyWidget ? makers().legacyWidget(data, userContext) : nullptr;
+}
+
+bool F2NewsResearchWidgetSlot::hasWidgetDataMaker() { return static_cast<bool>(makers().widgetData); }
+
+std::shared_ptr<F2WidgetData> F2NewsResearchWidgetSlot::researchWidgetData(const F2NewsSavedSearch* savedSearch) {
+    return makers().widgetData ? makers().widgetData(savedSearch) : nullptr;
+}

@@ -1,0 +1,34 @@
+#include "src/terminal/ui/Session/KXACitrixSession.h"
+
+#include "platform/ui/ViewController.h"
+#include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/terminal/ui/Session/KXACitrixSessionDelegate.h"
+#include "src/terminal/ui/Session/SessionViewController.h"
+
+std::shared_ptr<KXACitrixSession> KXACitrixSession::create(const std::string& icaFile, bool warnBeforeDismissingToHome) {
+    auto session = std::make_shared<KXACitrixSession>(icaFile, warnBeforeDismissingToHome);
+    session->m_viewController = SessionViewController::create(session, warnBeforeDismissingToHome);
+    session->m_viewController->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FullScreen);
+    return session;
+}
+
+KXACitrixSession::KXACitrixSession(std::string icaFile, bool warnBeforeDismissingToHome)
+    : m_icaFile(std::move(icaFile)), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
+
+KXACitrixSession::~KXACitrixSession() = default;
+
+void KXACitrixSession::finish(const std::optional<std::string>& errorMessage) {
+    if (m_ended) return;
+    m_ended = true;
+    // The delegate may drop the last reference to this session.
+    auto keep = shared_from_this();
+    if (auto delegate = m_delegate.lock()) delegate->sessionDidEnd(*this, errorMessage);
+}
+
+void KXACitrixSession::exitSession(const std::optional<std::string>& errorMessage) { finish(errorMessage); }
+
+void KXACitrixSession::connectionFailed(const std::optional<std::string>& message) {
+    KXLOG_ERROR(KXConsoleCategory::CITRIX, "the terminal session could not connect");
+    finish(message && !message->empty() ? *message : KXCustomLocalizedStringWithTable("Connection Error", {}, "Connection Error"));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class KXAModuleRegistry;
+
+// The help-desk ticket app's class.
+void registerTicketsModule(KXAModuleRegistry& modules);

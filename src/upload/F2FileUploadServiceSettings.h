@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class KXATarvoPrefManager;
+
+// The largest file that may be uploaded, read from the synced preferences each time it is asked
+// for ("default.file.upload.maxSize.ios", 25 MiB by default, 0: no limit).
+class F2FileUploadServiceSettings {
+public:
+    static constexpr const char* kMaxSizeKey = "default.file.upload.maxSize.ios";
+    static constexpr std::int64_t kDefaultMaxSize = 26214400;
+
+    explicit F2FileUploadServiceSettings(std::weak_ptr<KXATarvoPrefManager> prefManager)
+        : prefManager_(std::move(prefManager)) {}
+    // The preference's text (not device-specific), else the default's.
+    std::string userPrefValueForPrefKey(const std::string& key) const;
+    // A value that reads as no number gives 0; a negative one too.
+    std::int64_t maxSize() const;
+
+private:
+    std::weak_ptr<KXATarvoPrefManager> prefManager_;
+};

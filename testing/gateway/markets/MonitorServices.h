@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "testing/gateway/TestGateway.h"
+
+namespace testgateway {
+
+// The demo monitor service (application id 338): components in groups, each with layouts,
+// layout details, option definitions and grids in the market view data form. Every grid-details
+// request steps a seeded walk of the grid's numbers (about half the rows move); a grid comes
+// whole (no paging). Wire format and demo data: docs/markets.md.
+//
+//   {"componentsRequest":{...}}     → {"componentsResponse":{"components":[groups...]}}
+//   {"layoutsRequest":{...}}        → {"layoutsResponse":{"initialLayoutId","initialLayout","optionDefList","layouts"}}
+//   {"layoutDetailsRequest":{...}}  → {"layoutDetailsResponse":{"layoutDetails":{...}}}
+//   {"gridDetailsRequest":{...}}    → {"gridDetailsResponse":{"gridDetails":[{...}]}}
+// An unknown component, layout or grid, or a malformed body, gets {"error":{"code","message"}}.
+class MonitorServices : public std::enable_shared_from_this<MonitorServices> {
+public:
+    static constexpr std::int32_t kApplicationId = 338;
+
+    // One component as other features register it: its entry in the components list, and its
+    // layouts answer, layout details and grids.
+    struct Component {
+        std::string group;           // the group it is listed under ("" for a top-level entry)
+        Json::Value entry;           // {"componentId", "name", "longName"}
+        Json::Value layouts;         // the "layoutsResponse" object but "initialLayout"
+        std::map<std::string, Json::Value> layoutDetails;  // layout id → layout-details object
+        // (grid id, options of the request, step) → grid-details object; null for an unknown grid
+        std::function<Json::Value(const std::string& gridId, const Json::Value& options, int step)> grid;
+    };
+
+    // How a kind of request ("components", "layouts", "layoutDetails", "gridDetails") is answered.
+    enum class Script { Normal, Error, NoReplyKey, Silent };
+
+    static std::shared_ptr<MonitorServices> install(TestGateway& gateway);
+
+    // Adds (or replaces) a component; the groups keep the order in which they first appear.
+    void registerComponent(const std::string& componentId, Component component);
+    void setScript(const std::string& kind, Script script);
+    // Request bodies received, in order of arrival.
+    std::vector<std::string> requests() const;
+    std::vector<std::string> requestsOfKind(const std::string& kind) const;
+
+    struct Passkey;
+    explicit MonitorServices(const Passkey&);
+
+private:
+    std::optional<Reply> answer(const std::string& body);
+    Json::Value componentsList() const;
+    Json::Value gridDetailsFor(const Component& component, const std::string& gridId, const Json::Value& options);
+
+    mutable std::mutex monitorMutex_;  // guards every field below
+    std::vector<std::string> requests_;
+    std::vector<std::string> groupOrder_;
+    std::vector<std::string> componentOrder_;
+    std::map<std::string, Component> components_;
+    std::map<std::string, Script> scripts_;
+    std::map<std::string, int> steps_;  // grid key → requests answered
+};
+
+struct MonitorServices::Passkey {
+private:
+    Passkey() = default;
+    friend class MonitorServices;
+};
+
+}  // namespace testgateway

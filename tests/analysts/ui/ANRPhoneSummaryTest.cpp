@@ -1,0 +1,167 @@
+// The phone's recommendation summary: eighteen labels from the component's summary grid, laid out
+// in two blocks over the width, and the as-of date as its one user option.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/foundation/JsonSerialization.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "src/analysts/ui/F2ANRAnalyticsSummaryViewControllerPhone.h"
+#include "src/datagrid/marketview/F2MarketViewData.h"
+#include "tests/analysts/ui/AnalystsScreenSupport.h"
+
+namespace {
+
+using namespace analysts_ui_test;
+
+// A grid of rows of cells given as texts.
+std::shared_ptr<F2MarketViewData> cells(const std::vector<std::vector<std::string>>& rows) {
+    std::string list, columns;
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    for (std::size_t c = 0; c < width; ++c) columns += std::string(c ? "," : "") + R"({"type":"DEFAULT"})";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        list += std::string(r ? "," : "") + R"({"path":[-1],"cells":[)";
+        for (std::size_t c = 0; c < width; ++c)
+            list += std::string(c ? "," : "") + R"({"t":")" + (c < rows[r].size() ? rows[r][c] : "") + "\"}";
+        list += "]}";
+    }
+    const std::string json = R"({"viewDataResponse":{"viewData":{"sections":[{"columns":[)" + columns + R"(],"rows":[)" + list + "]}]}}}";
+    return F2MarketViewData::create(std::make_shared<const platform::Value>(platform::JsonSerialization::parse(json)));
+}
+
+const std::vector<std::vector<std::string>> kSummary{{"Buy", "12", "60.0%"}, {"Hold", "6", "30.0%"}, {"Sell", "2", "10.0%"},
+                                                     {"Tgt Px", "56.20", ""},  {"Px", "51.10", ""},   {"Upside", "10.0%", ""}};
+
+class ANRPhoneSummaryTest : public AnalystsScreenScenario {
+protected:
+    std::shared_ptr<F2ANRAnalyticsSummaryViewControllerPhone> show(double width) {
+        auto summary = F2ANRAnalyticsSummaryViewControllerPhone::initWithUserContext(context_, "SUMMARY", "SUMMARY", false, "ABC US Equity");
+        summary->setLeftRightMargin(6);
+        summary->setTopSpacing(2);
+        auto parent = platform::ui::View::create({0, 0, 320, 568});
+        summary->view()->setFrame({0, 80, width, 60});
+        parent->addSubview(summary->view());
+        harness_->show(parent);
+        harness_->pump();
+        return summary;
+    }
+    static platform::ui::Label& L(F2ANRAnalyticsSummaryViewControllerPhone& s, int r, int c) { return *s.labels()[r * 3 + c]; }
+    static void layout(F2ANRAnalyticsSummaryViewControllerPhone& s) {
+        s.view()->setNeedsLayout();
+        s.view()->layoutIfNeeded();
+    }
+};
+
+TEST_F(ANRPhoneSummaryTest, TwoBlocksSpreadOverTheWidth) {
+    struct Case {
+        const char* name;
+        double width;
+        std::vector<std::vector<std::string>> rows;
+    };
+    const Case cases[] = {
+        {"plain", 320, kSummary},
+        {"wide: the outer margins grow by 10", 700, kSummary},
+        {"squeezed: the right block's long caption gives way", 240,
+         {{"Buy", "12", "60.0%"}, {"Hold", "6", "30.0%"}, {"Sell", "2", "10.0%"},
+          {"Consensus target price", "56.20", ""}, {"Px", "51.10", ""}, {"Upside", "10.0%", ""}}},
+        {"ties: the first of equal rows is the key row", 320,
+         {{"AAA", "1", "2"}, {"BBB", "1", "2"}, {"CCC", "1", "2"}, {"DDD", "1", "2"}, {"EEE", "1", "2"}, {"FFF", "1", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto summary = show(c.width);
+        summary->updateLabels(*cells(c.rows));
+        layout(*summary);
+        ASSERT_EQ(summary->labels().size(), 18u);
+        const double x = L(*summary, 0, 0).frame().minX();
+        // Left block: captions at the margin, rows stacked from the top spacing.
+        for (int r = 0; r < 3; ++r) EXPECT_DOUBLE_EQ(L(*summary, r, 0).frame().minX(), x);
+        EXPECT_DOUBLE_EQ(L(*summary, 0, 0).frame().minY(), 2);
+        EXPECT_DOUBLE_EQ(L(*summary, 1, 0).frame().minY(), L(*summary, 0, 2).frame().maxY());
+        // Rows never overlap, empty value cells included.
+        for (int r : {1, 2, 4, 5}) EXPECT_GE(L(*summary, r, 0).frame().minY(), L(*summary, r - 1, 0).frame().maxY()) << r;
+        // Value columns line up in each block; the right block starts level with the left.
+        for (int first : {0, 3}) {
+            for (int r = first + 1; r < first + 3; ++r) {
+                EXPECT_DOUBLE_EQ(L(*summary, r, 1).frame().minX(), L(*summary, first, 1).frame().minX());
+                EXPECT_DOUBLE_EQ(L(*summary, r, 1).frame().width(), L(*summary, first, 1).frame().width());
+            }
+        }
+        EXPECT_DOUBLE_EQ(L(*summary, 3, 0).frame().minY(), L(*summary, 0, 0).frame().minY());
+        EXPECT_GT(L(*summary, 3, 0).frame().minX(), L(*summary, 2, 2).frame().maxX());
+        // The separator sits midway between the blocks.
+        const auto sep = summary->separator()->frame();
+        EXPECT_DOUBLE_EQ(sep.minX(), (L(*summary, 2, 2).frame().maxX() + L(*summary, 3, 0).frame().minX()) * 0.5);
+        EXPECT_DOUBLE_EQ(sep.width(), 1);
+        EXPECT_DOUBLE_EQ(sep.height(), L(*summary, 2, 0).frame().maxY() - L(*summary, 3, 0).frame().minY());
+        // Nothing leaves the view but by the margin; left captions keep their text's width.
+        double right = 0;
+        for (const auto& label : summary->labels()) right = std::max(right, label->frame().maxX());
+        EXPECT_LE(right, c.width - 6 + 1) << right;
+        for (int r = 0; r < 3; ++r) {
+            const auto fitted = L(*summary, r, 0).sizeThatFits({1e6, 1e6});
+            EXPECT_DOUBLE_EQ(L(*summary, r, 0).frame().width(), fitted.width);
+        }
+        if (c.width == 700) {
+            EXPECT_DOUBLE_EQ(x, 16);
+        }
+        if (c.width == 240) {
+            EXPECT_DOUBLE_EQ(x, 6);  // blocks close together keep the plain margin
+            EXPECT_LT(L(*summary, 3, 0).frame().width(), L(*summary, 3, 0).sizeThatFits({1e6, 1e6}).width);
+            EXPECT_GE(L(*summary, 3, 0).frame().width(), 0);
+        }
+        const std::string idiom = c.width == 700 ? "wide" : (c.width == 240 ? "squeezed" : (c.rows == kSummary ? "plain" : "ties"));
+        harness_->screenshot(*summary->view())->writePng(testing_support::testOutputFolder() / ("analysts-phone-summary-" + idiom + ".png"));
+    }
+}
+
+TEST_F(ANRPhoneSummaryTest, AlwaysSixByThreeLabelsWhateverTheGridsShape) {
+    auto summary = show(320);
+    summary->updateLabels(*cells({}));  // no rows: nothing made, nothing laid out
+    EXPECT_TRUE(summary->labels().empty());
+    EXPECT_FALSE(summary->labelsPopulated());
+    summary->updateLabels(*cells({{"Buy", "12"}, {"Hold"}}));
+    ASSERT_EQ(summary->labels().size(), 18u);
+    EXPECT_EQ(L(*summary, 0, 1).text(), "12");
+    EXPECT_EQ(L(*summary, 0, 2).text(), "");
+    EXPECT_EQ(L(*summary, 5, 0).text(), "");
+    layout(*summary);
+    // A later, larger grid fills the same labels; its extra rows and columns are left out.
+    auto first = summary->labels()[0];
+    std::vector<std::vector<std::string>> big = kSummary;
+    for (auto& row : big) row.push_back("x");
+    big.push_back({"Extra", "1", "2"});
+    summary->updateLabels(*cells(big));
+    ASSERT_EQ(summary->labels().size(), 18u);
+    EXPECT_EQ(summary->labels()[0], first);
+    EXPECT_EQ(L(*summary, 5, 0).text(), "Upside");
+    EXPECT_EQ(L(*summary, 0, 2).text(), "60.0%");
+    layout(*summary);
+}
+
+TEST_F(ANRPhoneSummaryTest, TheComponentsSummaryAndTheAsOfDate) {
+    auto summary = show(320);
+    // The base asks for the layouts as it appears; the summary grid comes with them.
+    ASSERT_TRUE(waitUntil([&] { return summary->labelsPopulated(); }));
+    EXPECT_EQ(L(*summary, 0, 0).text(), "Buy");
+    EXPECT_EQ(L(*summary, 3, 0).text(), "Tgt Px");
+    EXPECT_EQ(L(*summary, 5, 0).text(), "Upside");
+    const auto max = summary->maxAsOfDate();
+    const auto min = summary->minAsOfDate();
+    ASSERT_TRUE(max && min);
+    EXPECT_NEAR(max->timeIntervalSince(*min) / 86400, 730, 2);
+
+    // An as-of date two weeks back asks for the grid once; the same date again asks nothing.
+    const auto picked = max->addingTimeInterval(-14 * 86400);
+    const std::size_t asked = monitor_->requestsOfKind("gridDetails").size();
+    summary->setAsOfDateOption(picked);
+    ASSERT_TRUE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() == asked + 1; }));
+    EXPECT_NE(monitor_->requestsOfKind("gridDetails").back().find("as_of_date"), std::string::npos);
+    summary->setAsOfDateOption(picked);
+    EXPECT_FALSE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() > asked + 1; }, 0.3));
+}
+
+}  // namespace

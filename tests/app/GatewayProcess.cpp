@@ -1,0 +1,52 @@
+#include "tests/app/GatewayProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "testing/support/ChildTest.h"
+
+GatewayProcess::GatewayProcess(const std::filesystem::path& folder, bool uploads)
+    : caFile(folder / "ca.pem"), output_(folder / "gateway.out") {
+    std::vector<std::string> argv{KXA_GATEWAY_PROGRAM, "--port", "0", "--write-ca", caFile.string(), "--ignore-stdin"};
+    if (uploads) {
+        uploadConfig = folder / "upload-config.plist";
+        argv.insert(argv.end(), {"--upload-port", "0", "--write-upload-config", uploadConfig.string()});
+    }
+    std::vector<char*> pointers;
+    for (auto& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int spawned = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("kxa-gateway did not start");
+    const std::string marker = "listening on 127.0.0.1:";
+    std::string said;
+    platform::RunLoop::main().runUntil(
+        [&] {
+            said = testing_support::readTextFile(output_);
+            const auto at = said.find(marker);
+            return at != std::string::npos && said.find('\n', at) != std::string::npos;
+        },
+        30);
+    const auto at = said.find(marker);
+    if (at == std::string::npos) throw std::runtime_error("kxa-gateway did not say its port: " + said);
+    port = std::stoi(said.substr(at + marker.size()));
+    if (uploads && !platform::RunLoop::main().runUntil([&] { return std::filesystem::exists(uploadConfig); }, 30))
+        throw std::runtime_error("kxa-gateway wrote no upload configuration");
+}
+
+GatewayProcess::~GatewayProcess() {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+
+// The test gateway program on a free loopback port, with the demo user DEMO / demo; its CA
+// certificate in `caFile`. Ended with SIGTERM when this goes.
+class GatewayProcess {
+public:
+    // Throws std::runtime_error when the program does not start or does not say its port.
+    // With `uploads`, the secure upload server too: kxa reaches it with `--upload-config uploadConfig`.
+    explicit GatewayProcess(const std::filesystem::path& folder, bool uploads = false);
+    ~GatewayProcess();
+    GatewayProcess(const GatewayProcess&) = delete;
+    GatewayProcess& operator=(const GatewayProcess&) = delete;
+
+    std::filesystem::path caFile;
+    std::filesystem::path uploadConfig;
+    int port = 0;
+
+private:
+    std::filesystem::path output_;
+    pid_t pid_ = -1;
+};

@@ -1,0 +1,233 @@
+// The management screens over a scripted core: rows, photos and taps through the table
+// controller (also at the quote's section 3), the screens on both idioms, the people-id command,
+// the segues and the last viewed company.
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "src/company/Management/F2LastViewedCompany.h"
+#include "src/company/Management/F2MGMTController.h"
+#include "src/company/ui/MGMT/F2MGMTApp.h"
+#include "src/company/ui/MGMT/F2MGMTTableViewCell.h"
+#include "src/company/ui/MGMT/F2MGMTTableViewController.h"
+#include "src/company/ui/MGMT/F2MGMTViewController.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+using testing_support::ScreenHarness;
+
+// Answers every fetch at once with the executives it holds.
+struct ScriptedCore : F2MGMTCore {
+    void fetchExecutives(const std::string& kxid, const std::shared_ptr<F2MGMTCoreDelegate>& delegate) override {
+        asked.push_back(kxid);
+        if (delegate) delegate->mgmtCoreDidGetExecutives(*this, executives);
+    }
+    std::vector<std::string> asked;
+    std::vector<F2MGMTExecutive> executives;
+};
+
+struct CountingPhotos : F2MGMTPhotoService {
+    void requestPhotoWithPersonID(std::uint32_t id) override { asked.push_back(id); }
+    std::shared_ptr<platform::ui::Image> cachedPhotoWithPersonID(std::uint32_t) const override { return nullptr; }
+    void setDelegate(std::weak_ptr<F2MGMTPhotoServiceDelegate>) override {}
+    std::vector<std::uint32_t> asked;
+};
+
+std::vector<F2MGMTExecutive> demoExecutives() {
+    const char* names[] = {"Ada Brightwater", "Marcus Ellery", "Priya Nandakumar", "Jonas Whitfield"};
+    const char* titles[] = {"Chief Executive Officer", "Chief Financial Officer", "Chief Operating Officer", "General Counsel"};
+    const char* dates[] = {"08/2011", "05/2014", "2015", ""};
+    std::vector<F2MGMTExecutive> list;
+    for (int i = 0; i < 4; ++i) {
+        F2MGMTExecutive e;
+        e.mangementRecord.personRecord = {names[i], i == 3 ? 3000000001u : 14000001u + static_cast<std::uint32_t>(i)};
+        e.mangementRecord.currentPosition = {titles[i], dates[i]};
+        list.push_back(e);
+    }
+    return list;
+}
+
+class ManagementScreenTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        harness_ = std::make_unique<ScreenHarness>(GetParam() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        core_->executives = demoExecutives();
+        controller_ = F2MGMTController::create("101695", "ABC US Equity", core_, photos_);
+    }
+    void TearDown() override {
+        controller_.reset();
+        harness_.reset();
+    }
+    std::string idiom() const { return GetParam() ? "pad" : "phone"; }
+
+    std::unique_ptr<ScreenHarness> harness_;
+    std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
+    std::shared_ptr<ScriptedCore> core_ = std::make_shared<ScriptedCore>();
+    std::shared_ptr<CountingPhotos> photos_ = std::make_shared<CountingPhotos>();
+    std::shared_ptr<F2MGMTController> controller_;
+};
+
+TEST_P(ManagementScreenTest, TheScreenShowsTheExecutivesAndAsksEachPhotoOnce) {
+    auto app = std::make_shared<F2MGMTApp>(context_);
+    auto stack = app->appStack();
+    harness_->show(stack);
+    auto screen = F2MGMTApp::viewControllerWithController(controller_, context_);
+    EXPECT_EQ(controller_->delegate(), std::static_pointer_cast<F2MGMTControllerDelegate>(screen));
+    EXPECT_EQ(GetParam(), std::dynamic_pointer_cast<F2MGMTViewControllerPad>(screen) != nullptr);
+    screen->setBackButtonTitle("ABC US Equity");
+    screen->setBackButtonSegue(F2Segue::segueWithApp(kF2AppNameSecurity));
+    stack->setOrPushDetailViewController(screen, false);
+    harness_->pump();
+    ASSERT_EQ(core_->asked, (std::vector<std::string>{"101695"}));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    harness_->pump();
+    auto table = screen->tableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->numberOfRows(0), 4u);
+    EXPECT_EQ(table->rowHeight(), GetParam() ? 80 : 60);
+    EXPECT_TRUE(screen->navigationItem()->leftBarButtonItem());
+    EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Chief Financial Officer")));
+    if (GetParam()) {
+        EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Start Date: 05/2014")));
+    }
+    harness_->savePng("company_management_" + idiom());
+    // Redrawing the rows asks no photo twice.
+    table->reloadData();
+    harness_->pump();
+    auto asked = photos_->asked;
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end());
+    EXPECT_EQ(asked.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, ManagementScreenTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Pad" : "Phone"; });
+
+TEST(ManagementTableTest, RowsOfASectionAtAnOffset) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto core = std::make_shared<ScriptedCore>();
+    core->executives = demoExecutives();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+    controller->refresh(false);
+    struct Picker : F2MGMTControllerDelegate {
+        void onExecutiveSelected(const std::shared_ptr<F2MGMTExecutiveWithPhoto>& e) override { picked.push_back(e->executive().personId()); }
+        std::vector<std::uint32_t> picked;
+    };
+    auto picker = std::make_shared<Picker>();
+    controller->setDelegate(picker);
+    auto table = F2TableView::create({0, 0, 320, 480}, platform::ui::TableViewStyle::Plain);
+    auto rows = F2MGMTTableViewController::create(controller, table, 3);
+    auto cell = rows->cellForRow(*table, platform::ui::IndexPath::forRow(1, 3));
+    EXPECT_EQ(cell->textLabel()->text(), "Marcus Ellery");
+    EXPECT_EQ(cell->detailTextLabel()->text(), "Chief Financial Officer");
+    rows->didSelectRow(platform::ui::IndexPath::forRow(3, 3));
+    rows->didSelectRow(platform::ui::IndexPath::forRow(0, 2));  // another section of the host table
+    EXPECT_EQ(picker->picked, (std::vector<std::uint32_t>{3000000001u}));
+    // People ids above 2^31 stay positive in the card's command.
+    EXPECT_EQ(F2MGMTViewController::commandTextForPeopleId(3000000001u), "KXDP 3000000001");
+}
+
+TEST(ManagementAppTest, SeguesAndTheLastViewedCompany) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto context = F2UserContext::create({});
+    EXPECT_TRUE(F2MGMTApp::isSecurityTypeSupported(1));
+    EXPECT_FALSE(F2MGMTApp::isSecurityTypeSupported(0));
+    EXPECT_FALSE(F2MGMTApp::isSecurityTypeSupported(2));
+
+    auto app = std::make_shared<F2MGMTApp>(context);
+    auto stack = app->appStack();
+    harness.show(stack);
+    auto run = [&](const std::shared_ptr<F2Segue>& segue) {
+        segue->setUserContext(context);
+        segue->setAppStack(stack);
+        segue->perform()(*segue);
+        harness.pump();
+        // Spelled out: g++ 12 releases a class-type operand of `a ?: b` twice.
+        auto top = stack->topViewControllerForContext(F2AppStackContextMaster);
+        if (!top) top = stack->topViewController();
+        return std::dynamic_pointer_cast<F2MGMTViewController>(top);
+    };
+    // Nothing stored: the default company, its parse key on the back button.
+    auto first = run(F2MGMTSegue::launchSegue());
+    ASSERT_TRUE(first && first->viewModel());
+    EXPECT_EQ(first->viewModel()->kxid(), "101695");
+    EXPECT_EQ(first->backButtonTitle(), "AAPL US Equity");
+
+    // A company segue shows that company on the stack it runs on.
+    auto shown = run(F2MGMTSegue::segueForCompany("555", "ABC US Equity"));
+    ASSERT_TRUE(shown && shown->viewModel());
+    EXPECT_EQ(shown->viewModel()->kxid(), "555");
+    EXPECT_TRUE(shown->backButtonTitle().empty());
+
+    // Another company, then the launch segue again: the screens the stack lets go of are released
+    // once, whoever else still holds them.
+    auto second = run(F2MGMTSegue::segueForCompany("556", "XYZ US Equity"));
+    ASSERT_TRUE(second && second->viewModel());
+    EXPECT_EQ(second->viewModel()->kxid(), "556");
+    auto again = run(F2MGMTSegue::launchSegue());
+    ASSERT_TRUE(again && again->viewModel());
+    EXPECT_NE(again, second);
+    EXPECT_EQ(second.use_count(), 1);
+    EXPECT_EQ(shown.use_count(), 1);
+}
+
+}  // namespace
+
+#include "platform/ui/View.h"
+#include "src/company/ui/MGMT/F2MGMTListWidget.h"
+#include "src/tables/F2TableView/F2RotatingTableView.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/ui/Widgets/F2ModalTextTableWidgetView.h"
+#include "src/home/ui/Widgets/F2WidgetModalTextView.h"
+
+namespace {
+
+TEST(ManagementWidgetTest, DataPanelAndLoadingOnce) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    auto data = F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity");
+    EXPECT_TRUE(F2MGMTListWidget::isMyWidgetData(data));
+    EXPECT_FALSE(F2MGMTListWidget::isMyWidgetData(F2WidgetData::dataWithApp(std::string("MGMT"), std::string("MGMT List Widget"), 2)));
+    auto bare = F2MGMTListWidget::widgetDataWithCompany("101695", "");
+    ASSERT_TRUE(bare->properties());
+    EXPECT_EQ(bare->properties()->size(), 0u);
+
+    auto core = std::make_shared<ScriptedCore>();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+    auto widget = F2MGMTListWidget::create(data, context, controller);
+    auto panel = platform::ui::View::create({0, 0, 768, 1024});
+    harness.show(panel);
+    widget->view()->setFrame({0, 0, 768, 147 + F2WidgetController::kHeaderHeight});
+    panel->addSubview(widget->view());
+    widget->setWidgetView(widget->createWidgetView());
+    widget->widgetDidAppear();
+    widget->widgetDidAppear();
+    EXPECT_EQ(core->asked.size(), 1u);
+    // No executives: the panel says so, and see-more does nothing.
+    EXPECT_TRUE(harness.find(platform::ui::input::ViewQuery::text("No management information found")));
+    widget->seeMore(nullptr);
+    harness.savePng("company_management_widget_error_pad", *widget->view());
+
+    core->executives = demoExecutives();
+    auto full = F2MGMTListWidget::create(data, context, F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>()));
+    full->view()->setFrame({0, 0, 768, 147 + F2WidgetController::kHeaderHeight});
+    panel->addSubview(full->view());
+    full->setWidgetView(full->createWidgetView());
+    full->refreshWidget(false);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    harness.pump();
+    EXPECT_EQ(full->tableView()->numberOfRows(0), 4u);
+    harness.savePng("company_management_widget_pad", *full->view());
+}
+
+}  // namespace

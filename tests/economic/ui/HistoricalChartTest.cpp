@@ -1,0 +1,176 @@
+// The history panel over its view model on the virtual clock: the overlays in order, no error for
+// a market-data lock, the cached chart under a later error, one fetch while one is pending, and
+// the guard that ends a fetch that never answers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <clocale>
+#include <cstring>
+
+#include "platform/foundation/JsonSerialization.h"
+#include "src/chart/charts/Chart.h"
+#include "src/chart/charts/MultiChart.h"
+#include "src/chart/charts/Plots.h"
+#include "src/chart/series/Timeseries.h"
+#include "platform/ui/Window.h"
+#include "src/chart/ui/F2MultiChartControllerQuartz.h"
+#include "src/dataservices/Request/F2AsyncTaskBlock.h"
+#include "src/economic/Model/Chart/F2ECOChartBuilder.h"
+#include "src/economic/Model/Chart/F2ECOChartData.h"
+#include "src/economic/Model/Chart/F2ECOChartDataFetcher.h"
+#include "src/economic/Model/Chart/F2ECOChartParameters.h"
+#include "src/economic/Model/F2ECOProvider.h"
+#include "src/economic/Utils/F2ECOChartFilterUtils.h"
+#include "src/economic/ViewModels/F2ECOChartViewModel.h"
+#include "src/economic/ui/ViewControllers/F2ECOHistoricalChartViewController.h"
+#include "src/economic/ui/ViewControllers/F2ECOMultiChartController.h"
+#include "src/economic/ui/ViewControllers/Views/F2ECOHistoricalChartView.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "tests/economic/ui/EconomicScreensSupport.h"
+
+namespace {
+
+using namespace economic_screens_test;
+
+// A provider whose fetches the test answers: each fetch is kept with its blocks.
+class ScriptedProvider : public F2ECOProvider {
+public:
+    ScriptedProvider() : F2ECOProvider(nullptr, nullptr) {}
+    struct Fetch {
+        std::shared_ptr<F2AsyncTaskBlock> task;
+        F2ECOChartDataFetcher::Success success;
+        F2ECOChartDataFetcher::Fail fail;
+        F2ECOChartParameters params;
+    };
+    std::shared_ptr<F2AsyncTask> getEcoChartDataForTicker(const std::string&, const F2ECOChartParameters& params, bool,
+                                                          F2ECOChartDataFetcher::Success success, F2ECOChartDataFetcher::Fail fail) override {
+        fetches.push_back({F2AsyncTaskBlock::task(), std::move(success), std::move(fail), params});
+        return fetches.back().task;
+    }
+    void succeed(std::size_t i, const std::shared_ptr<F2ECOChartData>& data) {
+        fetches.at(i).task->execute([&] { fetches.at(i).success(data); });
+    }
+    void fail(std::size_t i, int code) {
+        fetches.at(i).task->execute([&] { fetches.at(i).fail(platform::Error(F2ECOChartDataFetcher::kErrorDomain, code)); });
+    }
+    std::vector<Fetch> fetches;
+};
+
+std::shared_ptr<F2ECOChartData> demoData() {
+    return F2ECOChartDataFetcher::chartDataFromData(platform::JsonSerialization::parse(
+        R"([{"fieldId":"PR296","date":[20250105,20250205,20250305,20250405,20250505],"value":[150,210,-999998,190,230]},
+            {"fieldId":"PR291","date":[20250105,20250205,20250305,20250405,20250505,20250605],"value":[160,185,200,180,215,205]},
+            {"fieldId":"PR005","date":[20250205,20250405],"value":[175,180]}])"));
+}
+
+struct Panel {
+    explicit Panel(platform::Device::Idiom idiom = platform::Device::Idiom::Phone) : s(idiom) {
+        provider = std::make_shared<ScriptedProvider>();
+        viewModel = F2ECOChartViewModel::initWithTicker("NFP TCH Index", 5, provider);
+        panel = F2ECOHistoricalChartViewController::initWithUserContext(s.context, viewModel);
+        s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(panel));
+        panel->view()->setFrame(platform::ui::Rect{0, 100, s.harness.keyWindow()->bounds().size.width, 200.0});
+        s.harness.pump();
+    }
+    bool spinner() const { return panel->historicalChartView()->modalLoadingView()->active(); }
+    bool error() const { return panel->historicalChartView()->errorView()->active(); }
+    EconomicScreens s;
+    std::shared_ptr<ScriptedProvider> provider;
+    std::shared_ptr<F2ECOChartViewModel> viewModel;
+    std::shared_ptr<F2ECOHistoricalChartViewController> panel;
+};
+
+TEST(HistoricalChartTest, OverlaysFollowTheViewModel) {
+    Panel p;
+    EXPECT_EQ(p.panel->historicalChartView()->sizeThatFits({123, 9999}).height, 200);
+    p.panel->refresh(false);
+    p.panel->refresh(false);  // pending: no second fetch
+    ASSERT_EQ(p.provider->fetches.size(), 1u);
+    // Five years back to now.
+    const auto& params = p.provider->fetches[0].params;
+    EXPECT_EQ(F2ECOChartDataFetcher::dateNumberFromDate(*params.to) - F2ECOChartDataFetcher::dateNumberFromDate(*params.from), 50000);
+    EXPECT_TRUE(p.spinner());
+    p.s.harness.savePng("eco_chart_loading_phone");
+    p.provider->succeed(0, demoData());
+    p.s.harness.advance(1);
+    EXPECT_FALSE(p.spinner());
+    ASSERT_TRUE(p.panel->chartController()->controller()->multiChart());
+    p.s.harness.savePng("eco_chart_loaded_phone");
+
+    p.panel->refresh(false);
+    p.provider->fail(1, 3);  // market data locked: no error overlay
+    p.s.harness.advance(1);
+    EXPECT_FALSE(p.spinner());
+    EXPECT_FALSE(p.error());
+    EXPECT_FALSE(p.viewModel->error());
+
+    p.panel->refresh(true);
+    p.provider->succeed(2, demoData());  // a kept copy, then the live request fails
+    p.provider->fail(2, 1);
+    p.s.harness.advance(1);
+    EXPECT_TRUE(p.error());
+    EXPECT_EQ(p.viewModel->error()->domain, "Chart data is currently unavailable");
+    EXPECT_TRUE(p.panel->chartController()->controller()->multiChart());  // the cached chart stays under it
+    p.s.harness.savePng("eco_chart_error_phone");
+    p.panel->refresh(false);  // a refresh hides the error (its fade is short)
+    EXPECT_FALSE(p.viewModel->error());
+    p.s.harness.advance(1);
+    EXPECT_FALSE(p.error());
+    EXPECT_TRUE(p.spinner());
+}
+
+TEST(HistoricalChartTest, AFetchThatNeverAnswersEndsAfterThirtySeconds) {
+    Panel p(platform::Device::Idiom::Pad);
+    p.panel->refresh(false);
+    p.s.harness.advance(29);
+    EXPECT_TRUE(p.spinner());
+    p.panel->refresh(false);
+    EXPECT_EQ(p.provider->fetches.size(), 1u);
+    p.s.harness.advance(2);
+    EXPECT_FALSE(p.spinner());
+    EXPECT_FALSE(p.provider->fetches[0].task->isPending());  // cancelled
+    ASSERT_TRUE(p.viewModel->error());
+    EXPECT_EQ(p.viewModel->error()->code, 1);
+    p.s.harness.savePng("eco_chart_error_pad");
+    p.panel->refresh(false);  // refresh works again
+    EXPECT_EQ(p.provider->fetches.size(), 2u);
+    p.provider->succeed(0, demoData());  // a late answer of the cancelled fetch is dropped
+    EXPECT_FALSE(p.viewModel->ecoChartData());
+}
+
+TEST(HistoricalChartTest, BuilderDrawsOnlyTheLinesWithValuesAndLeavesTheProcessLocale) {
+    const std::string before = std::setlocale(LC_TIME, nullptr);
+    auto controller = F2MultiChartControllerQuartz::create(platform::ui::Rect{0, 0, 320, 160});
+    const auto series = F2ECOChartFilterUtils::buildChartSeriesFromData(platform::JsonSerialization::parse(
+        R"([{"fieldId":"PR296","date":[20250105,20250205],"value":[150,210]}])"));
+    struct Case {
+        const char* name;
+        F2ECOChartBuilder::Series actual, survey, latest;
+        std::vector<const char*> plots;
+        bool markers;
+    };
+    const auto none = std::make_shared<Kestrolan::Mobile::Util::Timeseries>();
+    const Case cases[] = {
+        {"actual only", series.actualSeries, none, none, {"GRIDLINES", "ACTUAL"}, false},
+        {"survey and latest", none, series.actualSeries, series.actualSeries, {"GRIDLINES", "SURVEY", "LATEST"}, true},
+        {"nothing", none, none, none, {"GRIDLINES"}, false},
+    };
+    for (const auto& c : cases) {
+        F2ECOChartBuilder builder(controller->fontMetrics());
+        auto multiChart = builder.buildWithActuals(c.actual, c.survey, c.latest, series.timeSeries);
+        auto chart = multiChart->GetChart("PRICE");
+        ASSERT_TRUE(chart) << c.name;
+        for (const char* name : {"GRIDLINES", "ACTUAL", "SURVEY", "LATEST"}) {
+            const bool expected = std::find_if(c.plots.begin(), c.plots.end(), [&](const char* p) { return std::strcmp(p, name) == 0; }) != c.plots.end();
+            EXPECT_EQ(chart->GetPlot(name) != nullptr, expected) << c.name << " " << name;
+        }
+        EXPECT_EQ(chart->GetSelections() && chart->GetSelections()->Get("PRICESD") != nullptr, c.markers) << c.name;
+        // Drawing an empty chart must not meet an infinite value range.
+        controller->setMultiChart(multiChart, 9);
+    }
+    EXPECT_EQ(std::setlocale(LC_TIME, nullptr), before);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The release's headline summary over a scripted loader: the list cut per section, one load at a
+// time, the heights it reports, an error over the rows it keeps, and the guard of a silent loader.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Window.h"
+#include "src/economic/ui/Model/News/F2NewsHeadlineListLoaderSummaryViewModel.h"
+#include "src/economic/ui/Model/News/F2NewsHeadlineListSummaryModel.h"
+#include "src/economic/ui/ViewControllers/F2NewsHeadlineListSummaryViewController.h"
+#include "src/economic/ui/ViewControllers/Views/F2NewsHeadlineListSummaryView.h"
+#include "src/news/ui/Slots/F2NewsHeadlineListModelLoader.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "tests/economic/ui/EconomicScreensSupport.h"
+#include "tests/news/ui/NewsUITestSupport.h"
+
+namespace {
+
+using namespace economic_screens_test;
+
+class ScriptedLoader : public F2NewsHeadlineListModelLoader {
+public:
+    std::shared_ptr<F2AsyncTask> loadHeadlineListForce(bool, Success success, Failure fail) override {
+        loads.push_back({std::make_shared<news_ui_test::FakeTask>(), std::move(success), std::move(fail)});
+        return loads.back().task;
+    }
+    void succeed(std::size_t i, std::size_t rows) {
+        loads.at(i).task->pending = false;
+        auto section = std::make_shared<news_ui_test::FakeSection>("CN", news_ui_test::articles("ECO", rows));
+        loads.at(i).success(std::make_shared<news_ui_test::FakeModel>(std::vector<std::shared_ptr<news_ui_test::FakeSection>>{section}));
+    }
+    void fail(std::size_t i, int code) {
+        loads.at(i).task->pending = false;
+        loads.at(i).fail(platform::Error("F2NewsServiceErrorDomain", code));
+    }
+    struct Load {
+        std::shared_ptr<news_ui_test::FakeTask> task;
+        Success success;
+        Failure fail;
+    };
+    std::vector<Load> loads;
+};
+
+class HeightRecorder : public F2VariableHeightViewControllerDelegate {
+public:
+    void variableHeightViewControllerDidChangeHeight(F2VariableHeightViewController&, float height) override { heights.push_back(height); }
+    std::vector<float> heights;
+};
+
+struct Summary {
+    explicit Summary(std::optional<std::size_t> count, platform::Device::Idiom idiom = platform::Device::Idiom::Phone) : s(idiom) {
+        loader = std::make_shared<ScriptedLoader>();
+        viewModel = F2NewsHeadlineListLoaderSummaryViewModel::initWithHeadlineListLoader(loader, nullptr, count);
+        screen = F2NewsHeadlineListSummaryViewController::initWithUserContext(s.context, viewModel);
+        screen->setDelegate(recorder);
+        s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(screen));
+        screen->view()->setFrame(platform::ui::Rect{0, 64, s.harness.keyWindow()->bounds().size.width, 400.0});
+        s.harness.pump();
+    }
+    std::size_t rows() { return screen->headlineListView()->tableView()->numberOfRows(0); }
+    EconomicScreens s;
+    std::shared_ptr<ScriptedLoader> loader;
+    std::shared_ptr<F2NewsHeadlineListLoaderSummaryViewModel> viewModel;
+    std::shared_ptr<F2NewsHeadlineListSummaryViewController> screen;
+    std::shared_ptr<HeightRecorder> recorder = std::make_shared<HeightRecorder>();
+};
+
+TEST(NewsSummaryTest, ListsAreCutToTheCount) {
+    const std::pair<std::optional<std::size_t>, std::pair<std::size_t, std::size_t>> cases[] = {
+        {3, {10, 3}}, {3, {2, 2}}, {0, {5, 0}}, {std::nullopt, {7, 7}}};
+    for (const auto& [count, sizes] : cases) {
+        Summary s(count);
+        ASSERT_EQ(s.loader->loads.size(), 1u);  // loaded when the view loaded
+        s.loader->succeed(0, sizes.first);
+        s.s.harness.pump();
+        EXPECT_EQ(s.rows(), sizes.second);
+        auto section = s.viewModel->newsModel()->newsSectionForSection(0);
+        ASSERT_TRUE(section);
+        EXPECT_FALSE(section->hasMore());
+    }
+}
+
+TEST(NewsSummaryTest, OneLoadAtATimeHeightsAndAnErrorOverTheKeptRows) {
+    Summary s(3);
+    s.screen->refresh(false);  // pending: nothing new
+    EXPECT_EQ(s.loader->loads.size(), 1u);
+    auto view = s.screen->headlineListView();
+    EXPECT_EQ(view->sizeThatFits({320, 1e9}).height, 200);  // while loading
+    s.s.harness.savePng("eco_news_loading_phone");
+    s.loader->succeed(0, 10);
+    s.s.harness.advance(1);
+    ASSERT_FALSE(s.recorder->heights.empty());
+    const double expected = view->tableView()->contentSize().height + 43;
+    EXPECT_EQ(view->sizeThatFits({320, 1e9}).height, expected);
+    EXPECT_EQ(s.recorder->heights.back(), static_cast<float>(expected));
+    s.s.harness.savePng("eco_news_loaded_phone");
+
+    s.screen->refresh(true);
+    ASSERT_EQ(s.loader->loads.size(), 2u);
+    s.loader->fail(1, 1);
+    s.s.harness.advance(1);
+    EXPECT_EQ(s.rows(), 3u);
+    EXPECT_TRUE(view->errorView()->active());
+    EXPECT_FALSE(view->isSpinnerVisible());
+    s.s.harness.savePng("eco_news_error_phone");
+}
+
+TEST(NewsSummaryTest, ASilentLoaderEndsAfterThirtySeconds) {
+    Summary s(3, platform::Device::Idiom::Pad);
+    s.s.harness.advance(31);
+    EXPECT_TRUE(s.loader->loads[0].task->cancelled);
+    EXPECT_FALSE(s.viewModel->isRefreshing());
+    ASSERT_TRUE(s.viewModel->error());
+    EXPECT_EQ(s.viewModel->error()->code, 1);
+    s.screen->refresh(false);
+    EXPECT_EQ(s.loader->loads.size(), 2u);
+    s.s.harness.savePng("eco_news_error_pad");
+}
+
+}  // namespace

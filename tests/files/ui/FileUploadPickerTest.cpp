@@ -1,0 +1,341 @@
+// The upload picker: the sheet's sources by what the device and the pasteboard offer, the
+// pasteboard's builders and their limits, a camera picture written with its properties, a
+// library photo, the pickers' presentation, and the root screen's Upload.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/assets/ImagePickerInfo.h"
+#include "platform/assets/Jpeg.h"
+#include "platform/assets/PhotoLibrary.h"
+#include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Url.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Pasteboard.h"
+#include "src/files/ui/Utils/F2FileUploadPickerBuilders.h"
+#include "src/files/ui/ViewControllers/F2FileAppAssetViewController.h"
+#include "src/files/ui/ViewControllers/F2FileManagerViewController.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/files/ui/ViewControllers/F2FileUploadPicker.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
+#include "src/upload/F2FileUploadAssetRepresentation.h"
+#include "src/upload/F2FileUploadDestination.h"
+#include "src/upload/F2FileUploadDocument.h"
+#include "src/upload/F2FileUploadDocumentBuilder.h"
+#include "src/upload/F2FileUploadPersistedData.h"
+#include "src/files/ui/ViewControllers/F2FileListViewController.h"
+#include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/upload/F2FileUploadService.h"
+#include "src/upload/F2FileUploadServiceStore.h"
+#include "src/upload/TarvoWidebandTransport.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using Source = ui::ImagePickerController::SourceType;
+using Item = ui::Pasteboard::Item;
+
+class PickEar : public ui::ViewController, public F2FileUploadPickerDelegate {
+public:
+    void fileUploadPickerDidPickDocuments(const std::vector<Picked>& documents) override { picks.push_back(documents); }
+    void fileUploadPickerWillPresent() override { ++willPresent; }
+    std::vector<std::vector<Picked>> picks;
+    int willPresent = 0;
+};
+
+platform::Data bytes(std::size_t n) { return platform::Data(n, 0x2A); }
+
+class FileUploadPickerTest : public ::testing::TestWithParam<bool> {
+protected:
+    bool pad() const { return GetParam(); }
+    void SetUp() override {
+        harness_ = std::make_unique<testing_support::ScreenHarness>(pad() ? testing_support::ScreenHarness::Options::pad()
+                                                                          : testing_support::ScreenHarness::Options::phone());
+        ui::Pasteboard::resetForTesting();
+        platform::UserDefaults::standard().remove(F2FileUploadServiceStore::kDefaultsKey);
+        wideband_ = TarvoWidebandTransport::create();
+        service_ = F2FileUploadService::fileUploadServiceWithWidebandTransport(wideband_, nullptr);
+        context_ = F2UserContext::create({.fileUploadService = service_});
+        ear_ = std::make_shared<PickEar>();
+        harness_->show(ear_);
+        picker_ = F2FileUploadPicker::uploadPickerWithUserContext(context_);
+        picker_->setTitle("Upload to File Manager");
+        picker_->setLink(folder_);
+        picker_->setDelegate(ear_, ear_);
+    }
+    void TearDown() override {
+        if (const auto sheet = F2ActionSheet::visibleActionSheet()) sheet->dismissAnimated(false);
+        if (ear_->presentedViewController()) ear_->dismissViewController(false);
+        harness_->pump();
+        ui::ImagePickerController::setSourceTypeAvailableForTesting(Source::PhotoLibrary, std::nullopt);
+        ui::ImagePickerController::setSourceTypeAvailableForTesting(Source::Camera, std::nullopt);
+        ui::Pasteboard::resetForTesting();
+        picker_.reset();
+        ear_.reset();
+        if (service_) service_->stop();
+        context_.reset();
+        service_.reset();
+        wideband_.reset();
+        harness_.reset();
+    }
+    static std::vector<std::string> titles(const F2ActionSheet& sheet) {
+        std::vector<std::string> out;
+        for (const auto& button : sheet.buttons()) out.push_back(button->button()->title(ui::ControlState::Normal).value_or(""));
+        return out;
+    }
+    void savePng(const std::string& name) {
+        harness_->pump();
+        harness_->savePng(name + (pad() ? "-pad" : "-phone"));
+    }
+    bool picked(std::size_t n) {
+        return harness_->runUntil([&] { return ear_->picks.size() >= n; });
+    }
+
+    std::unique_ptr<testing_support::ScreenHarness> harness_;
+    std::shared_ptr<TarvoWidebandTransport> wideband_;
+    std::shared_ptr<F2FileUploadService> service_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<PickEar> ear_;
+    std::shared_ptr<F2FileUploadPicker> picker_;
+    std::shared_ptr<const F2FileUploadDocumentLink> folder_ = F2FileUploadDestination::destinationWithFolderId("1000000000000001");
+};
+
+TEST_P(FileUploadPickerTest, TheSheetOffersWhatTheDeviceAndThePasteboardHold) {
+    struct Case {
+        const char* name;
+        bool library, camera, files;
+        std::vector<Item> items;
+        std::int64_t maxSize;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", false, false, false, {}, 0, {}},
+        {"everything", true, true, true, {Item{{"public.png", bytes(10)}}}, 0, {"Photos", "Camera", "FILE", "Paste"}},
+        {"text only is not offered", true, true, false, {Item{{"public.utf8-plain-text", std::string("hello")}}}, 0, {"Photos", "Camera"}},
+        {"three items", false, true, false,
+         {Item{{"public.png", bytes(3)}}, Item{{"com.adobe.pdf", bytes(4)}}, Item{{"public.zip-archive", bytes(5)}}},
+         0,
+         {"Camera", "Paste 3 items"}},
+        {"too large for the limit", true, false, false, {Item{{"public.jpeg", bytes(11)}}}, 10, {"Photos"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ImagePickerController::setSourceTypeAvailableForTesting(Source::PhotoLibrary, c.library);
+        ui::ImagePickerController::setSourceTypeAvailableForTesting(Source::Camera, c.camera);
+        picker_->setShouldShowFilePicker(c.files);
+        picker_->setMaxSize(c.maxSize);
+        ui::Pasteboard::general()->setItems(c.items);
+        EXPECT_EQ(titles(*picker_->buildActionSheet(nullptr)), c.expected);
+    }
+}
+
+TEST_P(FileUploadPickerTest, PastedItemsBecomeOnePickOfTheirDocumentsOnceAllAreMade) {
+    ui::Pasteboard::general()->setItems({Item{{"public.png", bytes(3)}, {"com.adobe.pdf", bytes(4)}},
+                                         Item{{"com.adobe.pdf", bytes(4)}},
+                                         Item{{"public.utf8-plain-text", std::string("text")}},
+                                         Item{{"public.zip-archive", bytes(5)}}});
+    const auto builders = F2FileUploadPickerBuilders::documentBuildersFromPasteboard(service_, *ui::Pasteboard::general(), 0, folder_);
+    ASSERT_EQ(builders.size(), 3u) << "one builder an item that holds something usable";
+    picker_->paste(builders);
+    ASSERT_TRUE(picked(1));
+    harness_->pump();
+    ASSERT_EQ(ear_->picks.size(), 1u) << "told once, after the last one";
+    std::vector<std::string> types;
+    for (const auto& pick : ear_->picks[0]) {
+        ASSERT_TRUE(pick.upload);
+        EXPECT_FALSE(pick.file);
+        EXPECT_NE(pick.upload->url().find("/Documents/FileUpload/"), std::string::npos);
+        types.push_back(pick.upload->mimeType());
+    }
+    std::sort(types.begin(), types.end());
+    // An item's types are tried by name (the platform keeps them in a map): the PDF of the first.
+    EXPECT_EQ(types, (std::vector<std::string>{"application/pdf", "application/pdf", "application/zip"}));
+    EXPECT_EQ(service_->currentUploadDocuments().size(), 3u);
+}
+
+TEST(FileUploadPickerBuildersTest, APasteboardItemIsOfferedUpToTheLimitAndOnlyForTheSupportedTypes) {
+    struct Case {
+        const char* name;
+        Item item;
+        std::int64_t maxSize;
+        std::optional<std::string> builtType;  // the MIME type of the built document's file
+    };
+    const std::vector<Case> cases = {
+        {"at the limit", Item{{"public.png", bytes(10)}}, 10, "public.png"},
+        {"one over", Item{{"public.png", bytes(10)}}, 9, std::nullopt},
+        {"no limit", Item{{"public.png", bytes(10)}}, 0, "public.png"},
+        {"empty", Item{{"public.png", platform::Data{}}}, 0, std::nullopt},
+        {"unsupported", Item{{"public.html", bytes(10)}}, 0, std::nullopt},
+        {"a text value", Item{{"public.png", std::string("not data")}}, 0, std::nullopt},
+        {"the first that fits", Item{{"com.adobe.pdf", bytes(4)}, {"public.png", bytes(20)}}, 10, "com.adobe.pdf"},
+        {"a movie", Item{{"public.mpeg-4", bytes(8)}}, 0, "public.mpeg-4"},
+    };
+    const auto link = F2FileUploadDestination::destinationWithFolderId("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Pasteboard board("test");
+        board.setItems({c.item});
+        const auto builders = F2FileUploadPickerBuilders::fromPasteboard(board, nullptr, c.maxSize, link);
+        ASSERT_EQ(builders.size(), c.builtType ? 1u : 0u);
+        if (!c.builtType) continue;
+        const auto persisted = std::dynamic_pointer_cast<F2FileUploadDocumentPersistedDataBuilder>(builders[0]);
+        ASSERT_TRUE(persisted);
+        const auto extension = *c.builtType == "public.png" ? ".png" : *c.builtType == "com.adobe.pdf" ? ".pdf" : ".mp4";
+        EXPECT_TRUE(persisted->filename().ends_with(extension)) << persisted->filename();
+        EXPECT_EQ(persisted->filename().size(), std::string("yyyyMMdd_HHmmss").size() + std::string(extension).size());
+    }
+}
+
+TEST_P(FileUploadPickerTest, ACameraPictureIsWrittenWithItsPropertiesAndALibraryPhotoIsPickedByItsURL) {
+    const auto camera = ui::ImagePickerController::create(Source::Camera);
+    camera->setImagePickerDelegate(picker_);
+    camera->takePicture();
+    ASSERT_TRUE(picked(1));
+    ASSERT_EQ(ear_->picks[0].size(), 1u);
+    const auto photo = std::dynamic_pointer_cast<F2FileUploadPersistedData>(ear_->picks[0][0].upload);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->mimeType(), "image/jpeg");
+    EXPECT_TRUE(photo->url().ends_with(".jpeg")) << photo->url();
+    const auto path = platform::Url::parse(photo->url())->path();
+    photo->start();  // the writer runs; the upload then has no gateway
+    ASSERT_TRUE(harness_->runUntil([&] { return std::filesystem::file_size(path) > 0 && photo->state() != F2FileUploadDocument::Starting; }));
+    const auto properties = platform::assets::jpeg::readProperties(*platform::FileManager::readFile(path));
+    ASSERT_TRUE(properties);
+    EXPECT_EQ((*properties)["{TIFF}"]["Model"].stringValue(), "Device camera");
+    EXPECT_EQ((*properties)["PixelWidth"].intValue(), (*properties)["{Exif}"]["PixelXDimension"].intValue());
+
+    platform::assets::PhotoLibrary::current().seedDemoPhotos(1);
+    const auto library = ui::ImagePickerController::create(Source::PhotoLibrary);
+    library->setImagePickerDelegate(picker_);
+    library->pickAssetAtRow(0);
+    ASSERT_TRUE(picked(2));
+    const auto asset = std::dynamic_pointer_cast<F2FileUploadAssetRepresentation>(ear_->picks[1][0].upload);
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->url(), platform::assets::PhotoLibrary::urlForId(1));
+
+    // Nothing to build from: nothing is told.
+    picker_->imagePickerDidFinishPickingMedia(*library, platform::assets::ImagePickerInfo{});
+    harness_->pump();
+    EXPECT_EQ(ear_->picks.size(), 2u);
+}
+
+TEST_P(FileUploadPickerTest, ThePickersArePresentedAndClosedByDeviceKindAndTheSheetClosesWhenTheApplicationGoes) {
+    EXPECT_THROW(F2FileUploadPicker::uploadPickerWithUserContext(context_)->present(nullptr), std::logic_error);
+
+    picker_->showImagePickerForCamera();
+    harness_->pump();
+    auto shown = std::dynamic_pointer_cast<ui::ImagePickerController>(ear_->presentedViewController());
+    ASSERT_TRUE(shown) << "the camera is full screen on both kinds";
+    savePng("file-upload-camera");
+    picker_->imagePickerDidCancel(*shown);
+    harness_->advance(1);
+    EXPECT_FALSE(ear_->presentedViewController());
+
+    platform::assets::PhotoLibrary::current().seedDemoPhotos(3);
+    const auto sender = ui::Button::create("Upload");
+    sender->setFrame({{10, 300}, {80, 40}});
+    ear_->view()->addSubview(sender);
+    picker_->showImagePickerForPhotoLibrary(sender);
+    harness_->advance(1);
+    EXPECT_EQ(ear_->willPresent, 1);
+    EXPECT_EQ(ear_->presentedViewController() != nullptr, !pad()) << "a popover on the pad";
+    savePng("file-upload-photos");
+
+    auto& application = platform::Application::shared();
+    application.becomeActive();
+    ui::Pasteboard::general()->setItems({Item{{"public.png", bytes(3)}}});
+    picker_->present(sender);
+    harness_->advance(1);
+    ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
+    savePng("file-upload-sheet");
+    application.resignActive();
+    harness_->pump();
+    EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+    application.becomeActive();
+}
+
+TEST_P(FileUploadPickerTest, TheRootOffersUploadIntoTheTopOfTheStoreWithTheServicesLimit) {
+    const auto root = F2FileManagerViewController::create(context_, true);
+    ASSERT_TRUE(root->uploadPicker());
+    ASSERT_TRUE(root->uploadItem());
+    EXPECT_EQ(root->uploadPicker()->title(), "Upload to File Manager");
+    EXPECT_EQ(root->uploadPicker()->maxSize(), 26214400);
+    EXPECT_TRUE(root->uploadPicker()->link()->isEqual(*F2FileUploadDestination::destinationWithFolderId("")));
+    EXPECT_FALSE(root->uploadPicker()->shouldShowFilePicker());
+    EXPECT_FALSE(F2FileManagerViewController::create(context_, false)->uploadPicker()) << "no upload without the file privilege";
+    EXPECT_FALSE(F2FileManagerViewController::create(F2UserContext::create({}), true)->uploadPicker()) << "nor without the service";
+}
+
+TEST_P(FileUploadPickerTest, WithTheUploadServiceADownloadedDocumentSwipesToDeleteAndMail) {
+    auto document = std::make_shared<KXAResearchDocument>();
+    document->documentId = "FILE_mail";
+    document->complete = true;
+    auto list = F2FileListViewController::createWithDocuments(context_, {}, "File Manager", {document}, false);
+    harness_->show(ui::NavigationController::create(list));
+    harness_->pump();
+    const auto cell = std::dynamic_pointer_cast<F2TableViewCell>(list->tableView()->cellForRow(ui::IndexPath::forRow(0, 1)));
+    ASSERT_TRUE(cell);
+    std::vector<std::string> titles;
+    for (const auto& button : cell->rightSwipeButtonItems()) titles.push_back(button->title());
+    EXPECT_EQ(titles, (std::vector<std::string>{"DELETE", "MSG"})) << "one action: its title; never Rename here";
+}
+
+TEST_P(FileUploadPickerTest, AnUploadedPhotoIsShownNoWiderThanTheViewAndCentredAndAttachesToAMessage) {
+    auto library = platform::assets::PhotoLibrary::current();
+    library.seedDemoPhotos(1);
+    ASSERT_TRUE(library.addPhoto(platform::assets::drawDemoPicture(100, 50, 4), platform::Value()));
+    struct Case {
+        std::int64_t id;
+        double width;  // shown
+    };
+    const double viewWidth = pad() ? 768 : 320;
+    for (const Case& c : {Case{1, std::min(640.0, viewWidth)}, Case{2, 100}}) {
+        SCOPED_TRACE(c.id);
+        const auto upload = std::dynamic_pointer_cast<F2FileUploadAssetRepresentation>(
+            service_->findOrCreateUploadDocumentFromURL(platform::assets::PhotoLibrary::urlForId(c.id), folder_));
+        ASSERT_TRUE(upload);
+        const auto viewer = F2FileAppAssetViewController::create(context_, upload, nullptr);
+        const auto navigation = ui::NavigationController::create(viewer);
+        ear_->presentViewController(navigation, false);
+        harness_->advance(1);
+        const auto frame = viewer->imageView()->frame();
+        const auto bounds = viewer->view()->bounds();
+        EXPECT_DOUBLE_EQ(frame.size.width, c.width);
+        EXPECT_DOUBLE_EQ(frame.size.height, c.width / 2 * (c.id == 1 ? 1.5 : 1.0));
+        EXPECT_DOUBLE_EQ(frame.origin.x + frame.size.width / 2, bounds.size.width / 2);
+        EXPECT_DOUBLE_EQ(frame.origin.y + frame.size.height / 2, bounds.size.height / 2);
+        // The phone has the action button alone; the pad the full-screen toggle too.
+        EXPECT_EQ(viewer->navigationItem()->rightBarButtonItem(), pad() ? viewer->fullScreenButton() : viewer->openButton());
+        EXPECT_EQ(viewer->navigationItem()->leftBarButtonItem() == viewer->openButton(), pad());
+        if (c.id == 1) savePng("file-asset-viewer");
+        viewer->openButtonWasPressed();
+        harness_->advance(1);
+        const auto sheet = F2ActionSheet::visibleActionSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(titles(*sheet), (std::vector<std::string>{"Attach to message"}));
+        sheet->dismissAnimated(false);
+        ear_->dismissViewController(false);
+        harness_->advance(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, FileUploadPickerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Pad" : "Phone"; });
+
+}  // namespace

@@ -1,0 +1,562 @@
+// The flight app's screens against the demo flight service and the autocomplete on the test
+// gateway: the command grammar, the search screen, the airport picker, the result list's pages
+// and restarts, the filter, the leg details and the service classes.
+#include <gtest/gtest.h>
+
+#include "platform/app/Application.h"
+#include "platform/foundation/Url.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/Window.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/flights/Model/F2Airline.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
+#include "src/flights/Model/F2Flight.h"
+#include "src/flights/Model/F2FlightLeg.h"
+#include "src/flights/Model/F2FlightSearchQuery.h"
+#include "src/flights/ui/App/F2DuzApp.h"
+#include "src/flights/ui/ViewControllers/F2AirportPickerViewController.h"
+#include "src/flights/ui/ViewControllers/F2DuzFilterViewController.h"
+#include "src/flights/ui/ViewControllers/F2DuzResultListViewController.h"
+#include "src/flights/ui/ViewControllers/F2DuzServiceClassViewController.h"
+#include "src/flights/ui/ViewControllers/F2DuzViewController.h"
+#include "src/flights/ui/ViewControllers/F2FlightDetailViewController.h"
+#include "src/flights/ui/ViewControllers/Views/F2FlightTableCell.h"
+#include "src/foundation/kxlib/NSDateF2Utils.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/ModalControl/F2ModalControl.h"
+#include "src/theme/F2CalendarView/F2CalendarView.h"
+#include "src/shell/F2App/F2AppClassRegistry.h"
+#include "src/shell/F2App/F2AppRegistry.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableViewCells/F2LoadingCell.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2Stepper/F2Stepper.h"
+#include "testing/gateway/flights/FlightServices.h"
+#include "testing/gateway/home/AutoCompleteServices.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/dataservices/DataServicesTestSupport.h"
+
+using platform::ui::IndexPath;
+using platform::ui::input::ViewQuery;
+using testgateway::FlightServices;
+
+namespace {
+
+TEST(DuzCommand, TheGrammar) {
+    const struct {
+        const char* text;
+        bool claimed;
+        const char* from;  // nullptr: no query
+        const char* to;
+        const char* carrier;
+    } cases[] = {
+        {"DUZ", true, nullptr, nullptr, nullptr},
+        {"DUZ FROM NEW YORK TO LONDON", true, "NEW YORK", "LONDON", nullptr},
+        {"duz from new york to london with za", true, "new york", "london", "za"},
+        {"DUZ TO LONDON FROM PARIS", true, "PARIS", "LONDON", nullptr},
+        {"DUZ LONDON FROM PARIS", true, "PARIS", "LONDON", nullptr},
+        {"DUZ NEW YORK TO LONDON", true, "NEW YORK", "LONDON", nullptr},
+        {"DUZ JFK LHR WITH BA", true, "JFK", "LHR", "BA"},
+        {"DUZ FROM NEW YORK LONDON", true, "NEW YORK", "LONDON", nullptr},
+        {"DUZ NEW YORK LONDON", true, "NEW YORK", "LONDON", nullptr},
+        {"DUZ FROM JFK", false, nullptr, nullptr, nullptr},
+        {"DUZ JFK LHR WITH BA EXTRA", false, nullptr, nullptr, nullptr},
+        {"DUZ JFK LHR WITH", false, nullptr, nullptr, nullptr},
+        {"DUZ TO", false, nullptr, nullptr, nullptr},
+        {"ZIVU JFK LHR", false, nullptr, nullptr, nullptr},
+    };
+    F2DuzParser parser(nullptr);
+    for (const auto& c : cases) {
+        const auto command = F2Command::commandWithString(c.text);
+        ASSERT_TRUE(command) << c.text;
+        EXPECT_EQ(parser.canParseCommand(*command), c.claimed) << c.text;
+        const auto query = F2DuzParser::parseQuery(*command);
+        ASSERT_EQ(query != nullptr, c.from != nullptr) << c.text;
+        if (!query) continue;
+        EXPECT_EQ(query->fromEnd().text, c.from) << c.text;
+        EXPECT_EQ(query->toEnd().text, c.to) << c.text;
+        EXPECT_EQ(query->isFilterActive, c.carrier != nullptr) << c.text;
+        if (c.carrier) {
+            ASSERT_TRUE(query->airlines && query->airlines->size() == 1) << c.text;
+            EXPECT_EQ(query->airlines->front().code(), c.carrier);
+            EXPECT_EQ(query->airlines->front().name(), c.carrier);
+        }
+    }
+}
+
+TEST(DuzCells, StopsAndWebsites) {
+    EXPECT_EQ(F2FlightTableCell::stopsText(1), "0 stops");
+    EXPECT_EQ(F2FlightTableCell::stopsText(2), "1 stop");
+    EXPECT_EQ(F2FlightTableCell::stopsText(3), "2 stops");
+    EXPECT_EQ(F2FlightDetailViewController::websiteUrlText("sample-airways.example"), "http://sample-airways.example");
+    EXPECT_EQ(F2FlightDetailViewController::websiteUrlText("https://example-air.example"), "https://example-air.example");
+}
+
+TEST(DuzApp, ThePhoneOnly) {
+    testing_support::ScreenHarness pad(testing_support::ScreenHarness::Options::pad());
+    const auto context = F2UserContext::create({});
+    EXPECT_FALSE(F2DuzApp::shouldRegister(*context));
+}
+
+class DuzScreens : public dataservices_test::TransactionLayerScenario {
+protected:
+    // The harness's day (Thursday 14 March 2019), whatever the wall clock says.
+    platform::Date deviceClockStart() const override { return testing_support::ScreenHarness::Options::phone().start; }
+    void SetUp() override {
+        harness_ = std::make_unique<testing_support::ScreenHarness>(testing_support::ScreenHarness::Options::phone());
+        TransactionLayerScenario::SetUp();
+        flights_ = FlightServices::install(*gateway_);
+        autoComplete_ = testgateway::AutoCompleteServices::install(*gateway_);
+        ASSERT_TRUE(login());
+        keyStore_ = Tarvo::Key::Store::create(4242);
+        keyStore_->unlock();
+        auto services = std::make_shared<KXAUserServiceRegistry>();
+        services->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", F2KeyValueStore::create(keyStore_), {}));
+        F2UserContextMembers members;
+        members.transport = transport_;
+        members.userServices = services;
+        context_ = F2UserContext::create(std::move(members), {.appClasses = F2AppClassRegistry::create()});
+    }
+    void TearDown() override {
+        window_.reset();
+        navigation_.reset();
+        context_.reset();
+        F2KeyValueStore::wipeData();
+        keyStore_.reset();
+        TransactionLayerScenario::TearDown();
+        harness_.reset();
+    }
+    void show(const std::shared_ptr<platform::ui::ViewController>& screen) {
+        navigation_ = platform::ui::NavigationController::create(screen);
+        window_ = harness_->show(navigation_);
+    }
+    void push(const std::shared_ptr<platform::ui::ViewController>& screen) {
+        navigation_->pushViewController(screen, false);
+        harness_->pump();
+    }
+    void savePng(const std::string& name) {
+        harness_->pump();
+        harness_->savePng(name + "-phone");
+    }
+    bool waitFor(const std::function<bool()>& pred) {
+        return dataservices_test::waitFor([&] {
+            harness_->pump();
+            return pred();
+        });
+    }
+    std::size_t searches() const {
+        std::size_t n = 0;
+        for (const auto& body : flights_->requests()) n += body.find("\"sch\"") != std::string::npos;
+        return n;
+    }
+    std::string alertMessage() const {
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        return alerts.empty() ? std::string("(none)") : alerts.back()->title() + "|" + alerts.back()->message();
+    }
+    std::shared_ptr<F2DuzResultListViewController> resultsFor(const std::string& from, const std::string& to, int maxStop = 0) {
+        auto query = std::make_shared<F2FlightSearchQuery>(from, to);
+        query->maxStop = maxStop;
+        auto list = F2DuzResultListViewController::create(context_, query);
+        show(list);
+        EXPECT_TRUE(waitFor([&] { return !list->results().empty() || !list->hasMoreResults(); }));
+        return list;
+    }
+
+    std::unique_ptr<testing_support::ScreenHarness> harness_;
+    std::shared_ptr<FlightServices> flights_;
+    std::shared_ptr<testgateway::AutoCompleteServices> autoComplete_;
+    std::shared_ptr<Tarvo::Key::Store> keyStore_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+    std::shared_ptr<platform::ui::Window> window_;
+};
+
+TEST_F(DuzScreens, AFreshSearchScreenAndItsSwitches) {
+    auto screen = F2DuzViewController::create(context_);
+    show(screen);
+    harness_->pump();
+    EXPECT_EQ(screen->fromButton()->title(platform::ui::ControlState::Normal), "FROM");
+    EXPECT_EQ(screen->fromLabel()->text(), "Select");
+    EXPECT_EQ(screen->fromLabelLine2()->text(), "Origin");
+    EXPECT_EQ(screen->toButton()->title(platform::ui::ControlState::Normal), "TO");
+    EXPECT_EQ(screen->toLabelLine2()->text(), "Destination");
+    EXPECT_EQ(screen->scheduledFromDateLabel()->text(), "Thu, Mar 14, 2019");
+    EXPECT_TRUE(screen->nonStopOnlySwitch()->isOn());
+    EXPECT_FALSE(screen->showTrainsSwitch()->isOn());
+    EXPECT_FALSE(screen->swapToFromButton()->isEnabled());
+    savePng("duz-search");
+
+    // Only one end: the alert, and nothing opens.
+    screen->selectedAirportName("Harbour Intl (New York, NY, US)", "JFK");
+    screen->search();
+    harness_->pump();
+    EXPECT_EQ(alertMessage(), "|Please select both the origin and the destination");
+    harness_->tapAlertButton("OK");
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u);
+
+    screen->nonStopOnlySwitch()->setOn(false);
+    screen->updateNonStopOnlyValue();
+    EXPECT_EQ(screen->query()->maxStop, 2);
+    screen->nonStopOnlySwitch()->setOn(true);
+    screen->updateNonStopOnlyValue();
+    EXPECT_EQ(screen->query()->maxStop, 0);
+}
+
+TEST_F(DuzScreens, EndsShowPickedTypedAndSwapped) {
+    auto query = std::make_shared<F2FlightSearchQuery>("NEW YORK", std::nullopt);
+    auto screen = F2DuzViewController::create(context_, query);
+    show(screen);
+    harness_->pump();
+    // A typed end: "N/A" and the text over both lines.
+    EXPECT_EQ(screen->fromButton()->title(platform::ui::ControlState::Normal), "N/A");
+    EXPECT_EQ(screen->fromLabel()->text(), "NEW YORK");
+    EXPECT_EQ(screen->fromLabel()->frame().height(), 37);
+    EXPECT_EQ(screen->fromLabelLine2()->text(), "");
+    EXPECT_TRUE(screen->swapToFromButton()->isEnabled());
+    const struct {
+        const char* name;
+        const char* code;
+        const char* line1;
+        const char* line2;
+    } picks[] = {{"London, GB (All Airports)", "LON", "London, GB ", "All Airports"},
+                 {"Westheath Intl (London, GB)", "LHR", "London, GB", "Westheath Intl "},
+                 {"Somewhere", "XYZ", "Somewhere", ""}};
+    for (const auto& p : picks) {
+        screen->setToAirport();
+        harness_->pump();
+        auto picker = std::dynamic_pointer_cast<F2AirportPickerViewController>(navigation_->presentedViewController());
+        ASSERT_TRUE(picker) << p.name;
+        picker->cancel();
+        harness_->pump();
+        screen->selectedAirportName(p.name, p.code);
+        EXPECT_EQ(screen->toButton()->title(platform::ui::ControlState::Normal), p.code);
+        EXPECT_EQ(screen->toLabel()->text(), p.line1) << p.name;
+        EXPECT_EQ(screen->toLabel()->frame().height(), 18.5);
+        EXPECT_EQ(screen->toLabelLine2()->text(), p.line2) << p.name;
+    }
+    screen->switchDestination();
+    EXPECT_EQ(screen->fromButton()->title(platform::ui::ControlState::Normal), "XYZ");
+    EXPECT_EQ(screen->toButton()->title(platform::ui::ControlState::Normal), "N/A");
+    EXPECT_EQ(screen->toLabel()->text(), "NEW YORK");
+    savePng("duz-search-ends");
+
+    // Search opens the list with a copy, without the carriers.
+    query->airlines = std::vector<F2Airline>{F2Airline("Example Air", "ZA")};
+    screen->search();
+    harness_->pump();
+    auto list = std::dynamic_pointer_cast<F2DuzResultListViewController>(navigation_->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_NE(list->query(), query);
+    EXPECT_TRUE(list->query()->isEqual(*query));
+    EXPECT_FALSE(query->airlines.has_value());
+}
+
+TEST_F(DuzScreens, ThePickerAsksOnceTypingPausesAndKeepsRecents) {
+    auto screen = F2DuzViewController::create(context_);
+    show(screen);
+    harness_->pump();
+    harness_->tap("FROM");
+    auto picker = std::dynamic_pointer_cast<F2AirportPickerViewController>(navigation_->presentedViewController());
+    ASSERT_TRUE(picker);
+    harness_->pump();
+    // Fresh: one "Recent Selections" section, no rows.
+    EXPECT_EQ(picker->table()->numberOfSections(), 1u);
+    EXPECT_EQ(picker->table()->numberOfRows(0), 0u);
+    EXPECT_TRUE(harness_->find(ViewQuery::text("RECENT SELECTIONS")) || harness_->find(ViewQuery::text("Recent Selections")));
+    const std::size_t before = autoComplete_->autoCompleteRequests().size();
+    harness_->type("new y");
+    harness_->advance(0.4);
+    EXPECT_EQ(autoComplete_->autoCompleteRequests().size(), before) << "nothing while typing";
+    harness_->advance(0.2);
+    ASSERT_TRUE(waitFor([&] { return picker->table()->numberOfSections() > 0 && picker->table()->numberOfRows(0) > 0; }));
+    EXPECT_EQ(autoComplete_->autoCompleteRequests().size(), before + 1);
+    EXPECT_NE(autoComplete_->autoCompleteRequests().back().find("DUZ_CITIES_AIRPORTS"), std::string::npos);
+    savePng("duz-airport-picker");
+    picker->didSelect(*picker->table(), IndexPath::forRow(0, 0));
+    ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController(); }));
+    EXPECT_EQ(screen->query()->fromEnd().code, "NYC");
+    EXPECT_EQ(screen->fromLabelLine2()->text(), "All Airports");
+
+    // The pick comes back among the recent selections, first.
+    harness_->tap("TO");
+    picker = std::dynamic_pointer_cast<F2AirportPickerViewController>(navigation_->presentedViewController());
+    ASSERT_TRUE(picker);
+    harness_->pump();
+    ASSERT_EQ(picker->table()->numberOfRows(0), 1u);
+    picker->didSelect(*picker->table(), IndexPath::forRow(0, 0));
+    ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController(); }));
+    EXPECT_EQ(screen->query()->toEnd().code, "NYC");
+}
+
+TEST_F(DuzScreens, ResultsPageUntilAnEmptyPage) {
+    auto list = resultsFor("JFK", "LHR");
+    ASSERT_EQ(list->results().size(), 50u);
+    EXPECT_EQ(searches(), 1u) << "page 0 is asked for once";
+    EXPECT_FALSE(list->stoppingFlightsOnly());
+    EXPECT_EQ(list->fromLabel()->text(), "JFK");
+    EXPECT_EQ(list->seenAirlines().size(), 2u);
+    savePng("duz-results");
+    for (const std::size_t expected : {100u, 112u, 112u}) {
+        list->loadMoreResults();
+        ASSERT_TRUE(waitFor([&] { return list->loadingCell()->mode() == F2LoadingCell::kModeLoadMore; }));
+        EXPECT_EQ(list->results().size(), expected);
+    }
+    EXPECT_FALSE(list->hasMoreResults());
+    EXPECT_EQ(list->table()->numberOfRows(0), 112u);
+    EXPECT_EQ(searches(), 4u);
+}
+
+TEST_F(DuzScreens, ConnectionsOnlyShowTheNoticeFirst) {
+    auto list = resultsFor("BOS", "CDG");
+    ASSERT_FALSE(list->results().empty());
+    EXPECT_TRUE(list->stoppingFlightsOnly());
+    EXPECT_EQ(list->heightForRow(*list->table(), IndexPath::forRow(0, 0)), 40.0);
+    EXPECT_EQ(list->heightForRow(*list->table(), IndexPath::forRow(1, 0)), 54.0);
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("No non-stop flights available.")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("1 stop")));
+    savePng("duz-results-connections");
+    list->didSelect(*list->table(), IndexPath::forRow(0, 0));
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u) << "the notice opens nothing";
+}
+
+TEST_F(DuzScreens, RestartsDropStalePagesAndEmptySearchesSayNoFlights) {
+    auto list = resultsFor("JFK", "LHR");
+    ASSERT_EQ(list->results().size(), 50u);
+    const auto old = list->query()->copy();
+    const auto leftEnabled = [&] {
+        list->stepper()->layoutIfNeeded();
+        return list->stepper()->leftButton()->isEnabled();
+    };
+    EXPECT_FALSE(leftEnabled()) << "today is the first day";
+    list->changeScheduledDateBy(1);
+    EXPECT_TRUE(leftEnabled());
+    EXPECT_TRUE(list->results().empty());
+    EXPECT_EQ(list->loadingCell()->mode(), F2LoadingCell::kModeLoading) << "the new page 0 is asked at once";
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    // A page of the superseded day arriving now is dropped.
+    list->didFindFlights({list->results().front()}, {}, old, 50);
+    list->didFindFlights({list->results().front()}, {}, old, 0);
+    EXPECT_EQ(list->results().size(), 50u);
+    list->changeScheduledDateBy(-1);
+    EXPECT_FALSE(leftEnabled());
+    list->changeScheduledDateBy(-1);  // before today: nothing
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+
+    // An empty first page: the label and no rows.
+    list->updatedQuery(std::make_shared<F2FlightSearchQuery>("JFK", "Nowhere"));
+    ASSERT_TRUE(waitFor([&] { return !list->hasMoreResults(); }));
+    EXPECT_FALSE(list->noFlightsFoundLabel()->isHidden());
+    EXPECT_EQ(list->toLabel()->text(), "Nowhere");
+    EXPECT_EQ(list->table()->numberOfRows(0), 0u);
+    savePng("duz-results-none");
+
+    // A failure while the loading row shows: the alert; the row stays for a retry.
+    flights_->script("sch", FlightServices::Script::Error);
+    list->updatedQuery(std::make_shared<F2FlightSearchQuery>("JFK", "LHR"));
+    ASSERT_TRUE(waitFor([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_EQ(alertMessage(), "Loading Error|Unable to retrieve flight information");
+    harness_->tapAlertButton("OK");
+    EXPECT_TRUE(list->noFlightsFoundLabel()->isHidden());
+    EXPECT_TRUE(list->hasMoreResults());
+    flights_->script("sch", FlightServices::Script::Answer);
+    list->didSelect(*list->table(), IndexPath::forRow(0, 0));
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+}
+
+TEST_F(DuzScreens, TheFilterNarrowsTheCarriers) {
+    auto list = resultsFor("JFK", "LHR");
+    ASSERT_EQ(list->results().size(), 50u);
+    EXPECT_FALSE(list->filterButton()->isSelected());
+    list->updateQuery();
+    harness_->pump();
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(navigation_->presentedViewController());
+    ASSERT_TRUE(navigation);
+    auto filter = std::dynamic_pointer_cast<F2DuzFilterViewController>(navigation->topViewController());
+    ASSERT_TRUE(filter);
+    harness_->pump();
+    ASSERT_EQ(filter->airlines().size(), 2u);
+    EXPECT_EQ(filter->airlines()[0].name(), "Example Air");
+    EXPECT_EQ(filter->clearAirlineButton()->title(platform::ui::ControlState::Normal), "CLEAR ALL");
+    savePng("duz-filter");
+    // Every airline off: Done refuses.
+    filter->clearAllAirlines();
+    EXPECT_EQ(filter->clearAirlineButton()->title(platform::ui::ControlState::Normal), "SELECT ALL");
+    filter->done();
+    harness_->pump();
+    EXPECT_EQ(alertMessage(), "No airline selected|At least one airline must be selected");
+    harness_->tapAlertButton("OK");
+    // Sample Airways back on, a morning band.
+    filter->didSelect(*filter->tableView(), IndexPath::forRow(1, 1));
+    filter->didSelect(*filter->tableView(), IndexPath::forRow(2, 0));
+    filter->done();
+    ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController() && !list->results().empty(); }));
+    EXPECT_TRUE(list->filterButton()->isSelected());
+    EXPECT_EQ(list->query()->departTime, 2u);
+    for (const auto& flight : list->results()) EXPECT_EQ(flight->firstLeg()->airlineCode, "ZM");
+    EXPECT_NE(flights_->requests().back().find("\"alnCd\":[\"ZM\"]"), std::string::npos) << flights_->requests().back();
+
+    // Clear Filters: every band and airline again, the filter off, the search restarted.
+    list->updateQuery();
+    harness_->pump();
+    navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(navigation_->presentedViewController());
+    ASSERT_TRUE(navigation);
+    filter = std::dynamic_pointer_cast<F2DuzFilterViewController>(navigation->topViewController());
+    ASSERT_TRUE(filter);
+    harness_->pump();
+    EXPECT_EQ(filter->clearAirlineButton()->title(platform::ui::ControlState::Normal), "SELECT ALL") << "only one of two ticked";
+    const std::size_t asked = searches();
+    filter->didTapClearFilters();
+    ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController() && searches() == asked + 1 && !list->results().empty(); }));
+    EXPECT_FALSE(list->filterButton()->isSelected());
+    EXPECT_EQ(list->query()->departTime, 0u);
+    EXPECT_FALSE(list->query()->airlines.has_value());
+
+    // A swap turns the search round and restarts it.
+    list->switchDirection();
+    EXPECT_EQ(list->fromLabel()->text(), "LHR");
+    EXPECT_EQ(list->toLabel()->text(), "JFK");
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    EXPECT_EQ(list->results().front()->firstLeg()->fromCode, "LHR");
+}
+
+TEST_F(DuzScreens, DetailsArriveAndOpenTheCarrier) {
+    auto list = resultsFor("JFK", "LHR");
+    // A flight of Sample Airways, whose site has no scheme.
+    std::shared_ptr<F2Flight> flight;
+    for (const auto& f : list->results())
+        if (!flight && f->firstLeg()->airlineCode == "ZM") flight = f;
+    ASSERT_TRUE(flight);
+    auto detail = F2FlightDetailViewController::create(flight, platform::Date::now(), context_);
+    push(detail);
+    EXPECT_EQ(detail->table()->numberOfSections(), 1u);
+    if (!detail->flight()->hasExtraInfo()) {
+        EXPECT_EQ(detail->heightForRow(*detail->table(), IndexPath::forRow(1, 0)), 0.0) << "action rows wait for the details";
+    }
+    ASSERT_TRUE(waitFor([&] { return detail->flight()->hasExtraInfo(); }));
+    EXPECT_EQ(detail->heightForRow(*detail->table(), IndexPath::forRow(1, 0)), 44.0);
+    EXPECT_EQ(detail->fromLabel()->text(), "New York, JFK");
+    EXPECT_EQ(detail->toLabel()->text(), "London, LHR");
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Call Sample Airways")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Go to sample-airways.example")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("LEG 1")));
+    savePng("duz-detail");
+
+    detail->didSelect(*detail->table(), IndexPath::forRow(3, 0));
+    const auto opened = platform::Application::shared().openedUrls();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().string(), "http://sample-airways.example");
+    // The call asks first; Cancel dials nothing.
+    detail->didSelect(*detail->table(), IndexPath::forRow(2, 0));
+    harness_->pump();
+    EXPECT_EQ(alertMessage(), "|Call: +1-555-0120");
+    harness_->tapAlertButton("Cancel");
+    EXPECT_EQ(platform::Application::shared().openedUrls().size(), opened.size());
+    detail->didSelect(*detail->table(), IndexPath::forRow(2, 0));
+    harness_->pump();
+    harness_->tapAlertButton("OK");
+    EXPECT_EQ(platform::Application::shared().openedUrls().back().string(), "tel:+1-555-0120");
+
+    auto classes = F2DuzServiceClassViewController::create({"F", "Y", "Q"}, context_);
+    EXPECT_FALSE(classes->classNameMap().has_value()) << "a loading row first";
+    push(classes);
+    ASSERT_TRUE(waitFor([&] { return classes->classNameMap().has_value(); }));
+    EXPECT_EQ(classes->table()->numberOfRows(0), 3u);
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("First")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Economy")));
+    savePng("duz-service-classes");
+}
+
+TEST_F(DuzScreens, CalendarsPickTheDayFromToday) {
+    auto screen = F2DuzViewController::create(context_);
+    show(screen);
+    harness_->pump();
+    const double top = screen->view()->frame().origin.y;
+    screen->setScheduledFrom();
+    harness_->pump();
+    const auto control = F2ModalControl::visibleControl();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->controlView(), screen->calendarView());
+    EXPECT_EQ(screen->view()->frame().origin.y, top - 110) << "the screen moves up out of the calendar's way";
+    ASSERT_TRUE(screen->calendarView()->minimumDate());
+    EXPECT_EQ(*screen->calendarView()->minimumDate(), F2Utils::startOfDay(platform::Date::now()));
+    screen->setScheduledFrom();  // shown already: no second calendar
+    EXPECT_EQ(F2ModalControl::visibleControl(), control);
+    const platform::Date saturday = F2Utils::changedByDays(F2Utils::startOfDay(platform::Date::now()), 2);
+    screen->calendarView()->setSelectedDate(saturday);
+    screen->calendarViewDidSelectDate(*screen->calendarView(), saturday);
+    EXPECT_EQ(screen->scheduledFromDateLabel()->text(), "Sat, Mar 16, 2019");
+    savePng("duz-search-calendar");
+    control->dismissAnimated(false);
+    harness_->pump();
+    EXPECT_EQ(screen->view()->frame().origin.y, top);
+    EXPECT_EQ(screen->query()->departureDate, saturday);
+
+    // The list's calendar: another day restarts the search for it.
+    screen->query()->setFromName("Harbour Intl (New York, NY, US)", "JFK");
+    screen->query()->setToName("Westheath Intl (London, GB)", "LHR");
+    screen->search();
+    harness_->pump();
+    auto list = std::dynamic_pointer_cast<F2DuzResultListViewController>(navigation_->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    const std::size_t asked = searches();
+    list->didTapCenter(*list->stepper());
+    harness_->pump();
+    ASSERT_TRUE(F2ModalControl::visibleControl());
+    list->calendarView()->setSelectedDate(F2Utils::changedByDays(saturday, 1));
+    F2ModalControl::visibleControl()->dismissAnimated(false);
+    harness_->pump();
+    EXPECT_TRUE(F2Utils::changedByDays(saturday, 1) == *list->query()->departureDate);
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    EXPECT_EQ(searches(), asked + 1);
+    EXPECT_NE(flights_->requests().back().find("\"su\":\"true\""), std::string::npos) << "Sunday 17 March";
+}
+
+TEST_F(DuzScreens, TheAppOpensItsScreensByLauncherAndCommand) {
+    auto app = std::make_shared<F2DuzApp>(context_);
+    EXPECT_TRUE(F2DuzApp::shouldRegister(*context_));
+    context_->appRegistry()->registerApp(app);
+    app->setup();
+    const auto stack = app->appStack();
+    ASSERT_TRUE(stack);
+    window_ = harness_->show(stack);
+    stack->performSegue(app->launchSegue(), false);
+    harness_->pump();
+    const auto search = std::dynamic_pointer_cast<F2DuzViewController>(stack->rootViewController());
+    ASSERT_TRUE(search);
+    // Opened again from the launcher, the app keeps what it shows.
+    stack->performSegue(app->launchSegue(), false);
+    harness_->pump();
+    EXPECT_EQ(stack->rootViewController(), search);
+
+    const auto& commands = context_->commandSystem();
+    const auto segue = commands->segueForCommand(commands->commandWithString("DUZ FROM NEW YORK TO LONDON WITH ZA"));
+    ASSERT_TRUE(segue);
+    stack->performSegue(segue, false);
+    auto list = std::dynamic_pointer_cast<F2DuzResultListViewController>(stack->topViewControllerForContext(0));
+    ASSERT_TRUE(list);
+    const auto searchScreen = std::dynamic_pointer_cast<F2DuzViewController>(stack->rootViewController());
+    ASSERT_TRUE(searchScreen);
+    EXPECT_EQ(searchScreen->query(), list->query()) << "both screens share the command's query";
+    EXPECT_TRUE(list->query()->isFilterActive);
+    ASSERT_TRUE(waitFor([&] { return !list->results().empty(); }));
+    for (const auto& flight : list->results()) EXPECT_EQ(flight->firstLeg()->airlineCode, "ZA");
+    EXPECT_EQ(list->fromLabel()->text(), "NEW YORK");
+    app->tearDown();
+}
+
+}  // namespace

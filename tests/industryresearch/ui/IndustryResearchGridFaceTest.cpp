@@ -1,0 +1,67 @@
+// The grid face of industry-research grid data and the table of a bit's links.
+#include <gtest/gtest.h>
+
+#include <json/value.h>
+
+#include "platform/foundation/JsonSerialization.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "src/datagrid/gridview/F2GridCellData.h"
+#include "src/datagrid/gridview/F2GridUI.h"
+#include "src/datagrid/marketview/F2MarketViewData.h"
+#include "src/industryresearch/Model/F2QJViewData.h"
+#include "src/industryresearch/ui/F2QJGridViewData.h"
+#include "src/industryresearch/ui/F2QJMarkupBitDataSource.h"
+
+TEST(IndustryResearchGridFaceTest, CellsComeFromTheReplyWithTheirFontAndSize) {
+    const auto json = *platform::JsonSerialization::tryParseJsonCpp(R"({"viewData":{"rows":[
+        {"cells":[{"text":"Company","properties":[{"key":"type","valueText":"heading"}]},{"text":"Chg","properties":[{"key":"type","valueText":"heading"}]}]},
+        {"cells":[{"text":"ABC","properties":[{"key":"type","valueText":"security"},{"key":"indent","valueNumber":1}]},
+                  {"text":"+1.5%","number":1.5,"properties":[{"key":"type","valueText":"chg_up"}]}]}]}})");
+    auto face = F2QJGridViewData::create(F2QJViewData::initWithJsonValue(json));
+    EXPECT_EQ(face->headerRows(), 1);
+    EXPECT_EQ(face->dataRows(), 1);
+    EXPECT_EQ(face->dataColumns(), 2);
+    EXPECT_EQ(face->columnsForHeaderRow(7), 2u);
+    EXPECT_EQ(face->widthForColumn(0), 0);
+    const auto range = face->dataColumnRangeForHeaderRow(0, 1);
+    EXPECT_EQ(range.location, 1u);
+    EXPECT_EQ(range.length, 1u);
+
+    const auto header = face->dataForHeaderCellAtRow(0, 0);
+    EXPECT_EQ(header->stringValue, "Company");
+    EXPECT_EQ(header->type, F2QJViewData::kCellTypeHeading);
+    const auto first = face->dataForDataCellAtRow(0, 0);
+    EXPECT_EQ(first->stringValue, "    ABC");
+    EXPECT_EQ(first->type, F2QJViewData::kCellTypeFirstColumn);
+    const auto font = F2GridUI::fontForGridCellDataType(first->type, false, false, F2GridUI::currentMode());
+    ASSERT_TRUE(first->font);
+    EXPECT_EQ(first->rawSize, F2MarketViewData::rawSizeForCellDataType(first->type, font, first->stringValue));
+    const auto change = face->dataForDataCellAtRow(0, 1);
+    EXPECT_EQ(change->numberValue, 1.5);
+    EXPECT_EQ(change->type, F2QJViewData::kCellTypeChange);
+    // Outside the reply: an empty general cell.
+    const auto outside = face->dataForDataCellAtRow(5, 9);
+    EXPECT_EQ(outside->stringValue, "");
+    EXPECT_FALSE(outside->numberValue);
+    EXPECT_EQ(outside->type, F2QJViewData::kCellTypeGeneral);
+}
+
+TEST(IndustryResearchGridFaceTest, LinksTableRowsAndSegues) {
+    auto table = platform::ui::TableView::create();
+    auto empty = F2QJMarkupBitDataSource::initWithLinks({}, {});
+    EXPECT_EQ(empty->numberOfSections(*table), 0u);
+
+    auto source = F2QJMarkupBitDataSource::initWithLinks(
+        {F2Pair::pairWithKey("Returns", "QJ AUTOG RTN"), F2Pair::pairWithKey("Broken", platform::Value(3))}, {});
+    EXPECT_EQ(source->numberOfSections(*table), 1u);
+    EXPECT_EQ(source->numberOfRows(*table, 0), 2u);
+    const auto cell = source->cellForRow(*table, platform::ui::IndexPath::forRow(0, 0));
+    EXPECT_EQ(cell->textLabel()->text(), "Returns");
+    EXPECT_EQ(source->heightForRow(platform::ui::IndexPath::forRow(0, 0)), 44);
+    // Without a user context, outside the list, or for a command that is no text: no segue.
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0)));
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0)));
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(5, 0)));
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WebView.h"
+#include "src/foundation/kxlib/F2UtilsApplication.h"
+#include "src/info/ui/F2InfoLegalViewController.h"
+#include "src/info/ui/F2InfoRootViewController.h"
+#include "src/info/ui/F2InfoVersionViewController.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "testing/harness/ScreenHarness.h"
+
+using testing_support::ScreenHarness;
+
+// The legal page is the bundle's, loaded with the bundle as its base so that what it names
+// relative to it (its style sheet) resolves there.
+TEST(InfoTextScreensTest, LegalPageComesFromTheBundle) {
+    ScreenHarness harness;
+    auto context = F2UserContext::create({});
+    auto legal = F2InfoLegalViewController::initWithUserContext(context);
+    EXPECT_EQ(legal->title(), "Legal");
+    ASSERT_TRUE(legal->legalText());
+    EXPECT_NE(legal->legalText()->find("F2InfoLegal.css"), std::string::npos);
+    harness.show(platform::ui::NavigationController::create(legal));
+    auto web = legal->webView();
+    ASSERT_TRUE(web);
+    ASSERT_TRUE(web->baseUrl());
+    EXPECT_EQ(web->baseUrl()->string(), platform::Url::fileUrl(platform::Bundle::main().path()).string());
+    EXPECT_TRUE(platform::Bundle::main().pathForResource("F2InfoLegal", "css"));
+    EXPECT_EQ(web->frame().origin.x, 12);
+    EXPECT_EQ(web->frame().width(), legal->view()->bounds().width() - 24);
+    harness.savePng("info-legal-phone");
+}
+
+// The version page: icon, "<name> for iPhone", "version <build>", and the local page, whose
+// background turns black once loaded.
+TEST(InfoTextScreensTest, VersionPageShowsNameAndBuild) {
+    ScreenHarness harness;
+    auto context = F2UserContext::create({});
+    auto page = F2InfoVersionViewController::initWithUserContext(context);
+    harness.show(platform::ui::NavigationController::create(page));
+    harness.pump();
+    ASSERT_TRUE(page->versionLabel());
+    EXPECT_EQ(page->versionLabel()->text(), "version " + F2Utils::appVersionFromBundle());
+    EXPECT_NE(page->nameLabel()->text().find(" for iPhone"), std::string::npos);
+    EXPECT_TRUE(page->iconView()->image());
+    EXPECT_EQ(page->webView()->backgroundColor(), UIColorF2Theme::F2black());
+    harness.savePng("info-version-phone");
+}
+
+// On the pad the Info screen comes as a form sheet with "Cancel", which closes it.
+TEST(InfoTextScreensTest, PadInfoIsAFormSheet) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    auto source = platform::ui::ViewController::create();
+    harness.show(source);
+    auto segue = F2InfoRootViewController::launchSegue();
+    EXPECT_FALSE(segue->requiresAppStack());
+    EXPECT_FALSE(segue->requiresDefaultApp());
+    segue->setUserContext(context);
+    segue->setSource(source);
+    segue->perform()(*segue);
+    harness.advance(1);
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(source->presentedViewController());
+    ASSERT_TRUE(navigation);
+    EXPECT_EQ(navigation->modalPresentationStyle(), platform::ui::ModalPresentationStyle::FormSheet);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2InfoRootViewController>(navigation->topViewController()));
+    harness.savePng("info-pad-form-sheet");
+    harness.tap("Cancel");
+    harness.advance(1);
+    EXPECT_FALSE(source->presentedViewController());
+}

@@ -1,0 +1,140 @@
+// The people feature's records read from replies: phone-directory records, directory profiles and
+// the RING options, with the members of the wrong type and the numbers out of range.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/JsonSerialization.h"
+#include "src/people/Model/F2FonInfo.h"
+#include "src/people/Model/F2Person.h"
+#include "src/people/Model/Ring/F2RingOptionList.h"
+
+namespace {
+
+platform::Value json(const char* text) { return platform::JsonSerialization::parse(text); }
+
+TEST(FonRecords, AnEmptyReplyIsAValidEmptyRecord) {
+    const auto info = F2FonInfo::fromJson(json("{}"));
+    EXPECT_TRUE(info.isValid());
+    EXPECT_EQ(info.target.uuid, 0u);
+    EXPECT_TRUE(info.target.name.empty());
+    EXPECT_FALSE(info.manager);
+    EXPECT_TRUE(info.colleagues.empty() && info.directs.empty() && info.tags.empty());
+    EXPECT_TRUE(info.contactList.contacts.empty());
+    EXPECT_FALSE(info.canClickToCall);
+}
+
+TEST(FonRecords, MembersAreReadByTheirTypes) {
+    const auto info = F2FonInfo::fromJson(json(R"({
+        "target": {"uuid": "123", "pictureid": 7.9, "nameid": 4000, "firstName": "wrong", "firsTname": "Demo",
+                   "locationDesc": "Demo Capital|New York|Floor 7", "hasPager": 1,
+                   "phoneNumber": [{"type": "OFFC", "number": "+1", "tieExtension": "5550100", "displayOrder": 2}, 5]},
+        "manager": {"uuid": 1007, "name": "Grace Hall"},
+        "colleagues": [{"name": "A"}, "text", {"name": "B"}],
+        "directs": {"name": "not an array"},
+        "contactList": {"generalNote": "Desk", "contact": [{"info": {"name": "C", "uuid": 1005}, "note": "Client"}]},
+        "tag": [{"type": 1, "tag": "rates", "count": 3}],
+        "canClickToCall": true})"));
+    EXPECT_EQ(info.target.uuid, 0u);  // a text is no id
+    EXPECT_EQ(info.target.pictureid, 7u);
+    EXPECT_EQ(info.target.nameid, 4000);
+    EXPECT_EQ(info.target.firstName, "Demo");
+    EXPECT_EQ(info.target.firm(), "Demo Capital");
+    EXPECT_EQ(info.target.office(), "New York");
+    EXPECT_TRUE(info.target.hasPager);
+    ASSERT_EQ(info.target.phoneNumbers.size(), 1u);
+    EXPECT_EQ(info.target.phoneNumbers[0].tieExtension, "5550100");
+    ASSERT_TRUE(info.manager);
+    EXPECT_EQ(info.manager->uuid, 1007u);
+    ASSERT_EQ(info.colleagues.size(), 2u);
+    EXPECT_EQ(info.colleagues[1].name, "B");
+    EXPECT_TRUE(info.directs.empty());
+    EXPECT_EQ(info.contactList.generalNote, "Desk");
+    ASSERT_EQ(info.contactList.contacts.size(), 1u);
+    EXPECT_EQ(info.contactList.contacts[0].note, "Client");
+    EXPECT_EQ(info.contactList.contacts[0].info.uuid, 1005u);
+    ASSERT_EQ(info.tags.size(), 1u);
+    EXPECT_EQ(info.tags[0].count, 3);
+    EXPECT_TRUE(info.canClickToCall);
+}
+
+TEST(FonRecords, IdsOutOfRangeAreAbsent) {
+    struct Case {
+        const char* member;
+        std::uint32_t uuid;
+    } cases[] = {{R"({"uuid": 4294967296})", 0}, {R"({"uuid": -5})", 0}, {R"({"uuid": 1e300})", 0},
+                 {R"({"uuid": 2147483647})", 2147483647u}, {R"({"uuid": 2147483648})", 0}};
+    for (const auto& c : cases) EXPECT_EQ(F2FonPerson::fromJson(json(c.member)).uuid, c.uuid) << c.member;
+    EXPECT_EQ(F2FonPerson::fromJson(json(R"({"locationDesc": "Solo"})")).office(), "Solo");
+    EXPECT_EQ(F2FonInfo::outCodeText("H"), "Holiday");
+    EXPECT_EQ(F2FonInfo::outCodeText("Y"), "In");
+    EXPECT_EQ(&F2FonInfo::outCodes(), &F2FonInfo::outCodes());
+}
+
+TEST(PersonProfiles, NamesAddressesAndIds) {
+    const auto full = F2Person::fromJson(json(R"({"UUID": 1, "PersonID": 1101, "FirstName": "Anna", "LastName": "Berg",
+        "Address1": "1 Loopback Plaza", "City": "New York", "State": "NY", "Zip": "10001", "CountryName": "United States",
+        "PhotoID": 7001, "BirthDay": "1980-01-01"})"));
+    EXPECT_EQ(full.uuid, 0u);  // 1 stands for none
+    EXPECT_EQ(full.profileId, 1101u);
+    EXPECT_EQ(full.name, "Anna Berg");
+    EXPECT_EQ(full.organizationAddress, "1 Loopback Plaza\nNew York NY 10001\nUnited States");
+    EXPECT_EQ(full.photoId, 7001u);
+    const auto lone = F2Person::fromJson(json(R"({"City": "Lyon", "Zip": "69002", "CountryName": "France", "UUID": 99999999999})"));
+    EXPECT_EQ(lone.organizationAddress, "Lyon 69002\nFrance");
+    EXPECT_EQ(lone.uuid, 0u);  // beyond 32 bits: another user's id if it wrapped
+    EXPECT_EQ(F2Person::joinStrings({"", "a", "", "b", ""}, ", "), "a, b");
+}
+
+TEST(RingOptions, DisplayNumbers) {
+    struct Case {
+        const char* type;
+        const char* number;
+        const char* shown;
+    } cases[] = {{"Tie-Extn", "5550100", "(555) 0100"}, {"Tie-Extension", "1234567", "(123) 4567"},
+                 {"Tie-Extn", "555010", "555010"},      {"Tie-Extn", "55501000", "55501000"},
+                 {"Desk", "5550100", "5550100"}};
+    for (const auto& c : cases) EXPECT_EQ(F2RingOption(c.type, c.number, false).displayNumber(), c.shown) << c.type << c.number;
+}
+
+TEST(RingOptions, ForwardingListsHoldBackAnEmptyTieExtension) {
+    auto list = F2RingOptionList::initWithNumbers(json(R"([
+        {"Type": "Desk", "DisplayNumber": "2125550100", "IsSelected": false},
+        {"Type": "Tie-Extension", "DisplayNumber": "", "IsSelected": true},
+        {"Type": "Voicemail", "IsSelected": "yes"},
+        {"Type": "Fax", "IsSelected": false}])"));
+    ASSERT_EQ(list->count(), 2u);  // Desk and Fax (empty number); the text mark is unusable
+    EXPECT_EQ(list->objectAtIndex(1)->number(), "");
+    ASSERT_TRUE(list->selection());
+    EXPECT_TRUE(list->selection()->isTieExtension());
+    EXPECT_EQ(list->customExtensionPrototype(), list->selection());
+    EXPECT_EQ(list->getCustomExtensionIndex(), F2RingOptionList::kNotFound);
+    auto typed = std::make_shared<F2RingOption>("Tie-Extension", "5550199", true);
+    list->addCustomExtension(typed);
+    EXPECT_EQ(list->count(), 3u);
+    list->addCustomExtension(std::make_shared<F2RingOption>("Tie-Extension", "5550198", true));
+    EXPECT_EQ(list->count(), 3u);  // replaces the listed one
+    list->setSelection(list->objectAtIndex(0));
+    EXPECT_TRUE(list->objectAtIndex(0)->selected());
+    EXPECT_FALSE(list->objectAtIndex(2)->selected());
+    const auto twoMarked = F2RingOptionList::initWithNumbers(json(R"([{"Type":"A","IsSelected":true},{"Type":"B","IsSelected":true}])"));
+    EXPECT_EQ(twoMarked->selection()->type(), "B");
+    EXPECT_TRUE(twoMarked->objectAtIndex(0)->selected());
+    EXPECT_EQ(F2RingOptionList::initWithNumbers(platform::Value())->count(), 0u);
+}
+
+TEST(RingOptions, CallableListsPreferTheStoredChoice) {
+    const auto entries = json(R"([
+        {"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": true},
+        {"Type": "B", "DisplayNumber": "2", "CallMode": "DESK", "IsSelected": false},
+        {"Type": "C", "DisplayNumber": "3", "CallMode": "CALLBACK", "IsSelected": false},
+        {"Type": "Tie-Extn", "DisplayNumber": "5550100", "CallMode": "DESK", "IsSelected": false},
+        {"Type": "D", "CallMode": "DESK", "IsSelected": false}])");
+    const auto list = F2RingOptionList::initWithCallableNumbers(entries, nullptr);
+    ASSERT_EQ(list->count(), 3u);  // the tie-extension is only the prototype; D has no number
+    EXPECT_EQ(list->selection()->type(), "A");
+    EXPECT_TRUE(list->customExtensionPrototype()->isTieExtension());
+    const auto none = F2RingOptionList::initWithCallableNumbers(
+        json(R"([{"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": false}])"), nullptr);
+    EXPECT_FALSE(none->selection());
+}
+
+}  // namespace

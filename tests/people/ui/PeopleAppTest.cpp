@@ -1,0 +1,198 @@
+// The People app: its rights (what each answer changes and tells) and its commands, by the rights
+// held and the landing mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Device.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ViewController.h"
+#include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/contacts/ui/F2FonDataProvider.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/contacts/ui/F2PeoplePrivilegeObserver.h"
+#include "src/people/API/F2ProsPrivilegeChecker.h"
+#include "src/people/API/Ring/Requests/F2RingQuery.h"
+#include "src/people/ui/App/F2PeopleApp.h"
+#include "src/people/ui/App/F2PeopleParser.h"
+#include "src/settings/screens/App/F2SettingsServiceItem.h"
+#include "src/shell/F2App/F2AppRegistry.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2WebAppScreenInterface.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/Commands/F2Command.h"
+
+namespace {
+
+struct Observer : F2PeoplePrivilegeObserver {
+    std::vector<std::string> heard;
+    void fonPrivilegeChangedTo(bool p) override { heard.push_back(std::string("fon ") + (p ? "yes" : "no")); }
+    void prosPrivilegeChangedTo(bool p) override { heard.push_back(std::string("pros ") + (p ? "yes" : "no")); }
+    void ringFwdPrivilegeChangedTo(bool p) override { heard.push_back(std::string("fwd ") + (p ? "yes" : "no")); }
+    void ringCallPrivilegeChangedTo(bool p) override { heard.push_back(std::string("call ") + (p ? "yes" : "no")); }
+};
+
+struct WebApps : F2WebAppScreenInterface {
+    std::vector<std::string> opened;
+    std::shared_ptr<platform::ui::ViewController> webRootViewController(const std::shared_ptr<F2UserContext>&, const std::string& package,
+                                                                        const std::string& file, const std::optional<std::string>&,
+                                                                        int layout, const std::string& linkedFrom) override {
+        opened.push_back(package + "/" + file + " " + std::to_string(layout) + " " + linkedFrom);
+        return platform::ui::ViewController::create();
+    }
+};
+
+class PeopleAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context_ = F2UserContext::create({});
+        app_ = std::make_shared<F2PeopleApp>(context_);
+        context_->appRegistry()->registerApp(app_);
+        app_->setup();
+        parser_ = std::make_shared<F2PeopleParser>(context_);
+    }
+    void TearDown() override {
+        app_->tearDown();
+        platform::RunLoop::main().resetForTesting();
+    }
+    // The app a command's segue opens ("" for none).
+    std::string segueApp(const std::string& text, std::uint32_t landing = 0, platform::Value metadata = {}) {
+        const auto command = F2Command::commandWithString(text, std::move(metadata));
+        const auto segue = command ? parser_->segueForCommandLandingMode(command, landing) : nullptr;
+        if (command) {
+            EXPECT_EQ(parser_->canParseCommand(*command), segue != nullptr) << text;
+        }
+        return segue ? segue->defaultApp() : "";
+    }
+    void grant(bool fon, bool pros, bool fwd) {
+        app_->fonPrivilegeAnswered(fon);
+        app_->didGetProsPrivilegeForQuery(F2ProsPrivilegeQuery(), pros);
+        app_->didGetFwdPrivilegeForQuery(F2RingGetFwdPrivilegeQuery(), fwd);
+    }
+
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2PeopleApp> app_;
+    std::shared_ptr<F2PeopleParser> parser_;
+};
+
+TEST_F(PeopleAppTest, RightsAndWhatTheyTell) {
+    auto observer = std::make_shared<Observer>();
+    F2ContactsHooks::shared().addPrivilegeObserver(observer);
+    app_->fonPrivilegeAnswered(false);  // unchanged: nothing told
+    app_->fonPrivilegeAnswered(true);
+    app_->fonPrivilegeAnswered(true);
+    app_->didGetProsPrivilegeForQuery(F2ProsPrivilegeQuery(), false);
+    app_->didGetProsPrivilegeForQuery(F2ProsPrivilegeQuery(), false);  // told each time
+    const auto item = app_->settingsItem();
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->enabled());
+    app_->didGetCallPrivilegeForQuery(F2RingGetCallPrivilegeQuery(), true);
+    EXPECT_TRUE(item->enabled());
+    EXPECT_EQ(observer->heard, (std::vector<std::string>{"fon yes", "pros no", "pros no", "call yes"}));
+    EXPECT_TRUE(F2ContactsHooks::shared().fonPrivileged());
+    EXPECT_TRUE(app_->isPrivilegedForRingCall());
+    app_->failedToGetFwdPrivilegeForQuery(F2RingGetFwdPrivilegeQuery(), platform::Error("F2RingErrorDomain", 3));
+    EXPECT_FALSE(app_->isPrivilegedForRingFwd());
+    F2ContactsHooks::shared().removePrivilegeObserver(observer.get());
+    app_->fonPrivilegeAnswered(false);
+    EXPECT_EQ(observer->heard.size(), 4u);
+    EXPECT_TRUE(F2ContactsHooks::shared().makePeopleCore);
+    app_->tearDown();
+    EXPECT_FALSE(F2ContactsHooks::shared().makePeopleCore);  // emptied with the app
+    EXPECT_FALSE(F2ContactsHooks::shared().fonPrivileged());
+}
+
+TEST_F(PeopleAppTest, CommandsByTheRightsHeld) {
+    struct Case {
+        const char* command;
+        const char* without;  // the app opened with no right held
+        const char* with;     // and with FON, PROS and forwarding
+    } cases[] = {
+        {"SPDL", "People", "People"},
+        {"BIO Anders", "People", "People"},
+        {"FON Dana", "", "People"},
+        {"FON NAMEID 77", "", "People"},
+        {"FON NAMEID 2147483648", "", ""},  // beyond a FON id: no card for another id
+        {"fon uuid 1234", "", "People"},     // token 1 must be "UUID" exactly: a search
+        {"FON UUID 4294967296", "", ""},
+        {"KXDP 1101", "People", "People"},
+        {"KXDP 0", "", ""},
+        {"KXDP", "", ""},
+        {"KXDP 12 13", "", ""},
+        {"PROS", "", "People"},
+        {"PROS C 12 7", "", "People"},
+        {"PROS C -1 7", "", "People"},  // not two numbers of 1 or more: the prospect search
+        {"PROS X 12 7", "", ""},
+        {"PROS CC 12 7", "", ""},
+        {"PROS3 12 7", "", "People"},
+        {"RING", "", "Settings"},
+        {"RING 0044 20 7946 0000", "", "People"},
+        {"RING abc", "", "Settings"},
+        {"NOPE 1", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(segueApp(c.command), c.without) << c.command;
+    grant(true, true, true);
+    for (const auto& c : cases) EXPECT_EQ(segueApp(c.command), c.with) << c.command;
+}
+
+TEST_F(PeopleAppTest, KxdpNamesAndProspectPages) {
+    EXPECT_EQ(F2PeopleParser::kxdpName(platform::Value::dictionary(
+                  {{"autoCompleteRow", platform::Value::dictionary({{"userDescription", "Anna Berg (Demo Capital)"}})}})),
+              "Anna Berg ");
+    EXPECT_EQ(F2PeopleParser::kxdpName(platform::Value()), "");
+    EXPECT_EQ(F2PeopleParser::ringNumber({"0044", "20", "7946"}), "+44-20-7946");
+    grant(true, true, true);
+    auto web = std::make_shared<WebApps>();
+    context_->interfaceManager()->registerProvider<F2WebAppScreenInterface>(web);
+    for (const char* text : {"PROS C 12 7", "PROS3 12 7"}) {
+        const auto segue = parser_->segueForCommand(F2Command::commandWithString(text));
+        ASSERT_TRUE(segue) << text;
+        segue->setUserContext(context_);
+        segue->perform()(*segue);
+    }
+    EXPECT_EQ(web->opened, (std::vector<std::string>{"pros/index.html 3 PROS C 12 7", "pros/index.html 3 PROS 3 12 7"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The card's phone-directory provider over one record: its rows, values and keys, and the people
+// lists the card expands.
+TEST(FonCardProvider, RowsOfARecord) {
+    auto provider = F2FonDataProvider::initWithMessagePerson(KXAMessagePerson::personWithFonId(4000, ""), nullptr);
+    EXPECT_TRUE(provider->rowsInSection(ContactSectionPhones).empty());
+    F2FonInfo info;
+    info.target.uuid = 1000;
+    info.target.name = "Demo User";
+    info.target.email = "demo@example.test";
+    info.target.locationDesc = "Demo Capital|New York|Floor 7";
+    info.target.phoneNumbers = {{"OFFC", "+1-212-555-0100", "5550100", 1}, {"CELL", "+44-20-7946-0000", "", 2}};
+    F2FonPerson manager;
+    manager.uuid = 1007;
+    info.manager = manager;
+    F2FonPerson self, other;
+    self.uuid = 1000;
+    other.uuid = 1001;
+    info.colleagues = {self, other};
+    info.contactList.contacts = {{manager, "Manager"}, {other, "Client"}};
+    provider->setData(info);
+    provider->determineWhichRowsToShow();
+    EXPECT_EQ(provider->rowsInSection(ContactSectionPhones), (ContactDataProvider::RowList{65, 66}));
+    EXPECT_EQ(provider->rowsInSection(ContactSectionEmails), (ContactDataProvider::RowList{ContactRowFonEmail}));
+    EXPECT_EQ(provider->rowsInSection(ContactSectionDetails), (ContactDataProvider::RowList{ContactRowFonOffice}));
+    EXPECT_EQ(provider->rowsInSection(ContactSectionManager).size(), 1u);
+    EXPECT_EQ(provider->colleagues().size(), 1u);  // not the card's own person
+    EXPECT_EQ(provider->contacts().size(), 1u);    // not the manager
+    EXPECT_EQ(provider->valueForSection(ContactSectionDetails, ContactRowFonOffice), "New York");
+    EXPECT_EQ(provider->firm(), "Demo Capital");
+    EXPECT_EQ(provider->keyForSection(ContactSectionPhones, 66), "CELL");
+    EXPECT_EQ(provider->valueForSection(ContactSectionPhones, 67), std::nullopt);
+    provider->selectedForSection(ContactSectionPhones, 67);  // beyond the numbers: nothing
+    EXPECT_EQ(provider->obtainPersonage()->uuid.value, 1000u);  // completed from the record
+}
+
+}  // namespace

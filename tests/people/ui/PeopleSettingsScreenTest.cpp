@@ -1,0 +1,111 @@
+// The People settings against the test gateway on phone and pad: one forwarding entry per
+// extension with a number, a refresh while the replies travel lists each once, choosing a
+// destination saves it, and a failed save brings the checkmark back.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+
+#include "platform/ui/AlertView.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/people/Model/Ring/F2RingOptionList.h"
+#include "src/people/ui/ViewControllers/F2PeopleSettingsViewController.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingOptionsViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/navigation/F2ModalNavigationController.h"
+#include "testing/gateway/QueueServices.h"
+#include "testing/gateway/mail/MailServices.h"
+#include "testing/gateway/people/PeopleServices.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/transport/TarvoTransportTestSupport.h"
+
+namespace {
+
+using testing_support::ScreenHarness;
+using testgateway::PeopleServices;
+
+class PeopleSettingsScreenTest : public transport_test::GatewayScenario {
+protected:
+    static constexpr std::int64_t kOwner = 4242;
+    virtual ScreenHarness::Options deviceOptions() const { return ScreenHarness::Options::phone(); }
+    std::string idiom() const { return deviceOptions().idiom == platform::Device::Idiom::Pad ? "pad" : "phone"; }
+
+    void SetUp() override {
+        auto options = deviceOptions();
+        options.start = platform::Date{static_cast<double>(std::time(nullptr))};
+        harness_ = std::make_unique<ScreenHarness>(options);
+        GatewayScenario::SetUp();
+        queues_ = testgateway::QueueServices::install(*gateway_);
+        mail_ = testgateway::MailServices::install(*gateway_, queues_);
+        people_ = PeopleServices::install(*gateway_, mail_);
+        ASSERT_TRUE(login());
+        owner_ = KXATarvoManager::create(kOwner, kUser, transport_);
+        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_});
+        screen_ = F2PeopleSettingsViewController::initWithUserContext(context_);
+        navigation_ = F2ModalNavigationController::create(screen_);
+        harness_->show(std::static_pointer_cast<platform::ui::ViewController>(navigation_));
+        harness_->pump();
+    }
+    void TearDown() override {
+        screen_.reset();
+        navigation_.reset();
+        context_.reset();
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
+        owner_.reset();
+        GatewayScenario::TearDown();
+        harness_->runUntil([] { return false; }, 0.1);
+        platform::ui::AlertView::cancelAll();
+        harness_.reset();
+    }
+
+    std::unique_ptr<ScreenHarness> harness_;
+    std::shared_ptr<testgateway::QueueServices> queues_;
+    std::shared_ptr<testgateway::MailServices> mail_;
+    std::shared_ptr<PeopleServices> people_;
+    std::shared_ptr<KXATarvoManager> owner_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2PeopleSettingsViewController> screen_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+};
+
+class PeopleSettingsScreenPadTest : public PeopleSettingsScreenTest {
+protected:
+    ScreenHarness::Options deviceOptions() const override { return ScreenHarness::Options::pad(); }
+};
+
+TEST_F(PeopleSettingsScreenTest, ForwardingPerExtensionAndSavingADestination) {
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->ringEntries().size() == 2; }));
+    EXPECT_EQ(screen_->ringEntries()[0].from->type(), "Desk");
+    EXPECT_EQ(screen_->ringEntries()[1].from->type(), "Second Line");  // "Fax Line" has no number
+    // A refresh while the replies travel: each extension once.
+    screen_->refresh(true);
+    screen_->refresh(true);
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->ringEntries().size() == 2 && gateway_->isQuiet(); }));
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(screen_->ringEntries().size(), 2u);
+    harness_->pump();
+    harness_->savePng("people-settings-phone");
+    harness_->tap("From Desk");
+    harness_->advance(1);
+    const auto options = std::dynamic_pointer_cast<F2RingOptionsViewController>(navigation_->topViewController());
+    ASSERT_TRUE(options);
+    harness_->tap("Mobile");
+    ASSERT_TRUE(harness_->runUntil([&] { return !options->isSaving(); }));
+    EXPECT_EQ(options->options()->selection()->type(), "Mobile");
+    harness_->pump();
+    harness_->savePng("people-ring-options-phone");
+    people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::Refuse);
+    harness_->tap("Voicemail");
+    ASSERT_TRUE(harness_->runUntil([&] { return !options->isSaving(); }));
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);  // "Failed to save option"
+    EXPECT_EQ(options->options()->selection()->type(), "Mobile");   // the checkmark comes back
+}
+
+TEST_F(PeopleSettingsScreenPadTest, ShowsTheForwardingEntries) {
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->ringEntries().size() == 2; }));
+    harness_->pump();
+    harness_->savePng("people-settings-pad");
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The RING call screen on phone and pad against the test gateway: from the call-from numbers to
+// "Connecting...", "Connected", "End Call" and "Disconnected"; the call-from list; the status
+// time-outs (before any good status, and 30 s against 61 s after one).
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/people/API/Ring/Requests/F2RingQuery.h"
+#include "src/people/Model/Ring/F2RingOptionList.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingCallFromViewController.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingCallViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/navigation/F2ModalNavigationController.h"
+#include "testing/gateway/QueueServices.h"
+#include "testing/gateway/mail/MailServices.h"
+#include "testing/gateway/people/PeopleServices.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/transport/TarvoTransportTestSupport.h"
+
+namespace {
+
+using testing_support::ScreenHarness;
+
+class RingCallScreenTest : public transport_test::GatewayScenario {
+protected:
+    static constexpr std::int64_t kOwner = 4242;
+    virtual ScreenHarness::Options deviceOptions() const { return ScreenHarness::Options::phone(); }
+    std::string idiom() const { return deviceOptions().idiom == platform::Device::Idiom::Pad ? "pad" : "phone"; }
+
+    void SetUp() override {
+        auto options = deviceOptions();
+        options.start = platform::Date{static_cast<double>(std::time(nullptr))};
+        harness_ = std::make_unique<ScreenHarness>(options);
+        GatewayScenario::SetUp();
+        queues_ = testgateway::QueueServices::install(*gateway_);
+        mail_ = testgateway::MailServices::install(*gateway_, queues_);
+        mail_->addDemoData();
+        people_ = testgateway::PeopleServices::install(*gateway_, mail_);
+        ASSERT_TRUE(login());
+        owner_ = KXATarvoManager::create(kOwner, kUser, transport_);
+        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_});
+    }
+    void TearDown() override {
+        screen_.reset();
+        context_.reset();
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
+        owner_.reset();
+        GatewayScenario::TearDown();
+        harness_->runUntil([] { return false; }, 0.1);
+        platform::ui::AlertView::cancelAll();
+        harness_.reset();
+    }
+    void open(const std::shared_ptr<F2UserContext>& context) {
+        screen_ = F2RingCallViewController::initWithUserContext(context, "+44-20-7946-0000", "VEVOVU");
+        navigation_ = F2ModalNavigationController::create(screen_);
+        harness_->show(std::static_pointer_cast<platform::ui::ViewController>(navigation_));
+        harness_->pump();
+    }
+    // Moves the clock a second at a time (the poller's 2 s) until `pred` holds.
+    bool pollUntil(const std::function<bool()>& pred) {
+        for (int i = 0; i < 40 && !pred(); ++i) {
+            harness_->advance(1);
+            harness_->runUntil(pred, 0.3);
+        }
+        return pred();
+    }
+    std::string status() const { return screen_->statusLabel()->text(); }
+
+    std::unique_ptr<ScreenHarness> harness_;
+    std::shared_ptr<testgateway::QueueServices> queues_;
+    std::shared_ptr<testgateway::MailServices> mail_;
+    std::shared_ptr<testgateway::PeopleServices> people_;
+    std::shared_ptr<KXATarvoManager> owner_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2RingCallViewController> screen_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+};
+
+class RingCallScreenPadTest : public RingCallScreenTest {
+protected:
+    ScreenHarness::Options deviceOptions() const override { return ScreenHarness::Options::pad(); }
+};
+
+void placeAndEndACall(RingCallScreenTest& t, ScreenHarness& harness, F2RingCallViewController& screen, const std::string& idiom,
+                      const std::function<bool(const std::function<bool()>&)>& pollUntil) {
+    ASSERT_TRUE(harness.runUntil([&] { return screen.fromList() && screen.fromList()->selection(); }));
+    harness.pump();
+    harness.savePng("people-ring-call-ready-" + idiom);
+    harness.tap("Place Call");
+    ASSERT_TRUE(pollUntil([&] { return !screen.statusLabel()->text().empty(); }));
+    EXPECT_EQ(screen.statusLabel()->text(), "Connecting...");
+    EXPECT_TRUE(screen.placeCallButton()->isHidden());
+    harness.savePng("people-ring-call-connecting-" + idiom);
+    ASSERT_TRUE(pollUntil([&] { return screen.statusLabel()->text() == "Connected"; }));
+    harness.savePng("people-ring-call-connected-" + idiom);
+    harness.tap("End Call");
+    ASSERT_TRUE(harness.runUntil([&] { return !screen.currentCallGuid(); }));
+    EXPECT_FALSE(screen.endCallButton()->isHidden());  // until the phone system says so
+    ASSERT_TRUE(pollUntil([&] { return screen.statusLabel()->text() == "Disconnected"; }));
+    EXPECT_FALSE(screen.placeCallButton()->isHidden());
+    EXPECT_TRUE(screen.endCallButton()->isHidden());
+    harness.savePng("people-ring-call-disconnected-" + idiom);
+    (void)t;
+}
+
+TEST_F(RingCallScreenTest, PlacesFollowsAndEndsACall) {
+    open(context_);
+    placeAndEndACall(*this, *harness_, *screen_, idiom(), [this](const std::function<bool()>& p) { return pollUntil(p); });
+}
+
+TEST_F(RingCallScreenPadTest, PlacesFollowsAndEndsACall) {
+    open(context_);
+    placeAndEndACall(*this, *harness_, *screen_, idiom(), [this](const std::function<bool()>& p) { return pollUntil(p); });
+}
+
+TEST_F(RingCallScreenTest, TheCallFromListChangesTheNumberCalledFrom) {
+    open(context_);
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->fromList() && screen_->fromList()->selection(); }));
+    harness_->pump();
+    EXPECT_EQ(screen_->fromList()->selection()->type(), "Mobile");  // the phone system's choice
+    harness_->tap(platform::ui::input::ViewQuery::id("kxat.ring.from"));
+    harness_->advance(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2RingCallFromViewController>(navigation_->topViewController()));
+    harness_->savePng("people-ring-call-from-phone");
+    harness_->tap("Desk");
+    EXPECT_EQ(screen_->fromList()->selection()->type(), "Desk");
+    navigation_->popViewController(false);
+    harness_->pump();
+    EXPECT_NO_THROW(harness_->require(platform::ui::input::ViewQuery::text("2125550100")));
+}
+
+TEST_F(RingCallScreenTest, StatusFailuresTimeOutOnlyAfterAMinuteWithoutAGoodStatus) {
+    auto offline = F2UserContext::create({});
+    open(offline);
+    ASSERT_TRUE(harness_->runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));  // "Fetching failed"
+    platform::ui::AlertView::cancelAll();
+    const F2RingGetCallStatusQuery query("VEVOVU", "CALL-1", "DESK");
+    const platform::Error error("F2RingErrorDomain", 0);
+    // Before any good status: at once.
+    screen_->failedToGetCallStatusForQuery(query, error);
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    platform::ui::AlertView::cancelAll();
+    screen_->didGetCallStatusForQuery(query, "CALL_CONNNECTED");
+    harness_->advance(30);
+    screen_->failedToGetCallStatusForQuery(query, error);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    screen_->didGetCallStatusForQuery(query, "");  // unknown: a blank label, still a good poll
+    EXPECT_EQ(status(), "");
+    harness_->advance(61);
+    screen_->failedToGetCallStatusForQuery(query, error);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_FALSE(screen_->placeCallButton()->isHidden());
+    platform::ui::AlertView::cancelAll();
+    // No callable selection: "Invalid numbers." and Place Call stays usable.
+    screen_->placeCall();
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_TRUE(screen_->placeCallButton()->isUserInteractionEnabled());
+}
+
+}  // namespace

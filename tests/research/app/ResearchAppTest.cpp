@@ -1,0 +1,114 @@
+// The research app of a signed-in tablet user against the test gateway: its commands, its launch
+// and saved-search segues, and the list screen (reports, check boxes and "Download", the empty and
+// failed headers, the pending-search rule), with pictures.
+#include "tests/research/app/ResearchAppFixture.h"
+
+#include "platform/ui/AlertView.h"
+#include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/core/ListItem/F2ListItem.h"
+
+namespace {
+
+using research_app_test::ResearchAppTest;
+
+TEST_F(ResearchAppTest, CommandsOpenTheirResearchLists) {
+    // No security in the command and none last viewed: nothing opens.
+    userContext_->lastViewedSecurity()->setTicker("");
+    EXPECT_FALSE(segueFor("KQC"));
+    struct Case {
+        const char* command;
+        const char* companies;
+    };
+    const Case cases[] = {
+        {"ABC US Equity KQC", "ABC US Equity;"},
+        {"ABC Index KQC", ""},  // not an equity: the default research
+        {"RSE", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        perform(segueFor(c.command));
+        ASSERT_TRUE(list());
+        EXPECT_EQ(companies(), c.companies);
+    }
+    // "RSE" and "RES" carry the news query of their text; the list always sends "RSE".
+    for (const char* command : {"RSE OIL", "RES OIL"}) {
+        SCOPED_TRACE(command);
+        perform(segueFor(command));
+        ASSERT_TRUE(list());
+        const auto& keywords = list()->searchParameters()->keywords();
+        ASSERT_EQ(keywords.size(), 1u);
+        EXPECT_EQ(keywords[0]->code(), "OIL");
+    }
+    userContext_->lastViewedSecurity()->setTicker("XYZ US Equity");
+    perform(segueFor("KQC"));
+    EXPECT_EQ(companies(), "XYZ US Equity;");
+}
+
+TEST_F(ResearchAppTest, LaunchKeepsTheListAndTheListDownloads) {
+    perform(app_->launchSegue());
+    const auto first = list();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->title(), "Research");
+    perform(app_->launchSegue());
+    EXPECT_EQ(list(), first);
+
+    ASSERT_TRUE(listed());
+    const auto table = first->tableView();
+    ASSERT_TRUE(table);
+    ASSERT_GT(table->numberOfSections(), 0u);
+    EXPECT_FALSE(first->errorHeader());
+    ASSERT_GE(first->documentCount(), 2u);
+    harness_->savePng("research-list-pad");
+
+    // Check two reports: "Download" appears; tapping it creates and queues both documents.
+    std::vector<std::string> ids;
+    for (const auto& cell : table->visibleCells()) {
+        if (ids.size() == 2) break;
+        auto research = std::dynamic_pointer_cast<F2ResearchHeadlineCellView>(cell);
+        if (!research || research->documentButtonView()->isHidden()) continue;
+        research->documentButtonView()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+        ids.push_back(research->documentButton()->documentId());
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    harness_->pump();
+    EXPECT_EQ(first->stagedDocumentIds().size(), 2u);
+    EXPECT_FALSE(first->downloadButton()->isHidden());
+    EXPECT_DOUBLE_EQ(first->downloadButton()->frame().size.width, F2ResearchHeadlineListViewController::kDownloadButtonWidth);
+    harness_->savePng("research-list-download-pad");
+    // A person's tap on the bar item reaches it (the bar is laid out again for its new width, so the
+    // search field beside it does not cover it).
+    EXPECT_GE(first->searchBar()->superview()->frame().x(), first->downloadButton()->frame().maxX());
+    harness_->tap(first->downloadButton());
+    harness_->pump();
+    EXPECT_TRUE(first->stagedDocumentIds().empty());
+    EXPECT_TRUE(first->downloadButton()->isHidden());
+    for (const auto& id : ids) EXPECT_TRUE(research_->findDocumentForID(id)) << id;
+}
+
+TEST_F(ResearchAppTest, EmptyFailedAndPendingSearches) {
+    perform(app_->launchSegue());
+    ASSERT_TRUE(listed());
+    const auto screen = list();
+
+    // A changed search while one is pending: the pending one is dropped, the new one sent.
+    lists_->setMode(testgateway::NewsServices::Mode::Silent);
+    auto parameters = F2NewsSearchParameters::createWithDefaultResearchParameters();
+    parameters->setKeywords({F2ListItem::itemWithName("INVALID", "INVALID")});
+    screen->performSearchWithParameters(parameters->copy());
+    const auto silent = screen->refreshTask();
+    ASSERT_TRUE(silent && silent->isPending());
+    lists_->setMode(testgateway::NewsServices::Mode::Error);
+    auto other = F2NewsSearchParameters::createWithDefaultResearchParameters();
+    other->setCompanies({F2ListItem::itemWithName("ABC Index", "ABC Index")});
+    screen->performSearchWithParameters(other);
+    EXPECT_FALSE(silent->isPending());
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    harness_->pump();
+    ASSERT_TRUE(screen->errorHeader());
+    harness_->savePng("research-list-failed-pad");
+    platform::ui::AlertView::cancelAll();
+}
+
+}  // namespace

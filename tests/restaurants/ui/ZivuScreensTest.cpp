@@ -1,0 +1,544 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/Application.h"
+#include "platform/foundation/Url.h"
+#include "platform/text/Locale.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MapView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "src/restaurants/Model/F2ZivuCityAutocompleteEntry.h"
+#include "src/restaurants/Model/F2ZivuListItem.h"
+#include "src/restaurants/Model/F2ZivuRestaurantAutocompleteEntry.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/restaurants/Model/F2ZivuRestaurant.h"
+#include "src/restaurants/Model/F2ZivuRestaurantList.h"
+#include "src/restaurants/Model/F2ZivuSearch.h"
+#include "src/restaurants/ui/App/F2ZivuApp.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuRestaurantViewController.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuReviewListViewController.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuAddReviewViewController.h"
+#include "src/restaurants/Model/F2ZivuReview.h"
+#include "src/restaurants/Model/F2ZivuReviewList.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuViewController.h"
+#include "src/restaurants/ui/ViewControllers/Views/F2ZivuCriteriaView.h"
+#include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantCell.h"
+#include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantDetailView.h"
+#include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantMapView.h"
+#include "src/restaurants/ui/F2ZivuUI.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2MessageAppInterface.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "src/tables/F2Table/F2TableDisplayModel.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableViewCells/F2LoadingCell.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "testing/gateway/home/AutoCompleteServices.h"
+#include "testing/gateway/restaurants/RestaurantServices.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/dataservices/DataServicesTestSupport.h"
+
+using platform::ui::input::ViewQuery;
+using testgateway::RestaurantServices;
+
+namespace {
+
+TEST(ZivuCommand, TheGrammar) {
+    F2ZivuParser parser(nullptr);
+    const struct {
+        const char* text;
+        bool parsed;
+        bool restaurant;
+    } cases[] = {{"ZIVU", true, false},           {"zivu rest# 12345", true, true}, {"ZIVU REST# 1001", true, true},
+                 {"ZIVU REST#", false, false},    {"ZIVU REST# 1 2", false, false}, {"ZIVU 12345", false, false},
+                 {"NSN ZIVU", false, false}};
+    for (const auto& c : cases) {
+        auto command = F2Command::commandWithString(c.text);
+        ASSERT_TRUE(command) << c.text;
+        EXPECT_EQ(parser.canParseCommand(*command), c.parsed) << c.text;
+    }
+    EXPECT_EQ(F2ZivuRestaurantViewController::websiteUrlText("WWW.X.example"), "http://www.x.example");
+    EXPECT_EQ(F2ZivuRestaurantViewController::websiteUrlText("https://x.example"), "https://x.example");
+    EXPECT_EQ(F2ZivuRestaurantViewController::websiteUrlText("HTTP://x.example"), "http://x.example");
+}
+
+class ZivuScreens : public dataservices_test::TransactionLayerScenario {
+protected:
+    virtual bool pad() const { return false; }
+    void SetUp() override {
+        harness_ = std::make_unique<testing_support::ScreenHarness>(pad() ? testing_support::ScreenHarness::Options::pad()
+                                                                          : testing_support::ScreenHarness::Options::phone());
+        TransactionLayerScenario::SetUp();
+        services_ = RestaurantServices::install(*gateway_);
+        autoComplete_ = testgateway::AutoCompleteServices::install(*gateway_);
+        ASSERT_TRUE(login());
+        F2UserContextMembers members;
+        members.transport = transport_;
+        context_ = F2UserContext::create(std::move(members));
+    }
+    void TearDown() override {
+        window_.reset();
+        navigation_.reset();
+        context_.reset();
+        TransactionLayerScenario::TearDown();
+        harness_.reset();
+    }
+    void show(const std::shared_ptr<platform::ui::ViewController>& screen) {
+        navigation_ = platform::ui::NavigationController::create(screen);
+        window_ = harness_->show(navigation_);
+    }
+    void savePng(const std::string& name) {
+        harness_->pump();
+        harness_->savePng(name + (pad() ? "-pad" : "-phone"));
+    }
+    bool waitFor(const std::function<bool()>& pred) { return dataservices_test::waitFor(pred); }
+    std::size_t bodiesOf(int function) const {
+        std::size_t n = 0;
+        for (const auto& body : services_->requests()) n += body.rfind(std::to_string(function) + "|", 0) == 0;
+        return n;
+    }
+
+    std::unique_ptr<testing_support::ScreenHarness> harness_;
+    std::shared_ptr<RestaurantServices> services_;
+    std::shared_ptr<testgateway::AutoCompleteServices> autoComplete_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<platform::ui::NavigationController> navigation_;
+    std::shared_ptr<platform::ui::Window> window_;
+};
+
+TEST_F(ZivuScreens, TheDefaultCityPagesByTenAndSorts) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    // No stored city: the default city arrives and starts the search by itself.
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    EXPECT_EQ(screen->chosenLocationButton()->title(platform::ui::ControlState::Normal), "New York, NY, US");
+    EXPECT_EQ(screen->searchParameters()->city, "New York");
+    EXPECT_EQ(screen->restaurants()->total(), 45u);
+    const auto first = services_->requests();
+    ASSERT_FALSE(first.empty());
+    bool firstPage = false;
+    for (const auto& body : first) firstPage |= body.rfind("1|Start|1|1|End|2|10|City|8|NEW YORK|State|2|NY|Country|2|US|", 0) == 0;
+    EXPECT_TRUE(firstPage);
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Zivu")));
+    ASSERT_TRUE(waitFor([&] { return screen->sortItem()->isEnabled(); }));
+    savePng("zivu-search");
+
+    // The last row asks for rows 11 to 20.
+    screen->loadMoreResults();
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants()->count() == 20; }));
+    EXPECT_EQ(screen->restaurants()->end(), 20u);
+    EXPECT_EQ(screen->loadingCell()->mode(), F2LoadingCell::kModeLoadMore);
+    EXPECT_TRUE(services_->requests().back().rfind("1|Start|2|11|End|2|20|", 0) == 0);
+
+    // A new sort starts again at row 1.
+    screen->sortButtonPressed();
+    harness_->pump();
+    savePng("zivu-sort");
+    harness_->tap("Distance");
+    harness_->pump();
+    harness_->tap("Done");
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    EXPECT_EQ(screen->searchParameters()->sort->code(), "9");
+    EXPECT_NE(services_->requests().back().find("SortBy|1|9"), std::string::npos);
+}
+
+TEST_F(ZivuScreens, ThePickedCityIsSearched) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    harness_->tap(screen->chosenLocationButton());
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Select City")));
+    // No text yet: the default city alone (nothing chosen before).
+    EXPECT_TRUE(harness_->find(ViewQuery::text("DEFAULT CITY")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("RECENT SEARCHES")));
+    savePng("zivu-city-picker");
+    harness_->tap(harness_->require(ViewQuery::kindOf("F2SearchBar")));
+    harness_->type("lon");
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text("London")) != nullptr; }));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("RESULTS")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("New York")));
+    savePng("zivu-city-results");
+    harness_->tap("London");
+    ASSERT_TRUE(waitFor([&] { return screen->searchParameters()->city == std::optional<std::string>("London") && screen->restaurants() &&
+                                     screen->restaurants()->count() == 10; }));
+    EXPECT_EQ(screen->restaurants()->total(), 12u);
+    EXPECT_EQ(screen->chosenLocationButton()->title(platform::ui::ControlState::Normal), "London, GB");
+    EXPECT_NE(services_->requests().back().find("City|6|LONDON|Country|2|GB|"), std::string::npos);
+
+    // Cancelling the picker keeps the city.
+    harness_->tap(screen->chosenLocationButton());
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("DEFAULT CITY")));
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_EQ(screen->searchParameters()->city, "London");
+}
+
+TEST_F(ZivuScreens, NamesAreSuggestedAndPickedOnesComeBack) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    // Right after creation: "Results" without rows.
+    EXPECT_TRUE(screen->nameSearchController()->showsResults());
+    EXPECT_EQ(screen->nameSearchTableView()->numberOfRows(0), 0u);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(screen->nameSearchBar()));
+    EXPECT_EQ(screen->mode(), 1);
+    harness_->type("gold");
+    ASSERT_TRUE(waitFor([&] { return screen->nameSearchTableView()->numberOfRows(0) > 0; }));
+    harness_->pump();
+    EXPECT_FALSE(screen->nameSearchTableView()->isHidden());
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Golden Bistro")));
+    savePng("zivu-name-search");
+    harness_->tap("Golden Bistro");
+    harness_->pump();
+    auto opened = std::dynamic_pointer_cast<F2ZivuRestaurantViewController>(navigation_->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->restaurantId().empty());
+    navigation_->popViewController(false);
+    harness_->pump();
+
+    // Cleared, the list shows the pick among the recent selections.
+    screen->nameSearchController()->clearResults();
+    EXPECT_FALSE(screen->nameSearchController()->showsResults());
+    EXPECT_EQ(screen->nameSearchTableView()->numberOfRows(0), 1u);
+    ASSERT_TRUE(screen->nameSearchController()->last());
+    EXPECT_EQ(screen->nameSearchController()->last()->name, "Golden Bistro");
+    screen->searchBarCancelButtonClicked(*screen->nameSearchBar());
+    EXPECT_EQ(screen->mode(), 0);
+    EXPECT_TRUE(screen->nameSearchTableView()->isHidden());
+}
+
+TEST_F(ZivuScreens, FiltersNarrowTheSearch) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    EXPECT_FALSE(screen->filterItem()->isSelected());
+    EXPECT_EQ(screen->criteriaView()->titleLabel()->text(), "Most Viewed");
+    screen->filterButtonPressed();
+    harness_->pump();
+    ASSERT_TRUE(harness_->find(ViewQuery::text("Search Filters")));
+    // Without radius options: Cuisine, Price Range, Features.
+    EXPECT_FALSE(harness_->find(ViewQuery::text("RADIUS")));
+    harness_->tap("Delivery");
+    harness_->pump();
+    savePng("zivu-filters");
+    harness_->tap("Price");
+    harness_->pump();
+    harness_->tap("$$");
+    harness_->pump();
+    harness_->tap("Apply");
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() != nullptr; }));
+    const std::string body = services_->requests().back();
+    EXPECT_NE(body.find("expense|1|1|"), std::string::npos) << body;
+    EXPECT_NE(body.find("deliverFlag|1|1"), std::string::npos) << body;
+    EXPECT_TRUE(screen->filterItem()->isSelected());
+    EXPECT_EQ(screen->criteriaView()->titleLabel()->text(), "Most Viewed, $$, DELIVERY");
+    EXPECT_TRUE(screen->searchParameters()->delivery);
+    harness_->pump();
+    savePng("zivu-search-filtered");
+    EXPECT_FALSE(F2ZivuCriteriaView::isDisplayableFilter(std::string("aNy")));
+    EXPECT_FALSE(F2ZivuCriteriaView::isDisplayableFilter(std::nullopt));
+}
+
+TEST_F(ZivuScreens, FailuresAndAnEmptyCity) {
+    services_->setMode(1, RestaurantServices::Mode::Error, 5, "Search failed");
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return bodiesOf(1) == 1 && harness_->find(ViewQuery::text("New York, NY, US")); }));
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Searching...")); }));
+    EXPECT_FALSE(screen->restaurants());
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0u);
+    EXPECT_FALSE(screen->sortItem()->isEnabled());
+
+    // An empty city clears the search and sends nothing.
+    services_->setMode(1, RestaurantServices::Mode::Answer);
+    screen->setChosenLocation(F2ZivuCityAutocompleteEntry::create("", "NY", "US"));
+    EXPECT_FALSE(screen->locationIsChosen());
+    screen->doLocationSearchIfNeeded(true);
+    EXPECT_EQ(bodiesOf(1), 1u);
+
+    // A city without restaurants: the alert.
+    screen->setChosenLocation(F2ZivuCityAutocompleteEntry::create("Atlantis", std::nullopt, "GR"));
+    screen->doLocationSearchIfNeeded(true);
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text(F2ZivuViewController::kNoRestaurantsFound)) != nullptr; }));
+    harness_->tapAlertButton("OK");
+    EXPECT_EQ(screen->restaurants()->count(), 0u);
+}
+
+TEST_F(ZivuScreens, ARestaurantLoadsVotesAndOffersDirections) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1001");
+    screen->setTitle("Blue Table");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() && bodiesOf(2) >= 4; }));
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    ASSERT_TRUE(waitFor([&] { return screen->detailView()->displayModel().sections() == 5; }));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Overall Rating:")));
+    screen->detailView()->tableView()->scrollToRow({3, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Peer Reviews (25)")));
+    screen->detailView()->tableView()->scrollToRow({0, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    // Each review section: its header and the reviews delivered (the first two asked).
+    const auto& model = screen->detailView()->displayModel();
+    EXPECT_EQ(model.numberOfRowsInSectionAtIndex(3), 3u);
+    EXPECT_EQ(model.numberOfRowsInSectionAtIndex(4), 2u);
+    // A second appearance asks nothing again.
+    const auto asked = services_->requests().size();
+    screen->perfromRequestIfNeeded();
+    EXPECT_EQ(services_->requests().size(), asked);
+    savePng("zivu-restaurant");
+
+    harness_->tap("GO");
+    harness_->pump();
+    savePng("zivu-vote");
+    harness_->tap("Submit without a review");
+    ASSERT_TRUE(waitFor([&] { return !screen->isVoting(); }));
+    ASSERT_EQ(bodiesOf(8), 1u);
+    EXPECT_EQ(services_->requests().back(), "8|RestId|4|1001|BusGoBack|1|1|PerGoBack|1|1|PerDate|1|1|BusService|3|-99|BusFood|3|-99");
+    // A vote while another is in flight is ignored.
+    screen->detailViewDidTapVote(*screen->detailView(), 3);
+    EXPECT_TRUE(screen->isVoting());
+    screen->detailViewDidTapVote(*screen->detailView(), 1);
+    ASSERT_TRUE(waitFor([&] { return !screen->isVoting(); }));
+    EXPECT_EQ(bodiesOf(8), 2u);
+    EXPECT_NE(services_->requests().back().find("BusGoBack|2|-1|"), std::string::npos);
+
+    // Directions: the web maps page, and the maps application's entries only where it is installed.
+    screen->detailViewDidTapAddress(*screen->detailView());
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Directions to Blue Table")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Open in Maps")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Walking with Google Maps")));
+    savePng("zivu-directions");
+    harness_->tap("Cancel");
+    harness_->pump();
+
+    // The web site keeps its own scheme.
+    screen->detailViewDidTapWebsite(*screen->detailView());
+    const auto opened = platform::Application::shared().openedUrls();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().string(), "https://www.bluetable.example");
+}
+
+// The first view of a kind under a view, depth first.
+template <typename T>
+std::shared_ptr<T> findView(const std::shared_ptr<platform::ui::View>& root) {
+    if (auto found = std::dynamic_pointer_cast<T>(root)) return found;
+    for (const auto& sub : root->subviews()) {
+        if (auto found = findView<T>(sub)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(ZivuScreens, TheMapRowShowsThePinAndOpensTheRestaurantsMap) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1001");
+    screen->setTitle("Blue Table");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    const auto restaurant = screen->restaurant();
+    const auto at = restaurant->coordinate();
+
+    // The strip: the restaurant's pin a quarter of the span below the middle, in its go factor's colour.
+    const auto strip = screen->detailView()->mapView();
+    ASSERT_EQ(strip->annotations().size(), 1u);
+    EXPECT_EQ(strip->annotations().front(), restaurant);
+    EXPECT_NEAR(strip->region().center.latitude - strip->region().span.latitudeDelta / 4, at.latitude, 1e-9);
+    const auto stripPin = strip->viewForAnnotation(restaurant.get());
+    ASSERT_TRUE(stripPin);
+    EXPECT_FALSE(stripPin->canShowCallout());
+    EXPECT_FALSE(strip->isUserInteractionEnabled());
+    harness_->pump();
+    savePng("zivu-restaurant-map-row");
+
+    // The row opens the full map, with the restaurant's toolbar items; its pin is selected.
+    harness_->tap("Map");
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return navigation_->topViewController() != screen; }));
+    const auto top = navigation_->topViewController();
+    const auto mapView = findView<F2ZivuRestaurantMapView>(top->view());
+    ASSERT_TRUE(mapView);
+    EXPECT_EQ(mapView->restaurant(), restaurant);
+    const auto& map = mapView->mapView();
+    EXPECT_EQ(map->frame().size.width, top->view()->bounds().size.width);
+    EXPECT_NEAR(map->region().center.latitude, at.latitude, 1e-9);
+    EXPECT_NEAR(map->region().span.longitudeDelta, static_cast<double>(0.006f), 1e-12);
+    EXPECT_EQ(map->selectedAnnotations(), (std::vector<std::shared_ptr<platform::location::MapAnnotation>>{restaurant}));
+    ASSERT_TRUE(map->calloutView());
+    savePng("zivu-restaurant-map");
+
+    // The callout's button offers the web maps page; the maps application only where it is installed.
+    const struct {
+        bool googleMaps;
+        const char* tapped;
+        std::string opened;
+    } cases[] = {
+        {false, "Open in Maps", F2ZivuUI::webMapsPage(*restaurant)},
+        {true, "Open with Google Maps",
+         "comgooglemaps://?q=" + F2ZivuUI::degreesText(at.latitude) + "," + F2ZivuUI::degreesText(at.longitude)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapped);
+        platform::Application::shared().setOpenableSchemes(
+            c.googleMaps ? std::vector<std::string>{"http", "https", "comgooglemaps"} : std::vector<std::string>{"http", "https"});
+        const auto accessory = map->viewForAnnotation(restaurant.get())->rightCalloutAccessoryView();
+        ASSERT_TRUE(accessory);
+        harness_->tap(accessory);
+        harness_->pump();
+        EXPECT_TRUE(harness_->find(ViewQuery::text("Cancel")));
+        EXPECT_EQ(static_cast<bool>(harness_->find(ViewQuery::text("Open with Google Maps"))), c.googleMaps);
+        if (c.googleMaps) savePng("zivu-restaurant-map-sheet");
+        harness_->tap(c.tapped);
+        harness_->pump();
+        const auto opened = platform::Application::shared().openedUrls();
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().string(), c.opened);
+    }
+    platform::Application::shared().setOpenableSchemes({"http", "https", "mailto", "tel", "sms"});
+}
+
+TEST_F(ZivuScreens, TheReviewListsPageByTen) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1001");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    screen->detailViewDidTapReviews(*screen->detailView());
+    harness_->pump();
+    auto list = std::dynamic_pointer_cast<F2ZivuReviewListViewController>(navigation_->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return list->reviewList()->count() == 10; }));
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 11u);  // and "Load more..."
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Voted:")));
+    savePng("zivu-reviews");
+    list->loadReviewsIfNeeded();
+    ASSERT_TRUE(waitFor([&] { return list->reviewList()->count() == 20; }));
+    list->loadReviewsIfNeeded();
+    ASSERT_TRUE(waitFor([&] { return list->reviewList()->count() == 25; }));
+    EXPECT_TRUE(list->reviewList()->isComplete());
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 25u);
+    EXPECT_TRUE(services_->requests().back().rfind("2|RestId|4|1001|reviewFlag|1|2|Start|2|21|End|2|30", 0) == 0);
+
+    // The critics' list: the review links its story.
+    navigation_->popViewController(false);
+    screen->detailViewDidTapLyreReviews(*screen->detailView());
+    harness_->pump();
+    auto critics = std::dynamic_pointer_cast<F2ZivuReviewListViewController>(navigation_->topViewController());
+    ASSERT_TRUE(critics);
+    ASSERT_TRUE(waitFor([&] { return critics->reviewList()->count() == 1; }));
+    EXPECT_TRUE(critics->reviewList()->isComplete());
+    EXPECT_EQ(critics->reviewList()->reviewAtIndex(0)->storyID.value_or("").rfind("NEWSDEMO", 0), 0u);
+    harness_->pump();
+    savePng("zivu-critics");
+}
+
+TEST_F(ZivuScreens, AReviewIsWrittenWithTheVote) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1002");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    harness_->tap("DON'T GO");
+    harness_->pump();
+    harness_->tap("Add a review");
+    harness_->pump();
+    ASSERT_TRUE(harness_->find(ViewQuery::text("Write a Review")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Please add your review below:")));
+    harness_->type("Too loud | slow");
+    savePng("zivu-add-review");
+    services_->setMode(8, RestaurantServices::Mode::Error, 9, "Not now");
+    harness_->tap("Send");
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text(F2ZivuAddReviewViewController::kFailed)) != nullptr; }));
+    harness_->tapAlertButton("OK");
+    services_->setMode(8, RestaurantServices::Mode::Answer);
+    harness_->tap("Send");
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text(F2ZivuAddReviewViewController::kSubmitted)) != nullptr; }));
+    EXPECT_EQ(bodiesOf(8), 2u);
+    EXPECT_EQ(services_->requests().back(),
+              "8|RestId|4|1002|Review|15|Too loud | slow|BusGoBack|2|-1|PerGoBack|2|-1|PerDate|2|-1|BusService|3|-99|BusFood|3|-99");
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Write a Review")));
+    EXPECT_EQ(navigation_->topViewController(), screen);
+}
+
+// The mail app's interface as the restaurant screen uses it: what it was asked for.
+class RecordingMail : public F2MessageAppInterface {
+public:
+    std::shared_ptr<KXAMessagePerson> personWithUUID(std::uint32_t, const std::string&) override { return nullptr; }
+    std::shared_ptr<KXAMessagePerson> personWithEmail(const std::string&, const std::string&) override { return nullptr; }
+    std::shared_ptr<KXAMessageAttachment> attachmentWithCommand(const std::string& command, const std::string& description) override {
+        this->command = command;
+        this->description = description;
+        return nullptr;
+    }
+    std::shared_ptr<F2Segue> composeSegueWithRecipient(const std::shared_ptr<KXAMessagePerson>& recipient, const std::string& subject,
+                                                       const std::string& body, const std::shared_ptr<KXAMessageAttachment>&) override {
+        composed = !recipient && subject.empty() && body.empty();
+        return nullptr;
+    }
+    std::string command, description;
+    bool composed = false;
+};
+
+TEST_F(ZivuScreens, ARestaurantIsSharedByMail) {
+    auto mail = std::make_shared<RecordingMail>();
+    context_->interfaceManager()->registerProvider<F2MessageAppInterface>(mail);
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("2003");
+    screen->msgRestaurantLink();  // nothing before the restaurant is there
+    EXPECT_TRUE(mail->command.empty());
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    screen->msgRestaurantLink();
+    EXPECT_EQ(mail->command, "ZIVU REST# 2003");
+    EXPECT_EQ(mail->description, "Zivu Restaurant");
+    EXPECT_TRUE(mail->composed);
+    context_->interfaceManager()->removeProvider<F2MessageAppInterface>(mail);
+}
+
+TEST_F(ZivuScreens, AFailedRestaurantAlertsAndLeaves) {
+    services_->setMode(3, RestaurantServices::Mode::Error, 3, "Unknown restaurant");
+    auto root = F2ZivuViewController::create(context_);
+    show(root);
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("9999");
+    navigation_->pushViewController(screen, false);
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text(F2ZivuRestaurantViewController::kLoadFailed)) != nullptr; }));
+    harness_->tapAlertButton("OK");
+    harness_->pump();
+    EXPECT_EQ(navigation_->topViewController(), root);
+}
+
+TEST(ZivuCell, TextsDistanceAndReuse) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto cell = F2ZivuRestaurantCell::cell();
+    cell->setFrame({0, 0, 320, 60});
+    auto r = F2ZivuRestaurant::restaurantWithId("1", "Blue Table");
+    r->reviews = 1;
+    r->goRating = 5;
+    cell->setRestaurant(r);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->reviewLabel()->text(), "1 Review");
+    EXPECT_EQ(cell->ratingLabel()->text(), "Not Yet Rated");
+    EXPECT_EQ(cell->distanceLabel()->text(), "");
+    const struct {
+        const char* locale;
+        const char* text;
+    } locales[] = {{"de_DE", "1.50 km"}, {"en_GB", "0.93 mi"}, {"en_US", "0.93 mi"}};
+    for (const auto& l : locales) {
+        platform::text::Locale::setCurrent(platform::text::Locale(l.locale));
+        cell->setDistance(1500);
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->distanceLabel()->text(), l.text) << l.locale;
+    }
+    platform::text::Locale::setCurrent(std::nullopt);
+    cell->prepareForReuse();
+    EXPECT_EQ(cell->addressLabel()->text(), "");
+    EXPECT_EQ(cell->distance(), 0);
+}
+
+}  // namespace

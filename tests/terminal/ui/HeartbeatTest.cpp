@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "src/terminal/Channel/KXAVirtualChannel.h"
+#include "src/terminal/Heartbeat/KXAHeartbeatDataManager.h"
+#include "src/terminal/Heartbeat/KXAHeartbeatInfo.h"
+#include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+KXAHeartbeatInfo hostInfo(std::uint32_t interval = 2000, std::uint32_t timeoutCount = 3) {
+    KXAHeartbeatInfo info;
+    info.interval = interval;
+    info.timeout = 10000;
+    info.latencyWarningLimit = 500;
+    info.latencyErrorLimit = 1000;
+    info.messageLatencyDelay = 3000;
+    info.messageDownDelay = 5000;
+    info.timeoutCount = timeoutCount;
+    return info;
+}
+
+TEST(HeartbeatInfoTest, QualityValues) {
+    const auto info = hostInfo();
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {{0, 4}, {499, 4}, {500, 3}, {999, 3}, {1000, 2}, {1099, 2}, {1100, 1}, {4294967294u, 1}, {4294967295u, 0}};
+    for (const auto& [roundTrip, quality] : cases) EXPECT_EQ(info.qualityValue(roundTrip), quality) << roundTrip;
+}
+
+class HeartbeatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness_ = std::make_unique<testing_support::ScreenHarness>(testing_support::ScreenHarness::Options::pad());
+        channel_->open(1);
+        qualities_ = platform::NotificationCenter::defaultCenter().addObserver(
+            KXAHeartbeat::kNetworkStatusNotification,
+            [this](const platform::Notification& n) { posted_.push_back(n.userInfo[KXAHeartbeat::kQualityValueKey].intValue()); });
+    }
+    void TearDown() override {
+        qualities_.reset();
+        harness_.reset();
+    }
+    std::unique_ptr<testing_support::ScreenHarness> harness_;
+    std::shared_ptr<KXAVirtualChannel> channel_ = std::make_shared<KXAVirtualChannel>(std::weak_ptr<KXAVirtualChannelHandler>(), "1", [] { return 1.0; });
+    platform::ObserverToken qualities_;
+    std::vector<std::int64_t> posted_;
+};
+
+TEST_F(HeartbeatTest, TheTwelveOldLogsBecomeTenAndEachEchoIsALine) {
+    const auto folder = KXAHeartbeatDataManager::defaultFolder();
+    fs::create_directories(folder);
+    for (int i = 0; i < 12; ++i) std::ofstream(folder / ("heartbeat-2001_01_01_00_00_" + std::to_string(10 + i) + ".log")) << "old";
+    std::ofstream(folder / "other.txt") << "kept";
+    KXAHeartbeatDataManager manager;
+    ASSERT_TRUE(manager.logFileExists());
+    int logs = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) logs += entry.path().filename().string().rfind("heartbeat-", 0) == 0;
+    EXPECT_EQ(logs, 10);
+    EXPECT_FALSE(fs::exists(folder / "heartbeat-2001_01_01_00_00_10.log")) << "the oldest go";
+    EXPECT_TRUE(fs::exists(manager.logFilePath()));
+    manager.addHeartbeat(250);
+    manager.addHeartbeat(KXAHeartbeatInfo::kMissedBeat);
+    manager.appToBackground();
+    std::ifstream in(manager.logFilePath());
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find(": 250ms\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(": 4294967295ms\n"), std::string::npos);
+    EXPECT_NE(text.find(": application to background\n"), std::string::npos);
+    EXPECT_EQ(manager.heartbeatData().size(), 3u);
+    EXPECT_EQ(manager.heartbeatData().back().type, 1);
+    KXAHeartbeatDataManager::removeAllLogs();
+    EXPECT_TRUE(fs::exists(folder / "other.txt"));
+    EXPECT_FALSE(fs::exists(manager.logFilePath()));
+}
+
+TEST_F(HeartbeatTest, BeatsEchoesAndTheQualityNotice) {
+    auto heartbeat = KXAHeartbeat::create(hostInfo(1500), nullptr, channel_, [] { return 42.0; });
+    EXPECT_EQ(heartbeat->sendPeriod(), 1.0);
+    harness_->advance(1.0);
+    EXPECT_EQ(channel_->queuedPackets(), 1u);
+    heartbeat->incomingHeartbeat(120);
+    heartbeat->incomingHeartbeat(130);
+    heartbeat->incomingHeartbeat(700);
+    EXPECT_EQ(posted_, (std::vector<std::int64_t>{4, 3})) << "posted only when the quality changes";
+    EXPECT_EQ(heartbeat->lastRoundtrip(), 700u);
+    // Silence: a missed beat at the next watch (more than 1700 ms after the echo).
+    harness_->advance(5.0);
+    EXPECT_EQ(heartbeat->dataManager()->heartbeatData().back().roundtrip, KXAHeartbeatInfo::kMissedBeat);
+    EXPECT_EQ(posted_.back(), 0);
+    heartbeat->cleanup();
+}
+
+}  // namespace
+
+#include "src/terminal/ui/Heartbeat/KXANetworkIndicator.h"
+
+namespace {
+
+// Six indicators side by side, counts 0 to 5, for a person to look at.
+TEST(NetworkIndicatorTest, CountsZeroToFive) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto row = platform::ui::View::create({0, 0, 300, 40});
+    row->setBackgroundColor(platform::ui::Color(0.1, 0.1, 0.1, 1));
+    for (int count = 0; count <= 5; ++count) {
+        auto indicator = KXANetworkIndicator::create({count * 50.0 + 5, 10, 40, 22});
+        indicator->setBarCount(count);
+        EXPECT_EQ(indicator->accessibilityValue(), std::to_string(count));
+        row->addSubview(indicator);
+    }
+    harness.show(row);
+    harness.savePng("terminal-network-indicator-0-5", *row);
+}
+
+}  // namespace

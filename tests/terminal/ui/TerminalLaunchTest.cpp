@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/network/Reachability.h"
+#include "platform/ui/AlertView.h"
+#include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/launcher/F2LaunchIconView.h"
+#include "src/terminal/ui/App/F2CitrixApp.h"
+#include "src/terminal/ui/App/F2CitrixLaunchController.h"
+#include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+#include "tests/terminal/ui/TerminalFixture.h"
+
+namespace terminal_test {
+namespace {
+
+class TerminalLaunchTest : public TerminalFixture {
+protected:
+    void TearDown() override {
+        platform::Reachability::setSimulatedStatus(std::nullopt);
+        TerminalFixture::TearDown();
+    }
+    std::shared_ptr<F2CitrixLaunchController> showLaunch() {
+        auto launch = F2CitrixLaunchController::create(context_);
+        harness_->show(launch);
+        return launch;
+    }
+};
+
+TEST_F(TerminalLaunchTest, OffWifiItWarnsFirstAndWithoutThePasswordItAsksForIt) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    transport_->userStore()->setLastUser(kUser, "c2VjcmV0", kPassword, 4242, 7, "alice@example.test", "Alice");
+    transport_->setLoggedInPassword(std::nullopt);
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::Mobile);
+
+    auto launch = showLaunch();
+    ASSERT_EQ(alertTexts(), std::vector<std::string>{"Kestrolan Terminal / Warning: Kestrolan Terminal requires a fast data connection. "
+                                                     "Kestrolan recommends that you connect via a WiFi network."});
+    picture("terminal-wifi-warning-pad.png");
+    harness_->tap("Cancel");
+    EXPECT_FALSE(launch->presentedViewController()) << "Cancel leaves the empty screen";
+    EXPECT_TRUE(launch->canLaunch());
+
+    launch->viewDidAppear(false);
+    harness_->tap("Continue");
+    auto password = std::dynamic_pointer_cast<F2PasswordEntryViewController>(launch->presentedViewController());
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->title(), "Launch Kestrolan Terminal");
+    picture("terminal-password-pad.png");
+
+    std::vector<std::string> verdicts;
+    const auto record = [&](bool ok, const std::optional<std::string>& message) { verdicts.push_back(ok ? "ok" : message.value_or("")); };
+    launch->passwordEntered("wrong", record);
+    EXPECT_EQ(verdicts.back(), "Incorrect password entered");
+    launch->passwordEntered(kPassword, record);
+    EXPECT_EQ(verdicts.back(), "ok");
+    EXPECT_EQ(transport_->loggedInPassword(), std::optional<std::string>(kPassword));
+    harness_->advance(F2CitrixLaunchController::kLaunchDelayAfterPassword);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<F2ReceiverAuthenticationController>(launch->presentedViewController()) != nullptr; }));
+    EXPECT_TRUE(launch->citrixAuthController());
+
+    // A cancelled login tears the launch down; the market-data lock goes back to acquired then.
+    launch->citrixAuthenticationCancelled();
+    EXPECT_TRUE(launch->isTearingDown());
+    EXPECT_FALSE(launch->citrixAuthController());
+}
+
+TEST_F(TerminalLaunchTest, TheAppIsOnlyOnTheTablet) {
+    F2UserContextMembers members;
+    auto context = F2UserContext::create(std::move(members));
+    EXPECT_TRUE(F2CitrixApp::shouldRegister(*context));
+    F2CitrixApp app(context);
+    EXPECT_EQ(app.name(), "Citrix");
+    EXPECT_EQ(app.userDescription(), "Terminal");
+    const auto icon = app.createLaunchIconView();
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->showExternalAppIndicator());
+}
+
+}  // namespace
+}  // namespace terminal_test

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/app/Application.h"
+#include "platform/foundation/Url.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/input/Finger.h"
+#include "platform/ui/TextField.h"
+#include "src/terminal/Heartbeat/KXAHeartbeatDataManager.h"
+#include "src/terminal/Heartbeat/KXAHeartbeatInfo.h"
+#include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
+#include "src/terminal/ui/Heartbeat/KXANetworkIndicator.h"
+#include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
+#include "src/terminal/ui/Session/KXACitrixSession.h"
+#include "src/terminal/ui/Session/SessionViewController.h"
+#include "src/theme/F2ThemedInput/F2DarkTextField.h"
+#include "testing/gateway/terminal/RemoteDesktopHost.h"
+#include "tests/terminal/ui/TerminalFixture.h"
+
+namespace terminal_test {
+namespace {
+
+using Records = std::vector<testgateway::RemoteDesktopHost::SessionRecord>;
+
+class TerminalSessionTest : public TerminalFixture {};
+
+TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEndsIt) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
+    const auto records = host_->sessions();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].user, kUser);
+    EXPECT_EQ(records[0].clientName, "IPAD_DESK01");
+    EXPECT_EQ(records[0].width, 768);
+    EXPECT_EQ(records[0].height, 1024 - 44);
+    EXPECT_TRUE(screen->hiddenInput()->isFirstResponder()) << "the keyboard comes up with the desktop";
+
+    harness_->type("DES\n");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && r[0].lines == std::vector<std::string>{"DES"}; }));
+    harness_->type("a");
+    harness_->tapAt(screen->desktopView(), {200, 300});
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && !r[0].mice.empty(); }));
+    const auto click = host_->sessions()[0].mice.front();
+    EXPECT_EQ(click.buttons, 1);
+    EXPECT_NEAR(click.x, 200, 1);
+    EXPECT_NEAR(click.y, 300, 1);
+    // Two fingers: a right click where the first came down; a swipe goes over the channel.
+    {
+        const auto window = screen->view()->window();
+        const auto at = screen->desktopView()->convertPoint({100, 100}, nullptr);
+        platform::ui::input::Finger first(window, at);
+        harness_->advance(0.05);
+        platform::ui::input::Finger second(window, {at.x + 200, at.y});
+        harness_->advance(0.05);
+        second.lift();
+        first.lift();
+    }
+    harness_->pump();
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].mice.size() >= 3 && r[0].mice[2].buttons == 2; }));
+    EXPECT_NEAR(host_->sessions()[0].mice[2].x, 100, 1);
+    harness_->swipe(screen->desktopView(), testing_support::ScreenHarness::Direction::Right, 150);
+    ASSERT_TRUE(host_->waitFor([](const Records& r) {
+        return std::count(r[0].channelTypes.begin(), r[0].channelTypes.end(), 9) >= 1;
+    }));
+    harness_->tapAt(screen->desktopView(), {200, 300});
+    // The terminal's keys on the bar: terminal End is End with Shift held as a special key.
+    harness_->tap("End");
+    harness_->tap("Copy");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyItems.size() >= 2; }));
+    const auto items = host_->sessions()[0].keyItems;
+    EXPECT_EQ(items[0].virtualKey, 119);
+    EXPECT_EQ(items[0].modifiers, 0x200u);
+    EXPECT_EQ(items[0].modifierChar, 5);
+    EXPECT_EQ(items[1].character, 99);
+    EXPECT_EQ(items[1].modifierChar, 4);
+    // The frame with the click marker and the typed line.
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].typing == "a"; }));
+    harness_->runUntil([] { return false; }, 0.3);
+    picture("terminal-session-pad.png");
+
+    // The private channel: the version reply, the keyboard reports and the host's requests.
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].version.empty() && !r[0].keyboardReports.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].version.substr(0, 6), "1.0.1:");
+    EXPECT_EQ(host_->sessions()[0].keyboardReports, std::vector<int>{1});
+    harness_->type("\b\bHIDE\n");
+    ASSERT_TRUE(runUntil([&] { return !screen->hiddenInput()->isFirstResponder(); }));
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyboardReports == std::vector<int>{1, 0}; }));
+    screen->showKeyboard();
+    harness_->type("WEB\nSEE\n");
+    ASSERT_TRUE(runUntil([&] { return !platform::Application::shared().openedUrls().empty() && screen->lastScrollRequest(); }));
+    EXPECT_EQ(platform::Application::shared().openedUrls().back().string(), "https://www.example.com/kestrolan");
+    EXPECT_EQ(screen->lastScrollRequest()->size.width, 300);
+    // Heartbeats every two seconds of the clock; the host echoes them.
+    harness_->advance(2.1);
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].echoes >= 1; }));
+    harness_->type("a");
+
+    // Turned to landscape, the desktop follows the screen's new shape below the bar.
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].resizes.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].resizes.back(), std::make_pair(1024, 768 - 44));
+    ASSERT_TRUE(runUntil([&] { return screen->desktopSize().width == 1024; }));
+    harness_->runUntil([] { return false; }, 0.3);
+    picture("terminal-session-landscape-pad.png");
+
+    // "BYE": the host shuts the session down over the channel.
+    harness_->type("\bBYE\n");
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"(none)"});
+    EXPECT_TRUE(host_->waitFor([](const Records& r) { return !r[0].open; }));
+}
+
+TEST_F(TerminalSessionTest, ASlowConnectionWarnsAndALostOneOffersToGoHome) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->heartbeat() != nullptr; }));
+    EXPECT_EQ(screen->heartbeat()->info().interval, 2000u);
+    EXPECT_EQ(screen->heartbeat()->info().messageDownDelay, 5000u);
+
+    // Quick echoes light the bar's indicator fully.
+    harness_->advance(2.0);
+    ASSERT_TRUE(runUntil([&] { return screen->networkIndicator()->barCount() == 4; }, 5));
+
+    // Echoes 1.2 s late: once the five recent round trips are all slow, the watch shows the warning.
+    harness_->type("SLOW\n");
+    const auto slowEchoes = [&] {
+        int slow = 0;
+        for (const auto& point : screen->heartbeat()->dataManager()->heartbeatData()) slow += point.roundtrip >= 1000 && point.roundtrip != KXAHeartbeatInfo::kMissedBeat;
+        return slow;
+    };
+    for (int beat = 0; beat < 12 && slowEchoes() < 5; ++beat) {
+        harness_->advance(2.0);
+        runUntil([&] { return slowEchoes() > beat; }, 3);
+    }
+    ASSERT_GE(slowEchoes(), 5);
+    harness_->advance(5.0);
+    ASSERT_TRUE(screen->heartbeat()->connectionWarning());
+    EXPECT_LE(screen->networkIndicator()->barCount(), 2);
+    picture("terminal-connection-warning-pad.png");
+    // "Do Not Show Again".
+    const auto warning = screen->heartbeat()->connectionWarning();
+    harness_->tapAt(std::static_pointer_cast<platform::ui::View>(warning), {100, 110});
+    EXPECT_FALSE(screen->heartbeat()->connectionWarning());
+
+    // No echoes: after the timeout the alert; its first button leaves the session.
+    harness_->type("LOST\n");
+    for (int step = 0; step < 8 && !screen->heartbeat()->timeoutAlert(); ++step) harness_->advance(2.5);
+    ASSERT_TRUE(screen->heartbeat()->timeoutAlert());
+    EXPECT_EQ(alertTexts().back(), " / Your connection has been lost");
+    picture("terminal-connection-lost-pad.png");
+    harness_->tap("Go to App Home");
+    harness_->advance(0.3);
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"(none)"});
+}
+
+TEST_F(TerminalSessionTest, AUsedTicketIsRefusedAndTheSessionEndsWithTheHostsReason) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(runUntil([&] { return session->viewController()->isConnected(); }));
+    session->viewController()->transitionBackToPreviousView();
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"(none)"});
+
+    // The same session file again: its ticket was used.
+    auto again = KXACitrixSession::create(session->icaFile(), false);
+    again->setDelegate(recorder_);
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(again->viewController()));
+    harness_->advance(SessionViewController::kStartDelay);
+    ASSERT_TRUE(runUntil([&] { return recorder_->ends.size() == 2; }));
+    EXPECT_EQ(recorder_->ends[1], "The logon ticket is not valid.");
+    EXPECT_EQ(host_->refusedTickets(), 1);
+
+    // A session file without its client section never reaches the host.
+    auto expired = KXACitrixSession::create("[Other]\r\nAddress=localhost:1\r\n", false);
+    expired->setDelegate(recorder_);
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(expired->viewController()));
+    harness_->advance(SessionViewController::kStartDelay);
+    ASSERT_EQ(recorder_->ends.size(), 3u);
+    EXPECT_EQ(recorder_->ends[2], "Your terminal session has expired. Please log in again.");
+}
+
+}  // namespace
+}  // namespace terminal_test

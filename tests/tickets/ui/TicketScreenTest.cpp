@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WebPageDocument.h"
+#include "platform/ui/WebScriptCall.h"
+#include "platform/ui/WebView.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "src/tickets/API/DuvoRequests.h"
+#include "src/tickets/ui/DuvoPageHandler.h"
+#include "src/tickets/ui/DuvoScript.h"
+#include "src/tickets/ui/DuvoView.h"
+#include "src/tickets/ui/F2DUVOApp.h"
+#include "src/tickets/ui/F2DuvoViewController.h"
+#include "src/transport/appframe/TransactionResult.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
+#include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/TestGateway.h"
+#include "testing/gateway/tickets/TicketServices.h"
+#include "testing/harness/ScreenHarness.h"
+
+using platform::ui::input::ViewQuery;
+using testing_support::ScreenHarness;
+
+namespace {
+
+const std::string kArrow = " \xE2\x86\x92 ";
+
+// The demo service's reply to the view's own request, as the transaction layer hands it over.
+std::shared_ptr<TransactionResult> demoResult(const std::shared_ptr<Request>& request, std::int32_t number) {
+    auto gateway = testgateway::TestGateway::create({});
+    auto shared = testgateway::SharedRequestServices::install(*gateway);
+    auto tickets = testgateway::TicketServices::install(*shared);
+    const auto answer = tickets->answer(DuvoRequest::create(number)->text());
+    auto response = DuvoResponse::create(request);
+    response->initWithPayload(answer->data(), answer->size(), TransactionServerRequest::TYPE_NAME);
+    return std::make_shared<TransactionResult>(request, response, false, true, 0, "", false, TransactionServerRequest::TYPE_NAME);
+}
+
+std::shared_ptr<TransactionResult> failure(const std::shared_ptr<Request>& request, int code, const std::string& message) {
+    return std::make_shared<TransactionResult>(request, nullptr, false, true, code, message, code < 0,
+                                               TransactionServerRequest::TYPE_NAME);
+}
+
+struct StubDelegate : DuvoViewDelegate {
+    void onLinkSelected(const platform::Url& url) override { links.push_back(url.string()); }
+    std::string parseKXLinks(const std::string& text) override {
+        std::string out = text;
+        const std::string braced = "{ABC US Equity Q}";
+        if (const auto at = out.find(braced); at != std::string::npos)
+            out.replace(at, braced.size(), "{<a href=\"kxacmd://ABC%20US%20EQUITY%20Q\">ABC US Equity Q</a>}");
+        return out;
+    }
+    void onDuvoErrorDialogDismissed() override { ++dismissed; }
+    std::vector<std::string> links;
+    int dismissed = 0;
+};
+
+// Each text comes back whole from the single-quoted call the screen writes (a carriage return
+// is dropped), so no text can end the literal or add a statement.
+TEST(DuvoScriptTest, EscapedTextsSurviveTheScriptCall) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"it's", "it's"},
+        {"C:\\kxa\\logs", "C:\\kxa\\logs"},
+        {"a\r\nb", "a\nb"},
+        {"line\xE2\x80\xA8sep", "line\xE2\x80\xA8sep"},
+        {"para\xE2\x80\xA9sep", "para\xE2\x80\xA9sep"},
+        {"'); evil('", "'); evil('"},
+        {"tab\tquestion?", "tab\tquestion?"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto call = platform::ui::WebScriptCall::parse(DuvoScript::call("setHeading", DuvoScript::escaped(text)));
+        ASSERT_TRUE(call) << text;
+        ASSERT_TRUE(call->string(0)) << text;
+        EXPECT_EQ(*call->string(0), expected) << text;
+    }
+    EXPECT_EQ(DuvoScript::statusCharacter("Open"), "O");
+    EXPECT_EQ(DuvoScript::statusCharacter("'"), "\\'");
+    EXPECT_EQ(DuvoScript::statusCharacter("\xC3\x89tat"), "\xC3\x89");
+    EXPECT_EQ(DuvoScript::statusCharacter(""), "");
+    EXPECT_EQ(DuvoScript::typeText("INC"), "IN");
+    EXPECT_EQ(DuvoScript::typeText("Q"), "Q");
+    EXPECT_EQ(DuvoScript::typeText("I\xC3\x89X"), "I\xC3\x89");
+    // Markup is escaped; a web address holding '"' stays inside its link.
+    const std::string note = DuvoScript::noteHtml("<b>x</b> https://a.test/?q=\"1\"", {});
+    EXPECT_EQ(note.find("<b>"), std::string::npos);
+    EXPECT_NE(note.find("<a href=\"https://a.test/\\?q=%221%22\">https://a.test/\\?q=&quot;1&quot;</a>"), std::string::npos) << note;
+}
+
+TEST(DuvoScriptTest, LinkCommands) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"kxacmd://ABC%20US%20EQUITY%20Q", "ABC US EQUITY Q"},
+        {"mailto://someone", "someone"},
+        {"https://help.example.test/kb", "https://help.example.test/kb"},
+    };
+    for (const auto& [url, command] : cases) EXPECT_EQ(F2DuvoViewController::commandOfLink(*platform::Url::parse(url)), command) << url;
+}
+
+class TicketPageTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { harness_ = std::make_unique<ScreenHarness>(GetParam() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone()); }
+    void TearDown() override { harness_.reset(); }
+    std::unique_ptr<ScreenHarness> harness_;
+};
+
+TEST_P(TicketPageTest, TheTicketShowsItsHeaderAndNotesWithOnlyTheScreensLinks) {
+    constexpr auto kTicket = testgateway::TicketServices::kDemoTicket;
+    auto delegate = std::make_shared<StubDelegate>();
+    auto view = DuvoView::create(kTicket, 3001, delegate, nullptr);
+    // A reply of another request is not this view's; the view's own, before the page loaded, waits.
+    view->handleTicketResult(demoResult(DuvoRequest::create(kTicket), kTicket));
+    EXPECT_FALSE(view->response());
+    view->handleTicketResult(demoResult(view->request(), kTicket));
+    ASSERT_TRUE(view->response());
+    EXPECT_TRUE(view->webView()->isHidden());
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !view->isLoading(); }, 5));
+    EXPECT_FALSE(view->webView()->isHidden());
+    view->setFrame({{0, 0}, GetParam() ? platform::ui::Size{768, 1004} : platform::ui::Size{320, 548}});
+    harness_->show(view);
+    harness_->pump();
+
+    auto& document = view->webView()->document();
+    EXPECT_EQ(document.text("heading"), "Quote screen freezes after sign-in");
+    EXPECT_EQ(document.text("type"), "IN");
+    EXPECT_EQ(document.text("status"), "O");
+    EXPECT_EQ(document.text("requestor"), "Demo User");
+    const auto handler = std::dynamic_pointer_cast<DuvoPageHandler>(view->webView()->pageHandler());
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->notesShown(), 4);
+    const std::string notes = *document.text(DuvoPageHandler::kNotesId);
+    // Markup in a note shows as text; quotes, backslashes and the line separator arrive whole.
+    EXPECT_NE(notes.find("<b>bold</b> & <script>alert(1)</script>"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("\"it's stuck\" -- the log is in C:\\kxa\\logs\\today.txt"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("second line after a line separator"), std::string::npos);
+    const std::string html = document.html();
+    EXPECT_EQ(html.find("<b>bold"), std::string::npos);
+    EXPECT_EQ(html.find("<script>alert"), std::string::npos);
+    // The links the screen made: the web address whole (its '"' inside the address), the command.
+    const auto links = view->webView()->visibleLinks();
+    const auto has = [&links](const std::string& link) { return std::find(links.begin(), links.end(), link) != links.end(); };
+    EXPECT_TRUE(has("ABC US Equity Q" + kArrow + "kxacmd://ABC%20US%20EQUITY%20Q")) << ::testing::PrintToString(links);
+    const std::string web = "https://help.example.test/kb?id=\"42\"&x=1" + kArrow + "https://help.example.test/kb?id=%2242%22&x=1";
+    EXPECT_TRUE(std::any_of(links.begin(), links.end(), [&](const std::string& l) { return l == web; }))
+        << ::testing::PrintToString(links) << html;
+    harness_->savePng(std::string("tickets_ticket_page_") + (GetParam() ? "pad" : "phone"));
+
+    // A tap on a link goes to the screen; no other load replaces the page.
+    EXPECT_FALSE(view->webView()->followLink("kxacmd://ABC%20US%20EQUITY%20Q"));
+    EXPECT_EQ(delegate->links, (std::vector<std::string>{"kxacmd://ABC%20US%20EQUITY%20Q"}));
+    EXPECT_FALSE(view->webView()->navigate(*platform::Url::parse("https://elsewhere.test/"), platform::ui::WebViewNavigationType::Other));
+    view->webView()->loadHTMLString("<p>other</p>", platform::Url::parse("https://elsewhere.test/"));
+    harness_->pump();
+    EXPECT_EQ(document.text("heading"), "Quote screen freezes after sign-in");
+}
+
+TEST_P(TicketPageTest, FailuresSubscribingAndTheReload) {
+    constexpr auto kTicket = testgateway::TicketServices::kSecondTicket;
+    auto delegate = std::make_shared<StubDelegate>();
+    auto view = DuvoView::create(kTicket, 3001, delegate, nullptr);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !view->isLoading(); }, 5));
+    harness_->show(view);
+
+    // Subscribing asks first; a second tap while the request is out starts nothing.
+    view->subscribe();
+    harness_->tapAlertButton("Subscribe");
+    EXPECT_TRUE(view->isSubscribing());
+    view->subscribe();
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Would like to add yourself as a subscriber to this DUVO?")));
+    view->handleSubscribeResult(failure(view->subscribeRequest(), -1, "Not connected"));
+    EXPECT_FALSE(view->isSubscribing());
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Could not subscribe to DUVO 42")));
+    harness_->tapAlertButton("Close");
+    view->handleSubscribeResult(failure(view->subscribeRequest(), 4, "Not allowed"));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Could not subscribe: Not allowed")));
+    harness_->tapAlertButton("Close");
+    view->handleSubscribeResult(std::make_shared<TransactionResult>(view->subscribeRequest(), nullptr, false, true, 0, "", false,
+                                                                    TransactionServerRequest::TYPE_NAME));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Successfully subscribed to DUVO 42")));
+    harness_->tapAlertButton("Close");
+
+    // A ticket that cannot be loaded says why; closing the alert leaves the screen.
+    view->handleTicketResult(failure(view->request(), 5, "Ticket system unavailable"));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Ticket system unavailable")));
+    harness_->tapAlertButton("Close");
+    EXPECT_EQ(delegate->dismissed, 1);
+    view->handleTicketResult(failure(view->request(), -1, "Not connected"));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Could not retrieve DUVO 42")));
+    harness_->tapAlertButton("Close");
+    EXPECT_EQ(delegate->dismissed, 2);
+
+    // A refresh reloads after its delay (nothing sent without a transport) and keeps the page.
+    view->handleTicketResult(demoResult(view->request(), kTicket));
+    EXPECT_EQ(view->webView()->document().text("heading"), "Password reset");
+    view->refresh();
+    harness_->advance(DuvoView::kRefreshDelay + 0.1);
+    EXPECT_EQ(view->webView()->document().text("heading"), "Password reset");
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, TicketPageTest, ::testing::Values(false, true), [](const auto& info) { return info.param ? "Pad" : "Phone"; });
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<F2UserContext> contextOfFirm(std::int64_t firm) {
+    TarvoTransportUserStore::store()->setLastUser(std::string("STAFF"), std::string("secret"), std::string("staff"), 3001, firm,
+                                                  std::string("staff@example.com"), std::string("Sam Staff"));
+    TarvoTransportUserStore::store()->waitUntilSaved();
+    return F2UserContext::create({});
+}
+
+TEST(DuvoAppTest, TheAppIsTheHelpDeskFirmsAndTheCommandNamesATicket) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto staff = contextOfFirm(9001);
+    EXPECT_TRUE(F2DUVOApp::shouldRegister(*staff));
+    auto app = std::make_shared<F2DUVOApp>(staff);
+    EXPECT_EQ(app->name(), "DUVO");
+    EXPECT_EQ(app->userDescription(), "DUVO");
+    EXPECT_TRUE(app->menuIconName().empty());
+    ASSERT_TRUE(app->launchSegue());
+    EXPECT_TRUE(app->launchSegue()->requiresDefaultApp());
+
+    F2DUVOCommandParser parser(staff);
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"DUVO 1234567", 1234567}, {"duvo 42", 42}, {"DUVO", 0}, {"DUVO 0", 0}, {"DUVO -5", 0},
+        {"DUVO abc", 0},           {"DUVO 12ab", 12}, {"DUVO 99999999999", 0}, {"NEWS 42", 0},
+    };
+    for (const auto& [text, number] : cases) {
+        const auto command = F2Command::commandWithString(text);
+        ASSERT_TRUE(command) << text;
+        EXPECT_EQ(parser.ticketNumber(*command), number) << text;
+        EXPECT_EQ(parser.canParseCommand(*command), number > 0) << text;
+        const auto segue = parser.segueForCommand(command);
+        EXPECT_EQ(static_cast<bool>(segue), number > 0) << text;
+        if (segue) {
+            EXPECT_EQ(segue->defaultApp(), "DUVO");
+            EXPECT_FALSE(segue->requiresDefaultApp());
+        }
+    }
+    auto other = contextOfFirm(1);
+    EXPECT_FALSE(F2DUVOApp::shouldRegister(*other));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/JsonSerialization.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/RecordingWebPageHandler.h"
+#include "platform/ui/WebView.h"
+#include "src/web/ui/RuzU/RuzUAction.h"
+#include "src/web/ui/RuzU/RuzUBasicModules.h"
+#include "src/web/ui/RuzU/RuzUModuleDelegate.h"
+#include "testing/gateway/JsonServices.h"
+#include "tests/transport/TarvoTransportTestSupport.h"
+
+namespace {
+
+namespace ui = platform::ui;
+
+class RuzUModulesTest : public transport_test::GatewayScenario {
+protected:
+    void SetUp() override {
+        GatewayScenario::SetUp();
+        testgateway::JsonServices::install(*gateway_);
+        page_ = ui::WebView::create();
+        handler_ = ui::RecordingWebPageHandler::create();
+        page_->setPageHandler(handler_);
+    }
+    std::shared_ptr<RuzUAction> action(const std::string& id, platform::Value arguments = platform::Value::dictionary()) {
+        return RuzUAction::create(page_, id, std::move(arguments));
+    }
+    // The replies evaluated once the main queue has run what is due (and, with a count, once that
+    // many have come).
+    std::vector<std::string> replies(std::size_t atLeast = 0) {
+        if (atLeast)
+            platform::RunLoop::main().runUntil([&] { return handler_->scripts().size() >= atLeast; }, 20);
+        else
+            platform::RunLoop::main().pump();
+        auto scripts = handler_->scripts();
+        handler_->clear();
+        return scripts;
+    }
+    std::shared_ptr<ui::WebView> page_;
+    std::shared_ptr<ui::RecordingWebPageHandler> handler_;
+};
+
+TEST_F(RuzUModulesTest, TransportRequestsAndTheirRefusals) {
+    ASSERT_TRUE(login());
+    auto module = RuzUTransportModule::create(transport_);
+    using V = platform::Value;
+    struct Case {
+        V arguments;
+        std::string reply;
+    };
+    const std::vector<Case> refused = {
+        {V::dictionary({{"requestData", V::dictionary()}}), R"(RuzU.handleResponse('r',false,{"cause":"Missing App ID"});)"},
+        {V::dictionary({{"appId", "0"}, {"requestData", V::dictionary()}}), R"(RuzU.handleResponse('r',false,{"cause":"Missing App ID"});)"},
+        {V::dictionary({{"appId", 900}, {"requestData", "text"}}), R"(RuzU.handleResponse('r',false,{"cause":"Invalid request data"});)"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_TRUE(module->perform("makeRequest", action("r", c.arguments)));
+        EXPECT_EQ(replies(1), std::vector<std::string>{c.reply});
+    }
+    module->perform("makeRequest", action("ok", V::dictionary({{"appId", 900}, {"requestData", V::dictionary({{"find", "x"}})}})));
+    const auto answer = replies(1);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].rfind(R"(RuzU.handleResponse('ok',true,{"response":")", 0), 0u) << answer[0];
+    EXPECT_NE(answer[0].find(R"(\"find\":\"x\")"), std::string::npos) << answer[0];
+    EXPECT_FALSE(module->supports("isConnected"));
+}
+
+TEST_F(RuzUModulesTest, ConnectionListenersAnswerAtOnceAndAtEveryChange) {
+    auto module = RuzUTransportModule::create(nullptr);
+    EXPECT_FALSE(module->connected());
+    // The web view keeps every action it dispatched; the module holds them weakly.
+    const std::vector<std::shared_ptr<RuzUAction>> kept = {action("up1"), action("down"), action("up2")};
+    module->perform("registerOnConnected", kept[0]);
+    module->perform("registerOnDisconnected", kept[1]);
+    module->perform("registerOnConnected", kept[2]);
+    EXPECT_EQ(replies(), std::vector<std::string>{"RuzU.handleResponse('down',true);"});
+    module->runningStateDidStart();
+    module->runningStateDidStart();  // no change: nobody hears it twice
+    EXPECT_EQ(replies(), (std::vector<std::string>{"RuzU.handleResponse('up2',true);", "RuzU.handleResponse('up1',true);"}));
+    module->runningStateDidStop();
+    EXPECT_EQ(replies(), std::vector<std::string>{"RuzU.handleResponse('down',true);"});
+}
+
+class TitleHost : public RuzUModuleDelegate {
+public:
+    void setHostTitle(const std::string& title) override { titles.push_back(title); }
+    std::vector<std::string> titles;
+};
+
+TEST_F(RuzUModulesTest, LogAndInitAnswerNothing) {
+    RuzULogModule log;
+    for (const char* level : {"debug", "log", "warn", "error"}) EXPECT_TRUE(log.perform(level, action("l", platform::Value::dictionary({{"message", "hi"}}))));
+    EXPECT_FALSE(log.supports("info"));
+    RuzUInitModule init;
+    auto host = std::make_shared<TitleHost>();
+    init.setDelegate(host);
+    init.perform("setTitle", action("t", platform::Value::dictionary({{"title", "Page title"}})));
+    EXPECT_EQ(host->titles, std::vector<std::string>{"Page title"});
+    EXPECT_TRUE(replies().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class NavigationHost : public RuzUModuleDelegate {
+public:
+    void pushPage(const std::string& file, const std::optional<platform::Value>& data, std::weak_ptr<RuzUPopPageDelegate> pop) override {
+        pushes.push_back(file + " " + (data ? platform::JsonSerialization::write(*data) : std::string("(none)")));
+        popDelegate = pop;
+    }
+    void popPageWithData(const std::optional<platform::Value>& data) override { pops.push_back(data.has_value()); }
+    void pushCommand(const std::string& command) override { commands.push_back(command); }
+    void unlockMarketData() override { ++unlocks; }
+    void setRuzUPopPageDelegate(std::weak_ptr<RuzUPopPageDelegate> delegate) override { popDelegate = delegate; }
+    std::vector<std::string> pushes, commands;
+    std::vector<bool> pops;
+    int unlocks = 0;
+    std::weak_ptr<RuzUPopPageDelegate> popDelegate;
+};
+
+TEST_F(RuzUModulesTest, NavigationPushesPopsRunsAndUnlocks) {
+    using V = platform::Value;
+    auto module = RuzUNavigationModule::create();
+    auto host = std::make_shared<NavigationHost>();
+    module->setDelegate(host);
+    EXPECT_FALSE(host->popDelegate.expired()) << "the module hears the pops";
+    const std::vector<std::shared_ptr<RuzUAction>> kept = {
+        action("push", V::dictionary({{"pageName", "detail.html"}, {"data", V::dictionary({{"k", 1}})}})),
+        action("unlock"), action("run", V::dictionary({{"commandLine", "TOP"}})), action("pop", V::dictionary({{"data", V::array({1})}}))};
+    module->perform("pushPage", kept[0]);
+    module->perform("unlockMarketData", kept[1]);
+    module->perform("runCommand", kept[2]);
+    module->perform("pop", kept[3]);
+    EXPECT_EQ(host->pushes, std::vector<std::string>{R"(detail.html {"k":1})"});
+    EXPECT_EQ(host->commands, std::vector<std::string>{"TOP"});
+    EXPECT_EQ(host->pops, std::vector<bool>{true});
+    EXPECT_EQ(host->unlocks, 1);
+    EXPECT_TRUE(replies().empty());
+    host->popDelegate.lock()->didPopWithData(V::dictionary({{"back", true}}));
+    module->marketDataStatusChanged(1);
+    module->marketDataStatusChanged(2);
+    EXPECT_EQ(replies(), (std::vector<std::string>{R"(RuzU.handleResponse('push',true,{"back":true});)", "RuzU.handleResponse('unlock',true);"}));
+}
+
+}  // namespace

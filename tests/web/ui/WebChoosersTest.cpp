@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/JsonSerialization.h"
+#include "platform/text/Calendar.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RecordingWebPageHandler.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
+#include "src/shell/ModalControl/F2ModalControl.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/theme/F2ThemedInput/F2ThemeTextView.h"
+#include "src/web/ui/RuzU/RuzUAction.h"
+#include "src/web/ui/RuzU/RuzUDialogsModule.h"
+#include "src/web/ui/RuzU/RuzUModuleDelegate.h"
+#include "src/web/ui/Web/Pickers/F2WebPickers.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using testing_support::ScreenHarness;
+
+// The screen a page's module calls come from.
+class Host : public RuzUModuleDelegate {
+public:
+    std::shared_ptr<ui::ViewController> viewController() const override { return screen; }
+    std::shared_ptr<F2UserContext> userContext() const override { return context; }
+    std::shared_ptr<ui::ViewController> screen = ui::ViewController::create();
+    std::shared_ptr<F2UserContext> context = F2UserContext::create({});
+};
+
+class WebChoosersTest : public ::testing::TestWithParam<platform::Device::Idiom> {
+protected:
+    WebChoosersTest() : harness_(pad() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone()) {
+        page_->setPageHandler(handler_);
+        harness_.show(ui::NavigationController::create(host_->screen));
+        host_->screen->setTitle("Page");
+        module_.setDelegate(host_);
+    }
+    ~WebChoosersTest() override {
+        if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+    }
+    bool pad() const { return GetParam() == platform::Device::Idiom::Pad; }
+    std::string idiom() const { return pad() ? "pad" : "phone"; }
+    // Calls the action with the arguments' JSON; the call stays alive as the web view keeps it.
+    void call(const std::string& action, const std::string& arguments) {
+        calls_.push_back(RuzUAction::create(page_, "cb", platform::JsonSerialization::tryParse(arguments)));
+        ASSERT_TRUE(module_.perform(action, calls_.back()));
+        harness_.pump();
+    }
+    std::vector<std::string> replies() {
+        harness_.pump();
+        auto scripts = handler_->scripts();
+        handler_->clear();
+        return scripts;
+    }
+    // What the person does to close the pad's popover: a tap outside it.
+    void tapOutsidePopover() {
+        const auto popover = F2PopoverController::visiblePopover();
+        ASSERT_TRUE(popover);
+        popover->dismissPopoverAnimated(false);
+        if (const auto delegate = popover->delegate()) delegate->popoverControllerDidDismissPopover(*popover);
+    }
+
+    ScreenHarness harness_;
+    std::shared_ptr<ui::WebView> page_ = ui::WebView::create();
+    std::shared_ptr<ui::RecordingWebPageHandler> handler_ = ui::RecordingWebPageHandler::create();
+    std::shared_ptr<Host> host_ = std::make_shared<Host>();
+    RuzUDialogsModule module_;
+    std::vector<std::shared_ptr<RuzUAction>> calls_;
+};
+
+using Replies = std::vector<std::string>;
+
+TEST_P(WebChoosersTest, SingleChoiceStartsAtItsDefaultRowAndAnswersTheRowChosen) {
+    call("showSingleChoice", R"({"items":["Daily","Weekly","Monthly"],"default_item":2,"title":"Frequency","negativeButton":"Cancel"})");
+    harness_.savePng("web-chooser-single-" + idiom());
+    harness_.tap("Done");
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"selected_item","selected_index":2});)"});
+    // A starting row outside the rows selects nothing: Done answers 0; without rows, the start.
+    call("showSingleChoice", R"({"items":["a","b","c"],"default_item":5})");
+    harness_.tap("Done");
+    call("showSingleChoice", R"({"items":"abc","default_item":4})");
+    harness_.tap("Done");
+    EXPECT_EQ(replies(), (Replies{R"(RuzU.handleResponse('cb',true,{"cause":"selected_item","selected_index":0});)",
+                                  R"(RuzU.handleResponse('cb',true,{"cause":"selected_item","selected_index":4});)"}));
+    call("showSingleChoice", R"({"items":["a","b"],"negativeButton":"Cancel"})");
+    if (pad()) {
+        tapOutsidePopover();
+        EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"user_cancel"});)"});
+    } else {
+        harness_.tap("Cancel");
+        EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"negative_button"});)"});
+    }
+}
+
+TEST_P(WebChoosersTest, TimeAndDatePickersAnswerSecondsOfTheDayAndSinceNineteenSeventy) {
+    call("showTimePicker", R"({"title":"Call me at","negativeButton":"Cancel"})");
+    // The picker as the person turned it: 09:30 today.
+    std::shared_ptr<ui::DatePicker> picker;
+    if (pad()) {
+        const auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(F2PopoverController::visiblePopover()->contentViewController());
+        picker = std::dynamic_pointer_cast<F2WebDatePickerViewController>(navigation->viewControllers().at(0))->datePicker();
+    } else {
+        picker = std::dynamic_pointer_cast<ui::DatePicker>(F2ModalControl::visibleControl()->controlView());
+    }
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->datePickerMode(), ui::DatePickerMode::Time);
+    auto parts = platform::text::Calendar::components(platform::Date::now());
+    parts.hour = 9, parts.minute = 30, parts.second = 17;
+    picker->pickDate(platform::text::Calendar::date(parts));
+    harness_.savePng("web-chooser-time-" + idiom());
+    harness_.tap("Done");
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button","time":34200});)"});
+
+    call("showDatePicker", R"({"positiveButton":"Pick"})");
+    const auto date = pad() ? std::dynamic_pointer_cast<F2WebDatePickerViewController>(
+                                  std::dynamic_pointer_cast<ui::NavigationController>(F2PopoverController::visiblePopover()->contentViewController())
+                                      ->viewControllers().at(0))->datePicker()
+                            : std::dynamic_pointer_cast<ui::DatePicker>(F2ModalControl::visibleControl()->controlView());
+    date->pickDate(platform::Date{1700000000.5});
+    harness_.tap("Pick");
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button","date":1700000000.5});)"});
+}
+
+TEST_P(WebChoosersTest, CalendarStartsOnItsDateOrToday) {
+    call("showCalendarPicker", R"({"date":0,"title":"Since"})");
+    harness_.savePng("web-chooser-calendar-" + idiom());
+    harness_.tap("Done");
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button","date":0.0});)"});
+    call("showCalendarPicker", R"({})");
+    harness_.tap("Done");
+    const auto today = platform::text::Calendar::startOfDay(platform::Date::now()).secondsSince1970;
+    const auto reply = replies();
+    ASSERT_EQ(reply.size(), 1u);
+    const auto open = reply[0].find("\"date\":");
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_DOUBLE_EQ(std::stod(reply[0].substr(open + 7)), today);
+}
+
+TEST_P(WebChoosersTest, MultiChoiceAnswersRowsInTheOrderChecked) {
+    call("showMultiChoice", R"({"items":["Equities","Bonds","FX"],"selected_items":[2,"x"],"title":"Markets"})");
+    harness_.savePng("web-chooser-multi-" + idiom());
+    harness_.tap("Equities");
+    harness_.tap("FX");
+    harness_.tap("Done");
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button","selected_items":[0]});)"});
+    call("showMultiChoice", R"({"items":["a"]})");
+    if (pad()) {
+        tapOutsidePopover();
+        EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"user_cancel"});)"});
+    } else {
+        harness_.tap("Cancel");
+        EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"negative_button"});)"});
+    }
+}
+
+TEST_P(WebChoosersTest, FullScreenTextEntryIsDoneOnlyWithText) {
+    call("showPrompt", R"({"style":"full_screen","title":"Note"})");
+    std::shared_ptr<F2WebEnterTextViewController> entry;
+    const auto navigation = pad() ? std::dynamic_pointer_cast<ui::NavigationController>(F2PopoverController::visiblePopover()->contentViewController())
+                                  : std::dynamic_pointer_cast<ui::NavigationController>(host_->screen->presentedViewController());
+    ASSERT_TRUE(navigation);
+    entry = std::dynamic_pointer_cast<F2WebEnterTextViewController>(navigation->viewControllers().at(0));
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->doneButton()->isEnabled());
+    entry->textView()->insertText("Call");
+    EXPECT_TRUE(entry->doneButton()->isEnabled());
+    harness_.savePng("web-chooser-text-" + idiom());
+    for (int i = 0; i < 4; ++i) entry->textView()->deleteBackward();
+    EXPECT_FALSE(entry->doneButton()->isEnabled());
+    entry->textView()->insertText("Call back at 3");
+    harness_.tap("Done");
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button","input":"Call back at 3"});)"});
+    if (!pad()) {
+        call("showPrompt", R"({"style":"full_screen"})");
+        harness_.tap("Cancel");
+        EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"negative_button"});)"});
+    }
+}
+
+TEST_P(WebChoosersTest, TheLoadingOverlayAnswersAtOnceAndItsDismissalNever) {
+    call("showLoadingIndicator", R"({})");
+    EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('cb',true);"});
+    ASSERT_TRUE(module_.loadingView());
+    EXPECT_TRUE(module_.loadingView()->active());
+    harness_.savePng("web-loading-" + idiom());
+    call("dismissLoadingIndicator", R"({})");
+    harness_.advance(1);
+    EXPECT_FALSE(module_.loadingView()->active());
+    EXPECT_TRUE(replies().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, WebChoosersTest, ::testing::Values(platform::Device::Idiom::Phone, platform::Device::Idiom::Pad),
+                         [](const auto& info) { return info.param == platform::Device::Idiom::Pad ? std::string("Pad") : std::string("Phone"); });
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/NavigationController.h"
+#include "src/web/ui/TarvoWeb/TarvoWebView.h"
+#include "src/web/ui/Web/F2WebApp.h"
+#include "src/web/ui/Web/F2WebRootViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+using testing_support::ScreenHarness;
+
+std::shared_ptr<F2WebRootViewController> page(const std::shared_ptr<F2UserContext>& context, const std::string& file) {
+    return F2WebRootViewController::create(context, "appt", file, std::nullopt, F2WebLayoutFullScreen);
+}
+
+TEST(WebRootScreenTest, LayoutsFollowTheDeviceAndThePackage) {
+    struct Case {
+        bool pad;
+        std::int64_t suggested;
+        bool split;
+        std::int64_t layout;
+    };
+    for (const Case& c : {Case{false, F2WebLayoutDetail, true, F2WebLayoutFullScreen}, Case{true, F2WebLayoutDetail, true, F2WebLayoutDetail},
+                          Case{true, F2WebLayoutDetail, false, F2WebLayoutFullScreen}, Case{true, F2WebLayoutMaster, true, F2WebLayoutMaster},
+                          Case{false, F2WebLayoutEmbedded, true, F2WebLayoutEmbedded}, Case{true, F2WebLayoutWidget, false, F2WebLayoutWidget}}) {
+        ScreenHarness harness(c.pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        EXPECT_EQ(F2WebRootViewController::layoutFor(c.suggested, c.split), c.layout) << c.pad << " " << c.suggested << " " << c.split;
+    }
+    ScreenHarness pad(ScreenHarness::Options::pad());
+    const auto context = F2UserContext::create({});
+    // "appt" lists the split screen; "eco" does not.
+    EXPECT_EQ(F2WebRootViewController::create(context, "appt", std::nullopt, std::nullopt, F2WebLayoutDetail)->layout(), F2WebLayoutDetail);
+    EXPECT_EQ(F2WebRootViewController::create(context, "eco", std::nullopt, std::nullopt, F2WebLayoutDetail)->layout(), F2WebLayoutFullScreen);
+    EXPECT_EQ(F2WebRootViewController::create(context, "eco", std::nullopt, std::nullopt)->pageTitle(), "Eco");
+}
+
+TEST(WebRootScreenTest, PopsNeverPassTheBottomAndLeaveTheirData) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    struct Case {
+        std::int64_t count;
+        std::size_t left;  // pages left of three
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 2}, Case{2, 1}, Case{5, 1}, Case{-3, 2}}) {
+        SCOPED_TRACE(c.count);
+        TarvoWebView::resetLoadQueueForTesting();
+        const auto context = F2UserContext::create({});
+        auto bottom = page(context, "menu.html");
+        auto navigation = platform::ui::NavigationController::create(bottom);
+        harness.show(navigation);
+        auto middle = page(context, "index.html");
+        auto top = page(context, "detail.html");
+        navigation->pushViewController(middle, false);
+        navigation->pushViewController(top, false);
+        harness.pump();
+        top->pop(c.count, std::string(R"({"back":true})"));
+        harness.pump();
+        ASSERT_EQ(navigation->viewControllers().size(), c.left);
+        const auto target = std::dynamic_pointer_cast<F2WebRootViewController>(navigation->viewControllers().back());
+        // Shown again: the data went to the page as its pop event and is gone.
+        EXPECT_FALSE(target->popData());
+    }
+    TarvoWebView::resetLoadQueueForTesting();
+}
+
+TEST(WebRootScreenTest, AStackDescriptionListsTheWebPagesBottomFirst) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    TarvoWebView::resetLoadQueueForTesting();
+    const auto context = F2UserContext::create({});
+    auto a = F2WebRootViewController::create(context, "appt", std::string("menu.html"), std::nullopt);
+    auto b = F2WebRootViewController::create(context, "appt", std::string("index.html"), std::string(R"({"x":1})"));
+    const auto description = F2WebRootViewController::describe({a, platform::ui::ViewController::create(), b});
+    ASSERT_EQ(description.size(), 2u);
+    EXPECT_EQ(description[0], platform::Value::dictionary({{"package", "appt"}, {"filename", "menu.html"}, {"data", ""}}));
+    EXPECT_EQ(description[1]["data"], platform::Value(R"({"x":1})"));
+    TarvoWebView::resetLoadQueueForTesting();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebRootScreenTest, ToolbarIconsBarButtonAndCommands) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const auto context = F2UserContext::create({});
+    auto screen = F2WebRootViewController::create(context, "appt", std::nullopt, std::nullopt);
+    EXPECT_FALSE(screen->canAddToolbarIcon(-1));
+    EXPECT_FALSE(screen->canAddToolbarIcon(21));
+    screen->addToolbarIcon(13);  // the refresh button: no item
+    EXPECT_TRUE(screen->overridesRefresh());
+    for (const std::int64_t icon : {17, 18, 17, 0}) screen->addToolbarIcon(icon);
+    EXPECT_EQ(screen->toolbarActionItems().size(), 4u);
+    EXPECT_FALSE(screen->canAddToolbarIcon(2));
+    EXPECT_TRUE(screen->toolbarActionItems()[0]->isSelected()) << "17: the star shown selected";
+    EXPECT_FALSE(screen->toolbarActionItems()[1]->isSelected());
+    screen->clearToolbarIcons();
+    EXPECT_TRUE(screen->toolbarActionItems().empty());
+    EXPECT_TRUE(screen->overridesRefresh());
+
+    EXPECT_TRUE(screen->canAddNavbarButton("Edit"));
+    screen->addNavbarButton(2, "Edit");
+    EXPECT_TRUE(screen->canAddNavbarButton("Edit"));
+    EXPECT_FALSE(screen->canAddNavbarButton("Share"));
+    screen->clearNavbarButton();
+    screen->addNavbarButton(-1, "Share");
+    EXPECT_EQ(screen->navbarButtonName(), std::optional<std::string>("Share"));
+
+    EXPECT_TRUE(screen->supportedCommand("appt"));
+    EXPECT_FALSE(screen->supportedCommand("WEB"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebRootScreenTest, GeoLinksBecomeMapWebLinks) {
+    const std::string base = "https://maps.example.com";
+    EXPECT_EQ(F2WebRootViewController::mapLinkForGeo("40.7,-74.01;u=35&label=Head%20(Office)", base),
+              std::optional<std::string>("https://maps.example.com/maps?q=Head%20Office@40.700000,-74.010000"));
+    EXPECT_EQ(F2WebRootViewController::mapLinkForGeo("1,2,3", base), std::optional<std::string>("https://maps.example.com/maps?q=@1.000000,2.000000"));
+    EXPECT_EQ(F2WebRootViewController::mapLinkForGeo("x,2;label=a&label=b", base), std::optional<std::string>("https://maps.example.com/maps?q=b@0.000000,2.000000"));
+    EXPECT_FALSE(F2WebRootViewController::mapLinkForGeo("40.7,-74.01", base));
+}
+
+}  // namespace
