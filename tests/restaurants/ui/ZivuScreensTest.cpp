@@ -19,6 +19,7 @@
 #include "src/restaurants/ui/ViewControllers/F2ZivuRestaurantViewController.h"
 #include "src/restaurants/ui/ViewControllers/F2ZivuReviewListViewController.h"
 #include "src/restaurants/ui/ViewControllers/F2ZivuAddReviewViewController.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuCityPickerViewController.h"
 #include "src/restaurants/Model/F2ZivuReview.h"
 #include "src/restaurants/Model/F2ZivuReviewList.h"
 #include "src/restaurants/ui/ViewControllers/F2ZivuViewController.h"
@@ -157,7 +158,11 @@ TEST_F(ZivuScreens, ThePickedCityIsSearched) {
     savePng("zivu-city-picker");
     harness_->tap(harness_->require(ViewQuery::kindOf("F2SearchBar")));
     harness_->type("lon");
-    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text("London")) != nullptr; }));
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(presented);
+    const auto picker = std::dynamic_pointer_cast<F2ZivuCityPickerViewController>(presented->topViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(waitFor([&] { return !picker->isSearching() && harness_->find(ViewQuery::text("London")) != nullptr; }));
     EXPECT_TRUE(harness_->find(ViewQuery::text("RESULTS")));
     EXPECT_FALSE(harness_->find(ViewQuery::text("New York")));
     savePng("zivu-city-results");
@@ -187,7 +192,11 @@ TEST_F(ZivuScreens, NamesAreSuggestedAndPickedOnesComeBack) {
     harness_->tap(std::static_pointer_cast<platform::ui::View>(screen->nameSearchBar()));
     EXPECT_EQ(screen->mode(), 1);
     harness_->type("gold");
-    ASSERT_TRUE(waitFor([&] { return screen->nameSearchTableView()->numberOfRows(0) > 0; }));
+    // Each keystroke asks again: an earlier text's rows can show while "gold"'s are on their way, and
+    // their arrival reloads the table under the finger.
+    ASSERT_TRUE(waitFor([&] {
+        return !screen->nameSearchController()->isSearching() && screen->nameSearchTableView()->numberOfRows(0) > 0;
+    }));
     harness_->pump();
     EXPECT_FALSE(screen->nameSearchTableView()->isHidden());
     EXPECT_TRUE(harness_->find(ViewQuery::text("Golden Bistro")));

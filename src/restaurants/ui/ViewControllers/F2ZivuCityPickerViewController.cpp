@@ -85,6 +85,8 @@ void F2ZivuCityPickerViewController::viewDidDisappear(bool animated) {
 
 void F2ZivuCityPickerViewController::runAutocompleteSearch(const std::string& text) { m_autocompleteModel->requestAutoCompleteForText(text); }
 
+bool F2ZivuCityPickerViewController::isSearching() const { return !m_autocompleteModel->responseIsReady(); }
+
 void F2ZivuCityPickerViewController::clearResults() {
     m_cities.reset();
     if (m_tableView) m_tableView->reloadData();

@@ -51,6 +51,8 @@ public:
     const std::shared_ptr<F2SearchBar>& searchBar() const { return m_searchBar; }
     bool hasResults() const { return m_cities.has_value(); }
     void runAutocompleteSearch(const std::string& text);
+    // A typed text's cities are still on their way: the rows shown may be an earlier text's.
+    bool isSearching() const;
     void clearResults();
     bool shouldShowDefaultLocation() const;
     // State and country code, those present, joined by ", ".

@@ -47,6 +47,8 @@ void F2ZivuNameSearchController::clearResults() {
 
 void F2ZivuNameSearchController::runAutocompleteSearch(const std::string& text) { m_autocompleteModel->requestAutoCompleteForText(text); }
 
+bool F2ZivuNameSearchController::isSearching() const { return !m_autocompleteModel->responseIsReady(); }
+
 void F2ZivuNameSearchController::didUpdateData() {
     if (const auto table = m_tableView.lock()) table->reloadData();
     if (const auto delegate = m_delegate.lock()) delegate->nameSearchControllerDidUpdateData(*this);

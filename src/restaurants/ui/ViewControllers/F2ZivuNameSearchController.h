@@ -51,6 +51,8 @@ public:
     std::shared_ptr<F2ZivuRestaurantAutocompleteEntry> last() const;
     void clearResults();
     void runAutocompleteSearch(const std::string& text);
+    // A typed text's suggestions are still on their way: the rows shown may be an earlier text's.
+    bool isSearching() const;
     void didUpdateData();
     bool showsResults() const { return m_restaurants.has_value(); }
     std::size_t recentCount() const;
