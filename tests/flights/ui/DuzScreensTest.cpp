@@ -188,13 +188,14 @@ protected:
     }
 
     std::unique_ptr<testing_support::ScreenHarness> harness_;
-    // How often each usage event was recorded.
+    // How often each of the app's usage events ("DUZ_...") was recorded.
     std::map<std::string, int> usageEvents() {
         metrics_->waitForQueue();
         std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
         metrics_->manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
         std::map<std::string, int> counts;
-        for (const auto& group : groups) counts[group->metricName] += static_cast<int>(group->times.size());
+        for (const auto& group : groups)
+            if (group->metricName.rfind("DUZ_", 0) == 0) counts[group->metricName] += static_cast<int>(group->times.size());
         return counts;
     }
 

@@ -715,6 +715,13 @@ TEST_F(ZivuNearby, APinSelectsItsRowAndItsCalloutOpensIt) {
     EXPECT_EQ(screen->selectedRestaurant(), restaurant);
     ASSERT_TRUE(screen->tableView()->indexPathForSelectedRow());
     EXPECT_EQ(screen->tableView()->indexPathForSelectedRow()->row(), 2u);
+    // A pin in the upper half moves down by 20 points half a second later, so that its callout
+    // clears the strip over the map.
+    const auto& map = screen->mapView();
+    const double before = map->convertCoordinateToPoint(restaurant->coordinate(), map.get()).y;
+    ASSERT_LT(before, map->bounds().height() / 2 + 20);
+    harness_->advance(0.6);
+    EXPECT_NEAR(map->convertCoordinateToPoint(restaurant->coordinate(), map.get()).y, before + 20, 0.5);
     ASSERT_TRUE(pin->rightCalloutAccessoryView());
     harness_->tap(pin->rightCalloutAccessoryView());
     harness_->pump();
