@@ -743,7 +743,7 @@ TEST(KxaProgramTest, PhoneDuzCommandFindsFlights) {
 }
 
 // The restaurant guide's NEARBY on the phone: with the device at Times Square the map shows the
-// restaurants around it and the list under it ends with "Expand Search Area".
+// restaurants around it and the list under it the nearest first, with its distance.
 TEST(KxaProgramTest, PhoneZivuNearbyShowsTheRestaurantsAroundThePosition) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -751,7 +751,7 @@ TEST(KxaProgramTest, PhoneZivuNearbyShowsTheRestaurantsAroundThePosition) {
     const std::string said = runSignedIn(
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "location 40.7580,-73.9855", "tap #Search text", "wait 1", "type ZIVU", "return",
-         "wait-for NEARBY 20", "tap NEARBY", "wait-for Expand Search Area 20", "png", "quit"},
+         "wait-for NEARBY 20", "tap NEARBY", "wait-for 0.04 mi 20", "wait-for Locate", "png", "quit"},
         {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
