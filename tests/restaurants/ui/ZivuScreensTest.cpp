@@ -699,6 +699,8 @@ TEST_F(ZivuNearby, FindsThePositionAndSearchesAroundIt) {
     const auto opened = std::dynamic_pointer_cast<F2ZivuRestaurantViewController>(navigation_->topViewController());
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->restaurantId(), chosen->restId.value());
+    // Its record arrives (nothing of it is left on its way when the test ends).
+    ASSERT_TRUE(waitFor([&] { return opened->restaurant() != nullptr; }));
 }
 
 TEST_F(ZivuNearby, APinSelectsItsRowAndItsCalloutOpensIt) {
@@ -728,6 +730,7 @@ TEST_F(ZivuNearby, APinSelectsItsRowAndItsCalloutOpensIt) {
     const auto opened = std::dynamic_pointer_cast<F2ZivuRestaurantViewController>(navigation_->topViewController());
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->restaurantId(), restaurant->restId.value());
+    ASSERT_TRUE(waitFor([&] { return opened->restaurant() != nullptr; }));
 }
 
 TEST_F(ZivuNearby, MovingTheMapOffersSearchAgain) {
