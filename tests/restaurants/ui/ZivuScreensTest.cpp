@@ -777,6 +777,35 @@ TEST_F(ZivuNearby, MovingTheMapOffersSearchAgain) {
     EXPECT_TRUE(screen->isTableShown());
 }
 
+TEST_F(ZivuNearby, FiltersSearchAgainAndANewSortLooksThePositionUpAgain) {
+    placeDevice();
+    const auto screen = openNearby();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return answered(*screen) && screen->sortItem()->isEnabled(); }));
+    EXPECT_FALSE(screen->filterItem()->isSelected());
+    // Filters with a radius of a mile: searched at once around the same position.
+    auto filter = F2ZivuSearchFilterViewController::create(context_, *screen->search(), true);
+    auto filtered = screen->search()->copy();
+    filtered->radius = F2ZivuListItem::radiusItems()[3];
+    filtered->delivery = true;
+    screen->filterViewControllerDidApplySearchParameters(*filter, filtered);
+    ASSERT_TRUE(waitFor([&] { return answered(*screen); }));
+    EXPECT_NE(lastSearch().find("latitude|9|40.758000|returnLocFlag|1|1|radius|1|1|"), std::string::npos) << lastSearch();
+    EXPECT_NE(lastSearch().find("deliverFlag|1|1"), std::string::npos) << lastSearch();
+    EXPECT_TRUE(screen->filterItem()->isSelected());
+
+    // A new sort: the position is looked up again (the device has moved) and searched there.
+    platform::location::LocationDevice::shared().setCurrentLocation(
+        platform::location::Location{40.7610, -73.9800, 10, platform::Date::now()});
+    screen->sortButtonPressed();
+    harness_->pump();
+    harness_->tap("Distance");
+    harness_->tap("Done");
+    ASSERT_TRUE(waitFor([&] { return answered(*screen) && lastSearch().find("SortBy|1|9") != std::string::npos; }));
+    EXPECT_NE(lastSearch().find("latitude|9|40.761000|"), std::string::npos) << lastSearch();
+    EXPECT_NE(lastSearch().find("radius|1|1|"), std::string::npos) << lastSearch();
+}
+
 TEST_F(ZivuNearby, ARefusedPositionShowsTheAlertAndLeaves) {
     const struct {
         bool denied;
