@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "src/restaurants/Model/F2ZivuCityAutocompleteEntry.h"
 #include "src/restaurants/Model/F2ZivuListItem.h"
@@ -775,6 +776,8 @@ TEST_F(ZivuNearby, MovingTheMapOffersSearchAgain) {
     screen->tableButtonPressed();
     harness_->pump();
     EXPECT_TRUE(screen->isTableShown());
+    // With the list the map is 250 points high on a 568-point phone, 200 on a smaller one.
+    EXPECT_EQ(map->frame().height(), platform::ui::Screen::main().bounds().height() == 568 ? 250 : 200);
 }
 
 TEST_F(ZivuNearby, FiltersSearchAgainAndANewSortLooksThePositionUpAgain) {
