@@ -21,6 +21,7 @@
 #include "src/shell/F2AppStackItem/F2NavigationItemAdditions.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/shell/bars/F2BarButtonItemNavigator.h"
+#include "src/alerts/ui/Views/F2Selectable.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
 

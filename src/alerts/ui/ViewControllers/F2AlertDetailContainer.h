@@ -12,7 +12,7 @@ class Label;
 }  // namespace platform::ui
 class F2ACDetailViewDatasource;
 class F2ACDetailViewDelegate;
-class F2ActionItem;
+class F2Selectable;
 class F2BarButtonItemNavigator;
 
 // The screen in which one alert is read: it hosts the data source's detail screen of the current
@@ -56,9 +56,9 @@ public:
     bool isEcoEvent();
 
     const std::shared_ptr<F2BarButtonItemNavigator>& itemNavigator() const { return m_itemNavigator; }
-    std::shared_ptr<F2ActionItem> starControl() const { return m_starControl.lock(); }
-    std::shared_ptr<F2ActionItem> shareControl() const { return m_shareControl.lock(); }
-    std::shared_ptr<F2ActionItem> addToCalendarControl() const { return m_addToCalendarControl.lock(); }
+    std::shared_ptr<F2Selectable> starControl() const { return m_starControl.lock(); }
+    std::shared_ptr<F2Selectable> shareControl() const { return m_shareControl.lock(); }
+    std::shared_ptr<F2Selectable> addToCalendarControl() const { return m_addToCalendarControl.lock(); }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinner() const { return m_spinner; }
     const std::shared_ptr<platform::ui::Label>& informationLabel() const { return m_informationLabel; }
 
@@ -71,9 +71,9 @@ private:
     std::weak_ptr<F2ACDetailViewDelegate> m_delegate;
     bool m_populated = false;
     std::shared_ptr<F2BarButtonItemNavigator> m_itemNavigator;
-    std::weak_ptr<F2ActionItem> m_starControl;
-    std::weak_ptr<F2ActionItem> m_shareControl;
-    std::weak_ptr<F2ActionItem> m_addToCalendarControl;
+    std::weak_ptr<F2Selectable> m_starControl;
+    std::weak_ptr<F2Selectable> m_shareControl;
+    std::weak_ptr<F2Selectable> m_addToCalendarControl;
     std::shared_ptr<platform::ui::ActivityIndicatorView> m_spinner;
     std::shared_ptr<platform::ui::Label> m_informationLabel;
 };
