@@ -46,6 +46,7 @@
 #include "src/startup/Levels/F2RunLevelService.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/transport/TarvoTransport/TarvoTransportKeychain.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateStartup.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "src/transport/profile/ProfileManager.h"
 #include "platform/foundation/Url.h"
@@ -109,6 +110,17 @@ bool keptByTheDevice(const std::string& relative) {
         if (relative == name || relative == name + "-wal" || relative == name + "-shm" || relative == name + "-journal") return true;
     }
     return false;
+}
+
+// The device's own user defaults, kept through a wipe; every other key the session had goes.
+// The user store keeps the last user's full name and letter case and the start-up state the name
+// of the last user seen, for the next sign-in's screens.
+bool defaultKeptByTheDevice(const std::string& key) {
+    static const std::set<std::string> kept = {
+        "DocumentLocation", "F2BackgroundFetchInterval", "F2SettingsVersion", "TarvoPrefEnabled",
+        "TarvoWidebandTransportPersistedRequests", "diagnosticsAutosendEnabledKey", "diagnosticsLoggingKey", "gatewayAddressKey",
+        "initialAboutScreenShown", "f2AppVersion", "fullNameKey", "uppercaseKey", TarvoTransportStateStartup::kLastSeenUserKey};
+    return kept.count(key) > 0;
 }
 
 bool fileExists(const std::string& relative) { return fs::exists(platform::DeviceHome::current().root() / relative); }
@@ -214,6 +226,8 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
     // The features' own stores of this composition, whatever their names: the mail engine's
     // queues, the news store, the key-value stores, the research documents, the chart bars.
     const auto everything = filesInTheHome();
+    std::set<std::string> defaultsBefore;
+    for (const auto& [key, value] : platform::UserDefaults::standard().dictionaryRepresentation()) defaultsBefore.insert(key);
     for (const char* store : {"Library/Private Documents/F2NewsLocalModel.sqlite", "Library/Private Documents/KeyValueStore.sqlite"})
         EXPECT_TRUE(everything.count(store)) << store << " was not made: the check below would not see it go";
     ASSERT_FALSE(keychainItemsOf(username).empty());
@@ -295,6 +309,12 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
     ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
 
     EXPECT_EQ(filesNamedFor(kUuid, username), std::vector<std::string>{}) << "before: " << before.size() << " files";
+    for (const auto& [key, value] : platform::UserDefaults::standard().dictionaryRepresentation()) {
+        EXPECT_TRUE(defaultKeptByTheDevice(key) || !defaultsBefore.count(key)) << "the user default " << key << " of the session is left";
+    }
+    if (const auto requests = platform::UserDefaults::standard().dictionary("TarvoWidebandTransportPersistedRequests")) {
+        EXPECT_TRUE(requests->empty()) << "the upload channel's requests of the session are left";
+    }
     for (const auto& file : filesInTheHome()) {
         EXPECT_TRUE(keptByTheDevice(file) || !everything.count(file)) << file << " of the session is still in the home";
         EXPECT_TRUE(keptByTheDevice(file)) << file << " was made after the wipe";
