@@ -77,14 +77,14 @@ Item F2ActionItemF2Toolbar::actionItemTarget(Target target, Action action, const
         return labelled(itemWithTitle("Send", "global_toolbar_btn_action", std::move(target), std::move(action), maker),
                         "Send");
     }
-    auto item = automatic(std::move(target), std::move(action), maker);
+    auto item = automatic(std::move(target), std::move(action), {});
     item->setNormalImage(f2ToolbarKit("global_toolbar_btn_share.png"));
     item->setTitle("Share");
     return labelled(item, "Action");
 }
 
-Item F2ActionItemF2Toolbar::addToCalendarItemTarget(Target target, Action action, const Maker& maker) {
-    auto item = automatic(std::move(target), std::move(action), maker);
+Item F2ActionItemF2Toolbar::addToCalendarItemTarget(Target target, Action action, const Maker&) {
+    auto item = automatic(std::move(target), std::move(action), {});
     item->setNormalImage(f2ToolbarMain("global_btn_calendar.png"));
     item->setTitle("Add to Calendar");
     return labelled(item, "Add to Calendar");

@@ -109,6 +109,23 @@ TEST(AlertsAppTest, RegistrationRootAndDeveloperMode) {
     EXPECT_TRUE(f.app->createSettingsViewController());
 }
 
+// The detail's view of a bar item: its selected state while the toolbar keeps the item, and not
+// selected (and nothing to set) once the item is gone.
+TEST(AlertSelectableTest, ReadsAndSetsTheItemWhileItExists) {
+    auto item = F2ActionItem::create(F2ActionItemStyleAutomatic);
+    const F2Selectable selectable(item);
+    EXPECT_FALSE(selectable.isSelected());
+    selectable.setSelected(true);
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_TRUE(selectable.isSelected());
+    EXPECT_EQ(selectable.item(), item);
+    item.reset();
+    EXPECT_FALSE(selectable);
+    EXPECT_FALSE(selectable.isSelected());
+    selectable.setSelected(true);
+    EXPECT_FALSE(F2Selectable().isSelected());
+}
+
 TEST(AlertCellHeightCacheTest, HeightsByAlertAndWidth) {
     F2ACCellHeightCache cache;
     cache.storeCellHeight(80, 7, 320);
@@ -243,6 +260,7 @@ TEST_F(CategoryListTest, OpeningMarketListsItsCellsAndTheDetailShowsTheQuoteRow)
     EXPECT_FALSE(container->starControl()->isSelected());
     container->star(container->starControl());
     EXPECT_TRUE(container->starControl()->isSelected());
+    EXPECT_TRUE(container->starSelectable().isSelected());
     EXPECT_TRUE(list->alertForIndexPath(IndexPath::forRow(0, 0)).IsStarred());
 
     // A chat from the alert: without the chat the person is told; with it, the chat's new-chat

@@ -1,7 +1,5 @@
 #include "src/alerts/ui/Views/F2ACItemHelper.h"
 
-#include "src/alerts/ui/Views/F2Selectable.h"
-
 #include "src/alerts/ui/UI/F2ACUI.h"
 
 #include "platform/app/Device.h"
@@ -28,9 +26,6 @@ void append(const std::shared_ptr<F2AppStackItem>& stackItem, const std::shared_
     items.push_back(BarButtonItem::createWithCustomView(view));
     stackItem->setToolbarItems(items);
 }
-
-// Items made with the selectable maker are selectables.
-std::shared_ptr<F2Selectable> selectable(const std::shared_ptr<F2ActionItem>& item) { return std::static_pointer_cast<F2Selectable>(item); }
 
 }  // namespace
 
@@ -61,18 +56,17 @@ void F2ACItemHelper::removeItemFromViewController(const Screen& viewController, 
     if (kept > 0) stackItem->setToolbarItems(items);
 }
 
-std::shared_ptr<F2Selectable> F2ACItemHelper::addShareItemToViewController(const Screen& viewController, Target target, Action action) {
-    return selectable(addActionItemItemToViewController(
-        viewController, F2ActionItemF2Toolbar::actionItemTarget(std::move(target), std::move(action), &F2Selectable::make)));
+std::shared_ptr<F2ActionItem> F2ACItemHelper::addShareItemToViewController(const Screen& viewController, Target target, Action action) {
+    return addActionItemItemToViewController(viewController, F2ActionItemF2Toolbar::actionItemTarget(std::move(target), std::move(action)));
 }
 
-std::shared_ptr<F2Selectable> F2ACItemHelper::addStarItemToViewController(const Screen& viewController, Target target, Action action) {
-    return selectable(addActionItemItemToViewController(viewController, starItemTarget(std::move(target), std::move(action))));
+std::shared_ptr<F2ActionItem> F2ACItemHelper::addStarItemToViewController(const Screen& viewController, Target target, Action action) {
+    return addActionItemItemToViewController(viewController, starItemTarget(std::move(target), std::move(action)));
 }
 
-std::shared_ptr<F2Selectable> F2ACItemHelper::addAddToCalendarItemToViewController(const Screen& viewController, Target target, Action action) {
-    return selectable(addActionItemItemToViewController(
-        viewController, F2ActionItemF2Toolbar::addToCalendarItemTarget(std::move(target), std::move(action), &F2Selectable::make)));
+std::shared_ptr<F2ActionItem> F2ACItemHelper::addAddToCalendarItemToViewController(const Screen& viewController, Target target, Action action) {
+    return addActionItemItemToViewController(viewController,
+                                             F2ActionItemF2Toolbar::addToCalendarItemTarget(std::move(target), std::move(action)));
 }
 
 void F2ACItemHelper::addViewOptionsItemToViewController(const Screen& viewController, Target target, Action action) {
@@ -92,8 +86,8 @@ void F2ACItemHelper::addViewOptionsItemToViewController(const Screen& viewContro
     append(F2ViewControllerAppStack::stackItem(viewController), F2ActionItemF2Toolbar::viewOptionsItemTarget(std::move(target), std::move(action)));
 }
 
-std::shared_ptr<F2Selectable> F2ACItemHelper::starItemTarget(Target target, Action action) {
-    auto item = selectable(F2ActionItem::itemWithStyle(F2ActionItemStyleAutomatic, std::move(target), std::move(action), &F2Selectable::make));
+std::shared_ptr<F2ActionItem> F2ACItemHelper::starItemTarget(Target target, Action action) {
+    auto item = F2ActionItem::itemWithStyle(F2ActionItemStyleAutomatic, std::move(target), std::move(action));
     item->setNormalImage(Image::named("af_star_normal.png"));
     item->setHighlightedImage(Image::named("af_star_normal.png"));
     item->setSelectedImage(Image::named("af_star_pressed.png"));

@@ -8,7 +8,6 @@ namespace platform::ui {
 class ViewController;
 }
 class F2AppStackItem;
-class F2Selectable;
 
 // Puts the alert screens' action items into the toolbar of the right app stack item and takes them
 // out again: on the phone the screen's own stack item; on the tablet the detail item of the split
@@ -27,13 +26,12 @@ public:
     static void resetAllItemsForViewController(const Screen& viewController);
     // From the screen's own stack item; an item not there changes nothing.
     static void removeItemFromViewController(const Screen& viewController, const std::shared_ptr<F2ActionItem>& item);
-    // The detail container's three items, as items with a selected state.
-    static std::shared_ptr<F2Selectable> addShareItemToViewController(const Screen& viewController, Target target, Action action);
-    static std::shared_ptr<F2Selectable> addStarItemToViewController(const Screen& viewController, Target target, Action action);
-    static std::shared_ptr<F2Selectable> addAddToCalendarItemToViewController(const Screen& viewController, Target target, Action action);
+    static std::shared_ptr<F2ActionItem> addShareItemToViewController(const Screen& viewController, Target target, Action action);
+    static std::shared_ptr<F2ActionItem> addStarItemToViewController(const Screen& viewController, Target target, Action action);
+    static std::shared_ptr<F2ActionItem> addAddToCalendarItemToViewController(const Screen& viewController, Target target, Action action);
     // Pad: a "View" bar button on the right of the navigation item; phone: the View Options item in
     // the screen's own toolbar items.
     static void addViewOptionsItemToViewController(const Screen& viewController, Target target, Action action);
     // "Star" with the star pictures (pressed when selected), labelled "Bookmark".
-    static std::shared_ptr<F2Selectable> starItemTarget(Target target, Action action);
+    static std::shared_ptr<F2ActionItem> starItemTarget(Target target, Action action);
 };
