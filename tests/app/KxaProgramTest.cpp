@@ -461,6 +461,33 @@ TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
+// The events calendar from the phone quote: its "EVENTS" rows come from the gateway's events
+// service; today's conference opens its details with the dial-in numbers.
+TEST(KxaProgramTest, PhoneQuoteEventsOpenTheirDetails) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
+                                          "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
+                                          "wait-for Global Technology Conference 20", "swipe up", "swipe up", "wait 2", "png",
+                                          "tap Global Technology Conference", "wait-for #kxat.screen.EventDetails 20",
+                                          "wait-for Call-In 20", "wait 2", "png", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.EventDetails"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 2u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-quote-section-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+    std::filesystem::copy_file(pictures[1].substr(5), testing_support::testOutputFolder() / "kxa-events-details-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[1];
+}
+
 TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());

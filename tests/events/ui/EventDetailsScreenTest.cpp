@@ -54,6 +54,7 @@
 #include "src/theme/Components/F2SegmentedControl.h"
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/KXTheme.h"
+#include "src/theme/GlobalUI/F2LabelAvenirBlack.h"
 #include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
 #include "src/uihelpers/DocumentViewer/F2DocumentViewController.h"
 #include "testing/gateway/DocumentServer.h"
@@ -99,6 +100,8 @@ protected:
         context_->appRegistry()->registerApp(app_);
         app_->setup();
         stack_ = app_->appStack();
+        // In place of the list the stack opened with, whose first reply would open details of its own.
+        stack_->setViewController(std::make_shared<F2ViewController>(context_), F2AppStackContextMaster, false);
     }
     void TearDown() override {
         platform::ui::AlertView::cancelAll();
@@ -140,6 +143,12 @@ protected:
         return found == events_by_id_.end() ? nullptr : found->second;
     }
 
+    std::size_t detailRequests(const std::string& id) const {
+        std::size_t count = 0;
+        for (const auto& body : events_->requests())
+            if (body.find("GetDetailsV8") != std::string::npos && body.find(id) != std::string::npos) ++count;
+        return count;
+    }
     // The screen where the segues put it (the pad's detail pane, the phone's stack), shown.
     void open(EventPtr event, bool waitForDetails = true) {
         screen_ = F2EVTSEventDetailsViewController::controllerWithEvent(std::move(event), app_->provider(), context_);
@@ -223,10 +232,9 @@ TEST_P(EventDetailsScreenTest, WithoutAnEventOrItsIdNothingIsAsked) {
     auto undated = std::make_shared<F2EVTSEvent>();
     undated->eventDescription.desc = "No id";
     for (const EventPtr& e : {EventPtr(), EventPtr(undated)}) {
-        const auto asked = events_->requests().size();
         open(e, false);
         harness_->advance(1);
-        EXPECT_EQ(events_->requests().size(), asked);
+        EXPECT_FALSE(screen_->refreshTask());
         EXPECT_FALSE(screen_->modalLoadingView()->active());
         EXPECT_FALSE(screen_->dataTable());
         EXPECT_FALSE(screen_->calendarItem()->isEnabled());
@@ -241,12 +249,12 @@ TEST_P(EventDetailsScreenTest, WithoutAnEventOrItsIdNothingIsAsked) {
 TEST_P(EventDetailsScreenTest, APastCallOpensOnTheReplayWithItsDialTexts) {
     const auto call = event("ABC-1");
     ASSERT_TRUE(call);
-    const auto asked = events_->requests().size();
+    const auto asked = detailRequests("ABC-1");
     open(call);
     // Appearing again while nothing is pending uses the cached answer: no second request.
     screen_->viewWillAppear(false);
     harness_->pump();
-    EXPECT_EQ(events_->requests().size(), asked + 1);
+    EXPECT_EQ(detailRequests("ABC-1"), asked + 1);
     EXPECT_TRUE(screen_->calendarItem()->isEnabled());
 
     const auto titles = sectionTitles();
@@ -507,8 +515,9 @@ TEST_P(EventDetailsScreenTest, PastUndatedAndRefusedAdditions) {
 }
 
 TEST_P(EventDetailsScreenTest, AFailedFetchSaysSoOverWhatWasShown) {
+    const auto call = event("ABC-1");
     events_->setFault("error");
-    open(event("ABC-1"), false);
+    open(call, false);
     ASSERT_TRUE(waitFor([&] { return harness_->find(testing_support::ViewQuery::text("Failed to load event details.")) != nullptr; }));
     EXPECT_FALSE(screen_->eventDetails());
     EXPECT_FALSE(screen_->calendarItem()->isEnabled());

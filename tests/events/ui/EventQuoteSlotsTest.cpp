@@ -42,11 +42,8 @@ using dataservices_test::waitFor;
 using testing_support::ScreenHarness;
 using Sections = F2QuoteNewsSectionController;
 
-std::shared_ptr<QuoteSecurityModel> modelOf(const std::string& ticker, std::int32_t type) {
-    auto model = QuoteSecurityModel::create(ticker, {});
-    model->setSecurity(Security::create(ticker, std::string("ABC Corp"), std::string("US"), type, std::nullopt));
-    return model;
-}
+// The model's security takes its type from the ticker's yellow key.
+std::shared_ptr<QuoteSecurityModel> modelOf(const std::string& ticker) { return QuoteSecurityModel::create(ticker, {}); }
 
 TEST(EventQuoteSlotsTest, FillsTheEventsEntriesOnly) {
     F2QuoteSectionSlots sections;
@@ -72,7 +69,7 @@ TEST(EventQuoteSlotsTest, FillsTheEventsEntriesOnly) {
     ASSERT_TRUE(F2QuoteViewControllerPad::panelSlots().events);
     // Without a user's events app: nothing.
     EXPECT_FALSE(Sections::slots().events(nullptr));
-    EXPECT_FALSE(F2QuoteViewControllerPad::panelSlots().events(nullptr, *modelOf("ABC US Equity", Security::EquityType)));
+    EXPECT_FALSE(F2QuoteViewControllerPad::panelSlots().events(nullptr, *modelOf("ABC US Equity")));
     Sections::setSlots({});
     F2QuoteViewControllerPad::setPanelSlots({});
 }
@@ -130,7 +127,7 @@ protected:
 };
 
 TEST_F(EventQuoteSectionTest, ThePhoneSectionShowsTheThreeNearestAndOpensThem) {
-    sections_->setModel(modelOf("ABC US Equity", Security::EquityType));
+    sections_->setModel(modelOf("ABC US Equity"));
     ASSERT_TRUE(waitFor([&] { return sections_->rowsInSection(Sections::Events) == 3; }));
     EXPECT_TRUE(sections_->isSectionHeaderShown(Sections::Events));
     const auto events = sections_->sections();
@@ -163,7 +160,7 @@ TEST_F(EventQuoteSectionTest, ThePhoneSectionShowsTheThreeNearestAndOpensThem) {
 TEST_F(EventQuoteSectionTest, TheLatestFirstOfTheNearest) {
     auto preview = std::make_shared<F2EVTSQuoteSectionPreview>(context_, app_->provider());
     bool changed = false;
-    preview->load(*modelOf("XYZ US Equity", Security::EquityType), "", [&] { changed = true; });
+    preview->load(*modelOf("XYZ US Equity"), "", [&] { changed = true; });
     ASSERT_TRUE(waitFor([&] { return changed; }));
     ASSERT_EQ(preview->events().size(), 3u);
     for (std::size_t i = 1; i < 3; ++i) EXPECT_GT(*preview->events()[i - 1]->dateTime, *preview->events()[i]->dateTime) << i;
@@ -172,17 +169,17 @@ TEST_F(EventQuoteSectionTest, TheLatestFirstOfTheNearest) {
 TEST_F(EventQuoteSectionTest, ThePadPanelIsForEquitiesOnly) {
     const auto& make = F2QuoteViewControllerPad::panelSlots().events;
     ASSERT_TRUE(make);
-    auto widget = std::dynamic_pointer_cast<F2EVTSEventListWidget>(make(context_, *modelOf("ABC US Equity", Security::EquityType)));
+    auto widget = std::dynamic_pointer_cast<F2EVTSEventListWidget>(make(context_, *modelOf("ABC US Equity")));
     ASSERT_TRUE(widget);
     EXPECT_EQ(F2EVTSEventListWidget::singleSecurityTickerFromWidgetData(widget->widgetData()), "ABC US Equity");
     EXPECT_EQ(widget->subtitle(), "ABC US Equity");
     // Asked again for a new ticker, a widget for that one.
-    auto other = std::dynamic_pointer_cast<F2EVTSEventListWidget>(make(context_, *modelOf("XYZ US Equity", Security::EquityType)));
+    auto other = std::dynamic_pointer_cast<F2EVTSEventListWidget>(make(context_, *modelOf("XYZ US Equity")));
     ASSERT_TRUE(other);
     EXPECT_EQ(F2EVTSEventListWidget::singleSecurityTickerFromWidgetData(other->widgetData()), "XYZ US Equity");
-    EXPECT_FALSE(make(context_, *modelOf("SPX Index", Security::IndexType)));
+    EXPECT_FALSE(make(context_, *modelOf("SPX Index")));
     // The phone section stays empty for an index.
-    sections_->setModel(modelOf("SPX Index", Security::IndexType));
+    sections_->setModel(modelOf("SPX Index"));
     harness_->advance(1);
     EXPECT_EQ(sections_->rowsInSection(Sections::Events), 0u);
 }

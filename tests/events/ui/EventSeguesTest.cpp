@@ -138,19 +138,24 @@ TEST_P(EventSeguesTest, AModalEventIsASheetWithDoneOnThePadOnly) {
         EXPECT_EQ(details()->event(), event) << "pushed like any other";
         return;
     }
-    const auto view = harness_->find(testing_support::ViewQuery::where(
-        [](const platform::ui::View& v) { return dynamic_cast<const F2EVTSEventDetailsView*>(&v) != nullptr; }, "the details"));
-    ASSERT_TRUE(view);
-    const auto sheet = std::dynamic_pointer_cast<F2EVTSEventDetailsViewController>(view->nextResponder());
+    // The sheet over the stack (the pane beside the list stays empty).
+    const auto sheetShown = [&]() -> std::shared_ptr<F2EVTSEventDetailsViewController> {
+        for (const auto& view : harness_->findAll(testing_support::ViewQuery::where(
+                 [](const platform::ui::View& v) { return dynamic_cast<const F2EVTSEventDetailsView*>(&v) != nullptr; }, "the details")))
+            if (auto screen = std::dynamic_pointer_cast<F2EVTSEventDetailsViewController>(view->nextResponder()); screen && screen->event())
+                return screen;
+        return nullptr;
+    };
+    const auto sheet = sheetShown();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->event(), event);
+    EXPECT_FALSE(details()->event());
     const auto done = sheet->navigationItem()->leftBarButtonItem();
     ASSERT_TRUE(done);
     EXPECT_EQ(done->title(), "Done");
     done->performAction();
     harness_->advance(1);
-    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::where(
-        [](const platform::ui::View& v) { return dynamic_cast<const F2EVTSEventDetailsView*>(&v) != nullptr; }, "the details")));
+    EXPECT_FALSE(sheetShown());
 }
 
 TEST_P(EventSeguesTest, SecurityListsOpenThroughTheInterface) {

@@ -119,11 +119,10 @@ protected:
 TEST_F(EventWidgetTest, ShowsTheSecuritysEventsFetchingOnceAtATime) {
     make("ABC US Equity");
     EXPECT_EQ(widget_->title(), "EVENTS");
-    const auto asked = events_->requests().size();
     widget_->widgetDidAppear();
     widget_->refreshWidget(false);
     ASSERT_TRUE(answered());
-    EXPECT_EQ(events_->requests().size(), asked + 1) << "a second refresh while one is pending starts nothing";
+    EXPECT_EQ(events_->requests().size(), 1u) << "a second refresh while one is pending starts nothing";
     ASSERT_TRUE(widget_->eventListModel());
     EXPECT_GT(widget_->eventListModel()->numberOfEvents(), 5);
     EXPECT_TRUE(message().isHidden());

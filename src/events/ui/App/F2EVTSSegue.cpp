@@ -55,7 +55,8 @@ std::shared_ptr<F2Segue> F2EVTSSegue::launchSegue() {
         parameters.backGoesTo = F2EVTSEventListParameters::kBackToQuote;
         parameters.setSingleTicker(ticker);
         stack->setViewController(listScreen(performed, parameters, ticker, {}), F2AppStackContextMaster, performed.animated());
-        stack->setViewController(detailsScreen(performed, nullptr), F2AppStackContextDetail, performed.animated());
+        // The empty details pane beside the list; the phone's one column shows the list alone.
+        if (isPad()) stack->setViewController(detailsScreen(performed, nullptr), F2AppStackContextDetail, performed.animated());
     });
     return segue;
 }
@@ -78,7 +79,7 @@ std::shared_ptr<F2Segue> F2EVTSSegue::masterDetailWithParameters(const F2EVTSEve
         const auto stack = performed.appStack();
         if (!stack) return;
         stack->setViewController(listScreen(performed, parameters, title, back), F2AppStackContextMaster, performed.animated());
-        stack->setViewController(detailsScreen(performed, nullptr), F2AppStackContextDetail, performed.animated());
+        if (isPad()) stack->setViewController(detailsScreen(performed, nullptr), F2AppStackContextDetail, performed.animated());
     });
     return segue;
 }
