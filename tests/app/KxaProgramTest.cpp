@@ -472,7 +472,7 @@ TEST(KxaProgramTest, PhoneQuoteEventsOpenTheirDetails) {
                                           "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
                                           "wait-for Global Technology Conference 20", "swipe up", "swipe up", "wait 2", "png",
                                           "tap Global Technology Conference", "wait-for #kxat.screen.EventDetails 20",
-                                          "wait-for Call-In 20", "wait 2", "png", "quit"},
+                                          "wait-for Domestic 20", "wait 2", "png", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("screen: kxat.screen.EventDetails"), std::string::npos) << said;
