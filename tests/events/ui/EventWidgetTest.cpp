@@ -15,6 +15,7 @@
 #include "src/events/Model/F2EVTSEventListParameters.h"
 #include "src/events/ui/App/F2EVTSApp.h"
 #include "src/events/ui/Widgets/F2EVTSEventListWidget.h"
+#include "src/events/ui/ViewControllers/EventList/F2EVTSEventResourcesView.h"
 #include "src/events/ui/Widgets/F2EVTSEventWidgetCell.h"
 #include "src/events/ui/Widgets/F2EVTSWidgetView.h"
 #include "src/home/Widgets/F2WidgetData.h"
@@ -132,6 +133,13 @@ TEST_F(EventWidgetTest, ShowsTheSecuritysEventsFetchingOnceAtATime) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->dateLabel()->text().size(), 10u) << "MM/dd/yyyy: " << cell->dateLabel()->text();
     harness_->pump();
+    // Upright in the strip: the column is the row's 208 points wide, the marks at its foot.
+    const auto shownCell = std::dynamic_pointer_cast<F2EVTSEventWidgetCell>(widget_->tableView()->visibleCells().front());
+    ASSERT_TRUE(shownCell);
+    const auto content = shownCell->contentView()->bounds();
+    EXPECT_DOUBLE_EQ(content.width(), 208);
+    EXPECT_DOUBLE_EQ(shownCell->etchedView()->frame().maxX(), content.width());
+    EXPECT_DOUBLE_EQ(shownCell->resourcesView()->frame().maxY(), content.height() - 10);
     harness_->savePng("events_widget-pad", *widget_->view());
 
     // A later failure keeps the events shown and says nothing.
