@@ -488,6 +488,33 @@ TEST(KxaProgramTest, PhoneQuoteEventsOpenTheirDetails) {
     EXPECT_FALSE(error) << pictures[1];
 }
 
+// The pad quote column's events panel: its "GO" switches to the events app, the list beside the
+// details of the first coming event; "Back" returns to the quote.
+TEST(KxaProgramTest, PadQuoteEventsPanelOpensTheEventsApp) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+                             "wait-for #kxat.screen.Quote 20", "wait-for EVENTS 20", "swipe up", "wait 2", "png",
+                             // The events panel's "GO", where the swipe left it.
+                             "tap 735,621", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
+                             "png", "tap Back", "wait-for #kxat.screen.Quote 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 2u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-quote-panel-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+    std::filesystem::copy_file(pictures[1].substr(5), testing_support::testOutputFolder() / "kxa-events-list-and-details-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[1];
+}
+
 TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
