@@ -532,6 +532,28 @@ TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
+// A monitor's events on the phone: "View", then "Events" pushes the events of the monitor's list.
+TEST(KxaProgramTest, PhoneMonitorOpensItsListsEvents) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Monitors", "wait-for Global 2000 20",
+                                          "tap Global 2000", "wait-for #kxat.screen.Global2000 20", "wait 2", "tap View",
+                                          "wait-for Events 10", "tap Events", "wait-for All Events 20", "wait-for XYZ Holdings 20",
+                                          "wait 2", "png", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("Not available in this build"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-monitor-list-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
 // The full phone chart: its toolbar shows when it opens (the "Done" image button is found by its
 // label), a tap on the chart hides it and the next brings it back, a range button refetches and
 // hides it, and Done returns to the quote.
