@@ -15,6 +15,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/WebView.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -198,12 +200,16 @@ protected:
     std::shared_ptr<platform::ui::ViewController> top() const {
         return pad() ? stack_->topViewControllerForContext(F2AppStackContextDetail) : stack_->topViewController();
     }
+    // The editor, in the navigation controller that shows its "Cancel" and "Save".
     std::shared_ptr<platform::ui::EventEditViewController> editorShown() const {
+        std::shared_ptr<platform::ui::ViewController> shown;
         if (pad()) {
-            auto popover = F2PopoverController::visiblePopover();
-            return popover ? std::dynamic_pointer_cast<platform::ui::EventEditViewController>(popover->contentViewController()) : nullptr;
+            if (auto popover = F2PopoverController::visiblePopover()) shown = popover->contentViewController();
+        } else {
+            shown = screen_->presentedViewController();
         }
-        return std::dynamic_pointer_cast<platform::ui::EventEditViewController>(screen_->presentedViewController());
+        const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
+        return navigation ? std::dynamic_pointer_cast<platform::ui::EventEditViewController>(navigation->topViewController()) : nullptr;
     }
     std::shared_ptr<platform::ui::AlertView> alertTitled(const std::string& title) const {
         for (const auto& alert : platform::ui::AlertView::visibleAlerts())
@@ -450,7 +456,9 @@ TEST_P(EventDetailsScreenTest, CalendarEventsAreAllDayInUTCOrAnHourLong) {
     EXPECT_EQ(shown.availability, platform::EventAvailability::Free);
     EXPECT_EQ(shown.notes.value_or("").rfind("Domestic Call-In\n+1 800 555 0108;4719\n", 0), 0u) << shown.notes.value_or("");
     savePng("events_calendar_editor");
-    editor->save();
+    ASSERT_TRUE(editor->navigationItem()->rightBarButtonItem());
+    EXPECT_EQ(editor->navigationItem()->rightBarButtonItem()->title(), "Save");
+    harness_->tap("Save");
     harness_->pump();
     EXPECT_FALSE(editorShown());
     ASSERT_EQ(platform::EventStore::savedEvents().size(), 1u);

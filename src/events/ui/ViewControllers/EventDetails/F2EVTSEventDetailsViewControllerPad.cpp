@@ -2,6 +2,7 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PopoverController.h"
 #include "src/events/Model/F2EVTSEventDetails.h"
 #include "src/events/ui/ViewControllers/EventDetails/F2EVTSEventDetailsView.h"
@@ -63,7 +64,9 @@ void F2EVTSEventDetailsViewControllerPad::transcriptButtonTapped() { openTranscr
 
 void F2EVTSEventDetailsViewControllerPad::presentCalendarViewController(const std::shared_ptr<EventEditViewController>& editor,
                                                                         const std::shared_ptr<BarButtonItem>& button) {
-    auto popover = F2PopoverController::create(editor, nullptr, button, Rect{}, static_cast<unsigned>(PopoverArrowDirection::Up));
+    // In a navigation controller, so that its bar shows the editor's "Cancel" and "Save".
+    auto popover = F2PopoverController::create(NavigationController::create(editor), nullptr, button, Rect{},
+                                               static_cast<unsigned>(PopoverArrowDirection::Up));
     popover->setPopoverContentSize(Size{kPopoverWidth, kPopoverHeight}, false);
     popover->presentAnimated(true);
 }

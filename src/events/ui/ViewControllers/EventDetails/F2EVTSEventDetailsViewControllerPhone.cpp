@@ -1,6 +1,7 @@
 #include "src/events/ui/ViewControllers/EventDetails/F2EVTSEventDetailsViewControllerPhone.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "src/events/Model/F2EVTSEventDetails.h"
 #include "src/events/ui/ViewControllers/EventDetails/F2EVTSEventInfoCell.h"
 #include "src/events/ui/ViewControllers/EventDetails/F2EVTSResourceCell.h"
@@ -77,7 +78,8 @@ std::shared_ptr<F2TableSection> F2EVTSEventDetailsViewControllerPhone::resources
 
 void F2EVTSEventDetailsViewControllerPhone::presentCalendarViewController(const std::shared_ptr<EventEditViewController>& editor,
                                                                           const std::shared_ptr<BarButtonItem>&) {
-    presentViewController(editor, true);
+    // In a navigation controller, so that its bar shows the editor's "Cancel" and "Save".
+    presentViewController(NavigationController::create(editor), true);
 }
 
 void F2EVTSEventDetailsViewControllerPhone::eventEditViewControllerDidCompleteWithAction(EventEditViewController& controller,
