@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -472,14 +473,23 @@ TEST(KxaProgramTest, PhoneQuoteEventsOpenTheirDetails) {
                                           "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
                                           "wait-for Global Technology Conference 20", "swipe up", "swipe up", "wait 2", "png",
                                           "tap Global Technology Conference", "wait-for #kxat.screen.EventDetails 20",
-                                          "wait-for Domestic 20", "wait 2", "png", "quit"},
+                                          "wait-for Domestic 20", "wait 2", "png",
+                                          // Into the device calendar.
+                                          "tap Add to Calendar", "wait-for New Event 10", "png", "tap Save",
+                                          "wait-for #kxat.screen.EventDetails 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("screen: kxat.screen.EventDetails"), std::string::npos) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    std::ifstream saved(folder.path() / "home-phone" / "Library" / "Calendar" / "Events.plist");
+    const std::string calendar((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(calendar.find("ABC Corp - Global Technology Conference"), std::string::npos) << calendar;
     const auto pictures = linesStartingWith(said, {"png: "});
-    ASSERT_EQ(pictures.size(), 2u) << said;
+    ASSERT_EQ(pictures.size(), 3u) << said;
     std::error_code error;
+    std::filesystem::copy_file(pictures[2].substr(5), testing_support::testOutputFolder() / "kxa-events-calendar-editor-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[2];
     std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-quote-section-phone.png",
                                std::filesystem::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << pictures[0];
