@@ -99,6 +99,8 @@ void F2IBCMDevelopmentWidget::widgetViewWasAdded() {
             head->addSubview(line);
         }
     }
+    // The quote screen refreshes its panels with its own refreshes; the first list comes at once.
+    refreshWidget(false);
 }
 
 void F2IBCMDevelopmentWidget::refreshWidget(bool force) {

@@ -19,9 +19,9 @@
 namespace ui = platform::ui;
 
 std::shared_ptr<F2IBCMCore> F2IBCMKit::coreWithUserContext(const std::shared_ptr<F2UserContext>& userContext) {
-    if (!userContext) return nullptr;
-    std::shared_ptr<F2DataRequester> requester;
-    if (userContext->tarvoManager()) requester = F2DataRequester::create(userContext->transport(), userContext->tarvoManager());
+    // Without the synced-queue owner there is no requester (nor anything to cover).
+    if (!userContext || !userContext->tarvoManager()) return nullptr;
+    auto requester = F2DataRequester::create(userContext->transport(), userContext->tarvoManager());
     return F2IBCMCore::create(std::move(requester), F2MarketViewData::maker(), userContext->tarvoPrefManager());
 }
 

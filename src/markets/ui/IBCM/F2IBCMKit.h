@@ -23,7 +23,7 @@ class F2IBCMKit {
 public:
     using RowBlock = std::function<void(F2TableRow&)>;
 
-    // A coverage core of the user; none without a user.
+    // A coverage core of the user; none without a user or its synced-queue owner.
     static std::shared_ptr<F2IBCMCore> coreWithUserContext(const std::shared_ptr<F2UserContext>& userContext);
 
     static std::shared_ptr<F2TableViewCell> checkboxCellWithTitle(const std::string& title, bool checked);
