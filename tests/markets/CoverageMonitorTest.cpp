@@ -3,6 +3,7 @@
 // panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/dataservices/Request/F2DataRequester.h"
 #include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/ui/App/F2HomeApp.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/shell/F2App/F2AppRegistry.h"
 #include "src/markets/IBCM/F2IBCMCompanyDetailsServiceRequest.h"
 #include "src/markets/IBCM/F2IBCMCompanySpecificEventsRequest.h"
 #include "src/markets/IBCM/F2IBCMCore.h"
@@ -339,6 +343,20 @@ TEST_F(CoverageTest, AUserWithoutCoverageHasNoCoverageMonitor) {
     core->refreshPresenceStatus();
     ASSERT_TRUE(harness_->runUntil([&] { return ear->presence == 1; }));
     EXPECT_FALSE(core->hasCoverageMonitor()) << "an empty list still tells the delegate";
+
+    // Such a user's summary widget leaves the home at its first companies answer.
+    auto home = F2HomeApp::initWithUserContext(context_);
+    context_->appRegistry()->registerApp(home);
+    home->setup();
+    auto widget = F2IBCMSummaryWidget::create(F2IBCMSummaryWidget::createWidgetData(), context_);
+    home->widgetConfiguration()->appendHomeWidget(widget);
+    const auto onHome = [&] {
+        const auto& widgets = home->widgetConfiguration()->widgets();
+        return std::find(widgets.begin(), widgets.end(), std::static_pointer_cast<F2WidgetController>(widget)) != widgets.end();
+    };
+    ASSERT_TRUE(onHome());
+    widget->refreshWidget(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return !onHome(); }));
 }
 
 TEST_F(CoverageTest, TheDashboardEnablesItsButtonsWithAGridAndChangesPeriod) {

@@ -49,15 +49,6 @@ void F2IBCMGridViewController::setup() {
     m_loadingView = F2ModalLoadingView::modalLoadingViewFromNib();
 }
 
-std::shared_ptr<F2Segue> F2IBCMGridViewController::ibcmSegue() {
-    auto segue = F2Segue::segueWithApp(kF2AppNameMonitors);
-    segue->setPerform([](F2Segue& performed) {
-        if (const auto& stack = performed.appStack())
-            stack->setOrPushDetailViewController(create(performed.userContext()), performed.animated());
-    });
-    return segue;
-}
-
 void F2IBCMGridViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
     positionAllViews();

@@ -11,7 +11,6 @@ class F2ActionItem;
 class F2DataGrid;
 class F2IBCMCore;
 class F2ModalLoadingView;
-class F2Segue;
 class F2TableSection;
 
 // "Coverage Dashboard": the covered companies' grid for the chosen period, grouped by one of the
@@ -30,9 +29,6 @@ public:
                                                             std::shared_ptr<F2IBCMCore> core = nullptr);
     F2IBCMGridViewController(const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2IBCMCore> core);
     ~F2IBCMGridViewController() override;
-
-    // The Monitors app's segue: the dashboard set or pushed as the detail screen.
-    static std::shared_ptr<F2Segue> ibcmSegue();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -1,6 +1,6 @@
 #include "src/markets/ui/Monitors/F2MonitorsListViewController.h"
 #include "src/markets/IBCM/F2IBCMCore.h"
-#include "src/markets/ui/IBCM/F2IBCMGridViewController.h"
+#include "src/markets/ui/IBCM/F2SegueIBCM.h"
 #include "src/markets/ui/IBCM/F2IBCMKit.h"
 
 #include <algorithm>
@@ -212,7 +212,7 @@ void F2MonitorsListViewController::showMonitorWithViewKey(const std::optional<st
     m_currentViewKey = viewKey;
     setLastViewedMonitorViewKey(*viewKey);
     if (*viewKey == kIBCMViewKey) {
-        performSegue(F2IBCMGridViewController::ibcmSegue(), true);
+        performSegue(F2SegueIBCM::ibcmSegue(), true);
         return;
     }
     const auto path = m_monitorsListModel->indexPathForViewKey(*viewKey);
