@@ -36,7 +36,17 @@
 #include "src/markets/ui/IBCM/F2IBCMGridViewController.h"
 #include "src/markets/ui/IBCM/F2IBCMKit.h"
 #include "src/markets/ui/IBCM/F2IBCMSummaryWidget.h"
+#include "src/markets/ui/Monitors/F2MonitorsApp.h"
+#include "src/markets/ui/Monitors/F2MonitorsListViewController.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "testing/gateway/ViewServices.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2Table/F2TableRow.h"
@@ -357,6 +367,47 @@ TEST_F(CoverageTest, AUserWithoutCoverageHasNoCoverageMonitor) {
     ASSERT_TRUE(onHome());
     widget->refreshWidget(false);
     ASSERT_TRUE(harness_->runUntil([&] { return !onHome(); }));
+}
+
+// The pad's monitors list of a covering user stands the dashboard first; its row and "IBCM" open it.
+TEST_F(CoverageTest, ThePadMonitorsListOpensTheDashboard) {
+    auto views = testgateway::ViewServices::install(*gateway_);
+    views->addUserWithMonitors(kUser);
+    auto app = std::make_shared<F2MonitorsApp>(context_);
+    app->setup();
+    auto stack = app->appStack();
+    const auto perform = [&](const std::shared_ptr<F2Segue>& segue) {
+        ASSERT_TRUE(segue);
+        segue->setAppStack(stack);
+        segue->setUserContext(context_);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+    };
+    perform(app->launchSegue());
+    auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(stack);
+    ASSERT_TRUE(split);
+    window_ = harness_->show(split->stackSplitViewController());
+    auto list = std::dynamic_pointer_cast<F2MonitorsListViewController>(stack->rootViewControllerForContext(0));
+    ASSERT_TRUE(list);
+    list->viewWillAppear(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return list->coverage()->hasCoverageMonitor() && list->tableView() && list->tableView()->numberOfSections() == 3; }));
+    EXPECT_EQ(list->titleForHeader(*list->tableView(), 0), "INVESTMENT BANKING");
+    list->didSelect(*list->tableView(), ui::IndexPath::forRow(0, 0));
+    auto dashboard = std::dynamic_pointer_cast<F2IBCMGridViewController>(stack->topViewControllerForContext(1));
+    ASSERT_TRUE(dashboard);
+    ASSERT_TRUE(harness_->runUntil([&] { return dashboard->dataGrid()->hasData(); }));
+    harness_->pump();
+    harness_->savePng("ibcm-monitors-list-pad");
+
+    // "IBCM" typed: a new list that opens the dashboard once both answers are in.
+    perform(context_->commandSystem()->segueForCommand(F2Command::create("IBCM")));
+    auto again = std::dynamic_pointer_cast<F2MonitorsListViewController>(stack->rootViewControllerForContext(0));
+    ASSERT_TRUE(again && again != list);
+    again->viewWillAppear(false);
+    ASSERT_TRUE(harness_->runUntil([&] {
+        auto top = std::dynamic_pointer_cast<F2IBCMGridViewController>(stack->topViewControllerForContext(1));
+        return top && top != dashboard;
+    }));
 }
 
 TEST_F(CoverageTest, TheDashboardEnablesItsButtonsWithAGridAndChangesPeriod) {
