@@ -24,13 +24,13 @@ ui::Color developmentGrey() { return UIColorF2Theme::colorWithHex(0x909090); }
 }  // namespace
 
 std::shared_ptr<F2IBCMDevelopmentWidgetCell> F2IBCMDevelopmentWidgetCell::create(const std::string& reuseIdentifier) {
-    auto cell = std::make_shared<F2IBCMDevelopmentWidgetCell>(reuseIdentifier);
+    auto cell = make<F2IBCMDevelopmentWidgetCell>(ui::TableViewCellStyle::Default, reuseIdentifier);
     cell->build();
     return cell;
 }
 
-F2IBCMDevelopmentWidgetCell::F2IBCMDevelopmentWidgetCell(std::string reuseIdentifier)
-    : F2TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {}
+F2IBCMDevelopmentWidgetCell::F2IBCMDevelopmentWidgetCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
+    : F2TableViewCell(style, std::move(reuseIdentifier)) {}
 
 void F2IBCMDevelopmentWidgetCell::build() {
     const auto content = contentView();

@@ -23,7 +23,7 @@ public:
     static constexpr const char* kReuseIdentifier = "F2IBCMDevelopmentWidgetCell";
 
     static std::shared_ptr<F2IBCMDevelopmentWidgetCell> create(const std::string& reuseIdentifier = kReuseIdentifier);
-    explicit F2IBCMDevelopmentWidgetCell(std::string reuseIdentifier);
+    F2IBCMDevelopmentWidgetCell(platform::ui::TableViewCellStyle style, std::string reuseIdentifier);
 
     void setSentiment(std::int32_t sentiment, const std::string& eventDesc, const std::string& eventType,
                       const std::optional<platform::Date>& date);

@@ -1,5 +1,7 @@
 #include "src/markets/ui/IBCM/F2IBCMSummaryWidget.h"
 
+#include <algorithm>
+
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/datagrid/gridview/F2GridTunables.h"
 #include "src/datagrid/gridview/F2GridView.h"
@@ -113,17 +115,19 @@ void F2IBCMSummaryWidget::updateSubtitle() {
 void F2IBCMSummaryWidget::adjustViewPositions() {
     m_dataGrid->ensureGridViewExists();
     const auto& grid = m_dataGrid->gridView();
+    const double height = m_dataGrid->hasData() ? grid->contentSize().height + kMarginHack
+                                                : kMarginHack + kF2GridTunableHeaderRowHeght + kDataRowLimit * kF2GridTunableDataRowHeght;
     if (const auto& view = widgetView()) {
-        grid->setFrame(view->bounds());
-        if (view->subviews().empty()) {
+        // The grid fills the widget's content, as tall as the widget is about to be.
+        auto frame = view->bounds();
+        frame.size.height = std::max(frame.size.height, height - kMarginHack);
+        grid->setFrame(frame);
+        if (grid->superview() != view) {
             grid->setSelectionType(F2GridSelectionTypeRow);
             view->addSubview(grid);
         }
     }
-    if (m_dataGrid->hasData())
-        setPreferredHeight(grid->contentSize().height + kMarginHack);
-    else
-        setPreferredHeight(kMarginHack + kF2GridTunableHeaderRowHeght + kDataRowLimit * kF2GridTunableDataRowHeght);
+    setPreferredHeight(height);
 }
 
 void F2IBCMSummaryWidget::widgetLayoutDidChange(ui::Size) { adjustViewPositions(); }
