@@ -47,6 +47,12 @@ void F2IBCMGridViewController::setup() {
     if (!m_core) m_core = F2IBCMKit::coreWithUserContext(userContext());
     if (m_core) m_core->setCoverageMonitorDelegate(std::weak_ptr<F2IBCMCoreCoverageMonitorDelegate>(sharedAs<F2IBCMGridViewController>()));
     m_loadingView = F2ModalLoadingView::modalLoadingViewFromNib();
+    // The period, group and news buttons and the time stamp live in the action bar.
+    if (const auto item = stackItem()) {
+        item->setHidesActionBar(false);
+        item->setHidesTimestamp(false);
+        item->setRightActionItemPadding(5);
+    }
 }
 
 void F2IBCMGridViewController::viewDidLoad() {

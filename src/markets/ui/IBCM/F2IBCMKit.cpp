@@ -74,8 +74,10 @@ std::shared_ptr<F2PopoverController> F2IBCMKit::popoverWithTitle(const std::stri
     if (doneBlock)
         table->navigationItem()->setRightBarButtonItem(
             F2BarButtonItem::blueButtonWithTitleBlock("Done", [doneBlock = std::move(doneBlock)](ui::BarButtonItem&) { doneBlock(); }));
-    auto navigation = ui::NavigationController::create(table);
     const auto size = popoverSizeForRowCount(section ? section->rows().size() : 0);
+    table->setPreferredContentSize(size);
+    auto navigation = ui::NavigationController::create(table);
+    navigation->setPreferredContentSize(size);
     auto popover = F2PopoverController::create(navigation, sender, nullptr, sender ? sender->bounds() : ui::Rect{}, 1u /* up */);
     popover->setPopoverContentSize(size, false);
     return popover;
