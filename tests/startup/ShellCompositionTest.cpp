@@ -54,6 +54,8 @@ TEST(ShellCompositionTest, TheModuleListFillsEveryLinkedFeaturesQuoteEntries) {
         {"marketMap", bool(panels.marketMap)},
         {"recommendationsAvailable", bool(panels.recommendationsAvailable)},
         {"recommendations", bool(panels.recommendations)},
+        {"developmentsAvailable", bool(panels.developmentsAvailable)},
+        {"developments", bool(panels.developments)},
     };
     for (const auto& [entry, filled] : pad) EXPECT_TRUE(filled) << "pad panel " << entry;
     F2QuoteNewsSectionController::setSlots({});
