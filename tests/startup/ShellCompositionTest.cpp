@@ -40,6 +40,7 @@ TEST(ShellCompositionTest, TheModuleListFillsEveryLinkedFeaturesQuoteEntries) {
     const auto& sections = F2QuoteNewsSectionController::slots();
     const std::pair<const char*, bool> phone[] = {
         {"news", bool(sections.news)},
+        {"events", bool(sections.events)},
         {"filings", bool(sections.filings)},
         {"management", bool(sections.management)},
         {"recommendations", bool(sections.recommendations)},
@@ -49,6 +50,7 @@ TEST(ShellCompositionTest, TheModuleListFillsEveryLinkedFeaturesQuoteEntries) {
     const auto& panels = F2QuoteViewControllerPad::panelSlots();
     const std::pair<const char*, bool> pad[] = {
         {"news", bool(panels.news)},
+        {"events", bool(panels.events)},
         {"management", bool(panels.management)},
         {"filings", bool(panels.filings)},
         {"marketMap", bool(panels.marketMap)},
