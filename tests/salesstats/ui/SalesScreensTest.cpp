@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "src/datacore/TarvoKey/Store.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
@@ -67,7 +68,9 @@ protected:
         defaults.set("userKey", platform::Value(kUser));
         defaults.set("uuidKey", platform::Value(kOwner));
         defaults.set("firmIdKey", platform::Value(9001));
-        keyValueStore_ = F2KeyValueStore::create(manager_->keyStore());
+        keyStore_ = Tarvo::Key::Store::create(kOwner);
+        ASSERT_TRUE(keyStore_->unlock());
+        keyValueStore_ = F2KeyValueStore::create(keyStore_);
         userServices_ = std::make_shared<KXAUserServiceRegistry>();
         userServices_->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", keyValueStore_, {}));
         context_ = F2UserContext::create({.transport = transport_, .tarvoManager = manager_, .userServices = userServices_},
@@ -81,6 +84,7 @@ protected:
         context_.reset();
         userServices_.reset();
         keyValueStore_.reset();
+        keyStore_.reset();
         F2KeyValueStore::wipeData();
         if (transport_) transport_->stop();
         TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
@@ -149,6 +153,7 @@ protected:
     std::shared_ptr<TransactionManagerFactory> factory_;
     std::shared_ptr<SalesStatsServices> services_;
     std::shared_ptr<KXATarvoManager> manager_;
+    std::shared_ptr<Tarvo::Key::Store> keyStore_;
     std::shared_ptr<F2KeyValueStore> keyValueStore_;
     std::shared_ptr<KXAUserServiceRegistry> userServices_;
     std::shared_ptr<F2UserContext> context_;

@@ -39,6 +39,8 @@ constexpr double kSegmentHeight = 30;
 constexpr double kSegmentGap = 15;
 constexpr double kStepperHeight = 40;
 constexpr double kNetTotalHeight = 30;
+// The period's two dates fit the 200-point label on every device.
+constexpr double kPeriodFontSize = 14;
 
 bool isPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
 
@@ -228,6 +230,7 @@ void F2ZI21ViewController::requestData() {
         label->setTextAlignment(TextAlignment::Center);
         label->setBackgroundColor(Color::clear());
         label->setTextColor(Color::whiteColor());
+        label->setFont(Font::systemFont(kPeriodFontSize));
         label->setText("Loading " + formatUtcDay(F2ZI21Request::requestDateForDate(getStartDate(), getDateType())));
         label->setAccessibilityIdentifier("Period");
         m_stepper->setCurrentView(label);
@@ -243,6 +246,7 @@ void F2ZI21ViewController::response(const std::shared_ptr<F2TransactionResponse>
         label->setTextAlignment(TextAlignment::Center);
         label->setBackgroundColor(Color::clear());
         label->setTextColor(response->isFromCache() ? UIColorF2Theme::F2gray5() : Color::whiteColor());
+        label->setFont(Font::systemFont(kPeriodFontSize));
         label->setText(tableData->startDate && tableData->endDate
                            ? formatUtcDay(*tableData->startDate) + " to " + formatUtcDay(*tableData->endDate)
                            : std::string());
