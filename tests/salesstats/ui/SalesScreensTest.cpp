@@ -9,6 +9,7 @@
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datagrid/gridview/F2GridView.h"
+#include "src/datagrid/gridview/F2GridViewCell.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
@@ -288,6 +289,18 @@ TEST_P(SalesScreensTest, PeriodStepsAndSupersededReplies) {
     ASSERT_TRUE(answered(*areas));
     EXPECT_EQ(periodText(*areas), "Mar 09 2019 to Mar 15 2019");
     EXPECT_EQ(areas->tableData()->columns.size(), 6u) << "weeks have no net percentage";
+
+    // A page without totals says "NA" and leaves the totals row blank.
+    auto bare = std::make_shared<F2ZI21TableData>(*areas->tableData());
+    bare->totalsData.reset();
+    F2TransactionResponse::Fields current;
+    current.request = areas->outstandingRequest();
+    areas->response(F2TransactionResponse::create(current), bare);
+    EXPECT_EQ(areas->netTotalLabel()->text(), "Total: NA");
+    EXPECT_EQ(F2ZI21ViewController::textForCell(*bare, bare->regionData.size() + 1, 1, true), "");
+    auto& grid = *areas->gridView();
+    EXPECT_EQ(areas->cellForRow(grid, bare->regionData.size() + 1, 1, 0)->text(), " ");
+    EXPECT_EQ(areas->periodLabel()->text(), periodText(*areas));
     areas->didTapLeft(*areas->stepper());
     ASSERT_TRUE(answered(*areas));
     EXPECT_EQ(periodText(*areas), "Mar 02 2019 to Mar 08 2019");
@@ -355,6 +368,31 @@ TEST_P(SalesScreensTest, ThePrivilegeGatesTheApp) {
                                               {.appClasses = F2AppClassRegistry::create()});
     EXPECT_FALSE(F2ZI21App::shouldRegister(*otherContext));
     EXPECT_FALSE(F2ZI21App::initWithUserContext(otherContext)->isEnabled());
+}
+
+// A column is 1.275 times its widest cell and at most 150 points wide: a cell wider than about
+// 117.6 points gives 150.
+TEST(SalesColumnsTest, WidthsAndTitles) {
+    ScreenHarness harness;
+    F2ZI21TableData table;
+    table.summary = true;
+    table.columns = {"GlobalRegionCode", "CustomerName", "NetCount"};
+    auto row = std::make_shared<F2ZI21RegionData>();
+    row->dataPairs = {{"GlobalRegionCode", "X"}, {"CustomerName", "A customer name far too long for any column"}, {"NetCount", "7"}};
+    table.regionData.push_back(row);
+    const auto widths = F2ZI21ViewController::columnWidths(table);
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_EQ(widths[1], F2ZI21ViewController::kMaxColumnWidth);
+    EXPECT_LT(widths[2], F2ZI21ViewController::kMaxColumnWidth);
+    EXPECT_GT(widths[2], 10 * F2ZI21ViewController::kColumnWidthFactor) << "the text and its 10 points";
+    EXPECT_EQ(F2ZI21ViewController::textForCell(table, 0, 1, true), "Customer Name");
+    EXPECT_EQ(F2ZI21ViewController::textForCell(table, 2, 0, true), "TOTAL");
+    EXPECT_TRUE(F2ZI21ViewController::isLeftAligned("CustomerName"));
+    EXPECT_FALSE(F2ZI21ViewController::isLeftAligned("NetPercent"));
+    EXPECT_EQ(F2ZI21ViewController::formatUtcDay(platform::Date{1370649600}), "Jun 08 2013");
+    EXPECT_EQ(F2ZI21TeamViewController::orderMessage({{"OrderNumber", "41"}}), "Order #: 41");
+    EXPECT_EQ(F2ZI21TeamViewController::orderMessage({{"OrderNumber", "41"}, {"CustomerName", "Acme"}, {"City", "Oslo"}}),
+              "Acme\n\nOrder #: 41\nCity : Oslo");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, SalesScreensTest, ::testing::Values(false, true),
