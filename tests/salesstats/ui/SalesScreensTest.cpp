@@ -212,6 +212,11 @@ TEST_P(SalesScreensTest, AreasTeamsAndOrders) {
     EXPECT_EQ(teams->tableData()->regionData.size(), 4u);
     EXPECT_EQ(teams->columnTitle("SalesTeam"), "Tm");
     picture("zi21-teams-portrait");
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(answered(*teams));
+    picture("zi21-teams-landscape");
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    ASSERT_TRUE(answered(*teams));
 
     ASSERT_TRUE(tapRow(*teams, "SalesTeam", "NY-1"));
     auto orders = top<F2ZI21TeamViewController>();
