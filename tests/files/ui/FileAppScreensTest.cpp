@@ -466,6 +466,25 @@ TEST_P(FileAppScenario, RowsSwipeToDeleteAndRenameWhatTheStoreAllowsAndTheDialog
     EXPECT_EQ(picker->tableViewCellWillStartSwiping(*picked), false);
 }
 
+TEST_P(FileAppScenario, TheDocumentRowComesFromItsInterfaceResource) {
+    const auto cell = F2FileManagerCell::create("F2FileManagerUploadCell");
+    EXPECT_EQ(cell->reuseIdentifier(), "F2FileManagerUploadCell");
+    // The parts sit in the content view (the swipes move it), where the resource places them.
+    for (const auto& view : std::vector<std::shared_ptr<ui::View>>{cell->titleLabel(), cell->statusLabel(), cell->dateLabel(),
+                                                                   cell->cancelButton(), cell->retryButton(), cell->progressView(),
+                                                                   cell->documentIconView(), cell->downloadIconButton()}) {
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->isDescendantOf(cell->contentView().get())) << view->className();
+    }
+    EXPECT_EQ(cell->titleLabel()->frame(), (ui::Rect{{52, 6}, {224, 34}}));
+    EXPECT_EQ(cell->retryButton()->accessibilityLabel(), "Retry");
+    // A wider row keeps the resource's right margin and date column.
+    cell->setFrame({{0, 0}, {500, F2FileManagerCell::kRowHeight}});
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->dateLabel()->frame(), (ui::Rect{{52, 42}, {130, 20}}));
+    EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().size.width, cell->contentView()->bounds().size.width - 52 - 44);
+}
+
 TEST_P(FileAppScenario, WithAnUploadServiceAStoreFileOffersRenameAndMailBehindMore) {
     // A context that uploads: a file row gathers Rename and MSG under MORE.
     auto wideband = TarvoWidebandTransport::create();
