@@ -230,19 +230,21 @@ TEST(HistoricalChartTest, BuilderColoursTheLinesAndListsOnlyTheDrawnOnesInTheLeg
             const bool shown = std::any_of(c.legend.begin(), c.legend.end(), [&](const char* l) { return std::strcmp(l, label) == 0; });
             EXPECT_EQ(recorder.drew(label), shown) << label;
         }
-        // The value axis (two decimals) is labelled with finite numbers, 0 to 1 when there is none at all.
+        // The value axis is labelled with finite numbers, 0 to 1 when there is none at all (the
+        // legend's texts begin with their names, the dates with a blank).
         bool labelled = false;
         for (const auto& text : recorder.texts) {
-            if (text.empty() || text.find('.') == std::string::npos) continue;
-            if (!(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) continue;
+            if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) continue;
             char* end = nullptr;
             const double value = std::strtod(text.c_str(), &end);
             if (end != text.c_str() + text.size()) continue;
             labelled = true;
             EXPECT_TRUE(std::isfinite(value)) << text;
-            if (c.lines.empty()) EXPECT_TRUE(value >= 0 && value <= 1) << text;
+            if (c.lines.empty()) {
+                EXPECT_TRUE(value >= 0 && value <= 1) << text;
+            }
         }
-        EXPECT_TRUE(labelled);
+        EXPECT_TRUE(labelled) << ::testing::PrintToString(recorder.texts);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressView.h"
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
@@ -31,6 +32,7 @@
 #include "src/files/ui/ViewControllers/F2FileManagerOfflineTableHandler.h"
 #include "src/files/ui/ViewControllers/F2FileManagerViewController.h"
 #include "src/files/ui/ViewControllers/F2FileToastNotificationPhone.h"
+#include "src/files/ui/ViewControllers/Views/F2FileDocumentIconView.h"
 #include "src/files/ui/ViewControllers/Views/F2FileManagerCell.h"
 #include "src/files/ui/Utils/F2FileUploader.h"
 #include "src/files/ui/ViewControllers/F2FileToastNotification.h"
@@ -470,12 +472,15 @@ TEST_P(FileAppScenario, TheDocumentRowComesFromItsInterfaceResource) {
     const auto cell = F2FileManagerCell::create("F2FileManagerUploadCell");
     EXPECT_EQ(cell->reuseIdentifier(), "F2FileManagerUploadCell");
     // The parts sit in the content view (the swipes move it), where the resource places them.
-    for (const auto& view : std::vector<std::shared_ptr<ui::View>>{cell->titleLabel(), cell->statusLabel(), cell->dateLabel(),
-                                                                   cell->cancelButton(), cell->retryButton(), cell->progressView(),
-                                                                   cell->documentIconView(), cell->downloadIconButton()}) {
-        ASSERT_TRUE(view);
-        EXPECT_TRUE(view->isDescendantOf(cell->contentView().get())) << view->className();
-    }
+    const auto inContent = [&](const std::shared_ptr<ui::View>& view) { return view && view->isDescendantOf(cell->contentView().get()); };
+    EXPECT_TRUE(inContent(cell->titleLabel()));
+    EXPECT_TRUE(inContent(cell->statusLabel()));
+    EXPECT_TRUE(inContent(cell->dateLabel()));
+    EXPECT_TRUE(inContent(cell->cancelButton()));
+    EXPECT_TRUE(inContent(cell->retryButton()));
+    EXPECT_TRUE(inContent(cell->progressView()));
+    EXPECT_TRUE(inContent(cell->documentIconView()));
+    EXPECT_TRUE(inContent(cell->downloadIconButton()));
     EXPECT_EQ(cell->titleLabel()->frame(), (ui::Rect{{52, 6}, {224, 34}}));
     EXPECT_EQ(cell->retryButton()->accessibilityLabel(), "Retry");
     // A wider row keeps the resource's right margin and date column.
@@ -508,7 +513,6 @@ TEST_P(FileAppScenario, WithAnUploadServiceAStoreFileOffersRenameAndMailBehindMo
     EXPECT_EQ(swipeTitles(*list, 1, 0), (std::vector<std::string>{"DELETE", "MORE"}));
     const auto cell = std::dynamic_pointer_cast<F2TableViewCell>(list->tableView()->cellForRow(ui::IndexPath::forRow(0, 1)));
     ASSERT_TRUE(cell);
-    cell->setSwipeState(F2TableViewCell::kSwipeRightButtons, false);
     const auto more = cell->rightSwipeButtonItems().back();
     const auto file = list->folderAdapter()->fileAtIndex(0);
     ASSERT_TRUE(file);
@@ -518,7 +522,10 @@ TEST_P(FileAppScenario, WithAnUploadServiceAStoreFileOffersRenameAndMailBehindMo
             for (const auto& button : sheet->buttons()) out.push_back(button->button()->title(ui::ControlState::Normal).value_or(""));
         return out;
     };
+    // Each choice closes the swipe: the person swipes again for the next (the pad's sheet is a
+    // popover at the button).
     const auto tap = [&](const std::string& title) {
+        cell->setSwipeState(F2TableViewCell::kSwipeRightButtons, false);
         more->selected(*more);
         harness_->advance(1);
         ASSERT_EQ(sheetTitles(), (std::vector<std::string>{"Rename", "MSG"}));
