@@ -48,6 +48,7 @@
 #include "testing/gateway/DataRequestServices.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/markets/IndexMapServices.h"
+#include "testing/gateway/markets/CoverageServices.h"
 #include "testing/gateway/markets/MarketsServices.h"
 #include "testing/gateway/markets/MonitorServices.h"
 #include "testing/gateway/DocumentServer.h"
@@ -343,6 +344,7 @@ int main(int argc, char** argv) {
         auto viewServices = testgateway::ViewServices::install(*gateway);
         auto marketsServices = testgateway::MarketsServices::install(*gateway, viewServices);
         auto indexMapServices = testgateway::IndexMapServices::install(*gateway);
+        auto coverageServices = testgateway::CoverageServices::install(*gateway);
         auto dataRequestServices = testgateway::DataRequestServices::install(*gateway);
         // Market data at the desktop (the demo user LOCKED starts there) until a terminal lock.
         auto marketDataLockServices = testgateway::MarketDataLockServices::install(*gateway);
