@@ -988,6 +988,35 @@ TEST(KxaProgramTest, PhoneShowsTheReleaseOfAnEconomicAlert) {
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
 }
 
+// The launcher's road: a "/ECO" argument typed in the search (Base64, case-sensitive) opens the
+// release, its history and its headlines: pushed on the phone, a sheet on the pad.
+TEST(KxaProgramTest, ALaunchersSearchOpensATypedRelease) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string release =
+        "eyJlY29FdmVudCI6eyJldmVudCI6IkNoYW5nZSBpbiBOb25mYXJtIFBheXJvbGxzIiwiY291bnRyeUNvZGUiOiJVUyIsInRpY2tlciI6Ik5GUCBUQ0ggSW5kZXgi"
+        "LCJlbmREYXRlVGltZSI6IjIwMjUtMTItMDVUMTM6MzA6MDBaIiwib2JzZXJ2YXRpb25QZXJpb2QiOiJOb3YiLCJzdXJ2ZXkiOiIxODVLIiwiYWN0dWFsIjoiMjEw"
+        "SyIsInByaW9yIjoiMTc1SyIsInJldmlzZWQiOiIxODBLIiwicmVsZXZhbmNlU2NvcmUiOiI5Ny41In19";
+    const std::vector<std::string> typed{"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type /ECO " + release,
+                                         "return", "wait-for NFP TCH Index 20", "wait-for 210K 20",
+                                         "wait-for Payrolls Beat Forecasts as Hiring Picks Up 20", "wait 3", "png", "quit"};
+    std::string said = runSignedIn(gateway, folder.path(), "phone", typed, {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
+
+    // The pad opens it as a sheet with "Done" over the release app's stack.
+    auto input = kPadFirstRun;
+    input.insert(input.end(), typed.begin(), typed.end());
+    input.insert(input.end() - 2, "wait-for Done 10");
+    said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.ECONative"), std::string::npos) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
+}
+
 // The push road: the Market bell opens "Market Notifications"; switching pushes on and choosing the
 // demo rule makes the gateway move the price 15 s later: the Market row counts the new alert, its
 // list opens at the alerts already seen with "1 new alert", which scrolls up to the new one.
