@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,13 +50,18 @@ protected:
         made->setDelegate(recorder_);
         return made;
     }
-    // Refreshes and waits for the next outcome.
-    const Outcome& refreshed(F2PrtViewStateModel& model, bool force = true) {
+    // Refreshes and waits for the live outcome (a stored reply of the same request may come first).
+    Outcome refreshed(F2PrtViewStateModel& model, bool force = true) {
         const std::size_t before = recorder_->outcomes.size();
         model.refresh(force);
-        EXPECT_TRUE(dataservices_test::waitFor([&] { return recorder_->outcomes.size() > before; }));
-        static const Outcome none;
-        return recorder_->outcomes.size() > before ? recorder_->outcomes.back() : none;
+        EXPECT_TRUE(dataservices_test::waitFor([&] {
+            return recorder_->outcomes.size() > before && (recorder_->outcomes.back().current || !recorder_->outcomes.back().success);
+        }));
+        if (recorder_->outcomes.size() == before) return {};
+        // What the live reply changed counts from the first outcome of this refresh.
+        Outcome outcome = recorder_->outcomes.back();
+        outcome.changed = recorder_->outcomes[before].changed;
+        return outcome;
     }
     // The arguments of the last view-and-data request.
     std::map<std::string, std::string> lastArguments() const {
@@ -130,7 +136,9 @@ TEST_F(PrtViewStateModelTest, FailuresKeepTheHeldReply) {
         const auto outcome = refreshed(*growth);
         EXPECT_FALSE(outcome.success) << c.code;
         EXPECT_EQ(outcome.type, c.type) << c.code;
-        if (c.code == 101) EXPECT_EQ(outcome.reason, c.text);
+        if (c.code == 101) {
+            EXPECT_EQ(outcome.reason, c.text);
+        }
         EXPECT_EQ(growth->tableDataModel(), table);
     }
     // An empty portfolio is refused by the server.

@@ -11,7 +11,13 @@ F2PrtSettingsModel::F2PrtSettingsModel(std::shared_ptr<F2KeyValueStore> keyValue
 }
 
 void F2PrtSettingsModel::ensureDefaults() {
-    if (!m_keyValueStore) return;
+    if (!m_keyValueStore) {
+        // Without a store (no signed-in user) the defaults hold for this model alone.
+        std::lock_guard lock(m_optionsMutex);
+        if (!m_data.contains(kDisableAutoRefreshKey)) m_data[kDisableAutoRefreshKey] = platform::Value(false);
+        if (!m_data.contains(kHideZeroDataRowsKey)) m_data[kHideZeroDataRowsKey] = platform::Value(true);
+        return;
+    }
     m_keyValueStore->setDefault(platform::Value(false), kDisableAutoRefreshKey, kContextName);
     m_keyValueStore->setDefault(platform::Value(true), kHideZeroDataRowsKey, kContextName);
     auto context = m_keyValueStore->contextWithName(kContextName);
