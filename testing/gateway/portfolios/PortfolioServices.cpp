@@ -220,8 +220,12 @@ PortfolioServices::PortfolioServices(const Passkey&) {
         position("GHI US Equity", "GHI RETAIL", "", "", 1200, 14.35, 15.70),
     };
     tickers.state = prtSeed(tickers.key);
+    Portfolio desk = tickers;
+    desk.key = kDeskKey;
+    desk.state = prtSeed(desk.key);
     mPortfolios.push_back(std::move(growth));
     mPortfolios.push_back(std::move(tickers));
+    mPortfolios.push_back(std::move(desk));
 }
 
 std::shared_ptr<PortfolioServices> PortfolioServices::create() { return std::make_shared<PortfolioServices>(Passkey{}); }
@@ -366,7 +370,7 @@ std::vector<std::uint8_t> PortfolioServices::listReply(const std::string& user) 
         const char* key;
     };
     const std::vector<Entry> mine = {{"Growth", kGrowthKey}, {"Tech Tickers", kTickerListKey}};
-    const std::vector<Entry> shared = {{"Desk Growth", kGrowthKey}, {"Closed Fund", kClosedKey}};
+    const std::vector<Entry> shared = {{"Desk Tickers", kDeskKey}, {"Closed Fund", kClosedKey}};
     if (std::find(mUsersWithoutPortfolios.begin(), mUsersWithoutPortfolios.end(), user) != mUsersWithoutPortfolios.end()) {
         prtDataStart(out, "PORTFOLIOS", {}, 0);
         return out.take();

@@ -22,7 +22,8 @@ struct Reply;
 //     linked "view:<key>;<title>";
 //   - "PRT GROWTH": positions aggregated by sector, then industry (rows in pre-order: the total,
 //     each group followed by the rows below it), with an exception and a position of zero value;
-//   - "PRT TICKERLIST:U1001": the positions without aggregation;
+//   - "PRT TICKERLIST:U1001": the positions without aggregation; "PRT TICKERLIST:D2002" (a desk's
+//     list, shared) the same positions;
 //   - "PRT CLOSED": an empty portfolio, answered with error 102.
 // The six view parameters (benchmark name and list id, two aggregations, session id, timestamp)
 // come back with every view; a request without a session id opens a session "S-<n>"; with a
@@ -38,6 +39,7 @@ public:
     static constexpr const char* kListViewKey = "Portfolios";
     static constexpr const char* kGrowthKey = "PRT GROWTH";
     static constexpr const char* kTickerListKey = "PRT TICKERLIST:U1001";
+    static constexpr const char* kDeskKey = "PRT TICKERLIST:D2002";
     static constexpr const char* kClosedKey = "PRT CLOSED";
 
     // Installs the handler for application 154 (held weakly).

@@ -136,9 +136,11 @@ TEST(PrtRowTreeTest, TotalsCountsSortingAndSearch) {
     EXPECT_FALSE(root->findRowWithId("6"));
     // Attaching twice attaches once.
     auto stray = F2PRTRowWrapper::create(model->viewState()->columnMapping(), tree()->rows()[2]);
-    root->appendChildRow(stray);
+    auto holder = F2PRTRowWrapper::create(model->viewState()->columnMapping(), tree()->rows()[0]);
+    holder->appendChildRow(stray);
     tech->appendChildRow(stray);
     EXPECT_EQ(tech->children().size(), 2u);
+    EXPECT_EQ(stray->parentRow(), holder);
 
     // Descending market value; sort option 0 orders every level by row id.
     root->sortChildrenUsingComparator([](const auto& a, const auto& b) { return F2PRTRowWrapper::compareRow(a, b, {1, 1, 1}); });

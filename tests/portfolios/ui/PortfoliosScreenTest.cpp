@@ -43,6 +43,10 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/portfolios/Model/F2PRTBenchmarksModel.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/Components/F2SegmentedControl.h"
@@ -84,6 +88,7 @@ protected:
     }
     void TearDown() override {
         for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        lastOpened_.reset();
         window_.reset();
         stack_.reset();
         app_.reset();
@@ -118,7 +123,11 @@ protected:
         perform(F2PRTSegue::prtWithKey(key, title));
         if (!window_) showStack();
         auto screen = portfolio();
+        lastOpened_ = screen;
         if (!screen) return nullptr;
+        // The shell's frame tells the stack's screens they appear; shown alone, the screen is told here.
+        screen->view();
+        screen->viewWillAppear(false);
         if (!harness_->runUntil([&] { return screen->viewStateModel()->tableDataModel() && screen->data(); })) return nullptr;
         harness_->advanceUntil([&] { return !screen->modalLoadingView()->active(); }, 5);
         return screen;
@@ -156,6 +165,8 @@ protected:
     std::shared_ptr<F2PRTApp> app_;
     std::shared_ptr<F2AppStackController> stack_;
     std::shared_ptr<ui::Window> window_;
+    // The portfolio screen opened last (on the pad the list may open its default one after it).
+    std::shared_ptr<F2PRTViewController> lastOpened_;
 };
 
 TEST_P(PortfoliosScenario, TheListOpensItsPortfolios) {
@@ -170,8 +181,8 @@ TEST_P(PortfoliosScenario, TheListOpensItsPortfolios) {
     if (pad()) {
         // The first portfolio of the second section opens by itself, titled by its row.
         ASSERT_TRUE(harness_->runUntil([&] { return portfolio() != nullptr; }));
-        EXPECT_EQ(portfolio()->viewKey(), PortfolioServices::kGrowthKey);
-        EXPECT_EQ(portfolio()->portfolioName(), "Desk Growth");
+        EXPECT_EQ(portfolio()->viewKey(), PortfolioServices::kDeskKey);
+        EXPECT_EQ(portfolio()->portfolioName(), "Desk Tickers");
         EXPECT_EQ(table->indexPathForSelectedRow(), ui::IndexPath::forRow(0, 1));
     } else {
         EXPECT_FALSE(portfolio());
@@ -316,7 +327,9 @@ TEST_P(PortfoliosScenario, TheGridMeasuresColoursAndFlashes) {
         ASSERT_TRUE(cell);
         const auto row = std::dynamic_pointer_cast<F2TableGridPRTRow>(screen->rowAtPath(IndexPathF2GridView::indexPathWithGridSection(groups, r, 0)));
         const double value = row->row()->dataCellAt(3)->numericValue();
-        if (value > 0) EXPECT_EQ(cell->cellTextColor(), std::optional<ui::Color>(UIColorF2Theme::F2green())) << names[groups][r];
+        if (value > 0) {
+            EXPECT_EQ(cell->cellTextColor(), std::optional<ui::Color>(UIColorF2Theme::F2green())) << names[groups][r];
+        }
     }
     // A sorted column gets its arrow and 12 more points.
     const float unsorted = columns[1]->width();
@@ -334,7 +347,7 @@ TEST_P(PortfoliosScenario, FailuresAndTheRefreshCycle) {
     // An empty portfolio says so and stops the timer's refreshes until a forced one.
     auto closed = opened(PortfolioServices::kClosedKey, "Closed Fund");
     ASSERT_FALSE(closed);
-    auto screen = portfolio();
+    auto screen = lastOpened_;
     ASSERT_TRUE(screen);
     ASSERT_TRUE(harness_->runUntil([&] { return screen->refreshDidFail(); }));
     EXPECT_EQ(screen->modalLoadingView()->loadingLabel()->text(), F2PRTViewController::kEmptyPortfolioText);

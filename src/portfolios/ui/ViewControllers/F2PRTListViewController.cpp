@@ -33,15 +33,17 @@ ui::Font listFont() {
 
 std::shared_ptr<F2PRTListViewController> F2PRTListViewController::controllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext) {
-    if (platform::Device::current().idiom() != platform::Device::Idiom::Phone)
-        return std::make_shared<F2PRTListViewControllerPad>(userContext);
-    return std::make_shared<F2PRTListViewControllerPhone>(userContext);
+    std::shared_ptr<F2PRTListViewController> list;
+    if (platform::Device::current().idiom() != platform::Device::Idiom::Phone) list = std::make_shared<F2PRTListViewControllerPad>(userContext);
+    else list = std::make_shared<F2PRTListViewControllerPhone>(userContext);
+    // The stack item exists once the screen is shared.
+    if (const auto item = list->stackItem()) item->setMasterViewTitle(std::string(kPadTitle));
+    return list;
 }
 
 F2PRTListViewController::F2PRTListViewController(const std::shared_ptr<F2UserContext>& userContext)
     : F2ViewController(userContext), m_model(F2PRTListModel::create(platform::Device::current().model())) {
     setTitle(kTitle);
-    if (const auto item = stackItem()) item->setMasterViewTitle(std::string(kPadTitle));
 }
 
 F2PRTListViewController::~F2PRTListViewController() {

@@ -193,7 +193,9 @@ void F2PRTViewController::viewWillAppear(bool animated) {
         self->m_gridView->setSelected(false, *self->m_selectedPath, true);
         self->m_selectedPath.reset();
     });
+    // Without the timer every appearance asks anew; with it, the timer's first turn is now.
     if (m_settingsModel->disableAutoRefresh()) refresh(true);
+    else startAutoRefreshing();
 }
 
 void F2PRTViewController::refresh(bool force) {

@@ -32,7 +32,12 @@ double prtPixelRound(double value) {
 
 std::shared_ptr<F2PRTTitleView> F2PRTTitleView::titleViewWithTitle(const std::string& title, const std::optional<std::string>& benchmark,
                                                                    const std::optional<std::string>& exceptions) {
-    return std::make_shared<F2PRTTitleView>(title, benchmark, exceptions);
+    auto view = std::make_shared<F2PRTTitleView>(title, benchmark, exceptions);
+    // Subviews are added once the view is shared.
+    view->addSubview(view->m_title);
+    view->addSubview(view->m_benchmark);
+    view->addSubview(view->m_exceptions);
+    return view;
 }
 
 F2PRTTitleView::F2PRTTitleView(const std::string& title, const std::optional<std::string>& benchmark,
@@ -41,9 +46,6 @@ F2PRTTitleView::F2PRTTitleView(const std::string& title, const std::optional<std
     m_title = prtTitleLabel(title, ui::Color::whiteColor());
     m_benchmark = prtTitleLabel(benchmark.value_or(""), ui::Color::whiteColor());
     m_exceptions = prtTitleLabel(exceptions.value_or(""), ui::Color::rgb(1, 0, 0));
-    addSubview(m_title);
-    addSubview(m_benchmark);
-    addSubview(m_exceptions);
 }
 
 void F2PRTTitleView::layoutSubviews() {
