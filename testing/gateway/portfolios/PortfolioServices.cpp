@@ -396,7 +396,7 @@ std::vector<std::uint8_t> PortfolioServices::viewReply(Portfolio& portfolio, con
     const bool first = arguments.empty();
     const std::string benchmarkLid = first ? portfolio.defaultBenchmarkLid : argument("benchmarkLid").value_or("");
     std::string benchmarkName = first ? portfolio.defaultBenchmarkName : argument("benchmarkName").value_or("");
-    if (benchmarkLid.empty()) benchmarkName = "Default";
+    if (benchmarkLid.empty()) benchmarkName.clear();
     const std::string aggr1 = portfolio.aggregated ? "GICS SECTORS" : "";
     const std::string aggr2 = portfolio.aggregated ? "GICS INDUSTRIES" : "";
     std::string session = argument("sessionId").value_or("");

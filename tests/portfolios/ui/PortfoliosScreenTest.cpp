@@ -120,6 +120,11 @@ protected:
     bool listAnswered() { return harness_->runUntil([&] { return list() && list()->model()->responseIsReady(); }); }
     // The portfolio shown once its first (or next) reply is in and the overlay has gone.
     std::shared_ptr<F2PRTViewController> opened(const std::string& key, const std::string& title) {
+        if (!window_ && pad()) {
+            // The pad's list opens its default portfolio first.
+            showStack();
+            if (!listAnswered() || !harness_->runUntil([&] { return portfolio() != nullptr; })) return nullptr;
+        }
         perform(F2PRTSegue::prtWithKey(key, title));
         if (!window_) showStack();
         auto screen = portfolio();
