@@ -23,6 +23,7 @@
 #include "src/quote/app/KXAQuoteModule.h"
 #include "src/economic/ui/KXAEconomicModule.h"
 #include "src/events/ui/KXAEventsModule.h"
+#include "src/portfolios/ui/KXAPortfoliosModule.h"
 #include "src/web/ui/KXAWebModule.h"
 #include "src/company/ui/KXACompanyModule.h"
 #include "src/analysts/ui/KXAAnalystsModule.h"
@@ -61,6 +62,7 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerQuoteModule(modules);
     registerEconomicModule(modules);
     registerEventsModule(modules);
+    registerPortfoliosModule(modules);
     registerWebModule(modules);
     registerCompanyModule(modules);
     registerAnalystsModule(modules);
