@@ -412,7 +412,7 @@ void F2PRTViewController::showEVTS() {
     const auto events = context && context->interfaceManager() ? context->interfaceManager()->providerForInterface<F2EVTSInterface>() : nullptr;
     F2EVTSSecurityListParameters parameters;
     parameters.setPrambleList(m_viewKey.substr(std::string(kTickerListPrefix).size()));
-    parameters.setBackGoesTo(F2EVTSSecurityListParameters::kBackGoesToOpener);
+    parameters.setBackGoesTo(F2EVTSSecurityListParameters::kBackGoesToPortfolios);
     parameters.backSegue = [] { return F2PRTSegue::launchSegue(); };
     const auto segue = events ? (m_pad ? events->masterDetailWithParameters(parameters, m_portfolioName)
                                        : events->eventListWithParameters(parameters, m_portfolioName))
