@@ -34,6 +34,7 @@
 #include "src/markets/ui/KXAMarketsModule.h"
 #include "src/terminal/ui/KXATerminalModule.h"
 #include "src/research/ui/KXAResearchModule.h"
+#include "src/industryresearch/ui/KXAIndustryResearchModule.h"
 #include "src/info/ui/KXAInfoModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
@@ -71,6 +72,7 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerMarketsModule(modules);
     registerTerminalModule(modules);
     registerResearchModule(modules);
+    registerIndustryResearchModule(modules);
     registerInfoModule(modules);
     // A story sent through the service's mail opens the mail app's compose screen with the story.
     F2NewsStorySendStoryActionItem::setComposeSegueFactory([](const std::string& subject, const std::string& suid) {
