@@ -10,6 +10,7 @@
 #include "src/industryresearch/Model/F2QJSqrl.h"
 #include "src/industryresearch/Utils/F2QJLink.h"
 #include "src/industryresearch/ui/App/F2QJUI.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJGridViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleGroupListViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJOverviewViewController.h"
 #include "src/industryresearch/ui/Widgets/F2QJNewsHeadlineGridWidget.h"
@@ -122,7 +123,7 @@ void F2QJModuleViewController::initializeModule() {
     if (auto child = childViewControllerForModule(m_currentElement)) {
         switchToChildViewController(child);
         // Only the grid screen takes a link.
-        (void)child;
+        if (auto grid = std::dynamic_pointer_cast<F2QJGridViewController>(child); grid && m_qjLink) grid->setQjLink(m_qjLink);
     }
 }
 
@@ -130,6 +131,7 @@ std::shared_ptr<ui::ViewController> F2QJModuleViewController::childViewControlle
     if (!element) return nullptr;
     const auto context = userContext();
     const auto type = element->elementType().value_or("");
+    if (type == "GRID" || element->view()) return F2QJGridViewController::create(element, m_industry, m_region, context);
     if (type == "NEWSSEARCHBOX") {
         const auto& sqrl = element->sqrl();
         if (!sqrl || sqrl->sqrl().empty()) return nullptr;
