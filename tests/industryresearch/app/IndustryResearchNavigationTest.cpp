@@ -163,6 +163,22 @@ TEST_F(IndustryResearchAppTest, LinksRebuildTheMasterColumn) {
     EXPECT_EQ(module->module()->tail(), "RTN");
     EXPECT_EQ(module->region()->region(), 2);
 
+    // A link followed while the dashboard's own reply is still due keeps its module when the
+    // reply comes (the deferred default detail does not replace it).
+    auto sectors = std::dynamic_pointer_cast<F2QJSectorListViewController>(stack().rootViewControllerForContext(0));
+    ASSERT_TRUE(sectors);
+    qj_->setFault("silent");
+    sectors->requestIndustries(true);
+    sectors->showDefaultDetailScreen();
+    EXPECT_TRUE(sectors->showsDefaultDetailWhenAnswered());
+    qj_->setFault("");
+    perform(segueFor("QJ AUTOE RTN"));
+    module = top<F2QJModuleViewController>(1);
+    sectors->requestIndustries(true);
+    ASSERT_TRUE(waitUntil([&] { return !sectors->query(); }));
+    harness_->pump();
+    EXPECT_EQ(top<F2QJModuleViewController>(1), module);
+
     // A region the industry does not offer: the industry list changes to the sector, no module opens.
     const auto shown = top<F2QJModuleViewController>(1);
     perform(segueFor("QJ AUTOA"));

@@ -67,6 +67,7 @@ std::shared_ptr<F2Segue> F2QJSegue::segueWithLink(std::shared_ptr<F2QJLink> link
         if (!last) return;
         std::shared_ptr<platform::ui::ViewController> detail = last->viewControllerForLink(link);
         if (!detail) return;
+        root->cancelDeferredDefaultDetail();
         if (landingMode == 1) {
             stack->pushViewController(detail, kQJDetailContext, performed.animated());
             return;

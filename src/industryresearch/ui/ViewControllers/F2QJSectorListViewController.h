@@ -65,6 +65,8 @@ public:
     const std::shared_ptr<F2QJDashboardHierarchyQuery>& query() const { return m_query; }
     const std::shared_ptr<F2QJIndustryListViewController>& industryListViewController() const { return m_industryListVC; }
     bool showsDefaultDetailWhenAnswered() const { return m_showDefaultDetail; }
+    // A detail shown by a link stands: the deferred default detail no longer replaces it.
+    void cancelDeferredDefaultDetail() { m_showDefaultDetail = false; }
 
     void didGetDashboardHierarchy(const List<F2QJDashboardSection>& sections, const List<F2QJSqrl>& sqrls, const Query& query) override;
     void qjQueryFailed(const Query& query, const platform::Error& error) override;
