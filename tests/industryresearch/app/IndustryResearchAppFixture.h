@@ -23,6 +23,7 @@
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/industryresearch/ui/App/F2QJApp.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
@@ -61,7 +62,9 @@ protected:
         services_ = std::make_shared<KXAUserServiceRegistry>();
         services_->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", keyValueStore_, {}));
         services_->add(KXAObjectUserService<F2NewsModel>::create("news model", model_, {}));
-        userContext_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .userServices = services_},
+        locks_ = F2MarketDataLockManager::create(transport_);
+        userContext_ = F2UserContext::create({.marketDataLockManager = locks_, .transport = transport_, .tarvoManager = owner_,
+                                              .userServices = services_},
                                              {.appClasses = F2AppClassRegistry::create()});
         userContext_->startServices();
         news_ = std::make_shared<F2News2App>(userContext_);
@@ -133,6 +136,7 @@ protected:
     std::shared_ptr<KXAUserServiceRegistry> services_;
     std::shared_ptr<F2News2App> news_;
     std::shared_ptr<F2QJApp> app_;
+    std::shared_ptr<F2MarketDataLockManager> locks_;
     std::shared_ptr<F2AppStackController> stack_;
 };
 

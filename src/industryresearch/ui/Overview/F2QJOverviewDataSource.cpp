@@ -7,6 +7,7 @@
 #include "src/industryresearch/Model/F2QJView.h"
 #include "src/industryresearch/ui/App/F2QJUserOfflineDataProvider.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewDataSourceSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewGridSection.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewSqrlNewsSection.h"
 #include "src/tables/F2TableView/F2TableView.h"
 
@@ -49,6 +50,14 @@ void F2QJOverviewDataSource::setOverview(std::shared_ptr<F2QJOverview> overview)
         for (const auto& sqrl : m_overview->sqrls()) {
             if (!sqrl) continue;
             if (auto section = sqrlSection(sqrl, next())) m_sections.push_back(section);
+        }
+        // Grids in the service's order.
+        for (const auto& title : m_overview->gridTitles()) {
+            const auto found = m_overview->gridViews().find(title);
+            if (found == m_overview->gridViews().end() || !found->second) continue;
+            const auto& view = found->second;
+            m_sections.push_back(F2QJOverviewGridSection::initWithTitle(title, view, m_industry, m_region, next(), m_offlineDataProvider,
+                                                                        m_userContext.lock()));
         }
     }
     const auto self = std::static_pointer_cast<F2QJOverviewDataSource>(shared_from_this());
