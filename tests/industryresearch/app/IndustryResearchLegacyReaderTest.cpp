@@ -1,0 +1,107 @@
+// The older chapter reader's model and fetcher against the test gateway: the conversion of a
+// chapter, the bits' observable flags, a story's chapter, exhibits without pictures, read marks
+// and a fetcher destroyed with replies outstanding.
+#include "tests/industryresearch/app/IndustryResearchAppFixture.h"
+
+#include "src/industryresearch/Legacy/QJBit.h"
+#include "src/industryresearch/Legacy/QJChapter.h"
+#include "src/industryresearch/Legacy/QJFetcher.h"
+#include "src/industryresearch/Legacy/QJFetcherDelegate.h"
+#include "src/industryresearch/Model/F2QJBit.h"
+#include "src/industryresearch/Model/F2QJChapter.h"
+
+namespace {
+
+using industryresearch_app_test::IndustryResearchAppTest;
+
+struct Heard : QJFetcherDelegate {
+    std::vector<std::string> calls;
+    std::shared_ptr<F2QJChapter> chapter;
+    void chapterForStoryIDReady(const std::shared_ptr<F2QJChapter>& c, const std::optional<std::string>& id) override {
+        chapter = c;
+        calls.push_back("chapter " + id.value_or("-"));
+    }
+    void newsArticleResponseForStoryIDReady(const std::shared_ptr<NewsArticleResponse>&, const std::string& id) override {
+        calls.push_back("story " + id);
+    }
+    void newsImageResponseForImageIDReady(const std::shared_ptr<F2::News::NewsImageResponse>& r, std::int32_t id) override {
+        calls.push_back(std::string(r ? "image " : "no image ") + std::to_string(id));
+    }
+    void newsImageDownloadDidFailForImageID(std::int32_t id) override { calls.push_back("image failed " + std::to_string(id)); }
+    void requestDidFailWithConnectionErrorForStoryId(const std::optional<std::string>& id) override {
+        calls.push_back("failed " + id.value_or("-"));
+    }
+};
+
+TEST_F(IndustryResearchAppTest, LegacyChapterConversionAndBitFlags) {
+    auto chapter = F2QJChapter::initWithChapterId("CH1", "Industry Primer");
+    chapter->addBit(F2QJBit::initWithSuid(std::string("S1"), 3101, std::string("QJ AUTOG RTN"), std::string("GRID"), {}));
+    chapter->addBit(F2QJBit::initWithSuid(std::string("S2"), 0, std::nullopt, std::nullopt, {}));
+    chapter->addBit(F2QJBit::initWithSuid(std::string("S1"), 0, std::nullopt, std::nullopt, {}));
+    const auto legacy = legacyChapter(*chapter);
+    EXPECT_EQ(legacy->title(), "Industry Primer");
+    ASSERT_EQ(legacy->bits().size(), 3u);
+    EXPECT_EQ(legacy->bits()[0]->pictureLink(), "QJ AUTOG RTN");
+    EXPECT_EQ(legacy->bitIndexForStoryID("S1"), 0);  // the first of two
+    EXPECT_EQ(legacy->bitIndexForStoryID("s1"), -1);  // exact
+    EXPECT_EQ(legacy->bitIndexForImageID(0), 1);      // bits without exhibit share their id
+    EXPECT_EQ(legacy->bitIndexForImageID(7), -1);
+    EXPECT_EQ(legacyChapter(*F2QJChapter::initWithChapterId("X", "Empty"))->bits().size(), 0u);
+    EXPECT_FALSE(QJChapter::create()->title());
+
+    // The exhibit's observers hear every storing, a null one included; the story flag follows its reply.
+    const auto& bit = legacy->bits()[0];
+    std::vector<std::string> told;
+    auto image = bit->keyValueObservable().observe(QJBit::kImageSetKey, [&](const platform::KeyValueChange&) {
+        told.push_back(bit->newsImageResponseAvailable() ? "image" : "no image");
+    });
+    auto story = bit->keyValueObservable().observe(QJBit::kStoryFlagKey, [&](const platform::KeyValueChange& change) {
+        told.push_back(change.newValue.boolValue() ? "story" : "no story");
+    });
+    bit->setNewsImageResponse(nullptr);
+    bit->setNewsImageResponse(nullptr);
+    EXPECT_EQ(told, (std::vector<std::string>{"no image", "no image"}));
+    EXPECT_FALSE(bit->newsArticleResponseAvailable());
+}
+
+TEST_F(IndustryResearchAppTest, FetcherAnswersLaterOnTheMainQueue) {
+    auto heard = std::make_shared<Heard>();
+    auto fetcher = QJFetcher::initWithDelegate(heard, transport_, nullptr);
+    fetcher->fetchChapterForStoryID("QJAUTO0001");
+    ASSERT_TRUE(waitUntil([&] { return !heard->calls.empty(); }));
+    EXPECT_EQ(heard->calls.front(), "chapter QJAUTO0001");
+    ASSERT_TRUE(heard->chapter);
+    EXPECT_EQ(legacyChapter(*heard->chapter)->bitIndexForStoryID("QJAUTO0002"), 1);
+
+    // No exhibit: a null reply after the current turn, never inside the call.
+    heard->calls.clear();
+    auto bare = QJBit::initWithStoryID(std::string("QJAUTO0002"), 0, std::nullopt, std::nullopt, {});
+    fetcher->fetchImageForBit(*bare);
+    EXPECT_TRUE(heard->calls.empty());
+    harness_->pump();
+    EXPECT_EQ(heard->calls, std::vector<std::string>{"no image 0"});
+
+    // The read mark is set before anything is sent.
+    EXPECT_FALSE(bare->hasBeenRead());
+    fetcher->markAsRead(*bare);
+    EXPECT_TRUE(bare->hasBeenRead());
+
+    // A failed chapter request names its story.
+    heard->calls.clear();
+    qj_->setFault("errorResponse");
+    fetcher->fetchChapterForStoryID("QJAUTO0009");
+    ASSERT_TRUE(waitUntil([&] { return !heard->calls.empty(); }));
+    EXPECT_EQ(heard->calls.front(), "failed QJAUTO0009");
+    qj_->setFault("");
+
+    // A fetcher destroyed with a story and an exhibit outstanding tells nobody.
+    heard->calls.clear();
+    auto picture = QJBit::initWithStoryID(std::string("QJAUTO0001"), 3101, std::nullopt, std::nullopt, {});
+    fetcher->fetchNewsStoryForBit(*picture);
+    fetcher->fetchImageForBit(*picture);
+    fetcher.reset();
+    harness_->runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(heard->calls.empty());
+}
+
+}  // namespace
