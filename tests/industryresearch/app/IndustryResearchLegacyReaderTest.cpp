@@ -9,6 +9,12 @@
 #include "src/industryresearch/Legacy/QJFetcherDelegate.h"
 #include "src/industryresearch/Model/F2QJBit.h"
 #include "src/industryresearch/Model/F2QJChapter.h"
+#include "src/industryresearch/Model/F2QJIndustry.h"
+#include "src/industryresearch/Model/F2QJLayoutElement.h"
+#include "src/industryresearch/Model/F2QJRegion.h"
+#include "src/industryresearch/ui/Legacy/PagedView.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
+#include "src/tables/F2TableView/F2TableView.h"
 
 namespace {
 
@@ -102,6 +108,41 @@ TEST_F(IndustryResearchAppTest, FetcherAnswersLaterOnTheMainQueue) {
     fetcher.reset();
     harness_->runUntil([] { return false; }, 0.5);
     EXPECT_TRUE(heard->calls.empty());
+}
+
+TEST_F(IndustryResearchAppTest, ChapterListShowsEachChapterAsPagedBits) {
+    auto module = F2QJLayoutElement::initWithElementId(std::string("PRIMER"));
+    module->setElementType(std::string("RESEARCH"));
+    module->setChapterId(std::string("CH1"));
+    auto industry = F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos");
+    auto screen = F2QJChapterListViewController::create(module, industry, F2QJRegion::initWithRegion(2), userContext_);
+    screen->view()->setFrame(platform::ui::Rect{0, 0, 700, 600});
+    ASSERT_TRUE(waitUntil([&] { return !screen->chapters().empty(); }));
+    ASSERT_EQ(screen->cellViews().size(), screen->chapters().size());
+    EXPECT_EQ(screen->tableView()->numberOfSections(), screen->chapters().size());
+    const auto& cell = screen->cellViews()[0];
+    ASSERT_TRUE(cell->chapter());
+    EXPECT_EQ(cell->chapter()->bits().size(), 2u);
+    EXPECT_EQ(cell->currentSUID(), "QJAUTO0001");  // a new chapter opens on its first bit
+    EXPECT_TRUE(cell->hasImage());
+    EXPECT_FLOAT_EQ(cell->optimumHeight(), 196);  // a bit with an exhibit keeps the default height
+    EXPECT_FALSE(screen->headerViews()[0]->isHidden());
+    // Two bits: the page control shows.
+    harness_->pump();
+    EXPECT_FALSE(cell->pagedView()->pageControlHidden());
+    cell->changeFontSizeToSize(12);
+    EXPECT_FLOAT_EQ(cell->fontSizeFactor(), 1.0f);
+    // A chapter without bits leaves the one on show.
+    cell->setChapter(F2QJChapter::initWithChapterId("CH9", "Empty"));
+    EXPECT_EQ(cell->chapter()->bits().size(), 2u);
+
+    // A module without a chapter id sends nothing.
+    const auto before = requestCount("chaptersRequest");
+    auto bare = F2QJChapterListViewController::create(F2QJLayoutElement::initWithElementId(std::string("X")), industry,
+                                                      F2QJRegion::initWithRegion(2), userContext_);
+    bare->view();
+    harness_->pump();
+    EXPECT_EQ(requestCount("chaptersRequest"), before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "src/industryresearch/Model/F2QJSqrl.h"
 #include "src/industryresearch/Utils/F2QJLink.h"
 #include "src/industryresearch/ui/App/F2QJUI.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJGridViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleGroupListViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJOverviewViewController.h"
@@ -132,6 +133,7 @@ std::shared_ptr<ui::ViewController> F2QJModuleViewController::childViewControlle
     const auto context = userContext();
     const auto type = element->elementType().value_or("");
     if (type == "GRID" || element->view()) return F2QJGridViewController::create(element, m_industry, m_region, context);
+    if (type == "RESEARCH") return F2QJChapterListViewController::create(element, m_industry, m_region, context);
     if (type == "NEWSSEARCHBOX") {
         const auto& sqrl = element->sqrl();
         if (!sqrl || sqrl->sqrl().empty()) return nullptr;
