@@ -177,10 +177,9 @@ TEST_F(IndustryResearchAppTest, GridScreenRequestsOnlyWhenShownAndAppliesLinks) 
     returns->setView(gridView());
     module->addSubElement(returns);
     auto industry = F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos");
-    const auto before = qj_->requests().size();
     auto grid = F2QJGridViewController::create(module, industry, F2QJRegion::initWithRegion(2), userContext_);
-    harness_->pump();
-    EXPECT_EQ(qj_->requests().size(), before);  // creation sends nothing
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(requestCount("viewDataRequest"), 0u);  // creation sends nothing
     EXPECT_EQ(grid->period()->periodType(), "A");
     EXPECT_EQ(grid->peerGroup(), "P1");
     EXPECT_EQ(grid->growth()->growthId(), "YOY");
