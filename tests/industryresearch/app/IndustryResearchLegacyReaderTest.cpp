@@ -15,6 +15,11 @@
 #include "src/industryresearch/ui/Legacy/PagedView.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "platform/ui/Label.h"
+#include "src/industryresearch/ui/ViewControllers/F2NewsQJChapterViewController.h"
+#include "src/industryresearch/ui/ViewControllers/F2NewsQJChapterViewControllerDelegate.h"
+#include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 
 namespace {
 
@@ -143,6 +148,45 @@ TEST_F(IndustryResearchAppTest, ChapterListShowsEachChapterAsPagedBits) {
     bare->view();
     harness_->pump();
     EXPECT_EQ(requestCount("chaptersRequest"), before);
+}
+
+struct HandedBack : F2NewsQJChapterViewControllerDelegate {
+    std::vector<std::string> suids;
+    void qjChapterViewControllerDidFailToRetrieveChaptersForStoryWithStoryId(F2NewsQJChapterViewController&, const std::string& suid) override {
+        suids.push_back(suid);
+    }
+};
+
+TEST_F(IndustryResearchAppTest, ChapterViewerOpensOnTheStorysExhibit) {
+    auto story = F2NewsStory::create();
+    story->suid = "QJAUTO0002";
+    auto viewer = F2NewsQJChapterViewController::create(userContext_, story, nullptr);
+    viewer->view()->setFrame(platform::ui::Rect{0, 0, 1024, 700});
+    EXPECT_EQ(viewer->title(), "QJ");
+    ASSERT_TRUE(waitUntil([&] { return viewer->chapter() && !viewer->chapter()->bits().empty(); }));
+    harness_->pump();
+    EXPECT_EQ(viewer->stackItem()->title(), "Industry Primer");
+    EXPECT_EQ(viewer->pagedView()->currentPageIndex(), 1);  // the story's own exhibit
+    EXPECT_EQ(viewer->labelForPageIndex(1), "Exhibit 2 of 2");
+    EXPECT_TRUE(viewer->errorMessage()->isHidden());
+    // A reply for a story asked for earlier changes nothing.
+    const auto shown = viewer->chapter();
+    viewer->chapterForStoryIDReady(F2QJChapter::initWithChapterId("CH2", "Outlook"), std::string("QJAUTO0001"));
+    EXPECT_EQ(viewer->chapter(), shown);
+    // The font change keeps the page.
+    viewer->setFontSizeFactor(1.5f);
+    EXPECT_EQ(viewer->pagedView()->currentPageIndex(), 1);
+
+    // No exhibits: back to the container, or without one the unavailable message.
+    auto empty = F2QJChapter::initWithChapterId("CH0", "Empty");
+    auto handed = std::make_shared<HandedBack>();
+    viewer->setDelegate(handed);
+    viewer->chapterForStoryIDReady(empty, std::string("QJAUTO0002"));
+    EXPECT_EQ(handed->suids, std::vector<std::string>{"QJAUTO0002"});
+    viewer->setDelegate({});
+    viewer->chapterForStoryIDReady(empty, std::string("QJAUTO0002"));
+    EXPECT_FALSE(viewer->errorMessage()->isHidden());
+    EXPECT_EQ(viewer->errorMessage()->text(), " This article is currently unavailable.");
 }
 
 }  // namespace
