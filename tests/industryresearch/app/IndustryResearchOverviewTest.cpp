@@ -13,6 +13,7 @@
 #include "src/industryresearch/Model/F2QJView.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewDataSource.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewDataSourceSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewChapterSection.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewGridSection.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewSqrlNewsSection.h"
 #include "src/industryresearch/ui/ViewControllers/Views/F2QJGridCell.h"
@@ -39,8 +40,11 @@ TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
     overview->setView(annualView(), "Valuation");
     overview->setView(annualView(), "Earnings");
     overview->addSqrl(F2QJSqrl::initWithSqrl("QJ OVW NEWS", "Top News"));
+    overview->addChapter(F2QJChapter::initWithChapterId("CH1", "Industry Primer"));
+    overview->addChapter(F2QJChapter::initWithChapterId("CH2", "Outlook"));
     auto own = F2QJSqrl::initWithSqrl("QJ OVERVIEW", "Overview");
     own->setMaxHeadlines(1);
+    own->setDisplayType("TOGGLER");
     overview->setOverviewSqrl(own);
     auto table = F2TableView::create(ui::Rect{0, 0, 700, 600});
     auto source = F2QJOverviewDataSource::initWithOverview(overview, F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
@@ -48,18 +52,32 @@ TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
     table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(source));
     std::vector<std::int32_t> kinds;
     for (std::size_t i = 0; i < source->sections().size(); ++i) kinds.push_back(source->typeOfSection(i));
-    EXPECT_EQ(kinds, (std::vector<std::int32_t>{0, 0, 3, 3}));
+    EXPECT_EQ(kinds, (std::vector<std::int32_t>{1, 2, 2, 0, 3, 3}));
     EXPECT_EQ(source->typeOfSection(99), 4);
     // Grids in the service's order, not by title.
-    EXPECT_EQ(source->titleForHeader(*table, 2), "Valuation");
-    EXPECT_EQ(source->titleForHeader(*table, 3), "Earnings");
+    EXPECT_EQ(source->titleForHeader(*table, 4), "Valuation");
+    EXPECT_EQ(source->titleForHeader(*table, 5), "Earnings");
 
     // One after the other: the headline lists first, each grid after the one before.
     ASSERT_TRUE(waitUntil([&] { return !source->isLoading(); }));
     ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") >= 2; }));
-    const auto news = std::dynamic_pointer_cast<F2QJOverviewSqrlNewsSection>(source->sections()[1]);
+    const auto news = std::dynamic_pointer_cast<F2QJOverviewSqrlNewsSection>(source->sections()[3]);
     ASSERT_TRUE(news);
     EXPECT_LE(news->numberOfRowsInSection(), 10);
+    // Each chapter section shows its chapter once its reply is in.
+    ASSERT_TRUE(waitUntil([&] { return requestCount("chaptersRequest") >= 2; }));
+    const auto primer = std::dynamic_pointer_cast<F2QJOverviewChapterSection>(source->sections()[1]);
+    ASSERT_TRUE(primer);
+    ASSERT_TRUE(waitUntil([&] { return !primer->isLoading(); }));
+    EXPECT_EQ(primer->chapter()->bits().size(), 2u);
+    EXPECT_EQ(primer->numberOfRowsInSection(), 1);
+    EXPECT_FLOAT_EQ(primer->heightForRow(*table, 0), 196);
+    // A chapter without industry or region sends nothing and does not enter loading.
+    auto loose = F2QJOverviewChapterSection::initWithTitle("Loose", "CH1", nullptr, nullptr, 0, nullptr, userContext_);
+    loose->loadSectionForce(false, {});
+    EXPECT_FALSE(loose->isLoading());
+    EXPECT_EQ(loose->numberOfRowsInSection(), 0);
+
     // The same overview again neither rebuilds nor reloads.
     const auto sections = source->sections();
     source->setOverview(overview);

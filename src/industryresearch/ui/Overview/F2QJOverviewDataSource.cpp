@@ -7,7 +7,9 @@
 #include "src/industryresearch/Model/F2QJView.h"
 #include "src/industryresearch/ui/App/F2QJUserOfflineDataProvider.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewDataSourceSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewChapterSection.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewGridSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewSqrlChapterSection.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewSqrlNewsSection.h"
 #include "src/tables/F2TableView/F2TableView.h"
 
@@ -35,6 +37,7 @@ bool F2QJOverviewDataSource::useChapterViewForSqrl(const F2QJSqrl& sqrl) { retur
 
 std::shared_ptr<F2QJOverviewDataSourceSection> F2QJOverviewDataSource::sqrlSection(const std::shared_ptr<F2QJSqrl>& sqrl,
                                                                                    std::uint32_t index) {
+    if (useChapterViewForSqrl(*sqrl)) return F2QJOverviewSqrlChapterSection::initWithSqrl(sqrl, index, m_offlineDataProvider, m_userContext.lock());
     return F2QJOverviewSqrlNewsSection::initWithSqrl(sqrl, index, m_userContext.lock());
 }
 
@@ -46,6 +49,11 @@ void F2QJOverviewDataSource::setOverview(std::shared_ptr<F2QJOverview> overview)
         const auto next = [this] { return static_cast<std::uint32_t>(m_sections.size()); };
         if (const auto& own = m_overview->overviewSqrl()) {
             if (auto section = sqrlSection(own, next())) m_sections.push_back(section);
+        }
+        for (const auto& chapter : m_overview->chapters()) {
+            if (!chapter) continue;
+            m_sections.push_back(F2QJOverviewChapterSection::initWithTitle(chapter->title(), chapter->chapterId(), m_industry, m_region, next(),
+                                                                           m_offlineDataProvider, m_userContext.lock()));
         }
         for (const auto& sqrl : m_overview->sqrls()) {
             if (!sqrl) continue;
