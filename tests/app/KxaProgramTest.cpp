@@ -643,7 +643,7 @@ TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
     std::vector<std::string> input = kPadFirstRun;
     for (const char* line : {"rotate landscape", "wait-for #kxat.screen.LauncherMenu", "tap Ormelin", "wait-for QJ Dashboard 20",
                              "wait-for All Dashboards - Latest Analysis 20", "tap Consumer Discretionary", "wait-for Autos, Europe",
-                             "tap Autos, Europe", "wait-for Returns 20", "tap Returns", "wait-for ABC Motors 20", "png", "tap Filter",
+                             "tap Autos, Europe", "wait-for Returns 20", "tap Returns", "wait-for Filter 20", "wait 3", "png", "tap Filter",
                              "wait-for Number of Periods", "png", "tap Apply", "tap Menu", "wait-for #kxat.screen.LauncherMenu",
                              "tap #Search text", "wait 1", "type QJ AUTON RTN", "return", "wait-for Autos, North America - Returns 20",
                              // An industry-research story opens in News as its chapter, exhibit by exhibit.
