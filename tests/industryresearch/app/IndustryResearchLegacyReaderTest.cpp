@@ -169,6 +169,7 @@ TEST_F(IndustryResearchAppTest, ChapterViewerOpensOnTheStorysExhibit) {
     EXPECT_EQ(viewer->pagedView()->currentPageIndex(), 1);  // the story's own exhibit
     EXPECT_EQ(viewer->labelForPageIndex(1), "Exhibit 2 of 2");
     EXPECT_TRUE(viewer->errorMessage()->isHidden());
+    harness_->savePng("qj-chapter-viewer-pad", *viewer->view());
     // A reply for a story asked for earlier changes nothing.
     const auto shown = viewer->chapter();
     viewer->chapterForStoryIDReady(F2QJChapter::initWithChapterId("CH2", "Outlook"), std::string("QJAUTO0001"));

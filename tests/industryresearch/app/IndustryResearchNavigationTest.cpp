@@ -7,7 +7,10 @@
 #include "src/industryresearch/Model/F2QJRegion.h"
 #include "src/industryresearch/ui/App/F2QJParser.h"
 #include "src/industryresearch/ui/App/F2QJSegue.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewDataSource.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJGridViewController.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJOverviewViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJIndustryListViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJLatestAnalysisViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleGroupListViewController.h"
@@ -129,6 +132,31 @@ TEST_F(IndustryResearchAppTest, SectorIndustryAndModuleListsLeadToAGrid) {
     EXPECT_EQ(text(*modules->tableView(), selected->section(), selected->row()), "Returns");
     harness_->pump();
     harness_->savePng("qj-module-grid-pad");
+    harness_->tap("Filter");
+    ASSERT_TRUE(harness_->find(testing_support::ViewQuery::text("Number of Periods")));
+    harness_->savePng("qj-grid-filter-pad");
+    harness_->tap("Apply");
+    // Applying sends a forced request of the same choices.
+    EXPECT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") == before + 2; }));
+
+    // The overview module: its sections under their headers.
+    harness_->tap("Industry Overview");
+    ASSERT_TRUE(waitUntil([&] { return top<F2QJModuleViewController>(1) && top<F2QJModuleViewController>(1) != module; }));
+    auto overview = std::dynamic_pointer_cast<F2QJOverviewViewController>(top<F2QJModuleViewController>(1)->childViewController());
+    ASSERT_TRUE(overview);
+    ASSERT_TRUE(waitUntil([&] { return !overview->dataSource()->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return requestCount("chaptersRequest") > 0; }));
+    harness_->runUntil([] { return false; }, 0.5);
+    harness_->savePng("qj-overview-pad");
+    // The chapter module: its chapter paged bit by bit.
+    harness_->tap("Industry Primer");
+    ASSERT_TRUE(waitUntil([&] {
+        auto shown = top<F2QJModuleViewController>(1);
+        auto chapters = shown ? std::dynamic_pointer_cast<F2QJChapterListViewController>(shown->childViewController()) : nullptr;
+        return chapters && !chapters->chapters().empty();
+    }));
+    harness_->runUntil([] { return false; }, 0.5);
+    harness_->savePng("qj-chapter-list-pad");
 }
 
 TEST_F(IndustryResearchAppTest, LinksRebuildTheMasterColumn) {
