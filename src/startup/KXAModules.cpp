@@ -36,6 +36,7 @@
 #include "src/research/ui/KXAResearchModule.h"
 #include "src/industryresearch/ui/KXAIndustryResearchModule.h"
 #include "src/info/ui/KXAInfoModule.h"
+#include "src/salesstats/ui/KXASalesStatsModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
@@ -74,6 +75,7 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerResearchModule(modules);
     registerIndustryResearchModule(modules);
     registerInfoModule(modules);
+    registerSalesStatsModule(modules);
     // A story sent through the service's mail opens the mail app's compose screen with the story.
     F2NewsStorySendStoryActionItem::setComposeSegueFactory([](const std::string& subject, const std::string& suid) {
         return F2MessageSegue::composeSegueWithSubjectAndNewsStoryId(subject, suid);
