@@ -35,6 +35,7 @@
 #include "src/markets/ui/KXAMarketsModule.h"
 #include "src/terminal/ui/KXATerminalModule.h"
 #include "src/research/ui/KXAResearchModule.h"
+#include "src/industryresearch/ui/KXAIndustryResearchModule.h"
 #include "src/info/ui/KXAInfoModule.h"
 #include "src/salesstats/ui/KXASalesStatsModule.h"
 
@@ -74,6 +75,7 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerMarketsModule(modules);
     registerTerminalModule(modules);
     registerResearchModule(modules);
+    registerIndustryResearchModule(modules);
     registerInfoModule(modules);
     registerSalesStatsModule(modules);
     // A story sent through the service's mail opens the mail app's compose screen with the story.

@@ -632,6 +632,31 @@ TEST(KxaProgramTest, PadOpensTheQuoteColumnAndItsSecuritySearch) {
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
 }
 
+// The pad's industry research end to end: "Ormelin" in the launcher opens the dashboard beside the
+// latest analysis; a sector, an industry and a module lead to a grid and its filter; a "QJ" link
+// typed into the launcher's search opens that module with the master column rebuilt; an
+// industry-research story opens in News as its chapter.
+TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"rotate landscape", "wait-for #kxat.screen.LauncherMenu", "tap Ormelin", "wait-for QJ Dashboard 20",
+                             "wait-for All Dashboards - Latest Analysis 20", "tap Consumer Discretionary", "wait-for Autos, Europe",
+                             "tap Autos, Europe", "wait-for Returns 20", "tap Returns", "wait-for Filter 20", "wait 3", "png", "tap Filter",
+                             "wait-for Number of Periods", "png", "tap Apply", "tap Menu", "wait-for #kxat.screen.LauncherMenu",
+                             "tap #Search text", "wait 1", "type QJ AUTON RTN", "return", "wait-for Autos, North America - Returns 20",
+                             // An industry-research story opens in News as its chapter, exhibit by exhibit.
+                             "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0104",
+                             "return", "wait-for Exhibit 1 of 2 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad-qj", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.QJDashboard"), std::string::npos) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
+}
+
 // The pad's Terminal end to end: the launcher's icon (the password of the sign-in is still in
 // memory, so no password prompt), any six-digit V-Fob code, the demo desktop from the host beside the gateway (typing reaches it),
 // and Home back to the home screen.
