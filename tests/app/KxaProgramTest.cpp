@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -461,6 +462,69 @@ TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
+// The events calendar from the phone quote: its "EVENTS" rows come from the gateway's events
+// service; today's conference opens its details with the dial-in numbers.
+TEST(KxaProgramTest, PhoneQuoteEventsOpenTheirDetails) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
+                                          "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
+                                          "wait-for Global Technology Conference 20", "swipe up", "swipe up", "wait 2", "png",
+                                          "tap Global Technology Conference", "wait-for #kxat.screen.EventDetails 20",
+                                          "wait-for Domestic 20", "wait 2", "png",
+                                          // Into the device calendar.
+                                          "tap Add to Calendar", "wait-for New Event 10", "png", "tap Save",
+                                          "wait-for #kxat.screen.EventDetails 10", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.EventDetails"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    std::ifstream saved(folder.path() / "home-phone" / "Library" / "Calendar" / "Events.plist");
+    const std::string calendar((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(calendar.find("ABC Corp - Global Technology Conference"), std::string::npos) << calendar;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 3u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[2].substr(5), testing_support::testOutputFolder() / "kxa-events-calendar-editor-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[2];
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-quote-section-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+    std::filesystem::copy_file(pictures[1].substr(5), testing_support::testOutputFolder() / "kxa-events-details-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[1];
+}
+
+// The pad quote column's events panel: its "GO" switches to the events app, the list beside the
+// details of the first coming event; "Back" returns to the quote.
+TEST(KxaProgramTest, PadQuoteEventsPanelOpensTheEventsApp) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+                             "wait-for #kxat.screen.Quote 20", "wait-for EVENTS 20", "swipe up", "wait 2", "png",
+                             // The events panel's "GO", where the swipe left it.
+                             "tap 735,621", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
+                             "png", "tap Back", "wait-for #kxat.screen.Quote 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 2u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-quote-panel-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+    std::filesystem::copy_file(pictures[1].substr(5), testing_support::testOutputFolder() / "kxa-events-list-and-details-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[1];
+}
+
 TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -476,6 +540,28 @@ TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// A monitor's events on the phone: "View", then "Events" pushes the events of the monitor's list.
+TEST(KxaProgramTest, PhoneMonitorOpensItsListsEvents) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Monitors", "wait-for Global 2000 20",
+                                          "tap Global 2000", "wait-for #kxat.screen.Global2000 20", "wait 2", "tap View",
+                                          "wait-for Events 10", "tap Events", "wait-for All Events 20", "wait-for XYZ Holdings 20",
+                                          "wait 2", "png", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("Not available in this build"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-monitor-list-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
 }
 
 // The full phone chart: its toolbar shows when it opens (the "Done" image button is found by its
@@ -542,6 +628,31 @@ TEST(KxaProgramTest, PadOpensTheQuoteColumnAndItsSecuritySearch) {
     const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("screen: kxat.screen.FindSecurities"), std::string::npos) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
+}
+
+// The pad's industry research end to end: "Ormelin" in the launcher opens the dashboard beside the
+// latest analysis; a sector, an industry and a module lead to a grid and its filter; a "QJ" link
+// typed into the launcher's search opens that module with the master column rebuilt; an
+// industry-research story opens in News as its chapter.
+TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"rotate landscape", "wait-for #kxat.screen.LauncherMenu", "tap Ormelin", "wait-for QJ Dashboard 20",
+                             "wait-for All Dashboards - Latest Analysis 20", "tap Consumer Discretionary", "wait-for Autos, Europe",
+                             "tap Autos, Europe", "wait-for Returns 20", "tap Returns", "wait-for Filter 20", "wait 3", "png", "tap Filter",
+                             "wait-for Number of Periods", "png", "tap Apply", "tap Menu", "wait-for #kxat.screen.LauncherMenu",
+                             "tap #Search text", "wait 1", "type QJ AUTON RTN", "return", "wait-for Autos, North America - Returns 20",
+                             // An industry-research story opens in News as its chapter, exhibit by exhibit.
+                             "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0104",
+                             "return", "wait-for Exhibit 1 of 2 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad-qj", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.QJDashboard"), std::string::npos) << said;
     EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
 }
@@ -899,6 +1010,35 @@ TEST(KxaProgramTest, PhoneShowsTheReleaseOfAnEconomicAlert) {
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
+}
+
+// The launcher's road: a "/ECO" argument typed in the search (Base64, case-sensitive) opens the
+// release, its history and its headlines: pushed on the phone, a sheet on the pad.
+TEST(KxaProgramTest, ALaunchersSearchOpensATypedRelease) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string release =
+        "eyJlY29FdmVudCI6eyJldmVudCI6IkNoYW5nZSBpbiBOb25mYXJtIFBheXJvbGxzIiwiY291bnRyeUNvZGUiOiJVUyIsInRpY2tlciI6Ik5GUCBUQ0ggSW5kZXgi"
+        "LCJlbmREYXRlVGltZSI6IjIwMjUtMTItMDVUMTM6MzA6MDBaIiwib2JzZXJ2YXRpb25QZXJpb2QiOiJOb3YiLCJzdXJ2ZXkiOiIxODVLIiwiYWN0dWFsIjoiMjEw"
+        "SyIsInByaW9yIjoiMTc1SyIsInJldmlzZWQiOiIxODBLIiwicmVsZXZhbmNlU2NvcmUiOiI5Ny41In19";
+    const std::vector<std::string> typed{"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type /ECO " + release,
+                                         "return", "wait-for NFP TCH Index 20", "wait-for 210K 20",
+                                         "wait-for Payrolls Beat Forecasts as Hiring Picks Up 20", "wait 3", "png", "quit"};
+    std::string said = runSignedIn(gateway, folder.path(), "phone", typed, {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
+
+    // The pad opens it as a sheet with "Done" over the release app's stack.
+    auto input = kPadFirstRun;
+    input.insert(input.end(), typed.begin(), typed.end());
+    input.insert(input.end() - 2, "wait-for Done 10");
+    said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.ECONative"), std::string::npos) << said;
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
 }
 
