@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
@@ -524,6 +525,36 @@ TEST(NotificationPad, RootPageOnThePad) {
         "Alert styles (Banner or Pop-up Alert) may be selected in iPad Settings->Notification Center"));
     EXPECT_TRUE(text);
     harness.savePng("notifications_root_pad");
+    navigation.reset();
+    KXTheme::setTheme(nullptr);
+}
+
+// On the pad the allowed field wraps its many tokens onto more rows; the blocked list moves down
+// below it, and the scroll area grows to hold both.
+TEST(NotificationPad, TheSendersFieldsGrowAndTheBlockedListFollows) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::pad()};
+    KXTheme::setTheme(F2ThemePad::create());
+    auto context = F2UserContext::create({});
+    auto model = Model::initWithTarvoPrefManager(nullptr, nullptr, nullptr, nullptr, context);
+    for (int i = 0; i < 12; ++i)
+        model->permittedMSGSenders().push_back(
+            KXAMessagePerson::personWithEmail("sender" + std::to_string(i) + "@example.test", "Sender Number " + std::to_string(i)));
+    model->blockedMSGSenders().push_back(KXAMessagePerson::personWithEmail("offers@promo.example", "Offers"));
+    auto screen = F2NotificationManageSendersViewController::initWithUserContext(context, model, 0);
+    auto navigation = platform::ui::NavigationController::create(screen);
+    harness.show(navigation);
+    harness.pump();
+    ASSERT_EQ(screen->allowedInput()->tokens().size(), 12u);
+    ASSERT_EQ(screen->blockedInput()->tokens().size(), 1u);
+    const auto scroll = screen->allowedInput()->superview()->superview();
+    const auto allowed = screen->allowedInput()->convertRect(screen->allowedInput()->bounds(), scroll.get());
+    const auto blocked = screen->blockedInput()->convertRect(screen->blockedInput()->bounds(), scroll.get());
+    EXPECT_GT(screen->allowedInput()->frame().height(), F2MessageInputField::kMinimumHeight) << "twelve senders wrap";
+    EXPECT_GE(blocked.minY(), allowed.maxY()) << "the blocked list sits below the grown allowed list";
+    const auto scrollView = std::dynamic_pointer_cast<platform::ui::ScrollView>(scroll);
+    ASSERT_TRUE(scrollView);
+    EXPECT_GE(scrollView->contentSize().height, blocked.maxY());
+    harness.savePng("notifications_senders_pad");
     navigation.reset();
     KXTheme::setTheme(nullptr);
 }
