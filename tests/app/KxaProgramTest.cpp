@@ -36,6 +36,10 @@ extern char** environ;
 
 namespace {
 
+// The phone's launcher holds sixteen apps a page: Settings and Info are on its second page, which a
+// person reaches by dragging the first one aside.
+constexpr const char* kPhoneLauncherNextPage = "drag 280,300 40,300";
+
 // A gateway that takes the connection and never says a word.
 class SilentListener {
 public:
@@ -260,7 +264,7 @@ TEST(KxaProgramTest, PhoneRunsTheApplicationFromTheLauncherToTheLogOut) {
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
-                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings",
+                                         {"wait-for #kxat.screen.LauncherMenu", kPhoneLauncherNextPage, "tap Settings", "wait-for #kxat.screen.Settings",
                                           "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type OFF",
                                           "return", "wait-for Are you sure you want to log out?", "tap Log Out",
                                           "wait-for #kxat.screen.Login 20", "quit"},
@@ -801,7 +805,7 @@ TEST(KxaProgramTest, PhoneSettingsOpensTheChatSettings) {
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
-                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings 10",
+                                         {"wait-for #kxat.screen.LauncherMenu", kPhoneLauncherNextPage, "tap Settings", "wait-for #kxat.screen.Settings 10",
                                           "tap ZQ", "wait-for New Persistent Chat Message Sound 10", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
@@ -950,7 +954,7 @@ TEST(KxaProgramTest, PhoneLaunchersMessageOpensTheInboxAndTheMailSettings) {
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for Compose 20", "screen",
                                           "back", "wait-for MAILBOXES 10", "back", "wait-for Accounts 10",
-                                          "tap Menu", "wait-for #kxat.screen.LauncherMenu 10", "tap Settings",
+                                          "tap Menu", "wait-for #kxat.screen.LauncherMenu 10", kPhoneLauncherNextPage, "tap Settings",
                                           "wait-for #kxat.screen.Settings 10", "wait-for MSGY 10", "tap Message", "wait-for Body Font Size 10",
                                           "tap Body Font Size", "wait-for PREVIEW 10", "quit"},
                                          {}, status);
@@ -1162,7 +1166,7 @@ TEST(KxaProgramTest, PhoneMailSettingsOpenTheCopyScreens) {
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
-                                         {"wait-for #kxat.screen.LauncherMenu", "tap Settings", "wait-for #kxat.screen.Settings 10",
+                                         {"wait-for #kxat.screen.LauncherMenu", kPhoneLauncherNextPage, "tap Settings", "wait-for #kxat.screen.Settings 10",
                                           "wait-for MSGY 10", "tap Message", "wait-for When Out Copy 10", "tap When Out Copy",
                                           "wait-for Include Internet Messages 10", "screen", "back", "wait-for Always Copy 10", "wait 2",
                                           "tap Always Copy", "wait-for RECIPIENT 10", "screen", "back", "wait 2",
