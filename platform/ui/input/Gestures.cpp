@@ -490,8 +490,6 @@ void Gestures::fling(const std::shared_ptr<ui::View>& view, ui::Point fromInView
     pump();
 }
 
-}  // namespace platform::ui::input
-
 void Gestures::pickDate(int year, int month, int day) {
     std::shared_ptr<ui::DatePicker> picker;
     for (const auto& window : ViewFinder::windowsTopDown()) {
@@ -518,3 +516,5 @@ void Gestures::pickDate(int year, int month, int day) {
     picker->pickDate(date);
     pump();
 }
+
+}  // namespace platform::ui::input

@@ -34,7 +34,7 @@ std::shared_ptr<F2ANRFullscreenChartViewControllerPhone> F2ANRFullscreenChartVie
         if (auto self = weak.lock()) self->didLongPress(recognizer);
     });
     screen->m_gestureLongPress->setMaxTouches(2);
-    for (const std::shared_ptr<ui::GestureRecognizer> recognizer :
+    for (const std::shared_ptr<ui::GestureRecognizer>& recognizer :
          {std::static_pointer_cast<ui::GestureRecognizer>(screen->m_gestureTap),
           std::static_pointer_cast<ui::GestureRecognizer>(screen->m_gestureLongPress)}) {
         recognizer->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(screen));
