@@ -67,7 +67,9 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
         SCOPED_TRACE(row.line);
         auto command = parseKxaCommand(row.line);
         ASSERT_TRUE(command);
-        if (command->kind == Kind::Pick) EXPECT_EQ(std::tuple(command->year, command->month, command->day), std::tuple(2025, 3, 15));
+        if (command->kind == Kind::Pick) {
+            EXPECT_EQ(std::tuple(command->year, command->month, command->day), std::tuple(2025, 3, 15));
+        }
         EXPECT_EQ(command->kind, row.kind);
         EXPECT_EQ(command->text, row.text);
         EXPECT_EQ(command->target, row.target);

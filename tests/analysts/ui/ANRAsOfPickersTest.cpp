@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "src/analysts/ui/AsOf/F2ANRDatePickViewController.h"
@@ -24,6 +25,7 @@ namespace {
 
 using namespace analysts_ui_test;
 using platform::ui::Rect;
+using testing_support::ViewQuery;
 
 class Confirmed : public F2ANRDatePickerTableViewControllerDelegate, public F2ANRDatePickViewControllerDelegate {
 public:
@@ -60,7 +62,9 @@ TEST_F(ANRAsOfPickersTest, TheDateTextEndsBeforeTheCalendarButtonOrTheEdge) {
         EXPECT_EQ(bar->dateLabel()->text(), "Mar 15, 2025");
         EXPECT_EQ(static_cast<bool>(bar->calendarButton()), withButton);
         const double buttonSide = withButton ? 32 : 0;
-        if (withButton) EXPECT_EQ(bar->calendarButton()->frame(), (Rect{288, 0, 32, 32}));
+        if (withButton) {
+            EXPECT_EQ(bar->calendarButton()->frame(), (Rect{288, 0, 32, 32}));
+        }
         EXPECT_DOUBLE_EQ(bar->dateLabel()->frame().maxX(), 320 - buttonSide - 5);
         EXPECT_DOUBLE_EQ(bar->asOfLabel()->frame().maxX(), bar->dateLabel()->frame().minX() - 5);
         EXPECT_EQ(bar->asOfLabel()->text(), "As of");
@@ -137,7 +141,8 @@ TEST_F(ANROlderPickerTest, TheOlderPickerIsMadeBelowVersionSevenAndReportsTheDay
                                                     .maxDate = latest,
                                                     .minDate = earliest,
                                                     .tableDelegate = confirmed,
-                                                    .pickDelegate = confirmed});
+                                                    .pickDelegate = confirmed,
+                                                    .title = std::nullopt});
     auto picker = std::dynamic_pointer_cast<F2ANRDatePickViewController>(made);
     ASSERT_TRUE(picker);
     auto navigation = platform::ui::NavigationController::create(picker);

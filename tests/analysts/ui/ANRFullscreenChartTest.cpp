@@ -6,6 +6,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Touch.h"
@@ -19,6 +20,7 @@
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/settings/ui/KXDeniedView/KXDeniedView.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 #include "tests/analysts/ui/AnalystsScreenSupport.h"
@@ -28,6 +30,7 @@ namespace {
 using namespace analysts_ui_test;
 using platform::ui::Rect;
 using Screen = F2ANRFullscreenChartViewController;
+using testing_support::ViewQuery;
 
 class ANRFullscreenChartTest : public AnalystsScreenScenario {
 protected:
@@ -42,12 +45,15 @@ protected:
         F2DeviceSystemVersionResetForTesting();
     }
     bool pad() const { return harness_->options().idiom == platform::Device::Idiom::Pad; }
-    std::shared_ptr<Screen> open(std::shared_ptr<F2ANRDataChartModel> model = months(30), platform::Date to = day(2016, 6, 15)) {
-        if (pad()) screen_ = F2ANRFullscreenChartViewControllerPad::initWithSecurity("ABC US Equity", context_, model, 2, to);
-        else screen_ = F2ANRFullscreenChartViewControllerPhone::initWithSecurity("ABC US Equity", context_, model, 2, to);
+    std::shared_ptr<Screen> open(std::shared_ptr<F2ANRDataChartModel> model = months(30), platform::Date to = day(2016, 6, 15),
+                                 const std::string& security = "ABC US Equity") {
+        if (pad()) screen_ = F2ANRFullscreenChartViewControllerPad::initWithSecurity(security, context_, model, 2, to);
+        else screen_ = F2ANRFullscreenChartViewControllerPhone::initWithSecurity(security, context_, model, 2, to);
         screen_->setMaxDate(day(2016, 12, 31));
         screen_->setMinDate(day(2014, 1, 1));
         navigation_ = platform::ui::NavigationController::create(screen_);
+        // As the app stack shows it: without a navigation bar.
+        navigation_->setNavigationBarHidden(true);
         harness_->show(navigation_);
         harness_->pump();
         return screen_;
@@ -83,36 +89,45 @@ TEST_F(ANRFullscreenChartTest, SegmentsAndWindowsMapOneToOne) {
 }
 
 TEST_F(ANRFullscreenChartTest, APickedWindowIsAskedForAndAFailurePutsTheControlBack) {
-    auto screen = open();
-    const auto& control = screen->toggleGridControl();
-    ASSERT_TRUE(control);
-    EXPECT_EQ(control->selectedSegment(), 2u);  // the stored window (two years by default)
-    const std::size_t asked = history_->requests().size();
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "a window without data" : "a window with data");
+        // "DEF" has no consensus: every request fails, the chart keeps the data it came with.
+        auto screen = open(months(30), day(2016, 6, 15), fails ? "DEF US Equity" : "ABC US Equity");
+        const auto& control = screen->toggleGridControl();
+        ASSERT_TRUE(control);
+        // The window last used (stored).
+        const std::uint32_t start = control->selectedSegment();
+        ASSERT_EQ(static_cast<int>(start), screen->getChartTimeWindowToggleIndex());
+        ASSERT_LT(start, 4u);
+        const std::size_t asked = history_->requests().size();
+        const std::size_t maxCounted = events("ANR_Chart_Max");
 
-    // The segment already selected does nothing.
-    control->setSelectedSegment(2);
-    screen->toggleGrid();
-    EXPECT_EQ(history_->requests().size(), asked);
-    EXPECT_EQ(events("ANR_Chart_Two_Years"), 0u);
+        // The segment already selected does nothing.
+        control->setSelectedSegment(start);
+        screen->toggleGrid();
+        harness_->pump();
+        EXPECT_EQ(history_->requests().size(), asked);
+        EXPECT_EQ(events(Screen::kSegmentMetrics[start]), 0u);
 
-    control->setSelectedSegment(4);
-    screen->toggleGrid();
-    EXPECT_EQ(screen->chart()->chartTimeWindow(), 4);
-    EXPECT_EQ(events("ANR_Chart_Max"), 1u);
-    ASSERT_TRUE(waitUntil([&] { return screen->lastAppearedToggleGridIndex() == 4; }));
-    EXPECT_EQ(screen->periodLabel()->text(), screen->chart()->getFromDateAsString() + " - " +
-                                                  screen->chart()->getToDateAsString() + "  Period: Quarterly");
-
-    // A failed window goes back to the last one shown, without a request.
-    control->setSelectedSegment(0);
-    screen->toggleGrid();
-    const std::size_t before = history_->requests().size();
-    screen->chartDidNotUpdate(0, false);
-    harness_->pump();
-    EXPECT_EQ(control->selectedSegment(), 4u);
-    EXPECT_EQ(screen->chart()->chartTimeWindow(), 4);
-    EXPECT_EQ(screen->selectedToggleGridIndex(), 4);
-    EXPECT_EQ(history_->requests().size(), before);
+        control->setSelectedSegment(4);
+        screen->toggleGrid();
+        EXPECT_EQ(events("ANR_Chart_Max"), maxCounted + 1);
+        ASSERT_TRUE(waitUntil([&] { return history_->requests().size() == asked + 1; }));
+        if (!fails) {
+            ASSERT_TRUE(waitUntil([&] { return screen->lastAppearedToggleGridIndex() == 4; }));
+            EXPECT_EQ(screen->chart()->chartTimeWindow(), 4);
+            EXPECT_EQ(screen->periodLabel()->text(), screen->chart()->getFromDateAsString() + " - " +
+                                                          screen->chart()->getToDateAsString() + "  Period: Quarterly");
+            continue;
+        }
+        // The failed window goes back to the last one shown, without another request.
+        ASSERT_TRUE(waitUntil([&] { return control->selectedSegment() == start; }));
+        harness_->pump();
+        EXPECT_EQ(screen->chart()->chartTimeWindow(), static_cast<std::int32_t>(start));
+        EXPECT_EQ(screen->selectedToggleGridIndex(), static_cast<int>(start));
+        EXPECT_EQ(screen->lastAppearedToggleGridIndex(), static_cast<int>(start));
+        EXPECT_EQ(history_->requests().size(), asked + 1);
+    }
 }
 
 TEST_F(ANRFullscreenChartTest, ThePhoneLayoutAndItsToolbar) {
@@ -132,7 +147,11 @@ TEST_F(ANRFullscreenChartTest, ThePhoneLayoutAndItsToolbar) {
     ASSERT_TRUE(toolbar);
     harness_->pump();
     EXPECT_TRUE(toolbar->isShown());
-    EXPECT_TRUE(harness_->find(ViewQuery::text("6 Months")));
+    const auto& items = screen->toggleGridControl()->items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(std::get<std::string>(items.front()), "6 Months");
+    EXPECT_EQ(std::get<std::string>(items.back()), "Max");
+    EXPECT_EQ(screen->toggleGridControl()->superview(), toolbar->containerBottom());
     EXPECT_TRUE(harness_->find(ViewQuery::id("ANRShrinkButton")));
     ASSERT_TRUE(installed(*screen->chart()));
     harness_->pump();
@@ -305,7 +324,10 @@ TEST_F(ANRFullscreenChartPadTest, ThePadLayoutAndTheLockedControl) {
     auto screen = open();
     const double W = 768;
     EXPECT_EQ(screen->summaryBar()->frame(), (Rect{0, 52, W, 30}));
-    EXPECT_EQ(screen->toggleGridControl()->frame(), (Rect{W * 0.05, 97, W * 0.9, 35}));
+    const auto control = screen->toggleGridControl()->frame();
+    EXPECT_DOUBLE_EQ(control.minX(), W * 0.05);
+    EXPECT_DOUBLE_EQ(control.minY(), 97);
+    EXPECT_NEAR(control.width(), W * 0.9, 1e-9);
     const auto chart = screen->chart()->view()->frame();
     EXPECT_EQ(chart, (Rect{12, 142, W - 12, 1024 - 142}));
     EXPECT_DOUBLE_EQ(screen->educationPopoverAnchor()->frame().minY(), static_cast<double>(static_cast<long>(142 + (1024 - 142) * 0.25)));

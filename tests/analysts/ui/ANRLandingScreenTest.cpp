@@ -9,6 +9,7 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/text/Calendar.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "src/analysts/ui/AsOf/F2ANRDatePickerTableViewController.h"
@@ -19,6 +20,9 @@
 #include "src/analysts/ui/Landing/F2ANRLandingViewController.h"
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/datagrid/gridview/F2GridCellData.h"
+#include "src/datagrid/gridview/F2GridView.h"
+#include "src/datagrid/gridview/F2GridViewCell.h"
+#include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableViewCells/F2TableViewDatePickerCell.h"
 #include "src/theme/Components/F2DatePicker.h"
@@ -98,7 +102,9 @@ TEST_F(ANRLandingScreenTest, TheListAsksForItsAsOfDateAndWhetherItIsTheLatest) {
         ASSERT_EQ(options.size(), 2u);
         ASSERT_TRUE(options.count("as_of_date"));
         EXPECT_NE(options.at("in_house").find(c.inHouse ? "true" : "false"), std::string::npos) << options.at("in_house");
-        if (c.initial) EXPECT_EQ(*landing_->summaryBar()->asOfDate(), *c.initial);
+        if (c.initial) {
+            EXPECT_EQ(*landing_->summaryBar()->asOfDate(), *c.initial);
+        }
     }
     EXPECT_FALSE(F2ANRLandingViewController::isSameDay(std::nullopt, today));
     EXPECT_FALSE(F2ANRLandingViewController::isSameDay(today, std::nullopt));
@@ -113,7 +119,7 @@ TEST_F(ANRLandingScreenTest, TheBarShowsTheListsDateAndStaysWhileTheGridScrolls)
     EXPECT_DOUBLE_EQ(bar->frame().height(), 32);
     EXPECT_FALSE(landing_->hidesAccessoryViewOnScroll());
     const double barTop = landing_->accessoryContainer()->frame().minY();
-    harness_->scroll(landing_->dataGrid()->gridView(), {0, 120});
+    harness_->scroll(std::static_pointer_cast<platform::ui::View>(landing_->dataGrid()->gridView()), {0, 120});
     EXPECT_DOUBLE_EQ(landing_->accessoryContainer()->frame().minY(), barTop);
 }
 
@@ -172,12 +178,18 @@ TEST_F(ANRLandingScreenTest, RowsOpenTheAnalystsCoverageAndHistoryLinksNothing) 
     EXPECT_EQ(navigation_->topViewController(), landing_);
     EXPECT_EQ(events(F2ANRLandingViewController::kCoverageMetric), counted + 1);
 
-    harness_->tap("Mara Ostrovsky");
+    // The first analyst's row, as a finger taps its name.
+    auto cell = landing_->dataGrid()->gridView()->visibleCellAtIndexPath(IndexPathF2GridView::indexPathWithGridSection(0, 0, 1));
+    ASSERT_TRUE(cell);
+    const std::string name = landing_->sortedData()->dataForDataCellAtRow(0, 1)->stringValue.value_or("");
+    const std::string firm = landing_->sortedData()->dataForDataCellAtRow(0, 0)->stringValue.value_or("");
+    harness_->tap(cell);
     ASSERT_TRUE(waitUntil([&] { return navigation_->topViewController() != landing_; }));
     auto coverage = std::dynamic_pointer_cast<F2AnrCoverageViewController>(navigation_->topViewController());
     ASSERT_TRUE(coverage);
-    EXPECT_EQ(coverage->analystName(), "Mara Ostrovsky");
-    EXPECT_EQ(coverage->analystFirm(), "Harbor Lane Securities");
+    EXPECT_EQ(coverage->analystName(), name);
+    EXPECT_EQ(coverage->analystFirm(), firm);
+    EXPECT_EQ(name, "Mara Ostrovsky");
     EXPECT_EQ(coverage->gridID(), std::optional<std::string>("COVERAGE|1101"));
     EXPECT_EQ(events(F2ANRLandingViewController::kCoverageMetric), counted + 2);
 }

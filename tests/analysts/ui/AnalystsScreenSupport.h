@@ -145,7 +145,7 @@ protected:
         metrics_->manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
         std::size_t count = 0;
         for (const auto& group : groups)
-            if (group->metricName == name) ++count;
+            if (group->metricName == name) count += group->times.size();
         return count;
     }
 

@@ -84,8 +84,10 @@ void F2ANRChartToolbarView::showAnimated(bool animated, bool autohide) {
     setNeedsLayout();
     setHidden(false);
     setUserInteractionEnabled(true);
+    // Any show forgets an earlier automatic hide: a show without one stays until hidden (the
+    // locked chart's toolbar must not go 8 s after an earlier show).
+    platform::RunLoop::main().cancelPerforms(this);
     if (autohide) {
-        platform::RunLoop::main().cancelPerforms(this);
         std::weak_ptr<F2ANRChartToolbarView> weak = std::static_pointer_cast<F2ANRChartToolbarView>(shared_from_this());
         platform::RunLoop::main().performAfter(
             kAutoHideSeconds,

@@ -10,8 +10,8 @@ class Touch;
 
 // The overlay of the phone's full-screen chart: a translucent bar that slides down from the top
 // edge and one that slides up from the bottom, both over the chart. The owner puts its controls
-// into the two bars. A show with auto-hide hides again 8 s after the latest such show; any hide
-// cancels the wait. Only touches on a shown bar belong to the toolbar. Main thread only.
+// into the two bars. A show with auto-hide hides again 8 s after the latest show; a show without
+// it, and any hide, cancel the wait. Only touches on a shown bar belong to the toolbar. Main thread only.
 class F2ANRChartToolbarView : public platform::ui::View {
 public:
     static constexpr double kTopBarHeight = 42;
