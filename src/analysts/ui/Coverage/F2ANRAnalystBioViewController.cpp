@@ -174,9 +174,10 @@ void F2ANRAnalystBioViewController::callButtonPressed() {
 void F2ANRAnalystBioViewController::zqButtonPressed() {
     const auto& hooks = F2ContactsHooks::shared();
     auto stack = F2ViewControllerAppStack::appStack(sharedAs<F2ANRAnalystBioViewController>());
-    if (hooks.segueForNewChatRoom && stack) {
+    if (hooks.segueForNewChatRoom) {
         // The user id only, never an address-book entry.
-        if (auto segue = hooks.segueForNewChatRoom(m_person ? m_person->uuid : 0, std::string())) stack->performSegue(segue, true);
+        auto segue = hooks.segueForNewChatRoom(m_person ? m_person->uuid : 0, std::string());
+        if (segue && stack) stack->performSegue(segue, true);
     }
     logEvent(kZQMetric);
 }
@@ -185,9 +186,9 @@ void F2ANRAnalystBioViewController::msgButtonPressed() {
     const auto& hooks = F2ContactsHooks::shared();
     auto stack = F2ViewControllerAppStack::appStack(sharedAs<F2ANRAnalystBioViewController>());
     const auto context = userContext();
-    if (hooks.composeWithRecipient && stack) {
+    if (hooks.composeWithRecipient) {
         auto segue = hooks.composeWithRecipient(messagePerson(), "", "", context ? context->messageManager() : nullptr);
-        if (segue) stack->performSegue(segue, true);
+        if (segue && stack) stack->performSegue(segue, true);
     }
     logEvent(kMsgMetric);
 }
