@@ -260,6 +260,9 @@ TEST_F(ANRBioCardTest, EachActionGoesThroughItsSegueAndCounts) {
     bio->msgButtonPressed();
     bio->bioButtonPressed();
     bio->callButtonPressed();
+    harness_->pump();
+    // The call offers its choices (or says the device cannot call); put them away.
+    harness_->tapAlertButton(harness_->find(ViewQuery::text("Cancel")) ? "Cancel" : "OK");
     EXPECT_EQ(events("ANR_ZQ_Analyst"), 1u);
     EXPECT_EQ(events("ANR_MSG_Analyst"), 1u);
     EXPECT_EQ(events("ANR_BIO_Analyst"), 1u);
