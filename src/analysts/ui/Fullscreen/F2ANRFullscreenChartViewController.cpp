@@ -36,6 +36,8 @@ void F2ANRFullscreenChartViewController::initWithSecurity(const std::string& sec
                                                             useTapGestureRecognizer);
     m_chart->setDelegate(std::weak_ptr<F2ANRChartProtocol>(sharedAs<F2ANRFullscreenChartViewController>()));
     m_chart->setLegendShowsRecommendationValues(true);
+    // Untitled (its bars are hidden); the driver names it all the same.
+    setAccessibilityLayerId(std::string("kxat.screen.ANRConsensusChart"));
     if (auto item = stackItem()) {
         item->setHidesNavigationBar(true);
         item->setHidesToolbar(true);

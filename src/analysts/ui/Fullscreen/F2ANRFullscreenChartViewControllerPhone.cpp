@@ -3,9 +3,11 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 #include "src/analysts/ui/AsOf/F2ANRSummaryBar.h"
 #include "src/analysts/ui/F2ANRChartViewController.h"
@@ -139,7 +141,11 @@ void F2ANRFullscreenChartViewControllerPhone::chartDidNotUpdate(std::int32_t fai
 }
 
 bool F2ANRFullscreenChartViewControllerPhone::shouldReceiveTouch(ui::GestureRecognizer&, ui::Touch& touch) {
-    return !(m_chartToolbar && m_chartToolbar->shouldReceiveTouch(touch));
+    if (m_chartToolbar && m_chartToolbar->shouldReceiveTouch(touch)) return false;
+    // A touch on a control (the as-of bar's calendar button) is the control's, as on the device.
+    for (auto view = touch.view(); view && view != this->view(); view = view->superview())
+        if (dynamic_cast<ui::Control*>(view.get())) return false;
+    return true;
 }
 
 void F2ANRFullscreenChartViewControllerPhone::didTap(ui::GestureRecognizer& recognizer) {
