@@ -137,6 +137,7 @@ void F2ANRAnalystDetailViewController::setPeriodButtonTitle(const std::string& t
     m_coverageButton->setTitle(title, ui::ControlState::Normal);
     m_coverageButton->sizeToFit();
     setHeight(m_coverageButton, kRowHeight);
+    m_coverageButton->layoutIfNeeded();
     // The title first, the drop-down mark to its right.
     const double iw = m_coverageButton->imageView() ? m_coverageButton->imageView()->frame().width() : 0;
     m_coverageButton->setTitleEdgeInsets(ui::EdgeInsets{0, -(iw + 5), 0, iw + 5});
