@@ -17,6 +17,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -209,12 +210,17 @@ void F2ANRFullscreenChartViewController::dismissDatePopover() {
 // --- Leaving ----------------------------------------------------------------------------------
 
 void F2ANRFullscreenChartViewController::shrinkButtonPressed() {
-    auto self = sharedAs<F2ViewController>();
-    if (auto stack = F2ViewControllerAppStack::appStack(self)) {
+    // The pad pops from the navigation controller holding the screen, the phone from its app stack.
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        if (auto navigation = f2NavigationController(*this)) {
+            navigation->popViewControllerAnimated(false);
+            return;
+        }
+    } else if (auto stack = F2ViewControllerAppStack::appStack(sharedAs<F2ViewController>())) {
         stack->popViewControllerAnimated(false);
-    } else if (auto navigation = navigationController()) {
-        navigation->popViewController(false);
+        return;
     }
+    if (auto navigation = navigationController()) navigation->popViewController(false);
 }
 
 // --- The hint ---------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/navigation/F2NavigationController.h"
 
 std::shared_ptr<F2ANRFullscreenChartViewController> F2ANRFullscreenOpener::open(const std::shared_ptr<F2ViewController>& panel,
                                                                                const Request& request) {
@@ -31,10 +32,14 @@ std::shared_ptr<F2ANRFullscreenChartViewController> F2ANRFullscreenOpener::open(
         screen->setMaxDate(request.maxDate);
         screen->setMinDate(request.minDate);
     }
-    if (auto stack = F2ViewControllerAppStack::appStack(panel)) {
-        stack->pushViewController(screen, F2AppStackContextDetail, false);
-    } else if (auto navigation = panel->navigationController()) {
+    // The pad pushes on the navigation controller holding the panel, the phone on its app stack.
+    const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
+    if (auto navigation = pad ? f2NavigationController(*panel) : nullptr) {
         navigation->pushViewController(screen, false);
+    } else if (auto stack = F2ViewControllerAppStack::appStack(panel)) {
+        stack->pushViewController(screen, F2AppStackContextDetail, false);
+    } else if (auto plain = panel->navigationController()) {
+        plain->pushViewController(screen, false);
     }
     screen->view()->setAlpha(0);
     std::weak_ptr<F2ANRFullscreenChartViewController> weak = screen;
