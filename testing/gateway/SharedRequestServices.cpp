@@ -235,9 +235,27 @@ std::shared_ptr<SharedRequestServices> SharedRequestServices::install(TestGatewa
 
     gateway.setServiceHandler(
         kAttachmentApplicationId, services,
-        [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
             const std::string body = request.bodyText();
+            const auto name = serviceName(body);
+            FunctionAnswer named;
+            {
+                std::lock_guard lock(self.mSharedServicesMutex);
+                if (name) {
+                    if (const auto found = self.mServiceNameHandlers.find(*name); found != self.mServiceNameHandlers.end())
+                        named = found->second;
+                    else if (*name == kDownloadSessionService)
+                        named = self.mDownloadSessionHandler;
+                }
+            }
+            if (named) return named(request, session);
             const Json::Value parsed = GatewayJson::parse(body).value_or(Json::Value());
+            if (!name || *name != kDownloadSessionService) {
+                Json::Value refusal(Json::objectValue);
+                refusal["ErrorResponse"]["code"] = 22;
+                refusal["ErrorResponse"]["message"] = "Bad request";
+                return sharedServicesReply(sharedServicesJson(refusal));
+            }
             const Json::Value& call = sharedServicesMember(sharedServicesMember(parsed, "WQS-Service"), "request");
             const Json::Value& parameter = sharedServicesMember(call, "parameter");
             const bool valid = sharedServicesMember(call, "name") == "CreateDownloadSession" &&
@@ -281,6 +299,25 @@ void SharedRequestServices::setFunctionHandler(int functionId, FunctionAnswer an
 void SharedRequestServices::setHelpDeskFunctionHandler(int functionId, FunctionAnswer answer) {
     std::lock_guard lock(mSharedServicesMutex);
     mHelpDeskFunctionHandlers[functionId] = std::move(answer);
+}
+
+void SharedRequestServices::setServiceNameHandler(const std::string& name, FunctionAnswer answer) {
+    std::lock_guard lock(mSharedServicesMutex);
+    if (answer) mServiceNameHandlers[name] = std::move(answer);
+    else mServiceNameHandlers.erase(name);
+}
+
+void SharedRequestServices::setDownloadSessionHandler(FunctionAnswer answer) {
+    std::lock_guard lock(mSharedServicesMutex);
+    mDownloadSessionHandler = std::move(answer);
+}
+
+std::optional<std::string> SharedRequestServices::serviceName(const std::string& body) {
+    const auto parsed = GatewayJson::parse(body);
+    if (!parsed) return std::nullopt;
+    const Json::Value& name = sharedServicesMember(sharedServicesMember(*parsed, "WQS-Service"), "name");
+    if (!name.isString()) return std::nullopt;
+    return name.asString();
 }
 
 std::vector<std::string> SharedRequestServices::bookmarkRequests() const {

@@ -38,10 +38,15 @@ struct SessionInfo;
 //   functions other services add with setHelpDeskFunctionHandler; an unknown function answers
 //   "1|Unknown function|".
 // - Portfolio session close (kPortfolioApplicationId): records the body and answers "0|".
-// - Attachment download session (kAttachmentApplicationId): a JSON service request
-//   "CreateDownloadSession" with "uuid" (number) and "deviceId" (text) answers
-//   {"CreateDownloadSessionResponse":{"downloadLocation":...,"userInfo":{"sessionId":...}}};
-//   anything else answers {"ErrorResponse":{"code":22,"message":"Bad request"}}.
+// - Application 12345 (kAttachmentApplicationId) dispatches its JSON service requests by their
+//   service name ("WQS-Service" "name"): the names other services add with setServiceNameHandler
+//   ("mobflysv" the flights', "mobpplsv" the people's) go to them; "MobAttSv" (kDownloadSessionService)
+//   is the download session service, answered by the session answer installed
+//   (setDownloadSessionHandler: the document server's, where there is one) or else by the built-in
+//   one: "CreateDownloadSession" with "uuid" (number) and "deviceId" (text) answers
+//   {"CreateDownloadSessionResponse":{"downloadLocation":...,"userInfo":{"sessionId":...}}}.
+//   Any other request (another name, no name, no JSON) answers
+//   {"ErrorResponse":{"code":22,"message":"Bad request"}}.
 class SharedRequestServices : public std::enable_shared_from_this<SharedRequestServices> {
 public:
     static constexpr std::int32_t kBookmarkApplicationId = 70;
@@ -51,6 +56,7 @@ public:
     static constexpr std::int32_t kHelpDeskApplicationId = 140;
     static constexpr std::int32_t kPortfolioApplicationId = 154;
     static constexpr std::int32_t kAttachmentApplicationId = 12345;
+    static constexpr const char* kDownloadSessionService = "MobAttSv";
     // Where the download sessions point.
     static constexpr const char* kDownloadLocation = "https://localhost/attachments/download";
 
@@ -66,6 +72,13 @@ public:
     void setFunctionHandler(int functionId, FunctionAnswer answer);
     // Application 140's requests of `functionId` go to `answer` (the same rules).
     void setHelpDeskFunctionHandler(int functionId, FunctionAnswer answer);
+    // Application 12345's requests of the service `name` go to `answer` (the same rules); none
+    // removes the name.
+    void setServiceNameHandler(const std::string& name, FunctionAnswer answer);
+    // The download session service's answer in place of the built-in one; none puts it back.
+    void setDownloadSessionHandler(FunctionAnswer answer);
+    // The service name of a JSON service request body; none when it has none.
+    static std::optional<std::string> serviceName(const std::string& body);
 
     void setPrivileged(bool privileged);
     void setBookmarkAnswering(bool answering);
@@ -96,6 +109,8 @@ private:
     std::size_t mPhotoRequests = 0;
     std::map<int, FunctionAnswer> mFunctionHandlers;
     std::map<int, FunctionAnswer> mHelpDeskFunctionHandlers;
+    std::map<std::string, FunctionAnswer> mServiceNameHandlers;
+    FunctionAnswer mDownloadSessionHandler;
 };
 
 }  // namespace testgateway

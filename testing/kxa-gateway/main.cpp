@@ -430,19 +430,16 @@ int main(int argc, char** argv) {
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);
         // The document server beside the gateway, under the gateway's own certificate, so one CA
-        // file verifies both; its download sessions take over the attachment-session service.
+        // file verifies both; its download sessions answer 12345's "MobAttSv".
         testgateway::DocumentServer::Options documentOptions;
         documentOptions.certificates = gateway->certificates();
         auto documentServer = testgateway::DocumentServer::create(std::move(documentOptions));
         documentServer->start();
-        documentServer->installSessionService(*gateway);
-        // People: the directory shares 12345 with the download sessions; FON, PROS and RING.
-        auto peopleServices = testgateway::PeopleServices::install(*gateway, mailServices, documentServer->sessionHandler());
-        // Flights: "mobflysv" on 12345 too; every other service name goes on to the people's handler.
-        auto flightServices = testgateway::FlightServices::install(
-            *gateway, [people = peopleServices](const testgateway::GatewayFrame& request, const testgateway::SessionInfo& session) {
-                return people->answer(testgateway::PeopleServices::kDirectoryApplicationId, request, session);
-            });
+        sharedRequestServices->setDownloadSessionHandler(documentServer->sessionHandler());
+        // 12345 dispatches by service name: people "mobpplsv" (with FON, PROS and RING of their
+        // own), flights "mobflysv".
+        auto peopleServices = testgateway::PeopleServices::install(*gateway, mailServices, sharedRequestServices.get());
+        auto flightServices = testgateway::FlightServices::install(*sharedRequestServices);
         testgateway::installNewsStoryDemoDocuments(*documentServer);
         testgateway::FilingsServices::installDocuments(*documentServer);
         testgateway::EventsServices::installDocuments(*documentServer);

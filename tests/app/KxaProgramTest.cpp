@@ -766,6 +766,27 @@ TEST(KxaProgramTest, PhoneDuzCommandFindsFlights) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
+// The restaurant guide's NEARBY on the phone: with the device at Times Square the map shows the
+// restaurants around it and the list under it the nearest first, with its distance.
+TEST(KxaProgramTest, PhoneZivuNearbyShowsTheRestaurantsAroundThePosition) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "location 40.7580,-73.9855", "tap #Search text", "wait 1", "type ZIVU", "return",
+         "wait-for NEARBY 20", "tap NEARBY", "wait-for 0.04 mi 20", "wait-for Locate", "png", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-zivu-nearby-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
 // The phone's News Search: the launcher's "NSE" opens the browse tree with the news search's bar
 // focused; typed words show suggestions and the Search key the results; Filter refines them.
 TEST(KxaProgramTest, PhoneNewsSearchIsTypedAndRefined) {

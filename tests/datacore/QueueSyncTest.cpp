@@ -107,6 +107,24 @@ TEST_F(QueueSyncTest, SyncQueuePushFetchesNewContentAndListenersHearIt) {
     ASSERT_TRUE(waitFor([&] { return services_->acknowledged(kOwner, "inbox") == services_->sequence(kOwner, "inbox"); }));
 }
 
+// A push and a listing that reach a queue while its opener is still attaching its listeners leave
+// it alone; the opener's own first sync then brings every item, and the listeners hear each one.
+TEST_F(QueueSyncTest, AQueueIsLeftAloneUntilItsOpenerHasAttachedItsListeners) {
+    services_->putItem(kOwner, "inbox", "m0", kUnread);
+    startOwner();
+    std::shared_ptr<StoreEar> ear;
+    const auto core = manager_->findOrCreate(kOwner, "inbox", [&](const std::shared_ptr<Tarvo::Q::Core>& opened) {
+        manager_->handlePush(R"({"syncQueue":{"owner":)" + std::to_string(kOwner) + R"(,"name":"inbox"}})");
+        manager_->syncQueues();
+        EXPECT_TRUE(waitFor([&] { return services_->countRequests("listUsersQueues") >= 1; }));
+        EXPECT_FALSE(waitFor([&] { return opened->store()->hasEnrichment("m0"); }, 1.0)) << "synced before its opener listened";
+        ear = StoreEar::listen(opened->store());
+    });
+    ASSERT_TRUE(ear);
+    ASSERT_TRUE(waitFor([&] { return ear->heard("add:m0"); }));
+    EXPECT_TRUE(core->store()->hasEnrichment("m0"));
+}
+
 // A queue the server rebuilt (history gone) comes back whole, and the store was emptied first.
 TEST_F(QueueSyncTest, FetchFromBeforeTheServersHistoryResetsTheStore) {
     services_->putItem(kOwner, "inbox", "old", kRead);

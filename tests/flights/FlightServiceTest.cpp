@@ -22,6 +22,7 @@
 #include "src/flights/Model/F2FlightLeg.h"
 #include "src/flights/Model/F2FlightLegExtra.h"
 #include "src/flights/Model/F2FlightSearchQuery.h"
+#include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/flights/FlightServices.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
@@ -82,7 +83,8 @@ class FlightServiceTest : public transport_test::GatewayScenario {
 protected:
     void SetUp() override {
         GatewayScenario::SetUp();
-        services_ = FlightServices::install(*gateway_);
+        shared_ = testgateway::SharedRequestServices::install(*gateway_);
+        services_ = FlightServices::install(*shared_);
         ASSERT_TRUE(login());
         recorder_ = std::make_shared<Recorder>();
         service_ = F2DuzDataService::initWithDelegate(recorder_, transport_);
@@ -102,6 +104,7 @@ protected:
         return recorder_->pages.empty() ? Page{} : recorder_->pages.back();
     }
 
+    std::shared_ptr<testgateway::SharedRequestServices> shared_;
     std::shared_ptr<FlightServices> services_;
     std::shared_ptr<Recorder> recorder_;
     std::shared_ptr<F2DuzDataService> service_;
@@ -129,6 +132,19 @@ TEST_F(FlightServiceTest, SearchPagesTheTimetableOnTheMainThread) {
     EXPECT_EQ(leg->toLocation, "London, GB");
     ASSERT_TRUE(leg->departTime && leg->arriveTime);
     EXPECT_TRUE(leg->serviceClasses && !leg->serviceClasses->empty());
+}
+
+TEST_F(FlightServiceTest, The12345DispatcherReachesTheServiceByItsName) {
+    EXPECT_EQ(search("JFK", "LHR").flights.size(), 50u);
+    // Without the flights' name the dispatcher refuses the request: no flights, nothing asked of them.
+    shared_->setServiceNameHandler(FlightServices::kServiceName, {});
+    const auto asked = services_->requests().size();
+    recorder_->pages.clear();
+    const std::size_t before = recorder_->heard.size();
+    service_->findFlightsForQuery(F2FlightSearchQuery("JFK", "LHR"), 0);
+    ASSERT_TRUE(heard(before + 1));
+    EXPECT_TRUE(recorder_->pages.empty() || recorder_->pages.back().flights.empty());
+    EXPECT_EQ(services_->requests().size(), asked);
 }
 
 TEST_F(FlightServiceTest, FiltersAndEndsAreHonoured) {

@@ -11,6 +11,7 @@
 #include "src/mail/Message/API/F2MessageComposeRequest.h"
 #include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/Message/Model/F2TarvoMsgByCompose.h"
 #include "src/upload/F2FileUploadService.h"
 
 namespace {
@@ -173,6 +174,43 @@ TEST(DraftMessageTest, AttachmentRecordsOfServerFilesAndUploads) {
               draftJson(R"({"serialisedFileUpload":{"url":"file:///uploads/a.pdf"},"fileName":"srv-a.pdf","fileNode":"17",
                   "fileHashFunc":"SHA-256","fileHashValue":"abc","mimeType":"application/pdf","displayableName":"a.pdf"})"));
     EXPECT_EQ(F2MessageFileUploadAttachment::url(draftJson(R"({"serialisedFileUpload":"x"})")), "");
+}
+
+// The compose body compares as a record over its declared members and hashes by its token; its
+// typed readers take only their own type; the clean copy drops what the records do not declare.
+TEST(DraftMessageTest, TheComposeBodyIsARecord) {
+    const F2TarvoMsgByCompose body(draftJson(R"({"duplicateToken":42,"sender":7,"subject":"Hi","text":"Body",
+        "recipients":[{"flags":["TO"],"uuid":[5001],"type":"person"}],"composeOptions":{"delay":{"frequency":"ONCE","x":1},"y":2},
+        "displayName":"draft's own"})"));
+    EXPECT_EQ(body.duplicateToken(), 42);
+    EXPECT_EQ(body.sender(), 7);
+    EXPECT_EQ(body.subject(), std::optional<std::string>("Hi"));
+    EXPECT_EQ(body.html(), std::nullopt);
+
+    const auto clean = body.cleanCopy();
+    EXPECT_FALSE(clean.json().isMember("displayName"));
+    EXPECT_FALSE(clean.json()["recipients"][0].isMember("type"));
+    EXPECT_FALSE(clean.json()["composeOptions"].isMember("y"));
+    EXPECT_FALSE(clean.json()["composeOptions"]["delay"].isMember("x"));
+    EXPECT_EQ(clean.json()["composeOptions"]["delay"]["frequency"], "ONCE");
+    // Undeclared members take no part in equality; declared ones do, null reading as absent.
+    auto extra = clean;
+    extra.mutableJSON()["displayName"] = "another";
+    extra.mutableJSON()["html"] = Json::Value();
+    EXPECT_EQ(extra, clean);
+    EXPECT_FALSE(clean == body) << "the recipients' own members differ";
+    EXPECT_EQ(clean.hash(), body.hash());
+    auto other = clean;
+    other.setSubject("Hello");
+    EXPECT_FALSE(other == clean);
+    EXPECT_EQ(other.hash(), clean.hash()) << "the token alone";
+
+    // Members of another type read as absent; a non-object wraps as an empty body.
+    const F2TarvoMsgByCompose odd(draftJson(R"({"duplicateToken":"42","sender":true,"subject":5})"));
+    EXPECT_EQ(odd.duplicateToken(), 0);
+    EXPECT_EQ(odd.sender(), 0);
+    EXPECT_EQ(odd.subject(), std::nullopt);
+    EXPECT_TRUE(F2TarvoMsgByCompose(Json::Value(3)).json().isObject());
 }
 
 }  // namespace

@@ -794,8 +794,10 @@ TEST_F(OwnAccountOpeningTest, AMessageArrivingDuringTheOpeningIsInTheInboxAWorke
     auto service = openOnWorker();
     auto heard = std::make_shared<std::atomic<int>>(0);
     const auto ear = std::make_shared<int>(0);
-    service->notifications()->addMessageUpdateObserver(ear, [heard](const platform::Notification& n) {
+    auto all = std::make_shared<std::vector<std::string>>();
+    service->notifications()->addMessageUpdateObserver(ear, [heard, all](const platform::Notification& n) {
         const auto& info = F2MessageNotificationInfo::from(n);
+        if (info.indexPath) all->push_back(info.indexPath->messageId() + (info.header ? "+" : "-"));
         if (info.indexPath && info.indexPath->messageId() == "n1") ++*heard;
     });
     services_->putItem(kOwner, "MSG_INBOX", "n1", R"({"subject":"New","flags":[],"tags":[]})", {}, true);
@@ -812,7 +814,7 @@ TEST_F(OwnAccountOpeningTest, AMessageArrivingDuringTheOpeningIsInTheInboxAWorke
     ASSERT_TRUE(inbox);
     EXPECT_EQ(inbox, service->mailboxForPath({"INBOX", kOwner}));
     ASSERT_TRUE(waitFor([&] { return inbox->tarvoQ()->store()->count() == 11 && inbox->headerForMessageId("n1"); }));
-    EXPECT_TRUE(waitFor([&] { return *heard >= 1; }));
+    EXPECT_TRUE(waitFor([&] { return *heard >= 1; })) << ::testing::PrintToString(*all);
     service->notifications()->removeMessageUpdateObserver(ear.get());
     service.reset();
 }

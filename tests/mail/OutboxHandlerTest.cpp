@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -7,7 +8,12 @@
 #include "MailGatewayTestSupport.h"
 #include "src/datacore/TarvoQ/Activity.h"
 #include "src/datacore/TarvoQ/Core.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/datacore/TarvoSql/Database.h"
+#include "src/datacore/TarvoSql/SqliteSeeFactory.h"
+#include "src/datacore/TarvoUtil/Paths.h"
 #include "src/mail/MSGManager/cOutboxHandler.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
 
@@ -146,6 +152,45 @@ TEST_F(OutboxHandlerTest, RefusedMessageGoesBackToTheDrafts) {
     ASSERT_TRUE(waitFor([&] { return ear_->heard("error:Unexpected response from server"); }));
     ASSERT_TRUE(waitFor([&] { return !item(handler_->GetDraftQueue(), id).empty(); }));
     ASSERT_TRUE(waitFor([&] { return item(handler_->GetUnsentQueue(), id).empty(); }));
+}
+
+// A message moving between the drafts and the unsent messages is written to its new place before
+// it leaves the old one: a store that fails the second write leaves it in both, never in neither,
+// whichever way it moves.
+TEST_F(OutboxHandlerTest, AFailingSecondWriteLeavesTheMessageInBothQueuesNeverInNeither) {
+    startHandler();
+    // A second connection to a queue's file that refuses every erase from now on.
+    std::vector<std::shared_ptr<Tarvo::Sql::Database>> refusing;
+    const auto refuseErasing = [&](const std::shared_ptr<Tarvo::Q::Core>& queue) {
+        const auto who = queue->ownerNameAndId();
+        refusing.push_back(Tarvo::Sql::SqliteSeeFactory::create(Tarvo::Paths::databasePath(Tarvo::Q::Core::fileName(who.owner, who.name)),
+                                                                owner_->keyStore()->key(KXATarvoManager::kQueueKeyName), false));
+        return sqlite3_exec(refusing.back()->handle(),
+                            "CREATE TRIGGER refuse_erase BEFORE DELETE ON store_items BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                            nullptr, nullptr, nullptr);
+    };
+
+    // Drafts to unsent, as Send does.
+    auto message = draft("Both");
+    handler_->AddDraft(message);
+    const std::string id = tokenOf(message);
+    ASSERT_EQ(refuseErasing(handler_->GetDraftQueue()), SQLITE_OK);
+    EXPECT_ANY_THROW(handler_->SendMessage(message)) << "the failed erase is not swallowed";
+    EXPECT_FALSE(item(handler_->GetUnsentQueue(), id).empty()) << "written to the unsent messages first";
+    EXPECT_FALSE(item(handler_->GetDraftQueue(), id).empty()) << "still among the drafts";
+
+    // Unsent back to drafts, as a refused send does.
+    auto second = draft("Back");
+    mail_->script("compose", testgateway::MailServices::Script::Silent);
+    handler_->SendMessage(second);
+    const std::string secondId = tokenOf(second);
+    ASSERT_FALSE(item(handler_->GetUnsentQueue(), secondId).empty());
+    ASSERT_EQ(refuseErasing(handler_->GetUnsentQueue()), SQLITE_OK);
+    Json::Value request;
+    request["compose"]["duplicateToken"] = std::stoi(secondId);
+    EXPECT_ANY_THROW(handler_->UpdateUnsentMessage(request, parse(R"({"error":"Recipient unknown"})")));
+    EXPECT_FALSE(item(handler_->GetDraftQueue(), secondId).empty()) << "written back to the drafts first";
+    EXPECT_FALSE(item(handler_->GetUnsentQueue(), secondId).empty()) << "still among the unsent messages";
 }
 
 TEST_F(OutboxHandlerTest, PendingUploadsWaitWithoutARequest) {

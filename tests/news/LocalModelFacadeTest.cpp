@@ -10,7 +10,9 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "src/foundation/kxcpplib/database/SqliteDatabase.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/LocalModel/F2NewsLocalModelFacade.h"
+#include "src/news/Model/LocalModel/F2NewsManagedObjectContextFactory.h"
 #include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsStore.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
@@ -143,6 +145,33 @@ TEST_F(LocalModelFacadeTest, AnUnreadableFileIsReplacedAndAnInvalidFacadeChanges
     facade.setIsInvalid(false);
     facade.deleteManagedObject(page);
     EXPECT_TRUE(facade.findFavorites()->empty());
+}
+
+// The process's one factory hands each facade its connection and knows which are alive: deleting
+// the file under a live one is told; the merge rule is the store's values winning.
+TEST_F(LocalModelFacadeTest, TheFactoryKnowsItsLiveConnectionsAndTheStoreWins) {
+    auto& factory = F2NewsManagedObjectContextFactory::shared();
+    EXPECT_EQ(&factory, &F2NewsManagedObjectContextFactory::shared());
+    EXPECT_TRUE(F2NewsManagedObjectContextFactory::exists());
+    const auto before = factory.liveContextCount();
+    {
+        Facade facade;
+        ASSERT_TRUE(facade.createNewsFavoritePageWithTicl("PAGE1"));
+        EXPECT_EQ(factory.liveContextCount(), before + 1);
+        std::vector<std::string> said;
+        kxConsole_installTap([&said](LogLevelType, const std::string& text) { said.push_back(text); });
+        factory.deleteDatabaseFile();
+        kxConsole_installTap(KXConsoleTap());
+        bool warned = false;
+        for (const auto& line : said)
+            warned = warned || line.find("WARNING: deleting the database file while there are still live contexts around." +
+                                         std::string(44, ' ') + "This might crash.") != std::string::npos;
+        EXPECT_TRUE(warned);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 0) << "a new empty store";
+    }
+    EXPECT_EQ(factory.liveContextCount(), before);
+    EXPECT_EQ(factory.mergePolicy().mergeType(), F2NewsManagedObjectMergePolicy::kStoreTrumpMergeType);
+    EXPECT_TRUE(factory.mergePolicy().resolveConflicts({"articleData STORY1 read"}));
 }
 
 }  // namespace

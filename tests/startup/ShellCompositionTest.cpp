@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/quote/app/F2QuoteNewsSectionController.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/startup/KXAModules.h"
@@ -24,6 +26,38 @@ TEST(ShellCompositionTest, TheModuleListRegistersTheSettingsApp) {
     const auto hooks = installShellComposition(modules);
     registerAllModules(modules);
     EXPECT_TRUE(hooks.appClasses->appClass("F2SettingsApp"));
+}
+
+// Each feature fills its own entries of the quote's shared slot structs and keeps the others': after
+// the whole module list, every entry of a linked feature is filled, whichever module ran last.
+TEST(ShellCompositionTest, TheModuleListFillsEveryLinkedFeaturesQuoteEntries) {
+    F2QuoteNewsSectionController::setSlots({});
+    F2QuoteViewControllerPad::setPanelSlots({});
+    KXAModuleRegistry modules;
+    installShellComposition(modules);
+    registerAllModules(modules);
+
+    const auto& sections = F2QuoteNewsSectionController::slots();
+    const std::pair<const char*, bool> phone[] = {
+        {"news", bool(sections.news)},
+        {"filings", bool(sections.filings)},
+        {"management", bool(sections.management)},
+        {"recommendations", bool(sections.recommendations)},
+        {"marketMap", bool(sections.marketMap)},
+    };
+    for (const auto& [entry, filled] : phone) EXPECT_TRUE(filled) << "phone section " << entry;
+    const auto& panels = F2QuoteViewControllerPad::panelSlots();
+    const std::pair<const char*, bool> pad[] = {
+        {"news", bool(panels.news)},
+        {"management", bool(panels.management)},
+        {"filings", bool(panels.filings)},
+        {"marketMap", bool(panels.marketMap)},
+        {"recommendationsAvailable", bool(panels.recommendationsAvailable)},
+        {"recommendations", bool(panels.recommendations)},
+    };
+    for (const auto& [entry, filled] : pad) EXPECT_TRUE(filled) << "pad panel " << entry;
+    F2QuoteNewsSectionController::setSlots({});
+    F2QuoteViewControllerPad::setPanelSlots({});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "src/transport/appframe/PersistentRequestManager.h"
 #include "src/transport/attachments/MobileAttachmentCreateSessionRequest.h"
 #include "src/transport/attachments/MobileAttachmentCreateSessionResponse.h"
+#include "testing/gateway/TestGateway.h"
 #include "tests/transport/SharedRequestTestSupport.h"
 
 // Story bookmarks, attachment download sessions and portfolio session close.
@@ -166,6 +168,41 @@ TEST_F(SharedRequestsGatewayTest, DownloadSessionAndCloseSessionRoundTrips) {
     EXPECT_EQ(services_->portfolioRequests(), (std::vector<std::string>{"101|sessionId|9|DS-4242-1"}));
     // Answered, so nothing is left in the persistent queue.
     EXPECT_TRUE(transport_test::waitFor([&] { return factory_->getPersistentRequestManager()->getQueuedRequests().empty(); }));
+}
+
+TEST_F(SharedRequestsGatewayTest, DownloadSessionsGoToTheAnswerInstalledForTheirServiceName) {
+    // An answer that hands out the session `id`.
+    const auto sessionAnswer = [](std::string id) {
+        return [id](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) -> std::optional<testgateway::Reply> {
+            return testgateway::Reply::ofText(R"({"CreateDownloadSessionResponse":{"userInfo":{"sessionId":")" + id +
+                                              R"("},"downloadLocation":"https://h/d"}})");
+        };
+    };
+    const auto sessionOf = [&] {
+        auto result = run(MobileAttachmentCreateSessionRequest::create(4242, "device-1"));
+        auto session = result ? std::dynamic_pointer_cast<MobileAttachmentCreateSessionResponse>(result->getResponse()) : nullptr;
+        return session ? session->sessionId() : std::string("(none)");
+    };
+    EXPECT_EQ(sessionOf(), "DS-4242-1");
+    // The session answer installed (a document server's) replaces the built-in one...
+    services_->setDownloadSessionHandler(sessionAnswer("DOC-1"));
+    EXPECT_EQ(sessionOf(), "DOC-1");
+    // ...and a handler added for the service's name comes before both.
+    services_->setServiceNameHandler(SharedRequestServices::kDownloadSessionService, sessionAnswer("NAMED-1"));
+    EXPECT_EQ(sessionOf(), "NAMED-1");
+    services_->setServiceNameHandler(SharedRequestServices::kDownloadSessionService, {});
+    services_->setDownloadSessionHandler({});
+    EXPECT_EQ(sessionOf(), "DS-4242-2");
+    EXPECT_EQ(services_->downloadSessions(), (std::vector<std::string>{"DS-4242-1", "DS-4242-2"}));
+
+    const struct {
+        const char* body;
+        std::optional<std::string> name;
+    } names[] = {{R"({"WQS-Service":{"name":"mobflysv","request":{}}})", "mobflysv"},
+                 {R"({"WQS-Service":{"name":7}})", std::nullopt},
+                 {R"({"WQS-Service":[]})", std::nullopt},
+                 {"4|", std::nullopt}};
+    for (const auto& c : names) EXPECT_EQ(SharedRequestServices::serviceName(c.body), c.name) << c.body;
 }
 
 TEST_F(SharedRequestsGatewayTest, BookmarkIsKeptAsAPersistentRowUntilItsReplyArrives) {

@@ -59,8 +59,11 @@ void F2SearchableSPDLSelector::search(const std::string& text) {
             return;
         }
         std::shared_ptr<F2SortedContactList> filtered = contacts->subsetWithFilter(*filter, comparator);
-        auto apply = [weak, filtered] {
-            if (const auto strong = weak.lock()) strong->setFiltered(filtered);
+        // A newer search may have started while this one was filtering: its answer alone ends the
+        // search, or an older text's rows would show (and count as final) until it arrives.
+        auto apply = [weak, number, filtered] {
+            const auto strong = weak.lock();
+            if (strong && strong->searchCount() == number) strong->setFiltered(filtered);
         };
         platform::dispatch::Queue::main()->async(std::move(apply));
     });

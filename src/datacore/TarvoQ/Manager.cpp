@@ -41,16 +41,23 @@ std::shared_ptr<Core> Manager::findOrCreate(std::int32_t owner, const std::strin
                                             const std::function<void(const std::shared_ptr<Core>&)>& beforeSync) {
     std::shared_ptr<Core> core;
     std::optional<QueueState> listing;
+    const auto key = std::make_pair(owner, name);
     {
         std::lock_guard lock(managerMutex_);
-        const auto key = std::make_pair(owner, name);
         if (const auto it = cores_.find(key); it != cores_.end()) return it->second;
         core = Core::create(shared_from_this(), owner, name, key_, sender_);
         core->modeReporting(modeReporting_);
         cores_[key] = core;
+        if (beforeSync) settingUp_.insert(key);
+    }
+    // A push or a listing on the connection's thread finds the queue from here on; until its
+    // opener has attached what must hear the first changes, they leave it alone.
+    if (beforeSync) beforeSync(core);
+    {
+        std::lock_guard lock(managerMutex_);
+        settingUp_.erase(key);
         if (const auto it = listed_.find(key); it != listed_.end()) listing = it->second;
     }
-    if (beforeSync) beforeSync(core);
     // Subscribed: the new queue catches up at once.
     if (listing) {
         core->listed(listing->queueId, listing->serverSequence, listing->count);
@@ -113,7 +120,7 @@ void Manager::onListed(std::uint64_t serial, const Json::Value& reply) {
             if (entry["count"].isIntegral()) state.count = entry["count"].asInt64();
             const auto key = std::make_pair(state.owner, state.name);
             listed_[key] = state;
-            if (const auto it = cores_.find(key); it != cores_.end()) toUpdate.emplace_back(it->second, state);
+            if (const auto it = cores_.find(key); it != cores_.end() && !settingUp_.count(key)) toUpdate.emplace_back(it->second, state);
         }
     }
     for (const auto& [core, state] : toUpdate) core->listed(state.queueId, state.serverSequence, state.count);
@@ -145,7 +152,9 @@ void Manager::handlePush(const std::string& payload) {
         std::shared_ptr<Core> core;
         {
             std::lock_guard lock(managerMutex_);
-            const auto it = cores_.find({body["owner"].asInt(), body["name"].asString()});
+            const auto key = std::make_pair(body["owner"].asInt(), body["name"].asString());
+            if (settingUp_.count(key)) return;  // its opener's first sync comes next
+            const auto it = cores_.find(key);
             if (it != cores_.end()) core = it->second;
         }
         if (core) {
@@ -159,7 +168,8 @@ void Manager::handlePush(const std::string& payload) {
         std::vector<std::shared_ptr<Core>> cores;
         {
             std::lock_guard lock(managerMutex_);
-            for (const auto& [key, core] : cores_) cores.push_back(core);
+            for (const auto& [key, core] : cores_)
+                if (!settingUp_.count(key)) cores.push_back(core);
         }
         syncQueues();
         for (const auto& core : cores) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -89,6 +90,9 @@ private:
     mutable std::mutex managerMutex_;  // guards every field below
     std::map<std::pair<std::int32_t, std::string>, std::shared_ptr<Core>> cores_;
     std::map<std::pair<std::int32_t, std::string>, QueueState> listed_;
+    // Queues whose opener's `beforeSync` is still running: pushes and listings leave them alone
+    // (the opener's own first sync follows and fetches whatever they announced).
+    std::set<std::pair<std::int32_t, std::string>> settingUp_;
     bool listOutstanding_ = false;
     platform::Date listSentAt_;
     std::uint64_t listSerial_ = 0;

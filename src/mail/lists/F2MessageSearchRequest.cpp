@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::int64_t kLatest = 2147483647;
 
-std::optional<std::int64_t> readTime(const Json::Value& v) {
-    if (v.isInt64()) return F2MessageSearchClampedTime(v.asInt64());
-    if (v.isUInt64()) return kLatest;  // past the signed 64-bit range
-    return std::nullopt;
-}
-
 std::string topLevelKeys(const Json::Value& value) {
     if (!value.isObject()) return "(not an object)";
     std::string out;
@@ -93,13 +87,12 @@ std::string F2MessageSearchRequest::text() const {
 
 F2MessageSearchResult F2MessageSearchResult::fromJSONObject(const Json::Value& result, std::int32_t owner) {
     F2MessageSearchResult out;
-    out.json_ = result.isObject() ? result : Json::Value(Json::objectValue);
-    out.datesFrom_ = readTime(out.json_["datesFrom"]);
-    out.datesTo_ = readTime(out.json_["datesTo"]);
+    static_cast<F2TarvoMsgSearchResult&>(out) = F2TarvoMsgSearchResult(result);
     const auto now = static_cast<std::int64_t>(platform::Date::now().secondsSince1970);
-    out.hasMore_ = out.datesTo_ && now - *out.datesTo_ < kOneYear;
-    const Json::Value& events = out.json_["events"];
-    const Json::Value& folders = out.json_["folder"];
+    const auto datesTo = out.datesTo();
+    out.hasMore_ = datesTo && now - *datesTo < kOneYear;
+    const Json::Value& events = out.events();
+    const Json::Value& folders = out.folder();
     if (!events.isArray() || !folders.isArray() || events.size() != folders.size()) return out;
     std::vector<F2MessageHeader::Ptr> messages;
     messages.reserve(events.size());

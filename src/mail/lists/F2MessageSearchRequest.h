@@ -12,6 +12,7 @@
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2MessageSearch.h"
+#include "src/mail/lists/F2TarvoMsgSearchResult.h"
 
 // Times in replies are read as 64-bit and kept within 0…2,147,483,647, so the ±1 steps of paging
 // cannot overflow.
@@ -39,14 +40,11 @@ private:
 // One "searchResult" object, with its messages made for an owner: event i lives in "folder"[i].
 // Events without a text "id", or whose folder entry is no text, are left out; "events" and
 // "folder" of unequal lengths (or either missing) give no messages at all.
-class F2MessageSearchResult {
+class F2MessageSearchResult : public F2TarvoMsgSearchResult {
 public:
     static constexpr std::int64_t kOneYear = 31536000;
     static F2MessageSearchResult fromJSONObject(const Json::Value& result, std::int32_t owner);
 
-    const Json::Value& json() const { return json_; }
-    std::optional<std::int64_t> datesFrom() const { return datesFrom_; }
-    std::optional<std::int64_t> datesTo() const { return datesTo_; }
     // None when the events could not be paired with their folders.
     const std::optional<std::vector<F2MessageHeader::Ptr>>& messages() const { return messages_; }
     std::size_t messageCount() const { return messages_ ? messages_->size() : 0; }
@@ -56,9 +54,6 @@ public:
     std::size_t skippedEvents() const { return skipped_; }
 
 private:
-    Json::Value json_;
-    std::optional<std::int64_t> datesFrom_;
-    std::optional<std::int64_t> datesTo_;
     std::optional<std::vector<F2MessageHeader::Ptr>> messages_;
     bool hasMore_ = false;
     std::size_t skipped_ = 0;

@@ -15,6 +15,7 @@
 #include "src/news/ui/App/F2NewsSegueLauncher.h"
 #include "src/news/ui/HeadlineList/Browse/F2NewsNodeViewController.h"
 #include "src/news/ui/Settings/F2NewsSettingsFactory.h"
+#include "src/news/ui/Widgets/Quote/F2NewsQuoteSectionPreview.h"
 #include "src/foundation/URLHandling/F2CompositeURLHandler.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
@@ -40,6 +41,7 @@ TransactionManager* newsTransactionManager() {
 void registerNewsModule(KXAModuleRegistry& modules) {
     F2NewsNodeViewController::installBrowseScreens();
     F2NewsSettingsFactory::registerSettingsClasses();
+    F2NewsQuoteSectionPreview::installQuoteSlots();
     modules.addAppClass(F2News2App::kClassName, {.shouldRegister = {}, .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
                                                      return std::make_shared<F2News2App>(context.sharedContext());
                                                  }});

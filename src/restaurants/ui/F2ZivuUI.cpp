@@ -7,6 +7,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Url.h"
+#include "platform/location/MapItem.h"
+#include "platform/location/Placemark.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -84,6 +86,22 @@ std::string webMapsPage(const F2ZivuRestaurant& restaurant) {
     const auto at = restaurant.coordinate();
     return base + "/maps?q=" + platform::Url::percentEncode(restaurant.name.value_or("")) + "&ll=" + degreesText(at.latitude) +
            "," + degreesText(at.longitude);
+}
+
+std::shared_ptr<platform::location::MapItem> mapItem(const F2ZivuRestaurant& restaurant) {
+    namespace loc = platform::location;
+    loc::Placemark::AddressDictionary address;
+    const std::pair<const char*, const std::optional<std::string>*> fields[] = {
+        {loc::kAddressStreetKey, &restaurant.address}, {loc::kAddressCityKey, &restaurant.city},
+        {loc::kAddressStateKey, &restaurant.state},    {loc::kAddressZIPKey, &restaurant.zip},
+        {loc::kAddressCountryKey, &restaurant.country}};
+    for (const auto& [key, value] : fields)
+        if (*value) address[key] = **value;
+    auto item = loc::MapItem::create(loc::Placemark::create(restaurant.coordinate(), std::move(address)));
+    item->setName(restaurant.name);
+    item->setPhoneNumber(restaurant.phoneCntry().value_or("") + restaurant.phoneArea.value_or("") + restaurant.phoneNumber.value_or(""));
+    item->setUrl(restaurant.website);
+    return item;
 }
 
 bool openUrlIfPossible(const std::string& text) {

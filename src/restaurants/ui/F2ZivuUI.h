@@ -7,6 +7,9 @@ namespace platform::ui {
 class Color;
 class Image;
 }  // namespace platform::ui
+namespace platform::location {
+class MapItem;
+}
 class F2Bundle;
 class F2ZivuRestaurant;
 
@@ -30,6 +33,9 @@ std::string distanceText(double metres, bool metric);
 std::string degreesText(double degrees);
 // The web maps page of a restaurant, on the host of the deployment setting "MapLinkBase".
 std::string webMapsPage(const F2ZivuRestaurant& restaurant);
+// The restaurant as the maps application takes it: a placemark at its coordinate with its address
+// (street, city, state, ZIP, country, those present), its name, telephone and web site.
+std::shared_ptr<platform::location::MapItem> mapItem(const F2ZivuRestaurant& restaurant);
 // Opens a URL in the system when it can be opened.
 bool openUrlIfPossible(const std::string& text);
 

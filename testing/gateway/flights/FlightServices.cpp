@@ -1,5 +1,7 @@
 #include "testing/gateway/flights/FlightServices.h"
 
+#include "testing/gateway/SharedRequestServices.h"
+
 #include <json/value.h>
 
 #include <algorithm>
@@ -393,17 +395,16 @@ FlightServices::FlightServices(const Passkey&) {}
 
 std::shared_ptr<FlightServices> FlightServices::create() { return std::make_shared<FlightServices>(Passkey()); }
 
-std::shared_ptr<FlightServices> FlightServices::install(TestGateway& gateway, TestGateway::Handler other) {
+std::shared_ptr<FlightServices> FlightServices::install(SharedRequestServices& shared) {
     auto services = create();
-    gateway.setServiceHandler(kApplicationId, services,
-                              [other = std::move(other)](FlightServices& self, const GatewayFrame& request,
-                                                         const SessionInfo& session) -> std::optional<Reply> {
-                                  const std::string body = request.bodyText();
-                                  if (!isFlightRequest(body)) return other ? other(request, session) : std::nullopt;
-                                  auto text = self.answer(body);
-                                  if (!text) return std::nullopt;
-                                  return Reply::ofText(*text);
-                              });
+    std::weak_ptr<FlightServices> weak = services;
+    shared.setServiceNameHandler(kServiceName, [weak](const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+        const auto self = weak.lock();
+        if (!self) return std::nullopt;
+        auto text = self->answer(request.bodyText());
+        if (!text) return std::nullopt;
+        return Reply::ofText(*text);
+    });
     return services;
 }
 

@@ -12,12 +12,15 @@
 
 namespace testgateway {
 
+class SharedRequestServices;
+
 // The demo flight service "mobflysv" 1.4 (136343), a JSON service on application 12345, as
 // docs/flights.md says: "sch" pages a seeded timetable among JFK, LGA, EWR, LHR, LGW, CDG and BOS
 // (carriers "Example Air" ZA and "Sample Airways" ZM, a train LHR-CDG; JFK-LHR 112 non-stop
 // flights a day, BOS-CDG only connections) under its filters, with ends given as codes or city
 // names; "info" the details of each leg; "scd" the service classes (version 3: F, J, W, Y).
-// Requests on 12345 for another service go to the handler given. Thread-safe.
+// It answers the requests of its name that application 12345's dispatcher hands it
+// (SharedRequestServices). Thread-safe.
 class FlightServices : public std::enable_shared_from_this<FlightServices> {
 public:
     static constexpr std::int32_t kApplicationId = 12345;
@@ -25,7 +28,8 @@ public:
     // Flights a day between JFK and LHR.
     static constexpr int kJfkLhrFlights = 112;
 
-    static std::shared_ptr<FlightServices> install(TestGateway& gateway, TestGateway::Handler other = {});
+    // Answers "mobflysv" on the 12345 dispatcher of `shared`.
+    static std::shared_ptr<FlightServices> install(SharedRequestServices& shared);
     static std::shared_ptr<FlightServices> create();
 
     // How one request ("sch", "info", "scd") answers until scripted back to Answer: its "err"

@@ -67,22 +67,30 @@ constexpr Outsider kOutsiders[] = {{"1", "Maria Luisa Ortega", "2001", "Outside 
 }  // namespace
 
 std::shared_ptr<PeopleServices> PeopleServices::install(TestGateway& gateway, std::shared_ptr<MailServices> mail,
-                                                        TestGateway::Handler otherOnDirectory) {
-    auto services = std::make_shared<PeopleServices>(Passkey(), mail, std::move(otherOnDirectory));
+                                                        SharedRequestServices* dispatcher) {
+    auto services = std::make_shared<PeopleServices>(Passkey(), mail);
     if (mail) {
         mail->addPerson({.uuid = kCleoPark, .userName = "", .firstName = "Cleo", .lastName = "Park", .custName = "Demo Capital",
                          .email = "cleo.park@example.test", .firm = 100, .presence = "ONLINE", .badgeStatus = ""});
         mail->setPresenceCycle(kCleoPark, {"ONLINE", "AWAY", "IDLE", "OFFLINE"});
     }
-    for (const auto id : {kDirectoryApplicationId, kFonApplicationId, kProsApplicationId, kRingApplicationId})
+    for (const auto id : {kDirectoryApplicationId, kFonApplicationId, kProsApplicationId, kRingApplicationId}) {
+        if (id == kDirectoryApplicationId && dispatcher) {
+            std::weak_ptr<PeopleServices> weak = services;
+            dispatcher->setServiceNameHandler("mobpplsv", [weak](const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+                const auto self = weak.lock();
+                return self ? self->answer(kDirectoryApplicationId, request, session) : std::nullopt;
+            });
+            continue;
+        }
         gateway.setServiceHandler(id, services, [id](PeopleServices& self, const GatewayFrame& request, const SessionInfo& session) {
             return self.answer(id, request, session);
         });
+    }
     return services;
 }
 
-PeopleServices::PeopleServices(const Passkey&, std::shared_ptr<MailServices> mail, TestGateway::Handler other)
-    : mail_(std::move(mail)), otherOnDirectory_(std::move(other)) {}
+PeopleServices::PeopleServices(const Passkey&, std::shared_ptr<MailServices> mail) : mail_(std::move(mail)) {}
 
 void PeopleServices::script(std::int32_t applicationId, Script script) {
     std::lock_guard lock(peopleMutex_);
@@ -108,12 +116,12 @@ std::vector<std::string> PeopleServices::bodies(std::int32_t applicationId) cons
     return it == bodies_.end() ? std::vector<std::string>{} : it->second;
 }
 
-std::optional<Reply> PeopleServices::answer(std::int32_t applicationId, const GatewayFrame& request, const SessionInfo& session) {
+std::optional<Reply> PeopleServices::answer(std::int32_t applicationId, const GatewayFrame& request, const SessionInfo&) {
     const std::string body = request.bodyText();
     const auto parsed = GatewayJson::parse(body).value_or(Json::Value(Json::objectValue));
     const Json::Value& service = parsed.isObject() ? parsed["WQS-Service"] : Json::Value::nullSingleton();
     if (applicationId == kDirectoryApplicationId && !(service.isObject() && service["name"] == "mobpplsv"))
-        return otherOnDirectory_ ? otherOnDirectory_(request, session) : std::nullopt;
+        return std::nullopt;
     Script script = Script::Answer;
     {
         std::lock_guard lock(peopleMutex_);

@@ -18,11 +18,13 @@ class Value;
 namespace testgateway {
 
 class MailServices;
+class SharedRequestServices;
 
 // The people feature's demo services (docs/people.md):
 // - 12345, "WQS-Service" "name" "mobpplsv": "Search" (pages of 10 over the mail directory and two
-//   outside people, prefix match ignoring case) and the profiles "UuId" / "KxdpId". Requests of
-//   another service name go to the handler given (the document server's download sessions).
+//   outside people, prefix match ignoring case) and the profiles "UuId" / "KxdpId". With a
+//   dispatcher, 12345 stays its (the name "mobpplsv" is added to it); without one, the people
+//   take 12345 and requests of another service name there are not answered.
 // - 321 FON: "GetFonInfo" by "nameid" or "uuid", "GetPhotoId", "ImageId".
 // - 316 PROS: "CheckPROSPrivilegeRequest".
 // - 12347 "mobring": the two rights, forwarding per extension, call-from numbers, calls whose
@@ -42,9 +44,9 @@ public:
     enum class Script { Answer, Refuse, Silent, NotJson, WithoutMember };
 
     // `mail`: the mail directory the search pages over and that presence cycles live in (Cleo Park
-    // joins it); `otherOnDirectory`: requests on 12345 for another service.
+    // joins it); `dispatcher`: 12345's dispatcher, which the people's service name joins.
     static std::shared_ptr<PeopleServices> install(TestGateway& gateway, std::shared_ptr<MailServices> mail,
-                                                   TestGateway::Handler otherOnDirectory = {});
+                                                   SharedRequestServices* dispatcher = nullptr);
 
     // Scripts one application's answers.
     void script(std::int32_t applicationId, Script script);
@@ -57,7 +59,7 @@ public:
     struct Passkey {
         explicit Passkey() = default;
     };
-    PeopleServices(const Passkey&, std::shared_ptr<MailServices> mail, TestGateway::Handler other);
+    PeopleServices(const Passkey&, std::shared_ptr<MailServices> mail);
 
     std::optional<Reply> answer(std::int32_t applicationId, const GatewayFrame& request, const SessionInfo& session);
 
@@ -70,7 +72,6 @@ private:
     Json::Value fonRecord(std::uint32_t uuid) const;
 
     const std::shared_ptr<MailServices> mail_;
-    const TestGateway::Handler otherOnDirectory_;
     mutable std::mutex peopleMutex_;  // guards every field below
     std::map<std::int32_t, Script> scripts_;
     std::map<std::int32_t, std::vector<std::string>> bodies_;

@@ -86,6 +86,38 @@ TEST_F(SPDLSelectorTest, MatchingAndOrder) {
     EXPECT_EQ(chosen_, std::vector<std::string>{"BRO/0"});
 }
 
+// The main thread hears an older text's answer after a newer text was typed: whichever of the two
+// is typed last, its answer alone ends the search.
+TEST_F(SPDLSelectorTest, AnAnswerOvertakenByANewerTextIsDropped) {
+    const struct {
+        const char* first;
+        const char* last;
+    } cases[] = {{"a", "ann"}, {"ann", "a"}};
+    for (const auto& c : cases) {
+        const auto expected = searched(c.last);
+        ASSERT_NE(expected, searched(c.first));
+        struct Finish : F2SearchableContactSelectorDelegate {
+            std::vector<std::size_t> rows;
+            void contactSelectorDidFinishSearching(F2SearchableContactSelector& selector) override {
+                rows.push_back(selector.resultCount());
+            }
+        };
+        const auto finish = std::make_shared<Finish>();
+        selector_->setDelegate(finish);
+        selector_->search(c.first);
+        // The worker has answered the first text; its answer waits on the main queue.
+        ASSERT_TRUE(platform::dispatch::waitForPoolIdle(std::chrono::seconds(10)));
+        selector_->search(c.last);
+        settle();
+        EXPECT_FALSE(selector_->isSearching());
+        EXPECT_EQ(finish->rows, std::vector<std::size_t>{expected.size()}) << c.first << " then " << c.last;
+        std::vector<std::string> shown;
+        for (const auto& contact : selector_->filteredContacts()->contacts()) shown.push_back(contact->getAlias());
+        EXPECT_EQ(shown, expected) << c.first << " then " << c.last;
+        selector_->setDelegate(owner_);
+    }
+}
+
 TEST_F(SPDLSelectorTest, RowsAndAddressBookChanges) {
     searched("");
     auto table = platform::ui::TableView::create();

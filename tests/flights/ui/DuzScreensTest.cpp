@@ -3,6 +3,9 @@
 // and restarts, the filter, the leg details and the service classes.
 #include <gtest/gtest.h>
 
+#include <list>
+#include <map>
+
 #include "platform/app/Application.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/AlertView.h"
@@ -42,6 +45,10 @@
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2Stepper/F2Stepper.h"
+#include "src/diagnostics/metrics/F2Metrics.h"
+#include "src/diagnostics/metrics/MetricDatabase.h"
+#include "src/diagnostics/metrics/MetricManager.h"
+#include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/flights/FlightServices.h"
 #include "testing/gateway/home/AutoCompleteServices.h"
 #include "testing/harness/ScreenHarness.h"
@@ -116,22 +123,29 @@ protected:
     void SetUp() override {
         harness_ = std::make_unique<testing_support::ScreenHarness>(testing_support::ScreenHarness::Options::phone());
         TransactionLayerScenario::SetUp();
-        flights_ = FlightServices::install(*gateway_);
+        shared_ = testgateway::SharedRequestServices::install(*gateway_);
+        flights_ = FlightServices::install(*shared_);
         autoComplete_ = testgateway::AutoCompleteServices::install(*gateway_);
         ASSERT_TRUE(login());
         keyStore_ = Tarvo::Key::Store::create(4242);
         keyStore_->unlock();
         auto services = std::make_shared<KXAUserServiceRegistry>();
         services->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", F2KeyValueStore::create(keyStore_), {}));
+        F2Metrics::wipeData();
+        metrics_ = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
         F2UserContextMembers members;
         members.transport = transport_;
         members.userServices = services;
+        members.metrics = metrics_;
         context_ = F2UserContext::create(std::move(members), {.appClasses = F2AppClassRegistry::create()});
     }
     void TearDown() override {
         window_.reset();
         navigation_.reset();
         context_.reset();
+        if (metrics_) metrics_->waitForQueue();
+        metrics_.reset();
+        F2Metrics::wipeData();
         F2KeyValueStore::wipeData();
         keyStore_.reset();
         TransactionLayerScenario::TearDown();
@@ -174,6 +188,19 @@ protected:
     }
 
     std::unique_ptr<testing_support::ScreenHarness> harness_;
+    // How often each of the app's usage events ("DUZ_...") was recorded.
+    std::map<std::string, int> usageEvents() {
+        metrics_->waitForQueue();
+        std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
+        metrics_->manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
+        std::map<std::string, int> counts;
+        for (const auto& group : groups)
+            if (group->metricName.rfind("DUZ_", 0) == 0) counts[group->metricName] += static_cast<int>(group->times.size());
+        return counts;
+    }
+
+    std::shared_ptr<F2Metrics> metrics_;
+    std::shared_ptr<testgateway::SharedRequestServices> shared_;
     std::shared_ptr<FlightServices> flights_;
     std::shared_ptr<testgateway::AutoCompleteServices> autoComplete_;
     std::shared_ptr<Tarvo::Key::Store> keyStore_;
@@ -297,6 +324,12 @@ TEST_F(DuzScreens, ThePickerAsksOnceTypingPausesAndKeepsRecents) {
     picker->didSelect(*picker->table(), IndexPath::forRow(0, 0));
     ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController(); }));
     EXPECT_EQ(screen->query()->toEnd().code, "NYC");
+    const auto events = usageEvents();
+    ASSERT_EQ(events.count("DUZ_APP_SHOW"), 1u) << testing::PrintToString(events);
+    EXPECT_EQ(events, (std::map<std::string, int>{{"DUZ_APP_SHOW", events.at("DUZ_APP_SHOW")},
+                                                   {"DUZ_FROM_AIRPORT_PICKER_SHOW", 1},
+                                                   {"DUZ_TO_AIRPORT_PICKER_SHOW", 1},
+                                                   {"DUZ_AIRPORT_SELECT_FROM_TABLE", 2}}));
 }
 
 TEST_F(DuzScreens, ResultsPageUntilAnEmptyPage) {
@@ -353,6 +386,9 @@ TEST_F(DuzScreens, RestartsDropStalePagesAndEmptySearchesSayNoFlights) {
     EXPECT_FALSE(leftEnabled());
     list->changeScheduledDateBy(-1);  // before today: nothing
     ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    // Two date changes counted; the refused one not.
+    EXPECT_EQ(usageEvents()["DUZ_SEARCH_UPDATE_DATE"], 2);
+    EXPECT_GE(usageEvents()["DUZ_SEARCH_SHOW"], 1);
 
     // An empty first page: the label and no rows.
     list->updatedQuery(std::make_shared<F2FlightSearchQuery>("JFK", "Nowhere"));
@@ -468,6 +504,13 @@ TEST_F(DuzScreens, DetailsArriveAndOpenTheCarrier) {
     harness_->pump();
     harness_->tapAlertButton("OK");
     EXPECT_EQ(platform::Application::shared().openedUrls().back().string(), "tel:+1-555-0120");
+    detail->didSelect(*detail->table(), IndexPath::forRow(1, 0));
+    harness_->pump();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2DuzServiceClassViewController>(navigation_->topViewController()));
+    // The call cancelled is not counted.
+    const auto events = usageEvents();
+    for (const char* name : {"DUZ_DETAILS_SHOW", "DUZ_DETAILS_WEBSITE_SHOW", "DUZ_DETAILS_CALL_AIRLINE", "DUZ_DETAILS_CLASSES_SHOW"})
+        EXPECT_EQ(events.count(name) ? events.at(name) : 0, 1) << name << " " << testing::PrintToString(events);
 
     auto classes = F2DuzServiceClassViewController::create({"F", "Y", "Q"}, context_);
     EXPECT_FALSE(classes->classNameMap().has_value()) << "a loading row first";
@@ -556,6 +599,9 @@ TEST_F(DuzScreens, TheAppOpensItsScreensByLauncherAndCommand) {
     ASSERT_TRUE(waitFor([&] { return !list->results().empty(); }));
     for (const auto& flight : list->results()) EXPECT_EQ(flight->firstLeg()->airlineCode, "ZA");
     EXPECT_EQ(list->fromLabel()->text(), "NEW YORK");
+    // Only the first opening counts: the launcher's second tap shows the app as it was, and the
+    // command finds the search screen already at the root.
+    EXPECT_EQ(usageEvents()["DUZ_APP_START"], 1);
     app->tearDown();
 }
 

@@ -113,6 +113,16 @@ TEST(MessageSearchRequestTest, Replies) {
     EXPECT_EQ(mixed->result().skippedEvents(), 2u);
     EXPECT_EQ(mixed->result().datesFrom(), 2147483647);
     EXPECT_EQ(mixed->result().datesTo(), 0);
+
+    // The service's record underneath: members of another type read as absent.
+    const auto odd = reply(R"({"datesTo":"1000","datesFrom":true,"events":{},"folder":["INBOX"]})");
+    ASSERT_TRUE(odd);
+    const F2TarvoMsgSearchResult& record = odd->result();
+    EXPECT_EQ(record.datesTo(), std::nullopt);
+    EXPECT_EQ(record.datesFrom(), std::nullopt);
+    EXPECT_TRUE(record.events().isNull());
+    EXPECT_EQ(record.folder().size(), 1u);
+    EXPECT_FALSE(odd->result().messages());
     platform::Clock::useReal();
 }
 

@@ -33,6 +33,12 @@
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/news/ui/Widgets/Quote/F2NewsHeadlineQuoteCell.h"
+#include "src/news/ui/Widgets/Quote/F2NewsQuoteSectionPreview.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/app/F2QuoteNewsSectionController.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/news/ui/Widgets/Quote/F2NewsHeadlineQuoteWidgetCellFactory.h"
 #include "src/news/ui/UI/F2NewsGridWidgetCellContentView.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetHeadlines.h"
@@ -487,6 +493,59 @@ TEST_F(NewsWidgetsTest, TheQuoteWidgetGetsItsCompanysHeadlines) {
     EXPECT_EQ(rows->heightForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0), nullptr, *table), 55);
     EXPECT_FALSE(rows->loadingCellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0), nullptr, *table)) << "no load-more row";
     EXPECT_EQ(rows->heightForLoadMoreAtIndexPath(platform::ui::IndexPath::forRow(1, 0), nullptr, *table), 0);
+}
+
+// The quote screens' company news: three headlines on the phone's sections, a row opening its
+// story and "see more" the company's list on the user's stack; the pad's panel is the list widget.
+using QuoteNewsTest = news_app_test::NewsAppTest;
+
+TEST_F(QuoteNewsTest, TheQuoteScreensShowTheCompanysHeadlines) {
+    const auto savedSections = F2QuoteNewsSectionController::slots();
+    const auto savedPanels = F2QuoteViewControllerPad::panelSlots();
+    F2QuoteSectionSlots others;
+    others.filings = [](const std::shared_ptr<F2ViewController>&) -> std::shared_ptr<F2QuoteSectionPreview> { return nullptr; };
+    F2QuoteNewsSectionController::setSlots(others);
+    F2QuoteViewControllerPad::setPanelSlots({});
+    F2NewsQuoteSectionPreview::installQuoteSlots();
+    EXPECT_TRUE(F2QuoteNewsSectionController::slots().filings) << "another feature's entry is kept";
+
+    stack();
+    ASSERT_TRUE(waitUntil([&] { return stack().topViewController() != nullptr; }));
+    const auto owner = std::dynamic_pointer_cast<F2ViewController>(stack().topViewController());
+    ASSERT_TRUE(owner);
+    const auto preview = F2QuoteNewsSectionController::slots().news(owner);
+    ASSERT_TRUE(preview);
+    const auto model = QuoteSecurityModel::create("IBM US Equity", {});
+    int changes = 0;
+    preview->load(*model, "", [&] { ++changes; });
+    preview->load(*model, "", [&] { ++changes; });  // the first request is still out: nothing more is sent
+    ASSERT_TRUE(waitUntil([&] { return changes > 0; }));
+    harness_->pump();
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(preview->rowCount(), 3u);
+    auto table = platform::ui::TableView::create(platform::ui::Rect(0, 0, 320, 300));
+    const auto cell = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(preview->cellForRow(*table, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->headlineLabel()->text().empty());
+    EXPECT_EQ(preview->heightForRow(*table, 0), 77);
+
+    preview->selectRow(0, owner);
+    harness_->pump();
+    EXPECT_NE(stack().topViewController(), owner) << "the story opens on the user's stack";
+    stack().popToRootViewControllerAnimated(false);
+    harness_->pump();
+    preview->seeMore(owner);
+    harness_->pump();
+    EXPECT_NE(stack().topViewController(), owner) << "see more opens the company's list";
+
+    const auto panel = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(F2QuoteViewControllerPad::panelSlots().news(userContext_, *model));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->widgetStyle(), 1u);
+    EXPECT_TRUE(panel->presentModallyInPlace());
+    EXPECT_FALSE(F2QuoteViewControllerPad::panelSlots().news(nullptr, *model)) << "no user, no panel";
+
+    F2QuoteNewsSectionController::setSlots(savedSections);
+    F2QuoteViewControllerPad::setPanelSlots(savedPanels);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include "platform/app/Application.h"
 #include "platform/foundation/Url.h"
+#include "platform/location/LocationManager.h"
+#include "platform/location/MapItem.h"
+#include "platform/location/Placemark.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "src/restaurants/Model/F2ZivuCityAutocompleteEntry.h"
 #include "src/restaurants/Model/F2ZivuListItem.h"
@@ -22,6 +26,7 @@
 #include "src/restaurants/ui/ViewControllers/F2ZivuCityPickerViewController.h"
 #include "src/restaurants/Model/F2ZivuReview.h"
 #include "src/restaurants/Model/F2ZivuReviewList.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuNearbyViewController.h"
 #include "src/restaurants/ui/ViewControllers/F2ZivuViewController.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuCriteriaView.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantCell.h"
@@ -80,6 +85,8 @@ protected:
         context_ = F2UserContext::create(std::move(members));
     }
     void TearDown() override {
+        platform::location::MapItem::resetForTesting();
+        platform::location::LocationDevice::shared().resetForTesting();
         window_.reset();
         navigation_.reset();
         context_.reset();
@@ -315,15 +322,44 @@ TEST_F(ZivuScreens, ARestaurantLoadsVotesAndOffersDirections) {
     EXPECT_EQ(bodiesOf(8), 2u);
     EXPECT_NE(services_->requests().back().find("BusGoBack|2|-1|"), std::string::npos);
 
-    // Directions: the web maps page, and the maps application's entries only where it is installed.
+    // Directions: the maps application from where the user is, on foot or by car.
     screen->detailViewDidTapAddress(*screen->detailView());
     harness_->pump();
     EXPECT_TRUE(harness_->find(ViewQuery::text("Directions to Blue Table")));
-    EXPECT_TRUE(harness_->find(ViewQuery::text("Open in Maps")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Walking with Maps")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Open in Maps")));
     EXPECT_FALSE(harness_->find(ViewQuery::text("Walking with Google Maps")));
     savePng("zivu-directions");
-    harness_->tap("Cancel");
+    harness_->tap("Driving with Maps");
     harness_->pump();
+    const auto openings = platform::location::MapItem::openings();
+    ASSERT_EQ(openings.size(), 1u);
+    ASSERT_EQ(openings[0].items.size(), 2u);
+    EXPECT_TRUE(openings[0].items[0].isCurrentLocation());
+    const auto& place = openings[0].items[1];
+    const auto restaurant = screen->restaurant();
+    EXPECT_EQ(place.name(), "Blue Table");
+    ASSERT_TRUE(place.placemark());
+    EXPECT_EQ(place.placemark()->coordinate().latitude, restaurant->coordinate().latitude);
+    const auto& address = place.placemark()->addressDictionary();
+    EXPECT_EQ(address.at(platform::location::kAddressStreetKey), restaurant->address.value());
+    EXPECT_EQ(address.at(platform::location::kAddressCityKey), "New York");
+    EXPECT_EQ(address.count(platform::location::kAddressZIPKey), restaurant->zip ? 1u : 0u);
+    EXPECT_EQ(place.phoneNumber(), restaurant->phoneCntry().value_or("") + restaurant->phoneArea.value_or("") +
+                                       restaurant->phoneNumber.value_or(""));
+    EXPECT_EQ(place.url(), restaurant->website);
+    EXPECT_EQ(openings[0].launchOptions.at(platform::location::kLaunchOptionsDirectionsModeKey),
+              platform::location::kLaunchOptionsDirectionsModeDriving);
+    // Without the maps application: the web maps page.
+    platform::location::MapItem::setAvailableForTesting(false);
+    screen->detailViewDidTapAddress(*screen->detailView());
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Walking with Maps")));
+    harness_->tap("Open in Maps");
+    harness_->pump();
+    ASSERT_FALSE(platform::Application::shared().openedUrls().empty());
+    EXPECT_EQ(platform::Application::shared().openedUrls().back().string(), F2ZivuUI::webMapsPage(*restaurant));
+    platform::location::MapItem::resetForTesting();
 
     // The web site keeps its own scheme.
     screen->detailViewDidTapWebsite(*screen->detailView());
@@ -379,18 +415,22 @@ TEST_F(ZivuScreens, TheMapRowShowsThePinAndOpensTheRestaurantsMap) {
     ASSERT_TRUE(map->calloutView());
     savePng("zivu-restaurant-map");
 
-    // The callout's button offers the web maps page; the maps application only where it is installed.
+    // The callout's button offers the maps application (the web maps page without it), and the other
+    // maps application only where it is installed.
     const struct {
+        bool mapsApp;
         bool googleMaps;
         const char* tapped;
-        std::string opened;
+        std::string opened;  // none: handed to the maps application
     } cases[] = {
-        {false, "Open in Maps", F2ZivuUI::webMapsPage(*restaurant)},
-        {true, "Open with Google Maps",
+        {true, false, "Open with Maps", ""},
+        {false, false, "Open in Maps", F2ZivuUI::webMapsPage(*restaurant)},
+        {true, true, "Open with Google Maps",
          "comgooglemaps://?q=" + F2ZivuUI::degreesText(at.latitude) + "," + F2ZivuUI::degreesText(at.longitude)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tapped);
+        platform::location::MapItem::setAvailableForTesting(c.mapsApp);
         platform::Application::shared().setOpenableSchemes(
             c.googleMaps ? std::vector<std::string>{"http", "https", "comgooglemaps"} : std::vector<std::string>{"http", "https"});
         const auto accessory = map->viewForAnnotation(restaurant.get())->rightCalloutAccessoryView();
@@ -400,12 +440,24 @@ TEST_F(ZivuScreens, TheMapRowShowsThePinAndOpensTheRestaurantsMap) {
         EXPECT_TRUE(harness_->find(ViewQuery::text("Cancel")));
         EXPECT_EQ(static_cast<bool>(harness_->find(ViewQuery::text("Open with Google Maps"))), c.googleMaps);
         if (c.googleMaps) savePng("zivu-restaurant-map-sheet");
+        EXPECT_EQ(static_cast<bool>(harness_->find(ViewQuery::text("Open with Maps"))), c.mapsApp);
+        const auto before = platform::Application::shared().openedUrls().size();
         harness_->tap(c.tapped);
         harness_->pump();
         const auto opened = platform::Application::shared().openedUrls();
+        if (c.opened.empty()) {
+            EXPECT_EQ(opened.size(), before);
+            const auto openings = platform::location::MapItem::openings();
+            ASSERT_EQ(openings.size(), 1u);
+            ASSERT_EQ(openings[0].items.size(), 1u);
+            EXPECT_EQ(openings[0].items[0].name(), restaurant->name);
+            EXPECT_TRUE(openings[0].launchOptions.empty());
+            continue;
+        }
         ASSERT_FALSE(opened.empty());
         EXPECT_EQ(opened.back().string(), c.opened);
     }
+    platform::location::MapItem::resetForTesting();
     platform::Application::shared().setOpenableSchemes({"http", "https", "mailto", "tel", "sms"});
 }
 
@@ -548,6 +600,233 @@ TEST(ZivuCell, TextsDistanceAndReuse) {
     cell->prepareForReuse();
     EXPECT_EQ(cell->addressLabel()->text(), "");
     EXPECT_EQ(cell->distance(), 0);
+}
+
+// The nearby map, pushed from the search screen's NEARBY button with the device at Times Square.
+class ZivuNearby : public ZivuScreens {
+protected:
+    static constexpr double kLatitude = 40.7580, kLongitude = -73.9855;
+
+    std::shared_ptr<F2ZivuNearbyViewController> openNearby() {
+        auto search = F2ZivuViewController::create(context_);
+        show(search);
+        EXPECT_TRUE(waitFor([&] { return search->restaurants() && search->restaurants()->count() == 10; }));
+        EXPECT_EQ(search->nearbyButton()->title(platform::ui::ControlState::Normal), "NEARBY");
+        harness_->tap("NEARBY");
+        harness_->pump();
+        return std::dynamic_pointer_cast<F2ZivuNearbyViewController>(navigation_->topViewController());
+    }
+    void placeDevice() {
+        platform::location::LocationDevice::shared().setCurrentLocation(
+            platform::location::Location{kLatitude, kLongitude, 10, platform::Date::now()});
+    }
+    // The search has been answered (the last one asked, not merely some).
+    bool answered(const F2ZivuNearbyViewController& screen) { return !screen.isSearching() && screen.restaurants() != nullptr; }
+    std::string lastSearch() const {
+        const auto bodies = services_->requests();
+        for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
+            if (it->rfind("1|", 0) == 0) return *it;
+        return {};
+    }
+    std::string rowText(F2ZivuNearbyViewController& screen, std::size_t row) {
+        const auto cell = screen.cellForRow(*screen.tableView(), {0, row});
+        return cell && cell->hasTextLabel() ? cell->textLabel()->text() : std::string();
+    }
+};
+
+TEST_F(ZivuNearby, TheRadiusOptionNearestADistance) {
+    auto screen = F2ZivuNearbyViewController::create(context_);
+    const struct {
+        double metres;
+        const char* code;
+    } cases[] = {{0, "0.1"}, {160, "0.1"}, {402.336, "0.25"}, {700, "0.5"}, {1300, "1"}, {2500, "2"}, {5000, "2"}, {1e6, "5"}};
+    for (const auto& c : cases) EXPECT_EQ(screen->roundedRadiusWithDistance(c.metres)->code(), c.code) << c.metres;
+    // A degree of longitude on the equator, and half as much at 60 degrees north.
+    EXPECT_NEAR(F2LongitudinalMetersWithMKCoordinateRegion({{0, 10}, {1, 1}}), 111'319, 200);
+    EXPECT_NEAR(F2LongitudinalMetersWithMKCoordinateRegion({{60, 10}, {1, 1}}), 111'319 / 2.0, 200);
+}
+
+TEST_F(ZivuNearby, FindsThePositionAndSearchesAroundIt) {
+    placeDevice();
+    const auto screen = openNearby();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Nearby")));
+    ASSERT_TRUE(waitFor([&] { return answered(*screen); }));
+    harness_->pump();
+    // The position, the radius (a quarter mile) and twenty rows; no city.
+    const std::string body = lastSearch();
+    EXPECT_EQ(body.rfind("1|Start|1|1|End|2|20|", 0), 0u) << body;
+    EXPECT_NE(body.find("longitude|10|-73.985500|latitude|9|40.758000|returnLocFlag|1|1|radius|4|0.25|"), std::string::npos) << body;
+    EXPECT_EQ(body.find("City|"), std::string::npos) << body;
+    const auto& list = *screen->restaurants();
+    ASSERT_GT(list.count(), 0u);
+    ASSERT_TRUE(list.isComplete());
+    const platform::location::Location here{kLatitude, kLongitude};
+    for (const auto& r : list.array()) EXPECT_LE(here.distanceFrom(r->location()), 402.336 + 1) << r->name.value_or("");
+    // Every restaurant is a pin, beside the user's dot; the map spans the radius both ways.
+    const auto& map = screen->mapView();
+    EXPECT_EQ(map->annotations().size(), list.count() + 1);
+    EXPECT_NEAR(map->region().center.latitude, kLatitude, 1e-6);
+    EXPECT_NEAR(F2LongitudinalMetersWithMKCoordinateRegion(map->region()), 2 * 402.336, 16);
+    // The list: the restaurants with their distances, then "Expand Search Area".
+    ASSERT_EQ(screen->tableView()->numberOfRows(0), list.count() + 1);
+    EXPECT_EQ(rowText(*screen, list.count()), F2ZivuNearbyViewController::kExpandSearchAreaText);
+    const auto first = std::dynamic_pointer_cast<F2ZivuRestaurantCell>(screen->cellForRow(*screen->tableView(), {0, 0}));
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->distance(), here.distanceFrom(list.array()[0]->location()), 1e-6);
+    savePng("zivu-nearby");
+
+    // Expanding: the next radius, searched at once; half a mile holds more than a page.
+    screen->didSelect(*screen->tableView(), {0, list.count()});
+    EXPECT_EQ(screen->search()->radius->code(), "0.5");
+    ASSERT_TRUE(waitFor([&] { return answered(*screen); }));
+    EXPECT_NE(lastSearch().find("radius|3|0.5|"), std::string::npos);
+    EXPECT_EQ(screen->restaurants()->count(), 20u);
+    EXPECT_FALSE(screen->restaurants()->isComplete());
+    screen->loadMoreResults();
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants()->count() > 20 && screen->loadingCell()->mode() == F2LoadingCell::kModeLoadMore; }));
+    EXPECT_EQ(lastSearch().rfind("1|Start|2|21|End|2|40|", 0), 0u);
+    EXPECT_EQ(screen->mapView()->annotations().size(), screen->restaurants()->count() + 1);
+
+    // A row selects its restaurant and its pin; the same row again opens it.
+    const auto chosen = screen->restaurants()->restaurantAtIndex(1);
+    screen->didSelect(*screen->tableView(), {0, 1});
+    EXPECT_EQ(screen->selectedRestaurant(), chosen);
+    EXPECT_EQ(screen->mapView()->selectedAnnotations(), (std::vector<std::shared_ptr<platform::location::MapAnnotation>>{chosen}));
+    harness_->pump();
+    savePng("zivu-nearby-callout");
+    screen->didSelect(*screen->tableView(), {0, 1});
+    harness_->pump();
+    const auto opened = std::dynamic_pointer_cast<F2ZivuRestaurantViewController>(navigation_->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->restaurantId(), chosen->restId.value());
+    // Its record arrives (nothing of it is left on its way when the test ends).
+    ASSERT_TRUE(waitFor([&] { return opened->restaurant() != nullptr; }));
+}
+
+TEST_F(ZivuNearby, APinSelectsItsRowAndItsCalloutOpensIt) {
+    placeDevice();
+    const auto screen = openNearby();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return answered(*screen); }));
+    harness_->pump();
+    const auto restaurant = screen->restaurants()->restaurantAtIndex(2);
+    const auto pin = screen->mapView()->viewForAnnotation(restaurant.get());
+    ASSERT_TRUE(pin);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(pin));
+    harness_->pump();
+    EXPECT_EQ(screen->selectedRestaurant(), restaurant);
+    ASSERT_TRUE(screen->tableView()->indexPathForSelectedRow());
+    EXPECT_EQ(screen->tableView()->indexPathForSelectedRow()->row(), 2u);
+    // A pin in the upper half moves down by 20 points half a second later, so that its callout
+    // clears the strip over the map.
+    const auto& map = screen->mapView();
+    const double before = map->convertCoordinateToPoint(restaurant->coordinate(), map.get()).y;
+    ASSERT_LT(before, map->bounds().height() / 2 + 20);
+    harness_->advance(0.6);
+    EXPECT_NEAR(map->convertCoordinateToPoint(restaurant->coordinate(), map.get()).y, before + 20, 0.5);
+    ASSERT_TRUE(pin->rightCalloutAccessoryView());
+    harness_->tap(pin->rightCalloutAccessoryView());
+    harness_->pump();
+    const auto opened = std::dynamic_pointer_cast<F2ZivuRestaurantViewController>(navigation_->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->restaurantId(), restaurant->restId.value());
+    ASSERT_TRUE(waitFor([&] { return opened->restaurant() != nullptr; }));
+}
+
+TEST_F(ZivuNearby, MovingTheMapOffersSearchAgain) {
+    placeDevice();
+    const auto screen = openNearby();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return answered(*screen); }));
+    harness_->advance(0.6);
+    const auto& bar = screen->searchAgainBar();
+    EXPECT_TRUE(bar->isHidden());
+    const auto& map = screen->mapView();
+
+    // A small move (less than half the radius from the search's centre) keeps it hidden.
+    harness_->drag(std::static_pointer_cast<platform::ui::View>(map), platform::ui::Point{0, 8});
+    harness_->advance(0.6);
+    EXPECT_TRUE(bar->isHidden());
+
+    // Moving well away offers it after half a second.
+    harness_->drag(std::static_pointer_cast<platform::ui::View>(map), platform::ui::Point{-120, 60});
+    harness_->advance(0.6);
+    EXPECT_FALSE(bar->isHidden());
+    savePng("zivu-nearby-search-again");
+    const auto centre = map->region().center;
+    harness_->tap(F2ZivuNearbyViewController::kSearchAgainText);
+    EXPECT_TRUE(bar->isHidden());
+    ASSERT_TRUE(waitFor([&] { return answered(*screen); }));
+    ASSERT_TRUE(screen->search()->location);
+    EXPECT_NEAR(screen->search()->location->latitude, centre.latitude, 1e-9);
+    EXPECT_NEAR(screen->search()->location->longitude, centre.longitude, 1e-9);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "latitude|9|%f|", centre.latitude);
+    EXPECT_NE(lastSearch().find(expected), std::string::npos) << lastSearch();
+    harness_->advance(0.6);
+    EXPECT_TRUE(bar->isHidden());
+
+    // The list item hides the list (the map takes the whole screen) and shows it again.
+    EXPECT_TRUE(screen->isTableShown());
+    screen->tableButtonPressed();
+    harness_->pump();
+    EXPECT_FALSE(screen->isTableShown());
+    EXPECT_EQ(map->frame().height(), screen->view()->bounds().height());
+    screen->tableButtonPressed();
+    harness_->pump();
+    EXPECT_TRUE(screen->isTableShown());
+    // With the list the map is 250 points high on a 568-point phone, 200 on a smaller one.
+    EXPECT_EQ(map->frame().height(), platform::ui::Screen::main().bounds().height() == 568 ? 250 : 200);
+}
+
+TEST_F(ZivuNearby, FiltersSearchAgainAndANewSortLooksThePositionUpAgain) {
+    placeDevice();
+    const auto screen = openNearby();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return answered(*screen) && screen->sortItem()->isEnabled(); }));
+    EXPECT_FALSE(screen->filterItem()->isSelected());
+    // Filters with a radius of a mile: searched at once around the same position.
+    auto filter = F2ZivuSearchFilterViewController::create(context_, *screen->search(), true);
+    auto filtered = screen->search()->copy();
+    filtered->radius = F2ZivuListItem::radiusItems()[3];
+    filtered->delivery = true;
+    screen->filterViewControllerDidApplySearchParameters(*filter, filtered);
+    ASSERT_TRUE(waitFor([&] { return answered(*screen); }));
+    EXPECT_NE(lastSearch().find("latitude|9|40.758000|returnLocFlag|1|1|radius|1|1|"), std::string::npos) << lastSearch();
+    EXPECT_NE(lastSearch().find("deliverFlag|1|1"), std::string::npos) << lastSearch();
+    EXPECT_TRUE(screen->filterItem()->isSelected());
+
+    // A new sort: the position is looked up again (the device has moved) and searched there.
+    platform::location::LocationDevice::shared().setCurrentLocation(
+        platform::location::Location{40.7610, -73.9800, 10, platform::Date::now()});
+    screen->sortButtonPressed();
+    harness_->pump();
+    harness_->tap("Distance");
+    harness_->tap("Done");
+    ASSERT_TRUE(waitFor([&] { return answered(*screen) && lastSearch().find("SortBy|1|9") != std::string::npos; }));
+    EXPECT_NE(lastSearch().find("latitude|9|40.761000|"), std::string::npos) << lastSearch();
+    EXPECT_NE(lastSearch().find("radius|1|1|"), std::string::npos) << lastSearch();
+}
+
+TEST_F(ZivuNearby, ARefusedPositionShowsTheAlertAndLeaves) {
+    const struct {
+        bool denied;
+        const char* text;
+    } cases[] = {{true, F2ZivuNearbyViewController::kDeniedText}, {false, F2ZivuNearbyViewController::kNoLocationText}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::location::LocationDevice::shared().resetForTesting();
+        if (c.denied) platform::location::LocationDevice::shared().denyAccess();
+        const auto screen = openNearby();
+        ASSERT_TRUE(screen);
+        // Denied at once; without a position the lookup gives up after 20 seconds.
+        ASSERT_TRUE(harness_->advanceUntil([&] { return harness_->find(ViewQuery::text(c.text)) != nullptr; }, 25, 0.5));
+        if (c.denied) savePng("zivu-nearby-denied");
+        harness_->tapAlertButton("OK");
+        harness_->pump();
+        EXPECT_TRUE(std::dynamic_pointer_cast<F2ZivuViewController>(navigation_->topViewController()));
+    }
 }
 
 }  // namespace

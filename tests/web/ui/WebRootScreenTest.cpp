@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/location/MapItem.h"
+#include "platform/location/Placemark.h"
 #include "platform/ui/NavigationController.h"
 #include "src/web/ui/TarvoWeb/TarvoWebView.h"
 #include "src/web/ui/Web/F2WebApp.h"
@@ -122,6 +124,15 @@ TEST(WebRootScreenTest, GeoLinksBecomeMapWebLinks) {
     EXPECT_EQ(F2WebRootViewController::mapLinkForGeo("1,2,3", base), std::optional<std::string>("https://maps.example.com/maps?q=@1.000000,2.000000"));
     EXPECT_EQ(F2WebRootViewController::mapLinkForGeo("x,2;label=a&label=b", base), std::optional<std::string>("https://maps.example.com/maps?q=b@0.000000,2.000000"));
     EXPECT_FALSE(F2WebRootViewController::mapLinkForGeo("40.7,-74.01", base));
+    // For the maps application: the place, named by the label as it is.
+    const auto item = F2WebRootViewController::mapItemForGeo("40.7,-74.01;u=35&label=Head%20(Office)");
+    ASSERT_TRUE(item && item->placemark());
+    EXPECT_EQ(item->name(), std::optional<std::string>("Head (Office)"));
+    EXPECT_DOUBLE_EQ(item->placemark()->coordinate().latitude, 40.7);
+    EXPECT_DOUBLE_EQ(item->placemark()->coordinate().longitude, -74.01);
+    EXPECT_TRUE(item->placemark()->addressDictionary().empty());
+    EXPECT_FALSE(F2WebRootViewController::mapItemForGeo("1,2,3")->name());
+    EXPECT_FALSE(F2WebRootViewController::mapItemForGeo("40.7,-74.01"));
 }
 
 }  // namespace

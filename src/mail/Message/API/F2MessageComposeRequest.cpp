@@ -4,61 +4,13 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <initializer_list>
-#include <map>
 
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/Message/Model/F2TarvoMsgByCompose.h"
 
 namespace {
-
-// The declared members of each compose record, and the record each object member or array of
-// objects holds: what a clean copy keeps.
-struct ComposeRecord {
-    std::initializer_list<const char*> members;
-    std::map<std::string, const ComposeRecord*> nested;
-};
-
-const ComposeRecord kComposeDelay{{"frequency", "releaseTimeStamp"}, {}};
-const ComposeRecord kComposeOptions{{"allowForwarding", "noReply", "delay", "originalId"}, {{"delay", &kComposeDelay}}};
-const ComposeRecord kComposeAddress{{"flags", "spdlId", "uuid", "email"}, {}};
-const ComposeRecord kComposeAttachment{{"mimeType", "descriptor", "displayableName", "documentId", "suggestedFileName",
-                                        "size", "hidden", "contents", "imageContentId", "imageContentType",
-                                        "imageContentEncoding", "imageContentIdAsFilename"},
-                                       {}};
-const ComposeRecord kComposeFileAttachment{{"displayableName", "documentId"}, {}};
-const ComposeRecord kComposeFileUploadAttachment{
-    {"fileNode", "fileName", "fileHashFunc", "fileHashValue", "mimeType", "displayableName"}, {}};
-const ComposeRecord kComposeByCompose{{"duplicateToken", "sender", "recipients", "subject", "html", "text",
-                                       "isRecipSettingFromMsg9", "attachments", "fileAttachments",
-                                       "fileUploadAttachments", "composeOptions"},
-                                      {{"recipients", &kComposeAddress},
-                                       {"attachments", &kComposeAttachment},
-                                       {"fileAttachments", &kComposeFileAttachment},
-                                       {"fileUploadAttachments", &kComposeFileUploadAttachment},
-                                       {"composeOptions", &kComposeOptions}}};
-
-Json::Value composeCleanCopy(const Json::Value& object, const ComposeRecord& record) {
-    Json::Value clean(Json::objectValue);
-    if (!object.isObject()) return clean;
-    for (const char* member : record.members) {
-        const Json::Value* value = object.find(member, member + std::char_traits<char>::length(member));
-        if (!value) continue;
-        const auto nested = record.nested.find(member);
-        if (nested == record.nested.end()) {
-            clean[member] = *value;
-        } else if (value->isArray()) {
-            Json::Value items(Json::arrayValue);
-            for (const auto& item : *value)
-                if (item.isObject()) items.append(composeCleanCopy(item, *nested->second));
-            clean[member] = std::move(items);
-        } else if (value->isObject()) {
-            clean[member] = composeCleanCopy(*value, *nested->second);
-        }
-    }
-    return clean;
-}
 
 std::int64_t composeDraftNumber(const Json::Value& json, const char* name) {
     return MSG::JsonRead::int64(MSG::JsonRead::member(json, name));
@@ -102,13 +54,13 @@ void composePopulateOptions(Json::Value& options, const Json::Value& draft) {
 
 Json::Value F2MessageComposeRequest::fromDraftMessage(const F2DraftMessage& draft) {
     const Json::Value& json = draft.json();
-    Json::Value compose(Json::objectValue);
+    F2TarvoMsgByCompose compose;
     // The token is the item id, signed decimal text.
     errno = 0;
     char* end = nullptr;
     const long long token = std::strtoll(draft.messageId().c_str(), &end, 10);
-    compose["duplicateToken"] = static_cast<Json::Int64>(errno == 0 && end && *end == '\0' ? token : 0);
-    compose["sender"] = draft.indexPath().owner();
+    compose.setDuplicateToken(errno == 0 && end && *end == '\0' ? token : 0);
+    compose.setSender(draft.indexPath().owner());
 
     const auto recipients = draft.recipients();
     static constexpr std::int64_t kKinds[] = {1, 2, 3, 4};
@@ -123,29 +75,29 @@ Json::Value F2MessageComposeRequest::fromDraftMessage(const F2DraftMessage& draf
         if (kind == 2) address["flags"].append(F2TarvoMsgAddressFlagCC);
         if (kind == 3) address["flags"].append(F2TarvoMsgAddressFlagBCC);
         composePopulateAddress(address, ofKind);
-        compose["recipients"].append(std::move(address));
+        compose.addRecipients(std::move(address));
     }
 
     for (const auto& attachment : draft.attachments()) {
         Json::Value copy = attachment.json();
         copy["mimeType"] = attachment.type();
         copy["displayableName"] = attachment.displayName();
-        compose["attachments"].append(std::move(copy));
+        compose.addAttachment(std::move(copy));
     }
-    if (draft.fileAttachments().isArray()) compose["fileAttachments"] = draft.fileAttachments();
-    if (draft.fileUploadAttachments().isArray()) compose["fileUploadAttachments"] = draft.fileUploadAttachments();
+    if (draft.fileAttachments().isArray()) compose.setFileAttachments(draft.fileAttachments());
+    if (draft.fileUploadAttachments().isArray()) compose.setFileUploadAttachments(draft.fileUploadAttachments());
 
     Json::Value options(Json::objectValue);
     composePopulateOptions(options, json);
-    compose["composeOptions"] = std::move(options);
+    compose.setComposeOptions(std::move(options));
 
-    compose["subject"] = draft.subject();
-    if (!MSG::JsonRead::member(json, "isHtml").isNull()) compose["html"] = composeDraftText(json, "contentHtml");
-    else compose["text"] = composeDraftText(json, "content");
-    compose["isRecipSettingFromMsg9"] = true;
+    compose.setSubject(draft.subject());
+    if (!MSG::JsonRead::member(json, "isHtml").isNull()) compose.setHtml(composeDraftText(json, "contentHtml"));
+    else compose.setText(composeDraftText(json, "content"));
+    compose.setIsRecipSettingFromMsg9(true);
 
     Json::Value request(Json::objectValue);
-    request["compose"] = composeCleanCopy(compose, kComposeByCompose);
+    request["compose"] = compose.cleanCopy().json();
     return request;
 }
 

@@ -10,23 +10,13 @@
 #include "src/foundation/kxcpplib/DatabaseAccessException.h"
 #include "src/foundation/kxcpplib/database/SqliteDatabase.h"
 #include "src/foundation/kxcpplib/database/SqliteStatementHandler.h"
-#include "src/foundation/kxlib/KXFileManager.h"
+#include "src/news/Model/LocalModel/F2NewsManagedObjectContextFactory.h"
 #include "src/foundation/logging/KXConsole.h"
 
 namespace {
 
 constexpr int kPage = 1;
 constexpr int kCategory = 2;
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS favorite(id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, favorite INTEGER, name TEXT,"
-    " ordinal INTEGER, symbol TEXT, contentType TEXT, parentName TEXT, ticl TEXT, isCustomPage INTEGER);"
-    "CREATE TABLE IF NOT EXISTS articleData(link TEXT PRIMARY KEY, headline TEXT, read INTEGER DEFAULT 0,"
-    " isReadLocally INTEGER DEFAULT 0, isReadLocallyAt REAL, pendingIsReadServerRequest INTEGER DEFAULT 0,"
-    " bookmarked INTEGER DEFAULT 0, bookmarkedLocally INTEGER DEFAULT 0, bookmarkedLocallyAt REAL,"
-    " bookmarkedOrdinal INTEGER DEFAULT 0, pendingBookmarkServerRequest INTEGER DEFAULT 0);"
-    "CREATE TABLE IF NOT EXISTS articleHevyweightData(link TEXT PRIMARY KEY REFERENCES articleData(link) ON DELETE CASCADE,"
-    " body TEXT, asHTMLString TEXT);";
 
 constexpr const char* kFavoriteColumns = "id, kind, name, ordinal, symbol, contentType, parentName, ticl, isCustomPage";
 
@@ -47,42 +37,6 @@ std::optional<std::string> textColumn(sqlite3_stmt* st, int i) {
 void bindText(sqlite3_stmt* st, int i, const std::optional<std::string>& v) {
     if (v) sqlite3_bind_text(st, i, v->c_str(), -1, SQLITE_TRANSIENT);
     else sqlite3_bind_null(st, i);
-}
-
-void removeFiles(const std::string& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((path + suffix).c_str());
-}
-
-// Opens (or makes) the store; an unreadable file is removed and made again empty.
-std::shared_ptr<SqliteDatabase> openStore(const std::string& path) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            auto db = SqliteDatabase::createBypassingDatabaseManager(path);
-            if (exec(*db, "PRAGMA foreign_keys = ON;") && exec(*db, kSchema)) {
-                KXFileManager::markAsNotBackup(path);
-                return db;
-            }
-            KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", sqlite3_errmsg(*db), path.c_str());
-        } catch (const DatabaseAccessException& e) {
-            KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", e.what(), path.c_str());
-        }
-        if (attempt == 0) removeFiles(path);
-    }
-    return nullptr;
-}
-
-// Clears the favourites and resets every story's read and bookmark state; the stories stay.
-void cleanDatabase(sqlite3* db) {
-    if (!exec(db, "DELETE FROM favorite;")) {
-        KXLOG_INFO(KXConsoleCategory::NEWS, "Error deleting %s - error:%s", "F2NewsFavorite", sqlite3_errmsg(db));
-    }
-    if (!exec(db,
-              "UPDATE articleData SET bookmarked = 0, bookmarkedLocally = 0, bookmarkedLocallyAt = NULL, bookmarkedOrdinal = 0,"
-              " isReadLocally = 0, isReadLocallyAt = NULL, pendingBookmarkServerRequest = 0, pendingIsReadServerRequest = 0;")) {
-        KXLOG_INFO(KXConsoleCategory::NEWS, "Error cleaning up the news article database:%s", sqlite3_errmsg(db));
-        return;
-    }
-    KXLOG_INFO(KXConsoleCategory::NEWS, "News local facade data wiped.");
 }
 
 }  // namespace
@@ -150,20 +104,21 @@ std::shared_ptr<Stored> firstDeletingOthers(const std::shared_ptr<SqliteDatabase
 
 }  // namespace
 
-std::string F2NewsLocalModelFacade::storePath() { return KXFileManager::preferredDocumentLocation() + "/" + kFileName; }
+std::string F2NewsLocalModelFacade::storePath() { return F2NewsManagedObjectContextFactory::storePath(); }
 
 F2NewsLocalModelFacade::F2NewsLocalModelFacade() {
     std::lock_guard<std::mutex> guard(classLock());
+    auto& factory = F2NewsManagedObjectContextFactory::shared();
     auto& defaults = platform::UserDefaults::standard();
     // With no facade alive no connection is open, so the file can go safely.
     if (g_alive == 0 && defaults.boolValue(kDeleteOnInitDefault)) {
-        removeFiles(storePath());
+        factory.deleteDatabaseFile();
         defaults.set(kDeleteOnInitDefault, platform::Value(false));
         defaults.synchronize();
         KXLOG_INFO(KXConsoleCategory::NEWS, "Deleted news database file.");
     }
     ++g_alive;
-    m_database = openStore(storePath());
+    m_database = factory.createNewContext();
 }
 
 F2NewsLocalModelFacade::~F2NewsLocalModelFacade() {
@@ -265,7 +220,7 @@ void F2NewsLocalModelFacade::wipeData() {
         std::lock_guard<std::mutex> guard(classLock());
         // No facade open: no connection either, so the file can go now.
         if (g_alive == 0) {
-            removeFiles(storePath());
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((storePath() + suffix).c_str());
             defaults.set(kDeleteOnInitDefault, platform::Value(false));
             defaults.synchronize();
             return;
@@ -274,5 +229,5 @@ void F2NewsLocalModelFacade::wipeData() {
     // A facade is open: its data goes now, the file when the next facade opens with none open.
     defaults.set(kDeleteOnInitDefault, platform::Value(true));
     defaults.synchronize();
-    if (auto db = openStore(storePath())) cleanDatabase(*db);
+    F2NewsManagedObjectContextFactory::shared().cleanDatabase();
 }

@@ -17,7 +17,8 @@ struct sqlite3_stmt;
 // (tables in docs/news.md). Only two jobs remain for it: the personal page's migration reads the
 // favourites once, and log-off with wipe clears the user's data at once and removes the file when
 // the next facade is made while none is open. Every change is written when made; `saveContext`
-// stays the commit point callers know (and refuses an invalid facade). One thread per facade.
+// stays the commit point callers know (and refuses an invalid facade). One thread per facade; its
+// connection comes from the process's F2NewsManagedObjectContextFactory.
 class F2NewsLocalModelFacade : public F2NewsOldCoreDataModel {
 public:
     // One favourite row: a page (`ticl`, `isCustomPage`) or a category (`symbol`, `contentType`,

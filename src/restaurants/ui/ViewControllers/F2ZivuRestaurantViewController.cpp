@@ -8,6 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Url.h"
+#include "platform/location/MapItem.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "src/dataservices/Request/F2TransactionResponse.h"
@@ -219,9 +220,21 @@ void F2ZivuRestaurantViewController::detailViewDidTapAddress(F2ZivuRestaurantDet
     auto sheet = F2ActionSheet::create("Directions to " + r.name.value_or(""));
     const std::string lat = F2ZivuUI::degreesText(r.coordinate().latitude);
     const std::string lon = F2ZivuUI::degreesText(r.coordinate().longitude);
-    // Without the platform's maps items the web maps page stands in, on the deployment's host.
-    const std::string page = F2ZivuUI::webMapsPage(r);
-    sheet->addButtonWithTitle("Open in Maps", [page] { F2ZivuUI::openUrlIfPossible(page); });
+    if (platform::location::MapItem::canOpenMapsWithItems()) {
+        // From where the user is to the restaurant, on foot or by car.
+        const auto item = F2ZivuUI::mapItem(r);
+        for (const char* mode : {platform::location::kLaunchOptionsDirectionsModeWalking, platform::location::kLaunchOptionsDirectionsModeDriving}) {
+            const bool walking = mode == platform::location::kLaunchOptionsDirectionsModeWalking;
+            sheet->addButtonWithTitle(walking ? "Walking with Maps" : "Driving with Maps", [item, mode] {
+                platform::location::MapItem::openMapsWithItems({platform::location::MapItem::mapItemForCurrentLocation(), item},
+                                                               {{platform::location::kLaunchOptionsDirectionsModeKey, mode}});
+            });
+        }
+    } else {
+        // Without the maps application the web maps page stands in, on the deployment's host.
+        const std::string page = F2ZivuUI::webMapsPage(r);
+        sheet->addButtonWithTitle("Open in Maps", [page] { F2ZivuUI::openUrlIfPossible(page); });
+    }
     const auto google = platform::Url::parse("comgooglemaps://");
     if (google && platform::Application::shared().canOpenUrl(*google)) {
         for (const char* mode : {"walking", "driving"}) {

@@ -16,6 +16,7 @@
 #include "src/restaurants/Model/F2ZivuRestaurant.h"
 #include "src/restaurants/Model/F2ZivuRestaurantList.h"
 #include "src/restaurants/Model/F2ZivuSearch.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuNearbyViewController.h"
 #include "src/restaurants/ui/ViewControllers/F2ZivuRestaurantViewController.h"
 #include "src/restaurants/ui/ViewControllers/F2ZivuItemSelectionViewController.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuCriteriaView.h"
@@ -113,6 +114,14 @@ void F2ZivuViewController::viewDidLoad() {
             if (auto s = weak.lock()) s->chosenLocationButtonPressed();
         });
         m_chosenLocationButton->setAccessibilityIdentifier("zivu.chosenLocation");
+    }
+    m_nearbyButton = outletAs<Button>("nearbyButton");
+    if (m_nearbyButton) {
+        configureMainButton(*m_nearbyButton);
+        m_nearbyButton->setTitle(std::string("NEARBY"));
+        m_nearbyButton->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
+            if (auto s = weak.lock()) s->nearbyButtonPressed();
+        });
     }
 
     m_criteriaView = F2ZivuCriteriaView::create(Rect{0, 0, view()->bounds().width(), kCriteriaHeight});
@@ -370,6 +379,10 @@ void F2ZivuViewController::chosenLocationButtonPressed() {
     auto picker = F2ZivuCityPickerViewController::create(userContext(), std::weak_ptr<F2ZivuCityPickerViewControllerDelegate>(self()),
                                                          m_defaultLocationProvider);
     presentViewController(NavigationController::create(picker), true);
+}
+
+void F2ZivuViewController::nearbyButtonPressed() {
+    if (const auto navigation = navigationController()) navigation->pushViewController(F2ZivuNearbyViewController::create(userContext()), true);
 }
 
 void F2ZivuViewController::selectedLocation(const std::shared_ptr<F2ZivuCityAutocompleteEntry>& location) {

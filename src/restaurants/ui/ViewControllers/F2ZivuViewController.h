@@ -67,6 +67,8 @@ public:
     void loadMoreResults();
     void openRestaurant(const std::shared_ptr<F2ZivuRestaurant>& restaurant);
     void chosenLocationButtonPressed();
+    void nearbyButtonPressed();
+    const std::shared_ptr<platform::ui::Button>& nearbyButton() const { return m_nearbyButton; }
     void filterButtonPressed();
     const std::shared_ptr<F2ActionItem>& filterItem() const { return m_filterItem; }
     const std::shared_ptr<F2ZivuCriteriaView>& criteriaView() const { return m_criteriaView; }
@@ -127,6 +129,7 @@ private:
 
     std::shared_ptr<F2TableView> m_tableView;
     std::shared_ptr<platform::ui::Button> m_chosenLocationButton;
+    std::shared_ptr<platform::ui::Button> m_nearbyButton;
     std::shared_ptr<F2ZivuRestaurantList> m_restaurants;
     std::shared_ptr<F2ZivuDefaultLocationProvider> m_defaultLocationProvider;
     std::shared_ptr<F2ZivuSearch> m_searchParameters;

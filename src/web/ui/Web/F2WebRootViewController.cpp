@@ -10,6 +10,8 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/Thread.h"
+#include "platform/location/MapItem.h"
+#include "platform/location/Placemark.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -247,7 +249,17 @@ bool F2WebRootViewController::canHandleURI(const std::optional<std::string>& uri
     return url && platform::Application::shared().canOpenUrl(*url);
 }
 
-std::optional<std::string> F2WebRootViewController::mapLinkForGeo(const std::string& geo, const std::string& linkBase) {
+namespace {
+
+// A "geo:" text's place: "lat,lon" and further parts split at ",", ";" and "&", the last
+// "label=" part naming it (percent escapes decoded). None for fewer than three parts.
+struct GeoPlace {
+    double latitude = 0;
+    double longitude = 0;
+    std::optional<std::string> label;
+};
+
+std::optional<GeoPlace> geoPlace(const std::string& geo) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= geo.size(); ++i) {
@@ -257,15 +269,32 @@ std::optional<std::string> F2WebRootViewController::mapLinkForGeo(const std::str
         }
     }
     if (parts.size() < 3) return std::nullopt;
-    const double latitude = std::strtod(parts[0].c_str(), nullptr);
-    const double longitude = std::strtod(parts[1].c_str(), nullptr);
-    std::string label;
+    GeoPlace place;
+    place.latitude = std::strtod(parts[0].c_str(), nullptr);
+    place.longitude = std::strtod(parts[1].c_str(), nullptr);
     for (std::size_t i = 2; i < parts.size(); ++i)
-        if (parts[i].rfind("label=", 0) == 0) label = platform::Url::percentDecode(parts[i].substr(6)).value_or("");
+        if (parts[i].rfind("label=", 0) == 0) place.label = platform::Url::percentDecode(parts[i].substr(6)).value_or("");
+    return place;
+}
+
+}  // namespace
+
+std::optional<std::string> F2WebRootViewController::mapLinkForGeo(const std::string& geo, const std::string& linkBase) {
+    const auto place = geoPlace(geo);
+    if (!place) return std::nullopt;
+    std::string label = place->label.value_or("");
     std::erase_if(label, [](char c) { return c == '(' || c == ')'; });
     char coordinates[64];
-    std::snprintf(coordinates, sizeof coordinates, "@%f,%f", latitude, longitude);
+    std::snprintf(coordinates, sizeof coordinates, "@%f,%f", place->latitude, place->longitude);
     return linkBase + "/maps?q=" + platform::Url::percentEncode(label) + coordinates;
+}
+
+std::shared_ptr<platform::location::MapItem> F2WebRootViewController::mapItemForGeo(const std::string& geo) {
+    const auto place = geoPlace(geo);
+    if (!place) return nullptr;
+    auto item = platform::location::MapItem::create(platform::location::Placemark::create({place->latitude, place->longitude}));
+    item->setName(place->label);
+    return item;
 }
 
 void F2WebRootViewController::handleURI(const std::optional<std::string>& uri) {
@@ -276,7 +305,11 @@ void F2WebRootViewController::handleURI(const std::optional<std::string>& uri) {
     }
     std::string target = *uri;
     if (uri->rfind("geo:", 0) == 0) {
-        // No map app on this device: the map service's web page of the place.
+        if (platform::location::MapItem::canOpenMapsWithItems()) {
+            if (const auto item = mapItemForGeo(uri->substr(4))) item->openInMapsWithLaunchOptions();
+            return;
+        }
+        // No maps application: the map service's web page of the place.
         const auto link = mapLinkForGeo(uri->substr(4), rootDeploymentString("MapLinkBase"));
         if (!link) return;
         target = *link;

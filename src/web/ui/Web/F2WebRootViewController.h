@@ -11,6 +11,9 @@
 #include "src/web/ui/TarvoWeb/TarvoWebViewDelegate.h"
 #include "src/web/ui/Web/F2WebAlertView.h"
 
+namespace platform::location {
+class MapItem;
+}
 namespace MSG {
 class cContact;
 }
@@ -56,6 +59,9 @@ public:
     // The map service's web link of a "geo:" text ("lat,lon[;…][&label=…]"): none for fewer than
     // three parts.
     static std::optional<std::string> mapLinkForGeo(const std::string& geo, const std::string& linkBase);
+    // The maps application's item of a "geo:" text: the place, named by its label; none for fewer
+    // than three parts.
+    static std::shared_ptr<platform::location::MapItem> mapItemForGeo(const std::string& geo);
     static std::optional<platform::Value> dictionaryForJsonString(const std::optional<std::string>& text);
 
     const std::shared_ptr<F2WebApp>& webApp() const { return webApp_; }

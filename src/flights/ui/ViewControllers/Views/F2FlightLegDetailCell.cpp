@@ -3,10 +3,11 @@
 #include "platform/text/DateFormatter.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutFile.h"
+#include "src/flights/ui/F2DuzUI.h"
 #include "src/flights/Model/F2FlightLeg.h"
 #include "src/flights/Model/F2FlightLegExtra.h"
 #include "src/foundation/kxlib/NSDateF2Utils.h"
-#include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -14,54 +15,65 @@ using namespace platform::ui;
 
 namespace {
 
-std::shared_ptr<Label> legLabel(const std::optional<Font>& font, const Color& color, const std::string& text = {}) {
-    auto label = Label::create();
-    if (font) label->setFont(*font);
-    label->setTextColor(color);
-    label->setBackgroundColor(Color::clear());
-    label->setText(text);
-    return label;
-}
-
 std::string legTimeText(const std::optional<F2FlightTime>& time) { return time ? time->formatForDisplay() : std::string(); }
 
 }  // namespace
 
 std::shared_ptr<F2FlightLegDetailCell> F2FlightLegDetailCell::createCell() {
-    auto cell = make<F2FlightLegDetailCell>(TableViewCellStyle::Default, kReuseIdentifier);
+    static const bool registered = [] {
+        LayoutFile::registerViewClass("F2FlightLegDetailCell", [](const Rect& frame) {
+            auto made = make<F2FlightLegDetailCell>(TableViewCellStyle::Default, kReuseIdentifier);
+            made->setFrame(frame);
+            return std::static_pointer_cast<View>(made);
+        });
+        return true;
+    }();
+    (void)registered;
+    const auto layout = LayoutFile::load(kLayoutName, F2DuzUI::layoutBundle());
+    auto cell = std::dynamic_pointer_cast<F2FlightLegDetailCell>(layout.rootView());
+    if (!cell) throw LayoutError(std::string(kLayoutName) + ": the layout's root is no leg cell");
+    cell->takeOutlets(layout);
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     return cell;
 }
 
-void F2FlightLegDetailCell::initialize() {
-    F2TableViewCell::initialize();
+void F2FlightLegDetailCell::takeOutlets(const LayoutFile& layout) {
+    // The layout's own content view, filling the cell's; it holds every label.
+    m_contentView = layout.outlet("contentView");
+    if (!m_contentView) throw LayoutError(std::string(kLayoutName) + ": no \"contentView\"");
+    m_contentView->setFrame(contentView()->bounds());
+    m_contentView->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    contentView()->addSubview(m_contentView);
     const auto caption = UIFontF2Theme::F2avenirBlack(13);
     const auto value = UIFontF2Theme::F2avenirHeavyStd(13);
     const auto italic = UIFontF2Theme::F2kestrolanUnicodeI(13);
     const Color grey = UIColorF2Theme::F2gray5();
     const Color white = UIColorF2Theme::F2white();
-    m_airlineLabel = legLabel(caption, grey, "Airline");
-    m_flightNumberLabel = legLabel(caption, grey, "Flight");
-    m_departLabel = legLabel(caption, grey, "Depart");
-    m_arriveLabel = legLabel(caption, grey, "Arrive");
-    m_durationLabel = legLabel(caption, grey, "Duration");
-    m_aircraftLabel = legLabel(caption, grey, "Aircraft");
-    m_departTime = legLabel(value, white);
-    m_arriveTime = legLabel(value, white);
-    m_duration = legLabel(value, white);
-    m_departDate = legLabel(value, UIColorF2Theme::F2amber());
-    m_arriveDate = legLabel(value, UIColorF2Theme::F2amber());
-    m_flightNumber = legLabel(italic, white);
-    m_airline = legLabel(italic, white);
-    m_departAirport1 = legLabel(italic, white);
-    m_departAirport2 = legLabel(italic, grey);
-    m_arriveAirport1 = legLabel(italic, white);
-    m_arriveAirport2 = legLabel(italic, grey);
-    m_aircraft = legLabel(italic, white);
-    for (const auto& label : {m_airlineLabel, m_flightNumberLabel, m_departLabel, m_arriveLabel, m_durationLabel, m_aircraftLabel, m_departTime,
-                              m_arriveTime, m_duration, m_departDate, m_arriveDate, m_flightNumber, m_airline, m_departAirport1,
-                              m_departAirport2, m_arriveAirport1, m_arriveAirport2, m_aircraft})
-        contentView()->addSubview(label);
+    const Color amber = UIColorF2Theme::F2amber();
+    const struct {
+        std::shared_ptr<Label>* field;
+        const char* outlet;
+        const std::optional<Font>& font;
+        Color colour;
+    } labels[] = {
+        {&m_airlineLabel, "airlineLabel", caption, grey},   {&m_flightNumberLabel, "flightNumberLabel", caption, grey},
+        {&m_departLabel, "departLabel", caption, grey},     {&m_arriveLabel, "arriveLabel", caption, grey},
+        {&m_durationLabel, "durationLabel", caption, grey}, {&m_aircraftLabel, "aircraftLabel", caption, grey},
+        {&m_departTime, "departTime", value, white},        {&m_arriveTime, "arriveTime", value, white},
+        {&m_duration, "duration", value, white},            {&m_departDate, "departDate", value, amber},
+        {&m_arriveDate, "arriveDate", value, amber},        {&m_flightNumber, "flightNumber", italic, white},
+        {&m_airline, "airline", italic, white},             {&m_departAirport1, "departAirport1", italic, white},
+        {&m_departAirport2, "departAirport2", italic, grey}, {&m_arriveAirport1, "arriveAirport1", italic, white},
+        {&m_arriveAirport2, "arriveAirport2", italic, grey}, {&m_aircraft, "aircraft", italic, white},
+    };
+    for (const auto& l : labels) {
+        auto label = std::dynamic_pointer_cast<Label>(layout.outlet(l.outlet));
+        if (!label) throw LayoutError(std::string(kLayoutName) + ": no label \"" + l.outlet + "\"");
+        if (l.font) label->setFont(*l.font);
+        label->setTextColor(l.colour);
+        label->setBackgroundColor(Color::clear());
+        *l.field = std::move(label);
+    }
 }
 
 F2FlightLegDetailCell& F2FlightLegDetailCell::showLeg(const F2FlightLeg& leg, platform::Date date, const F2FlightLegExtra* extra) {
@@ -88,33 +100,3 @@ F2FlightLegDetailCell& F2FlightLegDetailCell::showLeg(const F2FlightLeg& leg, pl
     return *this;
 }
 
-void F2FlightLegDetailCell::layoutSubviews() {
-    F2TableViewCell::layoutSubviews();
-    const auto table = f2TableView();
-    const double left = (table ? table->cellLeftRightMargin() : 0) + 10;
-    const double width = contentView()->bounds().width();
-    const double valueLeft = left + 80;
-    const double valueWidth = width - valueLeft - 10;
-    const auto place = [&](const std::shared_ptr<Label>& caption, double y) { caption->setFrame({left, y, 76, 18}); };
-    const auto value = [&](const std::shared_ptr<Label>& label, double y, double x = 0, double w = 0) {
-        label->setFrame({valueLeft + x, y, w > 0 ? w : valueWidth - x, 18});
-    };
-    place(m_airlineLabel, 12);
-    value(m_airline, 12);
-    place(m_flightNumberLabel, 36);
-    value(m_flightNumber, 36);
-    place(m_departLabel, 66);
-    value(m_departTime, 66, 0, 70);
-    value(m_departDate, 66, 76);
-    value(m_departAirport1, 86);
-    value(m_departAirport2, 104);
-    place(m_arriveLabel, 134);
-    value(m_arriveTime, 134, 0, 70);
-    value(m_arriveDate, 134, 76);
-    value(m_arriveAirport1, 154);
-    value(m_arriveAirport2, 172);
-    place(m_durationLabel, 204);
-    value(m_duration, 204);
-    place(m_aircraftLabel, 232);
-    value(m_aircraft, 232);
-}

@@ -11,6 +11,8 @@ class DateFormatter;
 }
 namespace platform::ui {
 class Label;
+class LayoutFile;
+class View;
 }
 class F2FlightLeg;
 class F2FlightLegExtra;
@@ -21,7 +23,9 @@ class F2FlightLegDetailCell : public F2TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "Flight Cell Detail Reuse Id";
     static constexpr double kCellHeight = 270;
+    static constexpr const char* kLayoutName = "F2FlightLegDetailCell";
 
+    // The first object of the layout "F2FlightLegDetailCell" of the app's bundle.
     static std::shared_ptr<F2FlightLegDetailCell> createCell();
     static double cellHeight() { return kCellHeight; }
     using F2TableViewCell::F2TableViewCell;
@@ -42,13 +46,16 @@ public:
     const std::shared_ptr<platform::ui::Label>& duration() const { return m_duration; }
     const std::shared_ptr<platform::ui::Label>& aircraft() const { return m_aircraft; }
 
-    void initialize() override;
-    void layoutSubviews() override;
+    // The layout's content view, inside the standard one; every label lies in it.
+    const std::shared_ptr<platform::ui::View>& layoutContentView() const { return m_contentView; }
 
 private:
+    void takeOutlets(const platform::ui::LayoutFile& layout);
+
     std::shared_ptr<platform::text::DateFormatter> m_dateFormat;
     std::shared_ptr<platform::ui::Label> m_flightNumber, m_airline, m_departTime, m_departDate, m_departAirport1, m_departAirport2,
         m_arriveTime, m_arriveDate, m_arriveAirport1, m_arriveAirport2, m_duration;
+    std::shared_ptr<platform::ui::View> m_contentView;
     std::shared_ptr<platform::ui::Label> m_aircraft;
     std::shared_ptr<platform::ui::Label> m_airlineLabel, m_flightNumberLabel, m_departLabel, m_arriveLabel, m_durationLabel, m_aircraftLabel;
 };

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutFile.h"
+#include "src/flights/ui/F2DuzUI.h"
 #include "src/flights/Model/F2Flight.h"
 #include "src/flights/Model/F2FlightLeg.h"
 #include "src/flights/ui/ViewControllers/Views/F2CellBackgroundView.h"
@@ -13,37 +15,61 @@ using namespace platform::ui;
 
 namespace {
 
-std::shared_ptr<Label> flightLabel(const std::optional<Font>& font, const Color& color, TextAlignment alignment = TextAlignment::Left) {
-    auto label = Label::create();
-    if (font) label->setFont(*font);
-    label->setTextColor(color);
-    label->setHighlightedTextColor(Color::black());
-    label->setBackgroundColor(Color::clear());
-    label->setTextAlignment(alignment);
-    return label;
-}
-
 std::string timeText(const std::optional<F2FlightTime>& time) { return time ? time->formatForDisplay() : std::string(); }
 
 }  // namespace
 
-std::shared_ptr<F2FlightTableCell> F2FlightTableCell::cell() { return make<F2FlightTableCell>(TableViewCellStyle::Default, kReuseIdentifier); }
+std::shared_ptr<F2FlightTableCell> F2FlightTableCell::cell() {
+    static const bool registered = [] {
+        LayoutFile::registerViewClass("F2FlightTableCell", [](const Rect& frame) {
+            auto made = make<F2FlightTableCell>(TableViewCellStyle::Default, kReuseIdentifier);
+            made->setFrame(frame);
+            return std::static_pointer_cast<View>(made);
+        });
+        return true;
+    }();
+    (void)registered;
+    const auto layout = LayoutFile::load(kLayoutName, F2DuzUI::layoutBundle());
+    auto cell = std::dynamic_pointer_cast<F2FlightTableCell>(layout.rootView());
+    if (!cell) throw LayoutError(std::string(kLayoutName) + ": the layout's root is no flight cell");
+    cell->takeOutlets(layout);
+    return cell;
+}
 
 void F2FlightTableCell::initialize() {
     F2TableViewCell::initialize();
     m_background = F2CellBackgroundView::create({});
     m_background->setUserInteractionEnabled(false);
-    m_fromAirport = flightLabel(UIFontF2Theme::F2avenirHeavyStd(12), UIColorF2Theme::F2gray5());
-    m_departureTime = flightLabel(UIFontF2Theme::F2avenirBlack(12), UIColorF2Theme::F2white());
-    m_toAirport = flightLabel(UIFontF2Theme::F2avenirHeavyStd(12), UIColorF2Theme::F2gray5());
-    m_arrivalTime = flightLabel(UIFontF2Theme::F2avenirBlack(12), UIColorF2Theme::F2white());
-    m_duration = flightLabel(UIFontF2Theme::F2avenirHeavyStd(12), UIColorF2Theme::F2gray5());
-    m_airline = flightLabel(UIFontF2Theme::F2avenirHeavyStd(11), UIColorF2Theme::F2white(), TextAlignment::Right);
-    m_flightNumber = flightLabel(UIFontF2Theme::F2avenirHeavy(11), UIColorF2Theme::F2amber(), TextAlignment::Right);
-    m_stops = flightLabel(UIFontF2Theme::F2avenirHeavyStd(11), UIColorF2Theme::F2gray5());
     contentView()->addSubview(m_background);
-    for (const auto& label : {m_fromAirport, m_departureTime, m_toAirport, m_arrivalTime, m_duration, m_airline, m_flightNumber, m_stops})
+}
+
+void F2FlightTableCell::takeOutlets(const LayoutFile& layout) {
+    // Positions and alignment come from the layout; the theme's faces and colours from here.
+    const struct {
+        std::shared_ptr<Label>* field;
+        const char* outlet;
+        std::optional<Font> font;
+        Color colour;
+    } labels[] = {
+        {&m_fromAirport, "fromAirport", UIFontF2Theme::F2avenirHeavyStd(12), UIColorF2Theme::F2gray5()},
+        {&m_toAirport, "toAirport", UIFontF2Theme::F2avenirHeavyStd(12), UIColorF2Theme::F2gray5()},
+        {&m_departureTime, "departureTime", UIFontF2Theme::F2avenirBlack(12), UIColorF2Theme::F2white()},
+        {&m_arrivalTime, "arrivalTime", UIFontF2Theme::F2avenirBlack(12), UIColorF2Theme::F2white()},
+        {&m_flightNumber, "flightNumber", UIFontF2Theme::F2avenirHeavy(11), UIColorF2Theme::F2amber()},
+        {&m_stops, "stops", UIFontF2Theme::F2avenirHeavyStd(11), UIColorF2Theme::F2gray5()},
+        {&m_airline, "airline", UIFontF2Theme::F2avenirHeavyStd(11), UIColorF2Theme::F2white()},
+        {&m_duration, "duration", UIFontF2Theme::F2avenirHeavyStd(12), UIColorF2Theme::F2gray5()},
+    };
+    for (const auto& l : labels) {
+        auto label = std::dynamic_pointer_cast<Label>(layout.outlet(l.outlet));
+        if (!label) throw LayoutError(std::string(kLayoutName) + ": no label \"" + l.outlet + "\"");
+        if (l.font) label->setFont(*l.font);
+        label->setTextColor(l.colour);
+        label->setHighlightedTextColor(Color::black());
+        label->setBackgroundColor(Color::clear());
         contentView()->addSubview(label);
+        *l.field = std::move(label);
+    }
 }
 
 std::string F2FlightTableCell::stopsText(std::size_t legs) {
@@ -74,14 +100,5 @@ F2FlightTableCell& F2FlightTableCell::showFlight(const F2Flight& flight) {
 void F2FlightTableCell::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
     const Rect area = contentView()->bounds();
-    const double w = area.width();
-    m_background->setFrame({4, 2, w - 8, area.height() - 4});
-    m_departureTime->setFrame({12, 8, 56, 18});
-    m_fromAirport->setFrame({12, 28, 56, 18});
-    m_arrivalTime->setFrame({70, 8, 56, 18});
-    m_toAirport->setFrame({70, 28, 56, 18});
-    m_duration->setFrame({128, 8, 60, 18});
-    m_stops->setFrame({128, 28, 60, 18});
-    m_airline->setFrame({w - 126, 8, 114, 18});
-    m_flightNumber->setFrame({w - 126, 28, 114, 18});
+    m_background->setFrame({4, 2, area.width() - 8, area.height() - 4});
 }

@@ -6,6 +6,7 @@
 
 namespace platform::ui {
 class Label;
+class LayoutFile;
 }
 class F2Flight;
 
@@ -15,7 +16,9 @@ class F2FlightTableCell : public F2TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "F2FlightCell";
     static constexpr double kHeight = 54;
+    static constexpr const char* kLayoutName = "F2FlightTableCell";
 
+    // A cell of the layout "F2FlightTableCell" of the app's bundle.
     static std::shared_ptr<F2FlightTableCell> cell();
     using F2TableViewCell::F2TableViewCell;
 
@@ -36,6 +39,8 @@ public:
     void layoutSubviews() override;
 
 private:
+    void takeOutlets(const platform::ui::LayoutFile& layout);
+
     std::shared_ptr<platform::ui::Label> m_fromAirport;
     std::shared_ptr<platform::ui::Label> m_toAirport;
     std::shared_ptr<platform::ui::Label> m_departureTime;

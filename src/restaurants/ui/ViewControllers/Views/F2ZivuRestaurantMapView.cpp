@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/foundation/Url.h"
+#include "platform/location/MapItem.h"
 #include "platform/ui/Control.h"
 #include "src/restaurants/Model/F2ZivuRestaurant.h"
 #include "src/restaurants/ui/F2ZivuUI.h"
@@ -58,7 +59,12 @@ void F2ZivuRestaurantMapView::mapViewCalloutAccessoryControlTapped(MapView&, Ann
 }
 
 void F2ZivuRestaurantMapView::addMapsButton(F2ActionSheet& sheet) {
-    // Without the platform's map items the web maps page stands in.
+    if (platform::location::MapItem::canOpenMapsWithItems()) {
+        const auto item = F2ZivuUI::mapItem(*m_restaurant);
+        sheet.addButtonWithTitle("Open with Maps", [item] { item->openInMapsWithLaunchOptions(); });
+        return;
+    }
+    // Without the maps application the web maps page stands in.
     const std::string page = F2ZivuUI::webMapsPage(*m_restaurant);
     sheet.addButtonWithTitle("Open in Maps", [page] { F2ZivuUI::openUrlIfPossible(page); });
 }
