@@ -287,7 +287,7 @@ Json::Value coverageGrid(const std::string& analyst, const Json::Value& options)
     const int months = std::atoi(optionValue(options, "num_months", "intValue", "12").c_str());
     const bool inactive = optionValue(options, "show_inactive", "boolValue", "0") == "1";
     static constexpr const char* kCalls[] = {"Sell", "Weak Sell", "Hold", "Weak Buy", "Buy"};
-    Json::Value data = columns({"HEADER", "TEXT", "DEFAULT", "DEFAULT", "DEFAULT", "DEFAULT"});
+    Json::Value data = columns({"HEADER", "TEXT", "TEXT", "DEFAULT", "DEFAULT", "DEFAULT", "DEFAULT"});
     std::string sector;
     for (std::size_t i = 0; i < std::size(kCovered); ++i) {
         const Covered& c = kCovered[i];

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewLayoutAttributes.h"
@@ -14,12 +15,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "src/analysts/ui/AsOf/F2ANRSummaryBar.h"
 #include "src/analysts/ui/Coverage/F2ANRAnalystBioViewController.h"
 #include "src/analysts/ui/Coverage/F2ANRAnalystDetailViewController.h"
 #include "src/analysts/ui/Coverage/F2ANRCoverageMarketViewData.h"
 #include "src/analysts/ui/Coverage/F2AnrCoverageViewController.h"
 #include "src/analysts/ui/F2AnalystCoverageSummaryViewController.h"
 #include "src/analysts/ui/History/CollectionViewElement.h"
+#include "src/analysts/ui/Landing/F2ANRLandingViewController.h"
 #include "src/analysts/ui/History/F2ANRAnalystHistoryViewController.h"
 #include "src/analysts/ui/History/F2ANRHistoryMarketViewData.h"
 #include "src/analysts/ui/History/F2ANRSimpleSeparatedFlowLayout.h"
@@ -90,6 +93,11 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     harness_->pump();
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-coverage-phone.png");
 
+    // Every column the grid has is filled (no placeholder cell).
+    for (int row = 0; row < coverage->sortedData()->dataRows(); ++row)
+        for (int column = 0; column < coverage->sortedData()->dataColumns(); ++column)
+            EXPECT_NE(coverage->sortedData()->dataForDataCellAtRow(row, column)->stringValue, std::optional<std::string>("ERROR!"))
+                << row << "," << column;
     // Group rows run over the next cells without widening their column.
     bool sawGroup = false;
     for (int row = 0; row < coverage->sortedData()->dataRows(); ++row) {
@@ -400,6 +408,52 @@ TEST_F(ANRHistoryScreenTest, ThePanelTheDividersAndTheLastPrice) {
         harness_->screenshot()->writePng(testing_support::testOutputFolder() /
                                          (std::string("analysts-history-phone-") + c.name + ".png"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace analysts_ui_test;
+
+// The pad's forms: the list's "Change Range" picker, the coverage's "Analysis Period" and its head
+// without the period row, the history's panel of one line.
+class ANRPadScreensTest : public AnalystsScreenScenario {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(ANRPadScreensTest, TheListCoverageAndHistoryOnThePad) {
+    auto landing = F2ANRLandingViewController::initWithUserContext(context_, "ABC US Equity");
+    auto navigation = platform::ui::NavigationController::create(landing);
+    harness_->show(navigation);
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(landing->sortedData()); }));
+    EXPECT_DOUBLE_EQ(landing->summaryBar()->frame().height(), 44);
+    landing->showDatePicker(landing->summaryBar()->calendarButton());
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Change Range")));
+    harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-landing-picker-pad.png");
+    landing->onDateChanged(std::nullopt);
+    harness_->pump();
+
+    auto coverage = F2AnrCoverageViewController::initWithUserContext(context_, "ANALYST_COVERAGE", "COVERAGE|1101", "Mara Ostrovsky",
+                                                                     "Harbor Lane Securities", "ABC US Equity");
+    navigation->pushViewController(coverage, false);
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(coverage->sortedData()); }));
+    ASSERT_TRUE(coverage->selectPeriodBarButton());
+    EXPECT_FALSE(coverage->analystViewController()->coverageButton());
+    EXPECT_DOUBLE_EQ(coverage->accessoryViewHeight(), 82);
+    ASSERT_TRUE(waitUntil([&] { return coverage->selectPeriodBarButton()->title() == "12 Months"; }));
+    harness_->pump();
+    harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-coverage-pad.png");
+
+    auto history = F2ANRAnalystHistoryViewController::initWithUserContext(
+        context_, "ANALYST_RECOMMENDATIONS", "HISTORY|1101|ABC US Equity", "ABC US Equity", {"Mara Ostrovsky", "Harbor Lane", "ABC Corp"});
+    navigation->pushViewController(history, false);
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(history->sortedData()); }));
+    history->collectionView()->layoutIfNeeded();
+    harness_->pump();
+    harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-history-pad.png");
 }
 
 }  // namespace
