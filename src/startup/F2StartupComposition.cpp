@@ -13,6 +13,8 @@
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/news/ui/Widgets/F2NewsWidgetMigrationCommandParser.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
+#include "src/markets/ui/Widgets/F2MarketWidgetMigrationCommandParser.h"
+#include "src/markets/ui/Widgets/F2MonitorsWidgetMigrationCommandParser.h"
 #include "src/people/ui/App/F2PeopleWidgetMigrationCommandParser.h"
 #include "src/mail/ui/app/F2MessageWidgetMigrationCommandParser.h"
 #include "src/mail/app/F2MessageWidgets.h"
@@ -205,6 +207,15 @@ std::shared_ptr<F2StartupSlots> makeSlots() {
     slots->migration.makeQuoteParser = [](const std::shared_ptr<F2UserContext>& userContext) {
         return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
             std::make_shared<F2QuoteWidgetMigrationCommandParser>(userContext));
+    };
+    // Older market and monitor summaries become the market data, market grid and monitor widgets.
+    slots->migration.makeMarketParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
+            std::make_shared<F2MarketWidgetMigrationCommandParser>(userContext));
+    };
+    slots->migration.makeMonitorsParser = [](const std::shared_ptr<F2UserContext>& userContext) {
+        return std::static_pointer_cast<F2WidgetMigrationCommandParser>(
+            std::make_shared<F2MonitorsWidgetMigrationCommandParser>(userContext));
     };
     // Older mail summaries become message-list widgets; the migrated banner is the inbox.
     slots->migration.makeMessageParser = [](const std::shared_ptr<F2UserContext>& userContext) {

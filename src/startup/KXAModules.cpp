@@ -35,6 +35,7 @@
 #include "src/terminal/ui/KXATerminalModule.h"
 #include "src/research/ui/KXAResearchModule.h"
 #include "src/info/ui/KXAInfoModule.h"
+#include "src/salesstats/ui/KXASalesStatsModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
@@ -72,6 +73,7 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerTerminalModule(modules);
     registerResearchModule(modules);
     registerInfoModule(modules);
+    registerSalesStatsModule(modules);
     // A story sent through the service's mail opens the mail app's compose screen with the story.
     F2NewsStorySendStoryActionItem::setComposeSegueFactory([](const std::string& subject, const std::string& suid) {
         return F2MessageSegue::composeSegueWithSubjectAndNewsStoryId(subject, suid);

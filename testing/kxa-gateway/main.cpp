@@ -48,6 +48,7 @@
 #include "testing/gateway/DataRequestServices.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/markets/IndexMapServices.h"
+#include "testing/gateway/markets/CoverageServices.h"
 #include "testing/gateway/markets/MarketsServices.h"
 #include "testing/gateway/markets/MonitorServices.h"
 #include "testing/gateway/DocumentServer.h"
@@ -89,6 +90,8 @@
 #include "testing/gateway/terminal/RemoteDesktopHost.h"
 #include "testing/gateway/terminal/TerminalLoginServices.h"
 #include "testing/gateway/terminal/TerminalWebHost.h"
+#include "testing/gateway/travel/TravelSignOnServices.h"
+#include "testing/gateway/salesstats/SalesStatsServices.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
@@ -343,6 +346,7 @@ int main(int argc, char** argv) {
         auto viewServices = testgateway::ViewServices::install(*gateway);
         auto marketsServices = testgateway::MarketsServices::install(*gateway, viewServices);
         auto indexMapServices = testgateway::IndexMapServices::install(*gateway);
+        auto coverageServices = testgateway::CoverageServices::install(*gateway);
         auto dataRequestServices = testgateway::DataRequestServices::install(*gateway);
         // Market data at the desktop (the demo user LOCKED starts there) until a terminal lock.
         auto marketDataLockServices = testgateway::MarketDataLockServices::install(*gateway);
@@ -422,6 +426,12 @@ int main(int argc, char** argv) {
         auto terminalWebHost = testgateway::TerminalWebHost::create(std::move(terminalWebOptions));
         terminalWebHost->start();
         if (!args.terminalConfig.empty()) terminalWebHost->writeTerminalConfig(args.terminalConfig);
+        // The travel sign-on (339) and its demo travel site, under the gateway's certificate.
+        testgateway::TravelSignOnServices::Options travelOptions;
+        travelOptions.certificates = gateway->certificates();
+        auto travelSignOnServices = testgateway::TravelSignOnServices::install(*gateway, std::move(travelOptions));
+        // Sales statistics (111): areas, teams, orders and the privilege, granted to STAFF.
+        auto salesStatsServices = testgateway::SalesStatsServices::install(*gateway);
         // STAFF has queues, preferences and alerts of its own, as every demo login does.
         queueServices->addUser(staffUser().user, staffUser().uuid);
         preferenceServices->addUser(staffUser().user, staffUser().uuid);
@@ -477,6 +487,7 @@ int main(int argc, char** argv) {
         uploadServer->stop();
         documentServer->stop();
         desktopHost->stop();
+        travelSignOnServices->stop();
         gateway->stop();
     } catch (const std::exception& e) {
         std::cerr << "kxa-gateway: " << e.what() << "\n";

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -461,6 +462,69 @@ TEST(KxaProgramTest, PhoneOpensAQuoteFromTheLaunchersSearch) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
+// The events calendar from the phone quote: its "EVENTS" rows come from the gateway's events
+// service; today's conference opens its details with the dial-in numbers.
+TEST(KxaProgramTest, PhoneQuoteEventsOpenTheirDetails) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
+                                          "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
+                                          "wait-for Global Technology Conference 20", "swipe up", "swipe up", "wait 2", "png",
+                                          "tap Global Technology Conference", "wait-for #kxat.screen.EventDetails 20",
+                                          "wait-for Domestic 20", "wait 2", "png",
+                                          // Into the device calendar.
+                                          "tap Add to Calendar", "wait-for New Event 10", "png", "tap Save",
+                                          "wait-for #kxat.screen.EventDetails 10", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.EventDetails"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    std::ifstream saved(folder.path() / "home-phone" / "Library" / "Calendar" / "Events.plist");
+    const std::string calendar((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(calendar.find("ABC Corp - Global Technology Conference"), std::string::npos) << calendar;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 3u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[2].substr(5), testing_support::testOutputFolder() / "kxa-events-calendar-editor-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[2];
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-quote-section-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+    std::filesystem::copy_file(pictures[1].substr(5), testing_support::testOutputFolder() / "kxa-events-details-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[1];
+}
+
+// The pad quote column's events panel: its "GO" switches to the events app, the list beside the
+// details of the first coming event; "Back" returns to the quote.
+TEST(KxaProgramTest, PadQuoteEventsPanelOpensTheEventsApp) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+                             "wait-for #kxat.screen.Quote 20", "wait-for EVENTS 20", "swipe up", "wait 2", "png",
+                             // The events panel's "GO", where the swipe left it.
+                             "tap 735,621", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
+                             "png", "tap Back", "wait-for #kxat.screen.Quote 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 2u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-quote-panel-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+    std::filesystem::copy_file(pictures[1].substr(5), testing_support::testOutputFolder() / "kxa-events-list-and-details-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[1];
+}
+
 TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -476,6 +540,28 @@ TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+}
+
+// A monitor's events on the phone: "View", then "Events" pushes the events of the monitor's list.
+TEST(KxaProgramTest, PhoneMonitorOpensItsListsEvents) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "phone",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap Monitors", "wait-for Global 2000 20",
+                                          "tap Global 2000", "wait-for #kxat.screen.Global2000 20", "wait 2", "tap View",
+                                          "wait-for Events 10", "tap Events", "wait-for All Events 20", "wait-for XYZ Holdings 20",
+                                          "wait 2", "png", "quit"},
+                                         {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said.find("Not available in this build"), std::string::npos) << said;
+    EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-events-monitor-list-phone.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
 }
 
 // The full phone chart: its toolbar shows when it opens (the "Done" image button is found by its

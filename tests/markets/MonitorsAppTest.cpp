@@ -35,6 +35,7 @@
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/ViewServices.h"
+#include "testing/gateway/markets/CoverageServices.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
 #include "src/markets/ui/Monitors/F2MonitorsAddSecuritiesController.h"
 #include "testing/harness/ScreenHarness.h"
@@ -71,6 +72,8 @@ protected:
         TransactionLayerScenario::SetUp();
         views_ = testgateway::ViewServices::install(*gateway_);
         lists_ = testgateway::PrambleServices::install(*gateway_);
+        // The list asks the coverage service whether this user covers companies (none).
+        coverage_ = testgateway::CoverageServices::install(*gateway_);
         manager_ = KXATarvoManager::create(kOwner, kUser, transport_);
         ASSERT_TRUE(login());
         F2UserContextMembers members;
@@ -126,6 +129,7 @@ protected:
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<testgateway::ViewServices> views_;
     std::shared_ptr<testgateway::PrambleServices> lists_;
+    std::shared_ptr<testgateway::CoverageServices> coverage_;
     std::shared_ptr<KXATarvoManager> manager_;
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<F2MonitorsApp> app_;

@@ -12,6 +12,7 @@
 #include "src/markets/Monitors/HeadingCellInfo.h"
 #include "src/markets/ui/Monitors/F2MonitorsViewController.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/IBCM/F2IBCMSummaryWidget.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "testing/gateway/ViewServices.h"
 #include "testing/gateway/ViewServicesWriter.h"

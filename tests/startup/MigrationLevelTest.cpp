@@ -2,12 +2,20 @@
 // home configuration once, and the pad's welcome shows once per device.
 #include "tests/startup/StartupScenario.h"
 
+#include <algorithm>
+
 #include "platform/app/Device.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
 #include "src/home/Configuration/F2WidgetConfigurationData.h"
+#include "src/home/Configuration/F2WidgetConfigurationHistory.h"
 #include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/home/ui/App/F2HomeApp.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/Levels/F2RunLevelService.h"
@@ -125,6 +133,50 @@ TEST_F(MigrationLevelTest, AUserOfTheClassicLayoutIsWelcomedToTheNewOneAndTheFla
     auto prefs = level<F2RunLevelService>()->userContext()->tarvoPrefManager();
     EXPECT_EQ(prefs->valueForPrefKey(KXATarvoPrefPreferenceKeyPair::keyWithKey("F2iPad.UsingNewFlavour", true)),
               "YES-FORCED-IN-IOS7");
+}
+
+// The composition's own parsers: the demo's older pad summaries become the live market data
+// widget on the home and, for the unselected "MONI", the last viewed monitor in the history.
+class MigrationWithTheAppsTest : public StartupScenario {
+protected:
+    void SetUp() override {
+        StartupScenario::SetUp();
+        platform::Device::current().setIdiom(platform::Device::Idiom::Pad);
+    }
+    void TearDown() override {
+        platform::ui::AlertView::cancelAll();
+        StartupScenario::TearDown();
+        platform::Device::resetForTesting();
+    }
+};
+
+TEST_F(MigrationWithTheAppsTest, TheDemoPadsMarketAndMonitorSummariesBecomeWidgetsOfTheHome) {
+    prefs_->setPreference(kUuid, testgateway::PreferenceServices::kDemoLaunchSummariesName, false, {},
+                          testgateway::PreferenceServices::kDemoLaunchSummaries, "Old pad", false);
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    auto context = level<F2RunLevelService>()->userContext();
+    const auto stored = F2WidgetConfigurationData::configurationFromKeyValueStore(
+        *context->keyValueStore(), F2MigrationManager::kF2KeyValueStoreHomeWidgetConfigurationKey,
+        F2MigrationManager::kF2KeyValueStoreAppHomeContext);
+    ASSERT_TRUE(stored && stored->widgetsData());
+    std::vector<std::string> keys;
+    for (const auto& data : *stored->widgetsData()) keys.push_back(data->app().value_or("?") + ":" + data->key().value_or("?"));
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "Markets:Market Data Widget"), keys.end()) << ::testing::PrintToString(keys);
+    bool lastViewedInHistory = false;
+    for (const auto& previous : stored->widgetsHistory()->previousWidgets())
+        lastViewedInHistory |= previous->data() && previous->data()->key() == std::optional<std::string>(kLastViewedMonitorWidgetReuseIdentifier);
+    EXPECT_TRUE(lastViewedInHistory);
+
+    // The home made the tile widget from it.
+    auto home = std::dynamic_pointer_cast<F2HomeApp>(context->appWithName(kF2AppNameHome));
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(waitWhileTimePasses([&] {
+        if (!home->widgetConfiguration()) return false;
+        for (const auto& widget : home->widgetConfiguration()->widgets())
+            if (std::dynamic_pointer_cast<F2MarketDataWidget>(widget)) return true;
+        return false;
+    }));
 }
 
 }  // namespace

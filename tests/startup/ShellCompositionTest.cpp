@@ -40,6 +40,7 @@ TEST(ShellCompositionTest, TheModuleListFillsEveryLinkedFeaturesQuoteEntries) {
     const auto& sections = F2QuoteNewsSectionController::slots();
     const std::pair<const char*, bool> phone[] = {
         {"news", bool(sections.news)},
+        {"events", bool(sections.events)},
         {"filings", bool(sections.filings)},
         {"management", bool(sections.management)},
         {"recommendations", bool(sections.recommendations)},
@@ -49,11 +50,14 @@ TEST(ShellCompositionTest, TheModuleListFillsEveryLinkedFeaturesQuoteEntries) {
     const auto& panels = F2QuoteViewControllerPad::panelSlots();
     const std::pair<const char*, bool> pad[] = {
         {"news", bool(panels.news)},
+        {"events", bool(panels.events)},
         {"management", bool(panels.management)},
         {"filings", bool(panels.filings)},
         {"marketMap", bool(panels.marketMap)},
         {"recommendationsAvailable", bool(panels.recommendationsAvailable)},
         {"recommendations", bool(panels.recommendations)},
+        {"developmentsAvailable", bool(panels.developmentsAvailable)},
+        {"developments", bool(panels.developments)},
     };
     for (const auto& [entry, filled] : pad) EXPECT_TRUE(filled) << "pad panel " << entry;
     F2QuoteNewsSectionController::setSlots({});

@@ -83,7 +83,9 @@ TEST(SearchFieldWithClearButton, ButtonShowsWithTextAndEveryPressIsReported) {
     EXPECT_EQ(field->rightViewMode(), Mode::Never);
 }
 
-TEST(MultilineLabel, LayerFollowsTheFrameRoundedOutAndClearsWithoutText) {
+// The renderer draws every layer into the window's one context: the text layer keeps what lies
+// beneath it (clearing would punch a transparent hole through the screen).
+TEST(MultilineLabel, LayerFollowsTheFrameRoundedOutAndDrawsOverItsBackground) {
     auto label = F2MultilineLabel::create({0, 0, 100.4, 40.2});
     label->setFrame({10, 10, 120.5, 60.25});
     EXPECT_EQ(label->textLayer()->frame(), platform::ui::Rect(0, 0, 121, 61));
@@ -92,8 +94,8 @@ TEST(MultilineLabel, LayerFollowsTheFrameRoundedOutAndClearsWithoutText) {
     context->fillRect({0, 0, 121, 61});
     label->textLayer()->drawInContext(*context);
     auto image = context->makeImage();
-    EXPECT_TRUE(image->isBlank());
-    EXPECT_EQ(image->pixel(60, 30).alpha, 0);
+    EXPECT_DOUBLE_EQ(image->pixel(60, 30).alpha, 1);
+    EXPECT_DOUBLE_EQ(image->pixel(60, 30).red, 1);
 }
 
 // The renderer only asks layers that say they draw: the text layer must say so to show at all.

@@ -1,6 +1,12 @@
 #include "src/markets/ui/KXAMarketsModule.h"
 
+#include "src/diagnostics/screens/Debug/F2DebugScreens.h"
+#include "src/markets/IBCM/F2IBCMCore.h"
+#include "src/markets/ui/IBCM/F2IBCMDevelopmentWidget.h"
+#include "src/markets/ui/IBCM/F2IBCMGridViewController.h"
+#include "src/markets/ui/IBCM/F2IBCMKit.h"
 #include "src/markets/ui/IMAP/F2IMAP2ViewController.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/markets/ui/IMAP/F2IMAP2ViewControllerPadSummary.h"
 #include "src/markets/ui/Markets/F2MarketsApp.h"
 #include "src/markets/ui/Monitors/F2MonitorsApp.h"
@@ -54,11 +60,49 @@ void fillMoversWidgetSlots() {
     });
 }
 
+// One coverage core per signed-in user answers which quotes show the developments panel; the
+// entries of users gone are dropped at the next ask.
+std::shared_ptr<F2IBCMCore> coverageCoreFor(const std::shared_ptr<F2UserContext>& context) {
+    struct Entry {
+        std::weak_ptr<F2UserContext> context;
+        std::shared_ptr<F2IBCMCore> core;
+    };
+    static std::vector<Entry> entries;
+    std::erase_if(entries, [](const Entry& entry) { return entry.context.expired(); });
+    for (const auto& entry : entries)
+        if (entry.context.lock() == context) return entry.core;
+    auto core = F2IBCMKit::coreWithUserContext(context);
+    if (!core) return nullptr;
+    entries.push_back(Entry{context, core});
+    core->refreshPresenceStatus();
+    return core;
+}
+
+// The pad quote's developments panel for a covered company.
+void fillDevelopmentsSlots() {
+    auto panels = F2QuoteViewControllerPad::panelSlots();
+    panels.developmentsAvailable = [](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel& model) {
+        const auto core = coverageCoreFor(context);
+        return core && core->mayHaveDevelopmentsForSecurity(model.kestrolanUniqueId());
+    };
+    panels.developments = [](const std::shared_ptr<F2UserContext>& context,
+                             const QuoteSecurityModel& model) -> std::shared_ptr<F2WidgetController> {
+        if (!model.kestrolanUniqueId()) return nullptr;
+        return F2IBCMDevelopmentWidget::create(model.tickerWithoutYellowKey(), *model.kestrolanUniqueId(), context);
+    };
+    F2QuoteViewControllerPad::setPanelSlots(std::move(panels));
+}
+
 }  // namespace
 
 void registerMarketsModule(KXAModuleRegistry& modules) {
     fillIndexMapSlots();
     fillMoversWidgetSlots();
+    fillDevelopmentsSlots();
+    F2DebugScreens::registerScreen(F2IBCMGridViewController::kClassName,
+                                   [](const std::shared_ptr<F2UserContext>& context) -> std::shared_ptr<platform::ui::ViewController> {
+                                       return F2IBCMGridViewController::create(context);
+                                   });
     modules.addAppClass(F2MarketsApp::kClassName, {.shouldRegister = nullptr, .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
                                                        return std::make_shared<F2MarketsApp>(context.sharedContext());
                                                    }});

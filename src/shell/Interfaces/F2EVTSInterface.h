@@ -15,9 +15,11 @@ class F2Segue;
 struct F2EVTSSecurityListParameters {
     // Date range settings of the event list; 3 is the one a security list opens with.
     static constexpr int kDateRangeForSecurityList = 3;
-    // Back action targets: 0 the event list's own, 1 the list of the screen that opened it.
+    // Back action targets: 0 the event list's own, 1 the list of the screen that opened it (the
+    // monitors), 2 the portfolios.
     static constexpr int kBackGoesToDefault = 0;
     static constexpr int kBackGoesToOpener = 1;
+    static constexpr int kBackGoesToPortfolios = 2;
 
     // The security filter becomes the list and the date range the security list's.
     void setPrambleList(std::string list) {
@@ -29,7 +31,7 @@ struct F2EVTSSecurityListParameters {
     std::optional<std::string> prambleList;
     int dateRange = 0;
     int backGoesTo = kBackGoesToDefault;
-    // With kBackGoesToOpener: the segue the pad's back action performs.
+    // When set, the segue the pad's back action performs (whatever the target).
     std::function<std::shared_ptr<F2Segue>()> backSegue;
 };
 

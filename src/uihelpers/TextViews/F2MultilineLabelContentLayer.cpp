@@ -29,7 +29,8 @@ void F2MultilineLabelContentLayer::drawInContext(platform::ui::GraphicsContext& 
     context.save();
     const auto size = bounds().size;
     const platform::ui::Rect area(0, 0, size.width, size.height);
-    context.clearRect(area);
+    // The layer draws into the window's own context: clearing would punch a hole through whatever
+    // lies beneath, so the text goes over the background as it is.
     context.setFillColor(m_textColor);
     if (!m_text.empty()) {
         const auto box = area.integral();

@@ -48,7 +48,7 @@ TEST(EventsAppTest, RegistersByClassNameAndBuildsItsServicesOnce) {
     EXPECT_EQ(app->name(), "Events");
     EXPECT_EQ(app->userDescription(), "Events");
     EXPECT_EQ(app->menuIconName(), "");
-    EXPECT_FALSE(app->launchSegue());
+    EXPECT_TRUE(app->launchSegue());
 
     app->setup();
     const auto provider = app->provider();

@@ -82,7 +82,8 @@ TEST_F(StoryActionItemsTest, SendingGoesThroughTheServiceOrTheDevicesMail) {
     });
     auto story = mailStory();
     EXPECT_EQ(F2NewsStorySendStoryActionItem::subjectForStory(*story), "(KZN) Copper & Zinc Rally");
-    auto item = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, story, nullptr);
+    const auto roles = std::make_shared<story_test::ScreenRoles>(screen);
+    auto item = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(roles, roles, story, nullptr);
     EXPECT_TRUE(item->isEnabled());
 
     // No mail account: straight to the service's mail.
@@ -102,7 +103,7 @@ TEST_F(StoryActionItemsTest, SendingGoesThroughTheServiceOrTheDevicesMail) {
     // A wire that does not allow passing on: the button is off.
     auto licensed = mailStory();
     licensed->wireClassAttributes.isContentTransferable = false;
-    EXPECT_FALSE(F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, licensed, nullptr)->isEnabled());
+    EXPECT_FALSE(F2NewsStorySendStoryActionItem::itemWithSeguePerformer(roles, roles, licensed, nullptr)->isEnabled());
 }
 
 // Hears the slider's value.

@@ -250,7 +250,8 @@ TEST_F(StoryLinkActionsTest, TheDevicesMailGetsTheStoryAsAnHtmlBodyAndTheSendIsC
     story->wireMnemonic = "KZN";
     story->wireClassAttributes.isContentTransferable = true;
     story->body = "<html><body><p class=\"storyHeadline\">Copper &amp; Zinc</p></body></html>";
-    auto item = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, story, metrics);
+    const auto roles = std::make_shared<story_test::ScreenRoles>(screen);
+    auto item = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(roles, roles, story, metrics);
     item->sendStoryViaMail(*story, F2NewsStorySendStoryActionItem::subjectForStory(*story));
     harness.pump();
     auto composer = std::dynamic_pointer_cast<platform::ui::MailComposeViewController>(presented());

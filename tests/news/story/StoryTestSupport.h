@@ -11,10 +11,33 @@
 #include "src/news/Model/NewsEntities/F2NewsStoryMetadata.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Commands/F2CommandParser.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
+#include "src/news/ui/HeadlineList/F2NewsViewControllerPresenter.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/core/Commands/F2Command.h"
 
 namespace story_test {
+
+// The two roles a story screen plays for its items, played by a plain screen.
+class ScreenRoles : public F2NewsActionItemSeguePerformer, public F2NewsViewControllerPresenter {
+public:
+    explicit ScreenRoles(std::shared_ptr<F2ViewController> screen) : screen_(std::move(screen)) {}
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override {
+        F2ViewControllerSegue::performSegue(screen_, segue, animated);
+    }
+    void presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
+                               std::function<void()> completion) override {
+        screen_->presentViewController(std::move(controller), animated, std::move(completion));
+    }
+    void dismissViewController(bool animated, std::function<void()> completion) override {
+        screen_->dismissViewController(animated, std::move(completion));
+    }
+
+private:
+    std::shared_ptr<F2ViewController> screen_;
+};
 
 // A story page on the news service's template: its markers, style sheet, script and the
 // placeholders of links, pictures and videos.

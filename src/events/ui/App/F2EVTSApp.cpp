@@ -7,8 +7,11 @@
 #include "src/events/Model/F2EVTSEventDetailFetcher.h"
 #include "src/events/Model/F2EVTSEventListFetcher.h"
 #include "src/events/Model/F2EVTSProvider.h"
+#include "src/events/ui/App/F2EVTSInterfaceProvider.h"
+#include "src/events/ui/App/F2EVTSSegue.h"
 #include "src/foundation/Utility/SecurityTicker.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
@@ -43,7 +46,11 @@ void F2EVTSApp::setup() {
     eventListFetcher_ = F2EVTSEventListFetcher::initWithEventListRequester(F2EVTSGetEventListRequester::initWithDataRequester(requester));
     eventDetailFetcher_ = F2EVTSEventDetailFetcher::initWithRequester(F2EVTSEventDetailRequester::initWithDataRequester(requester));
     provider_ = F2EVTSProvider::initWithEventListFetcher(eventListFetcher_, eventDetailFetcher_);
+    if (context && context->interfaceManager())
+        context->interfaceManager()->registerProvider<F2EVTSInterface>(std::make_shared<F2EVTSInterfaceProvider>());
 }
+
+std::shared_ptr<F2Segue> F2EVTSApp::launchSegue() { return F2EVTSSegue::launchSegue(); }
 
 bool F2EVTSApp::isSecuritySupported(const std::string& ticker) {
     if (ticker.empty()) return false;

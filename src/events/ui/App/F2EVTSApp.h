@@ -13,7 +13,8 @@ class F2EVTSProvider;
 // The events calendar's app ("Events"): no launcher icon and no command of its own; the quote,
 // monitors and portfolios open the calendar. Its setup builds the list and detail services once
 // over the user's data requester, whose replies live in the offline cache the core wipes at
-// log-off. Every user gets it.
+// log-off; it offers the monitors and portfolios their event lists through the interface manager.
+// Every user gets it.
 class F2EVTSApp : public F2App {
 public:
     static constexpr const char* kClassName = "F2EVTSApp";
@@ -27,6 +28,7 @@ public:
     std::string name() const override { return kF2AppNameEvts; }
     std::string userDescription() const override { return kUserDescription; }
     std::string menuIconName() const override { return {}; }
+    std::shared_ptr<F2Segue> launchSegue() override;
     std::shared_ptr<F2AppStackController> createAppStack() override;
     void setup() override;
 

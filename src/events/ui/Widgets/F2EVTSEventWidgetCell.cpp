@@ -41,9 +41,10 @@ void F2EVTSEventWidgetCell::setDateLabelText(const std::optional<platform::Date>
 
 void F2EVTSEventWidgetCell::layoutSubviews() {
     F2EVTSEventCell::layoutSubviews();
-    auto content = contentView();
-    const double width = U::width(content.get());
-    const double height = U::height(content.get());
+    // The content's own size: in the widget's strip it is turned a quarter, so its frame is not.
+    const auto content = contentView()->bounds();
+    const double width = content.width();
+    const double height = content.height();
     if (const auto& etched = etchedView()) {
         etched->setFrame(Rect{width - 2, 0, 2, height});
     }

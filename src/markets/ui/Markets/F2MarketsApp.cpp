@@ -1,5 +1,8 @@
 #include "src/markets/ui/Markets/F2MarketsApp.h"
+#include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/markets/Markets/F2MarketMonitor.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
 
 #include "platform/app/Device.h"
@@ -106,4 +109,23 @@ std::shared_ptr<platform::Object> F2MarketsApp::createWidgetController(const std
     if (data->key() == std::optional<std::string>(kMarketDataWidgetReuseIdentifier)) return F2MarketDataWidget::create(data, userContext);
     if (data->key() != std::optional<std::string>(kMarketWidgetReuseIdentifier)) return nullptr;
     return F2MarketGridWidget::create<F2MarketWidget>(data, userContext);
+}
+
+std::vector<std::shared_ptr<F2AppWidgets>> F2MarketsApp::appWidgets() const {
+    // A new model answers with the stored monitors list at once (none before the first answer).
+    const auto model = F2MarketsListViewController::makeModel(userContext());
+    auto widgets = F2AppWidgets::create();
+    for (const auto& group : model->groups()) {
+        std::vector<std::shared_ptr<F2WidgetPrototype>> prototypes;
+        for (const auto& monitor : group->monitors) {
+            if (!monitor || !monitor->viewKey) continue;
+            const auto data = *monitor->viewKey == "WEI"
+                                  ? F2MarketDataWidget::widgetDataWithViewKey("WEI", F2MarketsInterface::kMarketsAppID, 0, monitor->name, std::nullopt)
+                                  : F2MarketWidget::widgetDataWithViewKey(*monitor->viewKey, monitor->name, F2MarketsInterface::kMarketsAppID,
+                                                                          std::nullopt);
+            prototypes.push_back(F2WidgetPrototype::prototypeWithData(data, monitor->name, std::nullopt));
+        }
+        widgets->addWidgetPrototypes(std::move(prototypes), group->name);
+    }
+    return {widgets};
 }

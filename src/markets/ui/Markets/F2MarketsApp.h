@@ -28,6 +28,9 @@ public:
     // "Market Data Widget": the view's tiles; "Market Widget": its grid; other keys none.
     std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
                                                              const std::shared_ptr<F2UserContext>& userContext) override;
+    // One catalogue: each group of the stored market monitors, "WEI" as its tiles and every other
+    // view as a grid widget (monitor-service components offer none).
+    std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
 
     const std::shared_ptr<F2MarketMonitorsListModel>& marketMonitorsListModel() const { return m_marketMonitorsListModel; }
 

@@ -2,7 +2,10 @@
 
 #include "platform/app/Device.h"
 #include "src/markets/ui/Monitors/F2MonitorsListViewController.h"
+#include "src/markets/ui/IBCM/F2IBCMSummaryWidget.h"
+#include "src/markets/ui/Widgets/F2LastViewedMonitorWidget.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MonitorAppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
@@ -54,6 +57,12 @@ std::shared_ptr<F2Segue> F2MonitorsCommandParser::segueForCommand(const std::sha
 
 std::shared_ptr<platform::Object> F2MonitorsApp::createWidgetController(const std::shared_ptr<F2WidgetData>& data,
                                                               const std::shared_ptr<F2UserContext>& userContext) {
-    if (!data || data->key() != std::optional<std::string>(kMonitorWidgetReuseIdentifier)) return nullptr;
-    return F2MarketGridWidget::create<F2MonitorWidget>(data, userContext);
+    if (!data || !data->key()) return nullptr;
+    const auto& key = *data->key();
+    if (key == kMonitorWidgetReuseIdentifier) return F2MarketGridWidget::create<F2MonitorWidget>(data, userContext);
+    if (key == kLastViewedMonitorWidgetReuseIdentifier) return F2MarketGridWidget::create<F2LastViewedMonitorWidget>(data, userContext);
+    if (key == kIBCMSummaryWidgetReuseIdentifier) return F2IBCMSummaryWidget::create(data, userContext);
+    return nullptr;
 }
+
+std::vector<std::shared_ptr<F2AppWidgets>> F2MonitorsApp::appWidgets() const { return {F2MonitorAppWidgets::create(userContext())}; }

@@ -19,9 +19,11 @@ public:
     std::shared_ptr<F2Segue> launchSegue() override;
     std::shared_ptr<F2AppStackController> createAppStack() override;
     void setup() override;
-    // "Monitor Widget": the monitor's grid widget; other keys none.
+    // "Monitor Widget", "Last Viewed Monitor Widget", "IBCM Summary Widget"; other keys none.
     std::shared_ptr<platform::Object> createWidgetController(const std::shared_ptr<F2WidgetData>& data,
                                                              const std::shared_ptr<F2UserContext>& userContext) override;
+    // The monitors catalogue (last viewed, coverage, the user's monitors).
+    std::vector<std::shared_ptr<F2AppWidgets>> appWidgets() const override;
 
     // Whether a monitor screen offers adding securities to its list: not in this system.
     static bool isAddSecurityEnabled() { return false; }

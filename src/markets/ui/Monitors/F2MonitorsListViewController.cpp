@@ -1,4 +1,7 @@
 #include "src/markets/ui/Monitors/F2MonitorsListViewController.h"
+#include "src/markets/IBCM/F2IBCMCore.h"
+#include "src/markets/ui/IBCM/F2SegueIBCM.h"
+#include "src/markets/ui/IBCM/F2IBCMKit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,7 +35,7 @@ std::string upper(std::string text) {
     return text;
 }
 
-// Until the coverage core is there: the user has no coverage, told on the next turn of the loop.
+// Without a user there is no coverage: told so on the next turn of the loop.
 class NoCoverage final : public F2IBCMCorePresence, public std::enable_shared_from_this<NoCoverage> {
 public:
     bool hasCoverageMonitor() const override { return false; }
@@ -95,6 +98,7 @@ F2MonitorsListViewController::F2MonitorsListViewController(const std::shared_ptr
     : F2ViewController(userContext), m_pad(pad), m_ibcmCore(std::move(coverage)) {
     setTitle(pad ? "All Monitors" : kF2AppNameMonitors);
     m_monitorsListModel = F2ViewLibListModel::create(kF2MonitorsAppId, kMonitorsViewKey, platform::Device::current().model());
+    if (!m_ibcmCore) m_ibcmCore = F2IBCMKit::coreWithUserContext(userContext);
     if (!m_ibcmCore) m_ibcmCore = std::make_shared<NoCoverage>();
 }
 
@@ -208,7 +212,7 @@ void F2MonitorsListViewController::showMonitorWithViewKey(const std::optional<st
     m_currentViewKey = viewKey;
     setLastViewedMonitorViewKey(*viewKey);
     if (*viewKey == kIBCMViewKey) {
-        // The coverage dashboard comes with the coverage monitor; until then its row is never shown.
+        performSegue(F2SegueIBCM::ibcmSegue(), true);
         return;
     }
     const auto path = m_monitorsListModel->indexPathForViewKey(*viewKey);

@@ -46,7 +46,8 @@ public:
     static std::shared_ptr<F2Segue> monitorsListSegue();
     // A new list as the only screen of the list column, opening `viewKey` once both answers are in (pad).
     static std::shared_ptr<F2Segue> segueForMonitorWithViewKey(const std::string& viewKey);
-    // The pad's or the phone's list, by the device. Without a coverage core the user has no coverage.
+    // The pad's or the phone's list, by the device. Without a coverage core given, the user's own
+    // (none without a user to ask for: no coverage).
     static std::shared_ptr<F2MonitorsListViewController> controllerWithUserContext(
         const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2IBCMCorePresence> coverage = nullptr);
 

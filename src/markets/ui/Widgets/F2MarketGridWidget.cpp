@@ -452,6 +452,8 @@ std::shared_ptr<F2MarketDataWidget> F2MarketDataWidget::create(const std::shared
     widget->m_dataSource = F2MarketWidgetDataSource::create(widget->m_viewKey, widget->m_appId, userContext, parameters);
     widget->m_dataSource->setAutoupdatingEnabled(true);
     widget->m_dataSource->setDelegate(std::static_pointer_cast<F2MarketWidgetDataSourceDelegate>(widget));
+    // With the connection up the view is asked once more, so the first tiles are live.
+    if (userContext && userContext->isConnected()) widget->m_dataSource->reloadData();
     widget->setHideHeader(false);
     if (const auto prototype = widgetPrototypeFromData(data)) widget->setupWithPrototype(*prototype);
     widget->setPreferredHeight(kInitialHeight);

@@ -102,8 +102,3 @@ std::shared_ptr<F2WidgetData> F2MarketDataWidget::widgetDataWithViewKey(const st
     properties[kMarketDataWidgetParametersKey] = parametersValue(parameters);
     return make(kF2AppNameMarkets, kMarketDataWidgetReuseIdentifier, std::move(properties));
 }
-
-std::shared_ptr<F2WidgetData> F2IBCMSummaryWidget::createWidgetData() {
-    return F2MonitorWidget::widgetDataWithViewKey(kIBCMViewKey, kIBCMCoverageMonitorTitle, kF2MonitorsAppId,
-                                                  std::string(kIBCMSummaryWidgetReuseIdentifier));
-}

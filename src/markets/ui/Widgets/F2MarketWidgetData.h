@@ -161,8 +161,3 @@ private:
     std::uint32_t m_appId = 0;
     std::shared_ptr<F2MarketWidgetDataSource> m_dataSource;
 };
-
-class F2IBCMSummaryWidget {
-public:
-    static std::shared_ptr<F2WidgetData> createWidgetData();
-};

@@ -8,6 +8,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
+#include "src/news/ui/HeadlineList/F2NewsViewControllerPresenter.h"
 #include "src/news/ui/HeadlineList/Pickers/F2NewsSortItemsViewController.h"
 #include "src/news/ui/HeadlineList/Pickers/F2NewsTickerListViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSaveSearch.h"
@@ -36,14 +37,6 @@ public:
 
 // Presents and dismisses the refine screens (a view controller overriding its own two operations
 // serves as one).
-class F2NewsViewControllerPresenter {
-public:
-    virtual ~F2NewsViewControllerPresenter() = default;
-    virtual void presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
-                                       std::function<void()> completion = {}) = 0;
-    virtual void dismissViewController(bool animated, std::function<void()> completion = {}) = 0;
-};
-
 class F2NewsTransientMessageDisplayer {
 public:
     virtual ~F2NewsTransientMessageDisplayer() = default;

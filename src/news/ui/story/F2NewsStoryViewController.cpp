@@ -1,5 +1,6 @@
 #include "src/news/ui/story/F2NewsStoryViewController.h"
 
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "platform/app/Device.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
@@ -79,8 +80,8 @@ std::shared_ptr<F2NewsStoryView> F2NewsStoryViewController::createStoryView() { 
 
 void F2NewsStoryViewController::makeCommonActionItems() {
     auto context = userContext();
-    auto self = std::static_pointer_cast<F2ViewController>(shared_from_this());
-    sendStoryActionItem_ = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(self, newsStory_, context ? context->metrics() : nullptr);
+    auto self = std::static_pointer_cast<F2NewsStoryViewController>(shared_from_this());
+    sendStoryActionItem_ = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(self, self, newsStory_, context ? context->metrics() : nullptr);
     bookmarkActionItem_ = F2NewsStoryBookmarkActionItem::itemWithNewsStory(newsStory_, newsProvider_);
     fontSizeActionItem_ = F2NewsStoryAdjustFontSizeActionItem::itemWithFontSizeAdjusterComponent(fontSizeAdjusterComponent_);
 }
@@ -260,4 +261,17 @@ void F2NewsStoryViewControllerPad::configureActionItems() {
     item->setHidesActionBar(false);
     item->setLeftActionItemPadding(12.0f);
     item->setRightActionItemPadding(12.0f);
+}
+
+void F2NewsStoryViewController::performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) {
+    if (segue) F2ViewControllerSegue::performSegue(std::static_pointer_cast<F2ViewController>(shared_from_this()), segue, animated);
+}
+
+void F2NewsStoryViewController::presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
+                                  std::function<void()> completion) {
+    F2ViewController::presentViewController(std::move(controller), animated, std::move(completion));
+}
+
+void F2NewsStoryViewController::dismissViewController(bool animated, std::function<void()> completion) {
+    F2ViewController::dismissViewController(animated, std::move(completion));
 }

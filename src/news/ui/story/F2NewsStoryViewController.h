@@ -8,6 +8,8 @@
 #include "src/news/Model/NewsEntities/F2NewsVideoDescription.h"
 #include "src/news/ui/story/Attachments/F2NewsStoryAttachmentsViewController.h"
 #include "src/news/ui/story/Component/F2NewsStoryParser.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
+#include "src/news/ui/HeadlineList/F2NewsViewControllerPresenter.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2ActionItem;
@@ -32,7 +34,9 @@ struct F2NewsStoryVideo;
 // attachments in the toolbar; the pad puts send, bookmark and font size in the action bar.
 class F2NewsStoryViewController : public F2ViewController,
                                   public platform::ui::WebViewDelegate,
-                                  public F2NewsStoryParserObserver {
+                                  public F2NewsStoryParserObserver,
+                                  public F2NewsActionItemSeguePerformer,
+                                  public F2NewsViewControllerPresenter {
 public:
     static constexpr const char* kScreenId = "kxat.screen.NewsStory";
 
@@ -65,6 +69,11 @@ public:
     bool shouldStartLoad(platform::ui::WebView& webView, const platform::Url& url, platform::ui::WebViewNavigationType type) override;
     void didFinishLoad(platform::ui::WebView& webView) override;
     void didFinishParsing(F2NewsStoryParser& parser) override;
+    // The roles the story's items act through: this screen performs and presents.
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override;
+    void presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
+                               std::function<void()> completion = {}) override;
+    void dismissViewController(bool animated, std::function<void()> completion = {}) override;
 
 protected:
     virtual std::shared_ptr<F2NewsStoryView> createStoryView();

@@ -20,6 +20,9 @@ std::shared_ptr<F2EVTSResourceButtonPad> F2EVTSResourceButtonPad::create(std::sh
     if (auto font = UIFontF2Theme::F2avenirBlack(13)) button->titleLabel()->setFont(*font);
     button->setBackgroundColor(UIColorF2Theme::colorWithHex(0x454545));
     button->setTitleColor(UIColorF2Theme::colorWithHex(0x313131), ControlState::Highlighted);
+    // Set once: each of these asks for another layout, so set in a layout pass they never settle.
+    button->setContentVerticalAlignment(ControlContentVerticalAlignment::Bottom);
+    button->setTitleEdgeInsets(EdgeInsets{0, 0, 10, 0});
     return button;
 }
 
@@ -29,8 +32,6 @@ void F2EVTSResourceButtonPad::setHighlighted(bool highlighted) {
 }
 
 void F2EVTSResourceButtonPad::layoutSubviews() {
-    setContentVerticalAlignment(ControlContentVerticalAlignment::Bottom);
-    setTitleEdgeInsets(EdgeInsets{0, 0, 10, 0});
     Button::layoutSubviews();
     const double side = bounds().height() / 1.7;
     U::setSize(iconView_.get(), Size{side, side});

@@ -331,6 +331,8 @@ void F2EVTSEventListViewControllerPad::didUpdateEventList() {
 }
 
 std::shared_ptr<F2Segue> F2EVTSEventListViewControllerPad::backSegue() const {
+    if (backSegueMaker())
+        if (auto segue = backSegueMaker()()) return segue;
     const auto context = userContext();
     switch (parameters()->backGoesTo) {
         case F2EVTSEventListParameters::kBackToMonitors:

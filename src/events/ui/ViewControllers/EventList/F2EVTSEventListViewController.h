@@ -51,6 +51,10 @@ public:
     ~F2EVTSEventListViewController() override;
 
     void setEventSegueMaker(EventSegueMaker maker) { eventSegueMaker_ = std::move(maker); }
+    // Where the pad's "Back" goes instead of the parameters' target (the screen that opened the list).
+    using BackSegueMaker = std::function<std::shared_ptr<F2Segue>()>;
+    void setBackSegueMaker(BackSegueMaker maker) { backSegueMaker_ = std::move(maker); }
+    const BackSegueMaker& backSegueMaker() const { return backSegueMaker_; }
 
     const std::shared_ptr<F2EVTSEventListParameters>& parameters() const { return parameters_; }
     const std::shared_ptr<F2EVTSEventListParameters>& tempParameters() const { return tempParameters_; }
@@ -105,6 +109,7 @@ private:
     std::shared_ptr<F2AsyncTask> refreshTask_;
     std::shared_ptr<F2EVTSEventCell> measurementCell_;
     EventSegueMaker eventSegueMaker_;
+    BackSegueMaker backSegueMaker_;
 };
 
 // The phone's list: "Filter" at the right of the bar, the filter screen shown modally.
@@ -133,8 +138,8 @@ public:
 
     std::shared_ptr<F2EVTSEventListViewPad> eventListViewPad();
     bool isFirstRun() const { return isFirstRun_; }
-    // Where "Back" goes: the monitors, the portfolios, else the quote of the list's security (or
-    // of the last one viewed, or the default one).
+    // Where "Back" goes: the opener's segue when given, else the monitors, the portfolios, else the
+    // quote of the list's security (or of the last one viewed, or the default one).
     std::shared_ptr<F2Segue> backSegue() const;
 
 protected:

@@ -1,5 +1,8 @@
 #include "src/news/ui/story/ActionItems/F2NewsStoryActionItems.h"
 
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
+#include "src/news/ui/HeadlineList/F2NewsViewControllerPresenter.h"
+
 #include "platform/app/Device.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -29,12 +32,14 @@ F2NewsStoryComposeSegueFactory& storyComposeSegueFactory() {
 // --- Send -------------------------------------------------------------------------------------
 
 std::shared_ptr<F2NewsStorySendStoryActionItem> F2NewsStorySendStoryActionItem::itemWithSeguePerformer(
-    std::weak_ptr<F2ViewController> screen, std::shared_ptr<F2NewsStory> story, std::shared_ptr<F2Metrics> metrics) {
+    std::weak_ptr<F2NewsActionItemSeguePerformer> seguePerformer, std::weak_ptr<F2NewsViewControllerPresenter> viewControllerPresenter,
+    std::shared_ptr<F2NewsStory> story, std::shared_ptr<F2Metrics> metrics) {
     auto made = F2ActionItemF2Toolbar::msgItemTarget(
         {}, [](platform::ui::Control& sender, const platform::ui::Event*) { static_cast<F2NewsStorySendStoryActionItem&>(sender).didTapSend(); },
         [] { return std::static_pointer_cast<F2ActionItem>(std::make_shared<F2NewsStorySendStoryActionItem>()); });
     auto item = std::static_pointer_cast<F2NewsStorySendStoryActionItem>(made);
-    item->screen_ = std::move(screen);
+    item->seguePerformer_ = std::move(seguePerformer);
+    item->viewControllerPresenter_ = std::move(viewControllerPresenter);
     item->setNewsStory(std::move(story));
     item->metrics_ = std::move(metrics);
     return item;
@@ -77,10 +82,10 @@ void F2NewsStorySendStoryActionItem::didTapSend() {
 }
 
 void F2NewsStorySendStoryActionItem::sendStoryViaMsg(const std::string& suid, const std::string& subject) {
-    auto screen = screen_.lock();
+    auto performer = seguePerformer_.lock();
     auto& factory = storyComposeSegueFactory();
-    if (screen && factory) {
-        if (auto segue = factory(subject, suid)) F2ViewControllerSegue::performSegue(screen, segue, true);
+    if (performer && factory) {
+        if (auto segue = factory(subject, suid)) performer->performSegue(segue, true);
     } else {
         KXLOG_INFO(KXConsoleCategory::NEWS, "No mail compose screen for story %@", suid);
     }
@@ -89,20 +94,20 @@ void F2NewsStorySendStoryActionItem::sendStoryViaMsg(const std::string& suid, co
 
 void F2NewsStorySendStoryActionItem::sendStoryViaMail(const F2NewsStory& story, const std::string& subject) {
     const std::string body = F2NewsStoryMailFormatGenerator::generateMailFormtHTMLFromNewsStory(story);
-    auto screen = screen_.lock();
-    if (screen && platform::ui::MailComposeViewController::canSendMail()) {
+    auto presenter = viewControllerPresenter_.lock();
+    if (presenter && platform::ui::MailComposeViewController::canSendMail()) {
         auto composer = platform::ui::MailComposeViewController::create();
         composer->setMailComposeDelegate(std::static_pointer_cast<F2NewsStorySendStoryActionItem>(shared_from_this()));
         composer->setSubject(subject);
         composer->setMessageBody(body, true);
-        screen->presentViewController(composer, true);
+        presenter->presentViewController(composer, true);
     }
     if (metrics_) metrics_->logEventWithString("NEWS_NATIVE_MAIL_FRIEND", story.suid);
 }
 
 void F2NewsStorySendStoryActionItem::mailComposeControllerDidFinish(platform::ui::MailComposeViewController&, platform::ui::MailComposeResult,
                                                                     const std::optional<std::string>&) {
-    if (auto screen = screen_.lock()) screen->dismissViewController(true);
+    if (auto presenter = viewControllerPresenter_.lock()) presenter->dismissViewController(true);
 }
 
 // --- Bookmark ---------------------------------------------------------------------------------

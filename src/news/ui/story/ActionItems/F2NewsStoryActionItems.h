@@ -11,12 +11,13 @@
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 
 class F2Metrics;
+class F2NewsActionItemSeguePerformer;
 class F2NewsProvider;
 class F2NewsStory;
 class F2NewsStoryFontSizeAdjusterComponent;
 class F2Segue;
+class F2NewsViewControllerPresenter;
 class F2Slider;
-class F2ViewController;
 
 // The slot through which the mail app gives its compose screen for a story (no recipient, the
 // subject, the story attached); unset, sending through the service's mail opens nothing.
@@ -24,13 +25,13 @@ using F2NewsStoryComposeSegueFactory = std::function<std::shared_ptr<F2Segue>(co
 
 // The send button of a story screen: through the service's mail, or — when the device can send
 // mail — a choice of that and the device's mail with the story as an HTML body. Disabled for a
-// story whose wire does not let its content be passed on. The story screen performs the compose
-// segue and presents the device's composer.
+// story whose wire does not let its content be passed on. The story screen, held weakly through the
+// two roles it adopts, performs the compose segue and presents the device's composer.
 class F2NewsStorySendStoryActionItem : public F2ActionItem, public platform::ui::MailComposeViewControllerDelegate {
 public:
-    static std::shared_ptr<F2NewsStorySendStoryActionItem> itemWithSeguePerformer(std::weak_ptr<F2ViewController> screen,
-                                                                                  std::shared_ptr<F2NewsStory> story,
-                                                                                  std::shared_ptr<F2Metrics> metrics);
+    static std::shared_ptr<F2NewsStorySendStoryActionItem> itemWithSeguePerformer(
+        std::weak_ptr<F2NewsActionItemSeguePerformer> seguePerformer, std::weak_ptr<F2NewsViewControllerPresenter> viewControllerPresenter,
+        std::shared_ptr<F2NewsStory> story, std::shared_ptr<F2Metrics> metrics);
     static void setComposeSegueFactory(F2NewsStoryComposeSegueFactory factory);
     // Whether the news app offers story addresses (and so the device's mail): yes.
     static constexpr bool kNewsURIGenerationEnabled = true;
@@ -46,7 +47,8 @@ public:
                                         const std::optional<std::string>& error) override;
 
 private:
-    std::weak_ptr<F2ViewController> screen_;
+    std::weak_ptr<F2NewsActionItemSeguePerformer> seguePerformer_;
+    std::weak_ptr<F2NewsViewControllerPresenter> viewControllerPresenter_;
     std::shared_ptr<F2NewsStory> newsStory_;
     std::shared_ptr<F2Metrics> metrics_;
 };

@@ -1,5 +1,6 @@
 #include "src/news/ui/story/ExternalWeb/F2NewsExternalWebStoryViewController.h"
 
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "platform/app/Device.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/WebView.h"
@@ -39,8 +40,8 @@ std::shared_ptr<F2NewsStoryView> F2NewsExternalWebStoryViewController::createSto
 
 void F2NewsExternalWebStoryViewController::configureButtons() {
     auto context = userContext();
-    auto self = std::static_pointer_cast<F2ViewController>(shared_from_this());
-    sendStoryActionItem_ = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(self, newsStory_, context ? context->metrics() : nullptr);
+    auto self = std::static_pointer_cast<F2NewsExternalWebStoryViewController>(shared_from_this());
+    sendStoryActionItem_ = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(self, self, newsStory_, context ? context->metrics() : nullptr);
     bookmarkActionItem_ = F2NewsStoryBookmarkActionItem::itemWithNewsStory(newsStory_, newsProvider_);
 }
 
@@ -90,3 +91,16 @@ void F2NewsExternalWebStoryViewControllerPad::configureButtons() {
 }
 
 std::shared_ptr<F2NewsStoryView> F2NewsExternalWebStoryViewControllerPad::createStoryView() { return F2NewsStoryViewPad::create(); }
+
+void F2NewsExternalWebStoryViewController::performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) {
+    if (segue) F2ViewControllerSegue::performSegue(std::static_pointer_cast<F2ViewController>(shared_from_this()), segue, animated);
+}
+
+void F2NewsExternalWebStoryViewController::presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
+                                  std::function<void()> completion) {
+    F2ViewController::presentViewController(std::move(controller), animated, std::move(completion));
+}
+
+void F2NewsExternalWebStoryViewController::dismissViewController(bool animated, std::function<void()> completion) {
+    F2ViewController::dismissViewController(animated, std::move(completion));
+}

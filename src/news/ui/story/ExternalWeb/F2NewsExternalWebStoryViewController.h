@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Url.h"
 #include "platform/ui/WebViewDelegate.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
+#include "src/news/ui/HeadlineList/F2NewsViewControllerPresenter.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2ActionItem;
@@ -23,7 +25,10 @@ public:
 // A story shown from its web address in the story view, visible while it loads, with the story's
 // send and bookmark items (phone toolbar, pad action bar). Only web addresses (http, https) and
 // the page's fragments load.
-class F2NewsExternalWebStoryViewController : public F2ViewController, public platform::ui::WebViewDelegate {
+class F2NewsExternalWebStoryViewController : public F2ViewController,
+                                             public platform::ui::WebViewDelegate,
+                                             public F2NewsActionItemSeguePerformer,
+                                             public F2NewsViewControllerPresenter {
 public:
     static constexpr const char* kScreenId = "kxat.screen.NewsExternalWebStory";
 
@@ -41,6 +46,11 @@ public:
     void viewDidLoad() override;
     bool shouldStartLoad(platform::ui::WebView& webView, const platform::Url& url, platform::ui::WebViewNavigationType type) override;
     void didFailLoad(platform::ui::WebView& webView, const platform::Error& error) override;
+    // The roles the story's items act through: this screen performs and presents.
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override;
+    void presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
+                               std::function<void()> completion = {}) override;
+    void dismissViewController(bool animated, std::function<void()> completion = {}) override;
 
 protected:
     virtual void configureButtons();

@@ -1,5 +1,6 @@
 #include "src/news/ui/story/PlainText/F2NewsPlainTextStoryViewController.h"
 
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/BarButtonItem.h"
@@ -39,7 +40,7 @@ std::shared_ptr<F2NewsPlainTextStoryViewController> F2NewsPlainTextStoryViewCont
     }
     screen->linkActionComponent_ = screen->componentFactory_->createLinkActionComponentWithViewController(screen);
     auto context = screen->userContext();
-    screen->sendStoryActionItem_ = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, screen->newsStory_,
+    screen->sendStoryActionItem_ = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(screen, screen, screen->newsStory_,
                                                                                           context ? context->metrics() : nullptr);
     screen->bookmarkActionItem_ = F2NewsStoryBookmarkActionItem::itemWithNewsStory(screen->newsStory_, screen->newsProvider_);
     std::weak_ptr<Object> weak = screen;
@@ -174,4 +175,17 @@ void F2NewsPlainTextStoryViewControllerPad::configureActionItems() {
     item->setHidesActionBar(false);
     item->setLeftActionItemPadding(12.0f);
     item->setRightActionItemPadding(12.0f);
+}
+
+void F2NewsPlainTextStoryViewController::performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) {
+    if (segue) F2ViewControllerSegue::performSegue(std::static_pointer_cast<F2ViewController>(shared_from_this()), segue, animated);
+}
+
+void F2NewsPlainTextStoryViewController::presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
+                                  std::function<void()> completion) {
+    F2ViewController::presentViewController(std::move(controller), animated, std::move(completion));
+}
+
+void F2NewsPlainTextStoryViewController::dismissViewController(bool animated, std::function<void()> completion) {
+    F2ViewController::dismissViewController(animated, std::move(completion));
 }

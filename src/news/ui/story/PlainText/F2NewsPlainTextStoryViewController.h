@@ -4,6 +4,8 @@
 
 #include "platform/ui/WebViewDelegate.h"
 #include "src/news/ui/story/Attachments/F2NewsStoryAttachmentsViewController.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
+#include "src/news/ui/HeadlineList/F2NewsViewControllerPresenter.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2ActionItem;
@@ -19,7 +21,10 @@ class F2NewsStoryView;
 // what they do not take loads only as a fragment of the page itself. Send and bookmark (and the
 // attachments, when the story has some) on the phone's toolbar or the pad's action bar; no font
 // size, no inline pictures.
-class F2NewsPlainTextStoryViewController : public F2ViewController, public platform::ui::WebViewDelegate {
+class F2NewsPlainTextStoryViewController : public F2ViewController,
+                                           public platform::ui::WebViewDelegate,
+                                           public F2NewsActionItemSeguePerformer,
+                                           public F2NewsViewControllerPresenter {
 public:
     static constexpr const char* kScreenId = "kxat.screen.NewsPlainTextStory";
 
@@ -43,6 +48,11 @@ public:
     bool shouldStartLoad(platform::ui::WebView& webView, const platform::Url& url, platform::ui::WebViewNavigationType type) override;
     void didFinishLoad(platform::ui::WebView& webView) override;
     void didFailLoad(platform::ui::WebView& webView, const platform::Error& error) override;
+    // The roles the story's items act through: this screen performs and presents.
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override;
+    void presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,
+                               std::function<void()> completion = {}) override;
+    void dismissViewController(bool animated, std::function<void()> completion = {}) override;
 
 protected:
     virtual std::shared_ptr<F2NewsStoryView> createStoryView();
