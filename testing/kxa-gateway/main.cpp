@@ -79,6 +79,7 @@
 #include "testing/gateway/analysts/HistoricalDataServices.h"
 #include "testing/gateway/economic/EconomicEventServices.h"
 #include "testing/gateway/events/EventsServices.h"
+#include "testing/gateway/portfolios/PortfolioServices.h"
 #include "testing/gateway/industryresearch/IndustryResearchServices.h"
 #include "testing/gateway/quote/ReportTopicsServices.h"
 #include "testing/gateway/company/FilingsServices.h"
@@ -366,6 +367,9 @@ int main(int argc, char** argv) {
         auto economicEventServices = testgateway::EconomicEventServices::install(*gateway);
         // Corporate events (application 340, docs/events.md); their transcripts on the document server.
         auto eventsServices = testgateway::EventsServices::install(*gateway);
+        // Portfolios (application 154, docs/portfolios.md): it takes over the session-close placeholder.
+        auto portfolioServices = testgateway::PortfolioServices::install(*gateway);
+        portfolioServices->setMarketDataLock(marketDataLockServices);
         // Industry research (application 312, docs/industryresearch.md).
         auto industryResearchServices = testgateway::IndustryResearchServices::install(*gateway);
         // Company filings of "ABC US Equity" (docs/company.md); their documents on the document server.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/EventEditViewController.h"
@@ -28,6 +29,7 @@
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "tests/economic/ui/EconomicScreensSupport.h"
 
@@ -68,6 +70,29 @@ TEST(EconomicCommandTest, TheCommandTable) {
         auto command = F2Command::create(c.text);
         EXPECT_EQ(parser->canParseCommand(*command), c.parses) << c.text;
         EXPECT_EQ(parser->segueForCommand(command) != nullptr, c.segue) << c.text;
+    }
+}
+
+TEST(EconomicCommandTest, ACommandTypedInASearchFieldIsReadAsTyped) {
+    // The launcher's search runs the typed text in capitals and keeps the text as typed beside it.
+    auto parser = F2ECOCommandParser::initWithUserContext(nullptr);
+    const std::string typed = "/eco " + argument(kRelease);
+    const std::string upper = platform::text::toUpper(typed);
+    struct Case {
+        const char* what;
+        std::string text;
+        platform::Value metadata;
+        bool segue;
+    };
+    const Case cases[] = {
+        {"as typed", upper, F2CommandTypedText::metadataWithTypedText({}, typed), true},
+        {"capitals alone", upper, platform::Value(), false},
+        {"another text kept", upper, F2CommandTypedText::metadataWithTypedText({}, "/eco " + argument(R"({"ecoEvent":{}})")), false},
+        {"not a string", upper, platform::Value::dictionary({{F2CommandTypedText::kMetadataKey, platform::Value(1)}}), false},
+    };
+    for (const auto& c : cases) {
+        auto command = F2Command::create(c.text, c.metadata);
+        EXPECT_EQ(parser->segueForCommand(command) != nullptr, c.segue) << c.what;
     }
 }
 
