@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/foundation/JsonSerialization.h"
@@ -88,7 +89,7 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
         {"memory-warning", Kind::MemoryWarning}, {"notification", Kind::Notification}, {"url", Kind::Url}, {"pasteboard", Kind::Pasteboard},
         {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
         {"pinch", Kind::Pinch}, {"double-tap", Kind::DoubleTap}, {"drag", Kind::Drag}, {"key", Kind::Key},
-        {"location", Kind::Location},
+        {"location", Kind::Location}, {"pick", Kind::Pick},
     };
     auto found = kinds.find(word);
     if (found == kinds.end()) throw KxaCommandError("unknown command \"" + std::string(word) + "\" (try help)");
@@ -158,6 +159,21 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
                 throw KxaCommandError("location takes LAT,LON (degrees) or denied");
             }
             command.position = position;
+            break;
+        }
+        case Kind::Pick: {
+            // pick YYYY-MM-DD: the day the date picker's wheels are turned to.
+            const std::string text(rest);
+            int y = 0, m = 0, d = 0;
+            char tail = 0;
+            if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+                std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || y < 1 || m < 1 || m > 12 || d < 1 || d > 31 ||
+                text.find_first_not_of("0123456789-") != std::string::npos) {
+                throw KxaCommandError("pick takes a day YYYY-MM-DD");
+            }
+            command.year = y;
+            command.month = m;
+            command.day = d;
             break;
         }
         case Kind::Type:
@@ -278,6 +294,7 @@ const char* kxaCommandHelp() {
            "pinch TEXT|#ID FACTOR        two fingers moved apart (FACTOR above 1) or together\n"
            "drag X1,Y1 X2,Y2 [SECONDS]   a finger moved from one point to another (0.5 s) and released\n"
            "                             at its speed (a chart glides on)\n"
+           "pick YYYY-MM-DD              the wheels of the date picker on screen turned to that day\n"
            "type TEXT                    keystrokes into the field that has the focus\n"
            "return                       the keyboard's return key\n"
            "delete [N]                   the delete key, N times\n"

@@ -28,7 +28,7 @@ struct KxaCommand {
     enum class Kind {
         Screen, Png, Tap, Long, Type, Return, Delete, Swipe, Edge, Back, Rotate, Background, Foreground,
         Sleep, Wait, WaitFor, MemoryWarning, Notification, Url, Pasteboard, Echo, Help, Quit,
-        Pinch, DoubleTap, Drag, Key, Location
+        Pinch, DoubleTap, Drag, Key, Location, Pick
     };
     using Direction = platform::ui::input::Gestures::Direction;
     using Edge = platform::ui::input::Gestures::Edge;
@@ -40,6 +40,7 @@ struct KxaCommand {
     // long X,Y: the second finger's point; drag: from `target`'s point to this one.
     std::optional<platform::ui::Point> point2;
     double factor = 1;                // pinch
+    int year = 0, month = 0, day = 0;  // pick
     // location: where the device now is (degrees), or none when the user refuses location use.
     std::optional<platform::ui::Point> position;  // x latitude, y longitude
     std::optional<double> gestureSeconds;  // long X,Y and drag: how long the fingers take

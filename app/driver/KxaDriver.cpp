@@ -104,6 +104,7 @@ bool kxaDriverSettles(KxaCommand::Kind kind) {
         case Kind::Pinch:
         case Kind::DoubleTap:
         case Kind::Drag:
+        case Kind::Pick:
         case Kind::Key: return true;
         case Kind::Pasteboard:
         case Kind::Screen:
@@ -218,6 +219,7 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             gestures_.fling(window, from, to, 10, command.gestureSeconds.value_or(0.5));
             break;
         }
+        case Kind::Pick: gestures_.pickDate(command.year, command.month, command.day); break;
         case Kind::Type: gestures_.type(command.text); break;
         case Kind::Return: gestures_.pressReturn(); break;
         case Kind::Delete: gestures_.deleteBackward(command.count); break;

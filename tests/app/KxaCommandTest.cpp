@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -57,6 +58,7 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
         {"url kestrolan://open?cmd=TOP", Kind::Url, "kestrolan://open?cmd=TOP", std::nullopt},
         {"location denied", Kind::Location, "", std::nullopt},
         {"location 40.7580,-73.9855", Kind::Location, "", std::nullopt},
+        {"pick 2025-03-15", Kind::Pick, "", std::nullopt},
         {"pasteboard /tmp/a copied file.png", Kind::Pasteboard, "/tmp/a copied file.png", std::nullopt},
         {"help", Kind::Help, "", std::nullopt},
         {"quit", Kind::Quit, "", std::nullopt},
@@ -65,6 +67,9 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
         SCOPED_TRACE(row.line);
         auto command = parseKxaCommand(row.line);
         ASSERT_TRUE(command);
+        if (command->kind == Kind::Pick) {
+            EXPECT_EQ(std::tuple(command->year, command->month, command->day), std::tuple(2025, 3, 15));
+        }
         EXPECT_EQ(command->kind, row.kind);
         EXPECT_EQ(command->text, row.text);
         EXPECT_EQ(command->target, row.target);
@@ -132,6 +137,11 @@ TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
         {"location 0,-181", "location takes LAT,LON"},
         {"location north", "location takes LAT,LON"},
         {"location 40.7,-73.9 now", "location takes LAT,LON"},
+        {"pick", "pick takes a day YYYY-MM-DD"},
+        {"pick 2025-3-15", "pick takes a day YYYY-MM-DD"},
+        {"pick 2025-13-01", "pick takes a day YYYY-MM-DD"},
+        {"pick 2025-03-15 now", "pick takes a day YYYY-MM-DD"},
+        {"pick 2025-03-+5", "pick takes a day YYYY-MM-DD"},
         {"url /relative/path", "url takes one absolute URL"},
         {"url http://a b", "url takes one absolute URL"},
     };

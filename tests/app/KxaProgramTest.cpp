@@ -592,6 +592,30 @@ TEST(KxaProgramTest, PhoneFullChartToolbarTogglesAndDoneReturnsToTheQuote) {
     EXPECT_NE(said.find("error: nothing showing \"Done\""), std::string::npos) << said;
 }
 
+// The analyst recommendations from the quote: the panel, the full-screen chart and its as-of picker
+// (the toolbar hides itself first), back to the quote, the analyst list (a tap on the summary), an
+// analyst's coverage and a company's rating history, a picture of each.
+TEST(KxaProgramTest, PhoneWalksFromTheQuotesAnalystPanelToARatingHistory) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(
+        gateway, folder.path(), "phone",
+        {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+         "wait-for #kxat.screen.Quote 20", "wait-for Composite 20", "swipe up", "swipe up", "swipe up", "wait 2",
+         "tap Tap anywhere to dismiss", "swipe up", "swipe up", "swipe up", "wait-for #ANRMaximizeButton 20", "png",
+         "tap #ANRMaximizeButton", "wait-for #kxat.screen.ANRConsensusChart 10", "tap 1 Year", "wait 9", "png",
+         "tap #ANRCalendarButton", "pick 2025-06-16", "tap Done", "wait-for Jun 16, 2025 10", "png",
+         "tap 160,300", "wait 1", "tap #ANRShrinkButton", "wait-for Tgt Px 10",
+         "tap Tgt Px", "wait-for #kxat.screen.AnalystRecommendations 10", "wait-for Jun 16, 2025 10", "wait 2", "png",
+         "tap 200,174", "wait-for #kxat.screen.AnalystCoverage 10", "wait-for 12 Months 10", "png",
+         "tap 100,317", "wait-for #kxat.screen.RecommendationHistory 10", "wait-for Last Price 10", "wait 2", "png", "quit"},
+        {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 6u) << said;
+}
+
 // On the pad the People search's "Add To Home" offers the People widget in the standard popover;
 // saving it puts the widget ("People", "Contacts") on the home screen.
 TEST(KxaProgramTest, PadAddsThePeopleWidgetToHome) {

@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/text/Calendar.h"
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
@@ -485,6 +487,33 @@ void Gestures::fling(const std::shared_ptr<ui::View>& view, ui::Point fromInView
     }
     // Lifted at once: the last move's speed is the release speed.
     finger.lift();
+    pump();
+}
+
+void Gestures::pickDate(int year, int month, int day) {
+    std::shared_ptr<ui::DatePicker> picker;
+    for (const auto& window : ViewFinder::windowsTopDown()) {
+        for (const auto& view : ViewFinder::findAllIn(*window, ViewQuery::where(
+                                                                  [](const ui::View& v) {
+                                                                      return dynamic_cast<const ui::DatePicker*>(&v) != nullptr;
+                                                                  },
+                                                                  "a date picker"))) {
+            picker = std::dynamic_pointer_cast<ui::DatePicker>(view);
+            if (picker) break;
+        }
+        if (picker) break;
+    }
+    if (!picker) throw ViewNotFound("no date picker shows");
+    platform::text::DateComponents wanted = platform::text::Calendar::components(picker->date());
+    wanted.year = year;
+    wanted.month = month;
+    wanted.day = day;
+    const platform::Date date = platform::text::Calendar::date(wanted);
+    const platform::text::DateComponents check = platform::text::Calendar::components(date);
+    if (check.year != year || check.month != month || check.day != day) {
+        throw std::invalid_argument("no such day: " + std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day));
+    }
+    picker->pickDate(date);
     pump();
 }
 

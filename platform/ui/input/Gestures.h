@@ -111,6 +111,11 @@ public:
     // Taps the button titled `title` of the alert or action sheet on top. ViewNotFound when no
     // alert shows or it has no such button.
     void tapAlertButton(const std::string& title);
+    // Turns the wheels of the date picker shown on top to the day (year, month, day of the
+    // device's calendar; the picker's time of day kept), as a person does: held to the picker's
+    // limits, value-changed sent when the date moved, then pumped. ViewNotFound when no date
+    // picker shows; std::invalid_argument for a day that does not exist.
+    void pickDate(int year, int month, int day);
 
 private:
     platform::ui::Point touchPoint(const platform::ui::View& view, std::shared_ptr<platform::ui::Window>& window) const;

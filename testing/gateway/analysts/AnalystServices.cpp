@@ -279,14 +279,15 @@ constexpr Covered kCovered[] = {
     {"Financials", "Harrow Trust", "HRW US Equity", true},
 };
 
-// An analyst's coverage over the chosen months: sector rows, then each company (its security the
-// parse key) with the call, its date and the returns; dropped coverage only with "show_inactive".
+// An analyst's coverage over the chosen months: sector rows, then each company (ticker, then the
+// name with its security as parse key) with the call, its date and the returns; dropped coverage
+// only with "show_inactive".
 Json::Value coverageGrid(const std::string& analyst, const Json::Value& options) {
     const int id = std::atoi(analyst.c_str());
     const int months = std::atoi(optionValue(options, "num_months", "intValue", "12").c_str());
     const bool inactive = optionValue(options, "show_inactive", "boolValue", "0") == "1";
     static constexpr const char* kCalls[] = {"Sell", "Weak Sell", "Hold", "Weak Buy", "Buy"};
-    Json::Value data = columns({"HEADER", "TEXT", "DEFAULT", "DEFAULT", "DEFAULT", "DEFAULT"});
+    Json::Value data = columns({"HEADER", "TEXT", "TEXT", "DEFAULT", "DEFAULT", "DEFAULT", "DEFAULT"});
     std::string sector;
     for (std::size_t i = 0; i < std::size(kCovered); ++i) {
         const Covered& c = kCovered[i];
@@ -296,7 +297,7 @@ Json::Value coverageGrid(const std::string& analyst, const Json::Value& options)
             Json::Value group(Json::objectValue);
             group["path"].append(static_cast<int>(data["rows"].size()));
             group["cells"].append(cell(c.sector));
-            for (int k = 0; k < 5; ++k) group["cells"].append(cell(""));
+            for (int k = 0; k < 6; ++k) group["cells"].append(cell(""));
             data["rows"].append(group);
         }
         const double ret = static_cast<double>(static_cast<int>((i * 17 + static_cast<std::size_t>(id + months)) % 31) - 12) * 0.6;
@@ -313,6 +314,9 @@ Json::Value coverageGrid(const std::string& analyst, const Json::Value& options)
         Json::Value row(Json::objectValue);
         row["path"].append(static_cast<int>(data["rows"].size()) - 1);
         row["path"].append(1);
+        // The ticker first, then the company with its security (the screens read column 1).
+        const std::string security(c.security);
+        row["cells"].append(withProps(cell(security.substr(0, security.rfind(' '))), props));
         row["cells"].append(withProps(cell(c.company), companyProps));
         row["cells"].append(withProps(cell(kCalls[(i + static_cast<std::size_t>(id)) % 5]), recommendationProps));
         row["cells"].append(withProps(cell("0" + std::to_string(1 + i) + "/1" + std::to_string(i % 3) + "/25", 20250110 + static_cast<double>(i)), props));
@@ -321,7 +325,7 @@ Json::Value coverageGrid(const std::string& analyst, const Json::Value& options)
         row["cells"].append(withProps(cell(fixed(ret - bench, 1, "%"), ret - bench), props));
         data["rows"].append(row);
     }
-    return gridDetails("COVERAGE|" + analyst, titles({"COMPANY", "RECOMMENDATION", "As of", "RETURN", "BENCHMARK", "OUTPERFORM"}),
+    return gridDetails("COVERAGE|" + analyst, titles({"TICKER", "COMPANY", "RECOMMENDATION", "As of", "RETURN", "BENCHMARK", "OUTPERFORM"}),
                        std::move(data));
 }
 

@@ -211,7 +211,8 @@ TEST_F(ANRGridScreenTest, AnAnalystsCoverageInSectorsWithItsInactiveRowsOnReques
     auto& data = *coverage->sortedData();
     EXPECT_EQ(data.numberOfSections(), 2u);  // Technology, Financials
     EXPECT_EQ(data.numberOfRowsForGridView(nullptr, 0) + data.numberOfRowsForGridView(nullptr, 1), 4u);
-    auto first = data.dataForDataCellAtRow(data.originalRowNumberForRow(0, 0), 0);
+    EXPECT_EQ(data.dataForDataCellAtRow(data.originalRowNumberForRow(0, 0), 0)->stringValue, "ABC US");
+    auto first = data.dataForDataCellAtRow(data.originalRowNumberForRow(0, 0), 1);
     EXPECT_EQ(first->stringValue, "ABC Corp");
     EXPECT_EQ(first->parseKey, "ABC US Equity");
     coverage->performControllerCommandArgs({"ANR", "ANALYST_RECOMMENDATIONS", "HISTORY|1101|ABC US Equity"});
@@ -232,10 +233,10 @@ protected:
 TEST_F(ANRGridScreenPadTest, TheSortScreenIsAPopoverThatASecondTapCloses) {
     auto screen = open(false, "ANALYST_COVERAGE", "COVERAGE|1101",
                        std::vector<F2MonSvOption>{F2MonSvOption("show_inactive", F2MonSvOptionValueTypeBool, {platform::Value(true)})});
-    tapHeader(*screen, 2);  // "As of": descending first
+    tapHeader(*screen, 3);  // "As of": descending first
     ASSERT_TRUE(screen->sortViewController());
     EXPECT_EQ(screen->sortViewController()->sortOptions().sortType, 3);
-    screen->sortOptionsViewControllerDidApplySortOptions(*screen->sortViewController(), {2, 2, 3});
+    screen->sortOptionsViewControllerDidApplySortOptions(*screen->sortViewController(), {3, 2, 3});
     harness_->pump();
     tapHeader(*screen, 0);
     ASSERT_TRUE(screen->sortViewController());

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "src/analysts/ui/F2ANRChartProtocol.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/diagnostics/metrics/F2Metrics.h"
+#include "src/diagnostics/metrics/MetricDatabase.h"
+#include "src/diagnostics/metrics/MetricManager.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/foundation/UserService/KXAObjectUserService.h"
@@ -108,11 +114,23 @@ protected:
         keyValueStore_ = F2KeyValueStore::create(owner_->keyStore());
         services_ = std::make_shared<KXAUserServiceRegistry>();
         services_->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", keyValueStore_, {}));
-        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .userServices = services_},
+        metrics_ = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
+        hintsRoot_ = platform::ui::View::create({0, 0, 320, 568});
+        hints_ = F2EducationPopoverManager::create(hintsRoot_);
+        locks_ = F2MarketDataLockManager::create(nullptr);
+        context_ = F2UserContext::create({.metrics = metrics_,
+                                          .marketDataLockManager = locks_,
+                                          .transport = transport_,
+                                          .tarvoManager = owner_,
+                                          .educationPopoverManager = hints_,
+                                          .userServices = services_},
                                          {.appClasses = F2AppClassRegistry::create()});
     }
     void TearDown() override {
         context_.reset();
+        hints_.reset();
+        if (metrics_) metrics_->waitForQueue();
+        metrics_.reset();
         services_.reset();
         keyValueStore_.reset();
         HistoryScenario::TearDown();
@@ -120,12 +138,26 @@ protected:
         KXTheme::setTheme(nullptr);
     }
     bool waitUntil(const std::function<bool()>& pred, double seconds = 10) { return harness_->runUntil(pred, seconds); }
+    // How many times the usage event was counted.
+    std::size_t events(const std::string& name) {
+        metrics_->waitForQueue();
+        std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
+        metrics_->manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
+        std::size_t count = 0;
+        for (const auto& group : groups)
+            if (group->metricName == name) count += group->times.size();
+        return count;
+    }
 
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<testgateway::MonitorServices> monitor_;
     std::shared_ptr<testgateway::AnalystServices> analysts_;
     std::shared_ptr<F2KeyValueStore> keyValueStore_;
     std::shared_ptr<KXAUserServiceRegistry> services_;
+    std::shared_ptr<F2Metrics> metrics_;
+    std::shared_ptr<F2MarketDataLockManager> locks_;
+    std::shared_ptr<platform::ui::View> hintsRoot_;
+    std::shared_ptr<F2EducationPopoverManager> hints_;
     std::shared_ptr<F2UserContext> context_;
 };
 

@@ -7,11 +7,13 @@
 #include "src/diagnostics/metrics/F2Metrics.h"
 
 void F2ANRLandingOpener::open(const std::shared_ptr<F2ViewController>& panel, const std::string& security,
-                              std::optional<platform::Date> asOfDate) {
+                              std::optional<platform::Date> asOfDate,
+                              std::weak_ptr<F2ANRDatePickerDelegate> datePickerDelegate) {
     const auto context = panel ? panel->userContext() : nullptr;
     if (!context) return;
     if (const auto& metrics = context->metrics()) metrics->logEvent(kMetric);
     auto landing = F2ANRLandingViewController::initWithUserContext(context, security);
+    landing->setDatePickerDelegate(std::move(datePickerDelegate));
     landing->setInitialAsOfDateOption(asOfDate);
     if (auto stack = F2ViewControllerAppStack::appStack(panel)) stack->pushViewController(landing, F2AppStackContextDetail, true);
 }

@@ -7,6 +7,9 @@
 #include "platform/ui/View.h"
 #include "src/analysts/ui/F2ANRAnalyticsSummaryViewController.h"
 #include "src/analysts/ui/F2ANRChartViewController.h"
+#include "src/analysts/ui/Fullscreen/F2ANRChartButton.h"
+#include "src/analysts/ui/Fullscreen/F2ANRFullscreenChartViewController.h"
+#include "src/analysts/ui/Overview/F2ANRFullscreenOpener.h"
 #include "src/analysts/ui/Overview/F2ANRLandingOpener.h"
 #include "src/home/ui/Widgets/F2WidgetHeader.h"
 #include "src/markets/MonSv/F2MonSvOption.h"
@@ -34,6 +37,7 @@ void F2ANROverviewViewControllerPad::viewDidLoad() {
     addTopBannerView();
     addConsensusLabel();
     addNoChartDataLabel();
+    addMaximizeButton();
     const auto bounds = view()->bounds();
     addPanelsInFrame(Rect{bounds.origin.x, m_top, bounds.size.width, bounds.size.height - m_top});
 }
@@ -94,7 +98,21 @@ void F2ANROverviewViewControllerPad::addNoChartDataLabel() {
     view()->addSubview(m_noChartDataLabel);
 }
 
+void F2ANROverviewViewControllerPad::addMaximizeButton() {
+    const double W = view()->bounds().width();
+    m_maximizeButton = F2ANRChartButton::make(F2ANRChartButton::kMaximiseIcon, Rect{W * 0.5 - 3 - 25, m_top + 3, 25, 25});
+    m_maximizeButton->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin | AutoresizingMask::FlexibleBottomMargin);
+    m_maximizeButton->setAccessibilityIdentifier("ANRMaximizeButton");
+    m_maximizeButton->setHidden(true);
+    std::weak_ptr<F2ANROverviewViewControllerPad> weak = sharedAs<F2ANROverviewViewControllerPad>();
+    m_maximizeButton->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
+        if (auto self = weak.lock()) self->showMaximisedChart();
+    });
+    view()->addSubview(m_maximizeButton);
+}
+
 void F2ANROverviewViewControllerPad::addPanelsInFrame(const Rect& frame) {
+    if (m_isChartFullScreen) return;
     const double x = frame.origin.x, y = frame.origin.y, w = frame.size.width, h = frame.size.height;
     auto separator = platform::ui::View::create(Rect{x + w * 0.5, y, 1, h});
     separator->setBackgroundColor(UIColorF2Theme::F2gray4());
@@ -141,6 +159,17 @@ void F2ANROverviewViewControllerPad::recreateChart() {
     m_chartView->view()->setUserInteractionEnabled(false);
     addChildViewController(m_chartView);
     view()->addSubview(m_chartView->view());
+    if (!m_chartOverlay) {
+        m_chartOverlay = platform::ui::View::create(frame);
+        m_chartOverlay->setAutoresizingMask(m_chartView->view()->autoresizingMask());
+        m_chartOverlay->setBackgroundColor(platform::ui::Color::clear());
+        m_chartOverlay->setOpaque(false);
+        m_chartOverlay->addGestureRecognizer(platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer&) {
+            if (auto self = weak.lock()) self->showMaximisedChart();
+        }));
+        view()->addSubview(m_chartOverlay);
+    }
+    view()->bringSubviewToFront(m_chartOverlay.get());
 }
 
 void F2ANROverviewViewControllerPad::onScrollViewAppear() {
@@ -149,7 +178,18 @@ void F2ANROverviewViewControllerPad::onScrollViewAppear() {
 
 void F2ANROverviewViewControllerPad::viewWillAppear(bool animated) {
     platform::ui::ViewController::viewWillAppear(animated);
-    if (!m_consensusLabel || !cachedAsOfDate) return;
+    if (!m_consensusLabel) return;
+    if (m_isChartFullScreen && m_fullScreenChartView && m_chartView) {
+        // Back from the full screen: the same data, date and window, without a request; the
+        // caption follows with the chart's next update.
+        const auto& full = m_fullScreenChartView->chart();
+        cachedAsOfDate = full->toDate();
+        m_isChartFullScreen = false;
+        m_chartView->updateChartFromChartModel(full->chartModel(), full->toDate(), full->chartTimeWindow());
+        if (m_summaryView) m_summaryView->setAsOfDateOption(*cachedAsOfDate);
+        return;
+    }
+    if (!cachedAsOfDate) return;
     if (m_chartView) {
         m_chartView->changeChartToDate(*cachedAsOfDate, true);
         m_consensusLabel->setText(std::string("Consensus as of ") + m_chartView->getToDateAsString());
@@ -161,14 +201,28 @@ void F2ANROverviewViewControllerPad::viewWillAppear(bool animated) {
 }
 
 void F2ANROverviewViewControllerPad::presentLandingViewController() {
-    F2ANRLandingOpener::open(sharedAs<F2ViewController>(), m_security, cachedAsOfDate);
+    F2ANRLandingOpener::open(sharedAs<F2ViewController>(), m_security, cachedAsOfDate,
+                             std::weak_ptr<F2ANRDatePickerDelegate>(sharedAs<F2ANROverviewViewControllerPad>()));
+}
+
+void F2ANROverviewViewControllerPad::showMaximisedChart() {
+    m_fullScreenChartView = F2ANRFullscreenOpener::open(
+        sharedAs<F2ViewController>(), {.existing = m_fullScreenChartView,
+                                       .security = m_security,
+                                       .panelChart = m_chartView,
+                                       .maxDate = m_summaryView ? m_summaryView->maxAsOfDate() : std::nullopt,
+                                       .minDate = m_summaryView ? m_summaryView->minAsOfDate() : std::nullopt,
+                                       .cachedAsOfDate = cachedAsOfDate});
+    if (m_fullScreenChartView) m_isChartFullScreen = true;
 }
 
 void F2ANROverviewViewControllerPad::setChartInteractionEnabled(bool enabled) {
     if (!m_consensusLabel) return;
     m_consensusLabel->setHidden(!enabled);
     m_noChartDataLabel->setHidden(enabled);
+    if (m_maximizeButton) m_maximizeButton->setHidden(!enabled);
     if (!enabled) view()->bringSubviewToFront(m_noChartDataLabel.get());
+    if (m_chartOverlay) m_chartOverlay->setUserInteractionEnabled(enabled);
 }
 
 void F2ANROverviewViewControllerPad::chartDidUpdate(bool) {
@@ -179,6 +233,7 @@ void F2ANROverviewViewControllerPad::chartDidUpdate(bool) {
     auto frame = m_consensusLabel->frame();
     frame.origin.y = (m_topBannerView->bounds().size.height - frame.size.height) * 0.5;
     m_consensusLabel->setFrame(frame);
+    if (m_maximizeButton) view()->bringSubviewToFront(m_maximizeButton.get());
 }
 
 void F2ANROverviewViewControllerPad::chartDidNotUpdate(std::int32_t, bool firstTime) {

@@ -1,10 +1,14 @@
 #include "src/analysts/ui/Overview/F2ANROverviewViewControllerPhone.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "src/analysts/ui/F2ANRAnalyticsSummaryViewControllerPhone.h"
 #include "src/analysts/ui/F2ANRChartViewController.h"
+#include "src/analysts/ui/Fullscreen/F2ANRChartButton.h"
+#include "src/analysts/ui/Fullscreen/F2ANRFullscreenChartViewController.h"
+#include "src/analysts/ui/Overview/F2ANRFullscreenOpener.h"
 #include "src/analysts/ui/Overview/F2ANRLandingOpener.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -28,6 +32,7 @@ void F2ANROverviewViewControllerPhone::viewDidLoad() {
     view()->setBackgroundColor(UIColorF2Theme::F2gray1());
     addConsensusLabel();
     addNoChartDataLabel();
+    addMaximizeButton();
     const auto bounds = view()->bounds();
     addPanelsInFrame(Rect{bounds.origin.x, kCaptionHeight, bounds.size.width, bounds.size.height - kCaptionHeight});
 }
@@ -65,7 +70,21 @@ void F2ANROverviewViewControllerPhone::addNoChartDataLabel() {
     view()->addSubview(m_noChartDataLabel);
 }
 
+void F2ANROverviewViewControllerPhone::addMaximizeButton() {
+    const double W = view()->bounds().width();
+    m_maximizeButton = F2ANRChartButton::make(F2ANRChartButton::kMaximiseIcon, Rect{W - 3 - 25, 73, 25, 25});
+    m_maximizeButton->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin | AutoresizingMask::FlexibleBottomMargin);
+    m_maximizeButton->setAccessibilityIdentifier("ANRMaximizeButton");
+    m_maximizeButton->setHidden(true);
+    std::weak_ptr<F2ANROverviewViewControllerPhone> weak = sharedAs<F2ANROverviewViewControllerPhone>();
+    m_maximizeButton->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
+        if (auto self = weak.lock()) self->showMaximisedChart();
+    });
+    view()->addSubview(m_maximizeButton);
+}
+
 void F2ANROverviewViewControllerPhone::addPanelsInFrame(const Rect& frame) {
+    if (m_isChartFullScreen) return;
     const auto context = userContext();
     const double x = frame.origin.x, y = frame.origin.y, w = frame.size.width, h = frame.size.height;
     std::weak_ptr<F2ANROverviewViewControllerPhone> weak = sharedAs<F2ANROverviewViewControllerPhone>();
@@ -88,6 +107,16 @@ void F2ANROverviewViewControllerPhone::addPanelsInFrame(const Rect& frame) {
     addChildViewController(m_chartView);
     view()->addSubview(m_chartView->view());
 
+    // Taps on the chart open the full screen; the chart's own recognisers keep its gestures.
+    m_chartOverlay = platform::ui::View::create(m_chartView->view()->frame());
+    m_chartOverlay->setAutoresizingMask(m_chartView->view()->autoresizingMask());
+    m_chartOverlay->setBackgroundColor(platform::ui::Color::clear());
+    m_chartOverlay->setOpaque(false);
+    m_chartOverlay->addGestureRecognizer(platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer&) {
+        if (auto self = weak.lock()) self->showMaximisedChart();
+    }));
+    view()->addSubview(m_chartOverlay);
+
     auto separator = platform::ui::View::create(Rect{x, y + kSummaryHeight, w, 1});
     separator->setBackgroundColor(UIColorF2Theme::F2gray4());
     separator->setOpaque(true);
@@ -99,7 +128,15 @@ void F2ANROverviewViewControllerPhone::viewWillAppear(bool animated) {
     // The base's appearance step (overlay refresh, transport observer) is skipped on purpose.
     platform::ui::ViewController::viewWillAppear(animated);
     if (!m_chartView || !m_consensusLabel) return;
-    if (cachedAsOfDate) m_chartView->changeChartToDate(*cachedAsOfDate, true);
+    if (m_isChartFullScreen && m_fullScreenChartView) {
+        // Back from the full screen: the same data, date and window, without a request.
+        const auto& full = m_fullScreenChartView->chart();
+        cachedAsOfDate = full->toDate();
+        m_isChartFullScreen = false;
+        m_chartView->updateChartFromChartModel(full->chartModel(), full->toDate(), full->chartTimeWindow());
+    } else if (cachedAsOfDate) {
+        m_chartView->changeChartToDate(*cachedAsOfDate, true);
+    }
     updateCaption();
     if (cachedAsOfDate && m_summaryView) m_summaryView->setAsOfDateOption(*cachedAsOfDate);
 }
@@ -117,14 +154,31 @@ void F2ANROverviewViewControllerPhone::marketDataLockStatusWasChanged(int status
 }
 
 void F2ANROverviewViewControllerPhone::presentLandingViewController() {
-    F2ANRLandingOpener::open(sharedAs<F2ViewController>(), m_security, cachedAsOfDate);
+    F2ANRLandingOpener::open(sharedAs<F2ViewController>(), m_security, cachedAsOfDate,
+                             std::weak_ptr<F2ANRDatePickerDelegate>(sharedAs<F2ANROverviewViewControllerPhone>()));
+}
+
+void F2ANROverviewViewControllerPhone::showMaximisedChart() {
+    m_fullScreenChartView = F2ANRFullscreenOpener::open(
+        sharedAs<F2ViewController>(), {.existing = m_fullScreenChartView,
+                                       .security = m_security,
+                                       .panelChart = m_chartView,
+                                       .maxDate = m_summaryView ? m_summaryView->maxAsOfDate() : std::nullopt,
+                                       .minDate = m_summaryView ? m_summaryView->minAsOfDate() : std::nullopt,
+                                       .cachedAsOfDate = cachedAsOfDate});
+    if (m_fullScreenChartView) m_isChartFullScreen = true;
 }
 
 void F2ANROverviewViewControllerPhone::setChartInteractionEnabled(bool enabled) {
     if (!m_consensusLabel) return;
     m_consensusLabel->setHidden(!enabled);
     m_noChartDataLabel->setHidden(enabled);
+    if (m_maximizeButton) {
+        m_maximizeButton->setHidden(!enabled);
+        if (enabled) view()->bringSubviewToFront(m_maximizeButton.get());
+    }
     if (!enabled) view()->bringSubviewToFront(m_noChartDataLabel.get());
+    if (m_chartOverlay) m_chartOverlay->setUserInteractionEnabled(enabled);
 }
 
 void F2ANROverviewViewControllerPhone::chartDidUpdate(bool) {

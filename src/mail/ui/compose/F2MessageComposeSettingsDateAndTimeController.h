@@ -39,7 +39,8 @@ public:
                                                             const platform::ui::IndexPath& indexPath) override;
 
     void relayoutDatePicker();
-    void dateChanged();
+    // The picker's value-changed action; pickers built on this screen add to it.
+    virtual void dateChanged();
 
 private:
     std::shared_ptr<F2DatePicker> m_datePicker;
