@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (state != F2FileUploadDocument::NotStarted && state != F2FileUploadDocument::Succeeded &&
         state != F2FileUploadDocument::Failed)
         std::abort();
-    const auto again = F2FileUploadDocument::fromJSONObject(document->json());
-    if (!again || again->json() != document->json() || again->state() != state) std::abort();
+    const auto again = F2FileUploadDocument::fromJSONObject(document->jsonObject());
+    if (!again || again->jsonObject() != document->jsonObject() || again->state() != state) std::abort();
     return 0;
 }

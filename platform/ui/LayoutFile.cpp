@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ProgressView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
@@ -147,6 +148,10 @@ void layoutRegisterControls(LayoutRegistry& registry) {
     registry.factories["Switch"] = [](const Rect& frame) { return Switch::create(frame); };
     registry.factories["ActivityIndicatorView"] = [](const Rect&) { return ActivityIndicatorView::create(); };
     registry.factories["WebView"] = [](const Rect& frame) { return WebView::create(frame); };
+    registry.factories["ProgressView"] = [](const Rect&) { return ProgressView::create(ProgressViewStyle::Default); };
+    registry.properties["ProgressView"]["progress"] = [](View& v, const Value& value) {
+        static_cast<ProgressView&>(v).setProgress(layoutRequireNumber(value));
+    };
 
     auto& label = registry.properties["Label"];
     label["text"] = [](View& v, const Value& value) { static_cast<Label&>(v).setText(layoutRequireString(value)); };

@@ -6,6 +6,7 @@
 
 #include "src/contacts/F2ContactListBlockComparator.h"
 #include "src/contacts/F2ContactListFilter.h"
+#include "src/foundation/Utility/BoundedMergeSort.h"
 #include "src/mail/MSGManager/cContactHandler.h"
 
 namespace {
@@ -29,27 +30,6 @@ int compareUpper(const std::string& one, const std::string& two) {
     if (one.size() < two.size()) return F2ContactListComparator::kBefore;
     if (one.size() > two.size()) return F2ContactListComparator::kAfter;
     return F2ContactListComparator::kEqual;
-}
-
-// A bottom-up merge sort that touches only indices inside the list whatever the comparator
-// answers: a library sort given an inconsistent order (0 for equals, answers that change) may
-// read past the ends. `before(a, b)` says a goes first; ties keep their order.
-template <typename T, typename Before>
-void boundedSort(std::vector<T>& items, Before before) {
-    const std::size_t n = items.size();
-    if (n < 2) return;
-    std::vector<T> scratch(n);
-    for (std::size_t width = 1; width < n; width *= 2) {
-        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
-            const std::size_t mid = std::min(lo + width, n);
-            const std::size_t hi = std::min(lo + 2 * width, n);
-            std::size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) scratch[k++] = before(items[j], items[i]) ? std::move(items[j++]) : std::move(items[i++]);
-            while (i < mid) scratch[k++] = std::move(items[i++]);
-            while (j < hi) scratch[k++] = std::move(items[j++]);
-        }
-        items.swap(scratch);
-    }
 }
 
 }  // namespace
@@ -138,12 +118,12 @@ void F2SortedContactList::sort() {
         std::vector<std::pair<std::string, ContactPtr>> keyed;
         keyed.reserve(m_contacts.size());
         for (auto& contact : m_contacts) keyed.emplace_back(upperAlias(contact), std::move(contact));
-        boundedSort(keyed, [](const auto& a, const auto& b) { return compareUpper(a.first, b.first) == F2ContactListComparator::kBefore; });
+        boundedMergeSort(keyed, [](const auto& a, const auto& b) { return compareUpper(a.first, b.first) == F2ContactListComparator::kBefore; });
         for (std::size_t i = 0; i < keyed.size(); ++i) m_contacts[i] = std::move(keyed[i].second);
         return;
     }
     const F2ContactListComparator& comparator = *m_comparator;
-    boundedSort(m_contacts, [&comparator](const ContactPtr& a, const ContactPtr& b) {
+    boundedMergeSort(m_contacts, [&comparator](const ContactPtr& a, const ContactPtr& b) {
         const int answer = comparator.compareContactOne(a, b);
         return answer != F2ContactListComparator::kAfter && answer != F2ContactListComparator::kEqual;
     });

@@ -23,6 +23,7 @@
 #include "src/quote/app/KXAQuoteModule.h"
 #include "src/economic/ui/KXAEconomicModule.h"
 #include "src/events/ui/KXAEventsModule.h"
+#include "src/portfolios/ui/KXAPortfoliosModule.h"
 #include "src/web/ui/KXAWebModule.h"
 #include "src/company/ui/KXACompanyModule.h"
 #include "src/analysts/ui/KXAAnalystsModule.h"
@@ -34,7 +35,9 @@
 #include "src/markets/ui/KXAMarketsModule.h"
 #include "src/terminal/ui/KXATerminalModule.h"
 #include "src/research/ui/KXAResearchModule.h"
+#include "src/industryresearch/ui/KXAIndustryResearchModule.h"
 #include "src/info/ui/KXAInfoModule.h"
+#include "src/salesstats/ui/KXASalesStatsModule.h"
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
@@ -60,6 +63,7 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerQuoteModule(modules);
     registerEconomicModule(modules);
     registerEventsModule(modules);
+    registerPortfoliosModule(modules);
     registerWebModule(modules);
     registerCompanyModule(modules);
     registerAnalystsModule(modules);
@@ -71,7 +75,9 @@ void registerAllModules(KXAModuleRegistry& modules) {
     registerMarketsModule(modules);
     registerTerminalModule(modules);
     registerResearchModule(modules);
+    registerIndustryResearchModule(modules);
     registerInfoModule(modules);
+    registerSalesStatsModule(modules);
     // A story sent through the service's mail opens the mail app's compose screen with the story.
     F2NewsStorySendStoryActionItem::setComposeSegueFactory([](const std::string& subject, const std::string& suid) {
         return F2MessageSegue::composeSegueWithSubjectAndNewsStoryId(subject, suid);

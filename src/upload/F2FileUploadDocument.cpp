@@ -588,7 +588,7 @@ void F2FileUploadDocument::transportReadinessChanged() {
 
 // --- The saved form.
 
-Json::Value F2FileUploadDocument::json() const {
+Json::Value F2FileUploadDocument::jsonObject() const {
     Json::Value json(Json::objectValue);
     json["url"] = url();
     std::lock_guard lock(fieldsMutex_);

@@ -35,7 +35,9 @@ class Object;
 // Lives on the main thread: calls from another thread that change it hop to the main queue.
 // Reads (state, names, sizes, hash, reply) and observer registrations are safe from any thread.
 // Only files inside the device home are read or deleted.
-class F2FileUploadDocument : public F2FileUploadDelegate, public std::enable_shared_from_this<F2FileUploadDocument> {
+class F2FileUploadDocument : public F2FileUploadDelegate,
+                             public F2JSONSerializable,
+                             public std::enable_shared_from_this<F2FileUploadDocument> {
 public:
     enum State {
         NotStarted = 0, Starting = 1, Waiting = 2, Uploading = 3, Paused = 4, Disconnected = 5,
@@ -91,7 +93,8 @@ public:
     void pause();
     std::vector<std::shared_ptr<const F2FileUploadDocumentLink>> links() const;
     void addLink(std::shared_ptr<const F2FileUploadDocumentLink> link);
-    Json::Value json() const;
+    // The saved form (fromJSONObject reads it back).
+    Json::Value jsonObject() const override;
     bool isEqualToFileUploadDocument(const F2FileUploadDocument& other) const { return url() == other.url(); }
     std::string description() const;
 

@@ -6,13 +6,14 @@
 
 #include <json/value.h>
 
+#include "src/uihelpers/core/F2JSONWrapper/F2JSONSerializable.h"
+
 // What ties an upload to its user (a message being composed, a folder of the files app). Links
-// are compared with `isEqual` and stored with their document as JSON objects ({"app": ..., ...}).
-class F2FileUploadDocumentLink {
+// are compared with `isEqual` and stored with their document as their JSON objects
+// ({"app": ..., ...}).
+class F2FileUploadDocumentLink : public F2JSONSerializable {
 public:
-    virtual ~F2FileUploadDocumentLink() = default;
     virtual std::string app() const = 0;
-    virtual Json::Value jsonObject() const = 0;
     virtual bool isEqual(const F2FileUploadDocumentLink& other) const = 0;
 };
 

@@ -92,7 +92,7 @@ void F2FileUploadServiceStore::persist() {
         if (stopped_) return;
         platform::Value::Dictionary saved;
         for (const auto& [url, document] : documentsKeyedByURL_) {
-            saved[url] = platform::JsonSerialization::fromJsonCpp(document->json());
+            saved[url] = platform::JsonSerialization::fromJsonCpp(document->jsonObject());
             documents.push_back(document);
         }
         auto& defaults = platform::UserDefaults::standard();

@@ -24,7 +24,7 @@ struct DemoSource {
 
 const std::map<std::string, std::vector<std::string>>& demoSourcesByApp() {
     static const std::map<std::string, std::vector<std::string>> sources{
-        {"NSE", {"IDX", "USR", "SEC"}}, {"RSE", {"COV", "USR"}}, {"MOBILE-PRT", {"BMK"}}, {"5336", {"USR", "MON"}}};
+        {"NSE", {"IDX", "USR", "SEC"}}, {"RSE", {"COV", "USR"}}, {"MOBILE-PRT", {"ABM", "BIX"}}, {"5336", {"USR", "MON"}}};
     return sources;
 }
 
@@ -35,6 +35,9 @@ const std::map<std::string, DemoSource>& demoSources() {
         {"SEC", {"Sectors", "SEC", {}}},
         {"COV", {"Research Coverage", "COV", {{"Banks", "COV:1"}, {"Energy", "COV:2"}}}},
         {"BMK", {"Benchmarks", "BMK", {{"Global Equity", "BMK:1"}}}},
+        // The portfolio benchmarks ("MOBILE-PRT").
+        {"ABM", {"Alpha Benchmark", "ABM", {{"Alpha Global Equity", "ABM:1"}, {"Alpha US Growth", "ABM:2"}}}},
+        {"BIX", {"Indices", "BIX", {{"ABC Index", "BIX:1"}}}},
         {"MON", {"Monitors", "MON", {{"Trading Desk", "MON:1"}}}},
         {"LP", {"Desk Lists", "LP", {{"Desk List", "LP:815"}}}},
     };

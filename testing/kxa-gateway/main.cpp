@@ -79,6 +79,7 @@
 #include "testing/gateway/analysts/HistoricalDataServices.h"
 #include "testing/gateway/economic/EconomicEventServices.h"
 #include "testing/gateway/events/EventsServices.h"
+#include "testing/gateway/portfolios/PortfolioServices.h"
 #include "testing/gateway/industryresearch/IndustryResearchServices.h"
 #include "testing/gateway/quote/ReportTopicsServices.h"
 #include "testing/gateway/company/FilingsServices.h"
@@ -90,6 +91,8 @@
 #include "testing/gateway/terminal/RemoteDesktopHost.h"
 #include "testing/gateway/terminal/TerminalLoginServices.h"
 #include "testing/gateway/terminal/TerminalWebHost.h"
+#include "testing/gateway/travel/TravelSignOnServices.h"
+#include "testing/gateway/salesstats/SalesStatsServices.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/shell/LocationServices.h"
 #include "testing/gateway/startup/VFobPolicyService.h"
@@ -365,6 +368,9 @@ int main(int argc, char** argv) {
         auto economicEventServices = testgateway::EconomicEventServices::install(*gateway);
         // Corporate events (application 340, docs/events.md); their transcripts on the document server.
         auto eventsServices = testgateway::EventsServices::install(*gateway);
+        // Portfolios (application 154, docs/portfolios.md): it takes over the session-close placeholder.
+        auto portfolioServices = testgateway::PortfolioServices::install(*gateway);
+        portfolioServices->setMarketDataLock(marketDataLockServices);
         // Industry research (application 312, docs/industryresearch.md).
         auto industryResearchServices = testgateway::IndustryResearchServices::install(*gateway);
         // Company filings of "ABC US Equity" (docs/company.md); their documents on the document server.
@@ -425,6 +431,12 @@ int main(int argc, char** argv) {
         auto terminalWebHost = testgateway::TerminalWebHost::create(std::move(terminalWebOptions));
         terminalWebHost->start();
         if (!args.terminalConfig.empty()) terminalWebHost->writeTerminalConfig(args.terminalConfig);
+        // The travel sign-on (339) and its demo travel site, under the gateway's certificate.
+        testgateway::TravelSignOnServices::Options travelOptions;
+        travelOptions.certificates = gateway->certificates();
+        auto travelSignOnServices = testgateway::TravelSignOnServices::install(*gateway, std::move(travelOptions));
+        // Sales statistics (111): areas, teams, orders and the privilege, granted to STAFF.
+        auto salesStatsServices = testgateway::SalesStatsServices::install(*gateway);
         // STAFF has queues, preferences and alerts of its own, as every demo login does.
         queueServices->addUser(staffUser().user, staffUser().uuid);
         preferenceServices->addUser(staffUser().user, staffUser().uuid);
@@ -480,6 +492,7 @@ int main(int argc, char** argv) {
         uploadServer->stop();
         documentServer->stop();
         desktopHost->stop();
+        travelSignOnServices->stop();
         gateway->stop();
     } catch (const std::exception& e) {
         std::cerr << "kxa-gateway: " << e.what() << "\n";

@@ -662,6 +662,31 @@ TEST(KxaProgramTest, PadOpensTheQuoteColumnAndItsSecuritySearch) {
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
 }
 
+// The pad's industry research end to end: "Ormelin" in the launcher opens the dashboard beside the
+// latest analysis; a sector, an industry and a module lead to a grid and its filter; a "QJ" link
+// typed into the launcher's search opens that module with the master column rebuilt; an
+// industry-research story opens in News as its chapter.
+TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"rotate landscape", "wait-for #kxat.screen.LauncherMenu", "tap Ormelin", "wait-for QJ Dashboard 20",
+                             "wait-for All Dashboards - Latest Analysis 20", "tap Consumer Discretionary", "wait-for Autos, Europe",
+                             "tap Autos, Europe", "wait-for Returns 20", "tap Returns", "wait-for Filter 20", "wait 3", "png", "tap Filter",
+                             "wait-for Number of Periods", "png", "tap Apply", "tap Menu", "wait-for #kxat.screen.LauncherMenu",
+                             "tap #Search text", "wait 1", "type QJ AUTON RTN", "return", "wait-for Autos, North America - Returns 20",
+                             // An industry-research story opens in News as its chapter, exhibit by exhibit.
+                             "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0104",
+                             "return", "wait-for Exhibit 1 of 2 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad-qj", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.QJDashboard"), std::string::npos) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
+}
+
 // The pad's Terminal end to end: the launcher's icon (the password of the sign-in is still in
 // memory, so no password prompt), any six-digit V-Fob code, the demo desktop from the host beside the gateway (typing reaches it),
 // and Home back to the home screen.
@@ -1015,6 +1040,35 @@ TEST(KxaProgramTest, PhoneShowsTheReleaseOfAnEconomicAlert) {
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
+}
+
+// The launcher's road: a "/ECO" argument typed in the search (Base64, case-sensitive) opens the
+// release, its history and its headlines: pushed on the phone, a sheet on the pad.
+TEST(KxaProgramTest, ALaunchersSearchOpensATypedRelease) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string release =
+        "eyJlY29FdmVudCI6eyJldmVudCI6IkNoYW5nZSBpbiBOb25mYXJtIFBheXJvbGxzIiwiY291bnRyeUNvZGUiOiJVUyIsInRpY2tlciI6Ik5GUCBUQ0ggSW5kZXgi"
+        "LCJlbmREYXRlVGltZSI6IjIwMjUtMTItMDVUMTM6MzA6MDBaIiwib2JzZXJ2YXRpb25QZXJpb2QiOiJOb3YiLCJzdXJ2ZXkiOiIxODVLIiwiYWN0dWFsIjoiMjEw"
+        "SyIsInByaW9yIjoiMTc1SyIsInJldmlzZWQiOiIxODBLIiwicmVsZXZhbmNlU2NvcmUiOiI5Ny41In19";
+    const std::vector<std::string> typed{"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type /ECO " + release,
+                                         "return", "wait-for NFP TCH Index 20", "wait-for 210K 20",
+                                         "wait-for Payrolls Beat Forecasts as Hiring Picks Up 20", "wait 3", "png", "quit"};
+    std::string said = runSignedIn(gateway, folder.path(), "phone", typed, {}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
+
+    // The pad opens it as a sheet with "Done" over the release app's stack.
+    auto input = kPadFirstRun;
+    input.insert(input.end(), typed.begin(), typed.end());
+    input.insert(input.end() - 2, "wait-for Done 10");
+    said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.ECONative"), std::string::npos) << said;
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 1u) << said;
 }
 

@@ -135,7 +135,7 @@ TEST_F(PrambleTest, OfflineCopyComesBeforeTheLiveReplyToObserversInOrder) {
     wrapper->refreshSources(true);
     ASSERT_TRUE(waitFor([&] { return two->lines.size() >= 2; }));
     EXPECT_EQ(one->lines, (std::vector<std::string>{"one: sources 1", "one: sources 1"}));  // the copy, then the live reply
-    EXPECT_EQ(wrapper->sources()->at(0).name(), "Benchmarks");
+    EXPECT_EQ(wrapper->sources()->at(0).name(), "Alpha Benchmark");
 }
 
 TEST_F(PrambleTest, WriterAddsSecuritiesToWritableListsOnly) {

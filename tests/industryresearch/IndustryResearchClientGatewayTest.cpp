@@ -173,7 +173,7 @@ TEST_F(IndustryResearchClientGatewayTest, HierarchyAndLayoutAreReadIntoTheModel)
     std::vector<std::string> ids;
     for (const auto& element : recorder_->elements) ids.push_back(element->elementId().value_or("?"));
     // The "EVTS" element without content is left out.
-    EXPECT_EQ(ids, (std::vector<std::string>{"OVW", "DATA", "RSCH", "NEWS", "RNEWS", "CHAP"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"OVW", "DATA", "RSCH", "NEWS", "RNEWS", "CHAP", "MODS"}));
     const auto& overview = recorder_->elements[0]->overview();
     ASSERT_TRUE(overview && overview->overviewSqrl());
     EXPECT_EQ(overview->overviewSqrl()->displayType(), "TOGGLER");

@@ -185,16 +185,19 @@ TEST_F(MonSvGatewayTest, AnOvertakenGridAnswerIsDroppedAndADuplicateIsNotSent) {
     wcds->requestLayouts();
     ASSERT_TRUE(heard(*recorder, 1));
     const auto options = wcds->currentLayoutOptions();
-    gateway_->setHoldReplies(true);
+    // The first grid's answer waits on the server while the second is answered at once.
+    services_->setDelay("gridDetails", 2);
     wcds->requestGrid("WCDS_AMER_SOV", options, false);
     wcds->requestGrid("WCDS_AMER_SOV", options, false);  // the same request in flight: not sent again
     ASSERT_TRUE(waitFor([&] { return services_->requestsOfKind("gridDetails").size() == 1; }));
+    services_->setDelay("gridDetails", 0);
     wcds->requestGrid("WCDS_AMER_IDX", options, false);
-    ASSERT_TRUE(waitFor([&] { return services_->requestsOfKind("gridDetails").size() == 2; }));
-    gateway_->setHoldReplies(false);
     ASSERT_TRUE(heard(*recorder, 2));
     EXPECT_EQ(recorder->lines, (std::vector<std::string>{"layouts WCDS_AMER_CORP Corporates 2 rows 7", "grid WCDS_AMER_IDX rows 2"}));
+    EXPECT_EQ(countLines("Dropped GridDetails request "), 0u) << "the second answer came first";
+    // The first answer comes last and is dropped: the screen shows the grid asked last.
     EXPECT_TRUE(waitForLines("Dropped GridDetails request "));
+    EXPECT_EQ(recorder->lines.size(), 2u);
     EXPECT_EQ(countLines("ignored grid details request: "), 1u);
     EXPECT_EQ(countLines("Cleared inflight GridDetails request "), 1u);
     EXPECT_NE(services_->requestsOfKind("gridDetails")[0].find(R"("fromAutoRefresh":true)"), std::string::npos);

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "platform/app/Application.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/security/Keychain.h"
 #include "platform/ui/AlertView.h"
@@ -38,11 +39,14 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
+#include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
+#include "src/startup/Auth/F2RunLevelAuthMarketData.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/Levels/F2RunLevelService.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/transport/TarvoTransport/TarvoTransportKeychain.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateStartup.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "src/transport/profile/ProfileManager.h"
 #include "platform/foundation/Url.h"
@@ -79,6 +83,46 @@ std::vector<std::string> filesNamedFor(std::int64_t uuid, const std::string& nam
     return named;
 }
 
+// Every file under the device home, logs and crash reports aside.
+std::set<std::string> filesInTheHome() {
+    std::set<std::string> files;
+    const fs::path home = platform::DeviceHome::current().root();
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = entry.path().lexically_relative(home).string();
+        const std::string path = lowered(relative);
+        if (path.find("/logs/") != std::string::npos || path.find("crash") != std::string::npos) continue;
+        files.insert(relative);
+    }
+    return files;
+}
+
+// The device's own files, kept through a wipe (the wipe empties the user's rows of the shared
+// databases, which the steps test below checks): its defaults, its identity and push token, the
+// shared databases with their journals.
+bool keptByTheDevice(const std::string& relative) {
+    static const char* const kept[] = {"Library/Preferences/defaults.plist", "System/identifierForVendor", "System/pushDeviceToken",
+                                       "Library/Caches/cache.sqlite", "Library/Private Documents/persistentdb.sqlite",
+                                       "Library/Private Documents/databaseVersion.sqlite",
+                                       "Library/Private Documents/profileSettings.sqlite"};
+    for (const char* file : kept) {
+        const std::string name = file;
+        if (relative == name || relative == name + "-wal" || relative == name + "-shm" || relative == name + "-journal") return true;
+    }
+    return false;
+}
+
+// The device's own user defaults, kept through a wipe; every other key the session had goes.
+// The user store keeps the last user's full name and letter case and the start-up state the name
+// of the last user seen, for the next sign-in's screens.
+bool defaultKeptByTheDevice(const std::string& key) {
+    static const std::set<std::string> kept = {
+        "DocumentLocation", "F2BackgroundFetchInterval", "F2SettingsVersion", "TarvoPrefEnabled",
+        "TarvoWidebandTransportPersistedRequests", "diagnosticsAutosendEnabledKey", "diagnosticsLoggingKey", "gatewayAddressKey",
+        "initialAboutScreenShown", "f2AppVersion", "fullNameKey", "uppercaseKey", TarvoTransportStateStartup::kLastSeenUserKey};
+    return kept.count(key) > 0;
+}
+
 bool fileExists(const std::string& relative) { return fs::exists(platform::DeviceHome::current().root() / relative); }
 
 // The user's items in the keychain: the session secret, password hash and salt under the user's
@@ -94,7 +138,11 @@ std::vector<std::string> keychainItemsOf(const std::string& username) {
 }
 
 enum class Launch { Password, StoredSession };
-enum class LogOff { Level, LauncherOff };
+// Level: the session's own log-off with the wipe. LauncherOff: "OFF", then the wipe at the login
+// screen. LockLogOut: the session expired at a launch, and the lock screen's log-out. VFobAtTheLock:
+// the lock's last wrong password, which signs off for the V-Fob code, then the wipe at the login
+// screen. Refused: the service refuses the next login, then the wipe at the login screen.
+enum class LogOff { Level, LauncherOff, LockLogOut, VFobAtTheLock, Refused };
 
 struct WipeCase {
     Launch launch;
@@ -139,6 +187,21 @@ protected:
             if (question->buttonTitleAtIndex(i) == "Log Out") question->dismissWithClickedButtonIndex(i, false);
         }
     }
+
+    // The next launch comes after the stored session expired: the lock screen, for the same user.
+    void lockAtTheNextLaunch() {
+        shutDown();
+        platform::Clock::advance(TarvoTransportUserStore::kLoginMaxAgeSeconds + 1);
+        launch();
+        ASSERT_TRUE(waitForTop<F2RunLevelAuthLock>());
+        ASSERT_TRUE(transport_test::waitFor([&] { return !lockScreens_.empty() && lockScreens_.back()->actions(); }));
+    }
+
+    // The login screen with a level behind it, after a log-off that kept the data.
+    void atTheLoginScreen() {
+        ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
+        ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() && loginScreen()->actions(); }));
+    }
 };
 
 TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
@@ -149,15 +212,24 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
                              ".sqlite";
     ASSERT_TRUE(transport_test::waitFor([&] { return fileExists(bars); })) << "the chart-bar cache was made";
     // An upload saved by the user's upload service, with its reserved file.
-    const auto uploads = context()->fileUploadService();
-    ASSERT_TRUE(uploads) << "the message-service level makes the upload service";
     const fs::path reserved = platform::DeviceHome::current().documents() / "FileUpload" / "20260101_120000.jpeg";
-    fs::create_directories(reserved.parent_path());
-    std::ofstream(reserved) << "jpeg";
-    uploads->findOrCreateUploadDocumentFromURL(platform::Url::fileUrl(reserved).string(),
-                                               std::make_shared<const F2MessageFileUploadLink>(1, "m1"));
+    {
+        const auto uploads = context()->fileUploadService();
+        ASSERT_TRUE(uploads) << "the message-service level makes the upload service";
+        fs::create_directories(reserved.parent_path());
+        std::ofstream(reserved) << "jpeg";
+        uploads->findOrCreateUploadDocumentFromURL(platform::Url::fileUrl(reserved).string(),
+                                                   std::make_shared<const F2MessageFileUploadLink>(1, "m1"));
+    }
     ASSERT_TRUE(platform::UserDefaults::standard().dictionary(F2FileUploadServiceStore::kDefaultsKey));
     const auto before = filesNamedFor(kUuid, username);
+    // The features' own stores of this composition, whatever their names: the mail engine's
+    // queues, the news store, the key-value stores, the research documents, the chart bars.
+    const auto everything = filesInTheHome();
+    std::set<std::string> defaultsBefore;
+    for (const auto& [key, value] : platform::UserDefaults::standard().dictionaryRepresentation()) defaultsBefore.insert(key);
+    for (const char* store : {"Library/Private Documents/F2NewsLocalModel.sqlite", "Library/Private Documents/KeyValueStore.sqlite"})
+        EXPECT_TRUE(everything.count(store)) << store << " was not made: the check below would not see it go";
     ASSERT_FALSE(keychainItemsOf(username).empty());
 
     // A log-off deletes each of the user's keychain items once and finds each one it looks for:
@@ -172,9 +244,45 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
         std::lock_guard guard(errors->mutex);
         errors->lines.push_back(text);
     });
-    if (GetParam().logOff == LogOff::Level) {
+    switch (GetParam().logOff) {
+    case LogOff::Level:
         context()->logoffAndWipe();
-    } else {
+        break;
+    case LogOff::LockLogOut:
+        ASSERT_NO_FATAL_FAILURE(lockAtTheNextLaunch());
+        lockScreens_.back()->actions()->logoffAndWipeData();
+        break;
+    case LogOff::VFobAtTheLock: {
+        ASSERT_NO_FATAL_FAILURE(lockAtTheNextLaunch());
+        lockScreens_.back()->actions()->passwordGuessLimitReached(username);
+        ASSERT_NO_FATAL_FAILURE(atTheLoginScreen());
+        ASSERT_FALSE(loginScreen()->errors.empty());
+        EXPECT_TRUE(loginScreen()->errors.back().vfobRequired);
+        loginScreen()->actions()->logoffAndWipeData();
+        break;
+    }
+    case LogOff::Refused: {
+        // Logged off keeping the data; the service then refuses the stored session when the
+        // person signs in again.
+        level<F2RunLevelAuth>()->handleLogoffAndWipe(false);
+        ASSERT_NO_FATAL_FAILURE(atTheLoginScreen());
+        gateway_->setRefuseChallenge(true);
+        const auto refusedLevel = level<F2RunLevelAuthLogin>();
+        const std::size_t errorsBefore = loginScreen()->errors.size();
+        loginScreen()->login(kUser, kPassword, kVfob);
+        ASSERT_TRUE(waitWhileTimePasses([&] { return loginScreen() && loginScreen()->errors.size() > errorsBefore; }))
+            << "the login was not refused";
+        EXPECT_FALSE(level<F2RunLevelAuthMarketData>());
+        gateway_->setRefuseChallenge(false);
+        // The refusal logs off: a fresh login level takes the screen over, where the person wipes.
+        ASSERT_TRUE(waitWhileTimePasses([&] {
+            auto now = level<F2RunLevelAuthLogin>();
+            return now && now != refusedLevel && loginScreen()->actions() == now;
+        }));
+        loginScreen()->actions()->logoffAndWipeData();
+        break;
+    }
+    case LogOff::LauncherOff: {
         ASSERT_NO_FATAL_FAILURE(logOffThroughTheLauncher());
         ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
         ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() && loginScreen()->actions(); }));
@@ -192,6 +300,8 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
         EXPECT_TRUE(fileExists(bars));
         // Then the person chooses to wipe at the login screen.
         loginScreen()->actions()->logoffAndWipeData();
+        break;
+    }
     }
     ASSERT_TRUE(waitWhileTimePasses([&] {
         return level<F2RunLevelAuthLogin>() && TarvoTransportUserStore::userUuid() == 0;
@@ -199,6 +309,16 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
     ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
 
     EXPECT_EQ(filesNamedFor(kUuid, username), std::vector<std::string>{}) << "before: " << before.size() << " files";
+    for (const auto& [key, value] : platform::UserDefaults::standard().dictionaryRepresentation()) {
+        EXPECT_TRUE(defaultKeptByTheDevice(key) || !defaultsBefore.count(key)) << "the user default " << key << " of the session is left";
+    }
+    if (const auto requests = platform::UserDefaults::standard().dictionary("TarvoWidebandTransportPersistedRequests")) {
+        EXPECT_TRUE(requests->empty()) << "the upload channel's requests of the session are left";
+    }
+    for (const auto& file : filesInTheHome()) {
+        EXPECT_TRUE(keptByTheDevice(file) || !everything.count(file)) << file << " of the session is still in the home";
+        EXPECT_TRUE(keptByTheDevice(file)) << file << " was made after the wipe";
+    }
     EXPECT_FALSE(fileExists(bars));
     EXPECT_FALSE(platform::UserDefaults::standard().dictionary(F2FileUploadServiceStore::kDefaultsKey));
     EXPECT_FALSE(fs::exists(reserved));
@@ -214,7 +334,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WipeCase{Launch::Password, LogOff::Level, "PasswordThenLevelLogOff"},
                       WipeCase{Launch::StoredSession, LogOff::Level, "StoredSessionThenLevelLogOff"},
                       WipeCase{Launch::Password, LogOff::LauncherOff, "PasswordThenLauncherOff"},
-                      WipeCase{Launch::StoredSession, LogOff::LauncherOff, "StoredSessionThenLauncherOff"}),
+                      WipeCase{Launch::StoredSession, LogOff::LauncherOff, "StoredSessionThenLauncherOff"},
+                      WipeCase{Launch::Password, LogOff::LockLogOut, "ExpiredSessionThenTheLocksLogOut"},
+                      WipeCase{Launch::Password, LogOff::VFobAtTheLock, "ExpiredSessionThenTheVFobPath"},
+                      WipeCase{Launch::Password, LogOff::Refused, "RefusedLoginThenTheWipe"}),
     [](const ::testing::TestParamInfo<WipeCase>& info) { return std::string(info.param.name); });
 
 // The authentication level's own wipe steps and their order, seen from probes that run at fixed

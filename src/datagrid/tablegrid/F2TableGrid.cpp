@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/Screen.h"
+#include "src/foundation/Utility/BoundedMergeSort.h"
 #include "src/datagrid/tablegrid/F2TableGridColumn.h"
 #include "src/datagrid/tablegrid/F2TableGridRow.h"
 #include "src/datagrid/tablegrid/F2TableGridSection.h"
@@ -16,27 +17,7 @@ std::shared_ptr<F2TableGridColumn> F2TableGridColumn::columnWithTitle(const std:
 
 std::vector<std::size_t> F2TableGrid::stableOrder(std::size_t count,
                                                   const std::function<int(std::size_t, std::size_t)>& compare) {
-    std::vector<std::size_t> order(count);
-    for (std::size_t i = 0; i < count; ++i) order[i] = i;
-    std::vector<std::size_t> buffer(count);
-    // Bottom-up merging of runs of doubling width; every index stays inside its two runs.
-    for (std::size_t width = 1; width < count; width *= 2) {
-        for (std::size_t start = 0; start < count; start += 2 * width) {
-            const std::size_t middle = std::min(start + width, count);
-            const std::size_t end = std::min(start + 2 * width, count);
-            std::size_t left = start, right = middle, out = start;
-            while (left < middle && right < end) {
-                if (compare(order[right], order[left]) < 0)
-                    buffer[out++] = order[right++];
-                else
-                    buffer[out++] = order[left++];
-            }
-            while (left < middle) buffer[out++] = order[left++];
-            while (right < end) buffer[out++] = order[right++];
-        }
-        order.swap(buffer);
-    }
-    return order;
+    return boundedMergeOrder(count, compare);
 }
 
 void F2TableGrid::adopt(const SectionPtr& section) {

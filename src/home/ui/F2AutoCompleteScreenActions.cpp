@@ -8,6 +8,7 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ std::string F2AutoCompleteScreenActions::sanitizedSearchText(const std::string& 
 }
 
 std::shared_ptr<F2Command> F2AutoCompleteScreenActions::commandForRow(const F2UserContext* userContext,
-                                                                      const F2AutoCompleteRow& row) {
+                                                                      const F2AutoCompleteRow& row,
+                                                                      const std::optional<std::string>& typedText) {
     auto metadata = platform::Value::dictionary({{kAutoCompleteRowKey, row.toValue()}});
+    if (typedText) metadata = F2CommandTypedText::metadataWithTypedText(std::move(metadata), *typedText);
     if (userContext && userContext->commandSystem()) {
         return userContext->commandSystem()->commandWithString(row.commandLine(), std::move(metadata));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "src/diagnostics/metrics/F2MetricsEvents.h"
@@ -25,8 +26,10 @@ public:
     // The text without spaces and tabs at both ends.
     static std::string sanitizedSearchText(const std::string& text);
     // A command of the row's command line with {"autoCompleteRow": the row}, made by the user's
-    // command system (by the command class without one); none for a line without tokens.
-    static std::shared_ptr<F2Command> commandForRow(const F2UserContext* userContext, const F2AutoCompleteRow& row);
+    // command system (by the command class without one); none for a line without tokens. A typed
+    // command also carries the text as typed (F2CommandTypedText) for arguments whose case counts.
+    static std::shared_ptr<F2Command> commandForRow(const F2UserContext* userContext, const F2AutoCompleteRow& row,
+                                                    const std::optional<std::string>& typedText = std::nullopt);
     // The row a command made by commandForRow carries; none for other commands.
     static std::shared_ptr<F2AutoCompleteRow> rowOfCommand(const F2Command& command);
     // The upper-cased typed text as a "FUNCTIONS" row whose keyword and run line are that text.

@@ -40,7 +40,7 @@ F2AutoCompleteViewController::~F2AutoCompleteViewController() = default;
 
 void F2AutoCompleteViewController::userDidSearch(const std::string& text) {
     const std::string command = F2AutoCompleteScreenActions::upperCased(text);
-    runCommandForRow(F2AutoCompleteScreenActions::functionRowForText(command));
+    runCommandForRow(F2AutoCompleteScreenActions::functionRowForText(command), text);
     auto context = userContext();
     F2AutoCompleteScreenActions::logCommandRun(context.get(), command);
 }

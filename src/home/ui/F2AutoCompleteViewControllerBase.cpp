@@ -109,10 +109,10 @@ void F2AutoCompleteViewControllerBase::hideNoResultsFound() {
     if (m_noResultsLabel) m_noResultsLabel->setHidden(true);
 }
 
-void F2AutoCompleteViewControllerBase::runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row) {
+void F2AutoCompleteViewControllerBase::runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row, const std::optional<std::string>& typedText) {
     if (!row) return;
     auto context = userContext();
-    if (auto command = F2AutoCompleteScreenActions::commandForRow(context.get(), *row)) runCommand(command);
+    if (auto command = F2AutoCompleteScreenActions::commandForRow(context.get(), *row, typedText)) runCommand(command);
     deactivateSearchBarAnimated(true);
 }
 

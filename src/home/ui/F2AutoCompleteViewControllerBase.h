@@ -68,7 +68,8 @@ public:
     void unsubscribeFromNotifications();
     void showNoResultsFound();
     void hideNoResultsFound();
-    void runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row);
+    // `typedText`: the text as the person typed it, for a typed command.
+    void runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row, const std::optional<std::string>& typedText = std::nullopt);
     // The command of `row` ran: the row joins the recent searches.
     void autoCompleteRowDidSucceed(const std::shared_ptr<F2AutoCompleteRow>& row);
     void updateQueryTimer();

@@ -197,10 +197,10 @@ void F2AutoCompleteViewControllerPad::autoCompleteCommandDidSucceed(const F2Comm
 
 void F2AutoCompleteViewControllerPad::autoCompleteRunCommandDidFail() { m_searchBar->becomeFirstResponder(); }
 
-void F2AutoCompleteViewControllerPad::runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row) {
+void F2AutoCompleteViewControllerPad::runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row, const std::optional<std::string>& typedText) {
     if (!row) return;
     auto context = userContext();
-    if (auto command = F2AutoCompleteScreenActions::commandForRow(context.get(), *row)) runCommand(command);
+    if (auto command = F2AutoCompleteScreenActions::commandForRow(context.get(), *row, typedText)) runCommand(command);
 }
 
 void F2AutoCompleteViewControllerPad::runCommand(const std::shared_ptr<F2Command>& command) {
@@ -209,7 +209,7 @@ void F2AutoCompleteViewControllerPad::runCommand(const std::shared_ptr<F2Command
 
 void F2AutoCompleteViewControllerPad::userDidSearch(const std::string& text) {
     const std::string command = F2AutoCompleteScreenActions::upperCased(text);
-    runCommandForRow(F2AutoCompleteScreenActions::functionRowForText(command));
+    runCommandForRow(F2AutoCompleteScreenActions::functionRowForText(command), text);
     auto context = userContext();
     F2AutoCompleteScreenActions::logCommandRun(context.get(), command);
 }

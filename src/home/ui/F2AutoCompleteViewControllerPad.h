@@ -78,7 +78,8 @@ public:
     void autoCompleteCommandDidSucceed(const F2Command& command) override;
 
     // --- Operations.
-    void runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row);
+    // `typedText`: the text as the person typed it, for a typed command.
+    void runCommandForRow(const std::shared_ptr<F2AutoCompleteRow>& row, const std::optional<std::string>& typedText = std::nullopt);
     void runCommand(const std::shared_ptr<F2Command>& command);
     void userDidSearch(const std::string& text);
     std::string sanitizedSearchText() const;

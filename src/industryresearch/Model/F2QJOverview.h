@@ -32,11 +32,20 @@ public:
     const Chapters& chapters() const { return chapters_; }
     void setChapters(Chapters v) { chapters_ = std::move(v); }
     const GridViews& gridViews() const { return gridViews_; }
-    void setGridViews(GridViews v) { gridViews_ = std::move(v); }
+    void setGridViews(GridViews v) {
+        gridViews_ = std::move(v);
+        gridTitles_.clear();
+        for (const auto& entry : gridViews_) gridTitles_.push_back(entry.first);
+    }
+    // The grids' titles in the order the service gave them.
+    const std::vector<std::string>& gridTitles() const { return gridTitles_; }
 
     void addSqrl(std::shared_ptr<F2QJSqrl> sqrl) { sqrls_.push_back(std::move(sqrl)); }
     void addChapter(std::shared_ptr<F2QJChapter> chapter) { chapters_.push_back(std::move(chapter)); }
-    void setView(std::shared_ptr<F2QJView> view, const std::string& section) { gridViews_[section] = std::move(view); }
+    void setView(std::shared_ptr<F2QJView> view, const std::string& section) {
+        if (!gridViews_.count(section)) gridTitles_.push_back(section);
+        gridViews_[section] = std::move(view);
+    }
 
 private:
     std::string title_;
@@ -44,4 +53,5 @@ private:
     Sqrls sqrls_;
     Chapters chapters_;
     GridViews gridViews_;
+    std::vector<std::string> gridTitles_;
 };

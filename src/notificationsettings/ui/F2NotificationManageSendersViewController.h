@@ -4,25 +4,29 @@
 #include <memory>
 #include <vector>
 
+#include "src/mail/ui/compose/F2MessageInputFieldDelegate.h"
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModelObserver.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
+class F2MessageInputField;
 class F2NotificationManageSendersDelegate;
 class F2SettingsServiceNotificationSettingsModel;
 class KXAMessagePerson;
 namespace platform::ui {
-class Label;
 class ScrollView;
 class View;
 }  // namespace platform::ui
 
 // "Senders": the people whose messages should notify ("Notify me of messages from:") and those
-// whose messages should not, for mail (app 0) or chat (app 1). It edits a working copy and writes
-// the model's two sender lists back when it is about to disappear; the opener saves. A person is
-// in at most one list: adding one twice is refused, adding one from the other list moves it once
-// the user agrees. Chat takes only people of the service (a user id, or an address-book alias).
-// Main thread only.
-class F2NotificationManageSendersViewController : public F2ViewController, public F2SettingsServiceNotificationSettingsModelObserver {
+// whose messages should not, for mail (app 0) or chat (app 1). Each list is a recipient token
+// field of the compose screens, so senders are typed, looked up and picked as recipients are; the
+// tokens are written back into the model's two sender lists when the screen is about to
+// disappear, and the opener saves. A person is in at most one list: adding one twice is refused,
+// adding one from the other list moves it once the user agrees. Chat offers no device contacts
+// and takes no outside address, nor a person without a user id or address. Main thread only.
+class F2NotificationManageSendersViewController : public F2ViewController,
+                                                  public F2SettingsServiceNotificationSettingsModelObserver,
+                                                  public F2MessageInputFieldDelegate {
 public:
     using Persons = std::vector<std::shared_ptr<KXAMessagePerson>>;
     static constexpr unsigned kMail = 0;
@@ -37,10 +41,13 @@ public:
 
     void setDelegate(std::weak_ptr<F2NotificationManageSendersDelegate> delegate) { delegate_ = std::move(delegate); }
     unsigned app() const { return app_; }
-    const Persons& allowedTokens() const { return allowed_; }
-    const Persons& blockedTokens() const { return blocked_; }
-    // Adds the person to the allowed (or blocked) list, asking where needed; false when it was
-    // not added at once.
+    // The persons of each field's tokens, in token order (none before the view is loaded).
+    Persons allowedTokens() const;
+    Persons blockedTokens() const;
+    const std::shared_ptr<F2MessageInputField>& allowedInput() const { return allowedInput_; }
+    const std::shared_ptr<F2MessageInputField>& blockedInput() const { return blockedInput_; }
+    // Adds the person to the allowed (or blocked) field as a pick of the field would, asking
+    // where needed; false when it was not added at once.
     bool addSender(const std::shared_ptr<KXAMessagePerson>& person, bool toBlocked);
     void removeSender(const std::shared_ptr<KXAMessagePerson>& person);
     // The lists into the model's arrays, in order; the delegate is told.
@@ -52,19 +59,33 @@ public:
     void viewWillDisappear(bool animated) override;
     void notificationsModelDidUpdateForAppTypes(F2SettingsServiceNotificationSettingsModel* model, std::uint32_t appTypes) override;
 
+    // --- The token fields' questions.
+    bool messageInputFieldShouldExcludeDeviceUsersFromAutoComplete(F2MessageInputField& field) override;
+    bool messageInputFieldShouldRejectInternetAddresses(F2MessageInputField& field) override;
+    bool messageInputFieldShouldRejectNoUUIDOrAddress(F2MessageInputField& field) override;
+    // The duplicate check: a person already in this field is refused, one in the other field
+    // moves once the user agrees.
+    bool messageInputShouldAddRecipient(const std::shared_ptr<KXAMessagePerson>& person, F2MessageInputField& field) override;
+    // A field grew or shrank as its tokens wrapped: its container follows, the blocked one below.
+    void viewDidChangeHeight(platform::ui::View& view, double height) override;
+    void textFieldDidBeginEditing(platform::ui::TextField& textField) override;
+    void textFieldDidEndEditing(platform::ui::TextField& textField) override;
+
 private:
     Persons* modelList(bool blocked) const;
     void reloadTokenData();
-    static bool contains(const Persons& list, const KXAMessagePerson& person);
+    void endEditing();
+    static Persons personsOf(const std::shared_ptr<F2MessageInputField>& field);
+    static bool contains(const std::shared_ptr<F2MessageInputField>& field, const KXAMessagePerson& person);
 
     unsigned app_;
     std::weak_ptr<F2SettingsServiceNotificationSettingsModel> model_;
     std::weak_ptr<F2NotificationManageSendersDelegate> delegate_;
-    Persons allowed_;
-    Persons blocked_;
     std::shared_ptr<platform::ui::ScrollView> scrollView_;
     std::shared_ptr<platform::ui::View> allowedContainer_;
     std::shared_ptr<platform::ui::View> blockedContainer_;
-    std::shared_ptr<platform::ui::Label> allowedField_;
-    std::shared_ptr<platform::ui::Label> blockedField_;
+    std::shared_ptr<F2MessageInputField> allowedInput_;
+    std::shared_ptr<F2MessageInputField> blockedInput_;
+    double allowedBaseHeight_ = 0;
+    double blockedBaseHeight_ = 0;
 };

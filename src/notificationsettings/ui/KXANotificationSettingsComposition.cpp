@@ -106,6 +106,13 @@ F2MessageListHooks::NotificationSettings messageListNotificationSettings(
         const auto m = weak.lock();
         return m && m->serverMSGNotificationsEnabled();
     };
+    // The bells change the model's own sets (the list hands back the whole set it changed).
+    settings.setSelectedMSGFolders = [weak](const std::vector<std::string>& ids) {
+        if (const auto m = weak.lock()) m->setSelectedMSGFolders(std::set<std::string>(ids.begin(), ids.end()));
+    };
+    settings.setSelectedMSGCategories = [weak](const std::vector<std::string>& ids) {
+        if (const auto m = weak.lock()) m->setSelectedMSGCategories(std::set<std::string>(ids.begin(), ids.end()));
+    };
     settings.saveChangesForAppTypes = [weak](const std::vector<int>& appTypes) {
         const auto m = weak.lock();
         if (!m) return;

@@ -5,6 +5,7 @@
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/ui/Slots/F2NewsResearchWidgetSlot.h"
 #include "src/research/ui/App/F2ResearchApp.h"
+#include "src/research/ui/ViewControllers/F2ResearchCellHeadlineListCellFactory.h"
 #include "src/research/ui/Widgets/F2ResearchHeadlineGridWidget.h"
 #include "src/research/ui/Widgets/F2ResearchWidgetData.h"
 #include "src/shell/User/F2UserContext.h"
@@ -25,5 +26,15 @@ void registerResearchModule(KXAModuleRegistry& modules) {
         [](const F2NewsSavedSearch* savedSearch) {
             return savedSearch ? F2ResearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch)
                                : F2ResearchWidgetData::emptyData(F2ResearchWidgetData::kLastSecurityWidgetKey);
+        });
+    // The news composer's research list draws its rows with research cells.
+    F2NewsResearchWidgetSlot::setCellFactoryMaker(
+        [](const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, const std::shared_ptr<KXAResearchManager>& researchManager,
+           std::weak_ptr<F2ResearchHeadlineListCellFactoryDelegate> cellFactoryDelegate,
+           std::weak_ptr<F2ResearchDownloadCellButtonDelegate> downloadButtonDelegate) -> std::shared_ptr<F2NewsHeadlineListCellFactoryProtocol> {
+            auto cells = std::make_shared<F2ResearchCellHeadlineListCellFactory>(seguePerformer, researchManager);
+            cells->setCellFactoryDelegate(std::move(cellFactoryDelegate));
+            cells->setDownloadButtonDelegate(std::move(downloadButtonDelegate));
+            return cells;
         });
 }

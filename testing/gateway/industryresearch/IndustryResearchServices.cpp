@@ -111,6 +111,20 @@ Json::Value industryLayout(const std::string& industry) {
     elements.append(industryResearchJson(R"({"id":"CHAP","title":"Chapters","type":"CHAPTERS","layout":"LIST","tail":"CHAP",
       "data":{"chapter":{"id":"CH1"}}})"));
     elements.append(industryResearchJson(R"({"id":"EVT","title":"Events","type":"EVTS","layout":"LIST","tail":"EVT"})"));
+    // The module group list shows sub-elements as rows: one group holds a module of every kind the
+    // module screen embeds (overview, chapters, news and research lists).
+    Json::Value modules = industryResearchJson(R"({"id":"MODS","title":"Modules","type":"GROUP","layout":"LIST","tail":"MODS","elements":[
+      {"id":"PRIMER","title":"Industry Primer","type":"RESEARCH","layout":"LIST","tail":"PRIMER","data":{"chapter":{"id":"CH1"}}},
+      {"id":"INEWS","title":"Industry News","type":"NEWSSEARCHBOX","layout":"LIST","tail":"INEWS",
+       "data":{"sqrl":{"sqrl":"NI AUTOS","title":"Industry News","maxHeadlines":20}}},
+      {"id":"IRES","title":"Broker Research","type":"NEWSSEARCHBOX","layout":"LIST","tail":"IRES",
+       "data":{"sqrl":{"sqrl":"RSE AUTOS","title":"Broker Research","maxHeadlines":20,"type":"RES"}}}]})");
+    Json::Value summary = overview;
+    summary["id"] = "SUMMARY";
+    summary["tail"] = "SUMMARY";
+    summary["title"] = "Industry Overview";
+    modules["elements"].insert(0, summary);
+    elements.append(modules);
 
     Json::Value out(Json::objectValue);
     out["layoutResponse"]["returnCode"] = 0;

@@ -467,13 +467,81 @@ Reply errorReply(int code, const std::string& message) {
 std::shared_ptr<MonitorServices> MonitorServices::install(TestGateway& gateway) {
     auto services = std::make_shared<MonitorServices>(Passkey());
     installDemoComponents(*services);
-    gateway.setServiceHandler(kApplicationId, services, [](MonitorServices& self, const GatewayFrame& request, const SessionInfo&) {
-        return self.answer(request.bodyText());
-    });
+    services->gateway_ = &gateway;
+    gateway.setServiceHandler(kApplicationId, services,
+                              [](MonitorServices& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+                                  double delay = 0;
+                                  auto reply = self.answer(request.bodyText(), delay);
+                                  if (!reply || delay <= 0) return reply;
+                                  self.sendLater(request, session.index, std::move(*reply), delay);
+                                  return std::nullopt;
+                              });
     return services;
 }
 
 MonitorServices::MonitorServices(const Passkey&) {}
+
+MonitorServices::~MonitorServices() {
+    {
+        std::lock_guard guard(delayMutex_);
+        stopping_ = true;
+    }
+    delayWake_.notify_all();
+    if (delayThread_.joinable()) delayThread_.join();
+}
+
+void MonitorServices::setDelay(const std::string& kind, double seconds) {
+    std::lock_guard guard(monitorMutex_);
+    delays_[kind] = seconds;
+}
+
+void MonitorServices::sendLater(const GatewayFrame& request, int session, Reply reply, double delay) {
+    GatewayFrame frame;
+    frame.type = reply.type;
+    frame.requestType = reply.requestType;
+    frame.messageId = request.messageId;
+    frame.applicationId = request.applicationId;
+    frame.applicationVersion = request.applicationVersion;
+    frame.applicationArgument = reply.applicationArgument.value_or(request.applicationArgument);
+    frame.payload = std::move(reply.payload);
+    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay));
+    {
+        std::lock_guard guard(delayMutex_);
+        delayed_.push_back({due, std::move(frame), session});
+        if (!delayThread_.joinable()) delayThread_ = std::thread([this] { runDelayed(); });
+    }
+    delayWake_.notify_all();
+}
+
+void MonitorServices::runDelayed() {
+    std::unique_lock lock(delayMutex_);
+    while (!stopping_) {
+        if (delayed_.empty()) {
+            delayWake_.wait(lock);
+            continue;
+        }
+        const auto earliest = std::min_element(delayed_.begin(), delayed_.end(),
+                                               [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+        if (Clock::now() < earliest->due) {
+            delayWake_.wait_until(lock, earliest->due);
+            continue;
+        }
+        std::vector<Delayed> due;
+        const auto now = Clock::now();
+        for (auto it = delayed_.begin(); it != delayed_.end();) {
+            if (it->due <= now) {
+                due.push_back(std::move(*it));
+                it = delayed_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::stable_sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+        lock.unlock();
+        for (const Delayed& answer : due) gateway_->sendFrame(answer.frame, true, 0, answer.session);
+        lock.lock();
+    }
+}
 
 void MonitorServices::registerComponent(const std::string& componentId, Component component) {
     std::lock_guard guard(monitorMutex_);
@@ -530,7 +598,7 @@ Json::Value MonitorServices::gridDetailsFor(const Component& component, const st
     return component.grid(gridId, options, step);
 }
 
-std::optional<Reply> MonitorServices::answer(const std::string& body) {
+std::optional<Reply> MonitorServices::answer(const std::string& body, double& delay) {
     std::lock_guard guard(monitorMutex_);
     requests_.push_back(body);
     const auto parsed = GatewayJson::parse(body);
@@ -541,6 +609,7 @@ std::optional<Reply> MonitorServices::answer(const std::string& body) {
     if (!request.isObject() || name.size() <= 7 || name.compare(name.size() - 7, 7, kSuffix) != 0) return errorReply(1, "Malformed request");
     const std::string kind = name.substr(0, name.size() - 7);
     const std::string replyKey = kind + "Response";
+    if (auto it = delays_.find(kind); it != delays_.end()) delay = it->second;
     switch (scripts_.count(kind) ? scripts_[kind] : Script::Normal) {
         case Script::Silent: return std::nullopt;
         case Script::Error: return errorReply(5, "Monitor service unavailable");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <json/value.h>
@@ -43,11 +46,18 @@ public:
     // How a kind of request ("components", "layouts", "layoutDetails", "gridDetails") is answered.
     enum class Script { Normal, Error, NoReplyKey, Silent };
 
+    // Installs the handler on `gateway`, which holds the services weakly and must outlive them.
     static std::shared_ptr<MonitorServices> install(TestGateway& gateway);
+    ~MonitorServices();
 
     // Adds (or replaces) a component; the groups keep the order in which they first appear.
     void registerComponent(const std::string& componentId, Component component);
     void setScript(const std::string& kind, Script script);
+    // Answers to a kind of request wait `seconds` of real time (0: none) on a thread of the
+    // services, while the other answers go at once: a request answered late is overtaken by the
+    // requests after it. The delay applies to requests received while it is set; answers already
+    // waiting keep theirs.
+    void setDelay(const std::string& kind, double seconds);
     // Request bodies received, in order of arrival.
     std::vector<std::string> requests() const;
     std::vector<std::string> requestsOfKind(const std::string& kind) const;
@@ -56,7 +66,17 @@ public:
     explicit MonitorServices(const Passkey&);
 
 private:
-    std::optional<Reply> answer(const std::string& body);
+    using Clock = std::chrono::steady_clock;
+    struct Delayed {
+        Clock::time_point due;
+        GatewayFrame frame;
+        int session = 0;
+    };
+
+    // The answer to `body`; `delay` receives the delay of its kind.
+    std::optional<Reply> answer(const std::string& body, double& delay);
+    void sendLater(const GatewayFrame& request, int session, Reply reply, double delay);
+    void runDelayed();
     Json::Value componentsList() const;
     Json::Value gridDetailsFor(const Component& component, const std::string& gridId, const Json::Value& options);
 
@@ -67,6 +87,14 @@ private:
     std::map<std::string, Component> components_;
     std::map<std::string, Script> scripts_;
     std::map<std::string, int> steps_;  // grid key → requests answered
+    std::map<std::string, double> delays_;
+
+    TestGateway* gateway_ = nullptr;  // set at install
+    std::mutex delayMutex_;            // guards delayed_ and stopping_
+    std::condition_variable delayWake_;
+    std::vector<Delayed> delayed_;
+    bool stopping_ = false;
+    std::thread delayThread_;  // started with the first delayed answer
 };
 
 struct MonitorServices::Passkey {

@@ -35,6 +35,7 @@ struct NewsMediaServer::Impl : LoopbackHttpsServer {
     std::map<std::string, Video> videos;
     std::map<std::string, Multimedia> multimedia;
     std::map<std::string, Fault> faults;
+    TvFault tvFault = TvFault::None;
     std::vector<Received> received;
     bool noStore = false;
 
@@ -79,7 +80,24 @@ struct NewsMediaServer::Impl : LoopbackHttpsServer {
         std::optional<Json::Value> known;
         bool isVideo = false;
         std::lock_guard lock(stateMutex);
-        if (method != "GET") {
+        if (method == "GET" && (entry.target == "/mobapi/v2/iphone/media/tv/config?region=us" ||
+                                entry.target == "/mobapi/v2/ipad/media/tv/config?region=us")) {
+            entry.deviceType = entry.target.substr(11, entry.target.find('/', 11) - 11);
+            status = 200;
+            const std::string stream = "https://localhost:" + std::to_string(port()) + kTvStreamPath;
+            switch (tvFault) {
+                case TvFault::None: body = "{\"result\":{\"liveStream\":{\"name\":\"Live\",\"stream3G\":\"" + stream + "\"}}}"; break;
+                case TvFault::EmptyLiveStream: body = "{\"result\":{\"liveStream\":{}}}"; break;
+                case TvFault::NoStream3G: body = "{\"result\":{\"liveStream\":{\"name\":\"Live\",\"streamWifi\":\"" + stream + "\"}}}"; break;
+                case TvFault::NotJson: body = "<html><body>Service busy</body></html>"; break;
+                case TvFault::NotFound: status = 404; break;
+                case TvFault::FileStream: body = "{\"result\":{\"liveStream\":{\"stream3G\":\"file:///etc/passwd\"}}}"; break;
+                case TvFault::Silence: silent = true; body = "{}"; break;
+            }
+        } else if (method == "GET" && entry.target == kTvStreamPath) {
+            status = 200;
+            body.assign(kTvStreamBytes, '\x47');  // MPEG transport packets start with 0x47
+        } else if (method != "GET") {
             status = 400;
         } else if (entry.target.rfind(kVideoPrefix, 0) == 0) {
             const auto middle = entry.target.find(kVideoMiddle, kVideoPrefix.size());
@@ -143,7 +161,8 @@ struct NewsMediaServer::Impl : LoopbackHttpsServer {
         }
         const bool keep = !clientWaiting();
         std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
-        reply += std::string("Content-Type: ") + (body.rfind("{", 0) == 0 ? "application/json" : "text/html") + "\r\n";
+        const bool stream = entry.target == kTvStreamPath;
+        reply += std::string("Content-Type: ") + (stream ? "video/mp2t" : body.rfind("{", 0) == 0 ? "application/json" : "text/html") + "\r\n";
         if (noStoreNow) reply += "Cache-Control: no-store\r\n";
         reply += "Content-Length: " + std::to_string(body.size()) + (keep ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         reply += body;
@@ -191,6 +210,7 @@ void NewsMediaServer::writeNewsConfig(const std::string& path, const std::string
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n"
+        << "\t<key>tvConfigurationBaseUrl</key>\n\t<string>" << newsMediaXml(baseUrl()) << "</string>\n"
         << "\t<key>videoServiceBaseUrl</key>\n\t<string>" << newsMediaXml(baseUrl()) << "</string>\n"
         << "\t<key>multimediaServiceBaseUrl</key>\n\t<string>" << newsMediaXml(baseUrl()) << "</string>\n"
         << "\t<key>mediaCaFile</key>\n\t<string>" << newsMediaXml(caFile) << "</string>\n"
@@ -210,6 +230,11 @@ void NewsMediaServer::setMultimedia(const std::string& embedCode, Multimedia mul
 void NewsMediaServer::setFault(const std::string& idOrCode, Fault fault) {
     std::lock_guard lock(impl_->stateMutex);
     impl_->faults[idOrCode] = fault;
+}
+
+void NewsMediaServer::setTvFault(TvFault fault) {
+    std::lock_guard lock(impl_->stateMutex);
+    impl_->tvFault = fault;
 }
 
 void NewsMediaServer::setNoStore(bool noStore) {

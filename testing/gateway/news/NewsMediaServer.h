@@ -14,6 +14,9 @@ namespace testgateway {
 // The media services of the news stories on loopback HTTPS (see docs/news.md):
 //   GET /mobapi/v2/<iPhone|iPad>/media/video/<percent-encoded id>  a video description
 //   GET /apps/get_by_embedcode_p?embedcode=<percent-encoded code>   a multimedia embed code
+//   GET /mobapi/v2/<iphone|ipad>/media/tv/config?region=us          the TV stream's configuration,
+//       "result" . "liveStream" . "stream3G" naming the stream below (scriptable: setTvFault)
+//   GET /media/tv/live.ts                                            the stream: 48 KiB, then the end
 // Unknown ids and codes answer 404 with a body. Each id or code can be scripted to fail: 404 with
 // a body, a body that is no JSON, an empty "result", or silence until release(). Replies may say
 // "Cache-Control: no-store". One connection at a time, kept while no other client waits.
@@ -25,6 +28,9 @@ public:
     };
 
     enum class Fault { None, NotFound, NotJson, EmptyResult, Silence };
+    enum class TvFault { None, EmptyLiveStream, NoStream3G, NotJson, NotFound, Silence, FileStream };
+    static constexpr const char* kTvStreamPath = "/media/tv/live.ts";
+    static constexpr std::size_t kTvStreamBytes = 48 * 1024;
 
     struct Video {
         std::string name;
@@ -66,6 +72,8 @@ public:
     // For a video id or an embed code; Fault::None clears it.
     void setFault(const std::string& idOrCode, Fault fault);
     void setNoStore(bool noStore);
+    // The next TV configurations' answer; TvFault::None answers the demo one.
+    void setTvFault(TvFault fault);
     void release();
     int heldCount() const;
     std::vector<Received> requests() const;

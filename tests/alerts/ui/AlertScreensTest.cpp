@@ -2,6 +2,8 @@
 // the live list with its cells, the detail container and the market detail, pushed alerts.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Pasteboard.h"
+
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -9,6 +11,10 @@
 #include "src/alerts/DataLayer/Section.h"
 #include "src/alerts/Server/Parsing/AlertContentRequestType.h"
 #include "src/alerts/ui/App/F2ACSegue.h"
+#include "src/alerts/ui/Views/F2Selectable.h"
+#include "src/alerts/ui/Wrappers/F2AlertWrapper.h"
+#include "src/chat/ui/F2ChatRoomLauncherViewController.h"
+#include "src/chat/ui/F2ZQSegueFactory.h"
 #include "src/alerts/ui/App/F2AlertsCommandParser.h"
 #include "src/alerts/ui/Cells/F2ALRTCell.h"
 #include "src/alerts/ui/Cells/F2AlertCellFactory.h"
@@ -101,6 +107,23 @@ TEST(AlertsAppTest, RegistrationRootAndDeveloperMode) {
     EXPECT_TRUE(f.app->storedDeveloperMode());
     EXPECT_FALSE(f.app->developerMode());
     EXPECT_TRUE(f.app->createSettingsViewController());
+}
+
+// The detail's view of a bar item: its selected state while the toolbar keeps the item, and not
+// selected (and nothing to set) once the item is gone.
+TEST(AlertSelectableTest, ReadsAndSetsTheItemWhileItExists) {
+    auto item = F2ActionItem::create(F2ActionItemStyleAutomatic);
+    const F2Selectable selectable(item);
+    EXPECT_FALSE(selectable.isSelected());
+    selectable.setSelected(true);
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_TRUE(selectable.isSelected());
+    EXPECT_EQ(selectable.item(), item);
+    item.reset();
+    EXPECT_FALSE(selectable);
+    EXPECT_FALSE(selectable.isSelected());
+    selectable.setSelected(true);
+    EXPECT_FALSE(F2Selectable().isSelected());
 }
 
 TEST(AlertCellHeightCacheTest, HeightsByAlertAndWidth) {
@@ -237,7 +260,23 @@ TEST_F(CategoryListTest, OpeningMarketListsItsCellsAndTheDetailShowsTheQuoteRow)
     EXPECT_FALSE(container->starControl()->isSelected());
     container->star(container->starControl());
     EXPECT_TRUE(container->starControl()->isSelected());
+    EXPECT_TRUE(container->starSelectable().isSelected());
     EXPECT_TRUE(list->alertForIndexPath(IndexPath::forRow(0, 0)).IsStarred());
+
+    // A chat from the alert: without the chat the person is told; with it, the chat's new-chat
+    // segue runs behind its sign-in screen, here in the alerts' own stack.
+    second->alertView()->showZQComposeFor(nullptr, container, f.context);
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().back()->message(), "Not available in this build");
+    f.harness.tapAlertButton("OK");
+    f.context->setZqSegueFactory(F2ZQSegueFactory::initWithZQSignInTracker(nullptr, nullptr, f.context));
+    second->alertView()->showZQComposeFor(nullptr, container, f.context);
+    f.harness.pump();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    const auto launcher = std::dynamic_pointer_cast<F2ChatRoomLauncherViewController>(f.stack->topViewController());
+    ASSERT_TRUE(launcher) << "the chat's sign-in screen over the alert";
+    EXPECT_TRUE(launcher->onSignInSegue());
+    f.context->setZqSegueFactory(nullptr);
 }
 
 TEST_F(CategoryListTest, APushedAlertWithABadQueueShowsTheNoticeWithoutARequest) {
@@ -377,6 +416,31 @@ TEST_F(CategoryListTest, SearchWaitsForTheLastKeyAndSnapsTheBar) {
         f.harness.pump();
         EXPECT_DOUBLE_EQ(list->tableView()->contentOffset().y, snap.to) << snap.from;
     }
+}
+
+// A long press on any row offers Copy alone; it puts what the alert says on the pasteboard.
+TEST_F(CategoryListTest, TheListsEditMenuCopiesTheAlertsText) {
+    f.put(0, "M1", marketEntry("a1", f.now() - 100, "ABC US Equity Last Price 101.20 crossed above 101.00", "Breakout watch"));
+    f.put(0, "M2", marketEntry("a2", f.now() - 50, "Second"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView() && list->tableView()->numberOfRows(0) == 2; }));
+    auto& table = *list->tableView();
+    const auto older = IndexPath::forRow(1, 0);
+    EXPECT_TRUE(list->shouldShowMenu(table, older));
+    for (const char* action : {"cut:", "paste:", "select:", "delete:"}) EXPECT_FALSE(list->canPerformAction(table, action, older)) << action;
+    ASSERT_TRUE(list->canPerformAction(table, "copy:", older));
+    const auto pasteboard = platform::ui::Pasteboard::general();
+    pasteboard->setString("before");
+    list->performAction(table, "paste:", older);
+    EXPECT_EQ(pasteboard->string().value_or(""), "before");
+    list->performAction(table, "copy:", older);
+    EXPECT_EQ(pasteboard->string().value_or(""), "ABC US Equity Last Price 101.20 crossed above 101.00");
+    list->performAction(table, "copy:", IndexPath::forRow(0, 0));
+    EXPECT_EQ(pasteboard->string().value_or(""), "Second");
 }
 
 TEST_F(CategoryListTest, AddingAnEconomicAlertToTheCalendar) {

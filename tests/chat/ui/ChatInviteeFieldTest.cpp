@@ -18,6 +18,7 @@
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/chat/ui/invites/F2ZQInputField.h"
+#include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/chat/ui/invites/F2ZQInputFieldDelegate.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cPersonage.h"
@@ -241,6 +242,25 @@ TEST_F(ChatInviteeFieldTest, TokensWrapInRowsAndTheFieldGrows) {
     // Less than 70 points after the last token: the typing area takes a row of its own.
     const auto tf = field->textField()->frame();
     if (tf.origin.x == 7) { EXPECT_EQ(tf.size.width, 306); }
+}
+
+// The device contact picker hands its choice to the field: it becomes a token under the same
+// rules as a typed one, and the picker is never asked to stay open.
+TEST_F(ChatInviteeFieldTest, APersonPickedInTheContactPickerBecomesAToken) {
+    auto picker = F2SPDLDeviceContactPickerController::initWithContactHandler(nullptr, false, false, nullptr);
+    picker->setContactPickerDelegate(field);
+    F2SPDLDeviceContactPickerControllerDelegate& asPickerDelegate = *field;
+    auto picked = std::make_shared<MSG::cPersonage>();
+    picked->uuid = MSG::UUID(42);
+    picked->name = "Ann Lee";
+    picked->presence = 2;
+    EXPECT_FALSE(asPickerDelegate.contactPickerNavigationController(*picker, picked));
+    EXPECT_EQ(titles(), (std::vector<std::string>{F2ZQInputField::buttonTextForPerson(*person(42, "Ann Lee"))}));
+    EXPECT_EQ(heard, (std::vector<std::string>{F2ZQInputField::F2ZQInputFieldDidAddRecipient}));
+    // The same person again, and no person at all, add nothing.
+    EXPECT_FALSE(asPickerDelegate.contactPickerNavigationController(*picker, picked));
+    EXPECT_FALSE(asPickerDelegate.contactPickerNavigationController(*picker, nullptr));
+    EXPECT_EQ(field->tokens().size(), 1u);
 }
 
 TEST_F(ChatInviteeFieldTest, ACopyNeverCarriesTheMarker) {

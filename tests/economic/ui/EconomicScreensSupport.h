@@ -70,9 +70,8 @@ public:
         KXTheme::setTheme(nullptr);
     }
     void open() {
-        // On the pad the split stack, as the other apps' stacks there (it presents sheets).
-        if (harness.options().idiom == platform::Device::Idiom::Pad) stack = F2AppStackControllerSplit::create(app, context);
-        else stack = app->appStack();
+        // The app's own stack: on the pad the split stack, which presents sheets.
+        stack = app->appStack();
         harness.show(std::static_pointer_cast<platform::ui::ViewController>(stack));
         harness.pump();
     }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/EventEditViewController.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
@@ -27,6 +29,7 @@
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "tests/economic/ui/EconomicScreensSupport.h"
 
@@ -67,6 +70,29 @@ TEST(EconomicCommandTest, TheCommandTable) {
         auto command = F2Command::create(c.text);
         EXPECT_EQ(parser->canParseCommand(*command), c.parses) << c.text;
         EXPECT_EQ(parser->segueForCommand(command) != nullptr, c.segue) << c.text;
+    }
+}
+
+TEST(EconomicCommandTest, ACommandTypedInASearchFieldIsReadAsTyped) {
+    // The launcher's search runs the typed text in capitals and keeps the text as typed beside it.
+    auto parser = F2ECOCommandParser::initWithUserContext(nullptr);
+    const std::string typed = "/eco " + argument(kRelease);
+    const std::string upper = platform::text::toUpper(typed);
+    struct Case {
+        const char* what;
+        std::string text;
+        platform::Value metadata;
+        bool segue;
+    };
+    const Case cases[] = {
+        {"as typed", upper, F2CommandTypedText::metadataWithTypedText({}, typed), true},
+        {"capitals alone", upper, platform::Value(), false},
+        {"another text kept", upper, F2CommandTypedText::metadataWithTypedText({}, "/eco " + argument(R"({"ecoEvent":{}})")), false},
+        {"not a string", upper, platform::Value::dictionary({{F2CommandTypedText::kMetadataKey, platform::Value(1)}}), false},
+    };
+    for (const auto& c : cases) {
+        auto command = F2Command::create(c.text, c.metadata);
+        EXPECT_EQ(parser->segueForCommand(command) != nullptr, c.segue) << c.what;
     }
 }
 
@@ -179,15 +205,19 @@ TEST_P(CalendarFlowTest, RecentOpensTheEditorOldAsksFirstDeniedSaysSo) {
         return views.empty() ? nullptr
                              : std::dynamic_pointer_cast<F2ECOEventDetailContainerViewController>(views.back()->nextResponder());
     };
+    // The editor comes in a navigation controller, whose bar carries its "Cancel" and "Save".
+    const auto editorIn = [](const std::shared_ptr<platform::ui::ViewController>& shown) -> std::shared_ptr<platform::ui::EventEditViewController> {
+        const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
+        return navigation ? std::dynamic_pointer_cast<platform::ui::EventEditViewController>(navigation->topViewController()) : nullptr;
+    };
     const auto editorShown = [&]() -> std::shared_ptr<platform::ui::EventEditViewController> {
         if (pad) {
             auto popover = F2PopoverController::visiblePopover();
-            return popover ? std::dynamic_pointer_cast<platform::ui::EventEditViewController>(popover->contentViewController()) : nullptr;
+            return popover ? editorIn(popover->contentViewController()) : nullptr;
         }
         for (auto presenter : {s.stack->topViewController(), std::static_pointer_cast<platform::ui::ViewController>(s.stack)}) {
             if (!presenter) continue;
-            if (auto editor = std::dynamic_pointer_cast<platform::ui::EventEditViewController>(presenter->presentedViewController()))
-                return editor;
+            if (auto editor = editorIn(presenter->presentedViewController())) return editor;
         }
         return nullptr;
     };
@@ -200,7 +230,7 @@ TEST_P(CalendarFlowTest, RecentOpensTheEditorOldAsksFirstDeniedSaysSo) {
     EXPECT_EQ(editor->event().title, "US - Change in Nonfarm Payrolls");
     EXPECT_EQ(editor->event().endDate.secondsSince1970 - editor->event().startDate.secondsSince1970, 3600);
     s.harness.savePng(pad ? "eco_calendar_editor_pad" : "eco_calendar_editor_phone");
-    editor->save();
+    s.harness.tap("Save");
     s.harness.pump();
     EXPECT_EQ(platform::EventStore::savedEvents().size(), 1u);
     EXPECT_FALSE(editorShown());
@@ -216,8 +246,9 @@ TEST_P(CalendarFlowTest, RecentOpensTheEditorOldAsksFirstDeniedSaysSo) {
     EXPECT_FALSE(editorShown());
     s.harness.tap("Proceed");
     ASSERT_TRUE(s.harness.runUntil([&] { return editorShown() != nullptr; }));
-    editorShown()->cancel();
+    s.harness.tap("Cancel");
     s.harness.pump();
+    EXPECT_FALSE(editorShown());
 
     platform::EventStore::setAccessAnswer(false);
     old->addToCalendarTapped();

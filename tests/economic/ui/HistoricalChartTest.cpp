@@ -28,6 +28,7 @@
 #include "src/economic/ui/ViewControllers/F2ECOMultiChartController.h"
 #include "src/economic/ui/ViewControllers/Views/F2ECOHistoricalChartView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
+#include "tests/chart/ChartTestSupport.h"
 #include "tests/economic/ui/EconomicScreensSupport.h"
 
 namespace {
@@ -171,6 +172,98 @@ TEST(HistoricalChartTest, BuilderDrawsOnlyTheLinesWithValuesAndLeavesTheProcessL
         controller->setMultiChart(multiChart, 9);
     }
     EXPECT_EQ(std::setlocale(LC_TIME, nullptr), before);
+}
+
+// Draws like the recording renderer and keeps, in order, the colour of every line drawn and every
+// text drawn.
+class LineAndTextRecorder : public chart_test::RecordingRenderer {
+public:
+    void SetColour(int argb) override {
+        colour_ = argb;
+        RecordingRenderer::SetColour(argb);
+    }
+    void DrawPath(const std::shared_ptr<Kestrolan::Mobile::UI::Path>& path, float width) override {
+        lines.push_back(chart_test::Hex(colour_));
+        RecordingRenderer::DrawPath(path, width);
+    }
+    void DrawString(const std::string& text, float x, float y) override {
+        texts.push_back(text);
+        RecordingRenderer::DrawString(text, x, y);
+    }
+    bool drew(const std::string& prefix) const {
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
+    }
+    std::vector<std::string> lines, texts;
+
+private:
+    int colour_ = 0;
+};
+
+TEST(HistoricalChartTest, BuilderColoursTheLinesAndListsOnlyTheDrawnOnesInTheLegend) {
+    const auto series = F2ECOChartFilterUtils::buildChartSeriesFromData(platform::JsonSerialization::parse(
+        R"([{"fieldId":"PR296","date":[20250105,20250205,20250305],"value":[150,210,190]},
+            {"fieldId":"PR291","date":[20250105,20250205,20250305],"value":[160,185,200]},
+            {"fieldId":"PR005","date":[20250105,20250205,20250305],"value":[155,205,180]}])"));
+    const auto none = std::make_shared<Kestrolan::Mobile::Util::Timeseries>();
+    struct Case {
+        const char* name;
+        F2ECOChartBuilder::Series actual, survey, latest;
+        std::vector<std::string> lines;   // colours, in drawing order
+        std::vector<const char*> legend;  // the labels shown
+    };
+    const Case cases[] = {
+        {"all three", series.actualSeries, series.surveySeries, series.revisedSeries, {"ffffffff", "ff30c030", "ffff0000"},
+         {"Actual", "Survey", "Latest"}},
+        {"survey alone", none, series.surveySeries, none, {"ff30c030"}, {"Survey"}},
+        {"actual and latest", series.actualSeries, nullptr, series.revisedSeries, {"ffffffff", "ffff0000"}, {"Actual", "Latest"}},
+        {"nothing", none, none, none, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        F2ECOChartBuilder builder(chart_test::Font());
+        auto multiChart = builder.buildWithActuals(c.actual, c.survey, c.latest, series.timeSeries);
+        multiChart->SetView(Kestrolan::Mobile::UI::Rectangle(0, 0, 320, 200));
+        LineAndTextRecorder recorder;
+        multiChart->Render(recorder);
+        EXPECT_EQ(recorder.lines, c.lines);
+        for (const char* label : {"Actual", "Survey", "Latest"}) {
+            const bool shown = std::any_of(c.legend.begin(), c.legend.end(), [&](const char* l) { return std::strcmp(l, label) == 0; });
+            EXPECT_EQ(recorder.drew(label), shown) << label;
+        }
+        // The value axis is labelled with finite numbers, 0 to 1 when there is none at all (the
+        // legend's texts begin with their names, the dates with a blank).
+        bool labelled = false;
+        for (const auto& text : recorder.texts) {
+            if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) continue;
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() + text.size()) continue;
+            labelled = true;
+            EXPECT_TRUE(std::isfinite(value)) << text;
+            if (c.lines.empty()) {
+                EXPECT_TRUE(value >= 0 && value <= 1) << text;
+            }
+        }
+        EXPECT_TRUE(labelled) << ::testing::PrintToString(recorder.texts);
+    }
+}
+
+TEST(HistoricalChartTest, NewDataKeepsTheUsersZoomAndPan) {
+    EconomicScreens s;
+    F2ECOMultiChartController eco;
+    const auto& controller = eco.controller();
+    eco.chartView()->setFrame(platform::ui::Rect{0, 0, 320, 200});
+    eco.updateChartWithData(demoData());
+    ASSERT_TRUE(s.harness.runUntil([&] { return controller->multiChart() != nullptr; }));
+    controller->setZoom(2);
+    controller->pan(-60, 0);
+    const float pan = controller->pan();
+    const auto first = controller->multiChart();
+    eco.updateChartWithData(demoData());
+    ASSERT_TRUE(s.harness.runUntil([&] { return controller->multiChart() != first; }));
+    EXPECT_FLOAT_EQ(controller->zoom(), 2);
+    EXPECT_FLOAT_EQ(controller->pan(), pan);
+    EXPECT_EQ(controller->range(), F2ECOMultiChartController::kCustomRange);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressView.h"
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
@@ -31,6 +32,7 @@
 #include "src/files/ui/ViewControllers/F2FileManagerOfflineTableHandler.h"
 #include "src/files/ui/ViewControllers/F2FileManagerViewController.h"
 #include "src/files/ui/ViewControllers/F2FileToastNotificationPhone.h"
+#include "src/files/ui/ViewControllers/Views/F2FileDocumentIconView.h"
 #include "src/files/ui/ViewControllers/Views/F2FileManagerCell.h"
 #include "src/files/ui/Utils/F2FileUploader.h"
 #include "src/files/ui/ViewControllers/F2FileToastNotification.h"
@@ -40,6 +42,11 @@
 #include "src/theme/Toast/F2ToastNotificationQueue.h"
 #include "src/upload/F2FileUploadDestination.h"
 #include "src/upload/F2FileUploadDocument.h"
+#include "src/upload/F2FileUploadService.h"
+#include "src/upload/TarvoWidebandTransport.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -459,6 +466,90 @@ TEST_P(FileAppScenario, RowsSwipeToDeleteAndRenameWhatTheStoreAllowsAndTheDialog
     ASSERT_TRUE(picked);
     EXPECT_TRUE(picked->rightSwipeButtonItems().empty());
     EXPECT_EQ(picker->tableViewCellWillStartSwiping(*picked), false);
+}
+
+TEST_P(FileAppScenario, TheDocumentRowComesFromItsInterfaceResource) {
+    const auto cell = F2FileManagerCell::create("F2FileManagerUploadCell");
+    EXPECT_EQ(cell->reuseIdentifier(), "F2FileManagerUploadCell");
+    // The parts sit in the content view (the swipes move it), where the resource places them.
+    const auto inContent = [&](const std::shared_ptr<ui::View>& view) { return view && view->isDescendantOf(cell->contentView().get()); };
+    EXPECT_TRUE(inContent(cell->titleLabel()));
+    EXPECT_TRUE(inContent(cell->statusLabel()));
+    EXPECT_TRUE(inContent(cell->dateLabel()));
+    EXPECT_TRUE(inContent(cell->cancelButton()));
+    EXPECT_TRUE(inContent(cell->retryButton()));
+    EXPECT_TRUE(inContent(cell->progressView()));
+    EXPECT_TRUE(inContent(cell->documentIconView()));
+    EXPECT_TRUE(inContent(cell->downloadIconButton()));
+    EXPECT_EQ(cell->titleLabel()->frame(), (ui::Rect{{52, 6}, {224, 34}}));
+    EXPECT_EQ(cell->retryButton()->accessibilityLabel(), "Retry");
+    // A wider row keeps the resource's right margin and date column.
+    cell->setFrame({{0, 0}, {500, F2FileManagerCell::kRowHeight}});
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->dateLabel()->frame(), (ui::Rect{{52, 42}, {130, 20}}));
+    EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().size.width, cell->contentView()->bounds().size.width - 52 - 44);
+}
+
+TEST_P(FileAppScenario, WithAnUploadServiceAStoreFileOffersRenameAndMailBehindMore) {
+    // A context that uploads: a file row gathers Rename and MSG under MORE.
+    auto wideband = TarvoWidebandTransport::create();
+    auto uploads = F2FileUploadService::fileUploadServiceWithWidebandTransport(wideband, nullptr);
+    auto services = std::make_shared<KXAUserServiceRegistry>();
+    services->add(KXAObjectUserService<KXAResearchManager>::create("documents", research_, {}));
+    auto context = F2UserContext::create({.transport = transport_, .fileUploadService = uploads, .userServices = services});
+    std::vector<F2MessageComposeHooks::NewMessage> composed;
+    auto& hooks = F2MessageComposeHooks::shared();
+    const auto savedCompose = hooks.composeController;
+    hooks.composeController = [&composed](const std::shared_ptr<F2UserContext>&, const F2MessageComposeHooks::NewMessage& message) {
+        composed.push_back(message);
+        return ui::ViewController::create();
+    };
+    auto list = F2FileListViewController::createWithFolder(context, {}, "My Files", testgateway::FileServices::kMyFilesFolderId, "U", false);
+    stack_->pushViewController(list, 0, false);
+    showStack();
+    list->refresh(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return list->folderAdapter() && !list->statusActivityIndicator()->isAnimating(); }));
+    EXPECT_EQ(swipeTitles(*list, 0, 0), (std::vector<std::string>{"DELETE", "RENAME"})) << "a folder is never mailed";
+    EXPECT_EQ(swipeTitles(*list, 1, 0), (std::vector<std::string>{"DELETE", "MORE"}));
+    const auto cell = std::dynamic_pointer_cast<F2TableViewCell>(list->tableView()->cellForRow(ui::IndexPath::forRow(0, 1)));
+    ASSERT_TRUE(cell);
+    const auto more = cell->rightSwipeButtonItems().back();
+    const auto file = list->folderAdapter()->fileAtIndex(0);
+    ASSERT_TRUE(file);
+    const auto sheetTitles = [] {
+        std::vector<std::string> out;
+        if (const auto sheet = F2ActionSheet::visibleActionSheet())
+            for (const auto& button : sheet->buttons()) out.push_back(button->button()->title(ui::ControlState::Normal).value_or(""));
+        return out;
+    };
+    // Each choice closes the swipe: the person swipes again for the next (the pad's sheet is a
+    // popover at the button).
+    const auto tap = [&](const std::string& title) {
+        cell->setSwipeState(F2TableViewCell::kSwipeRightButtons, false);
+        more->selected(*more);
+        harness_->advance(1);
+        ASSERT_EQ(sheetTitles(), (std::vector<std::string>{"Rename", "MSG"}));
+        for (const auto& button : F2ActionSheet::visibleActionSheet()->buttons()) {
+            if (button->button()->title(ui::ControlState::Normal).value_or("") == title) {
+                F2ActionSheet::visibleActionSheet()->didTapButton(*button);
+                break;
+            }
+        }
+        harness_->advance(1);
+    };
+    tap("Rename");
+    auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back()->title(), "Rename " + file->displayName() + "?");
+    ui::AlertView::cancelAll();
+    // MSG composes a message carrying the stored file by its document id, nothing to upload.
+    tap("MSG");
+    ASSERT_EQ(composed.size(), 1u);
+    ASSERT_EQ(composed[0].fileAttachments.size(), 1u);
+    EXPECT_EQ(composed[0].fileAttachments[0]["documentId"].asString(), file->documentId());
+    EXPECT_FALSE(composed[0].upload);
+    hooks.composeController = savedCompose;
+    uploads->stop();
 }
 
 TEST_P(FileAppScenario, DownloadedDocumentsSwipeToDeleteACompleteOneAndDequeueTheRest) {

@@ -10,6 +10,7 @@
 #include "src/home/ui/F2AutoCompleteScreenActions.h"
 #include "src/home/ui/F2AutoCompleteTableViewCellPad.h"
 #include "src/home/ui/F2AutoCompleteViewControllerPad.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "tests/home/ui/AutoCompleteScreenTestSupport.h"
@@ -130,6 +131,17 @@ TEST_F(PadPanelTest, TheFifthRecentSearchRunsAtTheFirstTapInLandscape) {
     const auto row = F2AutoCompleteScreenActions::rowOfCommand(*owner_->commands[0]);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->runLine(), panel_->recentModel()->rowAtPath(0, 4)->runLine());
+}
+
+TEST_F(PadPanelTest, TheSearchKeyRunsTheCapitalsAndKeepsTheTextAsTyped) {
+    panel_->searchBar()->setText(" /eco eyJhIjoxfQ== ");
+    panel_->searchBarSearchButtonClicked(*panel_->searchBar());
+    ASSERT_EQ(owner_->commands.size(), 1u);
+    EXPECT_EQ(owner_->commands[0]->text(), "/ECO EYJHIJOXFQ==");
+    EXPECT_EQ(F2CommandTypedText::tailFromToken(*owner_->commands[0], 1), "eyJhIjoxfQ==");
+    const auto row = F2AutoCompleteScreenActions::rowOfCommand(*owner_->commands[0]);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->runLine(), "/ECO EYJHIJOXFQ==");
 }
 
 TEST_F(PadPanelTest, ATextThatMatchesNothingAndIsNoCommandFadesTheBoxOut) {

@@ -10,6 +10,7 @@
 #include "src/home/ui/F2AutoCompleteScreenActions.h"
 #include "src/home/ui/F2AutoCompleteTableViewCell.h"
 #include "src/home/ui/F2AutoCompleteViewController.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "tests/home/ui/AutoCompleteScreenTestSupport.h"
@@ -147,6 +148,16 @@ TEST_F(SearchScreenTest, TheSearchKeyRunsTheTypedTextAsAFunctionAndABlankTextCan
     EXPECT_EQ(row->keyword(), "MSG");
     EXPECT_EQ(bar().text(), "") << "running a command closes the search";
     EXPECT_TRUE(contains(metricEvents(), kF2MetricsEventAutoCompleteRunCommand, "MSG"));
+
+    // Parsers read the capitals; an argument whose case counts can still be read as typed.
+    bar().setText("msg aGVsbG8= <GO>");
+    screen_->searchBarSearchButtonClicked(bar());
+    ASSERT_EQ(owner_->commands.size(), 2u);
+    EXPECT_EQ(owner_->commands[1]->text(), "MSG AGVSBG8=");
+    EXPECT_EQ(F2CommandTypedText::tailFromToken(*owner_->commands[1], 1), "aGVsbG8=");
+    EXPECT_EQ(F2CommandTypedText::tailFromToken(*owner_->commands[0], 0), "msg");
+    EXPECT_TRUE(F2AutoCompleteScreenActions::rowOfCommand(*owner_->commands[1])) << "the row travels beside the typed text";
+    owner_->commands.pop_back();
 
     bar().setText(" \t ");
     screen_->searchBarSearchButtonClicked(bar());

@@ -8,9 +8,17 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/Message/Model/F2MessageFolder.h"
+#include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
+#include "src/mail/ui/lists/F2MessageListHooks.h"
+#include "src/mail/ui/compose/F2MessageInputField.h"
+#include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModel.h"
 #include "src/notificationsettings/ui/F2NotificationBannerCell.h"
 #include "src/notificationsettings/ui/F2NotificationBannerView.h"
@@ -357,6 +365,39 @@ TEST_F(NotificationPagesTest, SoundsPageChoosesStoresPlaysAndAsksAboutTheThemeOn
     EXPECT_THROW(harness_.tapAlertButton("No"), std::exception);  // no second question
 }
 
+// The folder list's bells change the signed-in user's model and save it, as the Message page's
+// rows do: a folder into the folders, a category into the categories, each kept apart.
+TEST_F(NotificationPagesTest, TheFolderListsBellsChangeTheModel) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    notification_test::FolderListFixture folders;
+    folders.add("T1", "Clients", 0, 1);
+    folders.add("C1", "Urgent", 1, 2);
+    model_->setSelectedMSGFolders({"INBOX"});
+    model_->setSelectedMSGCategories({});
+    F2MessageListHooks::shared().notificationSettings = messageListNotificationSettings(model_);
+    auto screen = F2MessageFolderList2ViewController::controllerWithList(context_, folders.list, folders.notifications, nullptr);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_.show(navigation_);
+    const auto folder = folders.list->tagAtIndex(0);
+    ASSERT_TRUE(folder);
+    screen->performAlertEnablementChange(true, *folder, 3);
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1"}));
+    EXPECT_TRUE(model_->selectedMSGCategories().empty());
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
+        return p && p->value.find("T1") != std::string::npos;
+    })) << "the bell's change was saved";
+    const auto category = F2MessageFolder::tagWithIdPath({"C1", notification_test::FolderListFixture::kOwner}, Json::Value(Json::objectValue));
+    screen->performAlertEnablementChange(true, *category, 2);
+    EXPECT_EQ(model_->selectedMSGCategories(), (std::set<std::string>{"C1"}));
+    // Switching a bell off takes the id out again; a second switch-off changes nothing.
+    screen->performAlertEnablementChange(false, *folder, 3);
+    screen->performAlertEnablementChange(false, *folder, 3);
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    EXPECT_EQ(model_->selectedMSGCategories(), (std::set<std::string>{"C1"}));
+    F2MessageListHooks::shared().notificationSettings = {};
+}
+
 TEST_F(NotificationPagesTest, SoundsPageWithoutDeviceSoundsExplains) {
     ASSERT_NO_FATAL_FAILURE(start());
     Application::shared().registerForRemoteNotificationTypes(Application::RemoteNotificationTypeAlert);
@@ -396,11 +437,38 @@ TEST_F(NotificationPagesTest, SendersScreenRefusesDuplicatesMovesOnConsentAndWri
     harness_.pump();
     EXPECT_EQ(ear->applied, 1);
     EXPECT_EQ(model_->blockedMSGSenders().size(), 2u);
-    // Chat takes no outside address.
-    auto chat = F2NotificationManageSendersViewController::initWithUserContext(context_, model_, 1);
-    EXPECT_FALSE(chat->addSender(anna, false));
+    // Both lists are the compose screen's recipient fields, filled with the model's senders.
+    auto again = F2NotificationManageSendersViewController::initWithUserContext(context_, model_, 0);
+    navigation_->pushViewController(again, false);
+    harness_.pump();
+    ASSERT_TRUE(again->allowedInput() && again->blockedInput());
+    EXPECT_EQ(again->allowedInput()->tokens().size(), 1u);
+    ASSERT_EQ(again->blockedInput()->tokens().size(), 2u);
+    EXPECT_TRUE(again->blockedInput()->tokens()[1]->person()->isEqual(*anna));
+    EXPECT_TRUE(again->allowedInput()->textField()->isFirstResponder()) << "the allowed field takes the keyboard";
+    // A person picked in a field goes through the same check as one added by the screen.
+    again->allowedInput()->addRecipient(anna);
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().back()->title(), "Sender is already blocked");
     harness_.tapAlertButton("OK");
+    EXPECT_EQ(again->allowedTokens().size(), 2u);
+    EXPECT_EQ(again->blockedTokens().size(), 1u);
+    picture("senders_fields");
+    navigation_->popViewController(false);
+    harness_.pump();
+    EXPECT_EQ(model_->permittedMSGSenders().size(), 2u);
+    EXPECT_EQ(model_->blockedMSGSenders().size(), 1u);
+    // Chat takes no outside address: the field refuses it.
+    auto chat = F2NotificationManageSendersViewController::initWithUserContext(context_, model_, 1);
+    navigation_->pushViewController(chat, false);
+    harness_.pump();
+    EXPECT_TRUE(chat->messageInputFieldShouldExcludeDeviceUsersFromAutoComplete(*chat->allowedInput()));
+    EXPECT_FALSE(chat->addSender(anna, false));
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().back()->title(), "External Address");
+    harness_.tapAlertButton("Close");
     EXPECT_TRUE(chat->allowedTokens().empty());
+    EXPECT_FALSE(again->messageInputFieldShouldExcludeDeviceUsersFromAutoComplete(*again->allowedInput()));
 }
 
 TEST_F(NotificationPagesTest, InAppBadgesAndTheSwitchedOffPage) {
@@ -457,6 +525,36 @@ TEST(NotificationPad, RootPageOnThePad) {
         "Alert styles (Banner or Pop-up Alert) may be selected in iPad Settings->Notification Center"));
     EXPECT_TRUE(text);
     harness.savePng("notifications_root_pad");
+    navigation.reset();
+    KXTheme::setTheme(nullptr);
+}
+
+// On the pad the allowed field wraps its many tokens onto more rows; the blocked list moves down
+// below it, and the scroll area grows to hold both.
+TEST(NotificationPad, TheSendersFieldsGrowAndTheBlockedListFollows) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::pad()};
+    KXTheme::setTheme(F2ThemePad::create());
+    auto context = F2UserContext::create({});
+    auto model = Model::initWithTarvoPrefManager(nullptr, nullptr, nullptr, nullptr, context);
+    for (int i = 0; i < 12; ++i)
+        model->permittedMSGSenders().push_back(
+            KXAMessagePerson::personWithEmail("sender" + std::to_string(i) + "@example.test", "Sender Number " + std::to_string(i)));
+    model->blockedMSGSenders().push_back(KXAMessagePerson::personWithEmail("offers@promo.example", "Offers"));
+    auto screen = F2NotificationManageSendersViewController::initWithUserContext(context, model, 0);
+    auto navigation = platform::ui::NavigationController::create(screen);
+    harness.show(navigation);
+    harness.pump();
+    ASSERT_EQ(screen->allowedInput()->tokens().size(), 12u);
+    ASSERT_EQ(screen->blockedInput()->tokens().size(), 1u);
+    const auto scroll = screen->allowedInput()->superview()->superview();
+    const auto allowed = screen->allowedInput()->convertRect(screen->allowedInput()->bounds(), scroll.get());
+    const auto blocked = screen->blockedInput()->convertRect(screen->blockedInput()->bounds(), scroll.get());
+    EXPECT_GT(screen->allowedInput()->frame().height(), F2MessageInputField::kMinimumHeight) << "twelve senders wrap";
+    EXPECT_GE(blocked.minY(), allowed.maxY()) << "the blocked list sits below the grown allowed list";
+    const auto scrollView = std::dynamic_pointer_cast<platform::ui::ScrollView>(scroll);
+    ASSERT_TRUE(scrollView);
+    EXPECT_GE(scrollView->contentSize().height, blocked.maxY());
+    harness.savePng("notifications_senders_pad");
     navigation.reset();
     KXTheme::setTheme(nullptr);
 }

@@ -20,7 +20,10 @@
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/Slots/F2NewsResearchWidgetSlot.h"
 #include "src/research/ui/App/F2ResearchApp.h"
+#include "src/research/ui/KXAResearchModule.h"
+#include "src/shell/core/KXAModuleRegistry.h"
 #include "src/research/ui/ViewControllers/F2ResearchDownloadCellButtonView.h"
 #include "src/research/ui/ViewControllers/F2ResearchHeadlineCellView.h"
 #include "src/research/ui/ViewControllers/F2ResearchHeadlineListViewController.h"
@@ -49,6 +52,9 @@ protected:
 
     void SetUp() override {
         NewsScreenTest::SetUp();
+        // The research module fills the news lists' research makers, as the program registers it.
+        KXAModuleRegistry modules;
+        registerResearchModule(modules);
         // The stacks show their screens' bars as the shell does.
         F2AppStackNavigationItem::install();
         auto& defaults = platform::UserDefaults::standard();
@@ -95,6 +101,8 @@ protected:
         factory_.reset();
         DatabaseManager::resetForTesting();
         F2NavigationStackItem::setProvider(nullptr);
+        F2NewsResearchWidgetSlot::setMakers({}, {});
+        F2NewsResearchWidgetSlot::setCellFactoryMaker({});
         NewsScreenTest::TearDown();
     }
     F2AppStackController& stack() {

@@ -6,6 +6,10 @@
 #include "platform/ui/AlertView.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsSeeMoreHeadlineListSectionFactory.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
+#include "src/research/ui/ViewControllers/F2ResearchCellHeadlineListCellFactory.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 
@@ -44,6 +48,24 @@ TEST_F(ResearchAppTest, CommandsOpenTheirResearchLists) {
     userContext_->lastViewedSecurity()->setTicker("XYZ US Equity");
     perform(segueFor("KQC"));
     EXPECT_EQ(companies(), "XYZ US Equity;");
+}
+
+TEST_F(ResearchAppTest, TheComposersResearchListDrawsResearchRowsUnderHeaders) {
+    perform(app_->launchSegue());
+    ASSERT_TRUE(list());
+    // The list's own table controller comes from the news composer's research form.
+    auto table = std::dynamic_pointer_cast<F2NewsHeadlineListTableController>(list()->tableController());
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->displaySectionHeaders()) << "headers from the start";
+    EXPECT_TRUE(table->sectionFactory());
+    EXPECT_FALSE(std::dynamic_pointer_cast<F2NewsSeeMoreHeadlineListSectionFactory>(table->sectionFactory())) << "no see-more headers";
+    auto cells = std::dynamic_pointer_cast<F2ResearchCellHeadlineListCellFactory>(table->cellFactory());
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->researchManager(), research_);
+    EXPECT_EQ(table->seguePerformer(), list()->seguePerformer());
+    // Without the research module news has no research rows to offer.
+    F2NewsResearchWidgetSlot::setCellFactoryMaker({});
+    EXPECT_FALSE(F2NewsTableControllerComposer::researchTableControllerWithSeguePerformer(list()->seguePerformer(), research_, {}, {}));
 }
 
 TEST_F(ResearchAppTest, LaunchKeepsTheListAndTheListDownloads) {

@@ -160,7 +160,7 @@ TEST_F(FileUploadChannel, ALibraryPhotoUploadsItsBytesUnderItsOwnNameAndAGonePho
     EXPECT_TRUE(library.assetForURL(photos[0].url));
 
     // The saved form brings a photo document back as one.
-    const auto saved = F2FileUploadDocument::fromJSONObject(document->json());
+    const auto saved = F2FileUploadDocument::fromJSONObject(document->jsonObject());
     EXPECT_TRUE(std::dynamic_pointer_cast<F2FileUploadAssetRepresentation>(saved));
 
     const auto gone = service_->findOrCreateUploadDocumentFromURL(photos[1].url, folder_);

@@ -99,8 +99,8 @@ TEST_F(FileUploadSavedForm, RoundTripKeepsLinksSizesHashReplyAndCleanUpButSkipsU
     EXPECT_FALSE(document->shouldCleanup());
     EXPECT_EQ(document->responseNode(), "7");
     EXPECT_EQ(document->responseFileName(), "u/s");
-    const auto again = F2FileUploadDocument::fromJSONObject(document->json());
-    EXPECT_EQ(again->json(), document->json());
+    const auto again = F2FileUploadDocument::fromJSONObject(document->jsonObject());
+    EXPECT_EQ(again->jsonObject(), document->jsonObject());
     EXPECT_FALSE(again->shouldCleanup());
     EXPECT_EQ(again->state(), F2FileUploadDocument::Succeeded);
 
@@ -110,7 +110,7 @@ TEST_F(FileUploadSavedForm, RoundTripKeepsLinksSizesHashReplyAndCleanUpButSkipsU
     EXPECT_EQ(wild->totalSize(), 0);
     EXPECT_EQ(wild->uploadedSize(), 0);
     EXPECT_EQ(wild->maxSize(), 0);
-    EXPECT_FALSE(wild->json().isMember("shouldCleanup")) << "written only when the file is not the upload's";
+    EXPECT_FALSE(wild->jsonObject().isMember("shouldCleanup")) << "written only when the file is not the upload's";
 }
 
 TEST_F(FileUploadSavedForm, OnlyFilesInsideTheDeviceHomeAreReadOrDeleted) {

@@ -81,18 +81,16 @@ void F2AlertDetailContainer::populateWithDetailViewController() {
         std::weak_ptr<F2AlertDetailContainer> weak = self();
         if (isEcoEvent()) {
             if (!addToCalendarControl()) {
-                m_addToCalendarControl = F2ACItemHelper::addAddToCalendarItemToViewController(me, weak, [weak](Control& sender, const Event*) {
+                m_addToCalendarControl = F2Selectable(F2ACItemHelper::addAddToCalendarItemToViewController(me, weak, [weak](Control& sender, const Event*) {
                     if (auto container = weak.lock()) container->addToCalendar(sender.shared_from_this());
-                });
+                }));
             }
         } else if (auto item = addToCalendarControl()) {
             F2ACItemHelper::removeItemFromViewController(me, item);
             m_addToCalendarControl.reset();
         }
-        if (auto item = starControl()) {
-            const auto* alert = source->alert();
-            item->setSelected(alert && alert->IsStarred());
-        }
+        const auto* alert = source->alert();
+        m_starControl.setSelected(alert && alert->IsStarred());
         if (const auto wrapper = detail->alertView()) {
             if (auto* shown = wrapper->mutableAlert()) source->setInteractedForAlert(*shown);
         }
@@ -177,12 +175,12 @@ void F2AlertDetailContainer::createToolbarItems() {
     const auto me = std::static_pointer_cast<ViewController>(self());
     std::weak_ptr<F2AlertDetailContainer> weak = self();
     F2ACItemHelper::resetAllItemsForViewController(me);
-    m_shareControl = F2ACItemHelper::addShareItemToViewController(me, weak, [weak](Control& sender, const Event*) {
+    m_shareControl = F2Selectable(F2ACItemHelper::addShareItemToViewController(me, weak, [weak](Control& sender, const Event*) {
         if (auto container = weak.lock()) container->share(sender.shared_from_this());
-    });
-    m_starControl = F2ACItemHelper::addStarItemToViewController(me, weak, [weak](Control& sender, const Event*) {
+    }));
+    m_starControl = F2Selectable(F2ACItemHelper::addStarItemToViewController(me, weak, [weak](Control& sender, const Event*) {
         if (auto container = weak.lock()) container->star(sender.shared_from_this());
-    });
+    }));
 }
 
 void F2AlertDetailContainer::removeToolbarItems() {
@@ -214,9 +212,8 @@ void F2AlertDetailContainer::star(const std::shared_ptr<platform::Object>&) {
     auto* alert = wrapper ? wrapper->mutableAlert() : nullptr;
     if (!alert) return;
     const bool starred = source->toggleStarForAlert(*alert);
-    const auto item = starControl();
-    if (item) item->setSelected(starred);
-    if (auto owner = delegate()) owner->setStarred(item ? item->isSelected() : starred);
+    m_starControl.setSelected(starred);
+    if (auto owner = delegate()) owner->setStarred(m_starControl ? m_starControl.isSelected() : starred);
 }
 
 void F2AlertDetailContainer::addToCalendar(const std::shared_ptr<platform::Object>& sender) {

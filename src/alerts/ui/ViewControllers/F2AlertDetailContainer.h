@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "src/alerts/ui/Views/F2Selectable.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/bars/F2SegmentedNavigatorDelegate.h"
 
@@ -56,9 +57,11 @@ public:
     bool isEcoEvent();
 
     const std::shared_ptr<F2BarButtonItemNavigator>& itemNavigator() const { return m_itemNavigator; }
-    std::shared_ptr<F2ActionItem> starControl() const { return m_starControl.lock(); }
-    std::shared_ptr<F2ActionItem> shareControl() const { return m_shareControl.lock(); }
-    std::shared_ptr<F2ActionItem> addToCalendarControl() const { return m_addToCalendarControl.lock(); }
+    // The bar items, while they exist, and their selected state.
+    std::shared_ptr<F2ActionItem> starControl() const { return m_starControl.item(); }
+    std::shared_ptr<F2ActionItem> shareControl() const { return m_shareControl.item(); }
+    std::shared_ptr<F2ActionItem> addToCalendarControl() const { return m_addToCalendarControl.item(); }
+    const F2Selectable& starSelectable() const { return m_starControl; }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinner() const { return m_spinner; }
     const std::shared_ptr<platform::ui::Label>& informationLabel() const { return m_informationLabel; }
 
@@ -71,9 +74,9 @@ private:
     std::weak_ptr<F2ACDetailViewDelegate> m_delegate;
     bool m_populated = false;
     std::shared_ptr<F2BarButtonItemNavigator> m_itemNavigator;
-    std::weak_ptr<F2ActionItem> m_starControl;
-    std::weak_ptr<F2ActionItem> m_shareControl;
-    std::weak_ptr<F2ActionItem> m_addToCalendarControl;
+    F2Selectable m_starControl;
+    F2Selectable m_shareControl;
+    F2Selectable m_addToCalendarControl;
     std::shared_ptr<platform::ui::ActivityIndicatorView> m_spinner;
     std::shared_ptr<platform::ui::Label> m_informationLabel;
 };

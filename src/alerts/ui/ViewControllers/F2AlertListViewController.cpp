@@ -578,6 +578,15 @@ void F2AlertListViewController::updateRefreshMessage() {
 
 void F2AlertListViewController::updateTimestamps() { reloadTableViewWithAnimation(true); }
 
+bool F2AlertListViewController::shouldShowMenu(TableView&, const IndexPath&) { return true; }
+
+bool F2AlertListViewController::canPerformAction(TableView&, const std::string& action, const IndexPath&) { return action == "copy:"; }
+
+void F2AlertListViewController::performAction(TableView& tableView, const std::string& action, const IndexPath& indexPath) {
+    if (!canPerformAction(tableView, action, indexPath)) return;
+    copyRow(indexPath);
+}
+
 void F2AlertListViewController::copyRow(const IndexPath& indexPath) {
     if (!m_tableView) return;
     auto cell = cellForRow(*m_tableView, indexPath);

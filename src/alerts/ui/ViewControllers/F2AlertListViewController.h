@@ -120,6 +120,10 @@ public:
     std::optional<double> heightForHeader(platform::ui::TableView& tableView, std::size_t section) override;
     std::optional<double> heightForFooter(platform::ui::TableView& tableView, std::size_t section) override;
     void didSelect(platform::ui::TableView& tableView, const IndexPath& indexPath) override;
+    // Every row offers the edit menu with Copy alone, which copies the row's text.
+    bool shouldShowMenu(platform::ui::TableView& tableView, const IndexPath& indexPath) override;
+    bool canPerformAction(platform::ui::TableView& tableView, const std::string& action, const IndexPath& indexPath) override;
+    void performAction(platform::ui::TableView& tableView, const std::string& action, const IndexPath& indexPath) override;
     void didScroll(platform::ui::ScrollView& scrollView) override;
     void didEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) override;
     // The copy action of a row's menu: the text of the row's cell's detail label (else the

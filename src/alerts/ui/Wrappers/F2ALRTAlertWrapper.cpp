@@ -52,3 +52,9 @@ void F2ALRTAlertWrapper::showMessageComposeFor(const std::shared_ptr<platform::O
                                                const std::shared_ptr<F2UserContext>& userContext) {
     composeMail(viewController, userContext, msgSubject(), msgBody(), nullptr);
 }
+
+void F2ALRTAlertWrapper::showZQComposeFor(const std::shared_ptr<platform::Object>&,
+                                          const std::shared_ptr<platform::ui::ViewController>& viewController,
+                                          const std::shared_ptr<F2UserContext>& userContext) {
+    composeChat(viewController, userContext, zqText());
+}

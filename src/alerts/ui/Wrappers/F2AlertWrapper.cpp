@@ -6,6 +6,7 @@
 #include "src/alerts/DataLayer/Alert.h"
 #include "src/alerts/Utils/F2AlertsMetrics.h"
 #include "src/alerts/ui/UI/F2ACUI.h"
+#include "src/chat/ui/F2ZQSegueFactory.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -49,6 +50,22 @@ void F2AlertWrapper::share(const std::shared_ptr<platform::Object>& sender, cons
 
 void F2AlertWrapper::showMessageComposeFor(const std::shared_ptr<platform::Object>&, const std::shared_ptr<platform::ui::ViewController>&,
                                            const std::shared_ptr<F2UserContext>&) {}
+
+void F2AlertWrapper::showZQComposeFor(const std::shared_ptr<platform::Object>&, const std::shared_ptr<platform::ui::ViewController>&,
+                                      const std::shared_ptr<F2UserContext>&) {}
+
+void F2AlertWrapper::composeChat(const std::shared_ptr<platform::ui::ViewController>& viewController,
+                                 const std::shared_ptr<F2UserContext>& userContext, const std::string& content) {
+    const auto& factory = userContext ? userContext->zqSegueFactory() : nullptr;
+    const auto segue = factory ? factory->segueForNewChatRoomWithContent(content) : nullptr;
+    if (!segue || !viewController) {
+        auto alert = F2AlertView::create(kF2AppNameAC, kNotAvailableText);
+        alert->addButtonWithTitle("OK", [] {});
+        alert->show();
+        return;
+    }
+    F2ViewControllerSegue::performSegue(viewController, segue, true);
+}
 
 void F2AlertWrapper::composeMail(const std::shared_ptr<platform::ui::ViewController>& viewController,
                                  const std::shared_ptr<F2UserContext>& userContext, const std::string& subject, const std::string& body,

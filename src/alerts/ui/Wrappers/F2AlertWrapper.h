@@ -44,6 +44,11 @@ public:
                                        const std::shared_ptr<platform::ui::ViewController>& viewController,
                                        const std::shared_ptr<F2UserContext>& userContext);
 
+    // A new chat holding `zqText`, with the chat's new-chat segue; the base does nothing.
+    virtual void showZQComposeFor(const std::shared_ptr<platform::Object>& sender,
+                                  const std::shared_ptr<platform::ui::ViewController>& viewController,
+                                  const std::shared_ptr<F2UserContext>& userContext);
+
     virtual std::string msgSubject() const { return {}; }
     virtual std::string msgBody() const { return {}; }
     // What a new chat opened with the alert starts with: nothing, for every application.
@@ -55,6 +60,11 @@ protected:
     static void composeMail(const std::shared_ptr<platform::ui::ViewController>& viewController,
                             const std::shared_ptr<F2UserContext>& userContext, const std::string& subject, const std::string& body,
                             const std::shared_ptr<KXAMessageAttachment>& attachment);
+
+    // The user's chat segue for a new chat with the content, performed on the screen (the chat
+    // asks for its sign-in first when signed out); "Not available in this build" without chat.
+    static void composeChat(const std::shared_ptr<platform::ui::ViewController>& viewController,
+                            const std::shared_ptr<F2UserContext>& userContext, const std::string& content);
 
 private:
     std::shared_ptr<Alert> m_Alert;

@@ -47,3 +47,9 @@ void F2ECOAlertWrapper::showMessageComposeFor(const std::shared_ptr<platform::Ob
                                               const std::shared_ptr<F2UserContext>& userContext) {
     composeMail(viewController, userContext, msgSubject(), msgBody(), nullptr);
 }
+
+void F2ECOAlertWrapper::showZQComposeFor(const std::shared_ptr<platform::Object>&,
+                                         const std::shared_ptr<platform::ui::ViewController>& viewController,
+                                         const std::shared_ptr<F2UserContext>& userContext) {
+    composeChat(viewController, userContext, zqText());
+}

@@ -21,6 +21,8 @@ public:
     std::string msgBody() const override;
     void showMessageComposeFor(const std::shared_ptr<platform::Object>& sender, const std::shared_ptr<platform::ui::ViewController>& viewController,
                                const std::shared_ptr<F2UserContext>& userContext) override;
+    void showZQComposeFor(const std::shared_ptr<platform::Object>& sender, const std::shared_ptr<platform::ui::ViewController>& viewController,
+                          const std::shared_ptr<F2UserContext>& userContext) override;
 
     Text actual;
     Text countryCalendarCode;

@@ -29,3 +29,9 @@ void F2NLRTAlertWrapper::showMessageComposeFor(const std::shared_ptr<platform::O
                                                const std::shared_ptr<F2UserContext>& userContext) {
     composeMail(viewController, userContext, msgSubject(), {}, suid ? KXAMessageAttachment::attachmentWithStoryId(*suid) : nullptr);
 }
+
+void F2NLRTAlertWrapper::showZQComposeFor(const std::shared_ptr<platform::Object>&,
+                                          const std::shared_ptr<platform::ui::ViewController>& viewController,
+                                          const std::shared_ptr<F2UserContext>& userContext) {
+    composeChat(viewController, userContext, zqText());
+}

@@ -423,6 +423,12 @@ std::shared_ptr<F2PopoverController> F2ZQInputField::presentFromTypingArea(const
     return popover;
 }
 
+bool F2ZQInputField::contactPickerNavigationController(F2SPDLDeviceContactPickerController&,
+                                                       const std::shared_ptr<MSG::cPersonage>& person) {
+    if (person) addRecipient(KXAMessagePerson::initWithPersonage(*person));
+    return false;
+}
+
 void F2ZQInputField::showEmptyVC() {
     if (const auto popover = F2PopoverController::visiblePopover()) {
         if (emptyViewController_ && popover->contentViewController() == emptyViewController_) return;  // already up

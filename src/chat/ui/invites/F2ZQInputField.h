@@ -12,6 +12,7 @@
 #include "src/chat/ui/invites/F2ZQTextField.h"
 #include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/shell/popover/F2PopoverControllerDelegate.h"
 
 class F2AlertView;
@@ -23,6 +24,7 @@ class F2ZQInputFieldDelegate;
 class KXAMessagePerson;
 namespace MSG {
 class cContactHandler;
+struct cPersonage;
 }
 namespace platform::ui {
 class Button;
@@ -44,7 +46,8 @@ class F2ZQInputField : public platform::ui::View,
                        public F2DummyTextViewProtocol,
                        public F2ContactSelectionSearchControllerDelegate,
                        public F2PopoverControllerDelegate,
-                       public F2PeoplePresenceSubscriber {
+                       public F2PeoplePresenceSubscriber,
+                       public F2SPDLDeviceContactPickerControllerDelegate {
 public:
     // U+200B: the typing area is never empty, so a backspace at its start is seen.
     static constexpr const char* kZQSentinel = "\xE2\x80\x8B";
@@ -123,6 +126,10 @@ public:
     void addTapped();
     void showFromAddButton(const std::shared_ptr<platform::ui::ViewController>& controller);
     void showEmptyVC();
+    // A person picked in the device contact picker becomes a token (through the recipient rules);
+    // the picker never goes on to another.
+    bool contactPickerNavigationController(F2SPDLDeviceContactPickerController& picker,
+                                           const std::shared_ptr<MSG::cPersonage>& person) override;
 
     // --- Focus.
     bool canBecomeFirstResponder() const override { return true; }

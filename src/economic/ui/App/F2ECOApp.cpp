@@ -12,11 +12,17 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 
 F2ECOApp::~F2ECOApp() = default;
 
 int F2ECOApp::numberOfYearsToDisplayOnChart() {
     return platform::Device::current().idiom() == platform::Device::Idiom::Pad ? 10 : 5;
+}
+
+std::shared_ptr<F2AppStackController> F2ECOApp::createAppStack() {
+    if (platform::Device::current().idiom() != platform::Device::Idiom::Pad) return F2App::createAppStack();
+    return F2AppStackControllerSplit::create(std::static_pointer_cast<F2App>(shared_from_this()), userContext());
 }
 
 void F2ECOApp::setup() {

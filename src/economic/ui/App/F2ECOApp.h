@@ -26,6 +26,8 @@ public:
     std::string name() const override { return kF2AppNameECONative; }
     std::string userDescription() const override { return kUserDescription; }
     void setup() override;
+    // On the pad the split stack, as the other apps have there: the release opens in it as a sheet.
+    std::shared_ptr<F2AppStackController> createAppStack() override;
 
     static int numberOfNewsHeadlinesInDetailView() { return kNumberOfNewsHeadlinesInDetailView; }
     // 10 on the pad, 5 on the phone.

@@ -5,6 +5,7 @@
 #include "src/economic/ui/App/F2ECOSegue.h"
 #include "src/foundation/kxlib/DataEncodings.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/shell/core/F2ECOEventDetailModel.h"
 
 namespace {
@@ -80,7 +81,8 @@ std::optional<platform::Value> F2ECOCommandParser::ecoEventFromArgument(const st
 
 std::shared_ptr<F2Segue> F2ECOCommandParser::segueForCommand(const std::shared_ptr<F2Command>& command) {
     if (!command || !canParseCommand(*command)) return nullptr;
-    const auto tail = command->stringFromToken(1, static_cast<long>(command->tokenCount()) - 1);
+    // Base64 is case-sensitive: a command typed in a search field is read as typed.
+    const auto tail = F2CommandTypedText::tailFromToken(*command, 1);
     if (!tail) return nullptr;
     const auto event = ecoEventFromArgument(*tail);
     if (!event) return nullptr;

@@ -1,5 +1,7 @@
 #include "src/economic/ui/ViewControllers/F2ECOEventDetailContainerViewControllerPad.h"
 
+#include "platform/ui/NavigationController.h"
+
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/PopoverController.h"
 #include "src/shell/popover/F2PopoverController.h"
@@ -8,7 +10,9 @@ using namespace platform::ui;
 
 void F2ECOEventDetailContainerViewControllerPad::presentCalendarViewController(const std::shared_ptr<EventEditViewController>& editor,
                                                                                const std::shared_ptr<BarButtonItem>& button) {
-    auto popover = F2PopoverController::create(editor, nullptr, button, Rect{}, static_cast<unsigned>(PopoverArrowDirection::Up));
+    // In a navigation controller, so that its bar shows the editor's "Cancel" and "Save".
+    auto popover = F2PopoverController::create(NavigationController::create(editor), nullptr, button, Rect{},
+                                               static_cast<unsigned>(PopoverArrowDirection::Up));
     popover->setPopoverContentSize(Size{350, 600}, false);
     popover->presentAnimated(true);
 }

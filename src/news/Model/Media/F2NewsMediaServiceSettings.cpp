@@ -14,6 +14,7 @@ struct NewsMediaSettingsValues {
     std::string videoServiceBaseUrl;
     std::string multimediaServiceBaseUrl;
     std::string mediaCaFile;
+    std::string tvConfigurationBaseUrl;
 };
 
 std::mutex newsMediaSettingsMutex;  // guards newsMediaSettingsLoaded
@@ -31,6 +32,8 @@ void newsMediaSettingsApply(NewsMediaSettingsValues& values, const platform::Val
     if (const auto* url = config["multimediaServiceBaseUrl"].string())
         values.multimediaServiceBaseUrl = newsMediaHttpsOnly("multimediaServiceBaseUrl", *url);
     if (const auto* path = config["mediaCaFile"].string()) values.mediaCaFile = *path;
+    if (const auto* url = config["tvConfigurationBaseUrl"].string())
+        values.tvConfigurationBaseUrl = newsMediaHttpsOnly("tvConfigurationBaseUrl", *url);
 }
 
 template <typename Use>
@@ -56,6 +59,14 @@ std::string F2NewsMediaServiceSettings::multimediaServiceBaseUrl() {
 std::string F2NewsMediaServiceSettings::mediaCaFile() {
     const std::string own = withNewsMediaSettings([](auto& v) { return v.mediaCaFile; });
     return own.empty() ? TarvoTransportSettings::gatewayCaFile() : own;
+}
+
+std::string F2NewsMediaServiceSettings::tvConfigurationBaseUrl() {
+    return withNewsMediaSettings([](auto& v) { return v.tvConfigurationBaseUrl; });
+}
+
+void F2NewsMediaServiceSettings::setTvConfigurationBaseUrl(std::string url) {
+    withNewsMediaSettings([&](auto& v) { v.tvConfigurationBaseUrl = newsMediaHttpsOnly("tvConfigurationBaseUrl", url); });
 }
 
 bool F2NewsMediaServiceSettings::applyConfigurationFile(const std::string& path) {

@@ -5,11 +5,13 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListCellFactoryPad.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListCellFactoryPhone.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListCellFactoryPad.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsSeeMoreHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCellFactories.h"
+#include "src/news/ui/Slots/F2NewsResearchWidgetSlot.h"
 
 namespace {
 bool composerIsPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
@@ -43,6 +45,18 @@ std::shared_ptr<F2NewsHeadlineListTableController> F2NewsTableControllerComposer
     else
         cells = std::make_shared<F2NewsCompanyDataHeadlineListCellFactoryPhone>(seguePerformer, headlinesPerCompany);
     auto controller = F2NewsHeadlineListTableController::create(seguePerformer, sections, cells);
+    controller->setDisplaySectionHeaders(true);
+    return controller;
+}
+
+std::shared_ptr<F2NewsHeadlineListTableController> F2NewsTableControllerComposer::researchTableControllerWithSeguePerformer(
+    const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, const std::shared_ptr<KXAResearchManager>& researchManager,
+    std::weak_ptr<F2ResearchHeadlineListCellFactoryDelegate> cellFactoryDelegate,
+    std::weak_ptr<F2ResearchDownloadCellButtonDelegate> downloadButtonDelegate) {
+    auto cells = F2NewsResearchWidgetSlot::researchCellFactory(seguePerformer, researchManager, std::move(cellFactoryDelegate),
+                                                               std::move(downloadButtonDelegate));
+    if (!cells) return nullptr;
+    auto controller = F2NewsHeadlineListTableController::create(seguePerformer, std::make_shared<F2NewsHeadlineListSectionFactory>(), cells);
     controller->setDisplaySectionHeaders(true);
     return controller;
 }

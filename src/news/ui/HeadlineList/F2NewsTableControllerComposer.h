@@ -6,6 +6,9 @@ class F2NewsActionItemSeguePerformer;
 class F2NewsHeadlineListTableController;
 class F2MarketDataLockManager;
 class F2NewsStoryLoader;
+class F2ResearchDownloadCellButtonDelegate;
+class F2ResearchHeadlineListCellFactoryDelegate;
+class KXAResearchManager;
 
 // The standard table controllers of the headline lists, each new and owned by the screen that
 // asked. A tablet is a device of the pad idiom; every other device counts as a phone.
@@ -27,6 +30,13 @@ public:
     static std::shared_ptr<F2NewsHeadlineListTableController> prambleTableControllerWithSeguePerformer(
         const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, int headlinesPerCompany,
         const std::shared_ptr<F2MarketDataLockManager>& marketDataLockManager);
+    // Research reports (headers drawn from the start, no see-more): the research rows with their
+    // check boxes and download buttons, made by the research module (F2NewsResearchWidgetSlot);
+    // none without it.
+    static std::shared_ptr<F2NewsHeadlineListTableController> researchTableControllerWithSeguePerformer(
+        const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, const std::shared_ptr<KXAResearchManager>& researchManager,
+        std::weak_ptr<F2ResearchHeadlineListCellFactoryDelegate> cellFactoryDelegate,
+        std::weak_ptr<F2ResearchDownloadCellButtonDelegate> downloadButtonDelegate);
     // De Ruzaru Ruzi: loading rows that show a failed section, the large first story on the tablet.
     static std::shared_ptr<F2NewsHeadlineListTableController> myMobileNewsTableControllerWithSeguePerformer(
         const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer,

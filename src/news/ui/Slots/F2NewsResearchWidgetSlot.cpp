@@ -6,6 +6,7 @@ namespace {
 struct Makers {
     F2NewsResearchWidgetSlot::LegacyWidgetMaker legacyWidget;
     F2NewsResearchWidgetSlot::WidgetDataMaker widgetData;
+    F2NewsResearchWidgetSlot::CellFactoryMaker cellFactory;
 };
 
 Makers& makers() {
@@ -29,4 +30,14 @@ bool F2NewsResearchWidgetSlot::hasWidgetDataMaker() { return static_cast<bool>(m
 
 std::shared_ptr<F2WidgetData> F2NewsResearchWidgetSlot::researchWidgetData(const F2NewsSavedSearch* savedSearch) {
     return makers().widgetData ? makers().widgetData(savedSearch) : nullptr;
+}
+
+void F2NewsResearchWidgetSlot::setCellFactoryMaker(CellFactoryMaker cellFactory) { makers().cellFactory = std::move(cellFactory); }
+
+std::shared_ptr<F2NewsHeadlineListCellFactoryProtocol> F2NewsResearchWidgetSlot::researchCellFactory(
+    const std::shared_ptr<F2NewsActionItemSeguePerformer>& seguePerformer, const std::shared_ptr<KXAResearchManager>& researchManager,
+    std::weak_ptr<F2ResearchHeadlineListCellFactoryDelegate> cellFactoryDelegate,
+    std::weak_ptr<F2ResearchDownloadCellButtonDelegate> downloadButtonDelegate) {
+    if (!makers().cellFactory) return nullptr;
+    return makers().cellFactory(seguePerformer, researchManager, std::move(cellFactoryDelegate), std::move(downloadButtonDelegate));
 }

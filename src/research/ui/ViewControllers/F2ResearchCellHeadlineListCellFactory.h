@@ -3,17 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "src/dataservices/news/F2ResearchHeadlineListCellFactoryDelegate.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
 
 class F2ResearchDownloadCellButtonDelegate;
 class KXAResearchManager;
-
-// Whether a report's check box is checked (the list keeps the checked document ids).
-class F2ResearchHeadlineListCellFactoryDelegate {
-public:
-    virtual ~F2ResearchHeadlineListCellFactoryDelegate() = default;
-    virtual bool shouldCheckArticleWithId(const std::string& documentId) = 0;
-};
 
 // The rows of a research list: research cells (97 points, the load-more row too) with their check
 // boxes as the delegate says; a tap opens the story pager over every report of the list.

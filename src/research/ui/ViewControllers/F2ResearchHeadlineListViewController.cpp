@@ -42,8 +42,8 @@
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsArticleGroupsDataSourceModel.h"
-#include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/research/Model/F2ResearchProvider.h"
 #include "src/research/ui/App/F2ResearchApp.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -98,8 +98,8 @@ std::shared_ptr<F2ResearchHeadlineListViewController> F2ResearchHeadlineListView
     const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsSavedSearch> savedSearch) {
     auto controller = std::make_shared<F2ResearchHeadlineListViewController>(userContext, std::move(savedSearch));
     const std::weak_ptr<F2ResearchHeadlineListViewController> weak = controller;
-    controller->cellFactory_->setCellFactoryDelegate(weak);
-    controller->cellFactory_->setDownloadButtonDelegate(weak);
+    controller->setTableController(F2NewsTableControllerComposer::researchTableControllerWithSeguePerformer(
+        controller->seguePerformer(), userContext ? userContext->researchManager() : nullptr, weak, weak));
     // Before the stack shows the screen, so that its bar is laid out with the action items.
     controller->setupStackItem();
     return controller;
@@ -118,12 +118,6 @@ F2ResearchHeadlineListViewController::F2ResearchHeadlineListViewController(const
         prambleLazyCore_ = PrambleLazyCoreWithObservers::create(news->dataRequester(), PrambleAppName::ResearchHeadlines);
     m_searchParameters = savedSearch && savedSearch->searchParameters() ? savedSearch->searchParameters()->copy()
                                                                           : F2NewsSearchParameters::createWithDefaultResearchParameters();
-    cellFactory_ = std::make_shared<F2ResearchCellHeadlineListCellFactory>(seguePerformer(),
-                                                                           userContext ? userContext->researchManager() : nullptr);
-    auto table = F2NewsHeadlineListTableController::create(
-        seguePerformer(), std::make_shared<F2NewsHeadlineListSectionFactory>(), cellFactory_);
-    table->setDisplaySectionHeaders(true);
-    setTableController(table);
 }
 
 F2ResearchHeadlineListViewController::~F2ResearchHeadlineListViewController() {

@@ -143,7 +143,6 @@ private:
     std::weak_ptr<F2ResearchApp> m_researchApp;
     std::shared_ptr<F2ResearchProvider> researchProvider_;
     std::shared_ptr<F2NewsSearchParameters> m_searchParameters;
-    std::shared_ptr<F2ResearchCellHeadlineListCellFactory> cellFactory_;
     std::shared_ptr<F2ActionItem> m_downloadButton;
     std::shared_ptr<F2ActionItem> m_filterItem;
     std::shared_ptr<F2ActionItem> m_tickerListItem;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/JsonSerialization.h"
 #include "src/datacore/Json/F2JSONSerialization.h"
 
 namespace {
@@ -12,6 +13,10 @@ using WeakWrapper = std::weak_ptr<F2JSONWrapper>;
 using WeakArray = std::weak_ptr<const F2JSONWrapper::Array>;
 
 }  // namespace
+
+Json::Value F2JSONWrapper::jsonObject() const {
+    return platform::JsonSerialization::toJsonCpp(json_ ? json_->toValue() : platform::Value());
+}
 
 const F2JSONClass& F2JSONWrapper::jsonClass() {
     static const F2JSONClass base = [] {

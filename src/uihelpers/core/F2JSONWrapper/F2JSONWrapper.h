@@ -8,6 +8,7 @@
 #include "platform/foundation/Value.h"
 #include "src/uihelpers/core/F2JSONWrapper/F2JSONClass.h"
 #include "src/uihelpers/core/F2JSONWrapper/F2JSONNode.h"
+#include "src/uihelpers/core/F2JSONWrapper/F2JSONSerializable.h"
 
 // The base of the typed models over JSON objects. A model class describes itself with an
 // F2JSONClass (its declared properties, each a JSON key) and writes one-line accessors that call
@@ -23,7 +24,7 @@
 //       const F2JSONClass& wrapperClass() const override { return jsonClass(); }
 //       F2JSONNode::Ptr name() const { return valueForProperty("name"); }
 //   };
-class F2JSONWrapper : public std::enable_shared_from_this<F2JSONWrapper> {
+class F2JSONWrapper : public std::enable_shared_from_this<F2JSONWrapper>, public F2JSONSerializable {
 public:
     using Array = std::vector<std::shared_ptr<F2JSONWrapper>>;
     using ArrayPtr = std::shared_ptr<const Array>;
@@ -35,6 +36,8 @@ public:
     virtual const F2JSONClass& wrapperClass() const { return jsonClass(); }
 
     const F2JSONNode::Ptr& json() const { return json_; }
+    // A copy of the wrapped object as JSON (null for no node).
+    Json::Value jsonObject() const override;
 
     // The cached wrapper of `cls` for that very node while one is alive, else a new one (null for
     // a null node).

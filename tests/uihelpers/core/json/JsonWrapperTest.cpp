@@ -84,3 +84,17 @@ TEST(JsonWrapper, CleanCopyKeepsDeclaredKeysAtEveryDepth) {
     EXPECT_NE(copy->json(), json);
     EXPECT_TRUE(F2JSONWrapper::cleanCopyFromJSONObject(F2JSONWrapper::jsonClass(), json)->json()->entries().empty());
 }
+
+TEST(JsonWrapper, ItsJsonFormIsACopyOfTheWrappedObject) {
+    auto json = parse(kPerson);
+    auto person = F2JSONWrapper::fromJSONObject<TestPerson>(json);
+    const F2JSONSerializable& serializable = *person;
+    Json::Value form = serializable.jsonObject();
+    EXPECT_EQ(form["name"].asString(), "Ann");
+    EXPECT_TRUE(form["nick"].isNull());
+    EXPECT_EQ(form["friends"][1]["name"].asString(), "Cy");
+    EXPECT_EQ(form["extra"].asInt(), 1) << "every key, declared or not";
+    form["name"] = "Changed";
+    EXPECT_EQ(json->get("name")->scalarValue().stringValue(), "Ann") << "the live node is not the form";
+    EXPECT_TRUE(F2JSONWrapper(nullptr).jsonObject().isNull());
+}

@@ -1,6 +1,8 @@
 #include "src/files/ui/ViewControllers/Views/F2FileManagerCell.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/app/Device.h"
 #include "platform/text/DateFormatter.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutFile.h"
 #include "platform/ui/ProgressView.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/files/F2FileDocumentAdapter.h"
@@ -22,11 +25,6 @@
 namespace ui = platform::ui;
 
 namespace {
-
-// The frames of the row's parts at 320 points wide; the content stretches with the row.
-constexpr double kIconLeft = 8, kIconTop = 10, kIconWidth = 36, kIconHeight = 46;
-constexpr double kTextLeft = 52, kTitleTop = 6, kTitleHeight = 34, kLineTop = 42, kLineHeight = 20;
-constexpr double kButtonWidth = 44;
 
 std::string megabytes(const char* format, double sent, double total) {
     char text[96];
@@ -44,75 +42,70 @@ std::shared_ptr<platform::text::DateFormatter> sharedDateFormatter() {
     return formatter;
 }
 
-std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame) {
-    auto label = ui::Label::create(frame);
-    if (const auto font = UIFontF2Theme::F2avenirMedium(14)) label->setFont(*font);
-    label->setBackgroundColor(ui::Color::clear());
-    label->setLineBreakMode(ui::LineBreakMode::TruncateTail);
-    return label;
+// The reuse identifier of the cell the layout is making now (cells are made on the main thread).
+std::string& identifierBeingLoaded() {
+    static std::string identifier;
+    return identifier;
+}
+
+template <class T>
+std::shared_ptr<T> outletOf(const ui::LayoutFile& layout, const char* name) {
+    auto view = std::dynamic_pointer_cast<T>(layout.outlet(name));
+    if (!view) throw std::logic_error(std::string("F2FileManagerCell.layout.json lacks the outlet ") + name);
+    return view;
 }
 
 }  // namespace
 
 std::shared_ptr<F2FileManagerCell> F2FileManagerCell::create(const std::string& reuseIdentifier) {
-    return make<F2FileManagerCell>(ui::TableViewCellStyle::Default, reuseIdentifier);
+    static const bool registered = [] {
+        ui::LayoutFile::registerViewClass("F2FileManagerCell", [](const ui::Rect& frame) -> std::shared_ptr<ui::View> {
+            auto cell = make<F2FileManagerCell>(ui::TableViewCellStyle::Default, identifierBeingLoaded());
+            cell->setFrame(frame);
+            return cell;
+        });
+        ui::LayoutFile::registerViewClass("F2FileDocumentIconView",
+                                          [](const ui::Rect& frame) -> std::shared_ptr<ui::View> { return F2FileDocumentIconView::create(frame); });
+        return true;
+    }();
+    (void)registered;
+    identifierBeingLoaded() = reuseIdentifier;
+    auto layout = ui::LayoutFile::load("F2FileManagerCell");
+    auto cell = std::dynamic_pointer_cast<F2FileManagerCell>(layout.rootView());
+    if (!cell) throw std::logic_error("F2FileManagerCell.layout.json: the root is no F2FileManagerCell");
+    cell->takeOutlets(layout);
+    return cell;
 }
 
 F2FileManagerCell::~F2FileManagerCell() {
     if (m_fileManager && !m_documentId.empty()) m_fileManager->removeDocumentObserver(nullptr, m_documentId);
 }
 
-void F2FileManagerCell::initialize() {
-    F2TableViewCell::initialize();
-    const double width = 320;
+void F2FileManagerCell::takeOutlets(const ui::LayoutFile& layout) {
+    m_editCheckedImageView = outletOf<ui::ImageView>(layout, "editCheckedImageView");
+    m_editContentView = outletOf<ui::View>(layout, "editContentView");
+    m_documentIconView = outletOf<F2FileDocumentIconView>(layout, "documentIconView");
+    m_downloadIconButton = outletOf<ui::Button>(layout, "downloadIconButton");
+    m_titleLabel = outletOf<ui::Label>(layout, "titleLabel");
+    m_articleTitleLabel = outletOf<ui::Label>(layout, "articleTitleLabel");
+    m_dateLabel = outletOf<ui::Label>(layout, "dateLabel");
+    m_statusLabel = outletOf<ui::Label>(layout, "statusLabel");
+    m_progressView = outletOf<ui::ProgressView>(layout, "progressView");
+    m_cancelButton = outletOf<ui::Button>(layout, "cancelButton");
+    m_retryButton = outletOf<ui::Button>(layout, "retryButton");
+    // The row's parts live in the content view, which the swipes and the edit mode move.
     auto content = contentView();
-    m_editCheckedImageView = ui::ImageView::create(ui::Image::named("global_checkbox.png"));
-    m_editCheckedImageView->setFrame({{8, 22}, {24, 24}});
-    m_editCheckedImageView->setHidden(true);
-    content->addSubview(m_editCheckedImageView);
-
-    m_editContentView = ui::View::create(ui::Rect{{0, 0}, {width, kRowHeight}});
-    m_editContentView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
-    m_editContentView->setBackgroundColor(ui::Color::clear());
-    content->addSubview(m_editContentView);
-
-    m_documentIconView = F2FileDocumentIconView::create({{kIconLeft, kIconTop}, {kIconWidth, kIconHeight}});
-    m_editContentView->addSubview(m_documentIconView);
-    m_downloadIconButton = ui::Button::create(ui::ButtonType::Custom, {{kIconLeft, kIconTop}, {kIconWidth, kIconHeight}});
-    m_downloadIconButton->setAccessibilityLabel("Download");
-    m_downloadIconButton->setHidden(true);
-    m_editContentView->addSubview(m_downloadIconButton);
-
-    const double textWidth = width - kTextLeft - kButtonWidth;
-    m_titleLabel = makeLabel({{kTextLeft, kTitleTop}, {textWidth, kTitleHeight}});
-    m_articleTitleLabel = makeLabel({{kTextLeft, kTitleTop}, {textWidth, kTitleHeight}});
-    m_articleTitleLabel->setHidden(true);
-    for (const auto& label : {m_titleLabel, m_articleTitleLabel}) label->setTextColor(ui::Color::whiteColor());
-    m_dateLabel = makeLabel({{kTextLeft, kLineTop}, {130, kLineHeight}});
-    m_dateLabel->setTextColor(ui::Color::white(0.45));
-    m_statusLabel = makeLabel({{kTextLeft + 130, kLineTop}, {textWidth - 130, kLineHeight}});
-    m_statusLabel->setTextColor(ui::Color::white(0.45));
-    m_statusLabel->setTextAlignment(ui::TextAlignment::Right);
-    for (const auto& label : {m_titleLabel, m_articleTitleLabel, m_dateLabel, m_statusLabel}) {
-        label->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
-        m_editContentView->addSubview(label);
+    for (const auto& view : {std::static_pointer_cast<ui::View>(m_editCheckedImageView), m_editContentView}) {
+        view->removeFromSuperview();
+        content->addSubview(view);
     }
-    m_progressView = ui::ProgressView::create(ui::ProgressViewStyle::Default);
-    m_progressView->setFrame({{kTextLeft, kLineTop - 4}, {textWidth, 4}});
-    m_progressView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
-    m_progressView->setHidden(true);
-    m_editContentView->addSubview(m_progressView);
-
-    const ui::Rect buttonFrame{{width - kButtonWidth, (kRowHeight - kButtonWidth) / 2}, {kButtonWidth, kButtonWidth}};
-    m_cancelButton = ui::Button::create(ui::ButtonType::Custom, buttonFrame);
-    m_cancelButton->setAccessibilityLabel("Cancel");
-    m_retryButton = ui::Button::create(ui::ButtonType::Custom, buttonFrame);
-    m_retryButton->setImage(ui::Image::named("global_toolbar_btn_refresh_normal.png"));
-    m_retryButton->setAccessibilityLabel("Retry");
-    for (const auto& button : {m_cancelButton, m_retryButton}) {
-        button->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin);
-        button->setHidden(true);
-        m_editContentView->addSubview(button);
+    m_initialTitleFrame = m_titleLabel->frame();
+    m_initialStatusFrame = m_statusLabel->frame();
+    m_initialDateFrame = m_dateLabel->frame();
+    m_initialContentWidth = m_editContentView->bounds().size.width;
+    for (const auto& label : {m_titleLabel, m_articleTitleLabel, m_dateLabel, m_statusLabel}) {
+        if (const auto font = UIFontF2Theme::F2avenirMedium(14)) label->setFont(*font);
+        label->setLineBreakMode(ui::LineBreakMode::TruncateTail);
     }
     const std::weak_ptr<F2FileManagerCell> weak = std::static_pointer_cast<F2FileManagerCell>(shared_from_this());
     m_cancelButton->addAction(ui::ControlEvents::TouchUpInside, [weak](ui::Control&, const ui::Event*) {
@@ -124,6 +117,12 @@ void F2FileManagerCell::initialize() {
     m_downloadIconButton->addAction(ui::ControlEvents::TouchUpInside, [weak](ui::Control&, const ui::Event*) {
         if (auto self = weak.lock()) self->downloadIconButtonClicked();
     });
+}
+
+double F2FileManagerCell::textWidth() const {
+    // The title keeps the right margin the layout gives it, whatever the row's width.
+    const double margin = m_initialContentWidth - (m_initialTitleFrame.origin.x + m_initialTitleFrame.size.width);
+    return std::max(0.0, m_editContentView->bounds().size.width - m_initialTitleFrame.origin.x - margin);
 }
 
 std::shared_ptr<KXAResearchDocumentObserver> F2FileManagerCell::selfObserver() {
@@ -235,8 +234,9 @@ void F2FileManagerCell::layoutSubviews() {
 
 void F2FileManagerCell::layoutSubviewsDefault() {
     m_isNew = false;
-    const double width = m_editContentView->bounds().size.width - kTextLeft - kButtonWidth;
-    const ui::Rect title{{kTextLeft, kTitleTop}, {width, kTitleHeight}};
+    const double width = textWidth();
+    const double left = m_initialTitleFrame.origin.x, top = m_initialTitleFrame.origin.y, height = m_initialTitleFrame.size.height;
+    const ui::Rect title{{left, top}, {width, height}};
     const std::string article = m_articleTitleLabel->text();
     const std::string name = m_titleLabel->text();
     if (article.empty()) {
@@ -248,41 +248,48 @@ void F2FileManagerCell::layoutSubviewsDefault() {
         m_titleLabel->setFrame(title);
         m_titleLabel->setHidden(true);
     } else {
-        m_articleTitleLabel->setFrame({{kTextLeft, kTitleTop}, {width, kTitleHeight / 2}});
+        m_articleTitleLabel->setFrame({{left, top}, {width, height / 2}});
         m_articleTitleLabel->setHidden(false);
-        m_titleLabel->setFrame({{kTextLeft, kTitleTop + kTitleHeight / 2}, {width, kTitleHeight / 2}});
+        m_titleLabel->setFrame({{left, top + height / 2}, {width, height / 2}});
         m_titleLabel->setHidden(false);
     }
-    m_dateLabel->setFrame({{kTextLeft, kLineTop}, {130, kLineHeight}});
-    m_statusLabel->setFrame({{kTextLeft + 130, kLineTop}, {width - 130, kLineHeight}});
+    const auto date = m_initialDateFrame;
+    m_dateLabel->setFrame(date);
+    m_statusLabel->setFrame({{date.origin.x + date.size.width, m_initialStatusFrame.origin.y},
+                             {std::max(0.0, left + width - date.origin.x - date.size.width), m_initialStatusFrame.size.height}});
 }
 
 void F2FileManagerCell::layoutSubviewsWithProgress() {
-    const double width = m_editContentView->bounds().size.width;
-    const double textWidth = width - kTextLeft - kButtonWidth;
+    const double width = textWidth();
+    const double left = m_initialTitleFrame.origin.x, top = m_initialTitleFrame.origin.y;
+    const auto date0 = m_initialDateFrame;
+    const double lineTop = date0.origin.y;
     m_titleLabel->setHidden(false);
     if (!m_articleTitleLabel->text().empty() && m_progressView->isHidden()) {
         m_articleTitleLabel->setHidden(false);
-        const double h = (kLineTop - kTitleTop) / 2;
-        m_articleTitleLabel->setFrame({{kTextLeft, kTitleTop}, {textWidth, h}});
-        m_titleLabel->setFrame({{kTextLeft, kTitleTop + h}, {textWidth, h}});
+        const double h = (lineTop - top) / 2;
+        m_articleTitleLabel->setFrame({{left, top}, {width, h}});
+        m_titleLabel->setFrame({{left, top + h}, {width, h}});
     } else {
-        const double bottom = m_progressView->isHidden() ? kLineTop : m_progressView->frame().origin.y;
-        m_titleLabel->setFrame({{kTextLeft, kTitleTop}, {textWidth, bottom - kTitleTop}});
+        const double bottom = m_progressView->isHidden() ? lineTop : m_progressView->frame().origin.y;
+        m_titleLabel->setFrame({{left, top}, {width, bottom - top}});
     }
-    m_dateLabel->setFrame(m_dateLabel->isHidden() ? ui::Rect{{kTextLeft, kLineTop}, {0, 0}} : ui::Rect{{kTextLeft, kLineTop}, {130, kLineHeight}});
-    double right = kTextLeft + textWidth;
+    m_dateLabel->setFrame(m_dateLabel->isHidden() ? ui::Rect{date0.origin, {0, 0}} : date0);
+    double right = left + width;
     if (!m_cancelButton->isHidden()) right = m_cancelButton->frame().origin.x;
     else if (!m_retryButton->isHidden()) right = m_retryButton->frame().origin.x;
     const auto date = m_dateLabel->frame();
-    const double left = date.origin.x + date.size.width;
-    if (m_statusLabel->isHidden()) m_statusLabel->setFrame({{right, kLineTop}, {0, kLineHeight}});
-    else m_statusLabel->setFrame({{left, kLineTop}, {std::max(0.0, right - left - 4), kLineHeight}});
+    const double after = date.origin.x + date.size.width;
+    const double statusTop = m_initialStatusFrame.origin.y, statusHeight = m_initialStatusFrame.size.height;
+    if (m_statusLabel->isHidden()) m_statusLabel->setFrame({{right, statusTop}, {0, statusHeight}});
+    else m_statusLabel->setFrame({{after, statusTop}, {std::max(0.0, right - after - 4), statusHeight}});
 }
 
 void F2FileManagerCell::prepareForReuse() {
     F2TableViewCell::prepareForReuse();
-    m_titleLabel->setFrame({{kTextLeft, kTitleTop}, {m_editContentView->bounds().size.width - kTextLeft - kButtonWidth, kTitleHeight}});
+    m_titleLabel->setFrame({m_initialTitleFrame.origin, {textWidth(), m_initialTitleFrame.size.height}});
+    m_statusLabel->setFrame(m_initialStatusFrame);
+    m_dateLabel->setFrame(m_initialDateFrame);
 }
 
 void F2FileManagerCell::setEditChecked(bool checked) {

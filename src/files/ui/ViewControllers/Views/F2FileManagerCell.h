@@ -12,6 +12,7 @@ namespace platform::ui {
 class Button;
 class ImageView;
 class Label;
+class LayoutFile;
 class ProgressView;
 class View;
 }  // namespace platform::ui
@@ -29,6 +30,8 @@ class KXAResearchDocument;
 class F2FileManagerCell : public F2TableViewCell, public KXAResearchDocumentObserver, public F2FileUploadDocumentProgressObserver {
 public:
     static constexpr double kRowHeight = 68;
+    // Loaded from the interface resource "F2FileManagerCell" (F2FileManagerCell.layout.json): its
+    // parts come from the layout, and the title, status and date frames it gives are kept.
     static std::shared_ptr<F2FileManagerCell> create(const std::string& reuseIdentifier = "F2FileManagerCell");
     using F2TableViewCell::F2TableViewCell;
     ~F2FileManagerCell() override;
@@ -77,10 +80,9 @@ public:
     void fileUploadDidProgress(F2FileUploadDocument&) override { refreshContents(); }
     void fileUploadDidStart(F2FileUploadDocument&) override { refreshContents(); }
 
-protected:
-    void initialize() override;
-
 private:
+    void takeOutlets(const platform::ui::LayoutFile& layout);
+    double textWidth() const;
     std::shared_ptr<KXAResearchDocumentObserver> selfObserver();
     void layoutSubviewsDefault();
     void layoutSubviewsWithProgress();
@@ -101,4 +103,6 @@ private:
     std::shared_ptr<platform::ui::ImageView> m_editCheckedImageView;
     std::shared_ptr<platform::ui::View> m_editContentView;
     std::shared_ptr<F2FileDocumentIconView> m_documentIconView;
+    platform::ui::Rect m_initialTitleFrame, m_initialStatusFrame, m_initialDateFrame;
+    double m_initialContentWidth = 0;
 };

@@ -123,7 +123,12 @@ void F2NewsStoryContainerViewController::showAppropriateViewControllerForNewsSto
     if (loadingView_) loadingView_->hideLoadingAnimated(true);
     const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
     if (pad && story->metadata() && story->metadata()->isQJ) {
-        if (auto chapters = factory_->createQJChapterViewControllerForStoryWithSuid(story)) {
+        // A chapter that cannot be had gives the story back to the ordinary viewer.
+        std::weak_ptr<F2NewsStoryContainerViewController> weak = std::static_pointer_cast<F2NewsStoryContainerViewController>(shared_from_this());
+        auto fallback = [weak, story] {
+            if (auto self = weak.lock()) self->showFormattedOrPlainStoryViewerForNewsStory(story);
+        };
+        if (auto chapters = factory_->createQJChapterViewControllerForStoryWithSuid(story, fallback)) {
             displayChildViewController(chapters);
             return;
         }

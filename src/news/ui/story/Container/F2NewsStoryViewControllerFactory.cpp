@@ -61,11 +61,23 @@ std::shared_ptr<F2ViewController> F2NewsStoryViewControllerFactory::createNewsSt
                                                                        userContext_.lock());
 }
 
+namespace {
+
+F2NewsStoryViewControllerFactory::QJChapterMaker& qjChapterMaker() {
+    static F2NewsStoryViewControllerFactory::QJChapterMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void F2NewsStoryViewControllerFactory::setQJChapterMaker(QJChapterMaker maker) { qjChapterMaker() = std::move(maker); }
+
 std::shared_ptr<F2ViewController> F2NewsStoryViewControllerFactory::createQJChapterViewControllerForStoryWithSuid(
-    const std::shared_ptr<F2NewsStory>&) {
-    // The industry-research chapter viewer comes with its own app; until then a container falls
+    const std::shared_ptr<F2NewsStory>& story, std::function<void()> fallback) {
+    // The industry-research module installs the chapter viewer; without it a container falls
     // back to the story's HTML or plain text.
-    return nullptr;
+    const auto& maker = qjChapterMaker();
+    return maker ? maker(story, newsProvider_, userContext_.lock(), std::move(fallback)) : nullptr;
 }
 
 std::shared_ptr<F2ViewController> F2NewsStoryViewControllerFactory::createPlainTextNewsStoryViewControllerForNewsStory(

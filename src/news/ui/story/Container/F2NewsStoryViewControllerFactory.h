@@ -44,7 +44,14 @@ public:
     virtual std::shared_ptr<F2ViewController> createExternalWebNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story,
                                                                                                    const platform::Url& url);
     virtual std::shared_ptr<F2ViewController> createNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
-    virtual std::shared_ptr<F2ViewController> createQJChapterViewControllerForStoryWithSuid(const std::shared_ptr<F2NewsStory>& story);
+    // The industry-research chapter viewer of the story, made by the maker that module installs;
+    // none without one. The viewer calls `fallback` when it cannot show the chapter.
+    virtual std::shared_ptr<F2ViewController> createQJChapterViewControllerForStoryWithSuid(const std::shared_ptr<F2NewsStory>& story,
+                                                                                         std::function<void()> fallback = {});
+    using QJChapterMaker = std::function<std::shared_ptr<F2ViewController>(
+        const std::shared_ptr<F2NewsStory>& story, const std::shared_ptr<F2NewsProvider>& provider,
+        const std::shared_ptr<F2UserContext>& userContext, std::function<void()> fallback)>;
+    static void setQJChapterMaker(QJChapterMaker maker);
     virtual std::shared_ptr<F2ViewController> createPlainTextNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
 
     const std::shared_ptr<F2NewsProvider>& newsProvider() const { return newsProvider_; }

@@ -1,0 +1,325 @@
+// The module screen's segments and children, the grid screen's links and choices, the filter
+// table and the home widgets made from widget data.
+#include "tests/industryresearch/app/IndustryResearchAppFixture.h"
+
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/industryresearch/Model/F2QJGrowth.h"
+#include "src/industryresearch/Model/F2QJIndustry.h"
+#include "src/industryresearch/Model/F2QJLayoutElement.h"
+#include "src/industryresearch/Model/F2QJOverview.h"
+#include "src/industryresearch/Model/F2QJPeriod.h"
+#include "src/industryresearch/Model/F2QJRegion.h"
+#include "src/industryresearch/Model/F2QJSqrl.h"
+#include "src/industryresearch/Model/F2QJView.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJFilterTable.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJGridViewController.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJModuleViewController.h"
+#include "src/industryresearch/ui/ViewControllers/F2QJOverviewViewController.h"
+#include "src/industryresearch/ui/Widgets/F2QJNewsHeadlineGridWidget.h"
+#include "src/industryresearch/ui/Widgets/F2QJNewsHeadlineWidget.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "src/tables/F2Table/F2TableRow.h"
+#include "src/tables/F2Table/F2TableSection.h"
+#include "src/theme/Components/F2SegmentedControl.h"
+
+namespace {
+
+using industryresearch_app_test::IndustryResearchAppTest;
+namespace ui = platform::ui;
+
+std::shared_ptr<F2QJLayoutElement> element(const std::string& id, const std::string& type, const std::string& tail = {}) {
+    auto e = F2QJLayoutElement::initWithElementId(id);
+    e->setTitle(id + " title");
+    e->setElementType(type);
+    e->setTail(tail.empty() ? id : tail);
+    return e;
+}
+
+std::shared_ptr<F2QJLayoutElement> overviewElement(const std::string& id) {
+    auto e = element(id, "MainPageType");
+    e->setOverview(F2QJOverview::initWithTitle("Overview"));
+    return e;
+}
+
+// Annual (up to 10, 5 asked) and quarterly (up to 12, 8 asked) periods; peer groups P1 and P2 for
+// the annual one; growth choices in the service's order.
+std::shared_ptr<F2QJView> gridView() {
+    auto view = F2QJView::create();
+    auto annual = F2QJPeriod::initWithPeriodType("A", "Annual");
+    annual->setPeriodCount(5);
+    annual->setMaxPeriodCount(10);
+    auto annual2 = annual->copy();
+    auto quarterly = F2QJPeriod::initWithPeriodType("Q", "Quarterly");
+    quarterly->setPeriodCount(8);
+    quarterly->setMaxPeriodCount(12);
+    auto growth = F2QJGrowth::create();
+    growth->addPossibleValue("YOY", "Year on Year");
+    growth->addPossibleValue("ABS", "Absolute");
+    view->addViewId("V1", growth, annual, std::string("P1"), "STD", "USD", true);
+    view->addViewId("V2", growth->copy(), annual2, std::string("P2"), "STD", "USD", true);
+    view->addViewId("V3", growth->copy(), quarterly, std::string("P1"), "STD", "USD", true);
+    return view;
+}
+
+std::shared_ptr<F2QJIndustry> autos() {
+    auto industry = F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos");
+    industry->addRegion(F2QJRegion::initWithRegion(2));
+    return industry;
+}
+
+TEST_F(IndustryResearchAppTest, ModuleSegmentsFollowTheLinkTail) {
+    // Three sub-elements; the third holds an element two levels down.
+    auto module = element("GROUP", "GROUP");
+    module->addSubElement(overviewElement("FIRST"));
+    module->addSubElement(overviewElement("SECOND"));
+    auto third = overviewElement("THIRD");
+    auto middle = element("MIDDLE", "GROUP");
+    middle->addSubElement(element("DEEP", "GRID", "deeptail"));
+    third->addSubElement(middle);
+    module->addSubElement(third);
+
+    struct Case {
+        const char* tail;  // none: no link
+        std::uint32_t segment;
+        const char* child;  // the current element's id, or none
+    };
+    const Case cases[] = {
+        {nullptr, 0, "FIRST"},
+        {"second", 1, "SECOND"},    // the tail, ignoring case
+        {"DEEPTAIL", 2, "THIRD"},   // nested two levels inside the third
+        {"NOWHERE", 3, nullptr},    // no segment selected, no child
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail ? c.tail : "no link");
+        std::shared_ptr<F2QJLink> link;
+        if (c.tail) {
+            link = F2QJLink::create();
+            link->moduleTail = std::string(c.tail);
+        }
+        auto screen = F2QJModuleViewController::create(module, autos(), F2QJRegion::initWithRegion(2), link, userContext_);
+        screen->view()->setFrame(ui::Rect{0, 0, 600, 500});
+        screen->viewDidLoad();
+        EXPECT_EQ(screen->title(), "Autos, Europe - GROUP title");
+        EXPECT_EQ(screen->subModuleSelector()->items().size(), 3u);
+        EXPECT_EQ(screen->subModuleSelector()->selectedSegment(), c.segment);
+        if (c.child) {
+            ASSERT_TRUE(screen->currentElement());
+            EXPECT_EQ(screen->currentElement()->elementId(), c.child);
+            auto overview = std::dynamic_pointer_cast<F2QJOverviewViewController>(screen->childViewController());
+            ASSERT_TRUE(overview);
+            EXPECT_EQ(overview->title(), "Autos - Overview");
+            // Below the selector and the padding.
+            EXPECT_DOUBLE_EQ(overview->view()->frame().y(), 6 + 30 + 6);
+        } else {
+            EXPECT_FALSE(screen->currentElement());
+            EXPECT_FALSE(screen->childViewController());
+        }
+    }
+
+    // No sub-elements: its own title, a zero-frame selector, the child from the top 6 points shorter.
+    auto single = F2QJModuleViewController::create(overviewElement("ONLY"), autos(), F2QJRegion::initWithRegion(2), nullptr, userContext_);
+    single->view()->setFrame(ui::Rect{0, 0, 600, 500});
+    single->viewDidLoad();
+    ASSERT_EQ(single->subModuleSelector()->items().size(), 1u);
+    EXPECT_EQ(std::get<std::string>(single->subModuleSelector()->items()[0]), "ONLY title");
+    EXPECT_DOUBLE_EQ(single->subModuleSelector()->frame().height(), 0);
+    ASSERT_TRUE(single->childViewController());
+    EXPECT_DOUBLE_EQ(single->childViewController()->view()->frame().y(), 0);
+    EXPECT_DOUBLE_EQ(single->childViewController()->view()->frame().height(), 494);
+}
+
+TEST_F(IndustryResearchAppTest, ModuleChildrenByElementKind) {
+    auto screen = F2QJModuleViewController::create(nullptr, autos(), F2QJRegion::initWithRegion(2), nullptr, userContext_);
+    auto grid = element("RTN", "GRID");
+    auto withView = element("ANY", "OTHER");
+    withView->setView(gridView());
+    auto news = element("NEWS", "NEWSSEARCHBOX");
+    news->setSqrl(F2QJSqrl::initWithSqrl("NI AUTOS", "Industry News"));
+    auto research = element("RES", "NEWSSEARCHBOX");
+    research->setSqrl(F2QJSqrl::initWithSqrl("RSE AUTOS", "Broker Research"));
+    research->sqrl()->setType("RES");
+    auto empty = element("EMPTY", "NEWSSEARCHBOX");
+    empty->setSqrl(F2QJSqrl::initWithSqrl("", "Nothing"));
+
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2QJGridViewController>(screen->childViewControllerForModule(grid)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2QJGridViewController>(screen->childViewControllerForModule(withView)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NavigationController>(screen->childViewControllerForModule(research)));
+    EXPECT_FALSE(screen->childViewControllerForModule(empty));
+    EXPECT_FALSE(screen->childViewControllerForModule(element("EVT", "EVTS")));
+
+    // A news list named for the industry, whose two widget data carry the place of the module.
+    auto list = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewController>(screen->childViewControllerForModule(news));
+    ASSERT_TRUE(list);
+    const auto item = list->stackItem();
+    ASSERT_TRUE(item->widgetData() && item->bannerWidgetData());
+    EXPECT_TRUE(F2QJNewsHeadlineGridWidget::isQJWidgetData(item->widgetData()));
+    EXPECT_TRUE(F2QJNewsHeadlineWidget::isQJWidgetData(item->bannerWidgetData()));
+    const auto link = F2QJNewsHeadlineGridWidget::savedLinkFromWidgetData(item->widgetData());
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->moduleTail, "NEWS");
+    EXPECT_EQ(link->industry->code(), "KQAUTO");
+    EXPECT_EQ(link->region->region(), 2);
+    const auto* title = item->widgetData()->properties()->find("Widget title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(*title->string(), "Autos (NEWS title)");
+    // The module screen takes the child's widget data over for the stack's add-to-home action.
+    screen->view()->setFrame(ui::Rect{0, 0, 600, 500});
+    screen->switchToChildViewController(list);
+    EXPECT_EQ(screen->stackItem()->widgetData(), item->widgetData());
+    EXPECT_EQ(screen->stackItem()->bannerWidgetData(), item->bannerWidgetData());
+}
+
+TEST_F(IndustryResearchAppTest, GridScreenRequestsOnlyWhenShownAndAppliesLinks) {
+    auto module = element("DATA", "GROUP");
+    auto returns = element("RTN", "GRID");
+    returns->setView(gridView());
+    module->addSubElement(returns);
+    auto industry = F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos");
+    auto grid = F2QJGridViewController::create(module, industry, F2QJRegion::initWithRegion(2), userContext_);
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(requestCount("viewDataRequest"), 0u);  // creation sends nothing
+    EXPECT_EQ(grid->period()->periodType(), "A");
+    EXPECT_EQ(grid->peerGroup(), "P1");
+    EXPECT_EQ(grid->growth()->growthId(), "YOY");
+    EXPECT_EQ(grid->currency(), "USD");
+
+    struct Case {
+        const char* periodicity;
+        const char* numPeriods;
+        const char* peer;
+        const char* growth;
+        const char* viewId;
+        const char* period;
+        std::int64_t count;
+        std::optional<std::string> peerGroup;
+        const char* growthId;
+        bool alert;
+    };
+    const Case cases[] = {
+        {"Q", "4", "P1", "ABS", "V3", "Q", 4, "P1", "ABS", false},
+        // The growth is the view's own object: the id chosen before stays.
+        {"Q", "0", "P1", nullptr, nullptr, "Q", 4, "P1", "ABS", false},   // 0 periods: the count stays
+        {"Q", "13", "P1", nullptr, nullptr, "Q", 4, "P1", "ABS", false},  // beyond the maximum: stays
+        {"A", "7", nullptr, "NOPE", nullptr, "A", 7, std::nullopt, nullptr, false},  // no peer: no growth of its own
+        {"A", "6", "P2", "NOPE", "V9", "A", 6, "P2", "YOY", true},        // view id mismatch: an alert
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.periodicity) + " " + c.numPeriods);
+        auto link = F2QJLink::create();
+        link->moduleTail = std::string("RTN");
+        link->periodicity = std::string(c.periodicity);
+        link->numPeriods = std::string(c.numPeriods);
+        if (c.peer) link->peerId = std::string(c.peer);
+        if (c.growth) link->valueTypeGrowth = std::string(c.growth);
+        if (c.viewId) link->viewId = std::string(c.viewId);
+        grid->setQjLink(link);
+        EXPECT_EQ(grid->period()->periodType(), c.period);
+        EXPECT_EQ(grid->period()->periodCount(), c.count);
+        EXPECT_EQ(grid->peerGroup(), c.peerGroup);
+        if (c.growthId) {
+            ASSERT_TRUE(grid->growth());
+            EXPECT_EQ(grid->growth()->growthId(), c.growthId);
+        } else {
+            EXPECT_FALSE(grid->growth());
+        }
+        EXPECT_EQ(ui::AlertView::visibleAlerts().size(), c.alert ? 1u : 0u);
+        ui::AlertView::cancelAll();
+    }
+    // Choices of a screen not shown yet still send nothing: its service is there, its view is not.
+    EXPECT_TRUE(grid->currentRequest());
+}
+
+TEST_F(IndustryResearchAppTest, FilterTableOffersTheViewsChoices) {
+    auto view = gridView();
+    auto filter = F2QJFilterTable::initWithView(view, (*view->defaultPeriods())[0], std::string("P1"),
+                                                view->growthForPeriod(*(*view->defaultPeriods())[0], std::string("P1")), "USD", true);
+    std::vector<std::string> titles;
+    for (const auto& section : *filter) titles.push_back(section->title().value_or(""));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Period", "Peers", "Growth", "Currency"}));
+
+    // Number of periods: 1 up to the maximum; 0 and more than the maximum are refused.
+    struct Count {
+        const char* text;
+        bool taken;
+        std::int64_t count;
+    };
+    const Count counts[] = {{"3", true, 3}, {"0", false, 3}, {"11", false, 3}, {"10", true, 10}, {"-2", false, 10}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(filter->acceptPeriodCount(c.text), c.taken);
+        EXPECT_EQ(filter->period()->periodCount(), c.count);
+    }
+    // A period without a maximum takes any number above 0.
+    filter->period()->setMaxPeriodCount(std::nullopt);
+    EXPECT_TRUE(filter->acceptPeriodCount("250"));
+    EXPECT_FALSE(filter->acceptPeriodCount("0"));
+    // The filter works on copies.
+    EXPECT_EQ((*view->defaultPeriods())[0]->periodCount(), 5);
+
+    // The currency list: eleven codes when editable, else the view's own alone.
+    const auto currencyRows = [](F2QJFilterTable& table) {
+        for (const auto& section : table)
+            if (section->title() == "Currency") return section->rows().size();
+        return std::size_t{0};
+    };
+    EXPECT_EQ(currencyRows(*filter), 1u);
+    EXPECT_EQ(F2QJFilterTable::currencies().size(), 11u);
+    EXPECT_EQ(F2QJFilterTable::currencies().front(), "LCL");
+    auto fixed = F2QJFilterTable::initWithView(view, (*view->defaultPeriods())[0], std::nullopt, nullptr, "", false);
+    EXPECT_EQ(currencyRows(*fixed), 0u);  // no currency, no section
+
+    // A real-time view offers neither periods nor growth.
+    view->setViewType(std::string("RV"));
+    filter->setupFilterOptions();
+    titles.clear();
+    for (const auto& section : *filter) titles.push_back(section->title().value_or(""));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Peers", "Currency"}));
+}
+
+TEST_F(IndustryResearchAppTest, WidgetsFromWidgetData) {
+    auto link = F2QJLink::create();
+    link->industry = autos();
+    link->region = F2QJRegion::initWithRegion(2);
+    link->moduleTail = std::string("NEWS");
+    const auto listId = platform::Value::dictionary({{"articleListType", platform::Value(std::string("F2NewsGenericArticleListModelType"))},
+                                                     {"requestType", platform::Value(static_cast<std::int64_t>(3))},
+                                                     {"query", platform::Value::dictionary({{"SQRL:", platform::Value(platform::Value::Array{
+                                                                                                              platform::Value(std::string("NI AUTOS"))})}})}});
+    const auto gridData = F2QJNewsHeadlineGridWidget::widgetDataWithArticleListId(listId, "Autos (News)", link);
+    const auto bannerData = F2QJNewsHeadlineWidget::widgetDataWithArticleListId(listId, "", link);
+    EXPECT_EQ(gridData->key(), "QJ News Widget");
+    EXPECT_FALSE(bannerData->properties()->find("Widget title"));  // an empty title is left out
+    // Each class reads only its own data's link.
+    EXPECT_FALSE(F2QJNewsHeadlineGridWidget::savedLinkFromWidgetData(bannerData));
+    EXPECT_FALSE(F2QJNewsHeadlineWidget::savedLinkFromWidgetData(gridData));
+
+    // The data decides, not the style: grid data makes the grid widget also as a banner.
+    auto grid = std::dynamic_pointer_cast<F2QJNewsHeadlineGridWidget>(app_->createBannerWidgetController(gridData, userContext_));
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->headlineListLoader());
+    ASSERT_TRUE(grid->link());
+    EXPECT_EQ(grid->link()->moduleTail, "NEWS");
+    auto banner = std::dynamic_pointer_cast<F2QJNewsHeadlineWidget>(app_->createWidgetController(bannerData, userContext_));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->link()->industry->code(), "KQAUTO");
+
+    // Version 2 is no industry-research widget; an id the news parser refuses gives a widget without loader.
+    auto later = F2WidgetData::dataWithApp(std::string("QJ"), std::string("QJ News Widget"), 2, gridData->properties());
+    EXPECT_FALSE(app_->createWidgetController(later, userContext_));
+    auto unknown = F2QJNewsHeadlineGridWidget::widgetDataWithArticleListId(platform::Value::dictionary({{"articleListType", platform::Value(std::string("Nonsense"))}}),
+                                                                          "", link);
+    auto bare = std::dynamic_pointer_cast<F2QJNewsHeadlineGridWidget>(app_->createWidgetController(unknown, userContext_));
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->headlineListLoader());
+    // A link text that does not read leaves the widget without a link.
+    auto properties = *gridData->properties();
+    properties.asDictionary()["Encoded Saved Link"] = platform::Value(std::string("not an archive"));
+    auto broken = F2WidgetData::dataWithApp(std::string("QJ"), std::string("QJ News Widget"), 1, properties);
+    auto unlinked = std::dynamic_pointer_cast<F2QJNewsHeadlineGridWidget>(app_->createWidgetController(broken, userContext_));
+    ASSERT_TRUE(unlinked);
+    EXPECT_FALSE(unlinked->link());
+}
+
+}  // namespace

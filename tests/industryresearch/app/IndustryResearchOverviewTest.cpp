@@ -1,0 +1,128 @@
+// The overview table: its sections in a fixed order whatever the layout's order, loaded one after
+// the other, and the grid section's heights and market-data lock.
+#include "tests/industryresearch/app/IndustryResearchAppFixture.h"
+
+#include "src/datagrid/datagrid/F2DataGrid.h"
+#include "src/industryresearch/Model/F2QJChapter.h"
+#include "src/industryresearch/Model/F2QJGrowth.h"
+#include "src/industryresearch/Model/F2QJIndustry.h"
+#include "src/industryresearch/Model/F2QJOverview.h"
+#include "src/industryresearch/Model/F2QJPeriod.h"
+#include "src/industryresearch/Model/F2QJRegion.h"
+#include "src/industryresearch/Model/F2QJSqrl.h"
+#include "src/industryresearch/Model/F2QJView.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewDataSource.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewDataSourceSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewChapterSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewGridSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewSqrlNewsSection.h"
+#include "src/industryresearch/ui/ViewControllers/Views/F2QJGridCell.h"
+#include "src/tables/F2TableView/F2TableView.h"
+
+namespace {
+
+using industryresearch_app_test::IndustryResearchAppTest;
+namespace ui = platform::ui;
+
+std::shared_ptr<F2QJView> annualView(bool withPeerGroup = true) {
+    auto view = F2QJView::create();
+    auto annual = F2QJPeriod::initWithPeriodType("A", "Annual");
+    annual->setPeriodCount(5);
+    auto growth = F2QJGrowth::create();
+    growth->addPossibleValue("YOY", "Year on Year");
+    view->addViewId("V1", growth, annual, withPeerGroup ? std::optional<std::string>("P1") : std::nullopt, "STD", "USD", true);
+    return view;
+}
+
+TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
+    // Added in another order than shown: grids, a query string, then the overview's own.
+    auto overview = F2QJOverview::initWithTitle("Overview");
+    overview->setView(annualView(), "Valuation");
+    overview->setView(annualView(), "Earnings");
+    overview->addSqrl(F2QJSqrl::initWithSqrl("QJ OVW NEWS", "Top News"));
+    overview->addChapter(F2QJChapter::initWithChapterId("CH1", "Industry Primer"));
+    overview->addChapter(F2QJChapter::initWithChapterId("CH2", "Outlook"));
+    auto own = F2QJSqrl::initWithSqrl("QJ OVERVIEW", "Overview");
+    own->setMaxHeadlines(1);
+    own->setDisplayType("TOGGLER");
+    overview->setOverviewSqrl(own);
+    auto table = F2TableView::create(ui::Rect{0, 0, 700, 600});
+    auto source = F2QJOverviewDataSource::initWithOverview(overview, F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
+                                                           F2QJRegion::initWithRegion(2), table, userContext_);
+    table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(source));
+    std::vector<std::int32_t> kinds;
+    for (std::size_t i = 0; i < source->sections().size(); ++i) kinds.push_back(source->typeOfSection(i));
+    EXPECT_EQ(kinds, (std::vector<std::int32_t>{1, 2, 2, 0, 3, 3}));
+    EXPECT_EQ(source->typeOfSection(99), 4);
+    // Grids in the service's order, not by title.
+    EXPECT_EQ(source->titleForHeader(*table, 4), "Valuation");
+    EXPECT_EQ(source->titleForHeader(*table, 5), "Earnings");
+
+    // One after the other: the headline lists first, each grid after the one before.
+    ASSERT_TRUE(waitUntil([&] { return !source->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") >= 2; }));
+    const auto news = std::dynamic_pointer_cast<F2QJOverviewSqrlNewsSection>(source->sections()[3]);
+    ASSERT_TRUE(news);
+    EXPECT_LE(news->numberOfRowsInSection(), 10);
+    // Each chapter section shows its chapter once its reply is in.
+    ASSERT_TRUE(waitUntil([&] { return requestCount("chaptersRequest") >= 2; }));
+    const auto primer = std::dynamic_pointer_cast<F2QJOverviewChapterSection>(source->sections()[1]);
+    ASSERT_TRUE(primer);
+    ASSERT_TRUE(waitUntil([&] { return !primer->isLoading(); }));
+    EXPECT_EQ(primer->chapter()->bits().size(), 2u);
+    EXPECT_EQ(primer->numberOfRowsInSection(), 1);
+    EXPECT_FLOAT_EQ(primer->heightForRow(*table, 0), 196);
+    // A chapter without industry or region sends nothing and does not enter loading.
+    auto loose = F2QJOverviewChapterSection::initWithTitle("Loose", "CH1", nullptr, nullptr, 0, nullptr, userContext_);
+    loose->loadSectionForce(false, {});
+    EXPECT_FALSE(loose->isLoading());
+    EXPECT_EQ(loose->numberOfRowsInSection(), 0);
+
+    // The same overview again neither rebuilds nor reloads.
+    const auto sections = source->sections();
+    source->setOverview(overview);
+    EXPECT_EQ(source->sections(), sections);
+    EXPECT_FALSE(source->isLoading());
+}
+
+TEST_F(IndustryResearchAppTest, GridSectionHeightsAndTheLockOncePerEpisode) {
+    auto table = F2TableView::create(ui::Rect{0, 0, 700, 600});
+    auto section = F2QJOverviewGridSection::initWithTitle("Valuation", annualView(), F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
+                                                          F2QJRegion::initWithRegion(2), 0, nullptr, userContext_);
+    EXPECT_EQ(section->typeOfSection(), 3);
+    EXPECT_FLOAT_EQ(section->heightForRow(*table, 0), 200);  // no data yet
+    bool loaded = false;
+    section->loadSectionForce(false, [&](bool ok) { loaded = ok; });
+    EXPECT_TRUE(loaded);
+    ASSERT_TRUE(waitUntil([&] { return section->dataGrid()->hasDataRows(); }));
+    harness_->pump();
+    EXPECT_FLOAT_EQ(section->heightForRow(*table, 0), static_cast<float>(section->dataGrid()->idealSize().height + 1));
+
+    // The lock: told once while the episode lasts, again after a new request; 200 high meanwhile.
+    section->didGetGridResponseMarketDataLockRequiredForQuery(nullptr);
+    EXPECT_EQ(locks_->status(), 1);
+    EXPECT_FLOAT_EQ(section->heightForRow(*table, 0), 200);
+    locks_->setStatus(0);
+    section->didGetGridResponseMarketDataLockRequiredForQuery(nullptr);
+    EXPECT_EQ(locks_->status(), 0);
+    section->requestGrid(true);
+    EXPECT_FALSE(section->needMarketDataLock());
+    section->didGetGridResponseMarketDataLockRequiredForQuery(nullptr);
+    EXPECT_EQ(locks_->status(), 1);
+    // Offline data never replaces what is on show; live data ends the episode.
+    section->didGetGridData(nullptr, nullptr, true);
+    EXPECT_TRUE(section->needMarketDataLock());
+
+    // A view without a peer group sends nothing and shows an empty grid.
+    ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") >= 2; }));
+    const auto before = requestCount("viewDataRequest");
+    auto bare = F2QJOverviewGridSection::initWithTitle("Bare", annualView(false), F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
+                                                       F2QJRegion::initWithRegion(2), 0, nullptr, userContext_);
+    bare->loadSectionForce(false, {});
+    harness_->pump();
+    EXPECT_EQ(requestCount("viewDataRequest"), before);
+    EXPECT_EQ(bare->cell()->grid(), bare->dataGrid());
+    EXPECT_FLOAT_EQ(bare->heightForRow(*table, 0), 200);
+}
+
+}  // namespace

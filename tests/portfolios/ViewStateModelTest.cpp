@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/dataservices/ViewLib/ViewData.h"
+#include "src/portfolios/Model/F2PrtViewStateModel.h"
+#include "src/portfolios/Model/F2PrtViewStateModelDelegate.h"
+#include "src/portfolios/Model/PrtParameters.h"
+#include "src/portfolios/Model/PrtViewState.h"
+#include "testing/gateway/portfolios/PortfolioServices.h"
+#include "tests/dataservices/DataServicesTestSupport.h"
+
+namespace {
+
+using testgateway::PortfolioServices;
+
+struct Outcome {
+    bool success = false;
+    bool current = false;
+    bool changed = false;
+    std::string reason;
+    int type = -1;
+};
+
+class Recorder : public F2PrtViewStateModelDelegate {
+public:
+    void prtViewStateModelRefreshSucceeded(F2PrtViewStateModel&, bool current, bool changed, double) override {
+        outcomes.push_back({true, current, changed, {}, -1});
+    }
+    void prtViewStateModelRefreshFailed(F2PrtViewStateModel&, const std::string& reason, std::int32_t type) override {
+        outcomes.push_back({false, false, false, reason, type});
+    }
+    std::vector<Outcome> outcomes;
+};
+
+class PrtViewStateModelTest : public dataservices_test::TransactionLayerScenario {
+protected:
+    void SetUp() override {
+        TransactionLayerScenario::SetUp();
+        services_ = PortfolioServices::install(*gateway_);
+        ASSERT_TRUE(login());
+    }
+
+    std::shared_ptr<F2PrtViewStateModel> model(const std::string& key = PortfolioServices::kGrowthKey) {
+        auto made = F2PrtViewStateModel::create(key, "Linux");
+        made->setDelegate(recorder_);
+        return made;
+    }
+    // Refreshes and waits for the live outcome (a stored reply of the same request may come first).
+    Outcome refreshed(F2PrtViewStateModel& model, bool force = true) {
+        const std::size_t before = recorder_->outcomes.size();
+        model.refresh(force);
+        EXPECT_TRUE(dataservices_test::waitFor([&] {
+            return recorder_->outcomes.size() > before && (recorder_->outcomes.back().current || !recorder_->outcomes.back().success);
+        }));
+        if (recorder_->outcomes.size() == before) return {};
+        // What the live reply changed counts from the first outcome of this refresh.
+        Outcome outcome = recorder_->outcomes.back();
+        outcome.changed = recorder_->outcomes[before].changed;
+        return outcome;
+    }
+    // The arguments of the last view-and-data request.
+    std::map<std::string, std::string> lastArguments() const {
+        for (const auto& request : [&] { auto all = services_->requests(); std::reverse(all.begin(), all.end()); return all; }())
+            if (request.functionId == PortfolioServices::kViewAndDataFunctionId) return {request.arguments.begin(), request.arguments.end()};
+        return {};
+    }
+
+    std::shared_ptr<PortfolioServices> services_;
+    std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
+};
+
+TEST_F(PrtViewStateModelTest, FirstAndLaterRequestsCarryTheSessionAndTheBenchmark) {
+    auto growth = model();
+    growth->setBenchmarkToRequest("BIX:1", "ABC Index");  // before the first reply: dropped
+    EXPECT_TRUE(growth->viewState()->awaitingData_);
+    const auto first = refreshed(*growth);
+    ASSERT_TRUE(first.success);
+    EXPECT_TRUE(first.current);
+    EXPECT_TRUE(first.changed);  // against "Default" and no aggregation
+    EXPECT_FALSE(growth->viewState()->awaitingData_);
+    EXPECT_EQ(services_->requests().front().functionId, PortfolioServices::kParametersFunctionId);
+    EXPECT_EQ(lastArguments()["benchmarkLid"], "ABM:1");
+    EXPECT_EQ(lastArguments()["sessionId"], "");
+    std::string lid, name;
+    growth->defaultBenchmarkLid(lid, name);
+    EXPECT_EQ(lid, "ABM:1");
+    EXPECT_EQ(name, "Alpha Global Equity");
+
+    // The held reply's parameters, timestamp cleared and session kept; nothing changed.
+    const std::string timestamp = growth->viewState()->parameters_->timestamp();
+    EXPECT_FALSE(timestamp.empty());
+    const auto second = refreshed(*growth);
+    ASSERT_TRUE(second.success);
+    EXPECT_FALSE(second.changed);
+    EXPECT_EQ(lastArguments()["sessionId"], "S-1");
+    EXPECT_EQ(lastArguments()["timestamp"], "");
+    EXPECT_EQ(lastArguments()["benchmarkLid"], "ABM:1");
+
+    // A benchmark asked for after the first reply goes with every later request; the default stays.
+    growth->setBenchmarkToRequest("BIX:1", "ABC Index");
+    EXPECT_TRUE(refreshed(*growth).changed);
+    EXPECT_EQ(lastArguments()["benchmarkLid"], "BIX:1");
+    EXPECT_FALSE(refreshed(*growth).changed);
+    EXPECT_EQ(lastArguments()["benchmarkName"], "ABC Index");
+    growth->defaultBenchmarkLid(lid, name);
+    EXPECT_EQ(lid, "ABM:1");
+
+    // Closing the session clears it in the held reply too: the next request opens another.
+    growth->cleanupSession();
+    ASSERT_TRUE(dataservices_test::waitFor([&] { return services_->closedSessions().size() == 1; }));
+    EXPECT_EQ(services_->closedSessions(), std::vector<std::string>{"S-1"});
+    EXPECT_EQ(growth->viewState()->parameters_->sessionId(), "");
+    growth->cleanupSession();  // no session: nothing sent
+    EXPECT_TRUE(refreshed(*growth).success);
+    EXPECT_EQ(lastArguments()["sessionId"], "");
+    EXPECT_EQ(growth->viewState()->parameters_->sessionId(), "S-2");
+}
+
+TEST_F(PrtViewStateModelTest, FailuresKeepTheHeldReply) {
+    auto growth = model();
+    growth->cleanupSession();  // before any reply: nothing to close
+    const struct {
+        int code;
+        const char* text;
+        int type;
+    } cases[] = {{6, "Unknown portfolio", 2}, {1, "Bad request", 4}, {101, "Session expired", 5}};
+    ASSERT_TRUE(refreshed(*growth).success);
+    const auto table = growth->tableDataModel();
+    for (const auto& c : cases) {
+        services_->scriptError(c.code, c.text);
+        const auto outcome = refreshed(*growth);
+        EXPECT_FALSE(outcome.success) << c.code;
+        EXPECT_EQ(outcome.type, c.type) << c.code;
+        if (c.code == 101) {
+            EXPECT_EQ(outcome.reason, c.text);
+        }
+        EXPECT_EQ(growth->tableDataModel(), table);
+    }
+    // An empty portfolio is refused by the server.
+    auto closed = model(PortfolioServices::kClosedKey);
+    const auto outcome = refreshed(*closed);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.type, 3);
+    EXPECT_TRUE(services_->closedSessions().empty());
+}
+
+TEST_F(PrtViewStateModelTest, SortsThePositionsAfterEachReply) {
+    auto growth = model();
+    growth->sortHoldings();  // no column: nothing happens
+    growth->setSortHoldingsColumn(std::string("Market Value"));
+    growth->setSortHoldingsDescending(true);
+    ASSERT_TRUE(refreshed(*growth).success);
+    const auto& holdings = growth->viewState()->holdings();
+    ASSERT_EQ(holdings.size(), 8u);
+    for (std::size_t i = 1; i < holdings.size(); ++i)
+        EXPECT_GE(PrtViewState::doubleFromRow(holdings[i - 1], growth->viewState()->columnMapping_.columnIndexMktValue_),
+                  PrtViewState::doubleFromRow(holdings[i], growth->viewState()->columnMapping_.columnIndexMktValue_));
+    growth->sortHoldingsByColumn("(security)Price", false);
+    EXPECT_EQ(growth->viewState()->nameOfRow(holdings.front()), "FIN HOLDINGS");
+}
+
+}  // namespace

@@ -1,0 +1,410 @@
+// The Portfolios app of a logged-in user against the demo portfolio service, on the phone and the
+// pad: the list and its default portfolio, the commands, the portfolio's tree on the pad and drill
+// levels on the phone, the refresh cycle and its failures, the grid's widths, colours and arrows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/datagrid/cells/F2MarketDataGridCell.h"
+#include "src/datagrid/gridview/F2GridView.h"
+#include "src/datagrid/gridview/IndexPathF2GridView.h"
+#include "src/datagrid/tablegrid/F2TableGrid.h"
+#include "src/datagrid/tablegrid/F2TableGridColumn.h"
+#include "src/datagrid/tablegrid/F2TableGridHeaderCell.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/foundation/kxcpplib/viewlib/DataCell.h"
+#include "src/foundation/kxcpplib/viewlib/Row.h"
+#include "src/portfolios/Model/F2PrtViewStateModel.h"
+#include "src/portfolios/Model/PrtViewState.h"
+#include "src/portfolios/ui/Invocation/F2PRTApp.h"
+#include "src/portfolios/ui/Invocation/F2PRTSegue.h"
+#include "src/portfolios/ui/Model/F2PRTListModel.h"
+#include "src/portfolios/ui/Model/F2PRTRowWrapper.h"
+#include "src/portfolios/ui/Model/F2TableGridPRTRow.h"
+#include "src/portfolios/ui/Model/F2TableGridPRTSection.h"
+#include "src/portfolios/ui/ViewControllers/F2PRTBenchmarksViewController.h"
+#include "src/portfolios/ui/ViewControllers/F2PRTListViewController.h"
+#include "src/portfolios/ui/ViewControllers/F2PRTViewController.h"
+#include "src/portfolios/ui/ViewControllers/F2PRTViewControllerPad.h"
+#include "src/portfolios/ui/ViewControllers/F2PRTViewControllerPhone.h"
+#include "src/portfolios/ui/Views/F2PRTTitleView.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "platform/ui/NavigationItem.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/portfolios/Model/F2PRTBenchmarksModel.h"
+#include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/theme/Components/F2SegmentedControl.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/KXTheme.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/uihelpers/OvenView/F2OvenPieView.h"
+#include "testing/gateway/PrambleServices.h"
+#include "testing/gateway/portfolios/PortfolioServices.h"
+#include "testing/harness/ScreenHarness.h"
+#include "tests/dataservices/DataServicesTestSupport.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using testgateway::PortfolioServices;
+
+class PortfoliosScenario : public dataservices_test::TransactionLayerScenario, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr std::int64_t kOwner = 1541;
+    bool pad() const { return GetParam(); }
+
+    void SetUp() override {
+        harness_ = std::make_unique<testing_support::ScreenHarness>(pad() ? testing_support::ScreenHarness::Options::pad()
+                                                                          : testing_support::ScreenHarness::Options::phone());
+        KXTheme::setTheme(F2Theme::create());
+        TransactionLayerScenario::SetUp();
+        services_ = PortfolioServices::install(*gateway_);
+        lists_ = testgateway::PrambleServices::install(*gateway_);
+        manager_ = KXATarvoManager::create(kOwner, kUser, transport_);
+        ASSERT_TRUE(login());
+        F2UserContextMembers members;
+        members.transport = transport_;
+        members.tarvoManager = manager_;
+        context_ = F2UserContext::create(std::move(members));
+        app_ = std::make_shared<F2PRTApp>(context_);
+        app_->setup();
+        stack_ = app_->appStack();
+    }
+    void TearDown() override {
+        for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        lastOpened_.reset();
+        window_.reset();
+        stack_.reset();
+        app_.reset();
+        context_.reset();
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
+        manager_.reset();
+        TransactionLayerScenario::TearDown();
+        KXTheme::setTheme(nullptr);
+        harness_.reset();
+    }
+
+    void perform(const std::shared_ptr<F2Segue>& segue) {
+        ASSERT_TRUE(segue);
+        segue->setAppStack(stack_);
+        segue->setUserContext(context_);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+    }
+    std::shared_ptr<F2PRTListViewController> list() const {
+        return std::dynamic_pointer_cast<F2PRTListViewController>(stack_->rootViewControllerForContext(0));
+    }
+    std::shared_ptr<ui::ViewController> detail() const { return stack_->topViewControllerForContext(pad() ? 1 : 0); }
+    std::shared_ptr<F2PRTViewController> portfolio() const { return std::dynamic_pointer_cast<F2PRTViewController>(detail()); }
+    void showStack() {
+        if (auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(stack_)) window_ = harness_->show(split->stackSplitViewController());
+        else if (auto phone = std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)) window_ = harness_->show(phone->navigationController());
+        harness_->pump();
+    }
+    bool listAnswered() { return harness_->runUntil([&] { return list() && list()->model()->responseIsReady(); }); }
+    // The portfolio shown once its first (or next) reply is in and the overlay has gone.
+    std::shared_ptr<F2PRTViewController> opened(const std::string& key, const std::string& title) {
+        if (!window_ && pad()) {
+            // The pad's list opens its default portfolio first.
+            showStack();
+            if (!listAnswered() || !harness_->runUntil([&] { return portfolio() != nullptr; })) return nullptr;
+        }
+        perform(F2PRTSegue::prtWithKey(key, title));
+        if (!window_) showStack();
+        auto screen = portfolio();
+        lastOpened_ = screen;
+        if (!screen) return nullptr;
+        // The shell's frame tells the stack's screens they appear; shown alone, the screen is told here.
+        screen->view();
+        screen->viewWillAppear(false);
+        if (!harness_->runUntil([&] { return screen->viewStateModel()->tableDataModel() && screen->data(); })) return nullptr;
+        harness_->advanceUntil([&] { return !screen->modalLoadingView()->active(); }, 5);
+        return screen;
+    }
+    // The first-column texts of the visible rows, section by section.
+    static std::vector<std::vector<std::string>> shownNames(F2PRTViewController& screen) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& section : screen.data()->visibleSections()) {
+            out.emplace_back();
+            for (const auto& row : section->visibleRows()) {
+                const auto* prt = dynamic_cast<const F2TableGridPRTRow*>(row.get());
+                out.back().push_back(prt ? prt->row()->dataCellAt(0)->displayString() : "?");
+            }
+        }
+        return out;
+    }
+    static ui::IndexPath pathOf(F2PRTViewController& screen, const std::string& name) {
+        const auto names = shownNames(screen);
+        for (std::size_t s = 0; s < names.size(); ++s)
+            for (std::size_t r = 0; r < names[s].size(); ++r)
+                if (names[s][r] == name) return IndexPathF2GridView::indexPathWithGridSection(s, r, 0);
+        ADD_FAILURE() << "no row " << name;
+        return IndexPathF2GridView::indexPathWithGridSection(0, 0, 0);
+    }
+    void savePng(const std::string& name) {
+        harness_->pump();
+        harness_->savePng(name + (pad() ? "-pad" : "-phone"));
+    }
+
+    std::unique_ptr<testing_support::ScreenHarness> harness_;
+    std::shared_ptr<PortfolioServices> services_;
+    std::shared_ptr<testgateway::PrambleServices> lists_;
+    std::shared_ptr<KXATarvoManager> manager_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2PRTApp> app_;
+    std::shared_ptr<F2AppStackController> stack_;
+    std::shared_ptr<ui::Window> window_;
+    // The portfolio screen opened last (on the pad the list may open its default one after it).
+    std::shared_ptr<F2PRTViewController> lastOpened_;
+};
+
+TEST_P(PortfoliosScenario, TheListOpensItsPortfolios) {
+    perform(app_->launchSegue());
+    ASSERT_TRUE(list());
+    EXPECT_EQ(list()->title(), pad() ? "All Portfolios" : "Portfolios");
+    showStack();
+    ASSERT_TRUE(listAnswered());
+    auto table = list()->tableView();
+    ASSERT_EQ(list()->numberOfSections(*table), 2u);
+    EXPECT_EQ(list()->titleForHeader(*table, 1), "SHARED PORTFOLIOS");
+    if (pad()) {
+        // The first portfolio of the second section opens by itself, titled by its row.
+        ASSERT_TRUE(harness_->runUntil([&] { return portfolio() != nullptr; }));
+        EXPECT_EQ(portfolio()->viewKey(), PortfolioServices::kDeskKey);
+        EXPECT_EQ(portfolio()->portfolioName(), "Desk Tickers");
+        EXPECT_EQ(table->indexPathForSelectedRow(), ui::IndexPath::forRow(0, 1));
+    } else {
+        EXPECT_FALSE(portfolio());
+    }
+    savePng("portfolios-list");
+    // A row opens its portfolio, titled by its link.
+    list()->didSelect(*table, ui::IndexPath::forRow(1, 0));
+    ASSERT_TRUE(harness_->runUntil([&] { return portfolio() && portfolio()->viewKey() == PortfolioServices::kTickerListKey; }));
+    EXPECT_EQ(portfolio()->portfolioName(), "Tech Tickers");
+    EXPECT_EQ(list()->currentPortfolio(), PortfolioServices::kTickerListKey);
+    // Launching again when the stack exists pushes nothing.
+    const auto before = list();
+    perform(app_->launchSegue());
+    EXPECT_EQ(list(), before);
+}
+
+TEST_P(PortfoliosScenario, AnEmptyListSaysSo) {
+    services_->addUserWithoutPortfolios(kUser);
+    perform(app_->launchSegue());
+    showStack();
+    ASSERT_TRUE(listAnswered());
+    harness_->pump();
+    EXPECT_FALSE(list()->errorLabel()->isHidden());
+    EXPECT_EQ(list()->errorLabel()->text(), "No Portfolios found");
+    EXPECT_TRUE(list()->tableView()->isHidden());
+    EXPECT_FALSE(portfolio());
+}
+
+TEST_P(PortfoliosScenario, CommandsOpenTheListAndTheIndexMovers) {
+    auto commands = context_->commandSystem();
+    ASSERT_TRUE(commands);
+    for (const char* text : {"PRT", "ABC US Equity PRT"}) EXPECT_TRUE(commands->segueForCommand(F2Command::create(text))) << text;
+    EXPECT_TRUE(commands->parserForCommand(*F2Command::create("ABC Index IMOV")));
+    EXPECT_FALSE(commands->parserForCommand(*F2Command::create("PRTX")));
+}
+
+TEST_P(PortfoliosScenario, ThePortfolioShowsItsLevels) {
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->exceptionsText(), "1 Exception");
+    EXPECT_EQ(screen->selectedBenchmarkName(), "Alpha Global Equity");
+    using Names = std::vector<std::vector<std::string>>;
+    if (pad()) {
+        auto padScreen = std::dynamic_pointer_cast<F2PRTViewControllerPad>(screen);
+        ASSERT_TRUE(padScreen);
+        // "ALL SECURITIES" folded, the total, the sectors.
+        EXPECT_EQ(shownNames(*screen), (Names{{"TOTAL"}, {"TOTAL"}, {"Information Technology", "Health Care", "Financials"}}));
+        EXPECT_EQ(padScreen->aggregationHeaderLabel()->text(), "GICS SECTORS");
+        auto title = std::dynamic_pointer_cast<F2PRTTitleView>(padScreen->navigationItem()->titleView());
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->benchmarkLabel()->text(), "vs Alpha Global Equity");
+        EXPECT_EQ(title->exceptionsLabel()->text(), "1 Exception");
+        EXPECT_TRUE(padScreen->benchmarksItem()->isEnabled());
+        // The totals cannot be selected; a sector and the all-securities row unfold.
+        EXPECT_TRUE(padScreen->willSelectCellAtIndexPath(*screen->gridView(), IndexPathF2GridView::indexPathWithGridSection(0, 0, 0)));
+        EXPECT_FALSE(padScreen->willSelectCellAtIndexPath(*screen->gridView(), IndexPathF2GridView::indexPathWithGridSection(1, 0, 0)));
+        padScreen->didSelectCellAtIndexPath(*screen->gridView(), pathOf(*screen, "Information Technology"));
+        padScreen->didSelectCellAtIndexPath(*screen->gridView(), IndexPathF2GridView::indexPathWithGridSection(0, 0, 0));
+        const auto names = shownNames(*screen);
+        ASSERT_EQ(names.size(), 3u);
+        EXPECT_EQ(names[0].size(), 8u);  // the total and the seven positions with value
+        EXPECT_EQ(names[2], (std::vector<std::string>{"Information Technology", "Software", "Semiconductors", "Health Care", "Financials"}));
+        // Sorted by market value, descending: the tree keeps its groups, each sorted.
+        screen->setSortOptions({1, 1, 1});
+        screen->reloadGridWithFlash(false);
+        savePng("portfolio-tree-sorted");
+        const auto header = screen->cellForHeaderColumn(*screen->gridView(), 1, 0);
+        EXPECT_TRUE(header->imageView()->image());
+        // A refresh of the same parameters keeps the groups open.
+        screen->refresh(true);
+        ASSERT_TRUE(harness_->runUntil([&] { return services_->steps(PortfolioServices::kGrowthKey) >= 2; }));
+        harness_->pump();
+        EXPECT_EQ(shownNames(*screen)[2].size(), 5u);
+        // The heat map: "Heatmap" shows it, a second touch of it does nothing.
+        padScreen->toggleControl()->setSelectedSegment(1);
+        padScreen->toggleFromSwitch();
+        EXPECT_FALSE(screen->pieView()->isHidden());
+        padScreen->toggleFromSwitch();
+        EXPECT_FALSE(screen->pieView()->isHidden());
+        EXPECT_TRUE(screen->gridView()->isHidden());
+        savePng("portfolio-heatmap");
+        padScreen->toggleControl()->setSelectedSegment(0);
+        padScreen->toggleFromSwitch();
+        EXPECT_FALSE(screen->gridView()->isHidden());
+        savePng("portfolio-tree");
+    } else {
+        auto phone = std::dynamic_pointer_cast<F2PRTViewControllerPhone>(screen);
+        ASSERT_TRUE(phone);
+        EXPECT_EQ(shownNames(*screen), (Names{{"TOTAL"}, {"Information Technology", "Health Care", "Financials"}}));
+        EXPECT_EQ(phone->benchmarksLabel()->text(), "Benchmark Alpha Global Equity");
+        savePng("portfolio-levels-top");
+        // A sector drills in; its aggregate on top stays; Back drills out.
+        phone->didSelectCellAtIndexPath(*screen->gridView(), pathOf(*screen, "Information Technology"));
+        EXPECT_EQ(shownNames(*screen), (Names{{"Information Technology"}, {"Software", "Semiconductors"}}));
+        EXPECT_TRUE(phone->segmentedControl()->isHidden());
+        phone->didSelectCellAtIndexPath(*screen->gridView(), pathOf(*screen, "Software"));
+        EXPECT_EQ(shownNames(*screen)[1], (std::vector<std::string>{"ABC CORP", "MSX SYSTEMS"}));
+        phone->didSelectCellAtIndexPath(*screen->gridView(), pathOf(*screen, "Software"));  // the aggregate on top: stays
+        EXPECT_EQ(phone->currentNode()->name(), "Software");
+        savePng("portfolio-levels-drilled");
+        // A refresh keeps the level while it exists.
+        screen->refresh(true);
+        ASSERT_TRUE(harness_->runUntil([&] { return services_->steps(PortfolioServices::kGrowthKey) >= 2; }));
+        harness_->pump();
+        EXPECT_EQ(phone->currentNode()->name(), "Software");
+        phone->didTapBack();
+        phone->didTapBack();
+        EXPECT_EQ(phone->currentNode(), phone->rootNode());
+        EXPECT_FALSE(phone->segmentedControl()->isHidden());
+        // Each view keeps its own sort.
+        screen->setSortOptions({1, 1, 1});
+        screen->reloadGridWithFlash(false);
+        phone->setShowingHoldings(true);
+        EXPECT_EQ(screen->sortOptions(), (GridSortOptions{}));
+        EXPECT_EQ(shownNames(*screen)[0].size(), 7u);  // every position with value, the exception too
+        phone->setShowingHoldings(false);
+        EXPECT_EQ(screen->sortOptions(), (GridSortOptions{1, 1, 1}));
+        harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+        savePng("portfolio-levels-landscape");
+        harness_->rotate(platform::DeviceOrientation::Portrait);
+    }
+}
+
+TEST_P(PortfoliosScenario, TheGridMeasuresColoursAndFlashes) {
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    auto& grid = *screen->gridView();
+    const auto& columns = screen->data()->columns();
+    double total = 0;
+    for (const auto& column : columns) total += column->width();
+    EXPECT_GE(total + 0.5, grid.bounds().size.width);  // the columns fill the grid
+    EXPECT_LE(columns[0]->width(), pad() ? 320 + grid.bounds().size.width : 160 + grid.bounds().size.width);
+    // Profit columns: positive in green.
+    std::size_t pnl = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c]->title() == "P&L") pnl = c;
+    ASSERT_GT(pnl, 0u);
+    const auto names = shownNames(*screen);
+    const std::size_t groups = names.size() - 1;
+    for (std::size_t r = 0; r < names[groups].size(); ++r) {
+        auto cell = std::dynamic_pointer_cast<F2MarketDataGridCell>(screen->cellForRow(grid, r, pnl, groups));
+        ASSERT_TRUE(cell);
+        const auto row = std::dynamic_pointer_cast<F2TableGridPRTRow>(screen->rowAtPath(IndexPathF2GridView::indexPathWithGridSection(groups, r, 0)));
+        const double value = row->row()->dataCellAt(3)->numericValue();
+        if (value > 0) {
+            EXPECT_EQ(cell->cellTextColor(), std::optional<ui::Color>(UIColorF2Theme::F2green())) << names[groups][r];
+        }
+    }
+    // A sorted column gets its arrow and 12 more points.
+    const float unsorted = columns[1]->width();
+    screen->setSortOptions({1, 1, 0});
+    screen->setColumnWidths(*screen->data());
+    EXPECT_GE(screen->data()->columns()[1]->width() + 0.01, unsorted);
+    // A refresh of the same shape reloads only the visible cells.
+    const auto before = screen->data();
+    screen->refresh(true);
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->data() != before; }));
+    EXPECT_TRUE(screen->data()->isSimilarToTable(*before));
+}
+
+TEST_P(PortfoliosScenario, FailuresAndTheRefreshCycle) {
+    // An empty portfolio says so and stops the timer's refreshes until a forced one.
+    auto closed = opened(PortfolioServices::kClosedKey, "Closed Fund");
+    ASSERT_FALSE(closed);
+    auto screen = lastOpened_;
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->refreshDidFail(); }));
+    EXPECT_EQ(screen->modalLoadingView()->loadingLabel()->text(), F2PRTViewController::kEmptyPortfolioText);
+    savePng("portfolio-empty");
+    const auto sent = services_->requests().size();
+    screen->refresh(false);
+    harness_->pump();
+    EXPECT_EQ(services_->requests().size(), sent);
+    screen->applicationDidBecomeActive();  // becoming active forces one
+    ASSERT_TRUE(harness_->runUntil([&] { return services_->requests().size() > sent; }));
+
+    // A server text of code 101 is shown as it came; the background closes the session.
+    auto growth = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(growth);
+    services_->scriptError(101, "Portfolio session expired");
+    growth->refresh(true);
+    ASSERT_TRUE(harness_->runUntil([&] { return growth->refreshDidFail(); }));
+    EXPECT_EQ(growth->modalLoadingView()->loadingLabel()->text(), "Portfolio session expired");
+    harness_->enterBackground();
+    ASSERT_TRUE(harness_->runUntil([&] { return !services_->closedSessions().empty(); }));
+    EXPECT_EQ(services_->closedSessions().front().substr(0, 2), "S-");
+}
+
+TEST_P(PortfoliosScenario, BenchmarksAndOptions) {
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    auto benchmarks = screen->benchmarksViewController();
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->benchmarksModel()->hasData(); }));
+    benchmarks->view();
+    benchmarks->viewWillAppear(false);
+    auto& table = *benchmarks->benchmarksView();
+    benchmarks->update();
+    ASSERT_EQ(benchmarks->numberOfSections(table), 3u);
+    EXPECT_EQ(benchmarks->titleForHeader(table, 0), "Default");
+    EXPECT_EQ(benchmarks->titleForHeader(table, 1), "BENCHMARK");
+    EXPECT_EQ(benchmarks->titleForHeader(table, 2), "Indices");
+    EXPECT_EQ(F2PRTBenchmarksViewController::sectionTitleForSourceName("Alpha Benchmarks"), "Alpha Benchmarks");
+    EXPECT_EQ(benchmarks->cellForRow(table, ui::IndexPath::forRow(0, 0))->textLabel()->text(), "Alpha Global Equity");
+    // Choosing "ABC Index" records it for the next request, which closing the screen starts.
+    benchmarks->willSelect(table, ui::IndexPath::forRow(0, 2));
+    screen->onSettingsChanged();
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("ABC Index"); }));
+    EXPECT_EQ(services_->closedSessions().size(), 1u);
+    // The default again.
+    benchmarks->willSelect(table, ui::IndexPath::forRow(0, 0));
+    screen->onSettingsChanged();
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("Alpha Global Equity"); }));
+    auto options = screen->settingsViewController();
+    EXPECT_EQ(options->title(), "Options");
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, PortfoliosScenario, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pad" : "Phone"; });
+
+}  // namespace
