@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "testing/gateway/GatewayJson.h"
@@ -38,14 +39,17 @@ const std::map<std::string, DemoSource>& demoSources() {
         {"ABM", {"Alpha Benchmark", "ABM", {{"Alpha Global Equity", "ABM:1"}, {"Alpha US Growth", "ABM:2"}}}},
         {"BIX", {"Indices", "BIX", {{"ABC Index", "BIX:1"}}}},
         {"MON", {"Monitors", "MON", {{"Trading Desk", "MON:1"}}}},
+        {"LP", {"Desk Lists", "LP", {{"Desk List", "LP:815"}}}},
     };
     return sources;
 }
 
-// The sources whose lists accept added securities.
-const std::set<std::string>& writableSources() {
-    static const std::set<std::string> sources{"USR"};
-    return sources;
+// The sources whose lists accept added securities, per application name: the user's own lists
+// everywhere, the monitors' desk lists ("LP:<id>") for the monitors ("5336").
+const std::vector<std::string>& writableSources(const std::string& appName) {
+    static const std::vector<std::string> common{"USR"};
+    static const std::vector<std::string> monitors{"USR", "LP"};
+    return appName == "5336" ? monitors : common;
 }
 
 Reply errorReply(int code, const std::string& message) {
@@ -128,7 +132,7 @@ std::optional<Reply> PrambleServices::answer(const std::string& body) {
         out["getHeadersResponse"]["listHdr"] = headers;
     } else if (kind == "putSecuritiesFilterRequest") {
         Json::Value sources(Json::arrayValue);
-        for (const auto& code : writableSources()) sources.append(code);
+        for (const auto& code : writableSources(appName)) sources.append(code);
         out["putSecuritiesFilterResponse"]["sources"] = sources;
     } else if (kind == "putSecuritiesRequest") {
         if (!request["lid"].isString() || !request["parseKey"].isArray()) return errorReply(1, "Malformed request");
@@ -140,7 +144,8 @@ std::optional<Reply> PrambleServices::answer(const std::string& body) {
             for (const auto& list : source->second.lists) known = known || lid == list.lid;
         }
         if (!known) return errorReply(2, "Unknown list " + lid);
-        if (!writableSources().count(sourceCode)) return errorReply(4, "List " + lid + " accepts no additions");
+        const auto& writable = writableSources(appName);
+        if (std::find(writable.begin(), writable.end(), sourceCode) == writable.end()) return errorReply(4, "List " + lid + " accepts no additions");
         for (const auto& key : request["parseKey"]) {
             if (key.isString()) added_[lid].push_back(key.asString());
         }

@@ -15,6 +15,8 @@ namespace testgateway {
 
 // The demo security-list service (application id 326): sources per application name, list
 // headers per source, the sources that accept added securities, and adding securities to a list.
+// Every application may add to the user's lists ("USR"); the monitors ("5336") to the desk list
+// "LP:815" too, whose securities the demo monitor "KLP 815" shows after its own.
 // Wire format: docs/dataservices.md.
 //
 //   {"getSourcesRequest":{"appName":A}}            → {"getSourcesResponse":{"sources":[{"label":L,"source":S}...]}}

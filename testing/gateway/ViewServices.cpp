@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "testing/gateway/MarketDataLockServices.h"
+#include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/ViewServicesWriter.h"
 
@@ -250,6 +251,14 @@ ViewServices::Walk& ViewServices::stepWalk(const std::string& security) {
 void ViewServices::setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock) {
     std::lock_guard guard(mViewMutex);
     mMarketDataLock = lock;
+}
+
+void ViewServices::setSecurityLists(const std::shared_ptr<PrambleServices>& lists) {
+    std::lock_guard lock(mViewMutex);
+    mMarketViews.monitorViews().setListAdditions([weakLists = std::weak_ptr<PrambleServices>(lists)](const std::string& lid) {
+        const auto services = weakLists.lock();
+        return services ? services->securitiesOfList(lid) : std::vector<std::string>{};
+    });
 }
 
 void ViewServices::addUserWithMonitors(const std::string& user) {

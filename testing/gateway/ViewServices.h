@@ -14,6 +14,7 @@
 namespace testgateway {
 
 class MarketDataLockServices;
+class PrambleServices;
 class TestGateway;
 
 // The demo view service: server-defined views, wire format in docs/viewlib.md. On application
@@ -68,6 +69,9 @@ public:
 
     // View requests answered so far for a demo market view.
     int marketViewSteps(const std::string& viewKey) const;
+    // The monitors of security lists show the securities added to those lists on the security-list
+    // service (held weakly; without it they show their own rows only).
+    void setSecurityLists(const std::shared_ptr<PrambleServices>& lists);
     // The user's "Monitors" list holds the demo monitors (the demo user's does from the start).
     void addUserWithMonitors(const std::string& user);
 

@@ -354,6 +354,7 @@ int main(int argc, char** argv) {
         viewServices->setMarketDataLock(marketDataLockServices);
         dataRequestServices->setMarketDataLock(marketDataLockServices);
         auto prambleServices = testgateway::PrambleServices::install(*gateway);
+        viewServices->setSecurityLists(prambleServices);
         auto monitorServices = testgateway::MonitorServices::install(*gateway);
         // Analyst recommendations: the component "ANR" on the monitor service.
         auto analystServices = testgateway::AnalystServices::install(monitorServices);

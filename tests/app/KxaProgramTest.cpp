@@ -546,6 +546,36 @@ TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
 }
 
+// The pad (held landscape, so that the lists show beside their screens): the Markets app opens as
+// "All Markets" with the first market beside it; the Monitors app
+// puts the coverage dashboard first ("Investment Banking" → "Coverage Dashboard"), and "IBCM" typed
+// in the launcher's search opens it too.
+TEST(KxaProgramTest, PadOpensTheMarketsAndTheCoverageDashboard) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "rotate landscape", "wait 1", "tap Markets", "wait-for All Markets 20",
+                             "wait-for World Currency Rates 20", "wait-for See More 20", "wait 3", "png", "tap Menu",
+                             "wait-for #kxat.screen.LauncherMenu", "tap Monitors", "wait-for Coverage Dashboard 20",
+                             "wait-for Global 2000 20", "tap Global 2000", "wait-for Events 20", "wait 3", "png",
+                             "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type IBCM", "return",
+                             "wait-for Today 20", "wait 2", "png", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 3u) << said;
+    std::error_code error;
+    const char* names[] = {"kxa-markets-all-markets-pad.png", "kxa-monitors-global-pad.png", "kxa-monitors-coverage-dashboard-pad.png"};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        std::filesystem::copy_file(pictures[i].substr(5), testing_support::testOutputFolder() / names[i],
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << pictures[i];
+    }
+}
+
 // A monitor's events on the phone: "View", then "Events" pushes the events of the monitor's list.
 TEST(KxaProgramTest, PhoneMonitorOpensItsListsEvents) {
     testing_support::TempDir folder;

@@ -149,6 +149,14 @@ TEST_F(PrambleTest, WriterAddsSecuritiesToWritableListsOnly) {
     writer->putSecurities({"ABC US Equity"}, "MON:1");
     ASSERT_TRUE(heard(*recorder, "put failed"));
     EXPECT_TRUE(services_->securitiesOfList("MON:1").empty());
+    // The monitors' desk lists take additions from the monitors only.
+    writer->putSecurities({"GHI US Equity"}, "LP:815");
+    ASSERT_TRUE(heard(*recorder, "put LP:815 1"));
+    auto otherRecorder = std::make_shared<Recorder>();
+    auto other = PrambleWriterCore::create(requester(), otherRecorder, PrambleAppName::ResearchHeadlines);
+    other->putSecurities({"JKL US Equity"}, "LP:815");
+    ASSERT_TRUE(heard(*otherRecorder, "put failed"));
+    EXPECT_EQ(services_->securitiesOfList("LP:815"), std::vector<std::string>{"GHI US Equity"});
 }
 
 TEST(PrambleItemTest, TreeFromPairsArchiveAndSortTypes) {

@@ -38,6 +38,7 @@
 #include "testing/gateway/markets/CoverageServices.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
 #include "src/markets/ui/Monitors/F2MonitorsAddSecuritiesController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
@@ -72,6 +73,7 @@ protected:
         TransactionLayerScenario::SetUp();
         views_ = testgateway::ViewServices::install(*gateway_);
         lists_ = testgateway::PrambleServices::install(*gateway_);
+        views_->setSecurityLists(lists_);
         // The list asks the coverage service whether this user covers companies (none).
         coverage_ = testgateway::CoverageServices::install(*gateway_);
         manager_ = KXATarvoManager::create(kOwner, kUser, transport_);
@@ -396,14 +398,73 @@ TEST_P(MonitorsAppScenario, AddingSecuritiesToAMonitorsList) {
     EXPECT_TRUE(global->scrollAfterNewSecuritiesAdded());
     ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
 
-    // A desk list's source takes no additions here: nothing is sent.
-    auto desk = F2MonitorsViewController::create("Desk List", "KLP 815", context_);
-    desk->addSecurityModel()->getSourcesFilter();
-    ASSERT_TRUE(harness_->runUntil([&] { return desk->addSecurityModel()->validSources().has_value(); }));
-    EXPECT_FALSE(desk->addSecurityModel()->isLidValid());
-    desk->addSecurityModel()->addSecurities({"ABC US Equity"});
+    // A shared monitor's source takes no additions: nothing is sent.
+    auto shared = F2MonitorsViewController::create("Energy Desk (S)", "SKLP 4711", context_);
+    shared->addSecurityModel()->getSourcesFilter();
+    ASSERT_TRUE(harness_->runUntil([&] { return shared->addSecurityModel()->validSources().has_value(); }));
+    EXPECT_FALSE(shared->addSecurityModel()->isLidValid());
+    shared->addSecurityModel()->addSecurities({"ABC US Equity"});
     ASSERT_FALSE(ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(ui::AlertView::visibleAlerts().front()->message(), "Add securities is not supported for this monitor");
+    harness_->pump();
+    for (const auto& body : lists_->requests()) EXPECT_EQ(body.find("SHARED MONITOR"), std::string::npos) << body;
+}
+
+// The desk list "Desk List" ("KLP 815", list "LP:815") takes additions: the screen offers its add
+// action, the picked securities reach the list, the monitor shows them after its twelve rows and,
+// once they overflow the grid, scrolls to its end.
+TEST_P(MonitorsAppScenario, SecuritiesAddedToADeskListShowInItsMonitor) {
+    views_->addUserWithMonitors(kUser);
+    perform(app_->launchSegue());
+    showStack();
+    ASSERT_TRUE(listAnswered());
+    auto table = list()->tableView();
+    list()->didSelect(*table, ui::IndexPath::forRow(2, 0));
+    auto desk = monitor();
+    ASSERT_TRUE(desk);
+    EXPECT_EQ(desk->listId(), "LP:815");
+    ASSERT_TRUE(loaded(desk));
+    ASSERT_TRUE(harness_->runUntil([&] { return desk->dataSource()->numberOfSectionsInGridView(*desk->grid()) == 1; }));
+    EXPECT_EQ(desk->dataSource()->numberOfRowsForGridView(*desk->grid(), 0), 12u);
+
+    auto model = desk->addSecurityModel();
+    model->getSourcesFilter();
+    ASSERT_TRUE(harness_->runUntil([&] { return model->validSources().has_value(); }));
+    EXPECT_EQ(*model->validSources(), (std::vector<std::string>{"USR", "LP"}));
+    EXPECT_TRUE(model->isLidValid());
+    if (pad()) {
+        const auto& items = desk->stackItem()->rightActionItems();
+        ASSERT_TRUE(items);
+        EXPECT_NE(std::find(items->begin(), items->end(), desk->addSecurityItem()), items->end());
+    } else {
+        const auto& bar = desk->stackItem()->toolbarItems();
+        ASSERT_EQ(bar.size(), 1u);
+        EXPECT_EQ(bar.front()->customView(), std::static_pointer_cast<ui::View>(desk->addSecurityItem()));
+    }
+
+    auto picker = std::make_shared<F2MonitorsAddSecuritiesController>(context_, model);
+    picker->view();
+    std::vector<std::string> picked;
+    for (int n = 1; n <= 30; ++n) {
+        picked.push_back("NEW" + std::to_string(n) + " US Equity");
+        picker->addSecurity(F2AutoCompleteRow::createFromValue(
+            platform::Value::dictionary({{"sectionHeading", "SECURITIES"}, {"keyword", picked.back()}})));
+    }
+    picker->didTapApply();
+    ASSERT_TRUE(harness_->runUntil([&] { return !ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_EQ(lists_->securitiesOfList("LP:815"), picked);
+    EXPECT_EQ(ui::AlertView::visibleAlerts().front()->title(), "Securities Added");
+    EXPECT_EQ(ui::AlertView::visibleAlerts().front()->message(), "30 securities added successfully.");
+    ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
+
+    // The refresh after the addition brings the new rows; they overflow, so the grid goes to its end.
+    ASSERT_TRUE(harness_->runUntil([&] { return desk->dataSource()->numberOfRowsForGridView(*desk->grid(), 0) == 42u; }));
+    ASSERT_TRUE(harness_->runUntil([&] { return !desk->scrollAfterNewSecuritiesAdded(); }));
+    harness_->pump();
+    const auto& grid = desk->grid();
+    EXPECT_GT(grid->contentSize().height, grid->bounds().size.height);
+    EXPECT_DOUBLE_EQ(grid->contentOffset().y, grid->contentSize().height - grid->bounds().size.height);
+    savePng("monitors-desk-added");
 }
 
 TEST_P(MonitorsAppScenario, TheWCDSAppOpensItsComponent) {

@@ -105,13 +105,7 @@ MonitorViews::MonitorViews() {
         char name[48];
         for (int row = 0; row < rows; ++row) {
             std::snprintf(name, sizeof name, "%s%04d US Equity", prefix, row + 1);
-            Quote quote;
-            quote.name = name;
-            quote.open = quote.last = 5.0 + static_cast<double>(nextRandom(monitor.state) % 50000) / 100.0;
-            quote.spread = 0.01 * static_cast<double>(1 + nextRandom(monitor.state) % 5);
-            quote.volume = static_cast<std::int64_t>(10000 + nextRandom(monitor.state) % 5000000);
-            quote.seconds = kOpening;
-            monitor.quotes.push_back(std::move(quote));
+            monitor.quotes.push_back(newQuote(name, monitor.state));
         }
         return monitor;
     };
@@ -119,6 +113,7 @@ MonitorViews::MonitorViews() {
     for (const char* region : {"Americas", "Europe", "Asia/Pacific", "Emerging Markets"}) globalGroups.emplace_back(region, kGlobalRows / kGlobalGroups);
     monitors_.push_back(make(kGlobalKey, 0x474C4F42414C3230ULL, kGlobalRows, "G", std::move(globalGroups)));
     monitors_.push_back(make(kDeskKey, 0x4B4C502D383135ULL, 12, "D", {{"Desk List", 12}}));
+    monitors_.back().lid = "LP:815";
     monitors_.push_back(make(kSharedKey, 0x534B4C5034373131ULL, 6, "E", {{"Energy", 6}}));
 }
 
@@ -149,6 +144,7 @@ void MonitorViews::writeView(ViewServicesWriter& out, const std::string& viewKey
         return;
     }
     if (auto* monitor = find(viewKey)) {
+        takeAdditions(*monitor);
         step(*monitor);
         writeMonitor(out, *monitor);
     }
@@ -178,6 +174,25 @@ void MonitorViews::writeList(ViewServicesWriter& out, const std::string& user) c
             rowStart(out, entry.link, entry.title, 1);
             cell(out, entry.title, 0);
         }
+    }
+}
+
+MonitorViews::Quote MonitorViews::newQuote(const std::string& name, std::uint64_t& state) {
+    Quote quote;
+    quote.name = name;
+    quote.open = quote.last = 5.0 + static_cast<double>(nextRandom(state) % 50000) / 100.0;
+    quote.spread = 0.01 * static_cast<double>(1 + nextRandom(state) % 5);
+    quote.volume = static_cast<std::int64_t>(10000 + nextRandom(state) % 5000000);
+    quote.seconds = kOpening;
+    return quote;
+}
+
+void MonitorViews::takeAdditions(Monitor& monitor) {
+    if (monitor.lid.empty() || !listAdditions_) return;
+    const auto additions = listAdditions_(monitor.lid);
+    for (; monitor.added < additions.size(); ++monitor.added) {
+        monitor.quotes.push_back(newQuote(additions[monitor.added], monitor.state));
+        monitor.groups.back().second += 1;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ class ViewServicesWriter;
 //     "Global 2000", "Desk List" and a row linked without "view:") and "Shared"
 //     ("Energy Desk (S)"); only the users given (the demo user) have any, others an empty list;
 //   - "MONITOR TICKERLIST:USR:1": 2,000 securities in four groups of 500, eight columns;
-//   - "KLP 815": twelve securities of a desk list; "SKLP 4711": six of a shared list.
+//   - "KLP 815": twelve securities of a desk list, then those added to its list "LP:815" (the
+//     list additions given, in order of addition); "SKLP 4711": six of a shared list.
 // Each view request takes a seeded walk step: about half the rows move. Not thread-safe: the view
 // service calls it under its own lock.
 class MonitorViews {
@@ -33,6 +35,10 @@ public:
     int steps(const std::string& viewKey) const;
     // Users whose "Monitors" list holds the demo monitors ("DEMO" from the start).
     void addUserWithMonitors(const std::string& user) { usersWithMonitors_.insert(user); }
+    // The securities added to a security list so far ("LP:815"), read at each view request of the
+    // monitor showing that list. Called under the view service's lock: it must not call back.
+    using ListAdditions = std::function<std::vector<std::string>(const std::string& lid)>;
+    void setListAdditions(ListAdditions additions) { listAdditions_ = std::move(additions); }
 
 private:
     struct Quote {
@@ -45,6 +51,8 @@ private:
     };
     struct Monitor {
         std::string key;
+        std::string lid;  // the security list it shows, when it takes additions
+        std::size_t added = 0;  // list additions already among the quotes
         std::vector<Quote> quotes;
         std::vector<std::pair<std::string, int>> groups;  // name, rows
         std::uint64_t state = 0;
@@ -53,11 +61,14 @@ private:
 
     void writeList(ViewServicesWriter& out, const std::string& user) const;
     static void writeMonitor(ViewServicesWriter& out, const Monitor& monitor);
+    static Quote newQuote(const std::string& name, std::uint64_t& state);
     static void step(Monitor& monitor);
+    void takeAdditions(Monitor& monitor);
     Monitor* find(const std::string& viewKey);
 
     std::vector<Monitor> monitors_;
     std::set<std::string> usersWithMonitors_;
+    ListAdditions listAdditions_;
     int listSteps_ = 0;
 };
 
