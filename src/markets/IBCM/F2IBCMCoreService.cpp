@@ -75,70 +75,48 @@ void F2IBCMCoreService::deliverError(const std::string& message, int failCode) {
     if (const auto target = delegate()) target->didEncounterError(message, failCode);
 }
 
-void F2IBCMCoreService::requestCompanies() {
-    if (!m_requester) return;
-    auto request = F2IBCMCompanyDetailsServiceRequest::create();
-    request->prepareCompanyDetailsServiceRequest();
+void F2IBCMCoreService::requestList(std::shared_ptr<F2ServiceRequestImplementation> request, const char* what, const char* failure,
+                                    const Value::Array* (*listIn)(const Value&), ListDelivery deliver) {
     if (m_requester->hasInFlightServiceRequest(*request)) {
-        KXLOG_INFO(kIBCMLog, "Ignored companies request: %@", request->requestKey().c_str());
+        KXLOG_INFO(kIBCMLog, "Ignored %@ request: %@", what, request->requestKey().c_str());
         return;
     }
     std::weak_ptr<F2IBCMCoreService> weak = weak_from_this();
     m_requester->execute(
         request,
-        [weak](const F2DataRequester::Request&, const Value& reply, platform::Date, bool) {
+        [weak, listIn, deliver](const F2DataRequester::Request&, const Value& reply, platform::Date, bool) {
             const auto self = weak.lock();
-            const auto* companies = companiesInReply(reply);
-            if (!self || !companies) return;
-            if (const auto target = self->delegate()) target->didGetCompanies(*companies);
+            const auto* list = listIn(reply);
+            if (!self || !list) return;
+            if (const auto target = self->delegate()) deliver(*target, *list);
         },
-        [weak](const F2DataRequester::Request&, const std::string&, int code) {
-            if (const auto self = weak.lock()) self->deliverError("Could not obtain Companies", code);
+        [weak, failure = std::string(failure)](const F2DataRequester::Request&, const std::string&, int code) {
+            if (const auto self = weak.lock()) self->deliverError(failure, code);
         });
+}
+
+void F2IBCMCoreService::requestCompanies() {
+    if (!m_requester) return;
+    auto request = F2IBCMCompanyDetailsServiceRequest::create();
+    request->prepareCompanyDetailsServiceRequest();
+    requestList(request, "companies", "Could not obtain Companies", &companiesInReply,
+                [](F2IBCMCoreServiceDelegate& target, const Value::Array& companies) { target.didGetCompanies(companies); });
 }
 
 void F2IBCMCoreService::requestUserGroups() {
     if (!m_requester) return;
     auto request = F2IBCMUserGroupsServiceRequest::create();
     request->prepareUserGroupsServiceRequest();
-    if (m_requester->hasInFlightServiceRequest(*request)) {
-        KXLOG_INFO(kIBCMLog, "Ignored user groups request: %@", request->requestKey().c_str());
-        return;
-    }
-    std::weak_ptr<F2IBCMCoreService> weak = weak_from_this();
-    m_requester->execute(
-        request,
-        [weak](const F2DataRequester::Request&, const Value& reply, platform::Date, bool) {
-            const auto self = weak.lock();
-            const auto* groups = groupsInReply(reply);
-            if (!self || !groups) return;
-            if (const auto target = self->delegate()) target->didGetUserGroups(*groups);
-        },
-        [weak](const F2DataRequester::Request&, const std::string&, int code) {
-            if (const auto self = weak.lock()) self->deliverError("Could not obtain the list of Groups", code);
-        });
+    requestList(request, "user groups", "Could not obtain the list of Groups", &groupsInReply,
+                [](F2IBCMCoreServiceDelegate& target, const Value::Array& groups) { target.didGetUserGroups(groups); });
 }
 
 void F2IBCMCoreService::refreshDevelopmentsForSecurity(const std::string& uniqueId) {
     if (!m_requester) return;
     auto request = F2IBCMCompanySpecificEventsRequest::create();
     request->prepareCompanySpecificEventsRequestForSecurity(uniqueId);
-    if (m_requester->hasInFlightServiceRequest(*request)) {
-        KXLOG_INFO(kIBCMLog, "Ignored events request: %@", request->requestKey().c_str());
-        return;
-    }
-    std::weak_ptr<F2IBCMCoreService> weak = weak_from_this();
-    m_requester->execute(
-        request,
-        [weak, uniqueId](const F2DataRequester::Request&, const Value& reply, platform::Date, bool) {
-            const auto self = weak.lock();
-            const auto* events = eventsInReply(reply);
-            if (!self || !events) return;
-            if (const auto target = self->delegate()) target->didGetDevelopments(*events, uniqueId);
-        },
-        [weak](const F2DataRequester::Request&, const std::string&, int code) {
-            if (const auto self = weak.lock()) self->deliverError("Could not obtain Developments", code);
-        });
+    requestList(request, "events", "Could not obtain Developments", &eventsInReply,
+                [uniqueId](F2IBCMCoreServiceDelegate& target, const Value::Array& events) { target.didGetDevelopments(events, uniqueId); });
 }
 
 void F2IBCMCoreService::requestCoverageMonitorForPeriod(std::int32_t period, const std::string& group) {

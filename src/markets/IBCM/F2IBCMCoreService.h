@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@ class F2DataRequester;
 class F2IBCMCoreServiceDelegate;
 class F2IBCMCoverageMonitorServiceRequest;
 class F2MarketDataViewServiceRequest;
+class F2ServiceRequestImplementation;
 
 // The coverage monitor's client of the coverage service (application 317: companies, groups, the
 // grid's view specification, a company's developments) and of the market view data service (324:
@@ -56,6 +58,12 @@ private:
     bool clearInFlightDataRequest(const F2MarketDataViewServiceRequest* request);
     void setCoverageMonitorDataDelivered(bool delivered);
     void deliverError(const std::string& message, int failCode);
+    // Sends one of the service's list requests unless the same one is in flight (`what` names it in
+    // the log); the reply's list goes to `deliver` with the delegate, a failure to the delegate as
+    // `failure`.
+    using ListDelivery = std::function<void(F2IBCMCoreServiceDelegate&, const platform::Value::Array&)>;
+    void requestList(std::shared_ptr<F2ServiceRequestImplementation> request, const char* what, const char* failure,
+                     const platform::Value::Array* (*listIn)(const platform::Value&), ListDelivery deliver);
     void coverageDataFailed(const F2MarketDataViewServiceRequest* request, int failCode);
 
     const std::shared_ptr<F2DataRequester> m_requester;
