@@ -16,8 +16,8 @@ class F2MarketDataViewServiceRequest;
 class F2ServiceRequestImplementation;
 
 // The coverage monitor's client of the coverage service (application 317: companies, groups, the
-// grid's view specification, a company's developments) and of the market view data service (324:
-// the grid). The grid comes in two steps, spec then data; only the newest request of each step is
+// grid's layout, a company's developments) and of the market view data service (324:
+// the grid). The grid comes in two steps, layout then data; only the newest request of each step is
 // answered, and stored replies are used only until a first grid has been delivered (the first
 // fetch shows the stored grid at once, then the live one). Failures reach the delegate's
 // `didEncounterError` with the requester's fail code; a failed spec or data request also ends the

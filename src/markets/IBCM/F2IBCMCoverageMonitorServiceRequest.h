@@ -7,7 +7,7 @@
 #include "platform/foundation/Date.h"
 #include "src/dataservices/Request/F2ServiceRequest.h"
 
-// The coverage grid's view specification for a period (application 317):
+// The coverage grid's layout for a period (application 317):
 // {"coverageMonitorRequest": {"rangeStart", "rangeEnd"}}, both UTC texts
 // "yyyy-MM-ddTHH:mm:ss.SSSZ"; "rangeEnd" is now, "rangeStart" today's local midnight (period 0),
 // a day (1), a week (2) or 30 days (3 and any other) before. Its key names the period, not the
