@@ -363,7 +363,8 @@ TEST_P(FileAppScenario, SortIsChosenOnItsScreenAndTheListingIsShownInThatOrder) 
     EXPECT_EQ(list->sortCode(), 6) << "nothing stored: by modification";
     EXPECT_FALSE(list->cachedSort());
 
-    // Cancel changes nothing and asks nothing.
+    // Cancel changes nothing. On the phone the chooser covers the list, so the list lists its folder again as it
+    // reappears: wait for that answer rather than read the indicator while it is on its way.
     list->sortButtonPressed();
     const auto chooser = list->sortController();
     ASSERT_TRUE(chooser && chooser->selectedItem());
@@ -374,7 +375,8 @@ TEST_P(FileAppScenario, SortIsChosenOnItsScreenAndTheListingIsShownInThatOrder) 
     list->sortControllerCancelPressed();
     ASSERT_TRUE(harness_->advanceUntil([&] { return !list->presentedViewController(); }));
     EXPECT_FALSE(list->cachedSort());
-    EXPECT_FALSE(list->statusActivityIndicator()->isAnimating());
+    EXPECT_TRUE(harness_->runUntil([&] { return !list->statusActivityIndicator()->isAnimating(); }));
+    EXPECT_EQ(list->sortCode(), 6);
 
     // "Name Descending", then Done: the listing comes again, sorted so.
     list->sortButtonPressed();
