@@ -55,6 +55,7 @@ struct TextLayout::Impl {
     int visibleLines = 0;
     double xOffset = 0;              // moves pango's lines into the layout box
     bool truncated = false;
+    std::optional<Size> size;        // of the lines shown, once asked (measure() forgets it)
 
     ~Impl() {
         if (layout || context) {
@@ -157,6 +158,7 @@ struct TextLayout::Impl {
 
     // The lines shown, the offset and truncation of the laid-out text.
     void measure() {
+        size.reset();
         const bool wraps = maxWidth > 0 && mode != LineBreakMode::Clip;
         totalLines = laidOut.empty() ? 0 : pango_layout_get_line_count(layout);
         visibleLines = totalLines;
@@ -363,12 +365,15 @@ const std::vector<TextRun>& TextLayout::runs() const { return impl_->runs; }
 Size TextLayout::size() const {
     std::lock_guard lock(FontMap::pangoMutex());
     impl_->ensure();
+    // Cells draw their texts at every frame and ask for the size each time.
+    if (impl_->size) return *impl_->size;
     std::vector<TextLine> shown = impl_->computeLines();
     Size s;
     for (const TextLine& line : shown) {
         s.width = std::max(s.width, line.rect.width());
         s.height = std::max(s.height, line.rect.maxY());
     }
+    impl_->size = s;
     return s;
 }
 

@@ -135,6 +135,13 @@ TEST_F(TableDataModelTest, FullMessageReadsGroupsRowsAndTypedCells) {
     EXPECT_EQ(table->rowGroups()[1]->link(), "cmd:BOND;Open");
 
     ASSERT_EQ(table->rows().size(), 3u);
+    // A cell's text is read without making the row's cells, and is the cell's once made.
+    const Row& third = *table->rows()[2];
+    EXPECT_EQ(third.cellText(0), "P3");
+    EXPECT_THROW(third.cellText(3), std::out_of_range);
+    EXPECT_THROW(third.cellText(-1), std::out_of_range);
+    third.dataCellAt(0)->setDisplayString("changed");
+    EXPECT_EQ(third.cellText(0), "changed");
     const Row& second = *table->rows()[1];
     EXPECT_EQ(second.links(), (std::vector<std::string>{"security:SEC2;Sec", "url:x;y"}));
     EXPECT_EQ(second.link(), "security:SEC2;Sec");

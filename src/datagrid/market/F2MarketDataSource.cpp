@@ -9,9 +9,11 @@
 #include "platform/foundation/Timer.h"
 #include "platform/text/Strings.h"
 #include "src/datagrid/cells/F2MarketDataGridCell.h"
+#include "src/datagrid/gridview/F2GridTextSizes.h"
 #include "src/datagrid/gridview/F2GridUI.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/links/F2GridLink.h"
+#include "src/datagrid/market/F2MarketCellSizes.h"
 #include "src/datagrid/market/F2MarketDataSection.h"
 #include "src/datagrid/market/F2MarketDataSourceDelegate.h"
 #include "src/dataservices/ViewLib/ViewData.h"
@@ -63,14 +65,16 @@ int countBottomLeafNodes(const ColumnComponent& component) {
     return leaves;
 }
 
-double realWidthOfBottomLevelLeafs(const std::vector<std::shared_ptr<ColumnComponent>>& components) {
+template <class TitleWidth>
+double realWidthOfBottomLevelLeafs(const std::vector<std::shared_ptr<ColumnComponent>>& components,
+                                   const TitleWidth& titleWidth) {
     double width = 0;
     for (const auto& component : components) {
         if (!component) continue;
         if (const auto* group = dynamic_cast<const ColumnGroup*>(component.get())) {
-            width += realWidthOfBottomLevelLeafs(group->childColumnComponents());
+            width += realWidthOfBottomLevelLeafs(group->childColumnComponents(), titleWidth);
         } else {
-            width += F2MarketDataSource::headerRealWidthForTitle(component->name());
+            width += titleWidth(component->name());
         }
     }
     return width;
@@ -113,6 +117,7 @@ void F2MarketDataSource::setUp(const std::string& viewKey, std::int32_t appId, P
     gridFont_ = F2GridUI::fontGeneralCellForMode(mode);
     firstColumnFont_ = F2GridUI::fontFirstColumnCellForMode(mode);
     columnPadding_ = static_cast<float>(F2GridUI::widthColumnPaddingForMode(mode));
+    cellSizes_ = std::make_unique<F2MarketCellSizes>(firstColumnFont_, gridFont_);
 
     GridSortOptions options = rawData_->sortOptions();
     options.sortOption = GridSortOptionNone;
@@ -175,8 +180,11 @@ void F2MarketDataSource::setSortOptions(GridSortOptions options) {
 GridSortOptions F2MarketDataSource::sortOptions() const { return rawData_ ? rawData_->sortOptions() : GridSortOptions{}; }
 
 void F2MarketDataSource::setRows(const F2MarketsRawData::RowLists& rows, const F2MarketsRawData::Sections& sections) {
-    rows_ = rows;
+    F2MarketsRawData::RowLists previous = rows;  // `rows` may be rows_ itself
+    previous.swap(rows_);
     sections_ = sections;
+    if (!cellSizes_) cellSizes_ = std::make_unique<F2MarketCellSizes>(firstColumnFont_, gridFont_);
+    cellSizes_->update(previous, rows_);
     // The grid asks on every layout pass: counted once per rows set.
     maxCellsInARow_ = 0;
     for (const auto& list : rows_) {
@@ -207,7 +215,8 @@ void F2MarketDataSource::marketDataUpdatedDataCells(F2MarketsRawData& rawData, c
     setRows(rawData.rows(), rawData.sections().value_or(F2MarketsRawData::Sections{}));
     doPostUpdateCalculations();
     if (auto delegate = this->delegate()) {
-        delegate->newDataAvailableInDataSource(*this, shownChangedCells(changedCells), requestTime);
+        ChangedCells shown;
+        delegate->newDataAvailableInDataSource(*this, shownChangedCells(changedCells, shown), requestTime);
     }
 }
 
@@ -446,9 +455,10 @@ double F2MarketDataSource::realWidthForHeaderColumn(std::size_t headerColumn, st
     if (headerColumn >= components.size()) return 0;
     const auto& component = components[headerColumn];
     if (const auto* group = dynamic_cast<const ColumnGroup*>(component.get())) {
-        return realWidthOfBottomLevelLeafs(group->childColumnComponents());
+        return realWidthOfBottomLevelLeafs(group->childColumnComponents(),
+                                           [this](const std::string& title) { return keptHeaderWidthForTitle(title); });
     }
-    return headerRealWidthForTitle(component->name());
+    return keptHeaderWidthForTitle(component->name());
 }
 
 double F2MarketDataSource::headerRealWidthForColumn(std::size_t column) const {
@@ -456,21 +466,18 @@ double F2MarketDataSource::headerRealWidthForColumn(std::size_t column) const {
     if (!content || content->empty()) return 0;
     const auto components = headerRowComponents(bottomHeaderRow());
     if (components.size() < column + 1) return 0;
-    return headerRealWidthForTitle(components[column]->name());
+    return keptHeaderWidthForTitle(components[column]->name());
+}
+
+double F2MarketDataSource::keptHeaderWidthForTitle(const std::string& title) const {
+    auto font = F2GridUI::fontHeaderForMode(F2GridUI::currentMode());
+    if (!headerSizes_ || !(headerSizes_->font() == font)) headerSizes_ = std::make_unique<F2GridTextSizes>(std::move(font));
+    return std::ceil(headerSizes_->sizeOf(F2GridUI::textForHeader(title)).width);
 }
 
 platform::ui::Size F2MarketDataSource::calculateRealSizeForColumn(std::size_t column) const {
-    double width = 0;
-    double height = 0;
-    const auto& font = fontForColumn(column);
-    for (const auto& list : rows_) {
-        for (const auto& row : list) {
-            if (column >= static_cast<std::size_t>(row->dataCellCount())) continue;
-            const auto size = F2GridUI::sizeWithFont(font, row->dataCellAt(static_cast<int>(column))->displayString());
-            width = std::max(width, std::ceil(size.width));
-            height = std::max(height, std::ceil(size.height));
-        }
-    }
+    double width = cellSizes_ ? cellSizes_->widestInColumn(column) : 0;
+    const double height = cellSizes_ ? cellSizes_->tallestInColumn(column) : 0;
     const auto view = viewData();
     const bool hasHeader = view && !view->columnModels().empty() && view->columnModels().front() &&
                            view->columnModels().front()->getDepth() > 0;

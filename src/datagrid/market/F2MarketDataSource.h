@@ -26,6 +26,8 @@ class Timer;
 class ColumnComponent;
 class DataCell;
 class F2GridLink;
+class F2GridTextSizes;
+class F2MarketCellSizes;
 class F2MarketDataSourceDelegate;
 
 // Serves one server-defined market view to a grid: owns the view's loader (F2MarketsRawData),
@@ -134,7 +136,8 @@ public:
     // Column sizing.
     Column::Type typeOfColumn(std::size_t column) const;
     const platform::ui::Font& fontForColumn(std::size_t column) const;
-    // Worked out once per column per reply.
+    // Worked out once per column per reply, from the cell sizes kept across replies (only the
+    // cells whose text changed are measured again).
     platform::ui::Size adjustedSizeForColumn(std::size_t column);
     platform::ui::Size calculateRealSizeForColumn(std::size_t column) const;
     platform::ui::Size calculateAdjustedSizeForColumn(std::size_t column) const;
@@ -150,8 +153,12 @@ public:
     F2MarketDataSource(const Passkey&, std::weak_ptr<F2MarketDataSourceDelegate> delegate);
 
 protected:
-    // The changed cells of a reply in the layout shown; the loader's own layout here.
-    virtual ChangedCells shownChangedCells(const ChangedCells& changedCells) const { return changedCells; }
+    // The changed cells of a reply in the layout shown: the loader's own layout here (the list
+    // itself, not a copy); a subclass that lays rows out otherwise fills `shown` and answers it.
+    virtual const ChangedCells& shownChangedCells(const ChangedCells& changedCells, ChangedCells& shown) const {
+        (void)shown;
+        return changedCells;
+    }
     // The creation steps, for subclasses that set their own fields before the first load.
     void setUp(const std::string& viewKey, std::int32_t appId, Parameters parameters);
     struct Subclass {};
@@ -166,6 +173,8 @@ private:
     void loadingChanged(bool loading);
     void marketDataLockStatusChanged(std::int32_t status);
     const std::string& viewKey() const;
+    // headerRealWidthForTitle through a cache of the header font's text sizes.
+    double keptHeaderWidthForTitle(const std::string& title) const;
 
     std::weak_ptr<F2MarketDataSourceDelegate> delegate_;
     std::shared_ptr<F2MarketsRawData> rawData_;
@@ -179,6 +188,8 @@ private:
     F2MarketsRawData::RowLists rows_;
     F2MarketsRawData::Sections sections_;
     std::size_t maxCellsInARow_ = 0;  // the longest row of all sections
+    std::unique_ptr<F2MarketCellSizes> cellSizes_;  // of rows_, kept as rows are set
+    mutable std::unique_ptr<F2GridTextSizes> headerSizes_;
     bool enableSeeMore_ = true;
     bool autoRefreshEnabled_ = false;
     double autoRefreshInterval_ = kDefaultAutoRefreshInterval;

@@ -157,11 +157,10 @@ F2MarketsRawData::ChangedCells F2MarketsRawData::dataDiffFrom(const RowLists& ol
             const Row& before = *oldRows[list][row];
             const Row& after = *newRows[list][row];
             if (before.dataCellCount() != after.dataCellCount()) return std::nullopt;
-            const auto& beforeCells = before.dataCells();
-            const auto& afterCells = after.dataCells();
-            for (std::size_t column = 0; column < beforeCells.size(); ++column) {
-                if (beforeCells[column]->displayString() != afterCells[column]->displayString()) {
-                    changed.push_back(platform::ui::IndexPath{list, row, column});
+            // The texts as read: a reply's rows make their cells only where they are shown.
+            for (int column = 0; column < after.dataCellCount(); ++column) {
+                if (before.cellText(column) != after.cellText(column)) {
+                    changed.push_back(platform::ui::IndexPath{list, row, static_cast<std::size_t>(column)});
                 }
             }
         }
@@ -188,7 +187,9 @@ void F2MarketsRawData::dataProviderLoadedViewData(ViewLibDataProvider&, const st
     sections_ = std::move(newSections);
 
     auto self = shared_from_this();
-    const auto tellUpdated = [self, changed, requestTime] {
+    // Run before this returns (here or on the main thread while this one waits): the changed
+    // cells, thousands in a large view, are not copied.
+    const auto tellUpdated = [self, &changed, requestTime] {
         if (auto delegate = self->delegate()) delegate->marketDataUpdatedDataCells(*self, changed, requestTime);
     };
     if (platform::isMainThread()) tellUpdated();

@@ -68,16 +68,19 @@ void F2ShortMarketDataSource::setRows(const F2MarketsRawData::RowLists& rows,
                                                                 sections.begin() + static_cast<std::ptrdiff_t>(kept)));
 }
 
-F2MarketDataSource::ChangedCells F2ShortMarketDataSource::shownChangedCells(const ChangedCells& changedCells) const {
-    if (!changedCells) return std::nullopt;
-    std::vector<platform::ui::IndexPath> shown;
+const F2MarketDataSource::ChangedCells& F2ShortMarketDataSource::shownChangedCells(const ChangedCells& changedCells,
+                                                                                ChangedCells& shown) const {
+    shown.reset();
+    if (!changedCells) return shown;
+    std::vector<platform::ui::IndexPath> paths;
     for (const auto& path : *changedCells) {
-        if (path.length() < 3) return std::nullopt;  // not a cell path: reload everything
+        if (path.length() < 3) return shown;  // not a cell path: reload everything
         const std::size_t section = path.indexAt(0);
         const std::size_t row = path.indexAt(1);
         if (section >= placements_.size() || row >= placements_[section].rows) continue;  // not shown
         const Placement& placement = placements_[section];
-        shown.push_back(platform::ui::IndexPath{placement.section, placement.firstRow + row, path.indexAt(2)});
+        paths.push_back(platform::ui::IndexPath{placement.section, placement.firstRow + row, path.indexAt(2)});
     }
+    shown = std::move(paths);
     return shown;
 }

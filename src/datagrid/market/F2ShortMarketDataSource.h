@@ -44,7 +44,7 @@ public:
     F2ShortMarketDataSource(const Passkey&, std::weak_ptr<F2MarketDataSourceDelegate> delegate);
 
 protected:
-    ChangedCells shownChangedCells(const ChangedCells& changedCells) const override;
+    const ChangedCells& shownChangedCells(const ChangedCells& changedCells, ChangedCells& shown) const override;
 
 private:
     // Where the rows of one of the loader's sections went: the shown section, the shown row of

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 #include <string_view>
 
 #include "src/foundation/kxcpplib/IOException.h"
@@ -208,8 +209,24 @@ Unmarshaller& Row::unmarshal(Unmarshaller& reader, int expectedCells, const std:
     return reader;
 }
 
+namespace {
+
+std::mutex rowPartsMutex;  // guards the making of every row's cells and links
+
+// Runs `make` once for the flag, whatever the threads asking; later calls cost one load.
+template <class Make>
+void rowMakeOnce(std::atomic<bool>& made, Make&& make) {
+    if (made.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(rowPartsMutex);
+    if (made.load(std::memory_order_relaxed)) return;
+    make();
+    made.store(true, std::memory_order_release);
+}
+
+}  // namespace
+
 const std::vector<std::string>& Row::links() const {
-    std::call_once(linksMade_, [this] {
+    rowMakeOnce(linksMade_, [this] {
         if (!store_) return;
         links_.reserve(linkCount_);
         for (std::size_t i = 0; i < linkCount_; ++i) {
@@ -227,7 +244,7 @@ const std::vector<std::string>& Row::links() const {
 std::string Row::link() const { return links().empty() ? std::string() : links().front(); }
 
 const std::vector<std::shared_ptr<DataCell>>& Row::dataCells() const {
-    std::call_once(dataCellsMade_, [this] {
+    rowMakeOnce(dataCellsMade_, [this] {
         if (!store_ || cellCount_ == 0) return;
         dataCells_.reserve(static_cast<std::size_t>(cellCount_));
         const auto* read = store_->cells.data() + firstCell_;
@@ -246,6 +263,14 @@ const std::vector<std::shared_ptr<DataCell>>& Row::dataCells() const {
         }
     });
     return dataCells_;
+}
+
+std::string_view Row::cellText(int index) const {
+    // Once made, the cells hold the texts (and may have been given others).
+    if (!store_ || dataCellsMade_.load(std::memory_order_acquire)) return dataCellAt(index)->displayString();
+    if (index < 0 || index >= cellCount_) throw std::out_of_range("Row::cellText");
+    const RowStore::Cell& cell = store_->cells[firstCell_ + static_cast<std::size_t>(index)];
+    return store_->text(cell.text, cell.size);
 }
 
 const std::shared_ptr<DataCell>& Row::dataCellAt(int index) const {

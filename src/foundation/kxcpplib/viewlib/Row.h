@@ -1,8 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "src/foundation/kxcpplib/viewlib/Column.h"
@@ -44,6 +45,9 @@ public:
     std::string link() const;
     // The cell at a 0-based index; std::out_of_range past the end.
     const std::shared_ptr<DataCell>& dataCellAt(int index) const;
+    // The display text of the cell at a 0-based index (std::out_of_range past the end), without
+    // making the row's cells: valid while the row lives and its cells are not changed.
+    std::string_view cellText(int index) const;
     unsigned char rowAttribute() const { return rowAttribute_; }
 
 private:
@@ -53,7 +57,9 @@ private:
     unsigned char rowAttribute_ = 0;
     // The cells in order, once made: a row's cells usually fit the first block, held here without
     // an allocation of its own; a very wide row continues in further blocks.
-    mutable std::once_flag dataCellsMade_, linksMade_;
+    // Set once each is made (std::call_once costs a system call per first call, and every row of
+    // a reply is made once).
+    mutable std::atomic<bool> dataCellsMade_{false}, linksMade_{false};
     mutable DataCellBlock firstCells_{0};
     mutable std::vector<DataCellBlock> moreCells_;
     mutable std::vector<std::shared_ptr<DataCell>> dataCells_;
