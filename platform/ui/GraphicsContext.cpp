@@ -152,9 +152,168 @@ struct GraphicsContext::Impl {
 
     bool shadowActive() const { return state.hasShadow && state.shadowColor.alpha > 0; }
 
+    // Fills that would paint pixels already of their colour are left out: a screen draws every
+    // layer's background, and a grid's cells fill the grid's own colour over the grid's fill.
+    // Kept: the last opaque fill in one colour of a rectangle on whole pixels (outside
+    // transparency layers), the pixels it painted, and the device boxes of what was drawn since
+    // (each drawing's clip: nothing paints outside it). A later fill in that colour of a
+    // rectangle inside it that meets none of those boxes changes no pixel.
+    struct PixelBox {
+        long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool meets(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        bool within(const PixelBox& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+        long area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+        PixelBox meeting(const PixelBox& o) const {
+            return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        }
+    };
+    static constexpr std::size_t kMostDrawnSince = 4096;
+    bool solidKnown = false;
+    PixelBox solidBox;
+    Color solidColor;
+    std::vector<PixelBox> drawnSince;
+    bool inSolidFill = false;
+
+    void forgetSolid() {
+        solidKnown = false;
+        drawnSince.clear();
+    }
+
+    // The device box of user rectangle corners (x0, y0)–(x1, y1), rounded out to whole pixels.
+    PixelBox deviceBox(double x0, double y0, double x1, double y1) const {
+        double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            cairo_user_to_device(cr, &xs[i], &ys[i]);
+            minX = std::min(minX, xs[i]);
+            maxX = std::max(maxX, xs[i]);
+            minY = std::min(minY, ys[i]);
+            maxY = std::max(maxY, ys[i]);
+        }
+        if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return {};
+        return {static_cast<long>(std::floor(minX)), static_cast<long>(std::floor(minY)),
+                static_cast<long>(std::ceil(maxX)), static_cast<long>(std::ceil(maxY))};
+    }
+
+    PixelBox clipBox() const {
+        double x0, y0, x1, y1;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        return deviceBox(x0, y0, x1, y1);
+    }
+
+    // A drawing may change any pixel of the clip. Inside a transparency layer it draws into the
+    // layer; the layer's end paints it and is noted then.
+    void noteDrawing() {
+        if (!solidKnown || inSolidFill || !transparencyLayers.empty()) return;
+        const PixelBox box = clipBox();
+        if (box.empty() || !box.meets(solidBox)) return;
+        if (drawnSince.size() >= kMostDrawnSince) {
+            forgetSolid();
+            return;
+        }
+        drawnSince.push_back(box);
+    }
+
+    // The current path as the device box of one axis-aligned rectangle on whole pixels, filled
+    // with one opaque colour as it is (normal blending, no shadow, outside transparency layers).
+    bool solidRectangleFill(PixelBox& box) const {
+        const Color& c = state.fill;
+        if (state.degenerate || state.alpha < 1 || state.blend != BlendMode::Normal || shadowActive() ||
+            !transparencyLayers.empty() || c.patternImage || c.alpha < 1)
+            return false;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (m.xy != 0 || m.yx != 0) return false;
+        cairo_path_t* path = cairo_copy_path(cr);
+        bool rectangle = path->status == CAIRO_STATUS_SUCCESS;
+        double xs[4], ys[4];
+        int points = 0, at = 0;
+        for (; rectangle && at < path->num_data; at += path->data[at].header.length) {
+            const cairo_path_data_t* data = &path->data[at];
+            const bool first = points == 0;
+            if (data->header.type == CAIRO_PATH_MOVE_TO && (first || points == 5)) {
+                if (first) {
+                    xs[0] = data[1].point.x;
+                    ys[0] = data[1].point.y;
+                }
+                points = first ? 1 : 6;
+            } else if (data->header.type == CAIRO_PATH_LINE_TO && points >= 1 && points <= 3) {
+                xs[points] = data[1].point.x;
+                ys[points] = data[1].point.y;
+                ++points;
+            } else if (data->header.type == CAIRO_PATH_CLOSE_PATH && points == 4) {
+                points = 5;
+            } else {
+                rectangle = false;
+            }
+        }
+        cairo_path_destroy(path);
+        if (!rectangle || points < 5) return false;
+        const bool across = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
+        const bool down = xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0];
+        if (!across && !down) return false;
+        double x0 = xs[0], y0 = ys[0], x1 = xs[2], y1 = ys[2];
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        const auto whole = [](double v) { return std::isfinite(v) && std::abs(v - std::round(v)) < 1e-9; };
+        if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) return false;
+        box = {std::lround(std::min(x0, x1)), std::lround(std::min(y0, y1)), std::lround(std::max(x0, x1)),
+               std::lround(std::max(y0, y1))};
+        return !box.empty();
+    }
+
+    bool alreadyPainted(const PixelBox& box) const {
+        if (!solidKnown || !(state.fill.red == solidColor.red && state.fill.green == solidColor.green &&
+                             state.fill.blue == solidColor.blue) ||
+            !box.within(solidBox))
+            return false;
+        return std::none_of(drawnSince.begin(), drawnSince.end(), [&](const PixelBox& drawn) { return drawn.meets(box); });
+    }
+
+    // After a solid rectangle fill: the pixels it painted are its colour. A fill at least as
+    // large as the one kept takes its place; another colour inside the kept one is a drawing.
+    void noteSolidFill(const PixelBox& box) {
+        PixelBox painted;
+        bool known = false;
+        cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+        if (clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles == 1) {
+            const cairo_rectangle_t& r = clips->rectangles[0];
+            PixelBox clip = deviceBox(r.x, r.y, r.x + r.width, r.y + r.height);
+            double cx0 = r.x, cy0 = r.y, cx1 = r.x + r.width, cy1 = r.y + r.height;
+            cairo_user_to_device(cr, &cx0, &cy0);
+            cairo_user_to_device(cr, &cx1, &cy1);
+            const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+            if (whole(cx0) && whole(cy0) && whole(cx1) && whole(cy1)) {
+                painted = box.meeting(clip);
+                known = true;
+            }
+        }
+        cairo_rectangle_list_destroy(clips);
+        if (!known) {
+            noteDrawing();
+            return;
+        }
+        if (painted.empty()) return;
+        if (!solidKnown || painted.area() >= solidBox.area()) {
+            solidKnown = true;
+            solidBox = painted;
+            solidColor = state.fill;
+            drawnSince.clear();
+            return;
+        }
+        const bool sameColor = state.fill.red == solidColor.red && state.fill.green == solidColor.green &&
+                               state.fill.blue == solidColor.blue;
+        if (!sameColor && painted.meets(solidBox)) {
+            if (drawnSince.size() >= kMostDrawnSince) forgetSolid();
+            else drawnSince.push_back(painted);
+        }
+    }
+
     // Runs one drawing operation through alpha, blend mode and shadow. `draw` sets its own
     // source and paints; a path it uses is consumed either way.
     void composite(const std::function<void()>& draw) {
+        noteDrawing();
         if (state.degenerate || state.alpha <= 0) {
             cairo_new_path(cr);
             return;
@@ -304,7 +463,11 @@ Size GraphicsContext::size() const { return impl_->size; }
 double GraphicsContext::scale() const { return impl_->scale; }
 int GraphicsContext::pixelWidth() const { return cairo_image_surface_get_width(impl_->surface); }
 int GraphicsContext::pixelHeight() const { return cairo_image_surface_get_height(impl_->surface); }
-cairo_t* GraphicsContext::cairo() const { return impl_->cr; }
+cairo_t* GraphicsContext::cairo() const {
+    // Whoever draws through cairo itself is not seen: no fill is left out after it.
+    impl_->forgetSolid();
+    return impl_->cr;
+}
 
 void GraphicsContext::save() {
     cairo_save(impl_->cr);
@@ -360,6 +523,12 @@ AffineTransform GraphicsContext::currentTransform() const {
     cairo_get_matrix(impl_->cr, &m);
     double s = impl_->scale;
     return {m.xx / s, m.yx / s, m.xy / s, m.yy / s, m.x0 / s, m.y0 / s};
+}
+
+AffineTransform GraphicsContext::deviceTransform() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(impl_->cr, &m);
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
 }
 
 void GraphicsContext::setTransform(const AffineTransform& t) {
@@ -504,11 +673,20 @@ Rect GraphicsContext::pathBoundingBox() const {
 
 void GraphicsContext::fillPath(FillRule rule) {
     Impl& d = *impl_;
+    Impl::PixelBox box;
+    const bool solid = d.solidRectangleFill(box);
+    if (solid && d.alreadyPainted(box)) {
+        cairo_new_path(d.cr);
+        return;
+    }
+    d.inSolidFill = solid;
     d.composite([&] {
         cairo_set_fill_rule(d.cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         contextSetColor(d.cr, d.state.fill);
         cairo_fill(d.cr);
     });
+    d.inSolidFill = false;
+    if (solid) d.noteSolidFill(box);
 }
 
 void GraphicsContext::strokePath() {
@@ -574,6 +752,7 @@ void GraphicsContext::strokeRect(const Rect& r) {
 
 void GraphicsContext::clearRect(const Rect& r) {
     if (!contextFinite(r) || impl_->state.degenerate) return;
+    impl_->noteDrawing();
     impl_->keepingPath([&] {
         cairo_save(impl_->cr);
         cairo_set_operator(impl_->cr, CAIRO_OPERATOR_CLEAR);

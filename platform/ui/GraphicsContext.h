@@ -85,6 +85,8 @@ public:
     void concat(const AffineTransform& transform);
     // User space to the bitmap's point space (the scale to pixels not included).
     AffineTransform currentTransform() const;
+    // User space to the bitmap's pixels (the scale to pixels included).
+    AffineTransform deviceTransform() const;
     void setTransform(const AffineTransform& transform);
 
     void setFillColor(Color color);
@@ -178,7 +180,9 @@ public:
     std::shared_ptr<Image> makeImage() const;
 
     // The cairo context, for drawing code of this layer (text, view rendering). Its matrix
-    // includes the scale to pixels.
+    // includes the scale to pixels. What is drawn through it directly is not seen by the
+    // context, so it stops leaving out fills that would repaint a colour already there; drawing
+    // code that can, draws through drawCustom instead.
     cairo_t* cairo() const;
 
     struct Impl;

@@ -306,23 +306,20 @@ void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Re
     key.originY = origin.y;
     // A picture is only kept for a target whose pixels it covers one to one (no rotation, one
     // scale, the text's box on whole pixels) and only drawn where it composites plainly.
-    cairo_t* cr = context.cairo();
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.xx == m.yy && context.alpha() >= 1 &&
+    const platform::ui::AffineTransform m = context.deviceTransform();
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.a == m.d && context.alpha() >= 1 &&
         context.blendMode() == platform::ui::BlendMode::Normal) {
-        key.scale = m.xx;
+        key.scale = m.a;
     }
     if (key.scale > 0 && m_picture && m_pictureKey == key) {
-        paintPicture(cr, origin);
+        paintPicture(context, origin);
         return;
     }
     const auto& line = m_contentLayer->lastLineBox();
     if (key.scale > 0 && m_lastDrawn == key && line && !line->isEmpty()) {
         // The second drawing of the same one line: a picture of its box is kept from now on.
         const Rect box = integralOutward(*line);
-        double x = origin.x + box.x(), y = origin.y + box.y();
-        cairo_user_to_device(cr, &x, &y);
+        const double x = m.a * (origin.x + box.x()) + m.tx, y = m.d * (origin.y + box.y()) + m.ty;
         if (onPixelGrid(x) && onPixelGrid(y) && onPixelGrid(box.width() * key.scale) && onPixelGrid(box.height() * key.scale)) {
             const int pixelWidth = static_cast<int>(std::round(box.width() * key.scale));
             const int pixelHeight = static_cast<int>(std::round(box.height() * key.scale));
@@ -342,7 +339,7 @@ void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Re
             cairo_surface_flush(cairo_get_target(m_picture->cairo()));
             m_pictureBox = box;
             m_pictureKey = key;
-            paintPicture(cr, origin);
+            paintPicture(context, origin);
             return;
         }
     }
@@ -356,13 +353,16 @@ void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Re
     drawContent(context, origin);
 }
 
-void F2MarketDataGridCell::paintPicture(cairo_t* cr, platform::ui::Point origin) {
-    cairo_save(cr);
-    cairo_translate(cr, origin.x + m_pictureBox.x(), origin.y + m_pictureBox.y());
-    cairo_scale(cr, 1 / m_pictureScale, 1 / m_pictureScale);
-    cairo_set_source_surface(cr, cairo_get_target(m_picture->cairo()), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+void F2MarketDataGridCell::paintPicture(platform::ui::GraphicsContext& context, platform::ui::Point origin) {
+    cairo_surface_t* picture = cairo_get_target(m_picture->cairo());
+    // Through the context, which so knows what was painted (plainly: the key asks for full
+    // alpha and normal blending, and cells draw without a shadow).
+    context.drawCustom([&](cairo_t* cr) {
+        cairo_translate(cr, origin.x + m_pictureBox.x(), origin.y + m_pictureBox.y());
+        cairo_scale(cr, 1 / m_pictureScale, 1 / m_pictureScale);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_paint(cr);
+    });
     m_drewFromPicture = true;
 }
 

@@ -123,7 +123,7 @@ private:
     platform::ui::Point contentOrigin() const;
     // The content layer, its space at `origin` of the context's.
     void drawContent(platform::ui::GraphicsContext& context, platform::ui::Point origin);
-    void paintPicture(cairo_t* cr, platform::ui::Point origin);
+    void paintPicture(platform::ui::GraphicsContext& context, platform::ui::Point origin);
 
     bool m_isMultiline = false;
     std::shared_ptr<F2MarketCellContentLayer> m_contentLayer;

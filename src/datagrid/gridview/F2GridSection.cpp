@@ -1,6 +1,7 @@
 #include "src/datagrid/gridview/F2GridSection.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 
 #include "platform/ui/ImageView.h"
@@ -313,10 +314,28 @@ bool F2GridSection::isVisible() const {
     return cellsAreVisibleInBounds(bounds) || stickyHeaderIsVisibleInBounds(bounds);
 }
 
-void F2GridSection::reloadCellsAtPaths(const std::vector<platform::ui::IndexPath>& paths) {
+void F2GridSection::reloadCellsAtPaths(const std::vector<platform::ui::IndexPath>& paths, bool inOrder) {
     auto grid = grid_.lock();
     auto dataSource = grid ? grid->dataSource() : nullptr;
     if (!dataSource) return;
+    if (inOrder) {
+        // Thousands of changed cells, a few dozen of them on screen: each cell on screen is
+        // looked for among the paths. A copy: updating a cell may change what is laid out.
+        using Key = std::tuple<std::size_t, std::size_t, std::size_t>;
+        const auto key = [](const platform::ui::IndexPath& path) {
+            return Key{IndexPathF2GridView::gridSection(path), IndexPathF2GridView::gridRow(path),
+                       IndexPathF2GridView::gridColumn(path)};
+        };
+        const auto shown = cells_;
+        for (const auto& entry : shown) {
+            const Key wanted{sectionIdx_, entry.row, entry.column};
+            const auto at = std::lower_bound(paths.begin(), paths.end(), wanted,
+                                             [&](const platform::ui::IndexPath& path, const Key& k) { return key(path) < k; });
+            if (at == paths.end() || key(*at) != wanted) continue;
+            if (entry.cell) dataSource->updateCell(*grid, *entry.cell, *at);
+        }
+        return;
+    }
     for (const auto& path : paths) {
         if (IndexPathF2GridView::gridSection(path) != sectionIdx_) continue;
         auto cell = cellAt(IndexPathF2GridView::gridRow(path), IndexPathF2GridView::gridColumn(path));

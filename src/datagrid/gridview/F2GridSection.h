@@ -73,7 +73,9 @@ public:
     bool stickyHeaderIsVisibleInBounds(const platform::ui::Rect& bounds) const;
 
     // Has the data source refresh this section's cells on screen at the paths; nothing else.
-    void reloadCellsAtPaths(const std::vector<platform::ui::IndexPath>& paths);
+    // `inOrder`: the paths are ordered by section, row and column (as a diff lists them), so
+    // that only the cells on screen are looked for among them.
+    void reloadCellsAtPaths(const std::vector<platform::ui::IndexPath>& paths, bool inOrder = false);
     // Takes the section's views out of the grid; cells are not queued for reuse.
     void discard();
 

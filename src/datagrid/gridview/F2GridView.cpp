@@ -1,6 +1,7 @@
 #include "src/datagrid/gridview/F2GridView.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 #include "platform/ui/Image.h"
@@ -286,7 +287,13 @@ void F2GridView::layoutSubviews() {
 
 void F2GridView::reloadDataForCells(const std::vector<IndexPath>& paths) {
     auto keep = sharedAs<F2GridView>();
-    for (const auto& section : sections_) section->reloadCellsAtPaths(paths);
+    const auto key = [](const IndexPath& path) {
+        return std::tuple{IndexPathF2GridView::gridSection(path), IndexPathF2GridView::gridRow(path),
+                          IndexPathF2GridView::gridColumn(path)};
+    };
+    bool inOrder = true;
+    for (std::size_t i = 1; inOrder && i < paths.size(); ++i) inOrder = key(paths[i - 1]) <= key(paths[i]);
+    for (const auto& section : sections_) section->reloadCellsAtPaths(paths, inOrder);
     if (auto state = headerStateDelegate()) state->didReloadDataInGridView(*this);
     setNeedsLayout();
 }

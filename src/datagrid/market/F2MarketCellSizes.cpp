@@ -86,17 +86,41 @@ void F2MarketCellSizes::update(const RowLists& previous, const RowLists& rows) {
             for (std::size_t column = 0; column < count; ++column) {
                 const auto text = after.cellText(static_cast<int>(column));
                 const auto old = before.cellText(static_cast<int>(column));
-                // A figure that moved digit by digit keeps its size: nothing to look up.
-                if (text == old || textSizes(column).measuresAlike(old, text)) continue;
-                const CellSize size = measure(column, text);
-                auto& kept = rowCells[column];
-                if (size.width == kept.width && size.height == kept.height) continue;
-                remove(column, kept);
-                kept = size;
-                add(column, kept);
+                if (text != old) changeCell(column, old, text, rowCells[column]);
             }
         }
     }
+}
+
+void F2MarketCellSizes::updateCells(const RowLists& previous, const RowLists& rows,
+                                    const std::vector<platform::ui::IndexPath>& changed) {
+    if (!measured(previous) || !measured(rows)) {
+        update(previous, rows);
+        return;
+    }
+    for (const auto& path : changed) {
+        const std::size_t list = path.indexAt(0), row = path.indexAt(1), column = path.indexAt(2);
+        if (path.length() < 3 || list >= rows.size() || row >= rows[list].size() ||
+            column >= cells_[list][row].size()) {
+            update(previous, rows);  // not a list of cells of these rows: every place compared
+            return;
+        }
+    }
+    for (const auto& path : changed) {
+        const std::size_t list = path.indexAt(0), row = path.indexAt(1), column = path.indexAt(2);
+        const int at = static_cast<int>(column);
+        changeCell(column, previous[list][row]->cellText(at), rows[list][row]->cellText(at), cells_[list][row][column]);
+    }
+}
+
+void F2MarketCellSizes::changeCell(std::size_t column, std::string_view old, std::string_view text, CellSize& kept) {
+    // A figure that moved digit by digit keeps its size: nothing to look up.
+    if (textSizes(column).measuresAlike(old, text)) return;
+    const CellSize size = measure(column, text);
+    if (size.width == kept.width && size.height == kept.height) return;
+    remove(column, kept);
+    kept = size;
+    add(column, kept);
 }
 
 double F2MarketCellSizes::widestInColumn(std::size_t column) const {

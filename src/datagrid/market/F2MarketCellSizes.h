@@ -26,6 +26,9 @@ public:
 
     // Takes `rows` as the rows shown in place of `previous`, those it was given last.
     void update(const RowLists& previous, const RowLists& rows);
+    // The same when the cells whose texts differ between `previous` and `rows` (laid out alike)
+    // are known: only those are looked at.
+    void updateCells(const RowLists& previous, const RowLists& rows, const std::vector<platform::ui::IndexPath>& changed);
     // The widest and tallest cell of the column, rounded up; 0 when no row has the column.
     double widestInColumn(std::size_t column) const;
     double tallestInColumn(std::size_t column) const;
@@ -45,6 +48,7 @@ private:
 
     bool measured(const RowLists& rows) const;
     void measureAfresh(const RowLists& rows);
+    void changeCell(std::size_t column, std::string_view old, std::string_view text, CellSize& kept);
     F2GridTextSizes& textSizes(std::size_t column) { return column == 0 ? firstColumnSizes_ : sizes_; }
     CellSize measure(std::size_t column, std::string_view text);
     void add(std::size_t column, CellSize size);

@@ -184,7 +184,13 @@ void F2MarketDataSource::setRows(const F2MarketsRawData::RowLists& rows, const F
     previous.swap(rows_);
     sections_ = sections;
     if (!cellSizes_) cellSizes_ = std::make_unique<F2MarketCellSizes>(firstColumnFont_, gridFont_);
-    cellSizes_->update(previous, rows_);
+    // A reply shown as the loader lays it out, in place of the rows its changes were found
+    // against: only the changed cells are looked at. Otherwise every place is compared.
+    if (replyChanges_ && *replyChanges_ && rawData_ && rows_ == rawData_->rows() && previous == rawData_->replacedRows()) {
+        cellSizes_->updateCells(previous, rows_, **replyChanges_);
+    } else {
+        cellSizes_->update(previous, rows_);
+    }
     // The grid asks on every layout pass: counted once per rows set.
     maxCellsInARow_ = 0;
     for (const auto& list : rows_) {
@@ -212,7 +218,9 @@ void F2MarketDataSource::marketDataUpdatedDataCells(F2MarketsRawData& rawData, c
                                                     platform::Date requestTime) {
     bustCaches();
     lastUpdate_ = requestTime;
+    replyChanges_ = &changedCells;
     setRows(rawData.rows(), rawData.sections().value_or(F2MarketsRawData::Sections{}));
+    replyChanges_ = nullptr;
     doPostUpdateCalculations();
     if (auto delegate = this->delegate()) {
         ChangedCells shown;

@@ -189,6 +189,7 @@ private:
     F2MarketsRawData::Sections sections_;
     std::size_t maxCellsInARow_ = 0;  // the longest row of all sections
     std::unique_ptr<F2MarketCellSizes> cellSizes_;  // of rows_, kept as rows are set
+    const ChangedCells* replyChanges_ = nullptr;    // the loader's, while a reply's rows are set
     mutable std::unique_ptr<F2GridTextSizes> headerSizes_;
     bool enableSeeMore_ = true;
     bool autoRefreshEnabled_ = false;

@@ -1,6 +1,7 @@
 #include "src/datagrid/market/F2MarketsRawData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/app/Device.h"
 #include "platform/dispatch/Queue.h"
@@ -182,7 +183,7 @@ void F2MarketsRawData::dataProviderLoadedViewData(ViewLibDataProvider&, const st
     }
     if (!sameSections) changed.reset();
 
-    rows_ = std::move(newRows);
+    replacedRows_ = std::exchange(rows_, std::move(newRows));
     viewData_ = viewData;
     sections_ = std::move(newSections);
 
@@ -194,6 +195,7 @@ void F2MarketsRawData::dataProviderLoadedViewData(ViewLibDataProvider&, const st
     };
     if (platform::isMainThread()) tellUpdated();
     else platform::dispatch::Queue::main()->sync(tellUpdated);
+    replacedRows_.clear();
 
     if (auto delegate = self->delegate()) {
         if (transactionComplete) delegate->marketDataRequestCompeletedWithTimestamp(*self, requestTime);

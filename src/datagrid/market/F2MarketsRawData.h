@@ -50,6 +50,9 @@ public:
     const GridSortOptions& sortOptions() const { return sortOptions_; }
 
     const RowLists& rows() const { return rows_; }
+    // While the delegate hears of a reply: the rows it replaced, those the changed cells were
+    // found against. Empty otherwise.
+    const RowLists& replacedRows() const { return replacedRows_; }
     // None until the first load.
     const std::optional<Sections>& sections() const { return sections_; }
     const std::shared_ptr<ViewData>& viewData() const { return viewData_; }
@@ -85,6 +88,7 @@ private:
     std::optional<Sections> sections_;
     std::shared_ptr<ViewData> viewData_;
     RowLists rows_;
+    RowLists replacedRows_;
     GridSortOptions sortOptions_;
     ParameterList parameters_;
     std::weak_ptr<F2MarketsRawDataDelegate> delegate_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <random>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
@@ -323,6 +324,57 @@ TEST(Path, RecordsShapesAndAnswersContainment) {
     Path moved = Path::rect({0, 0, 10, 10}).transformed(AffineTransform::translation(100, 0));
     EXPECT_TRUE(moved.contains({105, 5}));
     EXPECT_FALSE(moved.contains({5, 5}));
+}
+
+// A fill in a colour every pixel under it already has is left out; drawn again with the
+// context unable to leave anything out (cairo touched before every drawing), a random scene of
+// nested same-colour fills, other colours, translucent fills, text, lines, clips, half-point
+// moves, transparency layers and cleared areas comes out pixel for pixel the same.
+TEST(GraphicsContext, LeavingOutFillsOfAColourAlreadyThereChangesNoPixel) {
+    const std::vector<Color> colors = {Color::rgb(0.094, 0.094, 0.094), Color::rgb(0.094, 0.094, 0.094),
+                                       kBlue, Color::rgb(0.094, 0.094, 0.094, 0.5)};
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        auto kept = GraphicsContext::createBitmap({120, 90}, scale);
+        auto plain = GraphicsContext::createBitmap({120, 90}, scale);
+        std::mt19937 random(42);
+        const auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+        const auto rect = [&] {
+            const double unit = below(4) == 0 ? 0.5 : 1;  // now and then off the pixel grid
+            return Rect{below(100) * unit, below(70) * unit, 1 + below(60) * unit, 1 + below(50) * unit};
+        };
+        for (int step = 0; step < 600; ++step) {
+            const int kind = below(12);
+            const Rect r = rect();
+            const Color color = colors[static_cast<std::size_t>(below(static_cast<int>(colors.size())))];
+            const double dx = below(3) * 0.5;
+            for (auto* ctx : {kept.get(), plain.get()}) {
+                if (ctx == plain.get()) ctx->cairo();
+                ctx->setFillColor(color);
+                switch (kind) {
+                    case 0: ctx->fillRect({0, 0, 120, 90}); break;  // a whole background
+                    case 1: ctx->save(); ctx->clipToRect(r); ctx->fillRect(rect()); ctx->restore(); break;
+                    case 2: ctx->save(); ctx->translate(dx, dx); ctx->fillRect(r); ctx->restore(); break;
+                    case 3: ctx->drawText("12.34", r.origin, Font::systemFont(11), kRed); break;
+                    case 4: ctx->setStrokeColor(kGreen); ctx->strokeLine(r.origin, {r.maxX(), r.maxY()}); break;
+                    case 5: ctx->beginTransparencyLayer(); ctx->fillRect(r); ctx->endTransparencyLayer(); break;
+                    case 6: ctx->clearRect(r); break;
+                    case 7: ctx->save(); ctx->setAlpha(0.5); ctx->fillRect(r); ctx->restore(); break;
+                    default: ctx->fillRect(r); break;
+                }
+            }
+        }
+        const auto a = kept->makeImage();
+        const auto b = plain->makeImage();
+        int differing = 0;
+        for (int y = 0; y < a->pixelHeight(); ++y) {
+            for (int x = 0; x < a->pixelWidth(); ++x) {
+                const Color p = a->pixel(x, y), q = b->pixel(x, y);
+                if (p.red != q.red || p.green != q.green || p.blue != q.blue || p.alpha != q.alpha) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(GraphicsContext, WritesASampleDrawing) {
