@@ -50,6 +50,11 @@ struct Gradient {
 // approximates a Gaussian of the given blur radius), then itself. Offsets are in points in
 // the screen's orientation (positive height moves the shadow down) and ignore the transform.
 //
+// A fill that would leave every pixel as it is is left out: an opaque fill in one colour of a
+// rectangle on whole pixels that lies inside the last such fill of that colour (the largest kept)
+// and meets nothing drawn since. A screen fills every layer's background, and grid cells fill the
+// grid's own colour over the grid's fill.
+//
 // A context belongs to one thread at a time.
 class GraphicsContext : public std::enable_shared_from_this<GraphicsContext> {
 public:

@@ -106,9 +106,20 @@ platform::ui::Size F2GridTextSizes::sizeOf(std::string_view text) {
 
 bool F2GridTextSizes::measuresAlike(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // One pass while the font's verdicts on the characters are known (a live grid's figures):
+    // the shapes compared and the characters checked together.
+    const auto alike = static_cast<std::uint8_t>(Verdict::Alike);
+    bool anyDigit = false;
+    bool known = digits_ == alike;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && !(isDigit(a[i]) && isDigit(b[i]))) return false;
+        const char x = a[i], y = b[i];
+        const bool digit = isDigit(y);
+        if (x != y && !(digit && isDigit(x))) return false;
+        anyDigit = anyDigit || digit;
+        const auto c = static_cast<unsigned char>(y);
+        known = known && c < besideDigits_.size() && besideDigits_[c] == alike;
     }
+    if (known) return anyDigit;
     return remembersByShape(b);
 }
 
