@@ -706,7 +706,7 @@ TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
                              "tap #Search text", "wait 1", "type QJ AUTON RTN", "return", "wait-for Autos, North America - Returns 20",
                              // An industry-research story opens in News as its chapter, exhibit by exhibit.
                              "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0104",
-                             "return", "wait-for Exhibit 1 of 2 20", "quit"})
+                             "return", "wait-for Exhibit 1 of 3 20", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad-qj", input, {"--idiom", "pad"}, status);
     EXPECT_EQ(status, 0) << said;
