@@ -281,7 +281,7 @@ TEST_F(IndustryResearchAppTest, ChapterViewerShowsTheExhibitsPictures) {
     auto story = F2NewsStory::create();
     story->suid = "NEWSDEMO0104";
     auto viewer = F2NewsQJChapterViewController::create(userContext_, story, nullptr);
-    viewer->view()->setFrame(platform::ui::Rect{0, 0, 1024, 700});
+    harness_->show(viewer);
     ASSERT_TRUE(waitUntil([&] { return viewer->chapter() && !viewer->chapter()->bits().empty(); }));
     harness_->pump();
     EXPECT_EQ(viewer->stackItem()->title(), "Copper Outlook");
@@ -299,7 +299,9 @@ TEST_F(IndustryResearchAppTest, ChapterViewerShowsTheExhibitsPictures) {
     // The story's page shows once loaded.
     ASSERT_TRUE(waitUntil([&] { return !pageView(0)->newsArticleView()->webView()->isHidden(); }));
     viewer->view()->layoutIfNeeded();
-    harness_->savePng("qj-chapter-viewer-exhibit-pad", *viewer->view());
+    // The exhibit's story shows beside the picture.
+    EXPECT_EQ(pageView(0)->newsArticleView()->webView()->visibleLines().back(), "Supply stays tight.");
+    harness_->savePng("qj-chapter-viewer-exhibit-pad");
 
     viewer->goToPage(2);
     ASSERT_TRUE(pageView(2));

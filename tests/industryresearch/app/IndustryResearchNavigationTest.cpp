@@ -284,12 +284,14 @@ TEST_F(IndustryResearchAppTest, LockedMarketDataCoversTheGrids) {
     harness_->savePng("qj-grid-locked-pad");
 
     perform(segueFor("QJ AUTOE OVW"));
+    std::shared_ptr<F2QJOverviewViewController> overview;
     std::shared_ptr<F2QJOverviewGridSection> section;
     ASSERT_TRUE(waitUntil([&] {
         auto module = top<F2QJModuleViewController>(1);
-        auto overview = module ? std::dynamic_pointer_cast<F2QJOverviewViewController>(module->childViewController()) : nullptr;
+        overview = module ? std::dynamic_pointer_cast<F2QJOverviewViewController>(module->childViewController()) : nullptr;
         if (!overview) return false;
-        for (const auto& each : overview->dataSource()->sections())
+        const auto& sections = overview->dataSource()->sections();
+        for (const auto& each : sections)
             if (auto found = std::dynamic_pointer_cast<F2QJOverviewGridSection>(each)) section = found;
         return section && section->cell()->deniedView() && section->cell()->deniedView()->superview();
     }));
