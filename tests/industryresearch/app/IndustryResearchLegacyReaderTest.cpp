@@ -198,6 +198,22 @@ TEST_F(IndustryResearchAppTest, BitViewPutsTheExhibitBesideTheTextOnlyBeyond780P
         if (c.layout == 1) EXPECT_NEAR(needed.height, exhibit.y() + exhibit.height() + 7, 1e-3);
         else EXPECT_NEAR(needed.width, exhibit.x() + exhibit.width() + 7, 1e-3);
     }
+    // The story fades out at its bottom; in widget mode only a story taller than its view keeps the fade.
+    EXPECT_TRUE(page->showsBottomFade());
+    page->setIsWidget(true);
+    page->setFrame(ui::Rect{0, 0, 700, 196});
+    page->layoutIfNeeded();
+    const auto& web = page->newsArticleView()->webView();
+    for (const bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "tall story" : "short story");
+        std::string body = "<p>One line.</p>";
+        for (int line = 0; tall && line < 40; ++line) body += "<p>More of the story.</p>";
+        web->loadHTMLString("<html><body>" + body + "</body></html>", std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return !web->isLoading(); }));
+        EXPECT_EQ(page->showsBottomFade(), tall);
+    }
+    page->setIsWidget(false);
+
     // Without exhibit the text takes the page but a 7-point margin, in either layout.
     page->setDataModel(QJBit::initWithStoryID(std::string("QJAUTO0002"), 0, std::nullopt, std::nullopt, {}));
     for (const double width : {780.0, 781.0}) {
