@@ -707,7 +707,9 @@ TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
                              "tap #Search text", "wait 1", "type QJ AUTON RTN", "return", "wait-for Autos, North America - Returns 20",
                              // An industry-research story opens in News as its chapter, exhibit by exhibit.
                              "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0104",
-                             "return", "wait-for Exhibit 1 of 3 20", "quit"})
+                             "return", "wait-for Exhibit 1 of 3 20",
+                             // A finger drawn across the page turns to the next exhibit.
+                             "drag 900,300 100,300 1.5", "wait-for Exhibit 2 of 3 10", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad-qj", input, {"--idiom", "pad"}, status);
     EXPECT_EQ(status, 0) << said;
