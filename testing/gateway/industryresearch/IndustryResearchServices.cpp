@@ -243,10 +243,21 @@ std::optional<Reply> IndustryResearchServices::answer(const std::string& body, c
         if (id && request["getChapter"].isBool() && request["getChapter"].asBool()) out["suidMetaResponse"]["chapter"] = chapter(*id);
     } else if (name == "bulkSuidBitRequest") {
         Json::Value bits(Json::arrayValue);
-        const Json::Value all = industryResearchJson(kBits);
-        for (const Json::Value& suid : request["suid"])
-            for (const Json::Value& bit : all)
-                if (bit["suid"] == suid) bits.append(bit);
+        Json::Value all = industryResearchJson(kBits);
+        for (const Json::Value& bit : industryResearchJson(kCopperBits)) all.append(bit);
+        for (const Json::Value& suid : request["suid"]) {
+            bool found = false;
+            for (const Json::Value& bit : all) {
+                if (bit["suid"] == suid) bits.append(bit), found = true;
+            }
+            // The news corpus's first headlines are exhibits too, so the overview's own query shows pictures.
+            if (!found && suid.isString() && suid.asString().rfind("NEWSDEMO000", 0) == 0 && suid.asString().size() == 12 &&
+                suid.asString().back() >= '1' && suid.asString().back() <= '3') {
+                Json::Value bit = industryResearchJson(R"({"pic":3302,"picLink":"QJ AUTOE RTN","links":[]})");
+                bit["suid"] = suid;
+                bits.append(bit);
+            }
+        }
         out["bulkSuidBitResponse"]["bits"] = bits;
     } else {
         return industryResearchReply(R"({"errorResponse":{"errorCode":404,"displayableErrorMessage":"Unknown request"}})");

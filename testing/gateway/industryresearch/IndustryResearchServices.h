@@ -20,6 +20,8 @@ namespace testgateway {
 // "QJAUTO0002", "CH3" ("Copper Outlook") for the news corpus's "NEWSDEMO0104", "QJMETL0002" and
 // "QJMETL0003"; no chapter for any other story. The exhibits' stories are stories of the news
 // corpus, their pictures (3101, 3301, 3302; 3303 is not found) images of its image service.
+// "bulkSuidBitRequest" answers the bits of those stories and, for the news corpus's NEWSDEMO0001 to
+// NEWSDEMO0003, an exhibit with picture 3302.
 //
 // Scripting (setFault): "error" (a root "error" text), "errorResponse" (code 42), "returnCode"
 // (the reply member with returnCode 7), "notjson" (text that is no JSON), "refuse" (the gateway's

@@ -16,7 +16,10 @@
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleGroupListViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJSectorListViewController.h"
+#include "src/industryresearch/Model/F2QJBit.h"
+#include "src/industryresearch/Model/F2QJChapter.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewGridSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewSqrlChapterSection.h"
 #include "src/industryresearch/ui/ViewControllers/Views/F2QJGridCell.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
 #include "src/shell/core/Commands/F2Command.h"
@@ -299,6 +302,31 @@ TEST_F(IndustryResearchAppTest, LockedMarketDataCoversTheGrids) {
     EXPECT_FALSE(section->dataGrid()->hasData());
     harness_->runUntil([] { return false; }, 0.3);
     harness_->savePng("qj-overview-locked-pad");
+}
+
+// The overview's own query string: its headlines, then the exhibits of their stories, shown as one
+// chapter under the query's title.
+TEST_F(IndustryResearchAppTest, OverviewQueryShowsItsHeadlinesAsExhibits) {
+    perform(app_->launchSegue());
+    perform(segueFor("QJ AUTOE OVW"));
+    std::shared_ptr<F2QJOverviewSqrlChapterSection> section;
+    ASSERT_TRUE(waitUntil([&] {
+        auto module = top<F2QJModuleViewController>(1);
+        auto overview = module ? std::dynamic_pointer_cast<F2QJOverviewViewController>(module->childViewController()) : nullptr;
+        if (!overview) return false;
+        for (const auto& each : overview->dataSource()->sections())
+            if (auto found = std::dynamic_pointer_cast<F2QJOverviewSqrlChapterSection>(each)) section = found;
+        return section && section->chapter() && !section->chapter()->bits().empty() && !section->isLoading();
+    }));
+    EXPECT_EQ(requestCount("bulkSuidBitRequest"), 1u);
+    const auto& first = section->chapter()->bits().front();
+    ASSERT_TRUE(first->suid());
+    EXPECT_EQ(first->suid()->rfind("NEWSDEMO", 0), 0u);
+    EXPECT_EQ(first->imageId(), 3302);
+    EXPECT_EQ(section->numberOfRowsInSection(), 1);
+    EXPECT_EQ(section->titleForHeaderInSection(), "Overview");
+    harness_->runUntil([] { return false; }, 1.0);
+    harness_->savePng("qj-overview-exhibits-pad");
 }
 
 }  // namespace
