@@ -4,6 +4,8 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -292,6 +294,12 @@ private:
     }
 
     void runSession(int fd) {
+        // A client that hangs up costs a failed write, not the process: the signal of a write
+        // to a closed socket stays blocked (and pending) on this thread.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         SSL* ssl = SSL_new(listener_->context());
         SSL_set_fd(ssl, fd);
         if (SSL_accept(ssl) != 1) {
