@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/BarButtonItem.h"
@@ -78,6 +79,12 @@ std::shared_ptr<SessionKeyboardManager> SessionKeyboardManager::create(const std
         platform::dispatch::Queue::main()->async([weak] {
             if (auto self = weak.lock()) self->handleBluetoothKeyboardPresent();
         });
+    });
+    // Back in front with the session on top: the keyboard may have changed meanwhile.
+    manager->m_activeObserver = center.addObserver(platform::Application::kDidBecomeActiveNotification, [weak](const platform::Notification&) {
+        auto self = weak.lock();
+        auto view = self ? self->sessionView() : nullptr;
+        if (view && view->window()) self->handleBluetoothKeyboardPresent();
     });
     return manager;
 }
@@ -525,7 +532,7 @@ void SessionKeyboardManager::toolbarShowSettings(KXAToolbarViewController&) { sh
 // Typing.
 
 bool SessionKeyboardManager::shouldChangeCharacters(ui::TextField&, platform::text::Range, const std::string& replacement) {
-    m_lastKeyStrokeTime = platform::Clock::now().secondsSince1970;
+    m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
     auto session = m_session.lock();
     if (!session) return false;
     if (replacement.empty()) session->sendDelete();
@@ -536,7 +543,7 @@ bool SessionKeyboardManager::shouldChangeCharacters(ui::TextField&, platform::te
 }
 
 bool SessionKeyboardManager::shouldReturn(ui::TextField&) {
-    m_lastKeyStrokeTime = platform::Clock::now().secondsSince1970;
+    m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
     if (auto session = m_session.lock()) session->sendReturn(ui::Keyboard::isShiftEngaged());
     return false;
 }

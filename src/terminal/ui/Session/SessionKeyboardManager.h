@@ -78,7 +78,7 @@ public:
     const std::shared_ptr<KXAHeartbeat>& heartbeat() const { return m_heartbeat; }
     void cleanupHeartbeat();
     double currentKeyboardHeight() const { return m_keyboardHeight; }
-    // Seconds of the platform clock of the last keystroke.
+    // When the last keystroke was, in seconds since the reference date (the platform clock).
     double lastKeyStrokeTime() const { return m_lastKeyStrokeTime; }
 
     // The bars.
@@ -163,6 +163,7 @@ private:
     platform::ObserverToken m_willHideObserver;
     platform::ObserverToken m_didHideObserver;
     platform::ObserverToken m_hardwareObserver;
+    platform::ObserverToken m_activeObserver;
     platform::ui::Rect m_deviceBounds;
     double m_keyboardHeight = 0;
     double m_portraitKeyboardHeight = kInitialPortraitKeyboardHeight;
