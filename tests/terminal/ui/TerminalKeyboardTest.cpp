@@ -271,6 +271,7 @@ TEST_F(TerminalKeyboardTest, TheSwitcherOffersTheHostsApplicationsAndBringsOneTo
     auto sheet = screen->appSwitcherSheet();
     ASSERT_TRUE(sheet);
     ASSERT_EQ(sheet->numberOfButtons(), 2);
+    EXPECT_EQ(sheet->title(), "Switch to Application");
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), "Word");
     picture("terminal-app-switcher-pad.png");
     sheet->dismissWithClickedButtonIndex(1, false);
@@ -316,6 +317,11 @@ TEST_F(TerminalKeyboardTest, ApplicationNamesNeedTwoCharactersAfterTheirMark) {
     EXPECT_EQ(rdp, 1);
     EXPECT_EQ(screen->switcherNames(), std::vector<std::string>{"Desktop"});
     EXPECT_EQ(screen->hostCodePage(), 437);
+    // With nothing running the switcher says so.
+    auto idle = SessionViewController::create(nullptr, false);
+    idle->showAppSwitcherActionSheet(nullptr);
+    EXPECT_EQ(idle->appSwitcherSheet()->title(), "No Applications Running");
+    EXPECT_EQ(idle->appSwitcherSheet()->numberOfButtons(), 0);
     screen->setAppName("Store:Calculator");
     EXPECT_FALSE(screen->runningStateForApplicationWithName("Calculator")) << "the newer scheme knows only its processes";
     EXPECT_FALSE(screen->runningStateForApplicationWithName(std::nullopt));

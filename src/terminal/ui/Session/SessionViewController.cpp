@@ -236,8 +236,11 @@ const std::shared_ptr<KXAHeartbeat>& SessionViewController::heartbeat() const {
 
 void SessionViewController::layoutDesktop() {
     if (m_desktopSize.width <= 0) return;
+    // The scroll view scales the desktop by its zoom (the view's transform): the view keeps the
+    // desktop's own size, the content is the zoomed one.
     const double zoom = m_scrollView->zoomScale();
-    m_desktopView->setFrame({0, 0, m_desktopSize.width * zoom, m_desktopSize.height * zoom});
+    m_desktopView->setBounds({0, 0, m_desktopSize.width, m_desktopSize.height});
+    m_desktopView->setCenter({m_desktopSize.width * zoom / 2, m_desktopSize.height * zoom / 2});
     m_scrollView->setContentSize({m_desktopSize.width * zoom, m_desktopSize.height * zoom});
 }
 
@@ -709,8 +712,8 @@ void SessionViewController::showAppSwitcherActionSheet(const std::shared_ptr<ui:
             for (const auto& [host, name] : m_applicationHostAndWindowNames) m_switcherWindows.push_back(host);
     }
     const auto title = m_switcherEntries.empty()
-                           ? KXCustomLocalizedStringWithTable("AppSwitchMenuTitleKeyNoWindows", {}, "No applications are running")
-                           : KXCustomLocalizedStringWithTable("AppSwitchMenuTitleKey", {}, "Switch to");
+                           ? KXCustomLocalizedStringWithTable("AppSwitchMenuTitleKeyNoWindows", {}, "No Applications Running")
+                           : KXCustomLocalizedStringWithTable("AppSwitchMenuTitleKey", {}, "Switch to Application");
     m_appSwitcherSheet = ui::ActionSheet::create(title, std::static_pointer_cast<ui::ActionSheetDelegate>(sharedAs<SessionViewController>()));
     for (const auto& name : m_switcherEntries) m_appSwitcherSheet->addButtonWithTitle(name);
     m_appSwitcherSheet->setTag(kAppSwitcherSheetTag);
