@@ -8,7 +8,6 @@
 #include "platform/remotedesktop/Engine.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
-#include "platform/foundation/JsonSerialization.h"
 #include "platform/remotedesktop/SessionMenuController.h"
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
@@ -38,6 +37,7 @@
 #include "src/terminal/Keys/KXAMacKeyCodes.h"
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/Session/KXAIcaFile.h"
+#include "src/terminal/Session/KXAProcessNotice.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 
@@ -737,31 +737,24 @@ void SessionViewController::appRunStateDidChange() {
     platform::NotificationCenter::defaultCenter().post(kAppRunStateDidChangeNotification, shared_from_this(), platform::Value());
 }
 
-// The engine's notices of the host's seamless applications: {"event": "createProcess", "pid",
-// "name", "path", "codePage"}, {"event": "deleteProcess", "pid"}, {"event": "createWindow",
-// "window", "pid"?, "name"?}, {"event": "deleteWindow", "window"}. Anything else is dropped.
-void SessionViewController::processNotice(const std::string& notice) {
-    const auto value = platform::JsonSerialization::tryParse(notice);
-    if (!value || !value->isDictionary()) return;
-    const auto& v = *value;
-    const auto event = v["event"].stringValue();
-    const auto id = [&](const char* key) -> std::optional<unsigned long> {
-        const auto n = v[key].intValue(-1);
-        if (n < 0 || n > 0xFFFFFFFFll) return std::nullopt;
-        return static_cast<unsigned long>(n);
-    };
-    if (event == "createProcess" && id("pid")) {
-        addSharedApplication(*id("pid"), v["name"].stringValue(), v["path"].stringValue(), static_cast<int>(v["codePage"].intValue(0)));
-    } else if (event == "deleteProcess" && id("pid")) {
-        removeSharedApplication(*id("pid"));
-    } else if (event == "createWindow" && id("window")) {
-        if (serverSupportsNewTWICommands()) {
-            if (id("pid")) addApplicationProcessID(*id("pid"), *id("window"));
-        } else {
-            addApplicationWindowName(v["name"].stringValue(), *id("window"));
-        }
-    } else if (event == "deleteWindow" && id("window")) {
-        if (serverSupportsNewTWICommands()) removeApplicationProcessIDWithHostID(*id("window"));
-        else removeApplicationWindowNameWithHostID(*id("window"));
+// The engine's notices of the host's seamless applications; one that is no notice is dropped.
+void SessionViewController::processNotice(const std::string& text) {
+    const auto notice = KXAProcessNotice::parse(text);
+    if (!notice) {
+        KXLOG_WARN(KXConsoleCategory::CITRIX, "a process notice that is none was dropped (%d bytes)", static_cast<int>(text.size()));
+        return;
+    }
+    using Event = KXAProcessNotice::Event;
+    switch (notice->event) {
+    case Event::CreateProcess: addSharedApplication(notice->processId, notice->name, notice->path, notice->codePage); break;
+    case Event::DeleteProcess: removeSharedApplication(notice->processId); break;
+    case Event::CreateWindow:
+        if (!serverSupportsNewTWICommands()) addApplicationWindowName(notice->name, notice->windowId);
+        else if (notice->hasProcess) addApplicationProcessID(notice->processId, notice->windowId);
+        break;
+    case Event::DeleteWindow:
+        if (serverSupportsNewTWICommands()) removeApplicationProcessIDWithHostID(notice->windowId);
+        else removeApplicationWindowNameWithHostID(notice->windowId);
+        break;
     }
 }
