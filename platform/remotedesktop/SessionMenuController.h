@@ -8,11 +8,12 @@ namespace platform::remotedesktop {
 class SessionMenuController {
 public:
     int displayNumber() const { return displayNumber_; }
-    void setDisplayNumber(int number) { displayNumber_ = number; }
+    // The switch icon's number and the switcher button's state.
+    void setDisplayNumber(int number);
     bool isAppSwitcherEnabled() const { return appSwitcherEnabled_; }
-    void setAppSwitcherEnabled(bool enabled) { appSwitcherEnabled_ = enabled; }
+    void setAppSwitcherEnabled(bool enabled);
     bool isOpen() const { return open_; }
-    void toggleMenu(bool open) { open_ = open; }
+    void toggleMenu(bool open);
 
 private:
     int displayNumber_ = 0;
