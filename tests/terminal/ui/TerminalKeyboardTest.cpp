@@ -127,7 +127,9 @@ TEST_F(TerminalKeyboardTest, TheBarsFollowTheKeyboardAndTheOrientation) {
     ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible(); }));
     EXPECT_FALSE(keyboard->isNavbarVisible());
     EXPECT_TRUE(shows(keyboard->portraitToolbar(), {0, 1024 - 264 - 84, 768, 84}));
-    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyboardReports == std::vector<int>{1, 0, 1, 0, 1}; }));
+    // The host heard each change: up, the system's hide, forced up, landscape, the bar's keyboard
+    // button, its Hide, portrait.
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyboardReports == std::vector<int>{1, 0, 1, 0, 1, 0, 1}; }));
 }
 
 TEST_F(TerminalKeyboardTest, AHardwareKeyboardPutsTheKeyBarAtTheBottomAndEachTestStartsAfresh) {
