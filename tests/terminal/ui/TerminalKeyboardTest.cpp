@@ -220,6 +220,27 @@ TEST_F(TerminalKeyboardTest, TheBarsKeysReachTheHostWithTheirModifiers) {
     EXPECT_EQ(host_->sessions()[0].keyItems.size(), wanted.size());
 }
 
+TEST_F(TerminalKeyboardTest, TheHostsRectangleIsScrolledToInLandscapeOnlyTallerWithTheKeyboardUp) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    auto keyboard = screen->keyboardManager();
+    auto scroll = screen->sessionScrollView();
+    keyboard->scrollToVisible({10, 900, 300, 40});
+    EXPECT_EQ(scroll->contentOffset().y, 0) << "portrait scrolls nowhere";
+
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->tap("Keyboard");
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible(); }));
+    scroll->setZoomScale(2);
+    keyboard->scrollToVisible({10, 900, 300, 40});
+    EXPECT_EQ(scroll->contentOffset().y, 900 + 40 + 84 - 768) << "84 points more, for the key bar";
+    keyboard->hideKeyboard();
+    ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
+    keyboard->scrollToVisible({10, 1100, 300, 40});
+    EXPECT_EQ(scroll->contentOffset().y, 1100 + 40 - 768);
+}
+
 TEST_F(TerminalKeyboardTest, APinchShowsTheZoomInTheMiddleUntilASecondAfterItEnds) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     auto screen = connectedSession();
