@@ -156,6 +156,15 @@ TEST_F(TerminalKeyboardTest, AHardwareKeyboardPutsTheKeyBarAtTheBottomAndEachTes
     EXPECT_EQ(host_->sessions()[0].resizes.back(), std::make_pair(1024, 768 - 84));
     picture("terminal-hardware-keyboard-landscape-pad.png");
 
+    // The keyboard dock among the accessories toggles the keyboard; anything else does nothing.
+    const bool focused = screen->hiddenInput()->isFirstResponder();
+    keyboard->checkForPhysicalKeyboard({{"Travel Speaker", "Acme"}});
+    EXPECT_EQ(screen->hiddenInput()->isFirstResponder(), focused);
+    keyboard->gotKeyboard({SessionKeyboardManager::kKeyboardDockName, "Maker"});
+    EXPECT_NE(screen->hiddenInput()->isFirstResponder(), focused);
+    keyboard->gotKeyboard({SessionKeyboardManager::kKeyboardDockName, "Maker"});
+    EXPECT_EQ(screen->hiddenInput()->isFirstResponder(), focused);
+
     // Taken away: the test runs again and finds the on-screen keyboard.
     ui::Keyboard::setHardwareKeyboardAttached(false);
     harness_->pump();

@@ -361,6 +361,17 @@ void SessionKeyboardManager::checkKeyboardState() {
 
 // The hardware keyboard.
 
+void SessionKeyboardManager::checkForPhysicalKeyboard(const std::vector<Accessory>& connected) {
+    for (const auto& accessory : connected) gotKeyboard(accessory);
+}
+
+void SessionKeyboardManager::gotKeyboard(const Accessory& accessory) {
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "checkForPhysicalKeyboard accessory %s by %s", accessory.name, accessory.manufacturer);
+    if (accessory.name != kKeyboardDockName) return;
+    trace("checkForPhysicalKeyboard", "Activating Apple Keyboard Dock!");
+    toggleKeyboard();
+}
+
 void SessionKeyboardManager::handleBluetoothKeyboardPresent() {
     if (!m_virtualTextView) return;
     // Each test starts afresh: an on-screen keyboard seen by an earlier one says nothing of now.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Geometry.h"
@@ -45,12 +46,25 @@ public:
     static constexpr double kGoHomeDelay = 0.3;
     static constexpr double kShiftResetDelay = 0.2;
 
+    static constexpr const char* kKeyboardDockName = "Apple iPad Keyboard Dock";
+
+    // A connected accessory as the platform's accessory manager describes it.
+    struct Accessory {
+        std::string name;
+        std::string manufacturer;
+    };
+
     static std::shared_ptr<SessionKeyboardManager> create(const std::shared_ptr<SessionViewController>& session);
     explicit SessionKeyboardManager(const std::shared_ptr<SessionViewController>& session);
     ~SessionKeyboardManager() override;
 
     // The hidden text input, its bar and the three terminal bars, added to the session view.
     std::shared_ptr<platform::ui::TextField> createTextView();
+
+    // The keyboard dock: among the connected accessories, or one that has just connected, it
+    // toggles the keyboard (the session's accessory watch hands them over).
+    void checkForPhysicalKeyboard(const std::vector<Accessory>& connected);
+    void gotKeyboard(const Accessory& accessory);
 
     // The hardware-keyboard test: an on-screen keyboard announces itself when the input takes the
     // focus; a hardware one does not. `checkBluetoothState` concludes (0.5 s later, or at once).
