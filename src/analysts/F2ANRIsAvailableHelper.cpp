@@ -49,9 +49,24 @@ bool F2ANRIsAvailableHelper::replyListsANR(const platform::Value& componentsResp
     return false;
 }
 
+std::shared_ptr<void> F2ANRIsAvailableHelper::addAnswerObserver(std::function<void()> observer) {
+    auto handle = std::make_shared<std::function<void()>>(std::move(observer));
+    answerObservers_.push_back(handle);
+    return handle;
+}
+
 void F2ANRIsAvailableHelper::readReply(bool listsANR) {
     if (listsANR) anrEnabled_ = true;  // never set back
     hasReceivedSuccessResponse_ = true;
+    // A snapshot: an observer may add or drop observers (or ask again) while it is told.
+    std::vector<std::shared_ptr<std::function<void()>>> live;
+    std::erase_if(answerObservers_, [&live](const auto& weak) {
+        auto observer = weak.lock();
+        if (observer) live.push_back(std::move(observer));
+        return !observer;
+    });
+    for (const auto& observer : live)
+        if (*observer) (*observer)();
 }
 
 void F2ANRIsAvailableHelper::didGetComponentsReponse(const platform::Value& componentsResponse) {

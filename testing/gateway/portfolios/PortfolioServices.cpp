@@ -334,7 +334,8 @@ std::optional<std::vector<std::uint8_t>> PortfolioServices::answer(const std::st
         mClosedSessions.push_back(received.arguments.front().second);
         return prtText("0|");
     }
-    if (received.functionId == kViewAndDataFunctionId) {
+    // The list of portfolios is no market data: only a portfolio's positions are refused.
+    if (received.functionId == kViewAndDataFunctionId && received.viewKey != kListViewKey) {
         if (auto marketDataLock = mMarketDataLock.lock(); marketDataLock && marketDataLock->isLocked(user))
             return prtError(-5, MarketDataLockServices::kLockedMessage);
     }

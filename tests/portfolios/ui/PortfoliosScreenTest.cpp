@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -54,6 +55,11 @@
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/OvenView/F2OvenPieView.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/settings/ui/KXDeniedView/KXDeniedView.h"
+#include "src/transport/appframe/ITransactionManagerMarketDataLockAdapter.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/portfolios/PortfolioServices.h"
 #include "testing/harness/ScreenHarness.h"
@@ -63,6 +69,29 @@ namespace {
 
 namespace ui = platform::ui;
 using testgateway::PortfolioServices;
+
+// What the session installs on the transaction layer: the lock manager's retry rule, and a locked
+// reply's prompt moved to the main thread.
+class SessionLockAdapter : public ITransactionManagerMarketDataLockAdapter {
+public:
+    explicit SessionLockAdapter(std::weak_ptr<F2MarketDataLockManager> manager) : manager_(std::move(manager)) {}
+    bool shouldRetryMarketDataTransactions() override {
+        auto manager = manager_.lock();
+        return manager && manager->shouldRetryMarketDataTranasactions();
+    }
+    int intervalSinceLastLockRequested() override {
+        auto manager = manager_.lock();
+        return manager ? static_cast<int>(manager->intervalSinceLastLockRequested()) : 0;
+    }
+    void notifyNeedsMarketDataLock(const std::string& message) override {
+        platform::dispatch::Queue::main()->async([weak = manager_, message] {
+            if (auto manager = weak.lock()) manager->marketDataLockRequired(message);
+        });
+    }
+
+private:
+    std::weak_ptr<F2MarketDataLockManager> manager_;
+};
 
 class PortfoliosScenario : public dataservices_test::TransactionLayerScenario, public ::testing::WithParamInterface<bool> {
 protected:
@@ -76,11 +105,17 @@ protected:
         TransactionLayerScenario::SetUp();
         services_ = PortfolioServices::install(*gateway_);
         lists_ = testgateway::PrambleServices::install(*gateway_);
+        marketDataLocks_ = testgateway::MarketDataLockServices::install(*gateway_);
+        services_->setMarketDataLock(marketDataLocks_);
         manager_ = KXATarvoManager::create(kOwner, kUser, transport_);
         ASSERT_TRUE(login());
+        lockManager_ = F2MarketDataLockManager::create(transport_);
+        lockAdapter_ = std::make_shared<SessionLockAdapter>(lockManager_);
+        factory_->getInstance()->setMarketDataLockAdapter(lockAdapter_);
         F2UserContextMembers members;
         members.transport = transport_;
         members.tarvoManager = manager_;
+        members.marketDataLockManager = lockManager_;
         context_ = F2UserContext::create(std::move(members));
         app_ = std::make_shared<F2PRTApp>(context_);
         app_->setup();
@@ -95,6 +130,9 @@ protected:
         context_.reset();
         F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
         manager_.reset();
+        if (factory_ && factory_->getInstance()) factory_->getInstance()->setMarketDataLockAdapter(nullptr);
+        lockAdapter_.reset();
+        lockManager_.reset();
         TransactionLayerScenario::TearDown();
         KXTheme::setTheme(nullptr);
         harness_.reset();
@@ -165,6 +203,9 @@ protected:
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<PortfolioServices> services_;
     std::shared_ptr<testgateway::PrambleServices> lists_;
+    std::shared_ptr<testgateway::MarketDataLockServices> marketDataLocks_;
+    std::shared_ptr<F2MarketDataLockManager> lockManager_;
+    std::shared_ptr<SessionLockAdapter> lockAdapter_;
     std::shared_ptr<KXATarvoManager> manager_;
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<F2PRTApp> app_;
@@ -374,6 +415,34 @@ TEST_P(PortfoliosScenario, FailuresAndTheRefreshCycle) {
     harness_->enterBackground();
     ASSERT_TRUE(harness_->runUntil([&] { return !services_->closedSessions().empty(); }));
     EXPECT_EQ(services_->closedSessions().front().substr(0, 2), "S-");
+}
+
+TEST_P(PortfoliosScenario, LockedMarketDataCoversThePortfolio) {
+    // Market data at the user's desktop: the view is refused, the screen says so over everything
+    // and shows no positions.
+    marketDataLocks_->setAtDesktop(kUser, true);
+    if (pad()) {
+        showStack();
+        ASSERT_TRUE(listAnswered());
+    }
+    perform(F2PRTSegue::prtWithKey(PortfolioServices::kGrowthKey, "Growth"));
+    if (!window_) showStack();
+    auto screen = portfolio();
+    ASSERT_TRUE(screen);
+    screen->view();
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return lockManager_->status() == 1; }));
+    harness_->advanceUntil([&] { return !screen->modalLoadingView()->active(); }, 5);
+    EXPECT_FALSE(screen->viewStateModel()->tableDataModel());
+    EXPECT_FALSE(screen->data());
+    EXPECT_FALSE(screen->refreshDidFail());
+    const auto denied = screen->deniedView();
+    ASSERT_TRUE(denied);
+    EXPECT_FALSE(denied->isHidden());
+    // It covers the grid and the heat map: it is the view's frontmost child.
+    ASSERT_FALSE(screen->view()->subviews().empty());
+    EXPECT_EQ(screen->view()->subviews().back().get(), static_cast<ui::View*>(denied.get()));
+    savePng("portfolio-locked");
 }
 
 TEST_P(PortfoliosScenario, BenchmarksAndOptions) {
