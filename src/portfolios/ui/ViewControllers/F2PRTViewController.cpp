@@ -43,6 +43,7 @@
 #include "src/portfolios/Model/PrtViewState.h"
 #include "src/portfolios/ui/Invocation/F2PRTSegue.h"
 #include "src/portfolios/ui/Model/F2PRTDataSource.h"
+#include "src/portfolios/ui/Model/F2PRTRowWrapper.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTColumn.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTRow.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTSection.h"
@@ -63,6 +64,7 @@
 #include "src/tables/F2TableViewCells/F2TableViewCellSwitch.h"
 #include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/Accessibility/F2AccessibilityUtil.h"
 #include "src/uihelpers/OvenView/F2OvenPieView.h"
@@ -258,6 +260,46 @@ void F2PRTViewController::prtViewStateModelRefreshFailed(F2PrtViewStateModel& mo
         m_modalLoadingView->hideLoadingAnimated(true);
         m_refreshDidFail = false;
     }
+}
+
+std::string F2PRTViewController::upperCased(std::string text) { return prtUpper(std::move(text)); }
+
+std::shared_ptr<F2PRTRowWrapper> F2PRTViewController::rootNodeOrShowFiltered() {
+    auto root = F2PRTDataSource::prtNodeFromViewState(*m_viewStateModel);
+    if (!root) {
+        showFilteredRows();
+        return nullptr;
+    }
+    hideLoading();
+    return root;
+}
+
+std::shared_ptr<F2TableGridPRTRow> F2PRTViewController::gridRowForNode(const F2PRTRowWrapper& node) {
+    auto row = F2TableGridPRTRow::rowWithDataRow(node.row());
+    row->setRowId(static_cast<std::int32_t>(std::strtol(node.rowId().c_str(), nullptr, 10)));
+    return row;
+}
+
+std::shared_ptr<F2TableGridPRTSection> F2PRTViewController::totalsSectionForNode(const F2PRTRowWrapper& node) {
+    auto totals = F2TableGridPRTSection::create(F2TableGridPRTSection::kTypeParent);
+    totals->appendRow(gridRowForNode(node));
+    return totals;
+}
+
+bool F2PRTViewController::isTotalsSection(std::size_t section) const {
+    const auto prtSection = sectionAt(section);
+    return prtSection && prtSection->sectionType() == F2TableGridPRTSection::kTypeParent;
+}
+
+bool F2PRTViewController::openSecurityAtPath(const IndexPath& path, const F2TableGridPRTRow& row) {
+    if (!m_viewStateModel->viewState()->isSecurityRow(row.row())) return false;
+    m_selectedPath = path;
+    openSecurityOfRow(row.row());
+    return true;
+}
+
+void F2PRTViewController::enableBenchmarksItemWhenReady(F2ActionItem* item) const {
+    if (item && m_viewStateModel->viewState()->hasParameters_) item->setEnabled(true);
 }
 
 void F2PRTViewController::showFilteredRows() {
