@@ -471,6 +471,13 @@ TEST_P(PortfoliosScenario, BenchmarksAndOptions) {
     ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("Alpha Global Equity"); }));
     auto options = screen->settingsViewController();
     EXPECT_EQ(options->title(), "Options");
+    // On the pad the benchmarks open in a popover from the item at the top right.
+    if (!pad()) return;
+    auto anchor = ui::View::create(ui::Rect{screen->view()->bounds().size.width - 120, 0, 100, 1});
+    screen->view()->addSubview(anchor);
+    screen->showBenchmark(anchor);
+    ASSERT_TRUE(harness_->runUntil([&] { return harness_->find(testing_support::ViewQuery::text("Alpha Global Equity")) != nullptr; }));
+    savePng("portfolio-benchmarks");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, PortfoliosScenario, ::testing::Values(false, true),
