@@ -438,11 +438,20 @@ TEST_P(PortfoliosScenario, LockedMarketDataCoversThePortfolio) {
     EXPECT_FALSE(screen->refreshDidFail());
     const auto denied = screen->deniedView();
     ASSERT_TRUE(denied);
-    EXPECT_FALSE(denied->isHidden());
+    EXPECT_TRUE(denied->superview() && denied->alpha() > 0);
     // It covers the grid and the heat map: it is the view's frontmost child.
     ASSERT_FALSE(screen->view()->subviews().empty());
     EXPECT_EQ(screen->view()->subviews().back().get(), static_cast<ui::View*>(denied.get()));
     savePng("portfolio-locked");
+
+    // The market data taken back from the desktop (the password given, the terminal locked): the
+    // portfolio asks again at once and shows its positions.
+    bool unlocked = false;
+    lockManager_->passwordEntered(kPassword, [&unlocked](bool success, const std::optional<std::string>&) { unlocked = success; });
+    ASSERT_TRUE(harness_->runUntil([&] { return unlocked && screen->data() != nullptr; }));
+    EXPECT_TRUE(screen->viewStateModel()->tableDataModel());
+    // The denied view fades out and leaves.
+    EXPECT_TRUE(harness_->advanceUntil([&] { return !denied->superview(); }, 5));
 }
 
 TEST_P(PortfoliosScenario, BenchmarksAndOptions) {
