@@ -21,9 +21,11 @@
 #include "src/datagrid/tablegrid/F2TableGridColumn.h"
 #include "src/datagrid/tablegrid/F2TableGridHeaderCell.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/dataservices/ViewLib/ViewLibDataProvider.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/portfolios/Model/F2PrtViewStateModel.h"
+#include "src/portfolios/Model/PrtParameters.h"
 #include "src/portfolios/Model/PrtViewState.h"
 #include "src/portfolios/ui/Invocation/F2PRTApp.h"
 #include "src/portfolios/ui/Invocation/F2PRTSegue.h"
@@ -470,11 +472,29 @@ TEST_P(PortfoliosScenario, BenchmarksAndOptions) {
     EXPECT_EQ(F2PRTBenchmarksViewController::sectionTitleForSourceName("Alpha Benchmarks"), "Alpha Benchmarks");
     EXPECT_EQ(benchmarks->cellForRow(table, ui::IndexPath::forRow(0, 0))->textLabel()->text(), "Alpha Global Equity");
     // Choosing "ABC Index" records it for the next request, which closing the screen starts.
+    // A refresh on its way takes no new request (the choice would wait for the timer's): choose
+    // between refreshes.
+    const auto idle = [&] { return harness_->runUntil([&] { return !screen->viewStateModel()->dataProvider()->loading(); }); };
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(screen->viewStateModel()->viewState()->parameters_);
+    const std::string session = screen->viewStateModel()->viewState()->parameters_->sessionId();
     benchmarks->willSelect(table, ui::IndexPath::forRow(0, 2));
     screen->onSettingsChanged();
-    ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("ABC Index"); }));
-    EXPECT_EQ(services_->closedSessions().size(), 1u);
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("ABC Index"); })) << [&] {
+        std::string out;
+        for (const auto& r : services_->requests()) {
+            out += std::to_string(r.functionId) + " " + r.viewKey;
+            for (const auto& [k, v] : r.arguments) out += " " + k + "=" + v;
+            out += "\n";
+        }
+        return out + (screen->viewStateModel()->dataProvider()->loading() ? "loading" : "idle");
+    }();
+    // The portfolio's session closed once (on the pad the default portfolio shown first may close
+    // its own when it goes).
+    const auto closed = services_->closedSessions();
+    EXPECT_EQ(std::count(closed.begin(), closed.end(), session), 1);
     // The default again.
+    ASSERT_TRUE(idle());
     benchmarks->willSelect(table, ui::IndexPath::forRow(0, 0));
     screen->onSettingsChanged();
     ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("Alpha Global Equity"); }));
