@@ -59,41 +59,19 @@
 #include "src/uihelpers/OvenView/F2OvenPieView.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
-#include "src/transport/appframe/ITransactionManagerMarketDataLockAdapter.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/portfolios/PortfolioServices.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
+#include "tests/settings/LockTestSupport.h"
 
 namespace {
 
 namespace ui = platform::ui;
 using testgateway::PortfolioServices;
-
-// What the session installs on the transaction layer: the lock manager's retry rule, and a locked
-// reply's prompt moved to the main thread.
-class SessionLockAdapter : public ITransactionManagerMarketDataLockAdapter {
-public:
-    explicit SessionLockAdapter(std::weak_ptr<F2MarketDataLockManager> manager) : manager_(std::move(manager)) {}
-    bool shouldRetryMarketDataTransactions() override {
-        auto manager = manager_.lock();
-        return manager && manager->shouldRetryMarketDataTranasactions();
-    }
-    int intervalSinceLastLockRequested() override {
-        auto manager = manager_.lock();
-        return manager ? static_cast<int>(manager->intervalSinceLastLockRequested()) : 0;
-    }
-    void notifyNeedsMarketDataLock(const std::string& message) override {
-        platform::dispatch::Queue::main()->async([weak = manager_, message] {
-            if (auto manager = weak.lock()) manager->marketDataLockRequired(message);
-        });
-    }
-
-private:
-    std::weak_ptr<F2MarketDataLockManager> manager_;
-};
+using lock_test::SessionLockAdapter;
 
 class PortfoliosScenario : public dataservices_test::TransactionLayerScenario, public ::testing::WithParamInterface<bool> {
 protected:
