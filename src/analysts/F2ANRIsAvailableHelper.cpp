@@ -58,15 +58,12 @@ std::shared_ptr<void> F2ANRIsAvailableHelper::addAnswerObserver(std::function<vo
 void F2ANRIsAvailableHelper::readReply(bool listsANR) {
     if (listsANR) anrEnabled_ = true;  // never set back
     hasReceivedSuccessResponse_ = true;
-    // A snapshot: an observer may add or drop observers (or ask again) while it is told.
-    std::vector<std::shared_ptr<std::function<void()>>> live;
-    std::erase_if(answerObservers_, [&live](const auto& weak) {
-        auto observer = weak.lock();
-        if (observer) live.push_back(std::move(observer));
-        return !observer;
-    });
-    for (const auto& observer : live)
-        if (*observer) (*observer)();
+    // A copy: an observer may add or drop observers (or ask again) while it is told; one whose
+    // handle went meanwhile is not told.
+    std::erase_if(answerObservers_, [](const auto& weak) { return weak.expired(); });
+    const auto observers = answerObservers_;
+    for (const auto& weak : observers)
+        if (auto observer = weak.lock(); observer && *observer) (*observer)();
 }
 
 void F2ANRIsAvailableHelper::didGetComponentsReponse(const platform::Value& componentsResponse) {
