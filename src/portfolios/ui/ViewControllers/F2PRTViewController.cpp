@@ -32,7 +32,6 @@
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/foundation/logging/KXConsole.h"
-#include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/dataservices/Request/F2DataRequester.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/portfolios/Model/F2PRTBenchmarksModel.h"
@@ -460,9 +459,9 @@ void F2PRTViewController::showEVTS() {
                                        : events->eventListWithParameters(parameters, m_portfolioName))
                               : nullptr;
     if (!segue) {
-        auto alert = F2AlertView::create("Events", "Not available in this build");
-        alert->addButtonWithTitle("OK", [] {});
-        alert->show();
+        // Every user has the events app, which offers the interface; a context without it has no
+        // events to show.
+        KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "No events for portfolio %s: no events app", m_viewKey.c_str());
         return;
     }
     performSegueAnimated(segue);
