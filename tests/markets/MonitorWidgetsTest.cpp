@@ -31,6 +31,8 @@
 #include "src/markets/ui/Monitors/F2MonitorsApp.h"
 #include "src/markets/ui/Widgets/F2LastViewedMonitorWidget.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MarketDataWidget.h"
+#include "src/markets/ui/Widgets/F2MarketGridWidget.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetMigrationCommandParser.h"
 #include "src/markets/ui/Widgets/F2MonitorAppWidgets.h"
 #include "src/markets/ui/Widgets/F2MonitorsWidgetMigrationCommandParser.h"

@@ -15,6 +15,7 @@
 #include "src/home/ui/App/F2HomeApp.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MarketDataWidget.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"

@@ -12,6 +12,8 @@
 #include "src/markets/ui/Monitors/F2MonitorsApp.h"
 #include "src/markets/ui/WCDS/F2WCDSApp.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2IMOVWidget.h"
+#include "src/markets/ui/Widgets/F2MarketGridWidget.h"
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
 #include "src/quote/app/F2QuoteCommandParsers.h"

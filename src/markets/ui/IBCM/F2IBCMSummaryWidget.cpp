@@ -16,6 +16,7 @@
 #include "src/markets/ui/IBCM/F2IBCMKit.h"
 #include "src/markets/ui/Monitors/F2MonitorsListViewController.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MonitorWidget.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2Segue/F2Segue.h"

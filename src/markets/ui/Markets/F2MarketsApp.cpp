@@ -4,6 +4,9 @@
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/markets/Markets/F2MarketMonitor.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MarketWidget.h"
+#include "src/markets/ui/Widgets/F2MarketDataWidget.h"
+#include "src/markets/ui/Widgets/F2MarketGridWidget.h"
 
 #include "platform/app/Device.h"
 #include "src/markets/Markets/F2MarketMonitorsListModel.h"

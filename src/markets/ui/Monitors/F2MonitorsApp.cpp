@@ -5,6 +5,8 @@
 #include "src/markets/ui/IBCM/F2IBCMSummaryWidget.h"
 #include "src/markets/ui/Widgets/F2LastViewedMonitorWidget.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MonitorWidget.h"
+#include "src/markets/ui/Widgets/F2MarketGridWidget.h"
 #include "src/markets/ui/Widgets/F2MonitorAppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/Commands/F2CommandManager.h"

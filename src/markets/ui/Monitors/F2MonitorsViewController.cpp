@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/markets/ui/Monitors/F2MonitorsListViewController.h"
+#include "src/markets/ui/Widgets/F2MonitorWidget.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"

@@ -4,6 +4,7 @@
 
 #include "src/markets/Monitors/F2ViewLibListModel.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MonitorWidget.h"
 #include "src/shell/LastViewed/F2LastViewedMonitor.h"
 
 // "Last Viewed Monitor": a monitor widget whose monitor is the user's last viewed one, followed as

@@ -36,33 +36,6 @@
 
 using platform::ui::Rect;
 
-namespace {
-
-const platform::Value* property(const std::shared_ptr<F2WidgetData>& data, const char* key) {
-    if (!data || !data->properties() || !data->properties()->isDictionary()) return nullptr;
-    return data->properties()->find(key);
-}
-
-std::string stringProperty(const std::shared_ptr<F2WidgetData>& data, const char* key) {
-    const auto* value = property(data, key);
-    return value ? value->stringValue() : std::string();
-}
-
-std::int32_t intProperty(const std::shared_ptr<F2WidgetData>& data, const char* key) {
-    const auto* value = property(data, key);
-    return value ? static_cast<std::int32_t>(value->intValue()) : 0;
-}
-
-// The parameters dictionary of a grid widget's data, when it has one.
-std::optional<F2MarketGridWidget::Parameters> parametersProperty(const std::shared_ptr<F2WidgetData>& data) {
-    const auto* value = property(data, kMarketGridWidgetParametersKey);
-    if (!value || !value->isDictionary()) return std::nullopt;
-    F2MarketGridWidget::Parameters parameters;
-    for (const auto& [key, entry] : value->asDictionary()) parameters[key] = entry.stringValue();
-    return parameters;
-}
-
-}  // namespace
 
 // --- The view.
 
@@ -134,13 +107,14 @@ F2MarketGridWidget::~F2MarketGridWidget() {
 
 void F2MarketGridWidget::initWithData() {
     const auto data = widgetData();
-    m_viewKey = stringProperty(data, kMarketGridWidgetViewKeyDataKey);
-    m_appId = intProperty(data, kMarketGridWidgetAppIDDataKey);
-    setSubtitle(stringProperty(data, kMarketGridWidgetSubtitleDataKey));
-    setTitle(stringProperty(data, kMarketGridWidgetTitleDataKey));
+    m_viewKey = F2MarketWidgetData::stringProperty(data, kMarketGridWidgetViewKeyDataKey);
+    m_appId = F2MarketWidgetData::intProperty(data, kMarketGridWidgetAppIDDataKey);
+    setSubtitle(F2MarketWidgetData::stringProperty(data, kMarketGridWidgetSubtitleDataKey));
+    setTitle(F2MarketWidgetData::stringProperty(data, kMarketGridWidgetTitleDataKey));
     if (!m_viewKey.empty() && m_appId != 0)
-        setupDataSourceWithViewKey(m_viewKey, m_appId, intProperty(data, kMarketGridWidgetNumSections),
-                                   intProperty(data, kMarketGridWidgetNumGridRows), parametersProperty(data));
+        setupDataSourceWithViewKey(m_viewKey, m_appId, F2MarketWidgetData::intProperty(data, kMarketGridWidgetNumSections),
+                                   F2MarketWidgetData::intProperty(data, kMarketGridWidgetNumGridRows),
+                                   F2MarketWidgetData::parametersProperty(data));
     setPreferredHeight(kInitialHeight);
 }
 
@@ -196,10 +170,10 @@ void F2MarketGridWidget::updateHeaderOnDataSourceUpdate(F2MarketDataSource& data
 bool F2MarketGridWidget::isEqualToWidgetData(const std::shared_ptr<F2WidgetData>& data) const {
     const auto own = widgetData();
     if (!data || !own || data->key() != own->key()) return false;
-    if (stringProperty(data, kMarketGridWidgetViewKeyDataKey) != m_viewKey) return false;
-    if (intProperty(data, kMarketGridWidgetAppIDDataKey) != m_appId) return false;
-    const auto* mine = property(own, kMarketGridWidgetParametersKey);
-    const auto* theirs = property(data, kMarketGridWidgetParametersKey);
+    if (F2MarketWidgetData::stringProperty(data, kMarketGridWidgetViewKeyDataKey) != m_viewKey) return false;
+    if (F2MarketWidgetData::intProperty(data, kMarketGridWidgetAppIDDataKey) != m_appId) return false;
+    const auto* mine = F2MarketWidgetData::property(own, kMarketGridWidgetParametersKey);
+    const auto* theirs = F2MarketWidgetData::property(data, kMarketGridWidgetParametersKey);
     return mine && mine->isDictionary() && theirs && *mine == *theirs;
 }
 
@@ -356,226 +330,12 @@ void F2MarketGridWidget::selectedHeader(F2MarketDataHeader&, F2GridColumnHeader&
     fitToContent();
 }
 
-// --- The markets, monitor and movers widgets.
-
-namespace {
-
-void subtitleFromView(F2MarketGridWidget& widget, F2MarketDataSource& dataSource) {
-    if (const auto data = dataSource.viewData()) widget.setSubtitle(data->name());
+void F2MarketGridWidget::subtitleFromView(F2MarketDataSource& dataSource) {
+    if (const auto data = dataSource.viewData()) setSubtitle(data->name());
 }
 
-void performOnAppStack(F2MarketGridWidget& widget, const std::shared_ptr<F2Segue>& segue) {
-    if (!segue) return;
-    segue->setRequiresDefaultApp(true);
-    F2ViewControllerSegue::performSegue(widget.sharedAs<platform::ui::ViewController>(), segue, true);
-}
-
-}  // namespace
-
-void F2MarketWidget::updateHeaderOnDataSourceUpdate(F2MarketDataSource& dataSource) {
-    F2MarketGridWidget::updateHeaderOnDataSourceUpdate(dataSource);
-    subtitleFromView(*this, dataSource);
-}
-
-void F2MarketWidget::seeMore(const std::shared_ptr<platform::Object>&) {
-    const auto context = userContext();
-    if (viewKey().empty() || !context || !context->commandSystem()) return;
-    performOnAppStack(*this, context->commandSystem()->segueForCommand(F2Command::createWithMnemonic(viewKey())));
-}
-
-void F2MonitorWidget::updateHeaderOnDataSourceUpdate(F2MarketDataSource& dataSource) {
-    F2MarketGridWidget::updateHeaderOnDataSourceUpdate(dataSource);
-    subtitleFromView(*this, dataSource);
-}
-
-void F2MonitorWidget::seeMore(const std::shared_ptr<platform::Object>&) {
-    if (viewKey().empty()) return;
-    performOnAppStack(*this, F2MonitorsListViewController::segueForMonitorWithViewKey(viewKey()));
-}
-
-void F2IMOVWidget::initWithData() {
-    F2MarketGridWidget::initWithData();
-    m_ticker = stringProperty(widgetData(), kMarketGridWidgetTickerDataKey);
-    if (const auto& source = dataSource()) {
-        source->setConcatenateSections(false);
-        source->setMaxRows(10);
-    }
-}
-
-void F2IMOVWidget::setGridHeaderWithDataSource(const std::shared_ptr<F2ShortMarketDataSource>& dataSource) {
-    const auto view = marketGridView();
-    if (!dataSource || !view || !view->grid()) return;
-    auto header = F2MarketDataHeader::create(kColumnHeaderHeight, nullptr, dataSource, view->grid());
-    header->setSortingEnabled(false);
-    header->setColHeaderBackground(platform::ui::Image::named("grid_widget_column_header_background.png"));
-    header->setSelectedColHeaderBackground(platform::ui::Image::named("grid_widget_column_header_background_selected.png"));
-    view->grid()->setGridHeaderView(header);
-}
-
-void F2IMOVWidget::seeMore(const std::shared_ptr<platform::Object>&) {
-    performOnAppStack(*this, m_ticker.empty() ? F2QuoteViewController::launchSegue() : F2QuoteIMOVViewController::segueWithTicker(m_ticker));
-}
-
-// --- The tile widget.
-
-std::shared_ptr<F2MarketDataWidgetView> F2MarketDataWidgetView::create(const std::string& reuseIdentifier) {
-    auto view = std::make_shared<F2MarketDataWidgetView>(reuseIdentifier);
-    view->build();
-    return view;
-}
-
-F2MarketDataWidgetView::F2MarketDataWidgetView(std::string reuseIdentifier) : F2WidgetView(std::move(reuseIdentifier)) {}
-
-void F2MarketDataWidgetView::build() {
-    setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
-    const auto bounds = this->bounds();
-    m_gridView = F2GridView::create(Rect{5, 0, bounds.size.width - 10, std::max(0.0, bounds.size.height - 5)});
-    m_gridView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
-    m_gridView->setStickyColumn(false);
-    m_gridView->setStickyHeader(false);
-    m_gridView->setBackgroundColor(UIColorF2Theme::F2gray4());
-    setBackgroundColor(UIColorF2Theme::F2gray4());
-    addSubview(m_gridView);
-}
-
-std::shared_ptr<F2MarketDataWidget> F2MarketDataWidget::create(const std::shared_ptr<F2WidgetData>& data,
-                                                               const std::shared_ptr<F2UserContext>& userContext) {
-    if (!data || data->key() != std::optional<std::string>(kMarketDataWidgetReuseIdentifier)) return nullptr;
-    auto widget = std::make_shared<F2MarketDataWidget>(data, userContext);
-    widget->m_viewKey = stringProperty(data, kMarketGridWidgetViewKeyDataKey);
-    widget->m_appId = static_cast<std::uint32_t>(std::max<std::int32_t>(0, intProperty(data, kMarketGridWidgetAppIDDataKey)));
-    std::optional<F2MarketWidgetDataSource::Parameters> parameters;
-    if (const auto* value = property(data, kMarketDataWidgetParametersKey); value && value->isDictionary()) {
-        parameters.emplace();
-        for (const auto& [key, entry] : value->asDictionary()) (*parameters)[key] = entry.stringValue();
-    }
-    widget->m_dataSource = F2MarketWidgetDataSource::create(widget->m_viewKey, widget->m_appId, userContext, parameters);
-    widget->m_dataSource->setAutoupdatingEnabled(true);
-    widget->m_dataSource->setDelegate(std::static_pointer_cast<F2MarketWidgetDataSourceDelegate>(widget));
-    // With the connection up the view is asked once more, so the first tiles are live.
-    if (userContext && userContext->isConnected()) widget->m_dataSource->reloadData();
-    widget->setHideHeader(false);
-    if (const auto prototype = widgetPrototypeFromData(data)) widget->setupWithPrototype(*prototype);
-    widget->setPreferredHeight(kInitialHeight);
-    return widget;
-}
-
-std::shared_ptr<F2WidgetPrototype> F2MarketDataWidget::widgetPrototypeFromData(const std::shared_ptr<F2WidgetData>& data) {
-    return F2WidgetPrototype::prototypeWithData(data, std::string("MARKETS"), stringProperty(data, kMarketDataWidgetTitleDataKey));
-}
-
-double F2MarketDataWidget::widgetHeight() { return F2MarketWidgetCell::size().height + 17; }
-
-F2MarketDataWidget::F2MarketDataWidget(std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext)
-    : F2WidgetController(std::move(data), userContext) {
-    setReuseIdentifier(kMarketDataWidgetReuseIdentifier);
-}
-
-F2MarketDataWidget::~F2MarketDataWidget() {
-    if (m_dataSource) m_dataSource->setAutoupdatingEnabled(false);
-}
-
-std::shared_ptr<F2MarketDataWidgetView> F2MarketDataWidget::marketDataView() const {
-    return std::dynamic_pointer_cast<F2MarketDataWidgetView>(widgetView());
-}
-
-bool F2MarketDataWidget::haveData() const {
-    return m_dataSource && m_dataSource->rawData() && !m_dataSource->rawData()->rows().empty();
-}
-
-bool F2MarketDataWidget::isEqualToWidgetData(const std::shared_ptr<F2WidgetData>& data) const {
-    const auto own = widgetData();
-    if (!data || !own || data->key() != own->key()) return false;
-    if (stringProperty(data, kMarketGridWidgetViewKeyDataKey) != m_viewKey) return false;
-    if (static_cast<std::uint32_t>(intProperty(data, kMarketGridWidgetAppIDDataKey)) != m_appId) return false;
-    const auto* mine = property(own, kMarketDataWidgetParametersKey);
-    const auto* theirs = property(data, kMarketDataWidgetParametersKey);
-    return mine && mine->isDictionary() && theirs && *mine == *theirs;
-}
-
-std::shared_ptr<F2WidgetView> F2MarketDataWidget::createWidgetView() { return F2MarketDataWidgetView::create(kViewReuseIdentifier); }
-
-void F2MarketDataWidget::fitGrid(bool withData) {
-    const auto view = marketDataView();
-    if (!view) return;
-    auto& grid = *view->gridView();
-    auto frame = grid.frame();
-    frame.size.height = withData ? grid.contentSize().height : 2 * widgetHeight();
-    grid.setFrame(frame);
-    setPreferredHeight(frame.size.height + 4);
-}
-
-void F2MarketDataWidget::widgetViewWasAdded() {
-    F2WidgetController::widgetViewWasAdded();
-    if (const auto view = marketDataView()) {
-        view->gridView()->setDataSource(m_dataSource);
-        view->gridView()->setDelegate(std::static_pointer_cast<F2GridViewDelegate>(sharedAs<F2MarketDataWidget>()));
-        view->gridView()->reloadData();
-        fitGrid(haveData());
-    }
-    if (m_dataSource) m_dataSource->setAutoupdatingEnabled(true);
-}
-
-void F2MarketDataWidget::widgetViewWillRemove() {
-    F2WidgetController::widgetViewWillRemove();
-    if (const auto view = marketDataView()) {
-        view->gridView()->setDelegate({});
-        view->gridView()->setDataSource({});
-    }
-    if (m_dataSource) m_dataSource->setAutoupdatingEnabled(false);
-}
-
-void F2MarketDataWidget::widgetDidAppear() {
-    F2WidgetController::widgetDidAppear();
-    refreshWidget(false);
-}
-
-void F2MarketDataWidget::refreshWidget(bool force) {
-    F2WidgetController::refreshWidget(force);
-    if (m_dataSource) m_dataSource->reloadData();
-}
-
-void F2MarketDataWidget::marketDataLockStatusWasChanged(int status) {
-    F2WidgetController::marketDataLockStatusWasChanged(status);
-    if (status != 2 || !m_dataSource) return;
-    m_dataSource->reloadData();
-    if (const auto view = marketDataView()) view->gridView()->reloadData();
-}
-
-void F2MarketDataWidget::seeMore(const std::shared_ptr<platform::Object>&) {
-    const auto context = userContext();
-    if (m_viewKey.empty() || !context || !context->commandSystem()) return;
-    auto segue = context->commandSystem()->segueForCommand(F2Command::createWithMnemonic(m_viewKey));
+void F2MarketGridWidget::performOnAppStack(const std::shared_ptr<F2Segue>& segue) {
     if (!segue) return;
     segue->setRequiresDefaultApp(true);
     F2ViewControllerSegue::performSegue(sharedAs<platform::ui::ViewController>(), segue, true);
-}
-
-void F2MarketDataWidget::dataSourceWillUpdate(F2MarketWidgetDataSource&) {
-    if (header()) header()->showProgressIndicator(true, true);
-}
-
-void F2MarketDataWidget::dataSourceDidUpdate(F2MarketWidgetDataSource&) {
-    if (header()) header()->showProgressIndicator(false, true);
-}
-
-void F2MarketDataWidget::newDataAvailableInDataSource(F2MarketWidgetDataSource& dataSource,
-                                                      const std::optional<std::vector<platform::ui::IndexPath>>& cells,
-                                                      platform::Date requestTime) {
-    if (const auto view = marketDataView()) {
-        if (!cells) view->gridView()->reloadData();
-        else if (!cells->empty()) view->gridView()->reloadDataForCells(*cells);
-        fitGrid(true);
-    }
-    setSubtitle(dataSource.name().value_or(std::string()));
-    setInfo(NSDateKXAdditions::lastUpdatedString(requestTime));
-}
-
-void F2MarketDataWidget::didSelectCellAtIndexPath(F2GridView& grid, const platform::ui::IndexPath& path) {
-    const auto ticker = m_dataSource ? m_dataSource->parseKeyForCellAtIndexPath(path) : std::nullopt;
-    if (ticker) {
-        if (auto stack = F2ViewControllerAppStack::appStack(sharedAs<F2ViewController>()))
-            stack->pushViewController(F2QuoteViewController::controllerWithUserContext(userContext(), *ticker), 1, true);
-    }
-    grid.setSelected(false, path, true);
 }

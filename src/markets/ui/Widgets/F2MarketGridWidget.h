@@ -14,6 +14,7 @@
 
 class F2GridView;
 class F2LabelAvenirBlack;
+class F2Segue;
 class F2ShortMarketDataSource;
 namespace platform::ui {
 class ActivityIndicatorView;
@@ -123,6 +124,10 @@ public:
 protected:
     // Grid height to its content, preferred height to that plus the bottom inset.
     void fitToContent();
+    // The subtitle from the view's name, for the widgets that show it.
+    void subtitleFromView(F2MarketDataSource& dataSource);
+    // Runs a "see more" segue on the default app's stack (nothing without one).
+    void performOnAppStack(const std::shared_ptr<F2Segue>& segue);
 
 private:
     void refreshGrid();

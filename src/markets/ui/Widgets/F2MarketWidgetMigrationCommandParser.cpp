@@ -6,6 +6,8 @@
 #include "src/datagrid/links/F2MarketsInterface.h"
 #include "src/markets/ui/Markets/F2MarketsViewController.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MarketWidget.h"
+#include "src/markets/ui/Widgets/F2MarketDataWidget.h"
 #include "src/markets/ui/Widgets/F2MonitorsWidgetMigrationCommandParser.h"
 #include "src/shell/core/Commands/F2Command.h"
 

@@ -6,6 +6,7 @@
 #include "src/markets/ui/IBCM/F2IBCMSummaryWidget.h"
 #include "src/markets/ui/Widgets/F2LastViewedMonitorWidget.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MonitorWidget.h"
 #include "src/markets/IBCM/F2IBCMCore.h"
 
 std::shared_ptr<F2MonitorAppWidgets> F2MonitorAppWidgets::create(const std::shared_ptr<F2UserContext>& userContext,

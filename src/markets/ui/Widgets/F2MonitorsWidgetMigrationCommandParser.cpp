@@ -3,6 +3,7 @@
 #include "src/markets/ui/Markets/F2MarketsViewController.h"
 #include "src/markets/ui/Widgets/F2LastViewedMonitorWidget.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/markets/ui/Widgets/F2MonitorWidget.h"
 #include "src/shell/LastViewed/F2LastViewedMonitor.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
