@@ -12,6 +12,8 @@
 #include "platform/ui/View.h"
 #include "src/datagrid/gridview/F2GridViewDataSource.h"
 #include "src/datagrid/market/F2MarketsRawDataDelegate.h"
+#include "src/markets/ui/Widgets/F2MarketDataWidgetGridHeader.h"
+#include "src/markets/ui/Widgets/F2MarketWidgetDataSourceDelegate.h"
 
 class F2MarketsRawData;
 class Row;
@@ -23,43 +25,6 @@ class Timer;
 namespace platform::ui {
 class Label;
 }
-
-class F2MarketWidgetDataSource;
-
-// The owner of a tile data source; every method is optional.
-class F2MarketWidgetDataSourceDelegate {
-public:
-    virtual ~F2MarketWidgetDataSourceDelegate() = default;
-    virtual void dataSourceWillUpdate(F2MarketWidgetDataSource& dataSource) { (void)dataSource; }
-    virtual void dataSourceDidUpdate(F2MarketWidgetDataSource& dataSource) { (void)dataSource; }
-    // `cells`: the grid paths (section, 0, tile) of the changed tiles, once per changed cell; none
-    // means everything changed.
-    virtual void newDataAvailableInDataSource(F2MarketWidgetDataSource& dataSource,
-                                              const std::optional<std::vector<platform::ui::IndexPath>>& cells,
-                                              platform::Date requestTime) {
-        (void)dataSource, (void)cells, (void)requestTime;
-    }
-};
-
-// The small title bar above each strip of tiles.
-class F2MarketDataWidgetGridHeader : public platform::ui::View {
-public:
-    static std::shared_ptr<F2MarketDataWidgetGridHeader> create(const platform::ui::Rect& frame);
-    explicit F2MarketDataWidgetGridHeader(const platform::ui::Rect& frame);
-
-    std::string title() const;
-    void setTitle(std::optional<std::string> title);
-    std::string subtitle() const;
-    void setSubtitle(std::optional<std::string> subtitle);
-    void setTitle(std::optional<std::string> title, std::optional<std::string> subtitle);
-    void layoutSubviews() override;
-    std::string accessibilityLabel() const override;
-
-private:
-    void build();
-    std::shared_ptr<platform::ui::Label> m_titleLabel;
-    std::shared_ptr<platform::ui::Label> m_subtitleLabel;
-};
 
 // A market view as strips of tiles: each section of the view is one grid section of one grid row,
 // each of its rows one 164 × 68 tile in that row. Refreshes every 20 s while the owner wants it,
