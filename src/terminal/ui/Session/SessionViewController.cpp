@@ -6,6 +6,9 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/remotedesktop/Engine.h"
+#include "platform/remotedesktop/Settings.h"
+#include "platform/ui/ExternalScreen.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -36,6 +39,7 @@
 #include "src/terminal/Keys/KXAMacKeyCodes.h"
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/Session/KXAIcaFile.h"
+#include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 
@@ -206,8 +210,17 @@ void SessionViewController::loadView() {
     m_statusLabel->setText("Connecting...");
     root->addSubview(m_statusLabel);
 
-    m_desktopView = ui::ImageView::create(ui::Rect(0, kBarHeight, 0, 0));
-    m_desktopView->setUserInteractionEnabled(true);
+    m_desktopView = ICASessionInputView::create(ui::Rect(0, kBarHeight, 0, 0));
+    m_desktopView->setMouseSink([weakSelf](int operation, int button, ui::Point position, int wheel) {
+        auto self = weakSelf.lock();
+        if (!self || !self->m_engine) return;
+        const auto bit = static_cast<std::uint8_t>(button == ICASessionInputView::Secondary ? 2 : button == ICASessionInputView::Primary ? 1 : 0);
+        if (operation == ICASessionInputView::ButtonDown) self->m_mouseButtons |= bit;
+        if (operation == ICASessionInputView::ButtonUp) self->m_mouseButtons &= static_cast<std::uint8_t>(~bit);
+        const auto desktop = self->desktopPoint(position);
+        self->m_engine->sendMouse(static_cast<int>(desktop.x), static_cast<int>(desktop.y), self->m_mouseButtons,
+                                  operation == ICASessionInputView::WheelTurn ? wheel : 0);
+    });
     m_desktopView->setAccessibilityIdentifier("terminal.desktop");
     m_desktopView->setHidden(true);  // until the host's first picture
     auto tap = ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& recognizer) {
@@ -236,6 +249,17 @@ void SessionViewController::loadView() {
         m_desktopView->addGestureRecognizer(swipe);
     }
     root->addSubview(m_desktopView);
+
+    // A display plugged in mirrors the desktop, when the kit's settings allow it.
+    if (rd::Settings().extDisplay()) {
+        auto& center = platform::NotificationCenter::defaultCenter();
+        m_screenConnect = center.addObserver(ui::ExternalScreen::kDidConnectNotification, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->extDisplayConnected();
+        });
+        m_screenDisconnect = center.addObserver(ui::ExternalScreen::kDidDisconnectNotification, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->extDisplayDisconnected();
+        });
+    }
 
     // Typing reaches the host through this field, which shows nothing and keeps no text.
     m_hiddenInput = ui::TextField::create({-10, -10, 1, 1});
@@ -353,9 +377,43 @@ void SessionViewController::frameArrived(const platform::Data& png) {
         m_statusLabel->setHidden(true);
         m_desktopView->setHidden(false);
         setKeyboardShown(true);
+        if (ui::ExternalScreen::screenCount() > 1 && rd::Settings().extDisplay()) extDisplayConnected();
     }
     m_desktopView->setImage(image);
     if (m_desktopSize.width <= 0) displayChanged(static_cast<int>(image->size().width), static_cast<int>(image->size().height));
+    updateVideoOut();
+}
+
+void SessionViewController::extDisplayConnected() {
+    const auto screen = ui::ExternalScreen::connected();
+    if (!screen || m_left) return;
+    // The widest of the display's modes (the first when none is wider).
+    const auto& modes = screen->availableModes();
+    const auto widest = std::max_element(modes.begin(), modes.end(),
+                                         [](const ui::ScreenMode& a, const ui::ScreenMode& b) { return a.size.width < b.size.width; });
+    if (widest != modes.end()) screen->setCurrentMode(*widest);
+    m_extWindow = ui::Window::create(screen->bounds());
+    m_extWindow->setBackgroundColor(ui::Color::black());
+    m_mirrorView = ui::ImageView::create(screen->bounds());
+    m_mirrorView->setContentMode(ui::ContentMode::ScaleAspectFit);
+    m_mirrorView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+    m_mirrorView->setAccessibilityIdentifier("terminal.mirror");
+    m_extWindow->addSubview(m_mirrorView);
+    screen->setWindow(m_extWindow);
+    m_videoOutActive = true;
+    updateVideoOut();
+}
+
+void SessionViewController::extDisplayDisconnected() {
+    m_videoOutActive = false;
+    if (const auto screen = ui::ExternalScreen::connected(); screen && screen->window() == m_extWindow) screen->setWindow(nullptr);
+    m_extWindow.reset();
+    m_mirrorView.reset();
+}
+
+void SessionViewController::updateVideoOut() {
+    if (!m_videoOutActive || !m_mirrorView || !m_desktopView) return;
+    m_mirrorView->setImage(m_desktopView->image());
 }
 
 void SessionViewController::displayChanged(int width, int height) {
@@ -442,6 +500,7 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
     m_hiddenInput->resignFirstResponder();
+    extDisplayDisconnected();
     if (errorMessage) KXLOG_INFO(KXConsoleCategory::CITRIX, "the terminal session ended with an error");
     if (auto session = m_session.lock()) session->exitSession(errorMessage);
 }

@@ -21,8 +21,10 @@ class Label;
 class PopoverController;
 class TextField;
 class Toolbar;
+class Window;
 }  // namespace platform::ui
 class HelpViewController;
+class ICASessionInputView;
 class KXACitrixSession;
 class KXAHeartbeat;
 class KXASettingsViewController;
@@ -112,7 +114,16 @@ public:
     bool isConnected() const { return m_connected; }
     const std::string& lastStatus() const { return m_lastStatus; }
     platform::ui::Size desktopSize() const { return m_desktopSize; }
-    const std::shared_ptr<platform::ui::ImageView>& desktopView() const { return m_desktopView; }
+    // The desktop's picture and where its clicks go (the session's input view).
+    const std::shared_ptr<ICASessionInputView>& desktopView() const { return m_desktopView; }
+
+    // The desktop mirrored on a connected external display (when the kit's settings allow it):
+    // its widest mode, a window showing the desktop's picture, kept up to date with each frame.
+    void extDisplayConnected();
+    void extDisplayDisconnected();
+    void updateVideoOut();
+    bool isVideoOutActive() const { return m_videoOutActive; }
+    const std::shared_ptr<platform::ui::ImageView>& mirrorView() const { return m_mirrorView; }
     const std::shared_ptr<platform::ui::TextField>& hiddenInput() const { return m_hiddenInput; }
 
     // platform::ui::TextFieldDelegate: the hidden input passes every edit on and keeps no text.
@@ -137,7 +148,13 @@ private:
     std::optional<platform::ui::Rect> m_lastScrollRequest;
     bool m_warnBeforeDismissingToHome = false;
     std::shared_ptr<platform::remotedesktop::Engine> m_engine;
-    std::shared_ptr<platform::ui::ImageView> m_desktopView;
+    std::shared_ptr<ICASessionInputView> m_desktopView;
+    std::uint8_t m_mouseButtons = 0;  // the buttons held down, as the engine's mouse message has them
+    std::shared_ptr<platform::ui::Window> m_extWindow;
+    std::shared_ptr<platform::ui::ImageView> m_mirrorView;
+    bool m_videoOutActive = false;
+    platform::ObserverToken m_screenConnect;
+    platform::ObserverToken m_screenDisconnect;
     std::shared_ptr<platform::ui::Toolbar> m_toolbar;
     std::shared_ptr<platform::ui::BarButtonItem> m_optionsItem;
     std::shared_ptr<platform::ui::PopoverController> m_optionsPopover;
