@@ -173,7 +173,7 @@ void ICASessionInputView::peerDidChangeState(platform::PeerSession& session, con
     }
 }
 
-void ICASessionInputView::clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) {
+void ICASessionInputView::didDismissWithButtonIndex(ui::AlertView& alert, long buttonIndex) {
     // The waiting alert's Cancel: no trackpad after all.
     if (&alert == m_btAlert.get() && buttonIndex == 0 && alert.tag() != kPeerEstablishedAlertTag) {
         m_btAlert.reset();

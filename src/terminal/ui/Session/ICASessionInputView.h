@@ -71,7 +71,7 @@ public:
     // platform::PeerSessionDelegate
     void peerDidChangeState(platform::PeerSession& session, const std::string& peerID, platform::PeerConnectionState state) override;
     // platform::ui::AlertViewDelegate
-    void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
+    void didDismissWithButtonIndex(platform::ui::AlertView& alert, long buttonIndex) override;
 
 private:
     void limitCursor();
