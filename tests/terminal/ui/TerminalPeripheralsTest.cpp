@@ -148,7 +148,7 @@ TEST_F(TerminalPeripheralsTest, AnExternalDisplayMirrorsTheDesktopAndTheTrackpad
     EXPECT_EQ(display->currentMode().size.width, 1920);
     ASSERT_TRUE(display->window());
     EXPECT_EQ(screen->mirrorView()->image(), screen->desktopView()->image());
-    harness_->savePng("terminal-external-display-1920-pad.png", *display->window());
+    harness_->savePng("terminal-external-display-1920-pad", *display->window());
 
     // The mirror follows the desktop.
     const auto before = screen->desktopView()->image();

@@ -109,6 +109,8 @@ void WebViewController::observeNewAddresses() {
 
 void WebViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
+    // The page's own bar stands in for the navigation bar of the kit's screens.
+    if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
     // The page lies under the bar.
     auto frame = view()->bounds();
     m_webView->setFrame({frame.x(), frame.y() + kWebPageBarHeight, frame.width(), frame.height() - kWebPageBarHeight});
