@@ -511,8 +511,8 @@ TEST(KxaProgramTest, PadQuoteEventsPanelOpensTheEventsApp) {
     std::vector<std::string> input = kPadFirstRun;
     for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
                              "wait-for #kxat.screen.Quote 20", "wait-for EVENTS 20", "swipe up", "wait 2", "png",
-                             // The events panel's "GO", where the swipe left it.
-                             "tap 735,621", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
+                             // The events panel's title: its whole bar is the panel's "GO".
+                             "tap EVENTS", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
                              "png", "tap Back", "wait-for #kxat.screen.Quote 20", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
@@ -717,7 +717,7 @@ TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
 
 // The pad's Terminal end to end: the launcher's icon (the password of the sign-in is still in
 // memory, so no password prompt), any six-digit V-Fob code, the demo desktop from the host beside the gateway (typing reaches it),
-// and Home back to the home screen.
+// the hardware keyboard and Shift, and the bar's "App Home" back to the home screen.
 TEST(KxaProgramTest, PadTerminalLogsInShowsTheDesktopAndGoesHome) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -725,7 +725,10 @@ TEST(KxaProgramTest, PadTerminalLogsInShowsTheDesktopAndGoesHome) {
     std::vector<std::string> input = kPadFirstRun;
     for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap Terminal", "wait-for #terminalLogin.code 20",
                              "type 123456", "return",
-                             "wait-for #terminal.desktop 20", "type DES", "return", "wait 1", "tap Home",
+                             "wait-for #terminal.desktop 20", "type DES", "return", "wait 1",
+                             // A keyboard docked and taken away again, and a shifted function key.
+                             "keyboard dock", "wait 1", "keyboard onscreen", "wait 1", "shift on", "tap F5", "shift off",
+                             "tap App Home",
                              "wait-for #kxat.screen.Home 20", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
