@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/AccessoryManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/network/PeerSession.h"
 #include "platform/remotedesktop/Settings.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ExternalScreen.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "src/terminal/Session/KXATrackpadPacket.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
+#include "src/terminal/ui/Session/SessionKeyboardManager.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 #include "testing/gateway/terminal/RemoteDesktopHost.h"
 #include "tests/terminal/ui/TerminalFixture.h"
@@ -196,6 +199,29 @@ TEST_F(TerminalPeripheralsTest, MirroringCanBeSwitchedOffInTheKitsSettings) {
     harness_->pump();
     EXPECT_FALSE(screen->isVideoOutActive());
     EXPECT_FALSE(ui::ExternalScreen::connected()->window());
+}
+
+TEST_F(TerminalPeripheralsTest, AKeyboardDockThatConnectsTogglesTheKeyboard) {
+    auto& accessories = platform::AccessoryManager::shared();
+    accessories.resetForTesting();
+    accessories.connect({0, "Card Reader", "Reader Maker", "R1", "1"});  // connected before: not a dock
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && screen->hiddenInput()->isFirstResponder(); }));
+    EXPECT_TRUE(accessories.isRegisteredForLocalNotifications()) << "the session watches the accessories";
+    const auto& keyboard = screen->keyboardManager();
+    const bool visible = keyboard->keyboardVisible();
+    harness_->pump();
+    EXPECT_EQ(keyboard->keyboardVisible(), visible) << "the card reader is no dock";
+    accessories.connect({0, SessionKeyboardManager::kKeyboardDockName, "Dock Maker", "D1", "2"});
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible() != visible; })) << "the dock toggles the keyboard";
+    screen->transitionBackToPreviousView();
+    session.reset();
+    screen.reset();
+    harness_->pump();
+    accessories.resetForTesting();
 }
 
 }  // namespace
