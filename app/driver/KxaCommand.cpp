@@ -90,6 +90,7 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
         {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
         {"pinch", Kind::Pinch}, {"double-tap", Kind::DoubleTap}, {"drag", Kind::Drag}, {"key", Kind::Key},
         {"location", Kind::Location}, {"pick", Kind::Pick}, {"keyboard", Kind::Keyboard}, {"shift", Kind::Shift},
+        {"right-click", Kind::RightClick}, {"display", Kind::Display},
     };
     auto found = kinds.find(word);
     if (found == kinds.end()) throw KxaCommandError("unknown command \"" + std::string(word) + "\" (try help)");
@@ -151,6 +152,20 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
             if (!seconds.empty()) command.gestureSeconds = kxaSeconds(seconds, word, kKxaMaxGestureSeconds);
             break;
         }
+        case Kind::RightClick: {
+            // right-click X,Y: two fingers, the first at X,Y, the second lifted first.
+            auto point = kxaPoint(rest);
+            if (!point) throw KxaCommandError("right-click takes X,Y");
+            command.target = KxaTarget{KxaTarget::Kind::Point, {}, *point};
+            break;
+        }
+        case Kind::Display:
+            if (rest == "connect") {
+                command.connect = true;
+            } else if (rest != "disconnect") {
+                throw KxaCommandError("display takes connect or disconnect");
+            }
+            break;
         case Kind::Location: {
             // location LAT,LON: the device is there; location denied: the user refuses location use.
             if (rest == "denied") break;
@@ -302,6 +317,8 @@ const char* kxaCommandHelp() {
            "pinch TEXT|#ID FACTOR        two fingers moved apart (FACTOR above 1) or together\n"
            "drag X1,Y1 X2,Y2 [SECONDS]   a finger moved from one point to another (0.5 s) and released\n"
            "                             at its speed (a chart glides on)\n"
+           "right-click X,Y              a finger at X,Y, a second one put down beside it and lifted\n"
+           "                             (the terminal's right click)\n"
            "pick YYYY-MM-DD              the wheels of the date picker on screen turned to that day\n"
            "type TEXT                    keystrokes into the field that has the focus\n"
            "return                       the keyboard's return key\n"
@@ -322,6 +339,8 @@ const char* kxaCommandHelp() {
            "wait-for TEXT|#ID [SECONDS]  until TEXT (as text or accessibility label, or the view with\n"
            "                             that id) shows (10 s at most by default)\n"
            "memory-warning               the system's memory warning\n"
+           "display connect|disconnect   an external display (1024 x 768) plugged in or out; png then\n"
+           "                             writes its picture too (FILE-display.png)\n"
            "notification JSON            a remote notification arrives; one with \"command\" is the one the\n"
            "                             person tapped, and the application comes to the front with it\n"
            "url URL                      another application opens URL in this one\n"

@@ -16,6 +16,7 @@
 #include "platform/foundation/UniformTypeIdentifiers.h"
 #include "platform/location/LocationManager.h"
 #include "platform/ui/ActionButtonView.h"
+#include "platform/ui/ExternalScreen.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
@@ -108,6 +109,8 @@ bool kxaDriverSettles(KxaCommand::Kind kind) {
         case Kind::Pick:
         case Kind::Keyboard:
         case Kind::Shift:
+        case Kind::RightClick:
+        case Kind::Display:
         case Kind::Key: return true;
         case Kind::Pasteboard:
         case Kind::Screen:
@@ -186,6 +189,13 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             auto path = pngPath(command.text);
             if (!ui::ViewRenderer::renderScreenToPng(path)) throw std::runtime_error("cannot write " + path.string());
             say("png: " + path.string());
+            // What an external display shows, beside it.
+            if (const auto display = ui::ExternalScreen::connected(); display && display->window()) {
+                auto displayPath = path;
+                displayPath.replace_filename(path.stem().string() + "-display" + path.extension().string());
+                if (!ui::ViewRenderer::renderToPng(*display->window(), displayPath, 1)) throw std::runtime_error("cannot write " + displayPath.string());
+                say("png: " + displayPath.string());
+            }
             break;
         }
         case Kind::Tap: tapTarget(command, false); break;
@@ -223,6 +233,24 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             break;
         }
         case Kind::Pick: gestures_.pickDate(command.year, command.month, command.day); break;
+        case Kind::RightClick: {
+            // The first finger rests at the point; a second lands beside it and lifts first.
+            auto [window, first] = windowPoint(command.target->point);
+            gestures_.twoFingerPressAt(window, first, ui::Point{first.x + 40, first.y}, std::nullopt, 0.3);
+            break;
+        }
+        case Kind::Display:
+            if (command.connect) {
+                const auto display = ui::ExternalScreen::connect({{{1024, 768}}, {{800, 600}}});
+                input::Gestures::pump();
+                say("display connected: " + std::to_string(static_cast<int>(display->currentMode().size.width)) + " x " +
+                    std::to_string(static_cast<int>(display->currentMode().size.height)));
+            } else {
+                ui::ExternalScreen::disconnect();
+                input::Gestures::pump();
+                say("display disconnected");
+            }
+            break;
         case Kind::Type: gestures_.type(command.text); break;
         case Kind::Return: gestures_.pressReturn(); break;
         case Kind::Delete: gestures_.deleteBackward(command.count); break;

@@ -11,6 +11,7 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace platform {
 
@@ -188,6 +189,90 @@ std::string Bundle::localizedString(std::string_view key, std::string_view table
     auto entries = impl_->stringsTable(table);
     if (const Value* text = entries->find(key); text && text->isString()) return *text->string();
     return std::string(key);
+}
+
+namespace {
+
+// "zh-Hans-CN" → "zh_Hans_CN"; the encoding and modifier of a POSIX name dropped ("de_DE.UTF-8@x").
+std::string bundleLocaleName(std::string_view text) {
+    std::string name(text.substr(0, text.find_first_of(".@")));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+std::string bundleLanguageOf(const std::string& name) { return name.substr(0, name.find('_')); }
+
+}  // namespace
+
+std::vector<std::string> Bundle::localizations() const {
+    std::vector<std::string> out;
+    std::error_code error;
+    for (fs::directory_iterator it(impl_->root, error), end; !error && it != end; it.increment(error)) {
+        const auto& path = it->path();
+        if (path.extension() != ".lproj" || !it->is_directory(error)) continue;
+        const auto name = path.stem().string();
+        if (!name.empty() && name != "Base") out.push_back(name);
+    }
+    const Value declaredValue = objectForInfoKey("CFBundleLocalizations");
+    if (const Value::Array* declared = declaredValue.arrayPtr()) {
+        for (const auto& item : *declared)
+            if (const std::string* name = item.string(); name && !name->empty()) out.push_back(bundleLocaleName(*name));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<std::string> Bundle::preferredLocalizations() const {
+    const auto offered = localizations();
+    const auto has = [&](const std::string& name) { return std::find(offered.begin(), offered.end(), name) != offered.end(); };
+    std::vector<std::string> out;
+    const auto add = [&](const std::string& name) {
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+    };
+    for (const auto& language : preferredLanguages()) {
+        const auto name = bundleLocaleName(language);
+        const auto base = bundleLanguageOf(name);
+        std::string scripted;
+        if (name.rfind("zh_Hans", 0) == 0) scripted = "zh_CN";
+        else if (name.rfind("zh_Hant", 0) == 0) scripted = "zh_TW";
+        if (has(name)) add(name);
+        else if (!scripted.empty() && has(scripted)) add(scripted);
+        else if (has(base)) add(base);
+    }
+    if (out.empty()) {
+        const Value region = objectForInfoKey("CFBundleDevelopmentRegion");
+        const std::string* name = region.string();
+        out.push_back(name && !name->empty() ? bundleLocaleName(*name) : std::string("en"));
+    }
+    return out;
+}
+
+std::vector<std::string> Bundle::preferredLanguages() {
+    std::vector<std::string> out;
+    if (const auto stored = UserDefaults::standard().array("AppleLanguages")) {
+        for (const auto& item : *stored)
+            if (const std::string* text = item.string(); text && !text->empty()) out.push_back(*text);
+    }
+    if (!out.empty()) return out;
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const auto colon = rest.find(':');
+            const auto item = rest.substr(0, colon);
+            if (!item.empty() && item != "C" && item != "POSIX") out.emplace_back(item);
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    if (!out.empty()) return out;
+    for (const char* name : {"LC_ALL", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const auto locale = bundleLocaleName(value);
+        if (!locale.empty() && locale != "C" && locale != "POSIX") return {locale};
+    }
+    return {"en"};
 }
 
 }  // namespace platform

@@ -50,6 +50,20 @@ public:
     // the table or the key is missing.
     std::string localizedString(std::string_view key, std::string_view table = "Localizable") const;
 
+    // The localisations the bundle offers: its "<name>.lproj" folders ("Base" aside), then the
+    // info dictionary's "CFBundleLocalizations", sorted, without repeats ("en", "ja", "zh_CN").
+    std::vector<std::string> localizations() const;
+    // Of `localizations`, those the user prefers, best first: for each of `preferredLanguages`,
+    // the localisation of the same name, else of its language with the script read as the
+    // region the platform gives it ("zh-Hans" as "zh_CN", "zh-Hant" as "zh_TW"), else of its
+    // language alone ("ja_JP" as "ja"). None matched: the development region
+    // ("CFBundleDevelopmentRegion", else "en").
+    std::vector<std::string> preferredLocalizations() const;
+    // The user's languages, best first ("ja-JP", "en"): the user default "AppleLanguages" when it
+    // holds any, else the environment's LANGUAGE list (":"-separated), else LC_ALL or LANG without
+    // its encoding, else "en".
+    static std::vector<std::string> preferredLanguages();
+
 private:
     struct Impl;
     explicit Bundle(std::shared_ptr<Impl> impl);

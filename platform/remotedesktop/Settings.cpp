@@ -4,6 +4,8 @@
 
 namespace platform::remotedesktop {
 
-Settings::Settings() : audioStream_(UserDefaults::standard().boolValue(kAudioStreamKey)) {}
+Settings::Settings()
+    : audioStream_(UserDefaults::standard().boolValue(kAudioStreamKey)),
+      extDisplay_(UserDefaults::standard().object(kExtDisplayKey).isNull() || UserDefaults::standard().boolValue(kExtDisplayKey)) {}
 
 }  // namespace platform::remotedesktop

@@ -7,14 +7,19 @@ namespace platform::remotedesktop {
 class Settings {
 public:
     static constexpr const char* kAudioStreamKey = "settings_audio_stream";
+    static constexpr const char* kExtDisplayKey = "settings_ext_display";
 
     Settings();
     // Whether the session's audio is streamed to the device (off unless stored).
     bool audioStream() const { return audioStream_; }
     void setAudioStream(bool stream) { audioStream_ = stream; }
+    // Whether a connected external display mirrors the desktop (on unless stored off).
+    bool extDisplay() const { return extDisplay_; }
+    void setExtDisplay(bool on) { extDisplay_ = on; }
 
 private:
     bool audioStream_ = false;
+    bool extDisplay_ = true;
 };
 
 }  // namespace platform::remotedesktop

@@ -59,6 +59,9 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
         {"location denied", Kind::Location, "", std::nullopt},
         {"location 40.7580,-73.9855", Kind::Location, "", std::nullopt},
         {"pick 2025-03-15", Kind::Pick, "", std::nullopt},
+        {"right-click 300,400", Kind::RightClick, "", KxaTarget{TK::Point, "", {300, 400}}},
+        {"display connect", Kind::Display, "", std::nullopt},
+        {"display disconnect", Kind::Display, "", std::nullopt},
         {"pasteboard /tmp/a copied file.png", Kind::Pasteboard, "/tmp/a copied file.png", std::nullopt},
         {"help", Kind::Help, "", std::nullopt},
         {"quit", Kind::Quit, "", std::nullopt},
@@ -102,6 +105,8 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
     ASSERT_TRUE(drag && drag->point2);
     EXPECT_EQ(*drag->point2, (platform::ui::Point{30, 40}));
     EXPECT_EQ(drag->gestureSeconds, 0.1);
+    EXPECT_TRUE(parseKxaCommand("display connect")->connect);
+    EXPECT_FALSE(parseKxaCommand("display disconnect")->connect);
     EXPECT_FALSE(parseKxaCommand(""));
     EXPECT_FALSE(parseKxaCommand(" \t\r"));
 }
@@ -149,6 +154,10 @@ TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
         {"location north", "location takes LAT,LON"},
         {"location 40.7,-73.9 now", "location takes LAT,LON"},
         {"pick", "pick takes a day YYYY-MM-DD"},
+        {"right-click", "right-click takes X,Y"},
+        {"right-click #desktop", "right-click takes X,Y"},
+        {"display", "display takes connect or disconnect"},
+        {"display on", "display takes connect or disconnect"},
         {"pick 2025-3-15", "pick takes a day YYYY-MM-DD"},
         {"pick 2025-13-01", "pick takes a day YYYY-MM-DD"},
         {"pick 2025-03-15 now", "pick takes a day YYYY-MM-DD"},

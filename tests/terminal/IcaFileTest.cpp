@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/remotedesktop/Wire.h"
 #include "src/terminal/Keys/KXAMacKeyCodes.h"
 #include "src/terminal/Session/KXAIcaFile.h"
 #include "testing/gateway/terminal/RemoteDesktopHost.h"
+#include "testing/support/TempDir.h"
 
 namespace {
 
@@ -154,6 +157,29 @@ TEST(TerminalKeysTest, KeysByTagFunctionClipboardAndLanguage) {
     EXPECT_EQ(other.modifierChar, 8);
     EXPECT_EQ(other.modifierChar2, 5);
     EXPECT_EQ(KXATerminalKeys::functionKey(1, true)->trace, "Sending Shift F1.");
+}
+
+// The input-language key follows the first of the application's preferred localisations, which
+// the user's languages pick among the bundle's.
+TEST(TerminalKeysTest, TheInputLanguageKeyFollowsTheUsersLanguages) {
+    testing_support::TempDir temp;
+    platform::DeviceHome::use(temp.path() / "home");
+    struct Case {
+        const char* language;
+        std::uint16_t character;
+        std::uint16_t modifierChar;
+        std::uint16_t modifierChar2;
+    } cases[] = {{"ja-JP", 0, 69, 0}, {"zh-Hans-CN", 32, 4, 0}, {"ko-KR", 0, 53, 0}, {"fr-FR", 0, 8, 5}};
+    for (const auto& c : cases) {
+        platform::UserDefaults::standard().set("AppleLanguages", platform::Value::array({c.language, "en"}));
+        const auto item = KXATerminalKeys::inputLanguageKey();
+        EXPECT_EQ(item.character, c.character) << c.language;
+        EXPECT_EQ(item.modifierChar, c.modifierChar) << c.language;
+        EXPECT_EQ(item.modifierChar2, c.modifierChar2) << c.language;
+        EXPECT_EQ(item.virtualKey, 0);
+        EXPECT_EQ(item.modifiers, 0u);
+    }
+    platform::UserDefaults::standard().remove("AppleLanguages");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "src/terminal/Keys/KXATerminalKeys.h"
 
+#include "platform/foundation/Bundle.h"
+
 namespace {
 
 KXAKeyItem key(std::uint16_t character, std::int32_t virtualKey, bool reset, const char* trace, std::uint32_t modifiers = 0,
@@ -70,4 +72,9 @@ KXAKeyItem KXATerminalKeys::inputLanguageKey(const std::string& localisation) {
     auto item = key(0, 0, true, "", 0, 8);
     item.modifierChar2 = 5;
     return item;
+}
+
+KXAKeyItem KXATerminalKeys::inputLanguageKey() {
+    const auto preferred = platform::Bundle::main().preferredLocalizations();
+    return inputLanguageKey(preferred.empty() ? std::string() : preferred.front());
 }

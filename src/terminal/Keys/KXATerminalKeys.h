@@ -35,4 +35,6 @@ public:
     static KXAKeyItem numberKey(int number);
     // By the first preferred localisation ("ja", "zh_CN", "ko", any other).
     static KXAKeyItem inputLanguageKey(const std::string& localisation);
+    // By the first of the application's preferred localisations.
+    static KXAKeyItem inputLanguageKey();
 };

@@ -94,6 +94,10 @@ void KXATerminalSettings::setWebHost(const std::string& host) {
     withTerminalHosts([&](auto& h) { h.webHost = terminalHostChecked(kWebHostKey, host); });
 }
 
+void KXATerminalSettings::setWebHostAlternate(const std::string& host) {
+    withTerminalHosts([&](auto& h) { h.webHostAlternate = terminalHostChecked(kWebHostAlternateKey, host); });
+}
+
 void KXATerminalSettings::setHelpHost(const std::string& host) {
     withTerminalHosts([&](auto& h) { h.helpHost = terminalHostChecked(kHelpHostKey, host); });
 }

@@ -27,6 +27,7 @@ public:
     // The keys a property-list file holds; false when it cannot be read.
     static bool applyConfigurationFile(const std::string& path);
     static void setWebHost(const std::string& host);
+    static void setWebHostAlternate(const std::string& host);
     static void setHelpHost(const std::string& host);
     // Back to the bundle's values.
     static void resetForTesting();

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "testing/support/TempDir.h"
 
 namespace {
@@ -164,6 +166,52 @@ TEST(BundleResourcesTest, ApplicationInfoDictionaryNamesTheApplication) {
     const auto& urlTypes = application.objectForInfoKey("CFBundleURLTypes");
     ASSERT_TRUE(urlTypes.isArray());
     EXPECT_EQ(urlTypes[0]["CFBundleURLSchemes"], Value::array({"kxg"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The user's languages as the user default "AppleLanguages" gives them, for one test.
+class PreferredLocalizationsTest : public BundleTest {
+protected:
+    void SetUp() override {
+        BundleTest::SetUp();
+        // A fresh home: fresh user defaults.
+        platform::DeviceHome::use(temp.path() / "home");
+        write("ja.lproj/Localizable.strings", "");
+        write("Base.lproj/Localizable.strings", "");
+        writePropertyList("Info.plist", Value::dictionary({{"CFBundleIdentifier", "test.app"},
+                                                           {"CFBundleDevelopmentRegion", "en"},
+                                                           {"CFBundleLocalizations", Value::array({"ko", "zh_CN", "zh-TW"})}}));
+        bundle = Bundle(root);
+    }
+    void TearDown() override { platform::UserDefaults::standard().remove("AppleLanguages"); }
+    void prefer(std::initializer_list<Value> languages) {
+        platform::UserDefaults::standard().set("AppleLanguages", Value::array(languages));
+    }
+};
+
+TEST_F(PreferredLocalizationsTest, TheFolderAndTheDeclaredLocalizationsAreOffered) {
+    EXPECT_EQ(bundle.localizations(), (std::vector<std::string>{"en", "ja", "ko", "zh_CN", "zh_TW"}));
+}
+
+TEST_F(PreferredLocalizationsTest, TheUsersLanguagesPickTheBundlesLocalizationsInOrder) {
+    struct Case {
+        std::initializer_list<Value> languages;
+        std::vector<std::string> preferred;
+    } cases[] = {
+        {{"ja-JP", "en"}, {"ja", "en"}},
+        {{"zh-Hans-CN"}, {"zh_CN"}},
+        {{"zh-Hant"}, {"zh_TW"}},
+        {{"ko"}, {"ko"}},
+        {{"fr-FR", "de"}, {"en"}},  // none matches: the development region
+        {{"fr", "ko-KR", "ja"}, {"ko", "ja"}},
+    };
+    for (const auto& c : cases) {
+        prefer(c.languages);
+        EXPECT_EQ(bundle.preferredLocalizations(), c.preferred) << c.languages.begin()->string()->c_str();
+    }
 }
 
 }  // namespace

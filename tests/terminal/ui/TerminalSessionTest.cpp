@@ -14,6 +14,7 @@
 #include "src/terminal/ui/Heartbeat/KXANetworkIndicator.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
+#include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
 #include "testing/gateway/terminal/RemoteDesktopHost.h"

@@ -11,6 +11,7 @@
 #include "src/terminal/ui/App/F2CitrixLaunchController.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationControllerOld.h"
+#include "src/terminal/ui/Login/KXASessionFileDownload.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "testing/gateway/TestGateway.h"
@@ -111,7 +112,7 @@ TEST_F(TerminalWebLoginTest, WhatCannotStartASessionSaysSoAndEndsTheLaunch) {
     };
     const std::vector<Case> cases = {
         {"not UTF-8", std::string("[WFClient]\r\n\xff\xfe\r\n"), std::nullopt, true},
-        {"over 1 MB", std::string(F2ReceiverAuthenticationControllerOld::kMaxSessionFileBytes + 1, 'x'), std::nullopt, true},
+        {"over 1 MB", std::string(KXASessionFileDownload::kMaxSessionFileBytes + 1, 'x'), std::nullopt, true},
         {"a login page in the clear", std::nullopt, "http://" + web_->host() + TerminalWebHost::kLoginPath, false},
     };
     int cancels = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/network/Reachability.h"
+#include "platform/remotedesktop/AppLauncher.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -38,6 +39,17 @@ void F2CitrixLaunchController::viewDidLoad() {
     F2ViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color(0.12, 0.12, 0.12, 1));
     view()->setAccessibilityIdentifier("kxat.screen.TerminalLaunch");
+    // The kit's screens (its web login pages) start sessions through this launch.
+    std::weak_ptr<F2CitrixLaunchController> weakSelf = sharedAs<F2CitrixLaunchController>();
+    platform::remotedesktop::AppLauncher::Hooks hooks;
+    hooks.launch = [weakSelf](const std::string& icaFile, bool) {
+        if (auto self = weakSelf.lock()) self->launchSession(KXACitrixSession::create(icaFile, true));
+    };
+    hooks.hasSessionViewController = [weakSelf] {
+        auto self = weakSelf.lock();
+        return self && self->m_citrixSession && !self->m_citrixSession->hasEnded();
+    };
+    platform::remotedesktop::AppLauncher::shared().setHooks(std::move(hooks));
 }
 
 void F2CitrixLaunchController::launchCitrix() {

@@ -1,16 +1,11 @@
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationControllerOld.h"
 
-#include <mutex>
 #include <stdexcept>
-#include <strings.h>
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/network/HttpCookieStorage.h"
-#include "platform/network/UrlSession.h"
-#include "platform/network/UrlSessionDelegate.h"
-#include "platform/network/UrlSessionTask.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationBar.h"
@@ -23,9 +18,9 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/terminal/Model/KXATerminalSettings.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationControllerDelegate.h"
+#include "src/terminal/ui/Login/KXASessionFileDownload.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
-#include "src/transport/TarvoTransport/TarvoConnectionCertificateValidator.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 
 namespace ui = platform::ui;
@@ -34,63 +29,7 @@ namespace {
 
 constexpr std::int64_t kFrameLoadInterrupted = 102;
 
-bool isHttpsAddress(const platform::Url& url) { return strcasecmp(url.scheme().c_str(), "https") == 0 && !url.host().empty(); }
-
-// The session file's download: the transport's trust judges the server, the body is gathered up to
-// the limit (beyond it the transfer stops), and the outcome goes to the screen on the main thread.
-class SessionFileDownload final : public platform::UrlSessionDelegate {
-public:
-    SessionFileDownload(std::weak_ptr<F2ReceiverAuthenticationControllerOld> screen, platform::Url url)
-        : screen_(std::move(screen)), url_(std::move(url)) {}
-
-    platform::AuthChallengeDisposition didReceiveChallenge(platform::UrlSession&, platform::UrlSessionTask&,
-                                                           const platform::AuthenticationChallenge& challenge) override {
-        return TarvoConnectionCertificateValidator::actionForChallenge(challenge, &url_);
-    }
-    void didReceiveResponse(platform::UrlSession&, platform::UrlSessionTask&, const platform::HttpUrlResponse& response) override {
-        std::lock_guard lock(mutex_);
-        status_ = response.statusCode;
-        if (const auto it = response.allHeaderFields.find("Set-Cookie"); it != response.allHeaderFields.end())
-            platform::HttpCookieStorage::shared()->setCookiesFromHeader(it->second, url_);
-    }
-    void didReceiveData(platform::UrlSession&, platform::UrlSessionTask& task, const std::uint8_t* bytes, std::size_t length) override {
-        std::lock_guard lock(mutex_);
-        if (tooLarge_) return;
-        if (data_.size() + length > F2ReceiverAuthenticationControllerOld::kMaxSessionFileBytes) {
-            tooLarge_ = true;
-            data_.clear();
-            task.cancel();
-            return;
-        }
-        data_.insert(data_.end(), bytes, bytes + length);
-    }
-    void didCompleteWithError(platform::UrlSession&, platform::UrlSessionTask&, const std::optional<platform::Error>& error) override {
-        std::optional<platform::Data> data;
-        std::optional<platform::Error> failure = error;
-        bool tooLarge = false;
-        {
-            std::lock_guard lock(mutex_);
-            tooLarge = tooLarge_;
-            if (!error && !tooLarge && status_ >= 200 && status_ < 300) data = std::move(data_);
-            else if (!error && !tooLarge)
-                failure = platform::Error(platform::kUrlErrorDomain, status_,
-                                          platform::Value::dictionary({{std::string(platform::Error::kLocalizedDescriptionKey),
-                                                                        platform::Value("The session file could not be fetched.")}}));
-        }
-        if (tooLarge) failure.reset();
-        platform::dispatch::Queue::main()->async([screen = screen_, data, failure, tooLarge] {
-            if (auto self = screen.lock()) self->sessionFileArrived(data, failure, tooLarge);
-        });
-    }
-
-private:
-    std::weak_ptr<F2ReceiverAuthenticationControllerOld> screen_;
-    platform::Url url_;
-    std::mutex mutex_;  // guards the fields below
-    platform::Data data_;
-    int status_ = 0;
-    bool tooLarge_ = false;
-};
+bool isHttpsAddress(const platform::Url& url) { return KXASessionFileDownload::isHttpsAddress(url); }
 
 }  // namespace
 
@@ -104,8 +43,7 @@ F2ReceiverAuthenticationControllerOld::F2ReceiverAuthenticationControllerOld(con
     : F2ViewController(userContext, kLayoutName), m_password(std::move(password)) {}
 
 F2ReceiverAuthenticationControllerOld::~F2ReceiverAuthenticationControllerOld() {
-    if (m_connection) m_connection->cancel();
-    if (m_sessionFileSession) m_sessionFileSession->finishTasksAndInvalidate();
+    if (m_download) m_download->cancel();
 }
 
 std::optional<platform::Url> F2ReceiverAuthenticationControllerOld::loginPageAddress() {
@@ -200,34 +138,25 @@ void F2ReceiverAuthenticationControllerOld::didFailLoad(ui::WebView&, const plat
 void F2ReceiverAuthenticationControllerOld::startSessionFileDownload(const platform::Url& url) {
     // The password went with the form; it is not kept any longer.
     m_password.reset();
-    if (m_connection) m_connection->cancel();
-    if (m_sessionFileSession) m_sessionFileSession->finishTasksAndInvalidate();
-    m_connection.reset();
-    m_sessionFileSession.reset();
+    if (m_download) m_download->cancel();
+    m_download.reset();
     if (!isHttpsAddress(url)) {
         KXLOG_WARN(KXConsoleCategory::CITRIX, "Refused a session file that is not over https");
         showError("An error occurred", "Could not start session");
         return;
     }
     KestrolanUIApplication::sharedApplication().showNetworkActivity(kSessionFileActivity);
-    auto download = std::make_shared<SessionFileDownload>(sharedAs<F2ReceiverAuthenticationControllerOld>(), url);
-    m_sessionFileSession = platform::UrlSession::create({TarvoTransportSettings::gatewayCaFile()}, download);
-    platform::UrlRequest request;
-    request.url = url.string();
-    request.method = "GET";
-    request.timeoutInterval = kSessionFileTimeout;
-    if (const auto cookie = platform::HttpCookieStorage::shared()->cookieHeader(url); !cookie.empty())
-        request.headers.emplace_back("Cookie", cookie);
-    m_connection = m_sessionFileSession->uploadTask(std::move(request));
-    m_connection->resume();
+    std::weak_ptr<F2ReceiverAuthenticationControllerOld> weakSelf = sharedAs<F2ReceiverAuthenticationControllerOld>();
+    m_download = KXASessionFileDownload::start(
+        url, [weakSelf](const std::optional<platform::Data>& data, const std::optional<platform::Error>& error, bool tooLarge) {
+            if (auto self = weakSelf.lock()) self->sessionFileArrived(data, error, tooLarge);
+        });
 }
 
 void F2ReceiverAuthenticationControllerOld::sessionFileArrived(const std::optional<platform::Data>& data,
                                                                const std::optional<platform::Error>& error, bool tooLarge) {
     KestrolanUIApplication::sharedApplication().hideNetworkActivity(kSessionFileActivity);
-    m_connection.reset();
-    if (m_sessionFileSession) m_sessionFileSession->finishTasksAndInvalidate();
-    m_sessionFileSession.reset();
+    m_download.reset();
     if (error) {
         if (error->code == platform::UrlErrorCancelled) return;
         KXLOG_WARN(KXConsoleCategory::CITRIX, "the session file could not be fetched: %d", static_cast<int>(error->code));

@@ -10,16 +10,13 @@
 #include "platform/ui/WebViewDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
-namespace platform {
-class UrlSession;
-class UrlSessionTask;
-}  // namespace platform
 namespace platform::ui {
 class AlertView;
 class NavigationBar;
 class WebView;
 }  // namespace platform::ui
 class F2ReceiverAuthenticationControllerDelegate;
+class KXASessionFileDownload;
 
 // The web-form terminal login: the terminal service's login page in a web view (the password, when
 // the launch holds it, posted once with the form), and the session file the person's pages lead to
@@ -35,8 +32,6 @@ public:
     static constexpr const char* kLoginUrlDefaultsKey = "KXAURL";
     static constexpr const char* kPageActivity = "F2ReceiverAuthenticationActivityIdentifier";
     static constexpr const char* kSessionFileActivity = "F2ReceiverAuthenticationICAActivityIdentifier";
-    static constexpr std::size_t kMaxSessionFileBytes = 1024 * 1024;
-    static constexpr double kSessionFileTimeout = 60;
 
     static std::shared_ptr<F2ReceiverAuthenticationControllerOld> create(const std::shared_ptr<F2UserContext>& userContext,
                                                                         const std::optional<std::string>& password);
@@ -81,7 +76,6 @@ private:
     std::optional<std::string> m_password;
     bool m_showError = true;
     bool m_firstPageLoaded = false;
-    std::shared_ptr<platform::UrlSession> m_sessionFileSession;
-    std::shared_ptr<platform::UrlSessionTask> m_connection;
+    std::shared_ptr<KXASessionFileDownload> m_download;
     std::shared_ptr<platform::ui::AlertView> m_errorAlert;
 };

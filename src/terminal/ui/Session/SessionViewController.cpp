@@ -5,7 +5,11 @@
 #include <chrono>
 
 #include "platform/dispatch/Queue.h"
+#include "platform/app/AccessoryManager.h"
 #include "platform/remotedesktop/Engine.h"
+#include "platform/remotedesktop/Settings.h"
+#include "platform/ui/ExternalScreen.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/remotedesktop/SessionMenuController.h"
@@ -38,6 +42,7 @@
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/Session/KXAIcaFile.h"
 #include "src/terminal/Session/KXAProcessNotice.h"
+#include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 
@@ -145,6 +150,7 @@ SessionViewController::SessionViewController(const std::shared_ptr<KXACitrixSess
     : m_session(session), m_sessionMenu(std::make_shared<rd::SessionMenuController>()), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
 
 SessionViewController::~SessionViewController() {
+    if (m_watchesAccessories) platform::AccessoryManager::shared().unregisterForLocalNotifications();
     if (m_keyboardManager) m_keyboardManager->cleanupHeartbeat();
     if (m_engine) m_engine->stop();
 }
@@ -153,7 +159,10 @@ double SessionViewController::mediaTime() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string SessionViewController::preferredLocalisation() { return "en"; }
+std::string SessionViewController::preferredLocalisation() {
+    const auto preferred = platform::Bundle::main().preferredLocalizations();
+    return preferred.empty() ? std::string("en") : preferred.front();
+}
 
 void SessionViewController::loadView() {
     auto root = ui::View::create({0, 0, 768, 1024});
@@ -183,8 +192,17 @@ void SessionViewController::loadView() {
     });
     m_scrollView->addGestureRecognizer(pinch);
 
-    m_desktopView = ui::ImageView::create(ui::Rect(0, 0, 0, 0));
-    m_desktopView->setUserInteractionEnabled(true);
+    m_desktopView = ICASessionInputView::create(ui::Rect(0, 0, 0, 0));
+    m_desktopView->setMouseSink([weakSelf](int operation, int button, ui::Point position, int wheel) {
+        auto self = weakSelf.lock();
+        if (!self || !self->m_engine) return;
+        const auto bit = static_cast<std::uint8_t>(button == ICASessionInputView::Secondary ? 2 : button == ICASessionInputView::Primary ? 1 : 0);
+        if (operation == ICASessionInputView::ButtonDown) self->m_mouseButtons |= bit;
+        if (operation == ICASessionInputView::ButtonUp) self->m_mouseButtons &= static_cast<std::uint8_t>(~bit);
+        const auto desktop = self->desktopPoint(position);
+        self->m_engine->sendMouse(static_cast<int>(desktop.x), static_cast<int>(desktop.y), self->m_mouseButtons,
+                                  operation == ICASessionInputView::WheelTurn ? wheel : 0);
+    });
     m_desktopView->setAccessibilityIdentifier("terminal.desktop");
     m_desktopView->setHidden(true);  // until the host's first picture
     auto tap = ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& recognizer) {
@@ -221,6 +239,26 @@ void SessionViewController::loadView() {
     m_keyboardManager->createTextView();
     m_menuManager = SessionMenuManager::create(sharedAs<SessionViewController>());
     m_menuManager->createStateHUD();
+
+    // A display plugged in mirrors the desktop, when the kit's settings allow it.
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (rd::Settings().extDisplay()) {
+        m_screenConnect = center.addObserver(ui::ExternalScreen::kDidConnectNotification, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->extDisplayConnected();
+        });
+        m_screenDisconnect = center.addObserver(ui::ExternalScreen::kDidDisconnectNotification, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->extDisplayDisconnected();
+        });
+    }
+    // A keyboard dock that connects while the session shows.
+    platform::AccessoryManager::shared().registerForLocalNotifications();
+    m_watchesAccessories = true;
+    m_accessoryConnect = center.addObserver(platform::AccessoryManager::kDidConnectNotification, [weakSelf](const platform::Notification& n) {
+        auto self = weakSelf.lock();
+        if (!self || !self->m_keyboardManager || self->m_left) return;
+        const auto& accessory = n.userInfo[platform::AccessoryManager::kAccessoryKey];
+        self->m_keyboardManager->gotKeyboard({accessory["name"].stringValue(), accessory["manufacturer"].stringValue()});
+    });
 }
 
 const std::shared_ptr<ui::TextField>& SessionViewController::hiddenInput() const { return m_keyboardManager->virtualTextView(); }
@@ -376,10 +414,48 @@ void SessionViewController::frameArrived(const platform::Data& png) {
         m_desktopView->setHidden(false);
         loadSessionSettings();
     }
+    updateVideoOut();
+}
+
+void SessionViewController::extDisplayConnected() {
+    const auto screen = ui::ExternalScreen::connected();
+    if (!screen || m_left) return;
+    // The widest of the display's modes (the first when none is wider).
+    const auto& modes = screen->availableModes();
+    const auto widest = std::max_element(modes.begin(), modes.end(),
+                                         [](const ui::ScreenMode& a, const ui::ScreenMode& b) { return a.size.width < b.size.width; });
+    if (widest != modes.end()) screen->setCurrentMode(*widest);
+    m_extWindow = ui::Window::create(screen->bounds());
+    m_extWindow->setBackgroundColor(ui::Color::black());
+    m_mirrorView = ui::ImageView::create(screen->bounds());
+    m_mirrorView->setContentMode(ui::ContentMode::ScaleAspectFit);
+    m_mirrorView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+    m_mirrorView->setAccessibilityIdentifier("terminal.mirror");
+    m_extWindow->addSubview(m_mirrorView);
+    screen->setWindow(m_extWindow);
+    m_videoOutActive = true;
+    updateVideoOut();
+}
+
+void SessionViewController::extDisplayDisconnected() {
+    m_videoOutActive = false;
+    if (const auto screen = ui::ExternalScreen::connected(); screen && screen->window() == m_extWindow) screen->setWindow(nullptr);
+    m_extWindow.reset();
+    m_mirrorView.reset();
+}
+
+void SessionViewController::updateVideoOut() {
+    if (!m_videoOutActive || !m_mirrorView || !m_desktopView) return;
+    m_mirrorView->setImage(m_desktopView->image());
 }
 
 void SessionViewController::loadSessionSettings() {
     m_scrollView->setMinimumZoomScale(1);
+    if (ui::ExternalScreen::screenCount() > 1 && rd::Settings().extDisplay()) extDisplayConnected();
+    std::vector<SessionKeyboardManager::Accessory> accessories;
+    for (const auto& accessory : platform::AccessoryManager::shared().connectedAccessories())
+        accessories.push_back({accessory.name, accessory.manufacturer});
+    m_keyboardManager->checkForPhysicalKeyboard(accessories);
     m_keyboardManager->handleBluetoothKeyboardPresent();
     m_keyboardManager->checkBluetoothState();
 }
@@ -447,6 +523,7 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
     m_keyboardManager->hideKeyboard();
+    extDisplayDisconnected();
     {
         std::lock_guard lock(m_appsMutex);
         m_sharedAppsInSession.clear();

@@ -24,8 +24,10 @@ class Label;
 class PinchGestureRecognizer;
 class ScrollView;
 class TextField;
+class Window;
 }  // namespace platform::ui
 class HelpViewController;
+class ICASessionInputView;
 class KXACitrixSession;
 class KXAHeartbeat;
 class KXASettingsViewController;
@@ -86,9 +88,6 @@ public:
     void sendText(const std::string& text);
     void sendDelete();
     void sendReturn(bool shift);
-    // The external display's picture follows the session's (none is mirrored here).
-    void updateVideoOut() {}
-
     // The private channel of the session (made when the engine starts).
     const std::shared_ptr<KXAVirtualChannel>& channel() const { return m_channel; }
     // Host messages, on the main thread.
@@ -110,7 +109,16 @@ public:
     bool isConnected() const { return m_connected; }
     const std::string& lastStatus() const { return m_lastStatus; }
     platform::ui::Size desktopSize() const { return m_desktopSize; }
-    const std::shared_ptr<platform::ui::ImageView>& desktopView() const { return m_desktopView; }
+    // The desktop's picture and where its clicks go (the session's input view).
+    const std::shared_ptr<ICASessionInputView>& desktopView() const { return m_desktopView; }
+
+    // The desktop mirrored on a connected external display (when the kit's settings allow it):
+    // its widest mode, a window showing the desktop's picture, kept up to date with each frame.
+    void extDisplayConnected();
+    void extDisplayDisconnected();
+    void updateVideoOut();
+    bool isVideoOutActive() const { return m_videoOutActive; }
+    const std::shared_ptr<platform::ui::ImageView>& mirrorView() const { return m_mirrorView; }
 
     // The seamless applications of the session: processes with their names (the newer scheme,
     // once a process is reported) or windows with their names (the older one). The process and
@@ -176,7 +184,16 @@ private:
     bool m_warnBeforeDismissingToHome = false;
     std::shared_ptr<platform::remotedesktop::Engine> m_engine;
     std::shared_ptr<platform::ui::ScrollView> m_scrollView;
-    std::shared_ptr<platform::ui::ImageView> m_desktopView;
+    std::shared_ptr<ICASessionInputView> m_desktopView;
+    std::uint8_t m_mouseButtons = 0;  // the buttons held down, as the engine's mouse message has them
+    std::shared_ptr<platform::ui::Window> m_extWindow;
+    std::shared_ptr<platform::ui::ImageView> m_mirrorView;
+    bool m_videoOutActive = false;
+    platform::ObserverToken m_screenConnect;
+    platform::ObserverToken m_screenDisconnect;
+    // The accessories (the keyboard dock) while the session shows.
+    platform::ObserverToken m_accessoryConnect;
+    bool m_watchesAccessories = false;
     std::shared_ptr<platform::ui::Label> m_statusLabel;
     std::shared_ptr<platform::ui::ActionSheet> m_appSwitcherSheet;
     std::vector<std::string> m_switcherEntries;

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/network/PeerSession.h"
+#include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/ImageView.h"
+
+namespace platform::ui {
+class AlertView;
+}
+struct KXATrackpadPacket;
+
+// The remote desktop's picture, and where the session's clicks go: a click position in desktop
+// points that touches (absolute) or a trackpad (relative moves) set, and the cursor that shows it
+// in trackpad mode. A second device can be the trackpad through a nearby peer session (session id
+// "ReceiverTrackPad"): its packets move the cursor and click. Mouse events leave through the
+// sink the session screen sets. Main thread.
+class ICASessionInputView : public platform::ui::ImageView,
+                            public platform::PeerSessionDelegate,
+                            public platform::ui::AlertViewDelegate {
+public:
+    // Mouse operations and buttons as the engine takes them.
+    enum MouseOperation { ButtonDown = 1, ButtonUp = 2, MouseMove = 3, WheelTurn = 4 };
+    enum MouseButton { Primary = 0, Secondary = 1, WheelButton = 2 };
+    static constexpr const char* kTrackpadSessionID = "ReceiverTrackPad";
+    static constexpr double kPeerConnectTimeout = 5;
+    static constexpr long kPeerEstablishedAlertTag = 1000;
+    // Half the cursor image: the click lies this far up and left of the cursor's centre.
+    static constexpr double kCursorOffset = 7;
+
+    using MouseSink = std::function<void(int operation, int button, platform::ui::Point desktop, int wheel)>;
+
+    static std::shared_ptr<ICASessionInputView> create(const platform::ui::Rect& frame);
+    explicit ICASessionInputView(const platform::ui::Rect& frame);
+    ~ICASessionInputView() override;
+
+    void setMouseSink(MouseSink sink) { m_mouseSink = std::move(sink); }
+    // Nothing without a sink (no session window).
+    void sendMouseEvent(int operation, int button, platform::ui::Point position, int wheel = 0);
+
+    // Where clicks go, in desktop points.
+    platform::ui::Point clickPosition() const { return m_clickPosition; }
+    // Absolute: the cursor and the click at `point`. Relative: the cursor moved by `delta`
+    // (within the screen) and the click just up and left of it.
+    void updateCursorWithPoint(platform::ui::Point point, platform::ui::Point delta, bool absolute);
+    void primaryMouseClick();
+    void doublePrimaryMouseClick();
+    // A right click at `originalTouch` (the recogniser's first finger); none: only a pending drag
+    // or click is given up.
+    void secondaryMouseClick(std::optional<platform::ui::Point> originalTouch);
+
+    // Trackpad mode on this device (the cursor shown, clicks at the cursor).
+    void showTrackpad();
+    void hideTrackpad();
+    bool cursorVisible() const { return m_cursorVisible; }
+    bool menuTrackpadModeVisible() const { return m_menuTrackpadModeVisible; }
+    const std::shared_ptr<platform::ui::ImageView>& cursorView() const { return m_cursorView; }
+
+    // A second device as the trackpad: waits for a nearby peer (an alert with Cancel), connects to
+    // the first that shows, and takes its packets.
+    void showBluetooth();
+    void disconnectBluetooth();
+    const std::shared_ptr<platform::PeerSession>& trackPadSession() const { return m_trackPadSession; }
+    const std::shared_ptr<platform::ui::AlertView>& btAlert() const { return m_btAlert; }
+    // One packet of the peer; a short or malformed one is dropped.
+    void receiveData(const platform::Data& data);
+
+    // platform::PeerSessionDelegate
+    void peerDidChangeState(platform::PeerSession& session, const std::string& peerID, platform::PeerConnectionState state) override;
+    // platform::ui::AlertViewDelegate
+    void didDismissWithButtonIndex(platform::ui::AlertView& alert, long buttonIndex) override;
+
+private:
+    void limitCursor();
+    void showAlert(const std::string& titleKey, const std::string& messageKey, const std::string& buttonKey, long tag);
+    void applyTrackpadPacket(const KXATrackpadPacket& packet);
+
+    MouseSink m_mouseSink;
+    std::shared_ptr<platform::ui::ImageView> m_cursorView;
+    platform::ui::Point m_clickPosition{0, 0};
+    bool m_cursorVisible = false;
+    bool m_menuTrackpadModeVisible = false;
+    std::shared_ptr<platform::PeerSession> m_trackPadSession;
+    std::shared_ptr<platform::ui::AlertView> m_btAlert;
+    std::shared_ptr<platform::ui::AlertView> m_infoAlert;
+};
