@@ -37,8 +37,8 @@ extern char** environ;
 namespace {
 
 // The phone's launcher holds sixteen apps a page: Settings and Info are on its second page, which a
-// person reaches by dragging the first one aside.
-constexpr const char* kPhoneLauncherNextPage = "drag 280,300 40,300";
+// person reaches with a quick swipe.
+constexpr const char* kPhoneLauncherNextPage = "swipe left";
 
 // A gateway that takes the connection and never says a word.
 class SilentListener {

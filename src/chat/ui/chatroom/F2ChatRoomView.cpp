@@ -1,5 +1,7 @@
 #include "src/chat/ui/chatroom/F2ChatRoomView.h"
 
+#include <algorithm>
+
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewAnimation.h"
 #include "src/chat/ui/chatroom/ChatTranscriptView.h"
@@ -20,6 +22,8 @@ void F2ChatRoomView::layoutSubviews() {
     const Size entry = bottom ? bottom->sizeThatFits(b.size) : Size{b.width(), 0};
     const double overlayHeight = overlay ? overlay->sizeThatFits(b.size).height : 0;
     const double middleHeight = b.height() - entry.height;
+    const bool typingShown = typing && !typing->isHidden();
+    const double transcriptHeight = std::max(0.0, middleHeight - (typingShown ? kTypingInfoHeight : 0));
     // A page still loading has nothing to keep in sight (its fill scrolls it).
     const bool hugging = middle && middle->isReadyToPopulate() && middle->isAtBottom();
     if (hugging) middle->startHuggingTheBottom();
@@ -28,7 +32,7 @@ void F2ChatRoomView::layoutSubviews() {
         kLayoutAnimation, 0, ViewAnimationOptions::CurveLinear | ViewAnimationOptions::BeginFromCurrentState,
         [&] {
             // The transcript keeps its own x and width (it follows the room's width by its mask).
-            if (middle) middle->setFrame(Rect(middle->frame().minX(), 0, middle->frame().width(), middleHeight));
+            if (middle) middle->setFrame(Rect(middle->frame().minX(), 0, middle->frame().width(), transcriptHeight));
             if (bottom) bottom->setFrame(Rect(bottom->frame().minX(), middleHeight, entry.width, entry.height));
             if (overlay) overlay->setFrame(Rect(0, 0, b.width(), overlayHeight));
             if (typing) typing->setFrame(Rect(0, middleHeight - kTypingInfoHeight, b.width(), kTypingInfoHeight));
