@@ -151,8 +151,10 @@ TEST_F(ChatRoomLayoutTest, ThePadTurnedToLandscapeAndItsUndockedKeyboard) {
     harness.pump();
     ASSERT_TRUE(screen->overlayController()->showing());
 
+    ASSERT_TRUE(screen->transcriptView()->isAtBottom());
     harness.rotate(platform::DeviceOrientation::LandscapeLeft);
     harness.pump();
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom()) << "turned, the newest line stays in view";
     const double width = screen->view()->bounds().width();
     const double height = screen->view()->bounds().height();
     ASSERT_GT(width, height);

@@ -12,6 +12,12 @@ using platform::ui::ViewAnimationOptions;
 
 std::shared_ptr<F2ChatRoomView> F2ChatRoomView::create(const Rect& frame) { return std::make_shared<F2ChatRoomView>(frame); }
 
+void F2ChatRoomView::setFrame(const Rect& frame) {
+    if (frame.size != bounds().size)
+        if (const auto middle = middle_.lock(); middle && middle->isReadyToPopulate() && middle->isAtBottom()) keepBottom_ = true;
+    platform::ui::View::setFrame(frame);
+}
+
 void F2ChatRoomView::layoutSubviews() {
     platform::ui::View::layoutSubviews();
     const auto middle = middle_.lock();
@@ -25,7 +31,8 @@ void F2ChatRoomView::layoutSubviews() {
     const bool typingShown = typing && !typing->isHidden();
     const double transcriptHeight = std::max(0.0, middleHeight - (typingShown ? kTypingInfoHeight : 0));
     // A page still loading has nothing to keep in sight (its fill scrolls it).
-    const bool hugging = middle && middle->isReadyToPopulate() && middle->isAtBottom();
+    const bool hugging = middle && middle->isReadyToPopulate() && (keepBottom_ || middle->isAtBottom());
+    keepBottom_ = false;
     if (hugging) middle->startHuggingTheBottom();
     std::weak_ptr<ChatTranscriptView> weakMiddle = middle;
     platform::ui::View::animate(

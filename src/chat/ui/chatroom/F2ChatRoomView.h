@@ -34,9 +34,13 @@ public:
     std::shared_ptr<platform::ui::Label> typingInfo() const { return typingInfo_.lock(); }
     void setTypingInfo(const std::shared_ptr<platform::ui::Label>& label) { typingInfo_ = label; }
 
+    // A new size (the device turned, the keyboard came) reflows the transcript before the next
+    // layout can see where it was: whether it showed its newest line is taken first.
+    void setFrame(const platform::ui::Rect& frame) override;
     void layoutSubviews() override;
 
 private:
+    bool keepBottom_ = false;
     std::weak_ptr<ChatTranscriptView> middle_;
     std::weak_ptr<platform::ui::View> bottom_;
     std::weak_ptr<platform::ui::View> overlay_;
