@@ -511,8 +511,8 @@ TEST(KxaProgramTest, PadQuoteEventsPanelOpensTheEventsApp) {
     std::vector<std::string> input = kPadFirstRun;
     for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
                              "wait-for #kxat.screen.Quote 20", "wait-for EVENTS 20", "swipe up", "wait 2", "png",
-                             // The events panel's "GO", where the swipe left it.
-                             "tap 735,621", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
+                             // The events panel's title: its whole bar is the panel's "GO".
+                             "tap EVENTS", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
                              "png", "tap Back", "wait-for #kxat.screen.Quote 20", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
