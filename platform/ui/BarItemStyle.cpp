@@ -37,9 +37,11 @@ void BarItemStyle::apply(ActionButtonView& button, const BarButtonItem& item, co
     }
     button.setBackgroundImage(background);
     button.sizeToFit();
+    // A fixed width sizes an item; a title wider than it still shows whole, as the bar has room
+    // for it (the navigation bar shortens only a back title, and only when it must).
     if (width > 0) {
         Rect frame = button.frame();
-        frame.size.width = width;
+        frame.size.width = button.title().empty() ? width : std::max(width, frame.size.width);
         button.setFrame(frame);
     }
 }

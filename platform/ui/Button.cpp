@@ -260,7 +260,10 @@ Rect Button::titleRect(const Rect& content) const {
     Size title = titleSize();
     Rect area = content.inset(titleEdgeInsets_);
     title.width = std::max(0.0, std::min(title.width, area.width() - image.width));
-    title.height = std::min(title.height, std::max(0.0, area.height()));
+    // Insets may leave less height than one line of the title: the line keeps its height,
+    // centred on the area as the alignment places it, rather than losing its descenders.
+    const double line = std::min(title.height, std::ceil(titleLabel_->font().lineHeight()));
+    title.height = std::min(title.height, std::max(line, area.height()));
     double total = image.width + title.width;
     double x = area.x() + (area.width() - total) / 2 + image.width;
     switch (contentHorizontalAlignment()) {

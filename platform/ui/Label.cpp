@@ -256,6 +256,23 @@ void Label::drawText(GraphicsContext& context, const Rect& rect) {
     layout.draw(context, rect.origin);
 }
 
+Rect Label::textInkRect() const {
+    if (text().empty() || bounds().width() <= 0) return {};
+    const Rect rect = textRect(bounds(), numberOfLines_);
+    if (rect.width() <= 0) return {};
+    const TextLayout& layout =
+        cachedLayout(rect.width(), numberOfLines_, numberOfLines_ != 1 ? rect.height() + 0.5 : 0, actualFontSize());
+    std::optional<Rect> ink;
+    const std::size_t count = layout.lines().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Rect line = layout.lineInkBounds(i);
+        if (line.width() <= 0 || line.height() <= 0) continue;
+        line = line.offsetBy(rect.x(), rect.y());
+        ink = ink ? ink->united(line) : line;
+    }
+    return ink.value_or(Rect{});
+}
+
 void Label::draw(GraphicsContext& context, const Rect&) { drawText(context, textRect(bounds(), numberOfLines_)); }
 
 std::string Label::accessibilityLabel() const {

@@ -79,6 +79,9 @@ public:
     virtual void drawText(GraphicsContext& context, const Rect& rect);
     // A layout of the label's text with its settings, wrapped at `width` (0: unwrapped).
     TextLayout makeTextLayout(double width) const;
+    // Where the glyphs of the text reach as the label draws them now, in its own coordinates
+    // (the zero rectangle for empty text): beyond the bounds means the text is cut there.
+    Rect textInkRect() const;
     // The font size drawing uses now (smaller than the font's when adjustsFontSizeToFitWidth
     // shrank it).
     double actualFontSize() const;

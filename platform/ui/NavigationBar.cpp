@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBarDelegate.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/ViewAnimation.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr double kNavigationBarMargin = 8;
 constexpr double kNavigationBarSpacing = 6;
+constexpr const char* kShortBackTitle = "Back";
 
 // A line of text a bar shows (its title, its prompt).
 class NavigationBarTextView : public View {
@@ -338,6 +340,28 @@ void NavigationBar::layoutBarContents() {
     double barHeight = std::max(0.0, box.height() - barTop);
     auto centerIn = [&](View& view, double x) { BarItemStyle::place(view, x, barTop, barHeight); };
 
+    // A back title that leaves the title no room becomes "Back", as the device's bar does; with
+    // room again (the bar turned wider) it is whole again.
+    if (backButton_ && titleView_) {
+        auto back = backItem();
+        const std::string full = back ? back->backButtonTitle() : backButton_->title();
+        const auto showBackTitle = [&](const std::string& title) {
+            if (backButton_->title() == title) return;
+            backButton_->setTitle(title);
+            styleItemView(backButton_, back ? back->backBarButtonItem().get() : nullptr, true);
+            backButton_->sizeToFit();
+        };
+        double items = 0;
+        for (const auto& view : leftViews_) items += view->frame().width() + kNavigationBarSpacing;
+        for (const auto& view : rightViews_) items += view->frame().width() + kNavigationBarSpacing;
+        // The button's width with the whole title, from its width now (without changing it: a
+        // change asks for another layout).
+        const auto textWidth = [&](const std::string& text) { return std::ceil(measureText(text, backButton_->font()).width); };
+        const double fullWidth = backButton_->frame().width() - textWidth(backButton_->title()) + textWidth(full);
+        const double wanted = titleView_->sizeThatFits({box.width(), barHeight}).width;
+        const double room = box.width() - 2 * kNavigationBarMargin - items - fullWidth - kNavigationBarSpacing;
+        showBackTitle(room < wanted ? std::string(kShortBackTitle) : full);
+    }
     double left = kNavigationBarMargin;
     if (backButton_) {
         centerIn(*backButton_, left);

@@ -56,6 +56,7 @@ struct TextLayout::Impl {
     double xOffset = 0;              // moves pango's lines into the layout box
     bool truncated = false;
     std::optional<Size> size;        // of the lines shown, once asked (measure() forgets it)
+    bool joinedTail = false;         // truncateHiddenLines changed the text and height
 
     ~Impl() {
         if (layout || context) {
@@ -98,6 +99,8 @@ struct TextLayout::Impl {
     void ensure() {
         if (layout && generation == FontMap::generation()) {
             if (!textChanged) return;
+        }
+        if (layout && generation == FontMap::generation() && !joinedTail) {
             // Only the text changed and no run refers to its positions: the layout keeps its
             // settings and attributes and takes the new text.
             textChanged = false;
@@ -105,9 +108,11 @@ struct TextLayout::Impl {
             length16 = text::utf16Length(laidOut);
             pango_layout_set_text(layout, laidOut.data(), static_cast<int>(laidOut.size()));
             measure();
+            truncateHiddenLines();
             return;
         }
         textChanged = false;
+        joinedTail = false;
         if (context && generation == FontMap::generation()) {
             if (layout) g_object_unref(layout);
             layout = nullptr;
@@ -153,6 +158,41 @@ struct TextLayout::Impl {
         for (const TextRun& run : runs) addAttributes(list, run);
         pango_layout_set_attributes(layout, list);
         pango_attr_list_unref(list);
+        measure();
+        truncateHiddenLines();
+    }
+
+    // Pango limits lines per paragraph, so a truncating layout whose limit falls on a later
+    // paragraph, or whose height shows fewer lines than its line limit, would simply stop after
+    // its last shown line, the cut unmarked. From the last shown line on, the paragraphs are
+    // joined into one (each separator replaced by a space of the same byte length, so that runs
+    // keep their positions) and pango ends that line with the ellipsis where it fits.
+    void truncateHiddenLines() {
+        const bool wraps = maxWidth > 0 && mode != LineBreakMode::Clip;
+        if (!wraps || !truncating() || visibleLines == 0 || visibleLines >= totalLines) return;
+        PangoLayoutLine* last = pango_layout_get_line_readonly(layout, visibleLines - 1);
+        if (!last) return;
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        for (int i = 0; i + 1 < visibleLines && pango_layout_iter_next_line(iter);) ++i;
+        PangoRectangle lineBox;
+        pango_layout_iter_get_line_extents(iter, nullptr, &lineBox);
+        pango_layout_iter_free(iter);
+        const int bottom = lineBox.y + lineBox.height;
+        std::string joined = laidOut;
+        for (std::size_t i = static_cast<std::size_t>(last->start_index); i < joined.size(); ++i) {
+            auto c = static_cast<unsigned char>(joined[i]);
+            if (c == '\n' || c == '\r') {
+                joined[i] = ' ';
+            } else if (c == 0xE2 && i + 2 < joined.size() && static_cast<unsigned char>(joined[i + 1]) == 0x80 &&
+                       (static_cast<unsigned char>(joined[i + 2]) == 0xA8 || static_cast<unsigned char>(joined[i + 2]) == 0xA9)) {
+                joined[i + 2] = static_cast<char>(0x82);  // U+2028/U+2029 become U+2002, an en space
+            }
+        }
+        laidOut = std::move(joined);
+        pango_layout_set_text(layout, laidOut.data(), static_cast<int>(laidOut.size()));
+        // Half a point of slack: the last shown line must not fall out by rounding.
+        pango_layout_set_height(layout, bottom + PANGO_SCALE / 2);
+        joinedTail = true;
         measure();
     }
 

@@ -1,5 +1,7 @@
 #include "testing/harness/ScreenHarness.h"
 
+#include "testing/harness/CutLabelFinder.h"
+
 #include <cxxabi.h>
 #include <unistd.h>
 
@@ -427,12 +429,14 @@ std::filesystem::path screenHarnessPngPath(const std::string& name) {
 std::filesystem::path ScreenHarness::savePng(const std::string& name) const {
     auto path = screenHarnessPngPath(name);
     renderToPng(path);
+    CutLabelFinder::check(CutLabelFinder::findInVisibleWindows(), name);
     return path;
 }
 
 std::filesystem::path ScreenHarness::savePng(const std::string& name, ui::View& view) const {
     auto path = screenHarnessPngPath(name);
     renderToPng(path, view);
+    CutLabelFinder::check(CutLabelFinder::find(view), name);
     return path;
 }
 

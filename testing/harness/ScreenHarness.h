@@ -216,6 +216,7 @@ public:
     void renderToPng(const std::filesystem::path& path) const;
     void renderToPng(const std::filesystem::path& path, platform::ui::View& view) const;
     // Writes "<name>.png" of the screen (or the view) into outputFolder(); returns its path.
+    // Then fails (std::runtime_error) on a label drawn there whose text is cut (CutLabelFinder).
     std::filesystem::path savePng(const std::string& name) const;
     std::filesystem::path savePng(const std::string& name, platform::ui::View& view) const;
     // Where pictures for a person to look at go: testing_support::testOutputFolder()

@@ -37,8 +37,11 @@ extern char** environ;
 namespace {
 
 // The phone's launcher holds sixteen apps a page: Settings and Info are on its second page, which a
-// person reaches by dragging the first one aside.
-constexpr const char* kPhoneLauncherNextPage = "drag 280,300 40,300";
+// person reaches with a quick swipe.
+constexpr const char* kPhoneLauncherNextPage = "swipe left";
+// A quick swipe flings a page on as the device's does; walking a long page to a row a step at a
+// time takes a slow drag, which stops about where the finger does.
+constexpr const char* kScrollPageUp = "drag 160,400 160,280 3";
 
 // A gateway that takes the connection and never says a word.
 class SilentListener {
@@ -476,7 +479,7 @@ TEST(KxaProgramTest, PhoneQuoteEventsOpenTheirDetails) {
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
                                          {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
                                           "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20",
-                                          "wait-for Global Technology Conference 20", "swipe up", "swipe up", "wait 2", "png",
+                                          "wait-for Global Technology Conference 20", kScrollPageUp, kScrollPageUp, "wait 2", "png",
                                           "tap Global Technology Conference", "wait-for #kxat.screen.EventDetails 20",
                                           "wait-for Domestic 20", "wait 2", "png",
                                           // Into the device calendar.
@@ -633,8 +636,8 @@ TEST(KxaProgramTest, PhoneWalksFromTheQuotesAnalystPanelToARatingHistory) {
     const std::string said = runSignedIn(
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
-         "wait-for #kxat.screen.Quote 20", "wait-for Composite 20", "swipe up", "swipe up", "swipe up", "wait 2",
-         "tap Tap anywhere to dismiss", "swipe up", "swipe up", "swipe up", "wait-for #ANRMaximizeButton 20", "png",
+         "wait-for #kxat.screen.Quote 20", "wait-for Composite 20", kScrollPageUp, kScrollPageUp, kScrollPageUp, "wait 2",
+         "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, kScrollPageUp, "wait-for #ANRMaximizeButton 20", "png",
          "tap #ANRMaximizeButton", "wait-for #kxat.screen.ANRConsensusChart 10", "tap 1 Year", "wait 9", "png",
          "tap #ANRCalendarButton", "pick 2025-06-16", "tap Done", "wait-for Jun 16, 2025 10", "png",
          "tap 160,300", "wait 1", "tap #ANRShrinkButton", "wait-for Tgt Px 10",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/text/Calendar.h"
 #include "platform/ui/ActionButtonView.h"
@@ -65,9 +66,18 @@ void Gestures::wait(double seconds) {
     if (pace_ == Pace::Virtual) {
         platform::RunLoop::main().advance(seconds);
     } else {
+        timeline_ += seconds;
         platform::RunLoop::main().runFor(seconds);
     }
     pump();
+}
+
+void Gestures::beginGesture() { timeline_ = platform::Date::now().secondsSince1970; }
+
+Finger::Clock Gestures::clock() {
+    // The virtual clock moves only by the gesture's own waits: its time is the gesture's.
+    if (pace_ == Pace::Virtual) return {};
+    return [this] { return timeline_; };
 }
 
 std::shared_ptr<ui::View> Gestures::requireTappable(const std::string& title) const {
@@ -116,7 +126,8 @@ ui::Point Gestures::touchPoint(const ui::View& view, std::shared_ptr<ui::Window>
 
 void Gestures::tapInWindow(const std::shared_ptr<ui::Window>& window, ui::Point point, std::size_t taps) {
     for (std::size_t n = 1; n <= taps; ++n) {
-        Finger finger(window, point, n);
+        beginGesture();
+        Finger finger(window, point, n, clock());
         wait(kTouchStep);
         finger.lift();
         if (n < taps) wait(kTouchStep);
@@ -172,7 +183,8 @@ void Gestures::longPress(const std::shared_ptr<ui::View>& view, double seconds) 
     if (!view) throw std::invalid_argument("Gestures::longPress: no view");
     std::shared_ptr<ui::Window> window;
     ui::Point point = touchPoint(*view, window);
-    Finger finger(window, point, 1);
+    beginGesture();
+    Finger finger(window, point, 1, clock());
     wait(seconds);
     finger.lift();
     pump();
@@ -228,7 +240,8 @@ void Gestures::pressAt(const std::shared_ptr<ui::View>& view, ui::Point inView, 
     if (!view) throw std::invalid_argument("Gestures::pressAt: no view");
     std::shared_ptr<ui::Window> window;
     ui::Point point = touchPointAt(*view, inView, window);
-    Finger finger(window, point, 1);
+    beginGesture();
+    Finger finger(window, point, 1, clock());
     wait(seconds);
     finger.lift();
     pump();
@@ -245,7 +258,8 @@ void Gestures::dragIn(const std::shared_ptr<ui::View>& view, ui::Point fromInVie
 void Gestures::dragInWindow(const std::shared_ptr<ui::Window>& window, ui::Point from, ui::Point to,
                                  std::size_t steps, double seconds) {
     if (steps == 0) steps = 1;
-    Finger finger(window, from, 1);
+    beginGesture();
+    Finger finger(window, from, 1, clock());
     for (std::size_t i = 1; i <= steps; ++i) {
         wait(seconds / static_cast<double>(steps));
         finger.moveTo(gesturesLerp(from, to, static_cast<double>(i) / static_cast<double>(steps)));
@@ -323,7 +337,8 @@ void Gestures::scroll(const std::shared_ptr<ui::View>& scrollView, ui::Point off
         // finger comes to rest before it lifts, so no flick carries the content further.
         ui::Point from = gesturesClamp({centre.x + part.x / 2, centre.y + part.y / 2}, area);
         ui::Point to{from.x - part.x, from.y - part.y};
-        Finger finger(window, from, 1);
+        beginGesture();
+        Finger finger(window, from, 1, clock());
         constexpr std::size_t kSteps = 10;
         for (std::size_t i = 1; i <= kSteps; ++i) {
             wait(kTouchStep);
@@ -432,9 +447,10 @@ void Gestures::pinch(const std::shared_ptr<ui::View>& view, double factor, doubl
     std::shared_ptr<ui::Window> window;
     const ui::Point centre = touchPoint(*view, window);
     const double half = spread / 2;
-    Finger left(window, {centre.x - half, centre.y}, 1);
+    beginGesture();
+    Finger left(window, {centre.x - half, centre.y}, 1, clock());
     wait(kTouchStep);
-    Finger right(window, {centre.x + half, centre.y}, 1);
+    Finger right(window, {centre.x + half, centre.y}, 1, clock());
     for (std::size_t i = 1; i <= steps; ++i) {
         wait(seconds / static_cast<double>(steps));
         const double now = half * (1 + (factor - 1) * static_cast<double>(i) / static_cast<double>(steps));
@@ -452,7 +468,8 @@ void Gestures::twoFingerPressAt(const std::shared_ptr<ui::View>& view, ui::Point
     if (!view) throw std::invalid_argument("Gestures::twoFingerPressAt: no view");
     std::shared_ptr<ui::Window> window;
     const ui::Point a = touchPointAt(*view, first, window);
-    Finger one(window, a, 1);
+    beginGesture();
+    Finger one(window, a, 1, clock());
     if (!second) {
         wait(seconds);
         one.lift();
@@ -461,7 +478,7 @@ void Gestures::twoFingerPressAt(const std::shared_ptr<ui::View>& view, ui::Point
     }
     wait(seconds / 2);
     const ui::Point b = view->convertPoint(*second, nullptr);
-    Finger two(window, b, 1);
+    Finger two(window, b, 1, clock());
     if (secondTo) {
         const ui::Point to = view->convertPoint(*secondTo, nullptr);
         constexpr std::size_t kSteps = 5;
@@ -485,7 +502,8 @@ void Gestures::fling(const std::shared_ptr<ui::View>& view, ui::Point fromInView
     std::shared_ptr<ui::Window> window;
     const ui::Point from = touchPointAt(*view, fromInView, window);
     const ui::Point to = view->convertPoint(toInView, nullptr);
-    Finger finger(window, from, 1);
+    beginGesture();
+    Finger finger(window, from, 1, clock());
     for (std::size_t i = 1; i <= steps; ++i) {
         wait(seconds / static_cast<double>(steps));
         finger.moveTo(gesturesLerp(from, to, static_cast<double>(i) / static_cast<double>(steps)));

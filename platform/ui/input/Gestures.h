@@ -7,6 +7,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/KeyInput.h"
+#include "platform/ui/input/Finger.h"
 #include "platform/ui/input/ViewFinder.h"
 #include "platform/ui/input/ViewQuery.h"
 
@@ -118,6 +119,12 @@ public:
     void pickDate(int year, int month, int day);
 
 private:
+    // On the real clock a gesture's events are stamped from its own timeline: the real time when
+    // its first finger lands, plus the waits between its steps as planned. However late the
+    // machine delivers them (a loaded machine, a sanitizer build), a 0.15 s stroke is a 0.15 s
+    // stroke to the recognisers and scroll views that measure its speed.
+    void beginGesture();
+    Finger::Clock clock();
     platform::ui::Point touchPoint(const platform::ui::View& view, std::shared_ptr<platform::ui::Window>& window) const;
     // Whether a touch at the view's centre reaches it.
     bool reachable(const platform::ui::View& view) const;
@@ -130,6 +137,7 @@ private:
     void pressKey(const std::string& key);
 
     Pace pace_;
+    double timeline_ = 0;
 };
 
 }  // namespace platform::ui::input

@@ -127,7 +127,7 @@ void F2ContactSelectionSearchController::becomeActiveFor(const std::shared_ptr<T
     m_watchDataSource = std::move(watchDataSource);
     startMonitoring();
     setupTableViewForNoContacts();
-    tableView->reloadData();
+    reloadTable(*tableView);
 }
 
 void F2ContactSelectionSearchController::forgetTable() {
@@ -191,14 +191,41 @@ void F2ContactSelectionSearchController::deDup() {
     F2SearchableContactSelector::UuidList claimed;
     for (const auto& selector : m_contactSelectors)
         if (const auto kept = selector->deDup(*scratch, claimed)) claimed.insert(claimed.end(), kept->begin(), kept->end());
+    // A selector that dropped rows reloaded the table itself.
+    if (table) m_shownRows = shownRows(*table);
 }
 
 void F2ContactSelectionSearchController::contactSelectorDidUpdateResults(F2SearchableContactSelector& selector) {
     if (const auto d = delegate()) d->didUpdateResults(*this, selector);
     const auto table = tableView();
     if (!table) return;
-    table->reloadData();
+    // Each typed letter asks again, and an earlier letter's answer may already show the rows a
+    // later one brings. Reloading then would change nothing a person sees, but would drop the
+    // touch of a finger already on a row: the answer that shows the same rows leaves them be.
+    const auto shown = shownRows(*table);
+    if (!shown || shown != m_shownRows) reloadTable(*table);
     if (resultCount() != 0) table->setTableHeaderView(nullptr);
+}
+
+std::optional<std::vector<F2ContactSelectionSearchController::ShownSection>> F2ContactSelectionSearchController::shownRows(
+    TableView& table) const {
+    std::vector<ShownSection> sections;
+    for (const auto& selector : m_contactSelectors) {
+        ShownSection section{selector->resultCount(), selector->hasMoreResults(), {}};
+        if (section.count > 0) {
+            // Nothing is claimed, so nothing is dropped: the ids of every result, in order.
+            const auto ids = selector->deDup(table, {});
+            if (!ids || ids->size() != section.count) return std::nullopt;
+            section.uuids = *ids;
+        }
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+void F2ContactSelectionSearchController::reloadTable(TableView& table) {
+    m_shownRows = shownRows(table);
+    table.reloadData();
 }
 
 void F2ContactSelectionSearchController::contactSelectorDidFinishSearching(F2SearchableContactSelector& selector) {
@@ -302,7 +329,7 @@ void F2ContactSelectionSearchController::willBeginDragging(ScrollView&) {
 }
 
 void F2ContactSelectionSearchController::didEndDecelerating(ScrollView&) {
-    if (const auto table = tableView()) table->reloadData();
+    if (const auto table = tableView()) reloadTable(*table);
 }
 
 // --- Photos: profile -> photo id or user id; name id -> user id; user id -> photo id -> image.

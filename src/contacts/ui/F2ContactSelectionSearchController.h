@@ -149,8 +149,20 @@ private:
     template <typename Match, typename Apply>
     void forVisibleCells(Match match, Apply apply);
     void forgetTable();
+    // What the rows show, section by section: the count, whether more may be fetched, and the
+    // user ids in order. None when a section holds a result without a user id (an outside
+    // address), whose row cannot be told from another's this way.
+    struct ShownSection {
+        std::size_t count = 0;
+        bool more = false;
+        std::vector<std::uint32_t> uuids;
+        bool operator==(const ShownSection&) const = default;
+    };
+    std::optional<std::vector<ShownSection>> shownRows(platform::ui::TableView& table) const;
+    void reloadTable(platform::ui::TableView& table);
 
     Selectors m_contactSelectors;
+    std::optional<std::vector<ShownSection>> m_shownRows;
     std::weak_ptr<platform::ui::TableView> m_tableView;
     std::weak_ptr<F2ContactSelectionSearchControllerDelegate> m_delegate;
     std::weak_ptr<F2MoreSectionDelegate> m_moreSectionDelegate;

@@ -104,15 +104,18 @@ void F2NotificationBannerView::layoutSubviews() {
     bannerLeftIcon_->setFrame(icon);
     auto main = mainTextLabel_->frame();
     main.origin.x = pixelRound(icon.origin.x + icon.size.width + 10);
-    main.origin.y = pixelRound((h - main.size.height) / 2);
     auto time = timestampLabel_->frame();
     const double right = pixelRound(w - 10);
     time.origin.x = right - time.size.width;
-    time.origin.y = main.origin.y;
     time.size.width = std::min(time.size.width, 50.0);
+    // The text stops short of the time: in this face the sender's name reaches the time, and a
+    // text drawn under it loses its last letters there. It wraps to its second line or ends
+    // with "…" instead, and the two stay centred on the banner.
+    main.size.width = std::max(0.0, pixelRound(time.origin.x - kTextToTimeGap - main.origin.x));
+    main.size.height = std::min(mainTextLabel_->sizeThatFits({main.size.width, h}).height, h);
+    main.origin.y = pixelRound((h - main.size.height) / 2);
+    time.origin.y = main.origin.y;
     timestampLabel_->setFrame(time);
-    // The text runs under the time by 10 points, as the banners of the device do.
-    main.size.width = pixelRound(time.origin.x + 10 - main.origin.x);
     mainTextLabel_->setFrame(main);
 }
 

@@ -15,6 +15,8 @@ class Label;
 // drawn normal (light grey) or highlighted (black). Main thread only.
 class F2NotificationBannerView : public platform::ui::View {
 public:
+    // The room kept between the end of the text and the time.
+    static constexpr double kTextToTimeGap = 4;
     static std::shared_ptr<F2NotificationBannerView> initWithFrame(const platform::ui::Rect& frame, const std::string& bannerText);
     explicit F2NotificationBannerView(const platform::ui::Rect& frame);
 

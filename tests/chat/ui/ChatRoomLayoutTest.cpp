@@ -108,9 +108,13 @@ TEST_F(ChatRoomLayoutTest, TheRoomEndsAtTheKeyboardAndKeepsItsNewestLine) {
     harness.type("Morning all");
     EXPECT_EQ(screen->growingTextView()->text(), "Morning all");
     screen->onStartTyping("Ann Lee");
-    // The typing line lies on the transcript's lower edge, just above the entry bar.
+    harness.pump();
+    // The typing line lies just above the entry bar, and the transcript ends above it with its
+    // newest line whole.
     EXPECT_FALSE(screen->typingLabel()->isHidden());
     EXPECT_EQ(inScreen(*screen, *screen->typingLabel()).maxY(), inScreen(*screen, bar).minY());
+    EXPECT_EQ(inScreen(*screen, transcript).maxY(), inScreen(*screen, *screen->typingLabel()).minY());
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
     savePngWithKeyboard(harness, "chat-room-typing-phone");
 
     // A second line: the bar grows upwards, the transcript gives way and keeps its newest line.
@@ -119,11 +123,14 @@ TEST_F(ChatRoomLayoutTest, TheRoomEndsAtTheKeyboardAndKeepsItsNewestLine) {
     harness.pump();
     EXPECT_GT(bar.frame().height(), oneLine);
     EXPECT_EQ(inScreen(*screen, bar).maxY(), keyboardTop);
-    EXPECT_EQ(inScreen(*screen, transcript).maxY(), inScreen(*screen, bar).minY());
+    EXPECT_EQ(inScreen(*screen, transcript).maxY(), inScreen(*screen, *screen->typingLabel()).minY());
     EXPECT_TRUE(screen->transcriptView()->isAtBottom());
 
     screen->onStopTyping("");
+    harness.pump();
     EXPECT_TRUE(screen->typingLabel()->isHidden());
+    EXPECT_EQ(inScreen(*screen, transcript).maxY(), inScreen(*screen, bar).minY()) << "the transcript takes the line's room back";
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
     screen->growingTextView()->resignFirstResponder();
     harness.pump();
     ASSERT_FALSE(Keyboard::isVisible());
@@ -144,8 +151,10 @@ TEST_F(ChatRoomLayoutTest, ThePadTurnedToLandscapeAndItsUndockedKeyboard) {
     harness.pump();
     ASSERT_TRUE(screen->overlayController()->showing());
 
+    ASSERT_TRUE(screen->transcriptView()->isAtBottom());
     harness.rotate(platform::DeviceOrientation::LandscapeLeft);
     harness.pump();
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom()) << "turned, the newest line stays in view";
     const double width = screen->view()->bounds().width();
     const double height = screen->view()->bounds().height();
     ASSERT_GT(width, height);
@@ -180,6 +189,14 @@ TEST_F(ChatRoomLayoutTest, ThePadTurnedToLandscapeAndItsUndockedKeyboard) {
     const double keyboardTop = screen->view()->convertRectFrom(Keyboard::frame(), nullptr).minY();
     EXPECT_EQ(screen->chatRoomView()->frame().maxY(), keyboardTop);
     savePngWithKeyboard(harness, "chat-room-typing-landscape-pad");
+    // Somebody types: the newest line stays whole above the typing line.
+    screen->onStartTyping("Ann Lee");
+    harness.pump();
+    EXPECT_EQ(inScreen(*screen, *screen->transcriptView()).maxY(), inScreen(*screen, *screen->typingLabel()).minY());
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+    savePngWithKeyboard(harness, "chat-room-typing-line-landscape-pad");
+    screen->onStopTyping("");
+    harness.pump();
 
     // Undocked, floating above the entry bar: the room takes the whole screen again; docked back,
     // it ends at the keyboard.

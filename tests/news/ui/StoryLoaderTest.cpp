@@ -96,7 +96,11 @@ TEST(LargeStorySummaryCell, GeometryWithAndWithoutAPicture) {
     EXPECT_EQ(cell->bodyLabel()->text().size(), 500u);
     const double withBody = F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), story, nullptr);
     const double without = F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), nullptr, nullptr);
-    EXPECT_LE(withBody - without, 70 - 10 + 0.001) << "the text adds at most 70 (10 without it)";
+    EXPECT_LE(withBody - without, 7 + 70 + 10 - 10 + 0.001) << "the text adds at most 70 and its margins (10 without it)";
+    cell->setFrame({0, 0, 703, F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), story,
+                                                                                cell->storyImageView()->image())});
+    cell->layoutIfNeeded();
+    EXPECT_GE(cell->bodyLabel()->frame().height(), cell->bodyLabel()->font().lineHeight()) << "the row has room for the text";
     EXPECT_GE(F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), nullptr, platform::ui::Image::create(1, 1)), 130 + 10);
 
     cell->prepareForReuse();

@@ -2,6 +2,8 @@
 // screen harness: sections in place as switches change, rows writing the model, pictures.
 #include <gtest/gtest.h>
 
+#include "testing/harness/CutLabelFinder.h"
+
 #include "platform/app/Application.h"
 #include "platform/app/SystemSounds.h"
 #include "platform/foundation/UserDefaults.h"
@@ -572,6 +574,16 @@ TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
     EXPECT_TRUE(banner->highlighted());
     banner->layoutIfNeeded();
     EXPECT_LE(banner->timestampLabel()->frame().size.width, 50);
+    // The sender's name stops short of the time rather than running under it.
+    EXPECT_LE(banner->mainTextLabel()->frame().maxX() + F2NotificationBannerView::kTextToTimeGap,
+              banner->timestampLabel()->frame().minX() + 0.01);
+    banner->setHighlighted(false);
+    EXPECT_EQ(testing_support::CutLabelFinder::find(*banner), std::vector<std::string>{});
+    banner->setBannerText("MSG from Robin Ashcombe\nThank you for your help earlier");
+    banner->layoutIfNeeded();
+    EXPECT_LE(banner->mainTextLabel()->frame().height(), banner->bounds().height());
+    EXPECT_EQ(testing_support::CutLabelFinder::find(*banner), std::vector<std::string>{});
+    harness.savePng("notifications_banner_two_lines", *banner);
     auto cell = F2NotificationBannerCell::initWithType(7, {});
     EXPECT_EQ(cell->bannerText(), "");
     const auto before = cell->bannerImage()->image();

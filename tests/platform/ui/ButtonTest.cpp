@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,29 @@ TEST_F(ButtonTest, TitleAndImageAreCentredSideBySide) {
     EXPECT_DOUBLE_EQ(image.maxX(), title.minX());
     EXPECT_NEAR(image.minX() - 0, 200 - title.maxX(), 1e-9);
     EXPECT_DOUBLE_EQ(image.midY(), 22);
+}
+
+}  // namespace
+
+namespace {
+
+// Insets that leave less height than a line (a pill 21 points tall with 5 above and below its
+// title): the title keeps its line, centred, and its descenders.
+TEST(ButtonTitleTest, ATitleKeepsTheHeightOfItsLineWhenInsetsLeaveLess) {
+    auto button = platform::ui::Button::create(platform::ui::ButtonType::Custom);
+    button->titleLabel()->setFont(platform::ui::Font::boldSystemFont(12));
+    button->setTitle("Anna Berg", platform::ui::ControlState::Normal);
+    button->setTitleEdgeInsets({5, 10, 5, 10});
+    button->setFrame({0, 0, 100, 21});
+    button->layoutIfNeeded();
+    const auto title = button->titleLabel()->frame();
+    EXPECT_GE(title.height(), std::ceil(platform::ui::Font::boldSystemFont(12).lineHeight()) - 0.01);
+    EXPECT_NEAR(title.midY(), 10.5, 0.01) << "centred on the area between the insets";
+    EXPECT_LE(button->titleLabel()->textInkRect().maxY(), title.height() + 0.5);
+    button->setTitleEdgeInsets({});
+    button->setFrame({0, 0, 100, 40});
+    button->layoutIfNeeded();
+    EXPECT_LE(button->titleLabel()->frame().height(), 40) << "no taller than the text needs when there is room";
 }
 
 }  // namespace

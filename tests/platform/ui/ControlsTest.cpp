@@ -17,6 +17,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layer.h"
+#include "testing/support/TestOutput.h"
 
 using namespace platform::ui;
 using screen_test::Finger;
@@ -76,6 +80,38 @@ TEST_F(ControlsTest, SwitchFlipsOnATapOnlyAndKeepsItsSize) {
     toggle->setOn(false);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(toggle->accessibilityValue(), "0");
+}
+
+// Off and on look apart: off, the knob at the left over the track's fill (a grey view put inside
+// the switch, as the theme does, lies beneath track and knob); on, the on tint with the knob at
+// the right.
+TEST_F(ControlsTest, SwitchShowsOnAndOffByItsColourAndItsKnobsSide) {
+    auto toggle = Switch::create();
+    toggle->setOnTintColor(Color::hex(0x1E90FF));
+    auto fill = View::create({1, 1, 49, 29});
+    fill->setBackgroundColor(Color::hex(0xD8D8D8));
+    fill->layer()->setCornerRadius(14.5);
+    toggle->insertSubview(fill, 0);
+    place(toggle, {10, 10, 0, 0});
+    const auto knobCentre = [](const Image& picture, bool right) {
+        const double x = right ? 51 - 15.5 : 15.5;
+        return picture.pixel(static_cast<int>(x * picture.scale()), static_cast<int>(15.5 * picture.scale()));
+    };
+    const auto off = ViewRenderer::snapshot(*toggle);
+    toggle->setOn(true);
+    const auto on = ViewRenderer::snapshot(*toggle);
+    ASSERT_TRUE(off && on);
+    EXPECT_EQ(knobCentre(*off, false), Color::whiteColor()) << "off: the knob at the left";
+    EXPECT_EQ(knobCentre(*off, true), Color::hex(0xD8D8D8)) << "off: the grey fill at the right";
+    EXPECT_EQ(knobCentre(*on, true), Color::whiteColor()) << "on: the knob at the right";
+    EXPECT_EQ(knobCentre(*on, false), Color::hex(0x1E90FF)) << "on: the on tint at the left";
+    toggle->setOn(false);
+    auto second = Switch::create();
+    second->setOn(true);
+    second->setOnTintColor(Color::hex(0x1E90FF));
+    place(second, {10, 60, 0, 0});
+    window->setBackgroundColor(Color::hex(0x222222));
+    ASSERT_TRUE(ViewRenderer::renderToPng(*window, testing_support::testOutputFolder() / "platform-switch-off-and-on.png", 2));
 }
 
 TEST_F(ControlsTest, StepperStepsWithinItsRange) {

@@ -161,3 +161,46 @@ TEST_F(LabelTest, AfterEachChangeMeasuresAndDrawsAsANewLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a label shows of text that does not fit: its line break mode decides, and the glyphs it
+// draws stay inside its frame unless it says it clips.
+TEST_F(LabelTest, TextThatDoesNotFitEndsWithAnEllipsisUnlessTheLabelClips) {
+    const std::string text = "MSG from Robin Ashcombe\nThank you for your help earlier";
+    const double line = Font::systemFont(12).lineHeight();
+    struct Case {
+        const char* what;
+        int lines;
+        double height;
+    } cases[] = {
+        {"two paragraphs in one line", 1, line + 2},
+        {"the second paragraph beyond two lines", 2, 2 * line + 2},
+        {"a frame one line tall for unlimited lines", 0, line + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto label = Label::create(text, Font::systemFont(12));
+        label->setNumberOfLines(c.lines);
+        label->setFrame({0, 0, 120, c.height});
+        auto shown = label->makeTextLayout(120);
+        shown.setMaxHeight(c.height + 0.5);
+        const auto lines = shown.lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(shown.isTruncated());
+        EXPECT_EQ(lines.back().displayText.substr(lines.back().displayText.size() - 3), "\xE2\x80\xA6")
+            << "the last line shown says text was cut: \"" << lines.back().displayText << "\"";
+        const Rect ink = label->textInkRect();
+        EXPECT_LE(ink.maxX(), 120.5);
+        EXPECT_LE(ink.maxY(), c.height + 0.5);
+    }
+
+    auto clipped = Label::create("Volume", Font::systemFont(14));
+    clipped->setLineBreakMode(LineBreakMode::Clip);
+    clipped->setFrame({0, 0, 25, 20});
+    EXPECT_GT(clipped->textInkRect().maxX(), 30) << "a clipping label's text reaches past its frame";
+    clipped->setLineBreakMode(LineBreakMode::TruncateTail);
+    EXPECT_LE(clipped->textInkRect().maxX(), 25.5);
+}
+
+}  // namespace

@@ -215,6 +215,42 @@ TEST_F(NavigationControllerTest, BackButtonPopsTheScreen) {
     EXPECT_EQ(root->appearState(), AppearState::Appeared);
 }
 
+// A back title shows whole while the bar has room for it and the title; without room it becomes
+// "Back", and whole again when the bar is wider. An item of a fixed width shows its whole title.
+TEST_F(NavigationControllerTest, BackTitlesShortenOnlyWithoutRoomAndThenToBack) {
+    auto root = make("root");
+    root->setTitle("Notifications and Their Senders");
+    showNavigation(root);
+    auto next = make("next");
+    next->setTitle("Message Alerts for Every Folder");
+    navigation->pushViewController(next, false);
+    auto bar = navigation->navigationBar();
+    const auto backTitle = [&] { return bar->backButton() ? bar->backButton()->title() : std::string("(none)"); };
+    const auto widen = [&](double width) {
+        window->setFrame({0, 0, width, 1024});
+        navigation->view()->setFrame({0, 0, width, 1024});
+        window->layoutIfNeeded();
+        ASSERT_EQ(bar->frame().width(), width);
+    };
+    widen(768);
+    EXPECT_EQ(backTitle(), "Notifications and Their Senders") << "room for both";
+    EXPECT_GE(bar->backButton()->frame().width(), bar->backButton()->intrinsicContentSize().width);
+    widen(320);
+    EXPECT_EQ(backTitle(), "Back");
+    widen(768);
+    EXPECT_EQ(backTitle(), "Notifications and Their Senders");
+
+    auto master = platform::ui::BarButtonItem::create("Inbox (22)");
+    master->setWidth(50);
+    next->navigationItem()->setLeftBarButtonItem(master);
+    next->navigationItem()->setLeftItemsSupplementBackButton(true);
+    bar->layoutIfNeeded();
+    ASSERT_EQ(bar->leftItemViews().size(), 1u);
+    auto item = std::dynamic_pointer_cast<platform::ui::ActionButtonView>(bar->leftItemViews().front());
+    ASSERT_TRUE(item);
+    EXPECT_GE(item->frame().width(), item->intrinsicContentSize().width) << "the whole title, not \"In…\"";
+}
+
 TEST_F(NavigationControllerTest, BarShowsItemsOfTheTopScreenAndFollowsTheirChanges) {
     auto root = make("root");
     showNavigation(root);

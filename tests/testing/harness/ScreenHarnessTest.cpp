@@ -455,3 +455,45 @@ TEST(ScreenHarnessSetUp, TheDeviceIsSetAsAskedAndPutBackAfterwards) {
 }
 
 }  // namespace
+
+#include "testing/harness/CutLabelFinder.h"
+
+namespace {
+
+// A picture whose labels a person would read cut fails the test that takes it; one whose text
+// ends with "…", or fits, does not. The finding names the text and where it is.
+TEST(CutLabelFinderTest, SavingAPictureWithACutLabelFails) {
+    testing_support::ScreenHarness harness;
+    auto root = platform::ui::View::create({0, 0, 320, 568});
+    auto fits = platform::ui::Label::create("Open", platform::ui::Font::systemFont(14));
+    fits->setFrame({10, 10, 100, 20});
+    auto truncated = platform::ui::Label::create("Average volume of the day", platform::ui::Font::systemFont(14));
+    truncated->setFrame({10, 40, 60, 20});
+    root->addSubview(fits);
+    root->addSubview(truncated);
+    harness.show(root);
+    EXPECT_NO_THROW(harness.savePng("cut-labels-none"));
+    EXPECT_TRUE(testing_support::CutLabelFinder::findInVisibleWindows().empty());
+
+    auto clipped = platform::ui::Label::create("Volume", platform::ui::Font::systemFont(14));
+    clipped->setLineBreakMode(platform::ui::LineBreakMode::Clip);
+    clipped->setFrame({10, 70, 25, 20});
+    auto low = platform::ui::Label::create("Anna Berg", platform::ui::Font::systemFont(14));
+    low->setFrame({10, 100, 100, 11});
+    root->addSubview(clipped);
+    root->addSubview(low);
+    harness.pump();
+    const auto found = testing_support::CutLabelFinder::find(*root);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0].find("\"Volume\""), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("past its right"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("\"Anna Berg\""), std::string::npos) << found[1];
+    EXPECT_NE(found[1].find("past its bottom"), std::string::npos) << found[1];
+    EXPECT_THROW(harness.savePng("cut-labels-two"), std::runtime_error);
+    EXPECT_THROW(harness.savePng("cut-labels-one", *clipped), std::runtime_error);
+    low->setHidden(true);
+    clipped->setAlpha(0);
+    EXPECT_NO_THROW(harness.savePng("cut-labels-hidden")) << "what a person cannot see is not read cut";
+}
+
+}  // namespace

@@ -70,6 +70,8 @@ void F2ECOCell::awakeFromNib() {
     }
     stdDev->setFont(valueFont);
     averages->setTextColor(F2GlobalUIColor::gray10());
+    // The survey's averages continue its value on the same line, in the value's face.
+    averages->setFont(valueFont);
     topline->setFont(F2ACUI::font(F2GlobalUIFont::ah15(), 15));
     setHighlightedColors(false);
     observationPeriod->setText(F2ACUI::localized("Period"));

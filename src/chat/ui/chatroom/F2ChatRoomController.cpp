@@ -866,11 +866,13 @@ void F2ChatRoomController::onStartTyping(const std::string& userName) {
     if (!typingLabel_) return;
     typingLabel_->setText("  " + userName + " is typing...");
     typingLabel_->setHidden(false);
+    if (chatRoomView_) chatRoomView_->setNeedsLayout();
 }
 
 void F2ChatRoomController::onStopTyping(const std::string&) {
     if (!typingLabel_) return;
     typingLabel_->setText("");
     typingLabel_->setHidden(true);
+    if (chatRoomView_) chatRoomView_->setNeedsLayout();
 }
 

@@ -29,6 +29,13 @@ F2QuoteLineDataValueView::F2QuoteLineDataValueView(const Rect& frame) : View(fra
         return label;
     };
     nameLabel_ = makeLabel(platform::ui::TextAlignment::Left);
+    // The columns of the quote line are equal thirds of its width, made for a narrower face than
+    // this one: "Volume" beside a long volume does not fit. The value is never narrowed; the
+    // name gives way, first shrinking to four fifths of its size, then ending with "…", so that
+    // a person sees a name was cut rather than reading half a word as the name.
+    nameLabel_->setLineBreakMode(platform::ui::LineBreakMode::TruncateTail);
+    nameLabel_->setAdjustsFontSizeToFitWidth(true);
+    nameLabel_->setMinimumScaleFactor(0.8);
     nameLabel_->setText("");
     textValueLabel_ = makeLabel(platform::ui::TextAlignment::Right);
 }
@@ -133,7 +140,7 @@ void F2QuoteLineDataValueView::layoutSubviews() {
             valueLeft = value.origin.x;
         }
         Rect name = nameLabel_->frame();
-        // The name gives way: it is clipped, the value never narrowed.
+        // The name gives way (see the constructor), the value is never narrowed.
         if (name.size.width > valueLeft - intraLabelGap_) {
             name.size.width = std::max(0.0, valueLeft - intraLabelGap_);
             nameLabel_->setFrame(name);

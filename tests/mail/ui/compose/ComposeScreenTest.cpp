@@ -333,6 +333,7 @@ TEST_F(ComposeControllerTest, TheListsOpenNewMessagesAndDraftsHere) {
 #include "src/contacts/ui/F2SearchableContactSelector.h"
 #include "src/mail/MSGManager/cContactHandler.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "testing/harness/Finger.h"
 
 namespace {
 
@@ -372,6 +373,48 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     harness_->runUntil([] { return false; }, 0.2);  // late result updates change nothing now
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 0);
     harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-phone.png");
+}
+
+// A person taps a suggestion as soon as it shows. Another letter's answer that shows the same
+// rows may come while the finger is down: the rows stay as they are and the tap takes the person.
+class SuggestionTapTest : public SuggestionsTest {
+protected:
+    void tapWhileTheSameRowsArrive(const std::string& picture) {
+        const auto screen = present(newMessage());
+        auto& to = *screen->messageHeaderView()->toOrBccInputField();
+        type(to, "Anna");
+        ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+        auto& search = *to.contactSelectionSearchController();
+        const auto& book = search.contactSelectorAtIndex(0);
+        ASSERT_TRUE(waitFor([&] { return book->resultCount() == 1 && !search.isSearching(); }));
+        harness_->advance(1);
+        harness_->savePng(picture);
+        const auto table = to.autocompleteTableView();
+        const auto row = table->cellForRow(platform::ui::IndexPath::forRow(0, 0));
+        ASSERT_TRUE(row);
+        testing_support::Finger finger(table->window(), row->convertPoint(row->bounds().center(), nullptr), 1);
+        harness_->advance(testing_support::ScreenHarness::kTouchStep);
+        search.contactSelectorDidUpdateResults(*book);  // the late answer, the same rows
+        harness_->pump();
+        EXPECT_EQ(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)), row) << "the row under the finger stays";
+        finger.lift();
+        harness_->pump();
+        ASSERT_EQ(to.tokens().size(), 1u) << "the tap took the suggestion";
+        EXPECT_EQ(to.tokens()[0]->person()->uuid(), MSG::UUID(1002));
+    }
+};
+
+class SuggestionTapPadTest : public SuggestionTapTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(SuggestionTapTest, AnAnswerThatShowsTheSameRowsLeavesTheTouchedRowBe) {
+    tapWhileTheSameRowsArrive("mail-compose-suggestion-phone");
+}
+
+TEST_F(SuggestionTapPadTest, AnAnswerThatShowsTheSameRowsLeavesTheTouchedRowBe) {
+    tapWhileTheSameRowsArrive("mail-compose-suggestion-pad");
 }
 
 }  // namespace

@@ -144,9 +144,9 @@ void F2NewsLargeStorySummaryCell::layoutSubviews() {
     const double authorBottom = titleBottom + 20;
     if (image.origin.y + image.size.height < authorBottom) image.size.height = authorBottom - image.origin.y;
     m_imageView->setFrame(image);
-    const double bodyTop = (picture ? image.origin.y + image.size.height : authorBottom) + 7;
+    const double bodyTop = (picture ? image.origin.y + image.size.height : authorBottom) + kBodyGap;
     const double needed = m_bodyLabel->sizeThatFits({C - 20, 100000}).height;
-    m_bodyLabel->setFrame({10, bodyTop, C - 20, std::max(0.0, std::min(needed, H - bodyTop - 10))});
+    m_bodyLabel->setFrame({10, bodyTop, C - 20, std::max(0.0, std::min(needed, H - bodyTop - kBodyBottomMargin))});
 }
 
 double F2NewsLargeStorySummaryCell::cellHeightForWidth(double width, const F2NewsStoryHeaderProtocol* header,
@@ -158,5 +158,9 @@ double F2NewsLargeStorySummaryCell::cellHeightForWidth(double width, const F2New
     if (image) height = std::max(height, 130.0);
     const std::string body = largeCellBody(story);
     if (body.empty()) return height + 10;
-    return height + std::min(kMaxBodyHeight, largeCellTextHeight(body, UIFontF2Theme::F2kestrolanUnicodeI(13), width - 20, 5));
+    // The row also holds what the layout puts around the text (7 above it, 10 below): without
+    // them the text's own height would leave its label 17 points short, and one line of text
+    // none at all.
+    return height + kBodyGap + std::min(kMaxBodyHeight, largeCellTextHeight(body, UIFontF2Theme::F2kestrolanUnicodeI(13), width - 20, 5)) +
+           kBodyBottomMargin;
 }

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kReuseIdentifier = "F2NewsLargeStorySummaryCell";
     static constexpr std::size_t kBodyCharacters = 500;
     static constexpr double kMaxBodyHeight = 70;
+    // Between the author line (or the picture) and the text, and below the text.
+    static constexpr double kBodyGap = 7;
+    static constexpr double kBodyBottomMargin = 10;
 
     static std::shared_ptr<F2NewsLargeStorySummaryCell> create(const std::string& reuseIdentifier = kReuseIdentifier);
     using F2TableViewCell::F2TableViewCell;
