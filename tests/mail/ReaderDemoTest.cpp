@@ -14,6 +14,15 @@ TEST_F(ReaderDemoTest, DemoContentsAndARetractOfTheUnreadOnly) {
         R"({"fetchMessageContent":{"owner":1000,"folder":"INBOX","id":["D8999997","D8999994"]}})", 201).value_or("null"));
     const auto& items = fetched["messages"]["messages"];
     ASSERT_EQ(items.size(), 2u);
+    // Every demo message names its recipients, as the server does: the reader shows them by name.
+    const auto first = mail_test::parse(mail_->answer(kUser,
+        R"({"fetchMessageContent":{"owner":1000,"folder":"INBOX","id":["D9000000"]}})", 201).value_or("null"));
+    const auto& to = first["messages"]["messages"][0]["recipients"][0];
+    EXPECT_EQ(to["firstName"].asString() + " " + to["lastName"].asString(), "Demo User") << to;
+    const auto sent = mail_test::parse(mail_->answer(kUser,
+        R"({"fetchMessageContent":{"owner":1000,"folder":"OUTBOX","id":["S8000000"]}})", 201).value_or("null"));
+    const auto& colleague = sent["messages"]["messages"][0]["recipients"][0];
+    EXPECT_EQ(colleague["firstName"].asString() + " " + colleague["lastName"].asString(), "Ben Carter") << colleague;
     EXPECT_NE(items[0]["textPages"][0].asString().find("{ABC US Equity <GO>}"), std::string::npos);
     EXPECT_EQ(items[1]["recipients"].size(), 60u);
     const auto retracted = mail_test::parse(mail_->answer(kUser, R"({"retract":{"owner":1000,"id":["S7999999"]}})", 201).value_or("null"));

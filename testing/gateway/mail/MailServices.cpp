@@ -438,7 +438,11 @@ void MailServices::addDemoMailboxes() {
         item["flags"] = flags;
         for (int r = 0; r < (sent ? 1 + i % 3 : 1); ++r) {
             Json::Value recipient(Json::objectValue);
-            recipient["uuid"] = sent ? senders[(i + r) % 4].uuid : owner;
+            // Recipients carry their names, as the server sends them: the reader shows them.
+            const auto& to = senders[(i + r) % 4];
+            recipient["uuid"] = sent ? to.uuid : owner;
+            recipient["firstName"] = sent ? to.first : "Demo";
+            recipient["lastName"] = sent ? to.last : "User";
             recipient["flags"] = Json::Value(Json::arrayValue);
             recipient["flags"].append(r == 0 ? "TO" : "CC");
             recipients.append(recipient);
