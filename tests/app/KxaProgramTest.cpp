@@ -1147,23 +1147,35 @@ TEST(KxaProgramTest, PhoneTappedAlertPushOpensItsDetail) {
     EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
 }
 
-// Mail from the compose screen reaches the gateway and comes back in the user's sent mail: the
-// launcher's "Message", "Compose" (the first compose asks about device contacts), an address, a
-// subject, "Send", then "MSG4" lists it.
+// Mail from the compose screen reaches the gateway and comes back: "MSGE" with the user's own
+// address typed in the launcher's search opens the compose screen addressed to it (the first
+// compose asks about device contacts), a subject, "Send". The message arrives in the inbox (one
+// more than the 22 unread) and opens in the reader with its recipient by name; it is still there
+// after leaving the app and coming back; "MSG4" lists it in the sent mail.
 TEST(KxaProgramTest, PhoneComposedMailArrivesInSent) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
-                                         {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for #kxat.screen.Inbox(22) 20",
-                                          "tap Compose", "wait-for #kxat.screen.Compose 10", "wait-for Don't Allow 10", "tap OK",
-                                          "type anna.berg@example.test", "return",
-                                          "tap Subject", "type Desk lunch moved", "tap Send", "wait 2", "tap Menu", "tap #Search text",
-                                          "wait 1", "type MSG4", "return", "wait-for Desk lunch moved 20", "quit"},
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type MSGE demo@example.test",
+                                          "return", "wait-for #kxat.screen.Compose 10", "wait-for Don't Allow 10", "tap OK",
+                                          "tap Subject", "type Desk lunch moved", "tap Send", "wait-for #kxat.screen.LauncherMenu 10",
+                                          "tap Message", "wait-for #kxat.screen.Inbox(23) 30", "wait-for Desk lunch moved 20",
+                                          "tap Desk lunch moved", "wait-for Demo User 20", "echo ---", "screen", "echo ---", "back",
+                                          "wait 1", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10", "tap Message",
+                                          "wait-for Desk lunch moved 20", "tap Menu", "tap #Search text", "wait 1", "type MSG4", "return",
+                                          "wait-for #kxat.screen.Sent 20", "wait-for Desk lunch moved 20", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("screen: kxat.screen.Sent"), std::string::npos) << said;
+    const auto begin = said.find("echo: ---");
+    const auto end = said.find("echo: ---", begin + 1);
+    ASSERT_NE(end, std::string::npos) << said;
+    const std::string reader = said.substr(begin, end - begin);
+    EXPECT_NE(reader.find("text = \"To:\""), std::string::npos) << reader;
+    EXPECT_NE(reader.find("text = \"Demo User\""), std::string::npos) << reader;
+    EXPECT_EQ(reader.find("Unknown"), std::string::npos) << reader;
 }
 
 // The inbox's search: typed words list the device's matches, and the keyboard's search button
