@@ -1,5 +1,6 @@
 #include "testing/gateway/DemoSeries.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -76,6 +77,26 @@ std::string DemoSeries::money(double value) {
     char text[48];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
+}
+
+void DemoSeries::step(Walk& walk, const std::string& security, std::int64_t secondsSince1970) {
+    const std::int64_t today = dayIndexOf(secondsSince1970);
+    const std::int64_t trading = lastTradingDay(today);
+    const double level = dayLevel(security, trading, today);
+    if (walk.steps == 0) {
+        walk.state = seriesSeed(security);
+        walk.open = std::round(dayLevel(security, lastTradingDay(trading - 1), today) * 100.0) / 100.0;
+        walk.last = std::round(level * 100.0) / 100.0;
+        walk.high = std::max(walk.open, walk.last);
+        walk.low = std::min(walk.open, walk.last);
+    }
+    walk.state = walk.state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double move = static_cast<double>(static_cast<int>((walk.state >> 33) % 2001) - 1000) / 1000000.0;
+    const double moved = std::clamp(walk.last * (1.0 + move), level * 0.995, level * 1.005);
+    walk.last = std::max(0.01, std::round(moved * 100.0) / 100.0);
+    walk.high = std::max(walk.high, walk.last);
+    walk.low = std::min(walk.low, walk.last);
+    ++walk.steps;
 }
 
 }  // namespace testgateway

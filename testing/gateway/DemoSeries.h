@@ -27,6 +27,19 @@ public:
     static std::int64_t todayIndex();
     // "100.40".
     static std::string money(double value);
+
+    // A quote's figures on the series: it opened at the trading day before's close and trades
+    // about the last trading day's, never more than half a percent away from it.
+    struct Walk {
+        std::uint64_t state = 0;
+        double open = 0;
+        double last = 0;
+        double high = 0;
+        double low = 0;
+        int steps = 0;
+    };
+    // One step of the security's walk at that time (seconds since 1970); the first step starts it.
+    static void step(Walk& walk, const std::string& security, std::int64_t secondsSince1970);
 };
 
 }  // namespace testgateway

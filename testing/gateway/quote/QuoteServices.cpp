@@ -137,27 +137,8 @@ std::string QuoteServices::sessionAt(std::int64_t secondsSince1970) {
 }
 
 QuoteServices::Walk& QuoteServices::stepWalk(const std::string& security) {
-    auto [it, fresh] = mWalks.try_emplace(security);
-    Walk& walk = it->second;
-    // The quote follows the security's one demo series: it opened at the day before's close and
-    // trades about today's, never more than half a percent away from it.
-    const std::int64_t today = DemoSeries::dayIndexOf(now());
-    const std::int64_t trading = DemoSeries::lastTradingDay(today);
-    const double level = DemoSeries::dayLevel(security, trading, today);
-    if (fresh) {
-        walk.state = quoteSeed(security);
-        walk.open = std::round(DemoSeries::dayLevel(security, DemoSeries::lastTradingDay(trading - 1), today) * 100.0) / 100.0;
-        walk.last = std::round(level * 100.0) / 100.0;
-        walk.high = std::max(walk.open, walk.last);
-        walk.low = std::min(walk.open, walk.last);
-    }
-    walk.state = walk.state * 6364136223846793005ULL + 1442695040888963407ULL;
-    const double move = static_cast<double>(static_cast<int>((walk.state >> 33) % 2001) - 1000) / 1000000.0;
-    const double moved = std::clamp(walk.last * (1.0 + move), level * 0.995, level * 1.005);
-    walk.last = std::max(0.01, std::round(moved * 100.0) / 100.0);
-    walk.high = std::max(walk.high, walk.last);
-    walk.low = std::min(walk.low, walk.last);
-    ++walk.steps;
+    Walk& walk = mWalks[security];
+    DemoSeries::step(walk, security, now());
     return walk;
 }
 
