@@ -255,6 +255,19 @@ std::vector<std::string> linesStartingWith(const std::string& said, const std::v
     return lines;
 }
 
+// The home widgets of the screens printed in `said`, in their order on the first screen that
+// shows each.
+std::vector<std::string> homeWidgets(const std::string& said) {
+    static const std::string kMark = "id = \"kxat.widget.";
+    std::vector<std::string> ids;
+    for (std::size_t at = said.find(kMark); at != std::string::npos; at = said.find(kMark, at + 1)) {
+        const auto begin = at + kMark.size();
+        const std::string id = said.substr(begin, said.find('"', begin) - begin);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
 // After sign-in the phone shows the running application: News on De Ruzaru Ruzi (the start app of
 // a first sign-in) with the launcher over it, an app opened from it, the menu button back to the
 // launcher, "OFF" typed into its search asks before logging out, and the log-out ends at the login
@@ -341,6 +354,37 @@ TEST(KxaProgramTest, PadFirstRunGoesThroughTheNewsPageAndTheHintToTheLauncher) {
     EXPECT_EQ(said.find(R"(text = "Tap Customize)", hint + 1), std::string::npos) << "the hint closed: " << said;
     EXPECT_EQ(said.find(R"(title = "What's New")", hint), std::string::npos) << "the page went before the hint: " << said;
     EXPECT_NE(said.find("screen: kxat.screen.Launcher", hint), std::string::npos) << said;
+    // DEMO's home is its older pad's summaries, migrated: "TOP" and "WEI" on the screen, the inbox
+    // as the banner; the default widgets do not apply.
+    EXPECT_EQ(homeWidgets(said), (std::vector<std::string>{"News Widget", "Market Data Widget", "MessageList"})) << said;
+}
+
+// The pad's first home of a user without an older pad's summaries (STAFF): the default widgets in
+// their order (World Equity Indices, the personal news page, the AAPL quote) and the inbox as the
+// banner. (DEMO's older summaries are migrated instead: the pad's first run shows them.)
+TEST(KxaProgramTest, PadFirstHomeOfANewUserShowsTheDefaultWidgets) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    const std::vector<std::string> steps{"wait-for #kxat.screen.Home", "wait-for Continue", "tap Continue", "wait-for Done", "tap Done",
+                                         "wait-for #F2EducationPopoverView", "tap 5,1019", "wait-for #kxat.widget.Market Data Widget 20",
+                                         "wait 2", "png", "screen", "quit"};
+    {
+        const auto inputFile = folder.path() / "staff.in";
+        {
+            std::ofstream file(inputFile);
+            for (const auto& line : steps) file << line << "\n";
+        }
+        const auto output = folder.path() / "staff.out";
+        double seconds = 0;
+        const int status = runKxa({"--home", (folder.path() / "home-staff").string(), "--gateway", "localhost:" + std::to_string(gateway.port),
+                                   "--user", "STAFF", "--ca-file", gateway.caFile.string(), "--idiom", "pad", "--png-screens"},
+                                  {"KXA_PASSWORD=staff"}, output, 120, seconds, inputFile);
+        const std::string said = testing_support::readTextFile(output);
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+        EXPECT_EQ(homeWidgets(said), (std::vector<std::string>{"Market Data Widget", "News Widget", "Quote", "MessageList"})) << said;
+        EXPECT_NE(said.find("text = \"AAPL US Equity\""), std::string::npos) << said;
+    }
 }
 
 // One example of the README's driving section: "printf 'LINES' | scripts/run [ARGUMENTS]".
