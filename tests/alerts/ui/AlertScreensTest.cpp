@@ -182,6 +182,17 @@ TEST(AlertQuoteRowTest, OnlyATickerBecomesTheQuoteCommand) {
     EXPECT_EQ(command->ticker(), std::optional<std::string>("ABC US Equity"));
 }
 
+// The demo quote line of "ABC US Equity".
+constexpr const char* kQuoteLine =
+    R"({"rcode":0,"primaryValue":{"name":"Px","typeName":"NUMERIC","textValue":"100.40"},)"
+    R"("secondaryValues":[{"name":"Chg","typeName":"CHANGE","textValue":"-1.03"},{"name":"%Chg","typeName":"CHANGE","textValue":"-1.02%"}],)"
+    R"("primaryMetaValues":[{"name":"Currency","typeName":"TEXT","textValue":"USD"},{"name":"Time","typeName":"DATETIME","textValue":"14:35:02"},)"
+    R"({"name":"Source","typeName":"TEXT","textValue":"Composite"}],)"
+    R"("primaryGroups":[{"items":[{"name":"Open","typeName":"NUMERIC","textValue":"101.43"},{"name":"High","typeName":"NUMERIC","textValue":"101.50"},)"
+    R"({"name":"Low","typeName":"NUMERIC","textValue":"100.20"}]},{"items":[{"name":"Volume","typeName":"NUMERIC","textValue":"24,728,058"}]},)"
+    R"({"items":[{"name":"P/E","typeName":"NUMERIC","textValue":"18.30"},{"name":"Yield Chg","typeName":"INVERSE_CHANGE","textValue":"-0.05"}]}],)"
+    R"("generalValues":[{"items":[{"name":"Status","typeName":"TEXT","textValue":"Open"}]}]})";
+
 class CategoryListTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(f.open()); }
@@ -260,6 +271,16 @@ TEST_F(CategoryListTest, OpeningMarketListsItsCellsAndTheDetailShowsTheQuoteRow)
     EXPECT_TRUE(list->hasNext());
     EXPECT_FALSE(list->hasPrev());
     f.harness.savePng("alerts_market_detail_phone");
+    {
+        // The quote line arrives and spans the table.
+        const auto line = platform::JsonSerialization::tryParse(kQuoteLine);
+        ASSERT_TRUE(line && detail->model());
+        const auto core = F2QuoteLineCore::create(nullptr, "ABC US Equity");
+        detail->model()->quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&*line), platform::Date{static_cast<double>(f.now())});
+        f.harness.pump();
+        EXPECT_EQ(detail->quoteLineViewController()->view()->frame().size.width, detail->tableView()->bounds().size.width);
+        f.harness.savePng("alerts_market_detail_quote_line_phone");
+    }
     container->navigatorDidPressUp(nullptr);
     EXPECT_FALSE(list->hasNext());
     auto second = std::dynamic_pointer_cast<F2ALRTDetailViewController>(list->detailViewController());
@@ -495,17 +516,6 @@ TEST_F(CategoryListTest, AddingAnEconomicAlertToTheCalendar) {
     }
     EXPECT_EQ(platform::EventStore::savedEvents().size(), 1u);
 }
-
-// The demo quote line of "ABC US Equity".
-constexpr const char* kQuoteLine =
-    R"({"rcode":0,"primaryValue":{"name":"Px","typeName":"NUMERIC","textValue":"100.40"},)"
-    R"("secondaryValues":[{"name":"Chg","typeName":"CHANGE","textValue":"-1.03"},{"name":"%Chg","typeName":"CHANGE","textValue":"-1.02%"}],)"
-    R"("primaryMetaValues":[{"name":"Currency","typeName":"TEXT","textValue":"USD"},{"name":"Time","typeName":"DATETIME","textValue":"14:35:02"},)"
-    R"({"name":"Source","typeName":"TEXT","textValue":"Composite"}],)"
-    R"("primaryGroups":[{"items":[{"name":"Open","typeName":"NUMERIC","textValue":"101.43"},{"name":"High","typeName":"NUMERIC","textValue":"101.50"},)"
-    R"({"name":"Low","typeName":"NUMERIC","textValue":"100.20"}]},{"items":[{"name":"Volume","typeName":"NUMERIC","textValue":"24,728,058"}]},)"
-    R"({"items":[{"name":"P/E","typeName":"NUMERIC","textValue":"18.30"},{"name":"Yield Chg","typeName":"INVERSE_CHANGE","textValue":"-0.05"}]}],)"
-    R"("generalValues":[{"items":[{"name":"Status","typeName":"TEXT","textValue":"Open"}]}]})";
 
 TEST(AlertScreensPadTest, TheFirstAppearanceOpensAllAlertsBesideTheCategories) {
     AlertScreensFixture f(platform::Device::Idiom::Pad);
