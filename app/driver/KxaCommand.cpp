@@ -89,7 +89,7 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
         {"memory-warning", Kind::MemoryWarning}, {"notification", Kind::Notification}, {"url", Kind::Url}, {"pasteboard", Kind::Pasteboard},
         {"echo", Kind::Echo}, {"help", Kind::Help}, {"quit", Kind::Quit},
         {"pinch", Kind::Pinch}, {"double-tap", Kind::DoubleTap}, {"drag", Kind::Drag}, {"key", Kind::Key},
-        {"location", Kind::Location}, {"pick", Kind::Pick},
+        {"location", Kind::Location}, {"pick", Kind::Pick}, {"keyboard", Kind::Keyboard}, {"shift", Kind::Shift},
     };
     auto found = kinds.find(word);
     if (found == kinds.end()) throw KxaCommandError("unknown command \"" + std::string(word) + "\" (try help)");
@@ -262,6 +262,14 @@ std::optional<KxaCommand> parseKxaCommand(std::string_view line) {
                 throw KxaCommandError("rotate takes portrait, landscape or upside-down");
             }
             break;
+        case Kind::Keyboard:
+            if (rest != "dock" && rest != "onscreen") throw KxaCommandError("keyboard takes dock or onscreen");
+            command.on = rest == "dock";
+            break;
+        case Kind::Shift:
+            if (rest != "on" && rest != "off") throw KxaCommandError("shift takes on or off");
+            command.on = rest == "on";
+            break;
         case Kind::Sleep: command.seconds = kxaSeconds(rest, word, kKxaMaxSleepSeconds); break;
         case Kind::Wait: command.seconds = kxaSeconds(rest, word, kKxaMaxWaitSeconds); break;
         case Kind::WaitFor: {
@@ -301,6 +309,9 @@ const char* kxaCommandHelp() {
            "key left|right|up|down|home|end [shift] [N]\n"
            "                             an arrow (home, end: the line's start and end) N times, with\n"
            "                             shift extending the selection\n"
+           "shift on|off                 the on-screen keyboard's Shift key engaged or released\n"
+           "keyboard dock|onscreen       a hardware keyboard attached (the on-screen one stays down), or\n"
+           "                             taken away\n"
            "swipe left|right|up|down [TARGET]\n"
            "edge left|right              a swipe in from the edge of the screen\n"
            "back                         the navigation bar's back button\n"

@@ -28,7 +28,7 @@ struct KxaCommand {
     enum class Kind {
         Screen, Png, Tap, Long, Type, Return, Delete, Swipe, Edge, Back, Rotate, Background, Foreground,
         Sleep, Wait, WaitFor, MemoryWarning, Notification, Url, Pasteboard, Echo, Help, Quit,
-        Pinch, DoubleTap, Drag, Key, Location, Pick
+        Pinch, DoubleTap, Drag, Key, Location, Pick, Keyboard, Shift
     };
     using Direction = platform::ui::input::Gestures::Direction;
     using Edge = platform::ui::input::Gestures::Edge;
@@ -48,6 +48,7 @@ struct KxaCommand {
     std::size_t count = 1;            // delete, key
     platform::ui::CaretMove caretMove = platform::ui::CaretMove::Left;  // key
     bool shift = false;                                                 // key
+    bool on = false;  // keyboard: a hardware keyboard docked; shift: the on-screen Shift engaged
     Direction direction = Direction::Left;
     Edge edge = Edge::Left;
     platform::DeviceOrientation orientation = platform::DeviceOrientation::Portrait;

@@ -17,6 +17,7 @@
 #include "platform/location/LocationManager.h"
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -105,6 +106,8 @@ bool kxaDriverSettles(KxaCommand::Kind kind) {
         case Kind::DoubleTap:
         case Kind::Drag:
         case Kind::Pick:
+        case Kind::Keyboard:
+        case Kind::Shift:
         case Kind::Key: return true;
         case Kind::Pasteboard:
         case Kind::Screen:
@@ -238,6 +241,8 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             break;
         }
         case Kind::Edge: gestures_.edgeSwipe(command.edge); break;
+        case Kind::Keyboard: ui::Keyboard::setHardwareKeyboardAttached(command.on); break;
+        case Kind::Shift: ui::Keyboard::setShiftEngaged(command.on); break;
         case Kind::Back: back(); break;
         case Kind::Rotate:
             platform::Device::current().setOrientation(command.orientation);

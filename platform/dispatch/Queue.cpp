@@ -242,6 +242,9 @@ private:
             RunLoop& own = RunLoop::current();
             ready.set_value(&own);
             while (!ending_.load()) own.run();
+            // `end` stops this loop under the lock: leaving (and so destroying the thread's loop)
+            // waits until its stop has returned.
+            const std::lock_guard stopped(timerMutex_);
         });
         loop_ = future.get();
     }

@@ -308,4 +308,10 @@ void Engine::sendResize(int width, int height) {
 
 void Engine::sendChannel(const std::string& channel, const Data& packet) { impl_->send(MessageType::Channel, Wire::channel(channel, packet)); }
 
+void Engine::restoreAndSetFocus(std::uint32_t hostWindowId) {
+    Data payload;
+    for (int shift = 0; shift < 32; shift += 8) payload.push_back(static_cast<std::uint8_t>(hostWindowId >> shift));
+    impl_->send(MessageType::Focus, payload);
+}
+
 }  // namespace platform::remotedesktop

@@ -59,6 +59,8 @@ public:
     void sendMouse(int x, int y, std::uint8_t buttons, int wheel);
     void sendResize(int width, int height);
     void sendChannel(const std::string& channel, const Data& packet);
+    // Restores a seamless window of the host and gives it the focus.
+    void restoreAndSetFocus(std::uint32_t hostWindowId);
     // The last error text of the session (kept under a lock; the engine thread writes it).
     std::string lastError() const;
 

@@ -29,7 +29,7 @@ Data Wire::encode(MessageType type, const Data& payload) {
 std::optional<Message> Wire::take(Data& buffer) {
     if (buffer.size() < kHeaderSize) return std::nullopt;
     const std::uint8_t type = buffer[0];
-    if (type < static_cast<std::uint8_t>(MessageType::Hello) || type > static_cast<std::uint8_t>(MessageType::KeyItem))
+    if (type < static_cast<std::uint8_t>(MessageType::Hello) || type > static_cast<std::uint8_t>(MessageType::Focus))
         throw std::runtime_error("remote desktop message of unknown type " + std::to_string(type));
     std::uint32_t length = 0;
     for (int i = 0; i < 4; ++i) length |= static_cast<std::uint32_t>(buffer[1 + i]) << (8 * i);

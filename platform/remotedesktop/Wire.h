@@ -22,6 +22,7 @@ enum class MessageType : std::uint8_t {
     Status = 8,    // host: a status text
     End = 9,       // host: why the session ended (empty: the host ended it normally)
     KeyItem = 10,  // client: character u16, virtual key i32, modifiers u32, special keys u16, u16
+    Focus = 11,    // client: host window id u32 (restore that seamless window and give it the focus)
 };
 
 struct Message {

@@ -16,6 +16,8 @@ namespace {
 
 struct KeyboardState {
     bool visible = false;
+    bool hardware = false;
+    bool shift = false;
     std::weak_ptr<Responder> responder;
     // Bumped by every show and hide: a delayed "did" notification of an older one is dropped.
     std::uint64_t generation = 0;
@@ -61,6 +63,8 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder) {
     auto& state = keyboardState();
     std::uint64_t generation = ++state.generation;
     state.responder = responder;
+    // The hardware keyboard types for the responder; nothing comes up.
+    if (state.hardware) return;
     auto& center = NotificationCenter::defaultCenter();
     Rect end = keyboardShownFrame();
     if (state.visible) {
@@ -78,7 +82,10 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder) {
 
 void Keyboard::hide() {
     auto& state = keyboardState();
-    if (!state.visible) return;
+    if (!state.visible) {
+        state.responder.reset();
+        return;
+    }
     std::uint64_t generation = ++state.generation;
     state.visible = false;
     state.responder.reset();
@@ -116,9 +123,33 @@ Rect Keyboard::rectFromValue(const Value& value) {
     return Rect(value["x"].doubleValue(), value["y"].doubleValue(), value["width"].doubleValue(), value["height"].doubleValue());
 }
 
+void Keyboard::setHardwareKeyboardAttached(bool attached) {
+    auto& state = keyboardState();
+    if (state.hardware == attached) return;
+    if (attached) {
+        // The on-screen keyboard goes; its responder keeps the focus.
+        auto responder = state.responder.lock();
+        hide();
+        state.responder = responder;
+        state.hardware = true;
+    } else {
+        state.hardware = false;
+        if (auto responder = state.responder.lock(); responder && responder->isFirstResponder()) show(responder);
+    }
+    NotificationCenter::defaultCenter().post(kHardwareKeyboardDidChangeNotification, nullptr, Value());
+}
+
+bool Keyboard::isHardwareKeyboardAttached() { return keyboardState().hardware; }
+
+void Keyboard::setShiftEngaged(bool engaged) { keyboardState().shift = engaged; }
+
+bool Keyboard::isShiftEngaged() { return keyboardState().shift; }
+
 void Keyboard::resetForTesting() {
     auto& state = keyboardState();
     state.visible = false;
+    state.hardware = false;
+    state.shift = false;
     state.responder.reset();
     ++state.generation;
 }

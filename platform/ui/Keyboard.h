@@ -24,7 +24,16 @@ class Responder;
 // as dictionaries {x, y, width, height}; read them with rectFromValue), the duration in seconds
 // and the curve (7, the keyboard's own curve, which animation options treat as linear). The
 // keyboard is as wide as the screen and stands on its bottom edge: 216 points high on a phone in
-// portrait, 162 in landscape; 264 and 352 on a pad. Main thread only.
+// portrait, 162 in landscape; 264 and 352 on a pad.
+//
+// A hardware keyboard (a dock, or one paired over the air) stands in for the on-screen one: while
+// it is attached a text input that becomes first responder takes the keystrokes but no keyboard
+// comes up and nothing is posted. Attaching one while the on-screen keyboard is up hides it (the
+// hide notifications); detaching it while a responder has the focus brings the on-screen keyboard
+// up for it (the show notifications). Either change then posts kHardwareKeyboardDidChangeNotification.
+//
+// The on-screen Shift key's state is kept here too: engaged or not, as the person left it (a
+// text input reads it to tell a shifted key from a plain one). Main thread only.
 class Keyboard {
 public:
     static constexpr const char* kWillShowNotification = "KeyboardWillShowNotification";
@@ -37,6 +46,7 @@ public:
     static constexpr const char* kFrameEndUserInfoKey = "KeyboardFrameEndUserInfoKey";
     static constexpr const char* kAnimationDurationUserInfoKey = "KeyboardAnimationDurationUserInfoKey";
     static constexpr const char* kAnimationCurveUserInfoKey = "KeyboardAnimationCurveUserInfoKey";
+    static constexpr const char* kHardwareKeyboardDidChangeNotification = "KeyboardHardwareKeyboardDidChangeNotification";
     static constexpr double kAnimationDuration = 0.25;
     static constexpr int kAnimationCurve = 7;
 
@@ -52,6 +62,11 @@ public:
     // The keyboard's frame in screen coordinates when up; below the screen's bottom edge when down.
     static Rect frame();
     static Size size();
+
+    static void setHardwareKeyboardAttached(bool attached);
+    static bool isHardwareKeyboardAttached();
+    static void setShiftEngaged(bool engaged);
+    static bool isShiftEngaged();
 
     static Value valueWithRect(const Rect& rect);
     static Rect rectFromValue(const Value& value);

@@ -49,9 +49,21 @@ bool F2ANRIsAvailableHelper::replyListsANR(const platform::Value& componentsResp
     return false;
 }
 
+std::shared_ptr<void> F2ANRIsAvailableHelper::addAnswerObserver(std::function<void()> observer) {
+    auto handle = std::make_shared<std::function<void()>>(std::move(observer));
+    answerObservers_.push_back(handle);
+    return handle;
+}
+
 void F2ANRIsAvailableHelper::readReply(bool listsANR) {
     if (listsANR) anrEnabled_ = true;  // never set back
     hasReceivedSuccessResponse_ = true;
+    // A copy: an observer may add or drop observers (or ask again) while it is told; one whose
+    // handle went meanwhile is not told.
+    std::erase_if(answerObservers_, [](const auto& weak) { return weak.expired(); });
+    const auto observers = answerObservers_;
+    for (const auto& weak : observers)
+        if (auto observer = weak.lock(); observer && *observer) (*observer)();
 }
 
 void F2ANRIsAvailableHelper::didGetComponentsReponse(const platform::Value& componentsResponse) {

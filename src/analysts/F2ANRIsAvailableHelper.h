@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/markets/MonSv/F2MonSvComponentServiceDelegate.h"
 
@@ -31,6 +33,11 @@ public:
     // Type 0 never qualifies: always NO; its use is the refresh it starts.
     bool isANRAvailable(bool force, const std::string& security) { return isANRAvailable(force, security, 0); }
 
+    // `observer` hears, on the main thread, each components reply once it has been read (the
+    // answers may have changed), for as long as the returned handle lives: a question answered NO
+    // before the first reply can be asked again.
+    std::shared_ptr<void> addAnswerObserver(std::function<void()> observer);
+
     bool isANREnabled() const { return anrEnabled_; }
     bool hasReceivedSuccessResponse() const { return hasReceivedSuccessResponse_; }
     const std::shared_ptr<F2MonSvComponentService>& componentService() const { return componentService_; }
@@ -52,4 +59,5 @@ private:
     std::shared_ptr<F2MonSvComponentService> componentService_;
     bool anrEnabled_ = false;
     bool hasReceivedSuccessResponse_ = false;
+    std::vector<std::weak_ptr<std::function<void()>>> answerObservers_;
 };

@@ -441,6 +441,12 @@ int main(int argc, char** argv) {
         queueServices->addUser(staffUser().user, staffUser().uuid);
         preferenceServices->addUser(staffUser().user, staffUser().uuid);
         alertServices->addUser(staffUser().user, staffUser().uuid);
+        // So has LOCKED, whose market data starts locked at the desktop.
+        const auto locked = testgateway::MarketDataLockServices::lockedDemoUser();
+        queueServices->addUser(locked.user, locked.uuid);
+        preferenceServices->addUser(locked.user, locked.uuid);
+        queueServices->addQueue(locked.uuid, testgateway::PreferenceServices::kQueueName);
+        alertServices->addUser(locked.user, locked.uuid);
         auto chatActors = args.chatActors ? testgateway::ChatActors::start(chatServices) : nullptr;
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);

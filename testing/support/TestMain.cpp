@@ -38,6 +38,15 @@ class TestMainResetBetweenCases : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+#if defined(__SANITIZE_THREAD__)
+// Pango matches fonts on a thread of its own and hands the patterns it saved there to the
+// caller's thread through GLib's locks, which ThreadSanitizer cannot see (GLib and fontconfig are
+// not built for it): every read of those strings would read as a race. Only reports whose writer
+// is fontconfig saving a pattern value are passed over; our own use of pango is still checked.
+// The runtime reads this from the program itself, not from the libraries it loads.
+extern "C" const char* __tsan_default_suppressions() { return "race:FcValueSave\n"; }
+#endif
+
 int main(int argc, char** argv) {
     platform::security::keepCryptoLibraryUntilExit();
     ::testing::InitGoogleTest(&argc, argv);

@@ -91,6 +91,13 @@ TEST(KxaCommandTest, ParsesEachCommandWithItsArguments) {
     EXPECT_EQ(parseKxaCommand("long 10,20 3")->gestureSeconds, 3.0);
     EXPECT_FALSE(parseKxaCommand("long 10,20 3")->point2);
     EXPECT_DOUBLE_EQ(parseKxaCommand("pinch #chart 0.5")->factor, 0.5);
+    for (const auto& [line, kind, on] : {std::tuple{"keyboard dock", Kind::Keyboard, true}, std::tuple{"keyboard onscreen", Kind::Keyboard, false},
+                                         std::tuple{"shift on", Kind::Shift, true}, std::tuple{"shift  off", Kind::Shift, false}}) {
+        const auto command = parseKxaCommand(line);
+        ASSERT_TRUE(command) << line;
+        EXPECT_EQ(command->kind, kind) << line;
+        EXPECT_EQ(command->on, on) << line;
+    }
     const auto drag = parseKxaCommand("drag 1,2 30,40 0.1");
     ASSERT_TRUE(drag && drag->point2);
     EXPECT_EQ(*drag->point2, (platform::ui::Point{30, 40}));
@@ -119,6 +126,10 @@ TEST(KxaCommandTest, RefusesWhatIsNoCommandSayingWhy) {
         {"key up ctrl", "key takes left, right"},
         {"swipe sideways", "swipe takes left, right, up or down"},
         {"edge up", "edge takes left or right"},
+        {"keyboard", "keyboard takes dock or onscreen"},
+        {"keyboard docked", "keyboard takes dock or onscreen"},
+        {"shift", "shift takes on or off"},
+        {"shift on now", "shift takes on or off"},
         {"rotate flat", "rotate takes portrait"},
         {"sleep", "sleep takes a number of seconds"},
         {"sleep -5", "sleep takes a number of seconds"},

@@ -224,14 +224,15 @@ TEST(KxaProgramTest, AGatewayThatMisbehavesIsRefusedWithItsCauseAndKxaLeaves) {
 
 // Runs kxa signed in at `gateway` with `input` typed on its standard input; what it said.
 std::string runSignedIn(const GatewayProcess& gateway, const std::filesystem::path& folder, const std::string& name,
-                        const std::vector<std::string>& input, const std::vector<std::string>& extra, int& status) {
+                        const std::vector<std::string>& input, const std::vector<std::string>& extra, int& status,
+                        const std::string& user = "DEMO") {
     const auto inputFile = folder / (name + ".in");
     {
         std::ofstream file(inputFile);
         for (const auto& line : input) file << line << "\n";
     }
     std::vector<std::string> arguments{"--home", (folder / ("home-" + name)).string(), "--gateway",
-                                       "localhost:" + std::to_string(gateway.port), "--user", "DEMO", "--ca-file",
+                                       "localhost:" + std::to_string(gateway.port), "--user", user, "--ca-file",
                                        gateway.caFile.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const auto output = folder / (name + ".out");
@@ -555,8 +556,8 @@ TEST(KxaProgramTest, PadQuoteEventsPanelOpensTheEventsApp) {
     std::vector<std::string> input = kPadFirstRun;
     for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
                              "wait-for #kxat.screen.Quote 20", "wait-for EVENTS 20", "swipe up", "wait 2", "png",
-                             // The events panel's "GO", where the swipe left it.
-                             "tap 735,621", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
+                             // The events panel's title: its whole bar is the panel's "GO".
+                             "tap EVENTS", "wait-for All Events 20", "wait-for Event Details 20", "wait-for International 20", "wait 2",
                              "png", "tap Back", "wait-for #kxat.screen.Quote 20", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
@@ -750,7 +751,9 @@ TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
                              "tap #Search text", "wait 1", "type QJ AUTON RTN", "return", "wait-for Autos, North America - Returns 20",
                              // An industry-research story opens in News as its chapter, exhibit by exhibit.
                              "tap Menu", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0104",
-                             "return", "wait-for Exhibit 1 of 2 20", "quit"})
+                             "return", "wait-for Exhibit 1 of 3 20",
+                             // A finger drawn across the page turns to the next exhibit.
+                             "drag 900,300 100,300 1.5", "wait-for Exhibit 2 of 3 10", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad-qj", input, {"--idiom", "pad"}, status);
     EXPECT_EQ(status, 0) << said;
@@ -759,9 +762,23 @@ TEST(KxaProgramTest, PadReachesAnIndustryGridFromTheLauncher) {
     EXPECT_EQ(linesStartingWith(said, {"png: "}).size(), 2u) << said;
 }
 
+// The demo user whose market data starts locked: an industry grid shows the lock in its place.
+TEST(KxaProgramTest, PadLockedUserSeesTheIndustryGridLocked) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"rotate landscape", "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type QJ AUTOE RTN",
+                             "return", "wait-for Autos, Europe - Returns 20", "wait-for MARKET DATA LOCKED 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad-qj-locked", input, {"--idiom", "pad"}, status, "LOCKED");
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+}
+
 // The pad's Terminal end to end: the launcher's icon (the password of the sign-in is still in
 // memory, so no password prompt), any six-digit V-Fob code, the demo desktop from the host beside the gateway (typing reaches it),
-// and Home back to the home screen.
+// the hardware keyboard and Shift, and the bar's "App Home" back to the home screen.
 TEST(KxaProgramTest, PadTerminalLogsInShowsTheDesktopAndGoesHome) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -769,7 +786,10 @@ TEST(KxaProgramTest, PadTerminalLogsInShowsTheDesktopAndGoesHome) {
     std::vector<std::string> input = kPadFirstRun;
     for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap Terminal", "wait-for #terminalLogin.code 20",
                              "type 123456", "return",
-                             "wait-for #terminal.desktop 20", "type DES", "return", "wait 1", "tap Home",
+                             "wait-for #terminal.desktop 20", "type DES", "return", "wait 1",
+                             // A keyboard docked and taken away again, and a shifted function key.
+                             "keyboard dock", "wait 1", "keyboard onscreen", "wait 1", "shift on", "tap F5", "shift off",
+                             "tap App Home",
                              "wait-for #kxat.screen.Home 20", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);

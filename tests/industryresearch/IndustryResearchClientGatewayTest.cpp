@@ -65,7 +65,9 @@ struct Recorder : F2QJDataServiceDelegate {
         grid = g, gridOffline = offline, heard.push_back(offline ? "grid cached" : "grid fresh");
     }
     void didGetChapters(const List<F2QJChapter>& c, const Query&) override { chapters = c, heard.push_back("chapters"); }
-    void didGetChapter(const std::shared_ptr<F2QJChapter>& c, const Query&) override { chapters = {c}, heard.push_back("chapter"); }
+    void didGetChapter(const std::shared_ptr<F2QJChapter>& c, const Query&) override {
+        chapters = {c}, heard.push_back(c ? "chapter" : "no chapter");
+    }
     void didGetBulkSuidBits(const List<F2QJBit>& b, const Query&) override { bits = b, heard.push_back("bits"); }
     void qjQueryFailed(const Query&, const platform::Error& e) override { error = e, heard.push_back("failed"); }
     void didGetGridResponseMarketDataLockRequiredForQuery(const Query&) override { heard.push_back("locked"); }
@@ -199,6 +201,14 @@ TEST_F(IndustryResearchClientGatewayTest, ContentRequestsAndTheMarketDataLock) {
     auto meta = service_->getSuidMetaDataForQuery(F2QJSuidMetaQuery::initWithSuid(std::string("QJAUTO0001"), true, nullptr));
     ASSERT_TRUE(heard(2));
     EXPECT_EQ(recorder_->heard.back(), "chapter");
+    // A story of no chapter is told so (its reader stops waiting), and the reply is not kept.
+    const auto lone = F2QJSuidMetaQuery::initWithSuid(std::string("NEWSDEMO0107"), true, provider_);
+    auto none = service_->getSuidMetaDataForQuery(lone);
+    ASSERT_TRUE(heard(3));
+    EXPECT_EQ(recorder_->heard.back(), "no chapter");
+    waitFor([] { return false; }, 0.1);  // a reply stored would be by now
+    EXPECT_FALSE(provider_->fetchStringValueForKey(*lone->offlineDataKey()).has_value());
+    recorder_->heard.pop_back();
     auto bulk = F2QJBulkSuidBitQuery::initWithOfflineDataProvider(nullptr);
     bulk->addSuid("QJAUTO0002");
     auto bits = service_->getBulkSuidBitsForQuery(bulk);

@@ -33,33 +33,11 @@ using lock_test::FakeLockedScreen;
 using lock_test::FakeMetrics;
 using lock_test::FakePasswordScreen;
 using lock_test::FakeUserView;
+using lock_test::SessionLockAdapter;
 using lock_test::StatusListener;
 using testgateway::DataRequestServices;
 using testgateway::MarketDataLockServices;
 using testgateway::ViewServices;
-
-// What the session installs on the transaction layer: the manager's policy, the lock request
-// moved to the main thread without waiting.
-class SessionLockAdapter : public ITransactionManagerMarketDataLockAdapter {
-public:
-    explicit SessionLockAdapter(std::weak_ptr<F2MarketDataLockManager> manager) : manager_(std::move(manager)) {}
-    bool shouldRetryMarketDataTransactions() override {
-        auto manager = manager_.lock();
-        return manager && manager->shouldRetryMarketDataTranasactions();
-    }
-    int intervalSinceLastLockRequested() override {
-        auto manager = manager_.lock();
-        return manager ? static_cast<int>(manager->intervalSinceLastLockRequested()) : 0;
-    }
-    void notifyNeedsMarketDataLock(const std::string& message) override {
-        platform::dispatch::Queue::main()->async([weak = manager_, message] {
-            if (auto manager = weak.lock()) manager->marketDataLockRequired(message);
-        });
-    }
-
-private:
-    std::weak_ptr<F2MarketDataLockManager> manager_;
-};
 
 class QuoteScreen : public ViewLibDataProviderUICallback {
 public:

@@ -2,7 +2,8 @@
 
 // Small fakes of what the lock managers reach through hooks: the password screen (made through
 // the factory slot), the reclaim and denied-function presenters, the usage-event recorder, and a
-// listener of the market-data status notification.
+// listener of the market-data status notification; and the session's adapter on the transaction
+// layer.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Thread.h"
@@ -24,6 +26,7 @@
 #include "src/settings/Authentication/F2PasswordEntryScreenFactory.h"
 #include "src/settings/Authentication/F2ReclaimMarketDataPresenter.h"
 #include "src/settings/Authentication/F2UsageEventRecorder.h"
+#include "src/transport/appframe/ITransactionManagerMarketDataLockAdapter.h"
 
 namespace lock_test {
 
@@ -133,6 +136,29 @@ public:
     ~PasswordScreens() { F2PasswordEntryScreenFactory::install(nullptr); }
     PasswordScreens(const PasswordScreens&) = delete;
     PasswordScreens& operator=(const PasswordScreens&) = delete;
+};
+
+// What the session installs on the transaction layer: the manager's policy, the lock request
+// moved to the main thread without waiting.
+class SessionLockAdapter : public ITransactionManagerMarketDataLockAdapter {
+public:
+    explicit SessionLockAdapter(std::weak_ptr<F2MarketDataLockManager> manager) : manager_(std::move(manager)) {}
+    bool shouldRetryMarketDataTransactions() override {
+        auto manager = manager_.lock();
+        return manager && manager->shouldRetryMarketDataTranasactions();
+    }
+    int intervalSinceLastLockRequested() override {
+        auto manager = manager_.lock();
+        return manager ? static_cast<int>(manager->intervalSinceLastLockRequested()) : 0;
+    }
+    void notifyNeedsMarketDataLock(const std::string& message) override {
+        platform::dispatch::Queue::main()->async([weak = manager_, message] {
+            if (auto manager = weak.lock()) manager->marketDataLockRequired(message);
+        });
+    }
+
+private:
+    std::weak_ptr<F2MarketDataLockManager> manager_;
 };
 
 }  // namespace lock_test

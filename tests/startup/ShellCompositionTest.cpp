@@ -55,6 +55,7 @@ TEST(ShellCompositionTest, TheModuleListFillsEveryLinkedFeaturesQuoteEntries) {
         {"filings", bool(panels.filings)},
         {"marketMap", bool(panels.marketMap)},
         {"recommendationsAvailable", bool(panels.recommendationsAvailable)},
+        {"recommendationsAvailabilityChanged", bool(panels.recommendationsAvailabilityChanged)},
         {"recommendations", bool(panels.recommendations)},
         {"developmentsAvailable", bool(panels.developmentsAvailable)},
         {"developments", bool(panels.developments)},

@@ -191,7 +191,12 @@ ui::Point Gestures::touchPointAt(const ui::View& view, ui::Point inView, std::sh
     if (!hit) {
         throw std::runtime_error("cannot touch " + view.description() + ": its window takes no touches there");
     }
-    if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit.get())) {
+    // A view that takes no touches itself (a title over its bar's button) is touched where it shows:
+    // what lies under it in its own container takes the touch, as a finger's would. A view laid
+    // over it from elsewhere still covers it.
+    const auto container = view.superview();
+    const bool passesThrough = !view.isUserInteractionEnabled() && container && hit->isDescendantOf(container.get());
+    if (!hit->isDescendantOf(&view) && !view.isDescendantOf(hit.get()) && !passesThrough) {
         throw std::runtime_error("cannot touch " + view.description() + ": " + hit->description() + " covers it");
     }
     // A window above (an alert's, a sheet's) may cover this one.

@@ -1,5 +1,6 @@
 #include "src/analysts/ui/KXAAnalystsModule.h"
 
+#include "src/analysts/F2ANRIsAvailableHelper.h"
 #include "src/analysts/ui/F2ANRApp.h"
 #include "src/analysts/ui/Overview/F2ANROverviewViewControllerPad.h"
 #include "src/analysts/ui/Overview/F2ANRQuoteSectionPreview.h"
@@ -26,6 +27,11 @@ void fillQuoteSlots() {
         const auto& line = model.quoteLineDataModel();
         const auto type = static_cast<std::int32_t>(line ? line->quotelineSecurityType() : 0);
         return app && !model.normalisedTicker().empty() && app->isAvailable(false, model.normalisedTicker(), type);
+    };
+    panels.recommendationsAvailabilityChanged = [](const std::shared_ptr<F2UserContext>& context,
+                                                   std::function<void()> changed) -> std::shared_ptr<void> {
+        const auto app = context ? std::dynamic_pointer_cast<F2ANRApp>(context->appWithName(kF2AppNameANR)) : nullptr;
+        return app ? app->availability()->addAnswerObserver(std::move(changed)) : nullptr;
     };
     panels.recommendations = [](const std::shared_ptr<F2UserContext>& context,
                                 const std::shared_ptr<QuoteSecurityModel>& model) -> std::shared_ptr<platform::ui::ViewController> {

@@ -512,23 +512,40 @@ void F2QuoteViewControllerPad::setUpSecuritySpecificPanels() {
         m_priceLineViewController->setAllowTransition(false);
         m_sectorsViewController.reset();
         m_moversViewController.reset();
-        if (!m_anrViewController && slots.recommendations && slots.recommendationsAvailable &&
-            slots.recommendationsAvailable(context, *model())) {
-            m_anrViewController = slots.recommendations(context, model());
-            if (m_anrViewController) {
-                if (std::dynamic_pointer_cast<F2QuoteViewControllerScrollDelegate>(m_anrViewController))
-                    m_scrollDelegate = m_anrViewController;
-                m_anrViewController->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
-                addChildViewController(m_anrViewController);
-                column_->addSubview(m_anrViewController->view());
-                column_->sendSubviewToBack(m_anrViewController->view().get());
-                addedRecommendations = true;
-            }
-        }
+        addedRecommendations = addRecommendationsIfAvailable();
     }
     positionViews();
     // A panel that arrives already in view is told so now, as at the screen's appearance.
     if (addedRecommendations && column_) invokeScrollDelegate(*column_);
+}
+
+bool F2QuoteViewControllerPad::addRecommendationsIfAvailable() {
+    if (m_anrViewController || !model() || !column_ || model()->isIndex()) return false;
+    const auto context = userContext();
+    const auto& slots = panelSlots();
+    if (!slots.recommendations || !slots.recommendationsAvailable) return false;
+    if (!slots.recommendationsAvailable(context, *model())) {
+        // The availability may be learnt after the last load: ask again when it is.
+        if (!m_anrAvailabilityObservation && slots.recommendationsAvailabilityChanged) {
+            std::weak_ptr<F2QuoteViewControllerPad> weak = sharedAs<F2QuoteViewControllerPad>();
+            m_anrAvailabilityObservation = slots.recommendationsAvailabilityChanged(context, [weak] {
+                auto self = weak.lock();
+                if (!self || !self->isViewLoaded() || !self->addRecommendationsIfAvailable()) return;
+                self->positionViews();
+                self->invokeScrollDelegate(*self->column_);
+            });
+        }
+        return false;
+    }
+    m_anrViewController = slots.recommendations(context, model());
+    if (!m_anrViewController) return false;
+    m_anrAvailabilityObservation.reset();
+    if (std::dynamic_pointer_cast<F2QuoteViewControllerScrollDelegate>(m_anrViewController)) m_scrollDelegate = m_anrViewController;
+    m_anrViewController->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
+    addChildViewController(m_anrViewController);
+    column_->addSubview(m_anrViewController->view());
+    column_->sendSubviewToBack(m_anrViewController->view().get());
+    return true;
 }
 
 void F2QuoteViewControllerPad::viewControllerDidChangeHeight(platform::ui::ViewController&) { positionViews(); }

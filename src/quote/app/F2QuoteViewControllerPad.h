@@ -34,8 +34,12 @@ struct F2QuotePadPanelSlots {
     WidgetMaker filings;     // equities
     ScreenMaker marketMap;   // indices
     // The analyst recommendations overview of any security but an index, when available for it;
-    // asked again after each completed load until it answers yes.
+    // asked again after each completed load until it answers yes, and whenever the availability
+    // may have changed: `recommendationsAvailabilityChanged` calls its function back (main thread)
+    // while the handle it returns lives, so an answer that arrives after the last load still
+    // brings the panel.
     std::function<bool(const std::shared_ptr<F2UserContext>&, const QuoteSecurityModel&)> recommendationsAvailable;
+    std::function<std::shared_ptr<void>(const std::shared_ptr<F2UserContext>&, std::function<void()>)> recommendationsAvailabilityChanged;
     ScreenMaker recommendations;
     // The coverage monitor's company developments, first under the description: asked after each
     // completed load, for a security with a unique id the monitor may hold, until made.
@@ -154,6 +158,9 @@ private:
                                                             double height);
     void animateChartHeight(double height, double width, double duration, bool expand);
     void invokeScrollDelegate(platform::ui::ScrollView& scrollView);
+    // Makes the recommendations panel when the slot says it is available; true when made. A NO
+    // keeps listening for changes of the availability.
+    bool addRecommendationsIfAvailable();
 
     std::shared_ptr<F2QuotePriceLineViewControllerPad> m_priceLineViewController;
     std::shared_ptr<F2ChartViewControllerPad> m_chartViewController;
@@ -163,6 +170,7 @@ private:
     std::shared_ptr<platform::ui::ViewController> m_sectorsViewController;
     std::shared_ptr<F2QuoteIMOVSummaryViewControllerPad> m_moversViewController;
     std::shared_ptr<platform::ui::ViewController> m_anrViewController;
+    std::shared_ptr<void> m_anrAvailabilityObservation;
     std::shared_ptr<F2RotatingWidgetContainer> m_evtWidgetContainer;
     std::shared_ptr<F2RotatingWidgetContainer> m_mgmtWidgetContainer;
     std::shared_ptr<F2RotatingWidgetContainer> m_cfWidgetContainer;

@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include <utility>
+
 #include "testing/gateway/GatewayJson.h"
 
 namespace testgateway {
@@ -85,6 +87,13 @@ const char* const kBits = R"([
    "links":[{"title":"Returns","link":"QJ AUTOG RTN"},{"title":"Valuation","link":"QJ AUTO EU VAL |V1|A5|P1|USD|X1|"}]},
   {"suid":"QJAUTO0002","pic":0,"links":[]}])";
 
+// The chapter of the news corpus's industry-research story: three exhibits with pictures, the last
+// of which the image service cannot find.
+const char* const kCopperBits = R"([
+  {"suid":"NEWSDEMO0104","pic":3301,"picLink":"QJ AUTOG RTN","dataFunc":"GRID","links":[]},
+  {"suid":"QJMETL0002","pic":3302,"picLink":"QJ AUTOG RTN","links":[]},
+  {"suid":"QJMETL0003","pic":3303,"links":[]}])";
+
 Json::Value industryLayout(const std::string& industry) {
     Json::Value elements(Json::arrayValue);
     Json::Value overview = industryResearchJson(R"({"id":"OVW","title":"Overview","type":"MainPageType","layout":"FULL","tail":"OVW",
@@ -135,9 +144,17 @@ Json::Value industryLayout(const std::string& industry) {
 Json::Value chapter(const std::string& id) {
     Json::Value value(Json::objectValue);
     value["id"] = id;
-    value["title"] = id == "CH2" ? "Outlook" : "Industry Primer";
-    value["bits"] = industryResearchJson(kBits);
+    value["title"] = id == "CH3" ? "Copper Outlook" : id == "CH2" ? "Outlook" : "Industry Primer";
+    value["bits"] = industryResearchJson(id == "CH3" ? kCopperBits : kBits);
     return value;
+}
+
+// The chapter a story is an exhibit of; none for any other story.
+std::optional<std::string> chapterOfStory(const std::string& suid) {
+    for (const auto& [id, bits] : {std::pair{"CH1", kBits}, std::pair{"CH3", kCopperBits}})
+        for (const Json::Value& bit : industryResearchJson(bits))
+            if (bit["suid"].asString() == suid) return std::string(id);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -203,7 +220,7 @@ std::optional<Reply> IndustryResearchServices::answer(const std::string& body, c
         out = industryLayout(request["industry"].isString() ? request["industry"].asString() : std::string());
     } else if (name == "viewDataRequest") {
         const Json::Value& parameters = request["viewParameters"];
-        if (user == kLockedUser) {
+        if (user == kLockedUser || fault == "locked") {
             out["viewDataResponse"]["returnCode"] = -5;
         } else {
             out["viewDataResponse"]["returnCode"] = 0;
@@ -222,13 +239,25 @@ std::optional<Reply> IndustryResearchServices::answer(const std::string& body, c
         out["chaptersResponse"]["chapters"] = chapters;
     } else if (name == "suidMetaRequest") {
         out["suidMetaResponse"]["returnCode"] = 0;
-        if (request["getChapter"].isBool() && request["getChapter"].asBool()) out["suidMetaResponse"]["chapter"] = chapter("CH1");
+        const auto id = request["suid"].isString() ? chapterOfStory(request["suid"].asString()) : std::nullopt;
+        if (id && request["getChapter"].isBool() && request["getChapter"].asBool()) out["suidMetaResponse"]["chapter"] = chapter(*id);
     } else if (name == "bulkSuidBitRequest") {
         Json::Value bits(Json::arrayValue);
-        const Json::Value all = industryResearchJson(kBits);
-        for (const Json::Value& suid : request["suid"])
-            for (const Json::Value& bit : all)
-                if (bit["suid"] == suid) bits.append(bit);
+        Json::Value all = industryResearchJson(kBits);
+        for (const Json::Value& bit : industryResearchJson(kCopperBits)) all.append(bit);
+        for (const Json::Value& suid : request["suid"]) {
+            bool found = false;
+            for (const Json::Value& bit : all) {
+                if (bit["suid"] == suid) bits.append(bit), found = true;
+            }
+            // The news corpus's first headlines are exhibits too, so the overview's own query shows pictures.
+            if (!found && suid.isString() && suid.asString().rfind("NEWSDEMO000", 0) == 0 && suid.asString().size() == 12 &&
+                suid.asString().back() >= '1' && suid.asString().back() <= '3') {
+                Json::Value bit = industryResearchJson(R"({"pic":3302,"picLink":"QJ AUTOE RTN","links":[]})");
+                bit["suid"] = suid;
+                bits.append(bit);
+            }
+        }
         out["bulkSuidBitResponse"]["bits"] = bits;
     } else {
         return industryResearchReply(R"({"errorResponse":{"errorCode":404,"displayableErrorMessage":"Unknown request"}})");

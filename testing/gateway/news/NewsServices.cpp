@@ -9,6 +9,7 @@
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TestGateway.h"
+#include "testing/gateway/mail/MailPictureServer.h"
 #include "testing/gateway/news/NewsStoryDemoStories.h"
 
 namespace testgateway {
@@ -288,6 +289,8 @@ std::string NewsServices::demoImageBytes(const std::string& imageId) {
         if (imageId == kPlainImageId) bytes += std::string("|tail|\0", 7);  // bytes that hold the separator
         return bytes;
     }
+    // The industry-research exhibits' pictures (3303 is missing).
+    if (imageId == "3101" || imageId == "3301" || imageId == "3302") return MailPictureServer::demoChartPng();
     return {};
 }
 
@@ -324,8 +327,10 @@ std::string NewsServices::answerOlderStoryRequest(const std::string& body, const
         return GatewayJson::write(error);
     }
     if ((*parsed)["markAsReadRequest"].isObject() && (*parsed)["markAsReadRequest"]["suid"].isString()) {
+        const Json::Value& mark = (*parsed)["markAsReadRequest"];
         std::lock_guard lock(newsServicesMutex_);
-        recordRead(user, (*parsed)["markAsReadRequest"]["suid"].asString());
+        recordRead(user, mark["suid"].asString());
+        readTypes_[{user, mark["suid"].asString()}] = mark["type"].isString() ? mark["type"].asString() : std::string();
         return "{\"markAsReadResponse\":{}}";
     }
     const Json::Value& storyRequest = (*parsed)["getCompleteStoryRequest"];
@@ -401,6 +406,12 @@ std::vector<std::string> NewsServices::readingOrder(const std::string& user) con
     std::lock_guard lock(newsServicesMutex_);
     const auto found = readingOrder_.find(user);
     return found == readingOrder_.end() ? std::vector<std::string>{} : found->second;
+}
+
+std::string NewsServices::readType(const std::string& user, const std::string& suid) const {
+    std::lock_guard lock(newsServicesMutex_);
+    const auto found = readTypes_.find({user, suid});
+    return found == readTypes_.end() ? std::string() : found->second;
 }
 
 std::vector<std::string> NewsServices::imageRequests() const {

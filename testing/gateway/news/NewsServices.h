@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testgateway {
@@ -25,7 +26,8 @@ class SharedRequestServices;
 // Older story service (kOlderStoryApplicationId):
 // - {"getCompleteStoryRequest":{"suid":...}} answers {"getCompleteStoryResponse":{...}} for a story
 //   of the corpus, the same refusals as the story service otherwise;
-// - {"markAsReadRequest":{"suid":...}} records the read as above.
+// - {"markAsReadRequest":{"suid":...,"type":...}} records the read as above, with its type ("QJ"
+//   for an industry-research exhibit).
 // Story images (application 70, function kImageFunctionId, registered with registerFunctions):
 // "23|GETIMAGE|<L>|<id>|CAPTION|4|TRUE" answers "0|DOCNAME|<L>|<name>|DOCDATA|<L>|<bytes>|" and,
 // when the image has one, "CAPTION|<L>|<caption>|"; an unknown image answers "7|Image not found|".
@@ -63,6 +65,8 @@ public:
     std::vector<std::string> readingOrder(const std::string& user) const;
     // Suids the user marked read.
     std::set<std::string> readStories(const std::string& user) const;
+    // The "type" of the user's latest read mark of the story (empty without one or without a type).
+    std::string readType(const std::string& user, const std::string& suid) const;
 
     struct Passkey;
     explicit NewsServices(const Passkey&);
@@ -82,6 +86,7 @@ private:
     std::vector<std::string> imageRequests_;
     std::set<std::pair<std::string, std::string>> readStories_;  // (user, suid)
     std::map<std::string, std::vector<std::string>> readingOrder_;  // user -> suids, last read last
+    std::map<std::pair<std::string, std::string>, std::string> readTypes_;  // (user, suid) -> latest "type"
 
     // Under newsServicesMutex_.
     void recordRead(const std::string& user, const std::string& suid);

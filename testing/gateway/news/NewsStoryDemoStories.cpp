@@ -4,7 +4,7 @@
 
 #include <json/json.h>
 
-#include "testing/gateway/DocumentServer.h"
+#include <utility>
 
 namespace testgateway {
 
@@ -85,6 +85,24 @@ std::optional<Json::Value> newsStoryViewerDemoStory(const std::string& suid) {
         auto story = newsStoryDemoBase(suid, "Industry Research: Copper Outlook");
         story["htmlContent"] = newsStoryDemoPage("Industry Research: Copper Outlook",
                                                  "<p class=\"storySectionContent\">\nQJ METALS OUTLOOK Supply stays tight.</p>");
+        story["metadata"]["isQJ"] = true;
+        return story;
+    }
+    // Industry-research exhibits: the stories of the chapters' bits, and a story of that product
+    // that belongs to no chapter (the pad shows it as an ordinary story).
+    static const std::pair<const char*, const char*> kExhibits[] = {
+        {"QJAUTO0001", "Autos: Returns by Region"},
+        {"QJAUTO0002", "Autos: What Drives Valuations"},
+        {"QJMETL0002", "Copper: Mine Supply Against Demand"},
+        {"QJMETL0003", "Copper: Inventories at Exchanges"},
+        {"NEWSDEMO0107", "Industry Research: Note Without Exhibits"}};
+    for (const auto& [exhibit, headline] : kExhibits) {
+        if (suid != exhibit) continue;
+        auto story = newsStoryDemoBase(suid, headline);
+        story["htmlContent"] = newsStoryDemoPage(
+            headline, std::string("<p class=\"storySectionContent\">") + headline +
+                          ". The exhibit compares the covered companies over the last five years; the analysts "
+                          "expect the gap to narrow as supply catches up.</p>");
         story["metadata"]["isQJ"] = true;
         return story;
     }

@@ -12,7 +12,8 @@ namespace testgateway {
 // ("NEWSDEMO0102"), not transferable ("NEWSDEMO0103"), industry research ("NEWSDEMO0104"), a
 // downloadable, a failing and an unsupported attachment ("NEWSDEMO0105") and a hostile page ("NEWSDEMO0106":
 // scripts, on… attributes, script/file/data links, ../ pictures, captions with quotes,
-// backslashes and U+2028).
+// backslashes and U+2028); the industry-research exhibits' stories ("QJAUTO0001", "QJAUTO0002",
+// "QJMETL0002", "QJMETL0003") and one such story in no chapter ("NEWSDEMO0107").
 std::optional<Json::Value> newsStoryViewerDemoStory(const std::string& suid);
 
 class DocumentServer;

@@ -281,6 +281,42 @@ void PortfolioServices::setMarketDataLock(const std::shared_ptr<MarketDataLockSe
     mMarketDataLock = lock;
 }
 
+void PortfolioServices::addGeneratedPortfolio(const std::string& key, std::size_t count) {
+    static const char* const sectors[] = {"Energy", "Materials", "Industrials", "Consumer Discretionary",
+                                          "Consumer Staples", "Health Care", "Financials", "Information Technology"};
+    Portfolio portfolio;
+    portfolio.key = key;
+    portfolio.aggregated = true;
+    portfolio.state = prtSeed(key);
+    std::uint64_t numbers = portfolio.state;
+    for (std::size_t i = 0; i < count; ++i) {
+        Position p;
+        char ticker[32], name[32], industry[64];
+        std::snprintf(ticker, sizeof ticker, "P%04zu US Equity", i);
+        std::snprintf(name, sizeof name, "POSITION %04zu", i);
+        const std::size_t sector = i % 8;
+        std::snprintf(industry, sizeof industry, "%s %zu", sectors[sector], i / 8 % 4 + 1);
+        p.ticker = ticker;
+        p.shortName = name;
+        p.sector = sectors[sector];
+        p.industry = industry;
+        p.quantity = static_cast<double>(100 + prtNext(numbers) % 5000);
+        p.open = p.last = static_cast<double>(1000 + prtNext(numbers) % 40000) / 100.0;
+        p.cost = p.last * (0.8 + static_cast<double>(prtNext(numbers) % 40) / 100.0);
+        p.currency = i % 10 == 9 ? "EUR" : "USD";
+        p.exception = i % 97 == 13;
+        portfolio.positions.push_back(std::move(p));
+    }
+    std::lock_guard lock(mPortfolioMutex);
+    mPortfolios.push_back(std::move(portfolio));
+}
+
+std::vector<std::uint8_t> PortfolioServices::viewAndDataReply(const std::string& key, const std::map<std::string, std::string>& arguments) {
+    std::lock_guard lock(mPortfolioMutex);
+    Portfolio* portfolio = find(key);
+    return portfolio ? viewReply(*portfolio, arguments, true) : std::vector<std::uint8_t>{};
+}
+
 PortfolioServices::Portfolio* PortfolioServices::find(const std::string& viewKey) {
     for (auto& portfolio : mPortfolios)
         if (portfolio.key == viewKey) return &portfolio;
@@ -334,7 +370,8 @@ std::optional<std::vector<std::uint8_t>> PortfolioServices::answer(const std::st
         mClosedSessions.push_back(received.arguments.front().second);
         return prtText("0|");
     }
-    if (received.functionId == kViewAndDataFunctionId) {
+    // The list of portfolios is no market data: only a portfolio's positions are refused.
+    if (received.functionId == kViewAndDataFunctionId && received.viewKey != kListViewKey) {
         if (auto marketDataLock = mMarketDataLock.lock(); marketDataLock && marketDataLock->isLocked(user))
             return prtError(-5, MarketDataLockServices::kLockedMessage);
     }

@@ -68,6 +68,13 @@ public:
     // The user's "Portfolios" list is empty.
     void addUserWithoutPortfolios(const std::string& user);
     void setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock);
+    // A portfolio of `count` made-up positions under `key`, aggregated by sector and industry
+    // (eight sectors of four industries) like "PRT GROWTH", with the same walk of prices; for
+    // benchmarks and large tables.
+    void addGeneratedPortfolio(const std::string& key, std::size_t count);
+    // The view-and-data reply of a portfolio to these arguments (none: the portfolio's defaults), as
+    // a request gets it (one walk step); empty for an unknown key.
+    std::vector<std::uint8_t> viewAndDataReply(const std::string& key, const std::map<std::string, std::string>& arguments = {});
 
     struct Position {
         std::string ticker;

@@ -4,6 +4,8 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint8_t kHello = 1, kFrame = 2, kResize = 3, kKey = 4, kMouse = 5, kChannel = 6, kEnd = 9, kKeyItem = 10;
+constexpr std::uint8_t kHello = 1, kFrame = 2, kResize = 3, kKey = 4, kMouse = 5, kChannel = 6, kProcess = 7, kEnd = 9, kKeyItem = 10, kFocus = 11;
 constexpr std::uint32_t kMaxPayload = 32u << 20;
 
 std::vector<std::uint8_t> message(std::uint8_t type, const std::vector<std::uint8_t>& payload) {
@@ -292,6 +294,12 @@ private:
     }
 
     void runSession(int fd) {
+        // A client that hangs up costs a failed write, not the process: the signal of a write
+        // to a closed socket stays blocked (and pending) on this thread.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         SSL* ssl = SSL_new(listener_->context());
         SSL_set_fd(ssl, fd);
         if (SSL_accept(ssl) != 1) {
@@ -403,6 +411,18 @@ private:
                 } else if (entered == "SEE") writeAll(ssl, channelPacket(7, int32s({10, 20, 300, 40})));
                 else if (entered == "HIDE") writeAll(ssl, channelPacket(2, {}));
                 else if (entered == "SHOW") writeAll(ssl, channelPacket(1, {}));
+                else if (entered == "APPS") {
+                    // Seamless applications: two processes of one application, one of another,
+                    // and a window of each application.
+                    for (const char* notice : {R"({"event":"createProcess","pid":101,"name":"Office#Excel","path":"C:\\Office\\excel.exe","codePage":1252})",
+                                               R"({"event":"createProcess","pid":102,"name":"Office#Excel","path":"C:\\Office\\excel.exe","codePage":1252})",
+                                               R"({"event":"createProcess","pid":103,"name":"Office#Word","path":"C:\\Office\\winword.exe","codePage":1252})",
+                                               R"({"event":"createWindow","window":501,"pid":101})",
+                                               R"({"event":"createWindow","window":502,"pid":103})"}) {
+                        const std::string text(notice);
+                        writeAll(ssl, message(kProcess, std::vector<std::uint8_t>(text.begin(), text.end())));
+                    }
+                }
             } else if (header[0] == kMouse && payload.size() >= 6) {
                 const MouseRecord mouse{static_cast<std::int16_t>(u16(payload, 0)), static_cast<std::int16_t>(u16(payload, 2)), payload[4],
                                         static_cast<std::int8_t>(payload[5])};
@@ -419,6 +439,10 @@ private:
                 };
                 const KeyItemRecord item{u16(payload, 0), static_cast<int>(static_cast<std::int32_t>(u32(2))), u32(6), u16(payload, 10), u16(payload, 12)};
                 update(index, [&](SessionRecord& record) { record.keyItems.push_back(item); });
+            } else if (header[0] == kFocus && payload.size() >= 4) {
+                std::uint32_t window = 0;
+                for (int i = 0; i < 4; ++i) window |= static_cast<std::uint32_t>(payload[static_cast<std::size_t>(i)]) << (8 * i);
+                update(index, [&](SessionRecord& record) { record.focusedWindows.push_back(window); });
             } else if (header[0] == kResize && payload.size() >= 4) {
                 const int width = std::clamp<int>(u16(payload, 0), 120, 8000);
                 const int height = std::clamp<int>(u16(payload, 2), 80, 6000);

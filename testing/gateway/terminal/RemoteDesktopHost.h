@@ -18,7 +18,8 @@ namespace testgateway {
 // entered. At the start the channel configures heartbeats (2000, 10000, 500, 3000, 1000, 3, 5000)
 // and asks for the client's version; heartbeats are echoed. Words entered with Return script the
 // session: "SLOW" (echoes 1.2 s late), "LOST" (no echoes), "BYE" (the channel's shutdown), "WEB"
-// (a URL), "SEE" (scroll to visible), "HIDE" / "SHOW" (the keyboard). One thread accepts, one
+// (a URL), "SEE" (scroll to visible), "HIDE" / "SHOW" (the keyboard), "APPS" (process notices of
+// seamless applications, whose windows the client may bring to the front). One thread accepts, one
 // runs each session; every method is thread-safe.
 class RemoteDesktopHost {
 public:
@@ -58,6 +59,7 @@ public:
         std::vector<std::string> lines;  // the command lines entered
         std::string typing;              // the line being typed
         std::vector<std::pair<int, int>> resizes;
+        std::vector<std::uint32_t> focusedWindows;  // seamless windows brought to the front
         // The private channel ("VCKXG"): the client's packets by type, its keyboard reports (1 up,
         // 0 down), its version reply and the heartbeats echoed.
         std::vector<int> channelTypes;

@@ -221,6 +221,54 @@ TEST_F(ANRFullscreenChartTest, TheToolbarsBarsAloneClaimTouchesAndItsHeightsFoll
     EXPECT_TRUE(loose->isShown());
 }
 
+// The top bar below the status bar from version 7 on (20 more), 10 shorter in landscape; each
+// bar's controls centred in what is left, on the pixel grid; hidden, both bars outside.
+TEST(ANRChartToolbarHeightsTest, FollowTheSystemVersionAndTheOrientation) {
+    struct Case {
+        const char* version;
+        double width, height;
+        double allowance, top, controlTop;
+    };
+    const std::vector<Case> cases = {
+        {"6.1", 320, 568, 0, 42, 8.5},
+        {"6.1", 568, 320, 0, 32, 3.5},
+        {"12.0", 320, 568, 20, 62, 28.5},
+        {"12.0", 568, 320, 20, 52, 23.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + std::to_string(static_cast<int>(c.width)));
+        auto options = testing_support::ScreenHarness::Options::phone();
+        options.systemVersion = c.version;
+        testing_support::ScreenHarness harness(options);
+        F2DeviceSystemVersionResetForTesting();  // read again from the device
+        EXPECT_EQ(F2ANRChartToolbarView::statusBarAllowance(), c.allowance);
+        EXPECT_EQ(F2ANRChartToolbarView::topBarHeight({c.width, c.height}), c.top);
+        auto toolbar = F2ANRChartToolbarView::initWithFrame(Rect{0, 0, c.width, c.height});
+        auto control = platform::ui::View::create(Rect{10, 0, 30, 25});
+        toolbar->containerTop()->addSubview(control);
+        auto bottomControl = platform::ui::View::create(Rect{10, 0, 30, 21});
+        toolbar->containerBottom()->addSubview(bottomControl);
+        auto root = platform::ui::View::create(Rect{0, 0, c.width, c.height});
+        root->addSubview(toolbar);
+        harness.show(root);
+        toolbar->layoutIfNeeded();
+        EXPECT_EQ(toolbar->containerTop()->frame(), (Rect{0, -c.top, c.width, c.top}));
+        EXPECT_EQ(toolbar->containerBottom()->frame(), (Rect{0, c.height, c.width, 31}));
+        toolbar->showAnimated(false, false);
+        toolbar->layoutIfNeeded();
+        EXPECT_TRUE(toolbar->isShown());
+        EXPECT_EQ(toolbar->containerTop()->frame(), (Rect{0, 0, c.width, c.top}));
+        EXPECT_EQ(toolbar->containerBottom()->frame(), (Rect{0, c.height - 31, c.width, 31}));
+        EXPECT_DOUBLE_EQ(control->frame().origin.y, c.controlTop);
+        EXPECT_DOUBLE_EQ(bottomControl->frame().origin.y, 5);
+        toolbar->hideAnimated(false);
+        toolbar->layoutIfNeeded();
+        EXPECT_FALSE(toolbar->isShown());
+        EXPECT_EQ(toolbar->containerTop()->frame(), (Rect{0, -c.top, c.width, c.top}));
+    }
+    F2DeviceSystemVersionResetForTesting();
+}
+
 TEST_F(ANRFullscreenChartTest, TheHintsContextIsPoppedAndItsAnchorReplaced) {
     auto screen = open();
     EXPECT_EQ(contexts("ANRConsensus"), 1u);

@@ -127,6 +127,7 @@ TEST_F(ANRLandingScreenTest, APickedDateIsAskedForToldAndCountedWhenItChanges) {
     open();
     const auto first = platform::text::Calendar::adding(platform::Date::now(), platform::text::Calendar::Unit::Day, -30);
     const std::size_t asked = monitor_->requestsOfKind("gridDetails").size();
+    const auto shown = landing_->sortedData();
 
     harness_->tap(landing_->summaryBar()->calendarButton());
     ASSERT_TRUE(landing_->datePopover());
@@ -141,6 +142,8 @@ TEST_F(ANRLandingScreenTest, APickedDateIsAskedForToldAndCountedWhenItChanges) {
     ASSERT_TRUE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() > asked; }));
     EXPECT_EQ(events(F2ANRLandingViewController::kChangeDateMetric), 1u);
     EXPECT_TRUE(platform::text::Calendar::isSameDay(*landing_->summaryBar()->asOfDate(), first));
+    // Its answer in first: the same request while it is on its way would share it, not be sent.
+    ASSERT_TRUE(waitUntil([&] { return landing_->sortedData() && landing_->sortedData() != shown; }));
 
     // The same date again: asked for and told, not counted.
     const std::size_t before = monitor_->requestsOfKind("gridDetails").size();

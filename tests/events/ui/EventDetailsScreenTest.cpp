@@ -62,6 +62,7 @@
 #include "testing/gateway/DocumentServer.h"
 #include "testing/gateway/events/EventsServices.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/events/ui/EventsAppScenario.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
 namespace {
@@ -70,37 +71,29 @@ using dataservices_test::waitFor;
 using testing_support::ScreenHarness;
 using EventPtr = std::shared_ptr<const F2EVTSEvent>;
 
-class EventDetailsScreenTest : public dataservices_test::TransactionLayerScenario, public ::testing::WithParamInterface<bool> {
+class EventDetailsScreenTest : public events_test::EventsAppScenario, public ::testing::WithParamInterface<bool> {
 protected:
     static constexpr std::int64_t kOwner = 3403;
+    EventDetailsScreenTest() : EventsAppScenario(kOwner) {}
 
     bool pad() const { return GetParam(); }
 
     void SetUp() override {
-        harness_ = std::make_unique<ScreenHarness>(pad() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
-        KXTheme::setTheme(F2Theme::create());
         platform::EventStore::resetForTesting();
-        TransactionLayerScenario::SetUp();
-        events_ = testgateway::EventsServices::install(*gateway_);
+        startEvents(pad() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
         documents_ = testgateway::DocumentServer::create();
         documents_->start();
         documents_->installSessionService(*gateway_);
         testgateway::EventsServices::installDocuments(*documents_);
         const std::string caFile = (dir_.path() / "documents-ca.pem").string();
         documents_->writeCaFile(caFile);
-        owner_ = KXATarvoManager::create(kOwner, kUser, transport_);
-        ASSERT_TRUE(login());
+        ASSERT_TRUE(signIn());
         keyStore_ = Tarvo::Key::Store::create(kOwner);
         ASSERT_TRUE(keyStore_->unlock());
         research_ = KXAResearchManager::create(kOwner, transport_, keyStore_, {.documentBaseUrl = {}, .caFile = caFile});
         auto services = std::make_shared<KXAUserServiceRegistry>();
         services->add(KXAObjectUserService<KXAResearchManager>::create("documents", research_, {}));
-        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .userServices = services},
-                                         {.appClasses = F2AppClassRegistry::create()});
-        context_->startServices();
-        app_ = std::make_shared<F2EVTSApp>(context_);
-        context_->appRegistry()->registerApp(app_);
-        app_->setup();
+        openApp(services);
         stack_ = app_->appStack();
         // In place of the list the stack opened with, whose first reply would open details of its own.
         stack_->setViewController(std::make_shared<F2ViewController>(context_), F2AppStackContextMaster, false);
@@ -114,12 +107,8 @@ protected:
         context_.reset();
         research_.reset();
         if (documents_) documents_->stop();
-        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
-        owner_.reset();
-        TransactionLayerScenario::TearDown();
-        KXTheme::setTheme(nullptr);
+        stopAll();
         platform::EventStore::resetForTesting();
-        harness_.reset();
     }
 
     // The demo's events of a security as the list reads them, by id.
@@ -221,14 +210,9 @@ protected:
         harness_->savePng(name + (pad() ? "-pad" : "-phone"));
     }
 
-    std::unique_ptr<ScreenHarness> harness_;
-    std::shared_ptr<testgateway::EventsServices> events_;
     std::shared_ptr<testgateway::DocumentServer> documents_;
-    std::shared_ptr<KXATarvoManager> owner_;
     std::shared_ptr<Tarvo::Key::Store> keyStore_;
     std::shared_ptr<KXAResearchManager> research_;
-    std::shared_ptr<F2UserContext> context_;
-    std::shared_ptr<F2EVTSApp> app_;
     std::shared_ptr<F2AppStackController> stack_;
     std::shared_ptr<F2EVTSEventDetailsViewController> screen_;
     std::map<std::string, EventPtr> events_by_id_;

@@ -35,6 +35,7 @@
 #include "src/theme/GlobalUI/F2StyledLabel.h"
 #include "testing/gateway/events/EventsServices.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/events/ui/EventsAppScenario.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
 namespace {
@@ -42,34 +43,21 @@ namespace {
 using dataservices_test::waitFor;
 using testing_support::ScreenHarness;
 
-class EventListScreenTest : public dataservices_test::TransactionLayerScenario, public ::testing::WithParamInterface<bool> {
+class EventListScreenTest : public events_test::EventsAppScenario, public ::testing::WithParamInterface<bool> {
 protected:
-    static constexpr std::int64_t kOwner = 3402;
+    EventListScreenTest() : EventsAppScenario(3402) {}
 
     bool pad() const { return GetParam(); }
 
     void SetUp() override {
-        harness_ = std::make_unique<ScreenHarness>(pad() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
-        KXTheme::setTheme(F2Theme::create());
-        TransactionLayerScenario::SetUp();
-        events_ = testgateway::EventsServices::install(*gateway_);
-        owner_ = KXATarvoManager::create(kOwner, kUser, transport_);
-        ASSERT_TRUE(login());
-        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_}, {.appClasses = F2AppClassRegistry::create()});
-        app_ = std::make_shared<F2EVTSApp>(context_);
-        context_->appRegistry()->registerApp(app_);
-        app_->setup();
+        startEvents(pad() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        ASSERT_TRUE(signIn());
+        openApp();
     }
     void TearDown() override {
         screen_.reset();
         stack_.reset();
-        app_.reset();
-        context_.reset();
-        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
-        owner_.reset();
-        TransactionLayerScenario::TearDown();
-        KXTheme::setTheme(nullptr);
-        harness_.reset();
+        stopAll();
     }
 
     static std::shared_ptr<F2EVTSEventListParameters> single(const std::string& ticker, int range = F2EVTSDateFilter::kOneYear) {
@@ -125,11 +113,6 @@ protected:
         harness_->savePng(name + (pad() ? "-pad" : "-phone"));
     }
 
-    std::unique_ptr<ScreenHarness> harness_;
-    std::shared_ptr<testgateway::EventsServices> events_;
-    std::shared_ptr<KXATarvoManager> owner_;
-    std::shared_ptr<F2UserContext> context_;
-    std::shared_ptr<F2EVTSApp> app_;
     std::shared_ptr<F2AppStackController> stack_;
     std::shared_ptr<F2EVTSEventListViewController> screen_;
     std::vector<std::string> opened_;

@@ -34,6 +34,7 @@
 #include "src/theme/F2Theme/KXTheme.h"
 #include "testing/gateway/events/EventsServices.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/events/ui/EventsAppScenario.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
 namespace {
@@ -74,21 +75,14 @@ TEST(EventQuoteSlotsTest, FillsTheEventsEntriesOnly) {
     F2QuoteViewControllerPad::setPanelSlots({});
 }
 
-class EventQuoteSectionTest : public dataservices_test::TransactionLayerScenario {
+class EventQuoteSectionTest : public events_test::EventsAppScenario {
 protected:
-    static constexpr std::int64_t kOwner = 3405;
+    EventQuoteSectionTest() : EventsAppScenario(3405) {}
 
     void SetUp() override {
-        harness_ = std::make_unique<ScreenHarness>(ScreenHarness::Options::phone());
-        KXTheme::setTheme(F2Theme::create());
-        TransactionLayerScenario::SetUp();
-        events_ = testgateway::EventsServices::install(*gateway_);
-        owner_ = KXATarvoManager::create(kOwner, kUser, transport_);
-        ASSERT_TRUE(login());
-        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_}, {.appClasses = F2AppClassRegistry::create()});
-        app_ = std::make_shared<F2EVTSApp>(context_);
-        context_->appRegistry()->registerApp(app_);
-        app_->setup();
+        startEvents(ScreenHarness::Options::phone());
+        ASSERT_TRUE(signIn());
+        openApp();
         KXAModuleRegistry modules;
         registerEventsModule(modules);
         stack_ = app_->appStack();
@@ -104,22 +98,11 @@ protected:
         table_.reset();
         quote_.reset();
         stack_.reset();
-        app_.reset();
-        context_.reset();
         Sections::setSlots({});
         F2QuoteViewControllerPad::setPanelSlots({});
-        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
-        owner_.reset();
-        TransactionLayerScenario::TearDown();
-        KXTheme::setTheme(nullptr);
-        harness_.reset();
+        stopAll();
     }
 
-    std::unique_ptr<ScreenHarness> harness_;
-    std::shared_ptr<testgateway::EventsServices> events_;
-    std::shared_ptr<KXATarvoManager> owner_;
-    std::shared_ptr<F2UserContext> context_;
-    std::shared_ptr<F2EVTSApp> app_;
     std::shared_ptr<F2AppStackController> stack_;
     std::shared_ptr<F2ViewController> quote_;
     std::shared_ptr<F2TableView> table_;

@@ -29,6 +29,7 @@
 #include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
 #include "testing/gateway/events/EventsServices.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/events/ui/EventsAppScenario.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
 namespace {
@@ -62,34 +63,21 @@ TEST(EventWidgetDataTest, RecognisesItsOwnDataAndReadsTheTicker) {
     EXPECT_FALSE(F2EVTSEventListWidget::isMyWidgetData(nullptr));
 }
 
-class EventWidgetTest : public dataservices_test::TransactionLayerScenario {
+class EventWidgetTest : public events_test::EventsAppScenario {
 protected:
-    static constexpr std::int64_t kOwner = 3404;
+    EventWidgetTest() : EventsAppScenario(3404) {}
 
     void SetUp() override {
-        harness_ = std::make_unique<ScreenHarness>(ScreenHarness::Options::pad());
-        KXTheme::setTheme(F2Theme::create());
-        TransactionLayerScenario::SetUp();
-        events_ = testgateway::EventsServices::install(*gateway_);
-        owner_ = KXATarvoManager::create(kOwner, kUser, transport_);
-        ASSERT_TRUE(login());
-        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_}, {.appClasses = F2AppClassRegistry::create()});
-        app_ = std::make_shared<F2EVTSApp>(context_);
-        context_->appRegistry()->registerApp(app_);
-        app_->setup();
+        startEvents(ScreenHarness::Options::pad());
+        ASSERT_TRUE(signIn());
+        openApp();
         panel_ = platform::ui::View::create({0, 0, 768, 1024});
         harness_->show(panel_);
     }
     void TearDown() override {
         widget_.reset();
         panel_.reset();
-        app_.reset();
-        context_.reset();
-        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
-        owner_.reset();
-        TransactionLayerScenario::TearDown();
-        KXTheme::setTheme(nullptr);
-        harness_.reset();
+        stopAll();
     }
     // The widget as the pad quote's events panel holds it: a 167-point strip of columns.
     void make(const std::string& ticker) {
@@ -108,11 +96,6 @@ protected:
     }
     const F2WidgetModalTextView& message() const { return *widget_->eventsWidgetView()->modalView(); }
 
-    std::unique_ptr<ScreenHarness> harness_;
-    std::shared_ptr<testgateway::EventsServices> events_;
-    std::shared_ptr<KXATarvoManager> owner_;
-    std::shared_ptr<F2UserContext> context_;
-    std::shared_ptr<F2EVTSApp> app_;
     std::shared_ptr<platform::ui::View> panel_;
     std::shared_ptr<F2EVTSEventListWidget> widget_;
 };

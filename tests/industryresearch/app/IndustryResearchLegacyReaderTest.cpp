@@ -13,8 +13,13 @@
 #include "src/industryresearch/Model/F2QJLayoutElement.h"
 #include "src/industryresearch/Model/F2QJRegion.h"
 #include "src/industryresearch/ui/Legacy/PagedView.h"
+#include "src/industryresearch/ui/Legacy/QJBitView.h"
+#include "src/news/ui/story/Legacy/F2NewsArticleView.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Label.h"
 #include "src/industryresearch/ui/ViewControllers/F2NewsQJChapterViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2NewsQJChapterViewControllerDelegate.h"
@@ -150,6 +155,75 @@ TEST_F(IndustryResearchAppTest, ChapterListShowsEachChapterAsPagedBits) {
     EXPECT_EQ(requestCount("chaptersRequest"), before);
 }
 
+// A page of the reader at the widths around the wide layout's threshold: text above the exhibit
+// up to 780 points (the text never taller than 250), text left of a 750 by 464 exhibit beyond.
+TEST_F(IndustryResearchAppTest, BitViewPutsTheExhibitBesideTheTextOnlyBeyond780Points) {
+    namespace ui = platform::ui;
+    auto bit = QJBit::initWithStoryID(std::string("QJMETL0002"), 3302, std::string("QJ AUTOG RTN"), std::nullopt, {});
+    auto page = QJBitView::initWithFrame(ui::Rect{}, userContext_);
+    page->setDataModel(bit);
+    const double imageHeight780 = 758 / QJBitView::kImageAspect;
+    struct Case {
+        double width, height;
+        int layout;
+        ui::Rect exhibit, text;
+    };
+    const Case cases[] = {
+        {780, 700, 1, {7, 700 - imageHeight780 - 8 - 19 + 12, 766, imageHeight780 + 8}, {7, 7, 766, 700 - imageHeight780 - 8 - 19}},
+        {780, 1000, 1, {7, 262, 766, imageHeight780 + 8}, {7, 7, 766, 250}},
+        {781, 700, 2, {16, 7, 758, 750 / QJBitView::kImageAspect + 8}, {7, 7, 4, 750 / QJBitView::kImageAspect + 8}},
+        {1024, 700, 2, {259, 7, 758, 750 / QJBitView::kImageAspect + 8}, {7, 7, 247, 750 / QJBitView::kImageAspect + 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        page->setFrame(ui::Rect{0, 0, c.width, c.height});
+        page->layoutIfNeeded();
+        EXPECT_EQ(QJBitView::bitLayoutForFrame(page->frame()), c.layout);
+        const auto exhibit = page->imageAndTitleView()->frame();
+        const auto text = page->textAndMetaDataView()->frame();
+        EXPECT_FALSE(page->imageAndTitleView()->isHidden());
+        EXPECT_NEAR(exhibit.x(), c.exhibit.x(), 1e-3);
+        EXPECT_NEAR(exhibit.y(), c.exhibit.y(), 1e-3);
+        EXPECT_NEAR(exhibit.width(), c.exhibit.width(), 1e-3);
+        EXPECT_NEAR(exhibit.height(), c.exhibit.height(), 1e-3);
+        EXPECT_NEAR(text.x(), c.text.x(), 1e-3);
+        EXPECT_NEAR(text.y(), c.text.y(), 1e-3);
+        EXPECT_NEAR(text.width(), c.text.width(), 1e-3);
+        EXPECT_NEAR(text.height(), c.text.height(), 1e-3);
+        // The picture fills the exhibit area but its 4-point border; the story its area likewise.
+        EXPECT_NEAR(page->imageView()->frame().width(), c.exhibit.width() - 8, 1e-3);
+        EXPECT_NEAR(page->newsArticleView()->frame().height(), c.text.height() - 8, 1e-3);
+        // What the viewer reserves for a page agrees with where the page puts its parts.
+        const auto needed = QJBitView::sizeForFrame(page->frame());
+        if (c.layout == 1) EXPECT_NEAR(needed.height, exhibit.y() + exhibit.height() + 7, 1e-3);
+        else EXPECT_NEAR(needed.width, exhibit.x() + exhibit.width() + 7, 1e-3);
+    }
+    // The story fades out at its bottom; in widget mode only a story taller than its view keeps the fade.
+    EXPECT_TRUE(page->showsBottomFade());
+    page->setIsWidget(true);
+    page->setFrame(ui::Rect{0, 0, 700, 196});
+    page->layoutIfNeeded();
+    const auto& web = page->newsArticleView()->webView();
+    for (const bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "tall story" : "short story");
+        std::string body = "<p>One line.</p>";
+        for (int line = 0; tall && line < 40; ++line) body += "<p>More of the story.</p>";
+        web->loadHTMLString("<html><body>" + body + "</body></html>", std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return !web->isLoading(); }));
+        EXPECT_EQ(page->showsBottomFade(), tall);
+    }
+    page->setIsWidget(false);
+
+    // Without exhibit the text takes the page but a 7-point margin, in either layout.
+    page->setDataModel(QJBit::initWithStoryID(std::string("QJAUTO0002"), 0, std::nullopt, std::nullopt, {}));
+    for (const double width : {780.0, 781.0}) {
+        page->setFrame(ui::Rect{0, 0, width, 600});
+        page->layoutIfNeeded();
+        EXPECT_TRUE(page->imageAndTitleView()->isHidden());
+        EXPECT_EQ(page->textAndMetaDataView()->frame(), (ui::Rect{7, 7, width - 14, 586}));
+    }
+}
+
 struct HandedBack : F2NewsQJChapterViewControllerDelegate {
     std::vector<std::string> suids;
     void qjChapterViewControllerDidFailToRetrieveChaptersForStoryWithStoryId(F2NewsQJChapterViewController&, const std::string& suid) override {
@@ -174,9 +248,35 @@ TEST_F(IndustryResearchAppTest, ChapterViewerOpensOnTheStorysExhibit) {
     const auto shown = viewer->chapter();
     viewer->chapterForStoryIDReady(F2QJChapter::initWithChapterId("CH2", "Outlook"), std::string("QJAUTO0001"));
     EXPECT_EQ(viewer->chapter(), shown);
-    // The font change keeps the page.
-    viewer->setFontSizeFactor(1.5f);
+    // The story screens' items: send, bookmark and font size, in that order.
+    const auto right = viewer->stackItem()->rightActionItems();
+    ASSERT_TRUE(right);
+    EXPECT_EQ(*right, (F2AppStackItem::ActionItems{viewer->sendArticleActionItem(), viewer->bookmarkArticleActionItem(),
+                                                   viewer->adjustFontSizeActionItem()}));
+    EXPECT_FALSE(viewer->stackItem()->hidesActionBar());
+    EXPECT_EQ(viewer->sendArticleActionItem()->newsStory(), story);  // the chapter's story until a page's story has come
+
+    // The page's story arrives while it is on screen: its exhibit is marked read, as an exhibit.
+    const auto& current = viewer->chapter()->bits()[1];
+    ASSERT_TRUE(waitUntil([&] { return current->hasBeenRead(); }));
+    ASSERT_TRUE(waitUntil([&] { return !news_test::NewsGatewayScenario::services_->readType(kUser, "QJAUTO0002").empty(); }));
+    EXPECT_EQ(news_test::NewsGatewayScenario::services_->readType(kUser, "QJAUTO0002"), "QJ");
+    // Send follows the exhibit on screen once its story is there.
+    const auto& first = viewer->chapter()->bits()[0];
+    ASSERT_TRUE(waitUntil([&] { return first->newsArticleResponseAvailable(); }));
+    viewer->goToPage(0);
+    ASSERT_TRUE(viewer->sendArticleActionItem()->newsStory());
+    EXPECT_EQ(viewer->sendArticleActionItem()->newsStory()->suid, "QJAUTO0001");
+    EXPECT_TRUE(first->hasBeenRead());  // on screen with its story: read at once
+    viewer->goToPage(1);
+    EXPECT_EQ(viewer->sendArticleActionItem()->newsStory()->suid, "QJAUTO0002");
+
+    // The font slider rebuilds the pages with the new factor on the same page.
+    viewer->adjustFontSizeActionItem()->didAdjustFontSize(1.5f);
+    EXPECT_FLOAT_EQ(viewer->fontSizeFactor(), 1.5f);
     EXPECT_EQ(viewer->pagedView()->currentPageIndex(), 1);
+    for (const auto& view : viewer->pagedView()->loadedViews())
+        EXPECT_FLOAT_EQ(std::static_pointer_cast<QJBitView>(view)->fontSizeFactor(), 1.5f);
 
     // No exhibits: back to the container, or without one the unavailable message.
     auto empty = F2QJChapter::initWithChapterId("CH0", "Empty");
@@ -188,6 +288,52 @@ TEST_F(IndustryResearchAppTest, ChapterViewerOpensOnTheStorysExhibit) {
     viewer->chapterForStoryIDReady(empty, std::string("QJAUTO0002"));
     EXPECT_FALSE(viewer->errorMessage()->isHidden());
     EXPECT_EQ(viewer->errorMessage()->text(), " This article is currently unavailable.");
+}
+
+// The news corpus's industry-research story opens on its own exhibit, the first of three, whose
+// picture comes from the image service; a picture the service cannot find leaves its page without
+// one; a story of no chapter goes back to the container.
+TEST_F(IndustryResearchAppTest, ChapterViewerShowsTheExhibitsPictures) {
+    auto story = F2NewsStory::create();
+    story->suid = "NEWSDEMO0104";
+    auto viewer = F2NewsQJChapterViewController::create(userContext_, story, nullptr);
+    harness_->show(viewer);
+    ASSERT_TRUE(waitUntil([&] { return viewer->chapter() && !viewer->chapter()->bits().empty(); }));
+    harness_->pump();
+    EXPECT_EQ(viewer->stackItem()->title(), "Copper Outlook");
+    EXPECT_EQ(viewer->pagedView()->currentPageIndex(), 0);
+    EXPECT_EQ(viewer->labelForPageIndex(0), "Exhibit 1 of 3");
+    const auto pageView = [&](long index) -> std::shared_ptr<QJBitView> {
+        for (const auto& view : viewer->pagedView()->loadedViews())
+            if (PagedView::pageNumberOfView(*view) == index) return std::static_pointer_cast<QJBitView>(view);
+        return nullptr;
+    };
+    ASSERT_TRUE(pageView(0));
+    ASSERT_TRUE(waitUntil([&] { return pageView(0)->imageView()->image() && pageView(0)->getDataModel()->newsArticleResponseAvailable(); }));
+    EXPECT_FALSE(pageView(0)->imageView()->isHidden());
+    EXPECT_FALSE(pageView(0)->spinner()->isAnimating());
+    // The story's page shows once loaded.
+    ASSERT_TRUE(waitUntil([&] { return !pageView(0)->newsArticleView()->webView()->isHidden(); }));
+    viewer->view()->layoutIfNeeded();
+    // The exhibit's story shows beside the picture.
+    EXPECT_EQ(pageView(0)->newsArticleView()->webView()->visibleLines().back(), "Supply stays tight.");
+    harness_->savePng("qj-chapter-viewer-exhibit-pad");
+
+    viewer->goToPage(2);
+    ASSERT_TRUE(pageView(2));
+    ASSERT_TRUE(waitUntil([&] { return pageView(2)->imageView()->isHidden(); }));
+    EXPECT_FALSE(pageView(2)->imageView()->image());
+    EXPECT_FALSE(pageView(2)->spinner()->isAnimating());
+    EXPECT_EQ(viewer->labelForPageIndex(2), "Exhibit 3 of 3");
+
+    auto handed = std::make_shared<HandedBack>();
+    auto bare = F2NewsStory::create();
+    bare->suid = "NEWSDEMO0107";
+    auto other = F2NewsQJChapterViewController::create(userContext_, bare, nullptr);
+    other->setDelegate(handed);
+    other->view()->setFrame(platform::ui::Rect{0, 0, 1024, 700});
+    ASSERT_TRUE(waitUntil([&] { return !handed->suids.empty(); }));
+    EXPECT_EQ(handed->suids, std::vector<std::string>{"NEWSDEMO0107"});
 }
 
 }  // namespace

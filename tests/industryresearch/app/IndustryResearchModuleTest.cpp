@@ -2,6 +2,7 @@
 // table and the home widgets made from widget data.
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
+#include "platform/ui/CollectionView.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/industryresearch/Model/F2QJGrowth.h"
 #include "src/industryresearch/Model/F2QJIndustry.h"
@@ -17,7 +18,9 @@
 #include "src/industryresearch/ui/ViewControllers/F2QJOverviewViewController.h"
 #include "src/industryresearch/ui/Widgets/F2QJNewsHeadlineGridWidget.h"
 #include "src/industryresearch/ui/Widgets/F2QJNewsHeadlineWidget.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
+#include "src/news/ui/UI/F2NewsHeadlineGridWidgetView.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/tables/F2Table/F2TableRow.h"
@@ -164,10 +167,13 @@ TEST_F(IndustryResearchAppTest, ModuleChildrenByElementKind) {
     const auto* title = item->widgetData()->properties()->find("Widget title");
     ASSERT_TRUE(title);
     EXPECT_EQ(*title->string(), "Autos (NEWS title)");
-    // The module screen takes the child's widget data over for the stack's add-to-home action.
+    // The module screen takes the child's widget data over for the stack's add-to-home action:
+    // the module's own, which the pad's search list, already loaded, no longer replaces by its search's.
+    const auto qjData = item->widgetData();
     screen->view()->setFrame(ui::Rect{0, 0, 600, 500});
     screen->switchToChildViewController(list);
-    EXPECT_EQ(screen->stackItem()->widgetData(), item->widgetData());
+    EXPECT_TRUE(F2QJNewsHeadlineGridWidget::isQJWidgetData(screen->stackItem()->widgetData()));
+    EXPECT_EQ(screen->stackItem()->widgetData(), qjData);
     EXPECT_EQ(screen->stackItem()->bannerWidgetData(), item->bannerWidgetData());
 }
 
@@ -304,6 +310,29 @@ TEST_F(IndustryResearchAppTest, WidgetsFromWidgetData) {
     auto banner = std::dynamic_pointer_cast<F2QJNewsHeadlineWidget>(app_->createWidgetController(bannerData, userContext_));
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->link()->industry->code(), "KQAUTO");
+
+    // Both on the pad's home, with the module's headlines.
+    const auto attach = [&](const std::shared_ptr<F2WidgetController>& widget) {
+        harness_->show(widget);
+        widget->view()->setFrame(ui::Rect(20, 10, 728, widget->recomendedWidgetHeight()));
+        widget->setWidgetView(widget->createWidgetView());
+        widget->setIsWidgetVisible(true);
+        widget->widgetDidAppear();
+        harness_->pump();
+    };
+    attach(grid);
+    ASSERT_TRUE(waitUntil([&] {
+        auto model = grid->headlineListModel();
+        grid->newsGridWidgetView()->collectionView()->layoutIfNeeded();
+        return model && model->numberOfSections() > 0 && grid->newsGridWidgetView()->collectionView()->numberOfItems(0) > 0;
+    }));
+    harness_->pump();
+    harness_->require(testing_support::ViewQuery::text("QJ DASHBOARD"));
+    harness_->savePng("qj-widget-grid-pad", *grid->view());
+    attach(banner);
+    ASSERT_TRUE(waitUntil([&] { return banner->headlineList() != nullptr; }));
+    harness_->pump();
+    harness_->savePng("qj-widget-banner-pad", *banner->view());
 
     // Version 2 is no industry-research widget; an id the news parser refuses gives a widget without loader.
     auto later = F2WidgetData::dataWithApp(std::string("QJ"), std::string("QJ News Widget"), 2, gridData->properties());

@@ -16,7 +16,14 @@
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleGroupListViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJSectorListViewController.h"
+#include "src/industryresearch/Model/F2QJBit.h"
+#include "src/industryresearch/Model/F2QJChapter.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewGridSection.h"
+#include "src/industryresearch/ui/Overview/F2QJOverviewSqrlChapterSection.h"
+#include "src/industryresearch/ui/ViewControllers/Views/F2QJGridCell.h"
+#include "src/settings/ui/KXDeniedView/KXDeniedView.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/tables/F2TableView/F2TableView.h"
 
@@ -254,6 +261,72 @@ TEST_F(IndustryResearchAppTest, LoadingErrorOnlyWithAnEmptyList) {
     ASSERT_TRUE(waitUntil([&] { return !sectors->query(); }));
     harness_->pump();
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+}
+
+// A user whose market data is locked: a grid's -5 hands over to the lock manager, whose "Market
+// Data Locked" overlay covers the grid screen (its loading overlay gone); an overview's grid section
+// shows the same overlay in its cell.
+TEST_F(IndustryResearchAppTest, LockedMarketDataCoversTheGrids) {
+    qj_->setFault("locked");
+    perform(app_->launchSegue());
+    perform(segueFor("QJ AUTOE RTN"));
+    std::shared_ptr<F2QJGridViewController> grid;
+    ASSERT_TRUE(waitUntil([&] {
+        auto module = top<F2QJModuleViewController>(1);
+        grid = module ? std::dynamic_pointer_cast<F2QJGridViewController>(module->childViewController()) : nullptr;
+        return static_cast<bool>(grid);
+    }));
+    ASSERT_TRUE(waitUntil([&] { return locks_->status() == F2MarketDataLockStatusLocked; }));
+    harness_->advance(KXDeniedView::kFadeDuration + 0.5);
+    EXPECT_FALSE(grid->grid()->hasData());
+    EXPECT_TRUE(!grid->loadingView() || !grid->loadingView()->superview());
+    ASSERT_TRUE(grid->deniedView());
+    EXPECT_TRUE(grid->deniedView()->superview());
+    EXPECT_EQ(grid->deniedView()->alpha(), 1);
+    harness_->require(testing_support::ViewQuery::text("MARKET DATA LOCKED"));
+    harness_->savePng("qj-grid-locked-pad");
+
+    perform(segueFor("QJ AUTOE OVW"));
+    std::shared_ptr<F2QJOverviewViewController> overview;
+    std::shared_ptr<F2QJOverviewGridSection> section;
+    ASSERT_TRUE(waitUntil([&] {
+        auto module = top<F2QJModuleViewController>(1);
+        overview = module ? std::dynamic_pointer_cast<F2QJOverviewViewController>(module->childViewController()) : nullptr;
+        if (!overview) return false;
+        const auto& sections = overview->dataSource()->sections();
+        for (const auto& each : sections)
+            if (auto found = std::dynamic_pointer_cast<F2QJOverviewGridSection>(each)) section = found;
+        return section && section->cell()->deniedView() && section->cell()->deniedView()->superview();
+    }));
+    EXPECT_TRUE(section->needMarketDataLock());
+    EXPECT_FALSE(section->dataGrid()->hasData());
+    harness_->runUntil([] { return false; }, 0.3);
+    harness_->savePng("qj-overview-locked-pad");
+}
+
+// The overview's own query string: its headlines, then the exhibits of their stories, shown as one
+// chapter under the query's title.
+TEST_F(IndustryResearchAppTest, OverviewQueryShowsItsHeadlinesAsExhibits) {
+    perform(app_->launchSegue());
+    perform(segueFor("QJ AUTOE OVW"));
+    std::shared_ptr<F2QJOverviewSqrlChapterSection> section;
+    ASSERT_TRUE(waitUntil([&] {
+        auto module = top<F2QJModuleViewController>(1);
+        auto overview = module ? std::dynamic_pointer_cast<F2QJOverviewViewController>(module->childViewController()) : nullptr;
+        if (!overview) return false;
+        for (const auto& each : overview->dataSource()->sections())
+            if (auto found = std::dynamic_pointer_cast<F2QJOverviewSqrlChapterSection>(each)) section = found;
+        return section && section->chapter() && !section->chapter()->bits().empty() && !section->isLoading();
+    }));
+    EXPECT_EQ(requestCount("bulkSuidBitRequest"), 1u);
+    const auto& first = section->chapter()->bits().front();
+    ASSERT_TRUE(first->suid());
+    EXPECT_EQ(first->suid()->rfind("NEWSDEMO", 0), 0u);
+    EXPECT_EQ(first->imageId(), 3302);
+    EXPECT_EQ(section->numberOfRowsInSection(), 1);
+    EXPECT_EQ(section->titleForHeaderInSection(), "Overview");
+    harness_->runUntil([] { return false; }, 1.0);
+    harness_->savePng("qj-overview-exhibits-pad");
 }
 
 }  // namespace

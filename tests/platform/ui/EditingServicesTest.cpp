@@ -98,6 +98,48 @@ TEST_F(EditingServicesTest, KeyboardPostsWillAtOnceAndDidWhenItsAnimationEnds) {
     EXPECT_FALSE(Keyboard::isVisible());
 }
 
+TEST_F(EditingServicesTest, AHardwareKeyboardKeepsTheOnScreenOneDownWhileItIsAttached) {
+    watchKeyboard();
+    int changes = 0;
+    tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        Keyboard::kHardwareKeyboardDidChangeNotification, [&](const platform::Notification&) { ++changes; }));
+    auto view = focusedView();
+    Keyboard::show(view);
+    loop().advance(1);
+    ASSERT_TRUE(Keyboard::isVisible());
+    log.clear();
+
+    // Docked: the on-screen keyboard goes, the responder keeps the focus.
+    Keyboard::setHardwareKeyboardAttached(true);
+    Keyboard::setHardwareKeyboardAttached(true);
+    loop().advance(1);
+    EXPECT_EQ(log, (Log{"WillChangeFrame 568 7", "WillHide 568 7", "DidHide 568 7", "DidChangeFrame 568 7"}));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(view->isFirstResponder());
+    EXPECT_FALSE(Keyboard::isVisible());
+    // A new focus posts nothing while docked.
+    log.clear();
+    EXPECT_TRUE(view->resignFirstResponder());
+    EXPECT_TRUE(view->becomeFirstResponder());
+    Keyboard::show(view);
+    loop().advance(1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Keyboard::responder(), view);
+
+    // Undocked with the focus held: the on-screen keyboard comes up for it.
+    Keyboard::setHardwareKeyboardAttached(false);
+    loop().advance(1);
+    EXPECT_EQ(log, (Log{"WillChangeFrame 352 7", "WillShow 352 7", "DidShow 352 7", "DidChangeFrame 352 7"}));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(Keyboard::isVisible());
+
+    Keyboard::setShiftEngaged(true);
+    EXPECT_TRUE(Keyboard::isShiftEngaged());
+    Keyboard::resetForTesting();
+    EXPECT_FALSE(Keyboard::isShiftEngaged());
+    EXPECT_FALSE(Keyboard::isHardwareKeyboardAttached());
+}
+
 TEST_F(EditingServicesTest, PasteboardKeepsItemsByTypeAndCountsChanges) {
     auto pasteboard = Pasteboard::general();
     EXPECT_EQ(pasteboard, Pasteboard::general());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,9 +21,11 @@
 #include "src/datagrid/tablegrid/F2TableGridColumn.h"
 #include "src/datagrid/tablegrid/F2TableGridHeaderCell.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/dataservices/ViewLib/ViewLibDataProvider.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/portfolios/Model/F2PrtViewStateModel.h"
+#include "src/portfolios/Model/PrtParameters.h"
 #include "src/portfolios/Model/PrtViewState.h"
 #include "src/portfolios/ui/Invocation/F2PRTApp.h"
 #include "src/portfolios/ui/Invocation/F2PRTSegue.h"
@@ -54,15 +57,21 @@
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/OvenView/F2OvenPieView.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/settings/ui/KXDeniedView/KXDeniedView.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/portfolios/PortfolioServices.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
+#include "tests/settings/LockTestSupport.h"
 
 namespace {
 
 namespace ui = platform::ui;
 using testgateway::PortfolioServices;
+using lock_test::SessionLockAdapter;
 
 class PortfoliosScenario : public dataservices_test::TransactionLayerScenario, public ::testing::WithParamInterface<bool> {
 protected:
@@ -76,11 +85,17 @@ protected:
         TransactionLayerScenario::SetUp();
         services_ = PortfolioServices::install(*gateway_);
         lists_ = testgateway::PrambleServices::install(*gateway_);
+        marketDataLocks_ = testgateway::MarketDataLockServices::install(*gateway_);
+        services_->setMarketDataLock(marketDataLocks_);
         manager_ = KXATarvoManager::create(kOwner, kUser, transport_);
         ASSERT_TRUE(login());
+        lockManager_ = F2MarketDataLockManager::create(transport_);
+        lockAdapter_ = std::make_shared<SessionLockAdapter>(lockManager_);
+        factory_->getInstance()->setMarketDataLockAdapter(lockAdapter_);
         F2UserContextMembers members;
         members.transport = transport_;
         members.tarvoManager = manager_;
+        members.marketDataLockManager = lockManager_;
         context_ = F2UserContext::create(std::move(members));
         app_ = std::make_shared<F2PRTApp>(context_);
         app_->setup();
@@ -95,6 +110,9 @@ protected:
         context_.reset();
         F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
         manager_.reset();
+        if (factory_ && factory_->getInstance()) factory_->getInstance()->setMarketDataLockAdapter(nullptr);
+        lockAdapter_.reset();
+        lockManager_.reset();
         TransactionLayerScenario::TearDown();
         KXTheme::setTheme(nullptr);
         harness_.reset();
@@ -165,6 +183,9 @@ protected:
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<PortfolioServices> services_;
     std::shared_ptr<testgateway::PrambleServices> lists_;
+    std::shared_ptr<testgateway::MarketDataLockServices> marketDataLocks_;
+    std::shared_ptr<F2MarketDataLockManager> lockManager_;
+    std::shared_ptr<SessionLockAdapter> lockAdapter_;
     std::shared_ptr<KXATarvoManager> manager_;
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<F2PRTApp> app_;
@@ -376,6 +397,43 @@ TEST_P(PortfoliosScenario, FailuresAndTheRefreshCycle) {
     EXPECT_EQ(services_->closedSessions().front().substr(0, 2), "S-");
 }
 
+TEST_P(PortfoliosScenario, LockedMarketDataCoversThePortfolio) {
+    // Market data at the user's desktop: the view is refused, the screen says so over everything
+    // and shows no positions.
+    marketDataLocks_->setAtDesktop(kUser, true);
+    if (pad()) {
+        showStack();
+        ASSERT_TRUE(listAnswered());
+    }
+    perform(F2PRTSegue::prtWithKey(PortfolioServices::kGrowthKey, "Growth"));
+    if (!window_) showStack();
+    auto screen = portfolio();
+    ASSERT_TRUE(screen);
+    screen->view();
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return lockManager_->status() == 1; }));
+    harness_->advanceUntil([&] { return !screen->modalLoadingView()->active(); }, 5);
+    EXPECT_FALSE(screen->viewStateModel()->tableDataModel());
+    EXPECT_FALSE(screen->data());
+    EXPECT_FALSE(screen->refreshDidFail());
+    const auto denied = screen->deniedView();
+    ASSERT_TRUE(denied);
+    EXPECT_TRUE(denied->superview() && denied->alpha() > 0);
+    // It covers the grid and the heat map: it is the view's frontmost child.
+    ASSERT_FALSE(screen->view()->subviews().empty());
+    EXPECT_EQ(screen->view()->subviews().back().get(), static_cast<ui::View*>(denied.get()));
+    savePng("portfolio-locked");
+
+    // The market data taken back from the desktop (the password given, the terminal locked): the
+    // portfolio asks again at once and shows its positions.
+    bool unlocked = false;
+    lockManager_->passwordEntered(kPassword, [&unlocked](bool success, const std::optional<std::string>&) { unlocked = success; });
+    ASSERT_TRUE(harness_->runUntil([&] { return unlocked && screen->data() != nullptr; }));
+    EXPECT_TRUE(screen->viewStateModel()->tableDataModel());
+    // The denied view fades out and leaves.
+    EXPECT_TRUE(harness_->advanceUntil([&] { return !denied->superview(); }, 5));
+}
+
 TEST_P(PortfoliosScenario, BenchmarksAndOptions) {
     auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
     ASSERT_TRUE(screen);
@@ -392,16 +450,41 @@ TEST_P(PortfoliosScenario, BenchmarksAndOptions) {
     EXPECT_EQ(F2PRTBenchmarksViewController::sectionTitleForSourceName("Alpha Benchmarks"), "Alpha Benchmarks");
     EXPECT_EQ(benchmarks->cellForRow(table, ui::IndexPath::forRow(0, 0))->textLabel()->text(), "Alpha Global Equity");
     // Choosing "ABC Index" records it for the next request, which closing the screen starts.
+    // A refresh on its way takes no new request (the choice would wait for the timer's): choose
+    // between refreshes.
+    const auto idle = [&] { return harness_->runUntil([&] { return !screen->viewStateModel()->dataProvider()->loading(); }); };
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(screen->viewStateModel()->viewState()->parameters_);
+    const std::string session = screen->viewStateModel()->viewState()->parameters_->sessionId();
     benchmarks->willSelect(table, ui::IndexPath::forRow(0, 2));
     screen->onSettingsChanged();
-    ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("ABC Index"); }));
-    EXPECT_EQ(services_->closedSessions().size(), 1u);
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("ABC Index"); })) << [&] {
+        std::string out;
+        for (const auto& r : services_->requests()) {
+            out += std::to_string(r.functionId) + " " + r.viewKey;
+            for (const auto& [k, v] : r.arguments) out += " " + k + "=" + v;
+            out += "\n";
+        }
+        return out + (screen->viewStateModel()->dataProvider()->loading() ? "loading" : "idle");
+    }();
+    // The portfolio's session closed once (on the pad the default portfolio shown first may close
+    // its own when it goes).
+    const auto closed = services_->closedSessions();
+    EXPECT_EQ(std::count(closed.begin(), closed.end(), session), 1);
     // The default again.
+    ASSERT_TRUE(idle());
     benchmarks->willSelect(table, ui::IndexPath::forRow(0, 0));
     screen->onSettingsChanged();
     ASSERT_TRUE(harness_->runUntil([&] { return screen->selectedBenchmarkName() == std::optional<std::string>("Alpha Global Equity"); }));
     auto options = screen->settingsViewController();
     EXPECT_EQ(options->title(), "Options");
+    // On the pad the benchmarks open in a popover from the item at the top right.
+    if (!pad()) return;
+    auto anchor = ui::View::create(ui::Rect{screen->view()->bounds().size.width - 120, 0, 100, 1});
+    screen->view()->addSubview(anchor);
+    screen->showBenchmark(anchor);
+    ASSERT_TRUE(harness_->runUntil([&] { return harness_->find(testing_support::ViewQuery::text("Alpha Global Equity")) != nullptr; }));
+    savePng("portfolio-benchmarks");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, PortfoliosScenario, ::testing::Values(false, true),

@@ -19,7 +19,9 @@
 #include "src/terminal/ui/Heartbeat/KXANetworkStatsViewController.h"
 #include "src/terminal/ui/Help/HelpViewController.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
+#include "src/terminal/ui/Session/SessionKeyboardManager.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
+#include "src/terminal/ui/Toolbars/KXAPortraitToolbarViewController.h"
 #include "src/terminal/ui/Settings/KXASettingsViewController.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/terminal/TerminalWebHost.h"
@@ -72,11 +74,12 @@ TEST_F(TerminalOptionsTest, StatisticsShowTheRoundTripsAndSettingsKeepTheAudioSw
     }
     ASSERT_GE(history->heartbeatData().size(), 2u);
 
+    auto bar = screen->keyboardManager()->portraitToolbar();
     harness_->tap("More");
-    ASSERT_TRUE(screen->optionsPopover() && screen->optionsPopover()->isPopoverVisible());
+    ASSERT_TRUE(bar->optionsPopover() && bar->optionsPopover()->isPopoverVisible());
     picture("terminal-options-pad.png");
     harness_->tap("Network Statistics");
-    EXPECT_FALSE(screen->optionsPopover()->isPopoverVisible());
+    EXPECT_FALSE(bar->optionsPopover()->isPopoverVisible());
     auto stats = screen->heartbeat()->networkStats();
     ASSERT_TRUE(stats);
     ASSERT_TRUE(stats->view()->superview());
@@ -92,7 +95,7 @@ TEST_F(TerminalOptionsTest, StatisticsShowTheRoundTripsAndSettingsKeepTheAudioSw
     // Settings: the switch shows what is stored; two turns leave it as it was.
     harness_->tap("More");
     harness_->tap("Settings");
-    auto settings = screen->settingsViewController();
+    auto settings = screen->keyboardManager()->settingsViewController();
     ASSERT_TRUE(settings && settings->audioSwitch());
     EXPECT_FALSE(settings->audioSwitch()->isOn());
     picture("terminal-settings-pad.png");
@@ -104,10 +107,10 @@ TEST_F(TerminalOptionsTest, StatisticsShowTheRoundTripsAndSettingsKeepTheAudioSw
     harness_->tap(std::static_pointer_cast<platform::ui::View>(settings->audioSwitch()));
     harness_->tap(std::static_pointer_cast<platform::ui::View>(settings->doneButton()));
     EXPECT_FALSE(settings->view()->superview());
-    screen->showSettings();
+    screen->keyboardManager()->showSettings();
     harness_->pump();
-    ASSERT_TRUE(screen->settingsViewController()->audioSwitch());
-    EXPECT_TRUE(screen->settingsViewController()->audioSwitch()->isOn()) << "a new panel shows the stored state";
+    ASSERT_TRUE(screen->keyboardManager()->settingsViewController()->audioSwitch());
+    EXPECT_TRUE(screen->keyboardManager()->settingsViewController()->audioSwitch()->isOn()) << "a new panel shows the stored state";
 }
 
 TEST_F(TerminalOptionsTest, HelpShowsTheHostsTopicsAndHomeLeavesTheSession) {
@@ -116,8 +119,9 @@ TEST_F(TerminalOptionsTest, HelpShowsTheHostsTopicsAndHomeLeavesTheSession) {
     ASSERT_TRUE(screen);
     harness_->tap("More");
     harness_->tap("Help");
-    ASSERT_TRUE(screen->helpIsDisplayed());
-    auto help = screen->helpViewController();
+    auto keyboard = screen->keyboardManager();
+    ASSERT_TRUE(keyboard->helpIsDisplayed());
+    auto help = keyboard->helpViewController();
     ASSERT_TRUE(help);
     EXPECT_FALSE(screen->hiddenInput()->isFirstResponder()) << "the keyboard goes while the help shows";
     ASSERT_TRUE(runUntil([&] { return !help->sections().empty(); }));
@@ -136,17 +140,20 @@ TEST_F(TerminalOptionsTest, HelpShowsTheHostsTopicsAndHomeLeavesTheSession) {
     ASSERT_TRUE(runUntil([&] { return !page->webView()->isLoading() && page->webView()->stringByEvaluatingJavaScript("document.title") == "connecting.html"; }));
     picture("terminal-help-page-pad.png");
 
-    screen->dismissHelp();
-    ASSERT_TRUE(runUntil([&] { return !screen->helpIsDisplayed(); }));
+    keyboard->dismissHelp();
+    ASSERT_TRUE(runUntil([&] { return !keyboard->helpIsDisplayed(); }));
+    // The watchdog brings the portrait keyboard back a second later.
+    harness_->advance(SessionKeyboardManager::kKeyboardCheckDelay);
     EXPECT_TRUE(runUntil([&] { return screen->hiddenInput()->isFirstResponder(); }, 3)) << "the keyboard comes back";
 
     // The options' Home (the bar has a Home of its own) leaves after 0.3 s.
     harness_->tap("More");
-    auto options = std::dynamic_pointer_cast<KXAOptionsToolbarViewController>(screen->optionsPopover()->contentViewController());
+    auto options = std::dynamic_pointer_cast<KXAOptionsToolbarViewController>(
+        screen->keyboardManager()->portraitToolbar()->optionsPopover()->contentViewController());
     ASSERT_TRUE(options);
     options->homePress();
     EXPECT_TRUE(recorder_->ends.empty());
-    harness_->advance(SessionViewController::kGoHomeDelay);
+    harness_->advance(SessionKeyboardManager::kGoHomeDelay);
     ASSERT_TRUE(runUntil([&] { return recorder_->ends.size() == 1; }));
     EXPECT_EQ(recorder_->ends[0], "(none)");
 }

@@ -37,7 +37,7 @@ TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEnds
     EXPECT_EQ(records[0].user, kUser);
     EXPECT_EQ(records[0].clientName, "IPAD_DESK01");
     EXPECT_EQ(records[0].width, 768);
-    EXPECT_EQ(records[0].height, 1024 - 44);
+    EXPECT_EQ(records[0].height, 1024 - 264 - 84) << "above the keyboard and the portrait key bar";
     EXPECT_TRUE(screen->hiddenInput()->isFirstResponder()) << "the keyboard comes up with the desktop";
 
     harness_->type("DES\n");
@@ -69,7 +69,8 @@ TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEnds
     }));
     harness_->tapAt(screen->desktopView(), {200, 300});
     // The terminal's keys on the bar: terminal End is End with Shift held as a special key.
-    harness_->tap("End");
+    harness_->tap("END");
+    harness_->tap("Edit");
     harness_->tap("Copy");
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyItems.size() >= 2; }));
     const auto items = host_->sessions()[0].keyItems;
@@ -87,10 +88,11 @@ TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEnds
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].version.empty() && !r[0].keyboardReports.empty(); }));
     EXPECT_EQ(host_->sessions()[0].version.substr(0, 6), "1.0.1:");
     EXPECT_EQ(host_->sessions()[0].keyboardReports, std::vector<int>{1});
+    // In portrait the keyboard stays up whatever the host asks.
     harness_->type("\b\bHIDE\n");
-    ASSERT_TRUE(runUntil([&] { return !screen->hiddenInput()->isFirstResponder(); }));
-    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyboardReports == std::vector<int>{1, 0}; }));
-    screen->showKeyboard();
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].lines.size() == 2; }));
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(screen->hiddenInput()->isFirstResponder());
     harness_->type("WEB\nSEE\n");
     ASSERT_TRUE(runUntil([&] { return !platform::Application::shared().openedUrls().empty() && screen->lastScrollRequest(); }));
     EXPECT_EQ(platform::Application::shared().openedUrls().back().string(), "https://www.example.com/kestrolan");
@@ -100,15 +102,19 @@ TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEnds
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].echoes >= 1; }));
     harness_->type("a");
 
-    // Turned to landscape, the desktop follows the screen's new shape below the bar.
+    // Turned to landscape, the keyboard goes and the desktop takes the screen above the
+    // navigation bar.
     harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].resizes.empty(); }));
     EXPECT_EQ(host_->sessions()[0].resizes.back(), std::make_pair(1024, 768 - 44));
     ASSERT_TRUE(runUntil([&] { return screen->desktopSize().width == 1024; }));
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyboardReports == std::vector<int>{1, 0}; }));
     harness_->runUntil([] { return false; }, 0.3);
     picture("terminal-session-landscape-pad.png");
 
     // "BYE": the host shuts the session down over the channel.
+    harness_->tap("Keyboard");
+    ASSERT_TRUE(screen->hiddenInput()->isFirstResponder());
     harness_->type("\bBYE\n");
     ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
     EXPECT_EQ(recorder_->ends, std::vector<std::string>{"(none)"});

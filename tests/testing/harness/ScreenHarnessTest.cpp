@@ -135,6 +135,27 @@ TEST_F(SampleAppTest, ATapReachesOnlyWhatAPersonCouldTouch) {
     EXPECT_EQ(status(), "Hello, world!");
 }
 
+TEST_F(SampleAppTest, ATitleThatTakesNoTouchesPassesTheTapToItsBarsButton) {
+    // A bar whose whole width is its button, its title laid over it: a finger on the title
+    // presses the button; a title from another container laid over the button still covers it.
+    auto title = ui::Label::create(app->screen->greetButton->frame());
+    title->setText("Say hello");
+    title->setUserInteractionEnabled(false);
+    app->screen->view()->addSubview(title);
+    harness.pump();
+    harness.tap("Say hello");
+    EXPECT_EQ(status(), "Hello, world!");
+
+    auto elsewhere = ui::View::create(app->screen->view()->bounds());
+    auto stray = ui::Label::create(app->screen->greetButton->frame());
+    stray->setText("Stray title");
+    stray->setUserInteractionEnabled(false);
+    elsewhere->addSubview(stray);
+    app->screen->view()->superview()->insertSubview(elsewhere, 0);
+    harness.pump();
+    EXPECT_THROW(harness.tap("Stray title"), std::runtime_error);
+}
+
 TEST_F(SampleAppTest, TypingGoesKeyByKeyIntoTheFieldTappedFirst) {
     const auto& field = app->screen->nameField;
     EXPECT_THROW(harness.type("Ann"), std::logic_error);

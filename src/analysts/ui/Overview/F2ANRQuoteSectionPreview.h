@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,8 +11,8 @@ class F2ANROverviewTableCell;
 
 // The phone quote's "Analyst Recommendations" section: one row, the overview panel, while the
 // recommendation app says the security qualifies (asked at every load with the quote line's
-// security type); "See More" opens the analyst list. The cell is made once and kept; a new
-// security gives it a new panel.
+// security type, and again when the app's availability answer arrives after the load); "See More"
+// opens the analyst list. The cell is made once and kept; a new security gives it a new panel.
 class F2ANRQuoteSectionPreview : public F2QuoteSectionPreview {
 public:
     explicit F2ANRQuoteSectionPreview(const std::shared_ptr<F2ViewController>& owner) : owner_(owner) {}
@@ -26,8 +28,14 @@ public:
     const std::shared_ptr<F2ANROverviewTableCell>& cell() const { return cell_; }
 
 private:
+    void update();
+
     std::weak_ptr<F2ViewController> owner_;
     bool available_ = false;
+    std::int32_t type_ = 0;
+    std::function<void()> changed_;
+    // While it lives the app tells this preview of each availability answer.
+    std::shared_ptr<void> observation_;
     std::string ticker_;
     std::string security_;
     std::string shownSecurity_;

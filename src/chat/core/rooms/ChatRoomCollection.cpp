@@ -191,11 +191,15 @@ template <typename T>
 void ChatRoomCollection<T>::addChatRoom(const std::shared_ptr<T>& chatRoom) {
     Requires::notNull(chatRoom, "chatRoom");
     platform::assertMainThread("ChatRoomCollection::addChatRoom");
-    std::lock_guard guard(lock_);
-    if (!rooms_.emplace(chatRoom->roomId(), chatRoom).second) {
-        throw std::runtime_error("Tried to insert duplicate instance of chat room into the chat room collection.");
+    {
+        std::lock_guard guard(lock_);
+        if (!rooms_.emplace(chatRoom->roomId(), chatRoom).second) {
+            throw std::runtime_error("Tried to insert duplicate instance of chat room into the chat room collection.");
+        }
+        index_.emplace(chatRoom->roomId(), chatRoom);
     }
-    index_.emplace(chatRoom->roomId(), chatRoom);
+    // A room tells its listeners (this collection among them, which then takes its own lock)
+    // under the room's lock: the room's lock is never taken while the collection's is held.
     chatRoom->addChatRoomListener(roomListener_);
     notifyChatRoomAdded(chatRoom);
 }
@@ -212,9 +216,11 @@ template <typename T>
 bool ChatRoomCollection<T>::removeChatRoomIfExists(const std::shared_ptr<T>& chatRoom) {
     Requires::notNull(chatRoom, "chatRoom");
     platform::assertMainThread("ChatRoomCollection::removeChatRoomIfExists");
-    std::lock_guard guard(lock_);
-    if (rooms_.erase(chatRoom->roomId()) == 0) return false;
-    index_.erase(chatRoom->roomId());
+    {
+        std::lock_guard guard(lock_);
+        if (rooms_.erase(chatRoom->roomId()) == 0) return false;
+        index_.erase(chatRoom->roomId());
+    }
     chatRoom->removeChatRoomListener(roomListener_);
     notifyChatRoomRemoved(chatRoom);
     return true;
@@ -264,11 +270,15 @@ int ChatRoomCollection<T>::getRoomsWithUnreadMessagesCount() const {
 
 template <typename T>
 void ChatRoomCollection<T>::clear() {
-    std::lock_guard guard(lock_);
-    while (!rooms_.empty()) {
-        const auto room = rooms_.begin()->second;
-        rooms_.erase(rooms_.begin());
-        index_.erase(room->roomId());
+    for (;;) {
+        std::shared_ptr<T> room;
+        {
+            std::lock_guard guard(lock_);
+            if (rooms_.empty()) return;
+            room = rooms_.begin()->second;
+            rooms_.erase(rooms_.begin());
+            index_.erase(room->roomId());
+        }
         room->removeChatRoomListener(roomListener_);
         notifyChatRoomRemoved(room);
     }

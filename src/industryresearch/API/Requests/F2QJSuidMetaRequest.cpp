@@ -27,9 +27,12 @@ void F2QJSuidMetaRequest::responseData(const Json::Value& root, bool isOfflineDa
         failedWithError(errorWithMessage(code, "suidMetaResponse Error"));
         return;
     }
-    if (!R::has(response, "chapter")) return;
-    auto chapter = F2QJContentReads::chapterFromJson(R::member(response, "chapter"));
     const auto query = this->query();
+    if (!R::has(response, "chapter")) {
+        call([query](F2QJDataServiceDelegate& delegate) { delegate.didGetChapter(nullptr, query); });
+        return;
+    }
+    auto chapter = F2QJContentReads::chapterFromJson(R::member(response, "chapter"));
     call([chapter, query](F2QJDataServiceDelegate& delegate) { delegate.didGetChapter(chapter, query); });
     if (!isOfflineData) storeOfflineResponse(root);
 }

@@ -6,7 +6,8 @@
 
 class F2QJSuidMetaQuery;
 
-// Reads "suidMetaResponse"."chapter"; a reply without a chapter tells nothing.
+// Reads "suidMetaResponse"."chapter". A reply without a chapter (a story of no chapter) is told as
+// no chapter and not stored: the reader asking for the story's chapter would otherwise wait forever.
 class F2QJSuidMetaRequest : public F2QJRequest {
 public:
     static std::shared_ptr<F2QJSuidMetaRequest> initWithQuery(std::shared_ptr<F2QJSuidMetaQuery> query,

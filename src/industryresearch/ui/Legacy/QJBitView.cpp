@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -21,6 +22,7 @@
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2Theme/KXTheme.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/kxuilib/UIColorKestrolan.h"
 
 namespace ui = platform::ui;
@@ -56,6 +58,10 @@ std::shared_ptr<QJBitView> QJBitView::initWithFrame(const ui::Rect& frame, const
     view->m_storyGradients = ui::View::create();
     view->m_storyGradients->setUserInteractionEnabled(false);
     view->m_textAndMetaDataView->addSubview(view->m_storyGradients);
+    view->m_bottomGradient = ui::GradientLayer::create();
+    const auto fade = UIColorF2Theme::F2gray1();
+    view->m_bottomGradient->setColors({fade.withAlpha(0), fade.withAlpha(1)});
+    view->m_storyGradients->layer()->addSublayer(view->m_bottomGradient);
 
     view->m_image = ui::ImageView::create();
     view->m_image->setBackgroundColor(bitBackground());
@@ -245,7 +251,11 @@ void QJBitView::layoutTextAndMetaDataSubviewsForFrame(const ui::Rect& frame, int
     if (m_isWidget && !hasExhibit(m_dataModel)) height = m_optimumHeight > 0 ? m_optimumHeight : 1;
     m_newsArticleView->setFrame(ui::Rect{4, 4, area.width() - 8, height});
     m_storyGradients->setFrame(m_newsArticleView->frame());
+    const auto fadeArea = m_storyGradients->bounds();
+    m_bottomGradient->setFrame(ui::Rect{0, fadeArea.height() - 20, fadeArea.width(), 20});
 }
+
+bool QJBitView::showsBottomFade() const { return m_bottomGradient->superlayer() != nullptr; }
 
 void QJBitView::didFinishLoad(ui::WebView& webView) {
     if (m_isWidget) {
@@ -253,11 +263,15 @@ void QJBitView::didFinishLoad(ui::WebView& webView) {
         auto& page = webView.pageLayout();
         page.layOutAll();
         const double pageHeight = page.height();
+        m_bottomGradient->removeFromSuperlayer();
         if (!hasExhibit(m_dataModel)) {
             auto frame = webView.frame();
             frame.size.height = pageHeight + 8;
             webView.setFrame(frame);
             m_optimumHeight = webView.frame().height() + 14;
+        } else if (pageHeight > webView.frame().height()) {
+            // More story than shows: fade it out at the bottom.
+            m_storyGradients->layer()->addSublayer(m_bottomGradient);
         }
     }
     if (auto delegate = m_delegate.lock()) delegate->viewDidFinishLoading(*this);

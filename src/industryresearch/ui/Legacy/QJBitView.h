@@ -10,6 +10,7 @@
 
 namespace platform::ui {
 class ActivityIndicatorView;
+class GradientLayer;
 class ImageView;
 class Label;
 }  // namespace platform::ui
@@ -59,6 +60,8 @@ public:
     const std::shared_ptr<platform::ui::View>& textAndMetaDataView() const { return m_textAndMetaDataView; }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinner() const { return m_spinner; }
     const std::shared_ptr<F2TableView>& markupView() const { return m_markupView; }
+    // The fade at the bottom of the story, in the view lying over it; none while taken away.
+    bool showsBottomFade() const;
 
     void layoutSubviews() override;
     void didFinishLoad(platform::ui::WebView& webView) override;
@@ -76,6 +79,7 @@ private:
     std::shared_ptr<F2NewsArticleView> m_newsArticleView;
     std::shared_ptr<platform::ui::ImageView> m_image;
     std::shared_ptr<platform::ui::ActivityIndicatorView> m_spinner;
+    std::shared_ptr<platform::ui::GradientLayer> m_bottomGradient;
     std::shared_ptr<platform::ui::View> m_storyGradients;
     std::shared_ptr<QJBit> m_dataModel;
     float m_fontSizeFactor = 1.0f;

@@ -14,11 +14,16 @@
 #include "src/industryresearch/ui/Legacy/PagedView.h"
 #include "src/industryresearch/ui/Legacy/QJBitView.h"
 #include "src/industryresearch/ui/ViewControllers/F2NewsQJChapterViewControllerDelegate.h"
+#include "src/news/Model/Converters/F2NewsStoryConverter.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/Model/Store/F2NewsConfiguration.h"
+#include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/story/Component/F2NewsStoryFontSizeAdjusterComponent.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Theme/KXTheme.h"
 
@@ -40,7 +45,22 @@ std::shared_ptr<F2NewsQJChapterViewController> F2NewsQJChapterViewController::cr
     viewer->m_qjFetcher = QJFetcher::initWithDelegate(std::static_pointer_cast<QJFetcherDelegate>(viewer),
                                                       userContext ? userContext->transport() : nullptr,
                                                       F2QJUserOfflineDataProvider::initWithUserContext(userContext));
-    viewer->setSettingsAppName("News");
+    viewer->setSettingsAppName(kF2AppNameNews);
+    // The news app's configuration keeps the story font size of every story screen.
+    const auto news = userContext ? std::dynamic_pointer_cast<F2NewsApp>(userContext->appWithName(kF2AppNameNews)) : nullptr;
+    viewer->m_fontSizeAdjusterComponent = F2NewsStoryFontSizeAdjusterComponent::create(news ? news->configuration() : nullptr);
+    viewer->m_bookmarkArticleActionItem = F2NewsStoryBookmarkActionItem::itemWithNewsStory(viewer->m_newsStory, viewer->m_newsProvider);
+    viewer->m_sendArticleActionItem = F2NewsStorySendStoryActionItem::itemWithSeguePerformer(
+        viewer, viewer, viewer->m_newsStory, userContext ? userContext->metrics() : nullptr);
+    viewer->m_adjustFontSizeActionItem = F2NewsStoryAdjustFontSizeActionItem::itemWithFontSizeAdjusterComponent(viewer->m_fontSizeAdjusterComponent);
+    viewer->m_adjustFontSizeActionItem->setDelgate(std::static_pointer_cast<F2NewsStoryAdjustFontSizeActionItemDelegate>(viewer));
+    if (auto item = viewer->stackItem()) {
+        item->setHidesActionBar(false);
+        item->setRightActionItems(F2AppStackItem::ActionItems{viewer->m_sendArticleActionItem, viewer->m_bookmarkArticleActionItem,
+                                                              viewer->m_adjustFontSizeActionItem});
+        item->setLeftActionItemPadding(12.0f);
+        item->setRightActionItemPadding(12.0f);
+    }
     return viewer;
 }
 
@@ -101,9 +121,23 @@ void F2NewsQJChapterViewController::goToPage(long index) {
     if (m_pagedView) m_pagedView->changePage(index, false);
 }
 
-void F2NewsQJChapterViewController::setFontSizeFactor(float factor) {
-    m_fontSizeFactor = factor;
-    refreshBits();
+float F2NewsQJChapterViewController::fontSizeFactor() const {
+    return m_fontSizeAdjusterComponent ? m_fontSizeAdjusterComponent->fontSizeFactor() : 1.0f;
+}
+
+void F2NewsQJChapterViewController::didUpdateFontSizeFactor(float) { refreshBits(); }
+
+void F2NewsQJChapterViewController::performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) {
+    if (segue) F2ViewControllerSegue::performSegue(sharedAs<F2ViewController>(), segue, animated);
+}
+
+void F2NewsQJChapterViewController::presentViewController(std::shared_ptr<ui::ViewController> controller, bool animated,
+                                                          std::function<void()> completion) {
+    F2ViewController::presentViewController(std::move(controller), animated, std::move(completion));
+}
+
+void F2NewsQJChapterViewController::dismissViewController(bool animated, std::function<void()> completion) {
+    F2ViewController::dismissViewController(animated, std::move(completion));
 }
 
 void F2NewsQJChapterViewController::refreshBits() {
@@ -186,7 +220,7 @@ std::shared_ptr<ui::View> F2NewsQJChapterViewController::viewForPageIndex(long i
     if (!page) page = QJBitView::initWithFrame(ui::Rect{}, userContext());
     if (!m_chapter || index < 0 || static_cast<std::size_t>(index) >= m_chapter->bits().size()) return page;
     const auto& bit = m_chapter->bits()[index];
-    page->setFontSizeFactor(m_fontSizeFactor);
+    page->setFontSizeFactor(fontSizeFactor());
     page->setDataModel(bit);
     page->setDelegate(std::static_pointer_cast<QJBitViewDelegate>(sharedAs<F2NewsQJChapterViewController>()));
     if (!bit->newsArticleResponseAvailable()) m_qjFetcher->fetchNewsStoryForBit(*bit);
@@ -215,7 +249,11 @@ void F2NewsQJChapterViewController::pageDidUnload(const std::shared_ptr<ui::View
 
 void F2NewsQJChapterViewController::pageDidChangeToPage(const std::shared_ptr<ui::View>&, long index) {
     if (!m_chapter || index < 0 || static_cast<std::size_t>(index) >= m_chapter->bits().size()) return;
-    considerMarkingAsRead(m_chapter->bits()[index]);
+    const auto& bit = m_chapter->bits()[index];
+    // Send follows the exhibit on screen once its story is there; the bookmark stays the chapter's story's.
+    if (auto story = F2NewsStoryConverter::storyFromOldArticleResponse(bit->newsArticleResponse(), bit->storyID()))
+        m_sendArticleActionItem->setNewsStory(std::move(story));
+    considerMarkingAsRead(bit);
 }
 
 void F2NewsQJChapterViewController::bitViewImageTapped(QJBitView& view) {

@@ -165,6 +165,9 @@ std::shared_ptr<ui::ViewController> F2QJModuleViewController::childViewControlle
         link->industry = m_industry;
         link->region = m_region;
         link->moduleTail = element->elementId();
+        // The pad's search list puts its own search's widget data on its item as its view loads;
+        // loaded first, the list keeps the module's widgets, which open this module again.
+        list->view();
         list->stackItem()->setBannerWidgetData(F2QJNewsHeadlineWidget::widgetDataWithArticleListId(description, name, link));
         list->stackItem()->setWidgetData(F2QJNewsHeadlineGridWidget::widgetDataWithArticleListId(description, name, link));
         return list;

@@ -32,7 +32,6 @@
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/foundation/logging/KXConsole.h"
-#include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/dataservices/Request/F2DataRequester.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/portfolios/Model/F2PRTBenchmarksModel.h"
@@ -43,6 +42,7 @@
 #include "src/portfolios/Model/PrtViewState.h"
 #include "src/portfolios/ui/Invocation/F2PRTSegue.h"
 #include "src/portfolios/ui/Model/F2PRTDataSource.h"
+#include "src/portfolios/ui/Model/F2PRTRowWrapper.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTColumn.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTRow.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTSection.h"
@@ -63,6 +63,7 @@
 #include "src/tables/F2TableViewCells/F2TableViewCellSwitch.h"
 #include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/Accessibility/F2AccessibilityUtil.h"
 #include "src/uihelpers/OvenView/F2OvenPieView.h"
@@ -260,6 +261,46 @@ void F2PRTViewController::prtViewStateModelRefreshFailed(F2PrtViewStateModel& mo
     }
 }
 
+std::string F2PRTViewController::upperCased(std::string text) { return prtUpper(std::move(text)); }
+
+std::shared_ptr<F2PRTRowWrapper> F2PRTViewController::rootNodeOrShowFiltered() {
+    auto root = F2PRTDataSource::prtNodeFromViewState(*m_viewStateModel);
+    if (!root) {
+        showFilteredRows();
+        return nullptr;
+    }
+    hideLoading();
+    return root;
+}
+
+std::shared_ptr<F2TableGridPRTRow> F2PRTViewController::gridRowForNode(const F2PRTRowWrapper& node) {
+    auto row = F2TableGridPRTRow::rowWithDataRow(node.row());
+    row->setRowId(static_cast<std::int32_t>(std::strtol(node.rowId().c_str(), nullptr, 10)));
+    return row;
+}
+
+std::shared_ptr<F2TableGridPRTSection> F2PRTViewController::totalsSectionForNode(const F2PRTRowWrapper& node) {
+    auto totals = F2TableGridPRTSection::create(F2TableGridPRTSection::kTypeParent);
+    totals->appendRow(gridRowForNode(node));
+    return totals;
+}
+
+bool F2PRTViewController::isTotalsSection(std::size_t section) const {
+    const auto prtSection = sectionAt(section);
+    return prtSection && prtSection->sectionType() == F2TableGridPRTSection::kTypeParent;
+}
+
+bool F2PRTViewController::openSecurityAtPath(const IndexPath& path, const F2TableGridPRTRow& row) {
+    if (!m_viewStateModel->viewState()->isSecurityRow(row.row())) return false;
+    m_selectedPath = path;
+    openSecurityOfRow(row.row());
+    return true;
+}
+
+void F2PRTViewController::enableBenchmarksItemWhenReady(F2ActionItem* item) const {
+    if (item && m_viewStateModel->viewState()->hasParameters_) item->setEnabled(true);
+}
+
 void F2PRTViewController::showFilteredRows() {
     reloadGridWithTable(nullptr, false);
     if (!m_modalLoadingView) return;
@@ -418,9 +459,9 @@ void F2PRTViewController::showEVTS() {
                                        : events->eventListWithParameters(parameters, m_portfolioName))
                               : nullptr;
     if (!segue) {
-        auto alert = F2AlertView::create("Events", "Not available in this build");
-        alert->addButtonWithTitle("OK", [] {});
-        alert->show();
+        // Every user has the events app, which offers the interface; a context without it has no
+        // events to show.
+        KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "No events for portfolio %s: no events app", m_viewKey.c_str());
         return;
     }
     performSegueAnimated(segue);

@@ -24,6 +24,7 @@ class F2GridView;
 class F2MarketDataGridCell;
 class F2ModalLoadingView;
 class F2OvenPieView;
+class F2PRTRowWrapper;
 class F2PRTBenchmarksModel;
 class F2PRTBenchmarksViewController;
 class F2PRTSelectedBenchmarkModel;
@@ -32,6 +33,7 @@ class F2PrtViewStateModel;
 class F2Segue;
 class F2TableGrid;
 class F2TableGridHeaderView;
+class F2TableGridPRTRow;
 class F2TableGridPRTSection;
 class F2TableGridRow;
 class Row;
@@ -161,6 +163,19 @@ protected:
     void performSegueAnimated(const std::shared_ptr<F2Segue>& segue);
     // The empty grid with the filtered-rows text.
     void showFilteredRows();
+    // The tree of the held reply with the loading overlay gone; none (the filtered-rows text shown
+    // instead) when no row is left.
+    std::shared_ptr<F2PRTRowWrapper> rootNodeOrShowFiltered();
+    // A grid row of a node's data row, numbered with the node's row id.
+    static std::shared_ptr<F2TableGridPRTRow> gridRowForNode(const F2PRTRowWrapper& node);
+    // The totals section: the aggregate row of `node` alone.
+    static std::shared_ptr<F2TableGridPRTSection> totalsSectionForNode(const F2PRTRowWrapper& node);
+    bool isTotalsSection(std::size_t section) const;
+    // A position's row opens its quote and is selected again on return; false for any other row.
+    bool openSecurityAtPath(const platform::ui::IndexPath& path, const F2TableGridPRTRow& row);
+    // The benchmarks item works once a reply brought the parameters.
+    void enableBenchmarksItemWhenReady(F2ActionItem* item) const;
+    static std::string upperCased(std::string text);
     void hideLoading();
     void dismissSortScreen();
     double cellWidthCap() const;

@@ -1,8 +1,6 @@
 #include "src/portfolios/ui/ViewControllers/F2PRTViewControllerPad.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -40,17 +38,6 @@
 
 namespace ui = platform::ui;
 using platform::ui::IndexPath;
-
-namespace {
-
-std::string padUpper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::int32_t padRowId(const F2PRTRowWrapper& node) { return static_cast<std::int32_t>(std::strtol(node.rowId().c_str(), nullptr, 10)); }
-
-}  // namespace
 
 std::shared_ptr<F2PRTViewControllerPad> F2PRTViewControllerPad::create(const std::shared_ptr<F2UserContext>& userContext,
                                                                        const std::string& title, const std::string& viewKey) {
@@ -172,9 +159,7 @@ void F2PRTViewControllerPad::updateTitle() {
         m_portfolioName, benchmark ? std::optional<std::string>("vs " + *benchmark) : std::nullopt, exceptionsText()));
 }
 
-void F2PRTViewControllerPad::updateBenchmarksItemState() {
-    if (m_viewStateModel->viewState()->hasParameters_ && m_benchmarksItem) m_benchmarksItem->setEnabled(true);
-}
+void F2PRTViewControllerPad::updateBenchmarksItemState() { enableBenchmarksItemWhenReady(m_benchmarksItem.get()); }
 
 void F2PRTViewControllerPad::toggleFromSwitch() {
     if (!m_toggleHeatmapControl || !m_gridView || !m_pieView) return;
@@ -191,18 +176,14 @@ void F2PRTViewControllerPad::prtViewStateModelRefreshSucceeded(F2PrtViewStateMod
     if (&model == m_viewStateModel.get() && parametersChanged) {
         m_expandedRowIds.clear();
         const auto& state = m_viewStateModel->viewState();
-        if (state && state->parameters_ && m_aggregationHeaderLabel) m_aggregationHeaderLabel->setText(padUpper(state->parameters_->firstAggregation()));
+        if (state && state->parameters_ && m_aggregationHeaderLabel) m_aggregationHeaderLabel->setText(upperCased(state->parameters_->firstAggregation()));
     }
     F2PRTViewController::prtViewStateModelRefreshSucceeded(model, current, parametersChanged, timestamp);
 }
 
 void F2PRTViewControllerPad::reloadGridWithFlash(bool flash) {
-    const auto root = F2PRTDataSource::prtNodeFromViewState(*m_viewStateModel);
-    if (!root) {
-        showFilteredRows();
-        return;
-    }
-    hideLoading();
+    const auto root = rootNodeOrShowFiltered();
+    if (!root) return;
     const GridSortOptions options = m_sortOptions;
     root->sortChildrenUsingComparator([options](const auto& a, const auto& b) { return F2PRTRowWrapper::compareRow(a, b, options); });
     auto table = F2PRTDataSource::emptyPrtTableFromViewState(*m_viewStateModel);
@@ -223,11 +204,7 @@ void F2PRTViewControllerPad::reloadGridWithFlash(bool flash) {
         table->appendSection(holdings);
     }
 
-    auto totals = F2TableGridPRTSection::create(F2TableGridPRTSection::kTypeParent);
-    auto total = F2TableGridPRTRow::rowWithDataRow(root->row());
-    total->setRowId(padRowId(*root));
-    totals->appendRow(total);
-    table->appendSection(totals);
+    table->appendSection(totalsSectionForNode(*root));
 
     auto groups = F2TableGridPRTSection::create(F2TableGridPRTSection::kTypeRows);
     for (const auto& child : root->childRows()) {
@@ -239,8 +216,7 @@ void F2PRTViewControllerPad::reloadGridWithFlash(bool flash) {
 }
 
 void F2PRTViewControllerPad::addChildRowsFrom(const std::shared_ptr<F2PRTRowWrapper>& node, F2TableGridPRTSection& section) {
-    auto row = F2TableGridPRTRow::rowWithDataRow(node->row());
-    row->setRowId(padRowId(*node));
+    auto row = gridRowForNode(*node);
     row->setDepth(static_cast<std::int32_t>(node->childDepth()) - 2);
     row->setChildCount(static_cast<std::int32_t>(node->children().size()));
     section.appendRow(row);
@@ -250,9 +226,9 @@ void F2PRTViewControllerPad::addChildRowsFrom(const std::shared_ptr<F2PRTRowWrap
 
 std::shared_ptr<F2MarketDataGridCell> F2PRTViewControllerPad::createOrCellFromGrid(F2GridView& grid, std::size_t row, std::size_t column,
                                                                                    std::size_t section) {
-    const auto prtSection = sectionAt(section);
-    if (prtSection && prtSection->sectionType() == F2TableGridPRTSection::kTypeParent) return createOrDequeTotalsCellFromGrid(grid, column);
+    if (isTotalsSection(section)) return createOrDequeTotalsCellFromGrid(grid, column);
     if (column != 0) return createOrDequeGeneralCellFromGrid(grid, column);
+    const auto prtSection = sectionAt(section);
     auto cell = createOrDequeFirstCellFromGrid(grid, column);
     const auto gridRow = prtSection && row < prtSection->visibleRows().size()
                              ? std::dynamic_pointer_cast<F2TableGridPRTRow>(prtSection->visibleRows()[row])
@@ -282,8 +258,7 @@ bool F2PRTViewControllerPad::willHighlightCellAtIndexPath(F2GridView& grid, cons
 }
 
 bool F2PRTViewControllerPad::willSelectCellAtIndexPath(F2GridView&, const IndexPath& path) {
-    const auto section = sectionAt(IndexPathF2GridView::gridSection(path));
-    if (section && section->sectionType() == F2TableGridPRTSection::kTypeParent) return false;
+    if (isTotalsSection(IndexPathF2GridView::gridSection(path))) return false;
     const auto row = std::dynamic_pointer_cast<F2TableGridPRTRow>(rowAtPath(path));
     if (!row || row->childCount() > 0) return true;
     return m_viewStateModel->viewState()->isSecurityRow(row->row());
@@ -291,12 +266,7 @@ bool F2PRTViewControllerPad::willSelectCellAtIndexPath(F2GridView&, const IndexP
 
 void F2PRTViewControllerPad::didSelectCellAtIndexPath(F2GridView& grid, const IndexPath& path) {
     const auto row = std::dynamic_pointer_cast<F2TableGridPRTRow>(rowAtPath(path));
-    if (!row) return;
-    if (m_viewStateModel->viewState()->isSecurityRow(row->row())) {
-        m_selectedPath = path;
-        openSecurityOfRow(row->row());
-        return;
-    }
+    if (!row || openSecurityAtPath(path, *row)) return;
     toggleIsExpandedRowID(row->rowId());
     reloadGridWithFlash(false);
     grid.setSelected(true, path, false);
@@ -304,15 +274,11 @@ void F2PRTViewControllerPad::didSelectCellAtIndexPath(F2GridView& grid, const In
 }
 
 double F2PRTViewControllerPad::heightForSectionHeader(F2GridView&, std::size_t section) {
-    const auto prtSection = sectionAt(section);
-    return prtSection && prtSection->sectionType() == F2TableGridPRTSection::kTypeParent && m_aggregationHeader
-               ? m_aggregationHeader->bounds().size.height
-               : 0;
+    return isTotalsSection(section) && m_aggregationHeader ? m_aggregationHeader->bounds().size.height : 0;
 }
 
 std::shared_ptr<ui::View> F2PRTViewControllerPad::headerViewForSection(F2GridView&, std::size_t section) {
-    const auto prtSection = sectionAt(section);
-    return prtSection && prtSection->sectionType() == F2TableGridPRTSection::kTypeParent ? m_aggregationHeader : nullptr;
+    return isTotalsSection(section) ? m_aggregationHeader : nullptr;
 }
 
 std::shared_ptr<F2TableGridHeaderCell> F2PRTViewControllerPad::cellForHeaderColumn(F2GridView& grid, std::size_t headerColumn,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
@@ -42,12 +41,6 @@
 
 namespace ui = platform::ui;
 using platform::ui::IndexPath;
-
-namespace {
-
-std::int32_t phoneRowId(const F2PRTRowWrapper& node) { return static_cast<std::int32_t>(std::strtol(node.rowId().c_str(), nullptr, 10)); }
-
-}  // namespace
 
 std::shared_ptr<F2PRTViewControllerPhone> F2PRTViewControllerPhone::create(const std::shared_ptr<F2UserContext>& userContext,
                                                                            const std::string& title, const std::string& viewKey) {
@@ -162,7 +155,7 @@ std::string F2PRTViewControllerPhone::benchmarkLabelText() const {
 
 void F2PRTViewControllerPhone::onBenchmarksChanged() {
     if (m_benchmarksLabel) m_benchmarksLabel->setText(benchmarkLabelText());
-    if (m_viewStateModel->viewState()->hasParameters_ && m_benchmarksItem) m_benchmarksItem->setEnabled(true);
+    enableBenchmarksItemWhenReady(m_benchmarksItem.get());
     if (m_exceptionsLabel) m_exceptionsLabel->setText(exceptionsText().value_or(""));
 }
 
@@ -327,13 +320,11 @@ void F2PRTViewControllerPhone::drillOutAnimated(bool animated) {
 }
 
 void F2PRTViewControllerPhone::reloadGridWithFlash(bool flash) {
-    m_rootNode = F2PRTDataSource::prtNodeFromViewState(*m_viewStateModel);
+    m_rootNode = rootNodeOrShowFiltered();
     if (!m_rootNode) {
         m_currentNode.reset();
-        showFilteredRows();
         return;
     }
-    hideLoading();
     std::shared_ptr<F2PRTRowWrapper> same = m_currentNode ? m_rootNode->findRowWithId(m_currentNode->rowId()) : nullptr;
     m_currentNode = same ? same : m_rootNode;
     std::shared_ptr<F2TableGrid> table;
@@ -341,17 +332,11 @@ void F2PRTViewControllerPhone::reloadGridWithFlash(bool flash) {
         table = F2PRTDataSource::holdingsTableFromViewState(*m_viewStateModel);
     } else {
         table = F2PRTDataSource::emptyPrtTableFromViewState(*m_viewStateModel);
-        auto parent = F2TableGridPRTSection::create(F2TableGridPRTSection::kTypeParent);
-        auto total = F2TableGridPRTRow::rowWithDataRow(m_currentNode->row());
-        total->setRowId(phoneRowId(*m_currentNode));
-        parent->appendRow(total);
-        table->appendSection(parent);
+        table->appendSection(totalsSectionForNode(*m_currentNode));
         auto children = F2TableGridPRTSection::create(F2TableGridPRTSection::kTypeRows);
         for (const auto& child : m_currentNode->childRows()) {
             if (shouldFilterZeroDataRows() && !child->isSecurity() && child->childLeafNodeCount() == 0) continue;
-            auto row = F2TableGridPRTRow::rowWithDataRow(child->row());
-            row->setRowId(phoneRowId(*child));
-            children->appendRow(row);
+            children->appendRow(gridRowForNode(*child));
         }
         table->appendSection(children);
     }
@@ -362,19 +347,13 @@ void F2PRTViewControllerPhone::reloadGridWithFlash(bool flash) {
 
 std::shared_ptr<F2MarketDataGridCell> F2PRTViewControllerPhone::createOrCellFromGrid(F2GridView& grid, std::size_t, std::size_t column,
                                                                                      std::size_t section) {
-    const auto prtSection = sectionAt(section);
-    if (prtSection && prtSection->sectionType() == F2TableGridPRTSection::kTypeParent) return createOrDequeTotalsCellFromGrid(grid, column);
+    if (isTotalsSection(section)) return createOrDequeTotalsCellFromGrid(grid, column);
     return column == 0 ? createOrDequeFirstCellFromGrid(grid, column) : createOrDequeGeneralCellFromGrid(grid, column);
 }
 
 void F2PRTViewControllerPhone::didSelectCellAtIndexPath(F2GridView& grid, const IndexPath& path) {
     const auto row = std::dynamic_pointer_cast<F2TableGridPRTRow>(rowAtPath(path));
-    if (!row) return;
-    if (m_viewStateModel->viewState()->isSecurityRow(row->row())) {
-        m_selectedPath = path;
-        openSecurityOfRow(row->row());
-        return;
-    }
+    if (!row || openSecurityAtPath(path, *row)) return;
     char id[16];
     std::snprintf(id, sizeof id, "%d", row->rowId());
     const auto node = m_currentNode ? m_currentNode->findRowWithId(id) : nullptr;

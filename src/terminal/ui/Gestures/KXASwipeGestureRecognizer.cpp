@@ -27,6 +27,11 @@ void KXASwipeGestureRecognizer::reset() {
 void KXASwipeGestureRecognizer::touchesBegan(const ui::TouchSet& touches, const ui::Event& event) {
     GestureRecognizer::touchesBegan(touches, event);
     if (touches.empty()) return;
+    // A swipe is one finger's: a second one (a pinch, a right click) is no swipe.
+    if (liveTouchCount() > 1) {
+        setState(ui::GestureState::Failed);
+        return;
+    }
     const auto owner = view();
     m_startPoint = touches.front()->locationIn(owner.get());
     std::weak_ptr<KXASwipeGestureRecognizer> weak = std::static_pointer_cast<KXASwipeGestureRecognizer>(shared_from_this());

@@ -6,36 +6,38 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/remotedesktop/Engine.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
+#include "platform/remotedesktop/SessionMenuController.h"
+#include "platform/remotedesktop/StoreManager.h"
+#include "platform/remotedesktop/ui/SessionStateHUD.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "src/terminal/ui/Session/SessionKeyboardManager.h"
+#include "src/terminal/ui/Session/SessionMenuManager.h"
+#include "src/terminal/ui/Toolbars/KXAPortraitToolbarViewController.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/PopoverController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Toolbar.h"
 #include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "platform/app/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Keyboard.h"
 #include "src/terminal/Channel/KXAVirtualChannel.h"
 #include "src/terminal/Heartbeat/KXAHeartbeatInfo.h"
 #include "src/terminal/ui/Gestures/KXARightClickGestureRecognizer.h"
-#include "src/terminal/ui/Help/HelpViewController.h"
-#include "src/terminal/ui/Settings/KXASettingsViewController.h"
 #include "src/terminal/ui/Gestures/KXASwipeGestureRecognizer.h"
 #include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
 #include "src/terminal/ui/Heartbeat/KXANetworkIndicator.h"
 #include "src/terminal/Keys/KXAMacKeyCodes.h"
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/Session/KXAIcaFile.h"
+#include "src/terminal/Session/KXAProcessNotice.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 
@@ -60,10 +62,6 @@ std::vector<char32_t> codePoints(const std::string& text) {
         i += static_cast<std::size_t>(length);
     }
     return out;
-}
-
-double mediaTime() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // The engine's output for the channel's poll: each written piece goes as one channel message.
@@ -105,7 +103,10 @@ public:
         });
     }
     void scrollToVisible(double x, double y, double width, double height) override {
-        onMain([=](SessionViewController& s) { s.m_lastScrollRequest = ui::Rect(x, y, width, height); });
+        onMain([=](SessionViewController& s) {
+            s.m_lastScrollRequest = ui::Rect(x, y, width, height);
+            if (s.m_keyboardManager) s.m_keyboardManager->scrollToVisible(*s.m_lastScrollRequest);
+        });
     }
     void heartbeatConfig(const HeartbeatConfig& c) override {
         KXAHeartbeatInfo info;
@@ -121,7 +122,7 @@ public:
     // Measured on arrival (the engine's thread), handed to the monitor in order.
     void incomingHeartbeat(std::uint32_t roundTripMilliseconds) override {
         onMain([roundTripMilliseconds](SessionViewController& s) {
-            if (s.m_heartbeat) s.m_heartbeat->incomingHeartbeat(roundTripMilliseconds);
+            if (s.heartbeat()) s.heartbeat()->incomingHeartbeat(roundTripMilliseconds);
         });
     }
 
@@ -141,12 +142,18 @@ std::shared_ptr<SessionViewController> SessionViewController::create(const std::
 }
 
 SessionViewController::SessionViewController(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome)
-    : m_session(session), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
+    : m_session(session), m_sessionMenu(std::make_shared<rd::SessionMenuController>()), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
 
 SessionViewController::~SessionViewController() {
-    if (m_heartbeat) m_heartbeat->cleanup();
+    if (m_keyboardManager) m_keyboardManager->cleanupHeartbeat();
     if (m_engine) m_engine->stop();
 }
+
+double SessionViewController::mediaTime() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SessionViewController::preferredLocalisation() { return "en"; }
 
 void SessionViewController::loadView() {
     auto root = ui::View::create({0, 0, 768, 1024});
@@ -155,58 +162,28 @@ void SessionViewController::loadView() {
     root->setAccessibilityIdentifier("kxat.screen.TerminalSession");
     std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
 
-    m_toolbar = ui::Toolbar::create({0, 0, root->bounds().size.width, kBarHeight});
-    m_toolbar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
-    m_toolbar->setBarStyle(ui::BarStyle::Black);
-    auto home = ui::BarButtonItem::create("Home", ui::BarButtonItemStyle::Bordered, [weakSelf](ui::BarButtonItem&) {
-        if (auto self = weakSelf.lock()) self->transitionBackToPreviousView();
-    });
-    auto keyboard = ui::BarButtonItem::create("Keyboard", ui::BarButtonItemStyle::Bordered, [weakSelf](ui::BarButtonItem&) {
-        if (auto self = weakSelf.lock()) {
-            self->setKeyboardShown(!self->m_hiddenInput->isFirstResponder());
-        }
-    });
-    // The terminal's own keys between Home and Keyboard.
-    std::vector<std::shared_ptr<ui::BarButtonItem>> items{home};
-    // (The panel key is the desktop's swipe to the left; the bar keeps its room for the options.)
-    const std::pair<const char*, int> keys[] = {{"Esc", 2}, {"Tab", 1}, {"F1", kF1Tag}, {"End", 15}, {"PgUp", 4},
-                                                {"PgDn", 5}, {"Copy", kCopyTag}};
-    for (const auto& [title, tag] : keys) {
-        items.push_back(ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::FlexibleSpace));
-        auto item = ui::BarButtonItem::create(title, ui::BarButtonItemStyle::Plain, [weakSelf, tag = tag](ui::BarButtonItem&) {
-            if (auto self = weakSelf.lock()) self->keyBarButton(tag);
-        });
-        item->setTag(tag);
-        items.push_back(item);
-    }
-    items.push_back(ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::FlexibleSpace));
-    m_optionsItem = ui::BarButtonItem::create("More", ui::BarButtonItemStyle::Bordered, [weakSelf](ui::BarButtonItem&) {
-        if (auto self = weakSelf.lock()) self->showOptions();
-    });
-    items.push_back(m_optionsItem);
-    m_networkIndicator = KXANetworkIndicator::create({0, 0, 40, 22});
-    items.push_back(ui::BarButtonItem::createWithCustomView(m_networkIndicator));
-    items.push_back(keyboard);
-    // The heartbeat's quality values (posted on the thread that measured them) light its arcs.
-    m_networkStatus = platform::NotificationCenter::defaultCenter().addObserver(
-        KXAHeartbeat::kNetworkStatusNotification, [weakSelf](const platform::Notification& notification) {
-            const int value = static_cast<int>(notification.userInfo[KXAHeartbeat::kQualityValueKey].intValue(KXANetworkIndicator::kUnknown));
-            platform::dispatch::Queue::main()->async([weakSelf, value] {
-                if (auto self = weakSelf.lock()) self->m_networkIndicator->setBarCount(value);
-            });
-        });
-    m_toolbar->setItems(items);
-    root->addSubview(m_toolbar);
-
-
-    m_statusLabel = ui::Label::create(ui::Rect(0, kBarHeight + 200, root->bounds().size.width, 30));
+    m_statusLabel = ui::Label::create(ui::Rect(0, 200, root->bounds().size.width, 30));
     m_statusLabel->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
     m_statusLabel->setTextAlignment(ui::TextAlignment::Center);
     m_statusLabel->setTextColor(ui::Color(0.85, 0.85, 0.85, 1));
     m_statusLabel->setText("Connecting...");
     root->addSubview(m_statusLabel);
 
-    m_desktopView = ui::ImageView::create(ui::Rect(0, kBarHeight, 0, 0));
+    // The desktop zooms and scrolls in a scroll view behind the bars.
+    m_scrollView = ui::ScrollView::create(root->bounds());
+    m_scrollView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+    m_scrollView->setMaximumZoomScale(kMaximumZoom);
+    m_scrollView->setMinimumZoomScale(1);
+    m_scrollView->setBouncesZoom(true);
+    m_scrollView->setScrollEnabled(false);
+    m_scrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(sharedAs<SessionViewController>()));
+    m_scrollView->setAccessibilityIdentifier("terminal.scrollView");
+    auto pinch = ui::PinchGestureRecognizer::create([weakSelf](ui::GestureRecognizer& recognizer) {
+        if (auto self = weakSelf.lock()) self->pinched(static_cast<ui::PinchGestureRecognizer&>(recognizer));
+    });
+    m_scrollView->addGestureRecognizer(pinch);
+
+    m_desktopView = ui::ImageView::create(ui::Rect(0, 0, 0, 0));
     m_desktopView->setUserInteractionEnabled(true);
     m_desktopView->setAccessibilityIdentifier("terminal.desktop");
     m_desktopView->setHidden(true);  // until the host's first picture
@@ -235,30 +212,66 @@ void SessionViewController::loadView() {
         swipe->direction = direction;
         m_desktopView->addGestureRecognizer(swipe);
     }
-    root->addSubview(m_desktopView);
-
-    // Typing reaches the host through this field, which shows nothing and keeps no text.
-    m_hiddenInput = ui::TextField::create({-10, -10, 1, 1});
-    m_hiddenInput->setHidden(false);
-    m_hiddenInput->setAlpha(0);
-    m_hiddenInput->setAutocorrectionType(ui::TextAutocorrectionType::No);
-    m_hiddenInput->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
-    m_hiddenInput->setAccessibilityIdentifier("terminal.input");
-    m_hiddenInput->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(sharedAs<SessionViewController>()));
-    root->addSubview(m_hiddenInput);
+    m_scrollView->addSubview(m_desktopView);
+    root->addSubview(m_scrollView);
     setView(root);
+
+    // The keyboard, its bars and the zoom display.
+    m_keyboardManager = SessionKeyboardManager::create(sharedAs<SessionViewController>());
+    m_keyboardManager->createTextView();
+    m_menuManager = SessionMenuManager::create(sharedAs<SessionViewController>());
+    m_menuManager->createStateHUD();
+}
+
+const std::shared_ptr<ui::TextField>& SessionViewController::hiddenInput() const { return m_keyboardManager->virtualTextView(); }
+
+std::shared_ptr<KXANetworkIndicator> SessionViewController::networkIndicator() const {
+    return m_keyboardManager && m_keyboardManager->portraitToolbar() ? m_keyboardManager->portraitToolbar()->networkIndicator() : nullptr;
+}
+
+const std::shared_ptr<KXAHeartbeat>& SessionViewController::heartbeat() const {
+    static const std::shared_ptr<KXAHeartbeat> none;
+    return m_keyboardManager ? m_keyboardManager->heartbeat() : none;
+}
+
+void SessionViewController::layoutDesktop() {
+    if (m_desktopSize.width <= 0) return;
+    // The scroll view scales the desktop by its zoom (the view's transform): the view keeps the
+    // desktop's own size, the content is the zoomed one.
+    const double zoom = m_scrollView->zoomScale();
+    m_desktopView->setBounds({0, 0, m_desktopSize.width, m_desktopSize.height});
+    m_desktopView->setCenter({m_desktopSize.width * zoom / 2, m_desktopSize.height * zoom / 2});
+    m_scrollView->setContentSize({m_desktopSize.width * zoom, m_desktopSize.height * zoom});
 }
 
 void SessionViewController::viewDidLayoutSubviews() {
     ViewController::viewDidLayoutSubviews();
-    if (m_desktopSize.width > 0) m_desktopView->setFrame({0, kBarHeight, m_desktopSize.width, m_desktopSize.height});
+    layoutDesktop();
     // A turned screen asks the host for a desktop of its new shape.
     if (!m_engine || !m_connected || m_left) return;
     const auto wanted = desiredDesktopSize();
     if (wanted.width == m_requestedSize.width && wanted.height == m_requestedSize.height) return;
     m_requestedSize = wanted;
-    if (m_heartbeat) m_heartbeat->didRotate();
     m_engine->sendResize(static_cast<int>(wanted.width), static_cast<int>(wanted.height));
+}
+
+void SessionViewController::willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) {
+    ViewController::willRotateToInterfaceOrientation(orientation, duration);
+    m_scrollView->setZoomScale(1);
+    if (m_menuManager) m_menuManager->hideMenuUIForRotation();
+    if (m_keyboardManager) {
+        m_keyboardManager->hideIMEToolbarForRotation();
+        m_keyboardManager->willRotate(orientation);
+    }
+}
+
+void SessionViewController::didRotateFromInterfaceOrientation(ui::InterfaceOrientation fromOrientation) {
+    ViewController::didRotateFromInterfaceOrientation(fromOrientation);
+    if (m_menuManager) m_menuManager->resetMenuUIPostRotation();
+    if (m_keyboardManager) {
+        m_keyboardManager->resizeIMEToolbarPostRotation();
+        m_keyboardManager->didRotate(ui::Screen::main().statusBarOrientation());
+    }
 }
 
 void SessionViewController::viewDidAppear(bool animated) {
@@ -272,11 +285,14 @@ void SessionViewController::viewDidAppear(bool animated) {
 }
 
 ui::Size SessionViewController::desiredDesktopSize() const {
-    const auto bounds = viewIfLoaded() ? viewIfLoaded()->bounds().size : ui::Size{768, 1024};
-    return {static_cast<double>(KXAIcaFile::clampWidth(static_cast<long long>(bounds.width))),
-            static_cast<double>(KXAIcaFile::clampHeight(static_cast<long long>(bounds.height - kBarHeight)))};
+    const auto orientation = ui::Screen::main().statusBarOrientation();
+    const double longSide = m_keyboardManager ? m_keyboardManager->longSide(orientation) : 1024;
+    const double shortSide = m_keyboardManager ? m_keyboardManager->shortSide(orientation) : 768;
+    const double width = ui::isLandscape(orientation) ? longSide : shortSide;
+    const double height = ui::isLandscape(orientation) ? shortSide : longSide;
+    return {static_cast<double>(KXAIcaFile::clampWidth(static_cast<long long>(width))),
+            static_cast<double>(KXAIcaFile::clampHeight(static_cast<long long>(height)))};
 }
-
 void SessionViewController::startSession() {
     auto session = m_session.lock();
     if (!session || m_left) return;
@@ -319,6 +335,10 @@ void SessionViewController::startSession() {
     hooks.status = [onMain](const std::string& text) {
         onMain([text](SessionViewController& self) { self.m_lastStatus = text; });
     };
+    // The host's seamless applications, as the engine reports them.
+    hooks.processNotice = [onMain](const std::string& notice) {
+        onMain([notice](SessionViewController& self) { self.processNotice(notice); });
+    };
     hooks.ended = [onMain](const std::optional<std::string>& error) {
         onMain([error](SessionViewController& self) { self.engineEnded(error); });
     };
@@ -348,27 +368,29 @@ void SessionViewController::startSession() {
 void SessionViewController::frameArrived(const platform::Data& png) {
     auto image = ui::Image::fromData(png);
     if (!image) return;
+    m_desktopView->setImage(image);
+    if (m_desktopSize.width <= 0) displayChanged(static_cast<int>(image->size().width), static_cast<int>(image->size().height));
     if (!m_connected) {
         m_connected = true;
         m_statusLabel->setHidden(true);
         m_desktopView->setHidden(false);
-        setKeyboardShown(true);
+        loadSessionSettings();
     }
-    m_desktopView->setImage(image);
-    if (m_desktopSize.width <= 0) displayChanged(static_cast<int>(image->size().width), static_cast<int>(image->size().height));
+}
+
+void SessionViewController::loadSessionSettings() {
+    m_scrollView->setMinimumZoomScale(1);
+    m_keyboardManager->handleBluetoothKeyboardPresent();
+    m_keyboardManager->checkBluetoothState();
 }
 
 void SessionViewController::displayChanged(int width, int height) {
     m_desktopSize = {static_cast<double>(KXAIcaFile::clampWidth(width)), static_cast<double>(KXAIcaFile::clampHeight(height))};
-    m_desktopView->setFrame({0, kBarHeight, m_desktopSize.width, m_desktopSize.height});
+    layoutDesktop();
 }
 
 void SessionViewController::engineEnded(const std::optional<std::string>& error) {
     if (m_left) return;
-    if (!m_connected) {
-        disconnectSession(error);
-        return;
-    }
     disconnectSession(error);
 }
 
@@ -389,22 +411,7 @@ void SessionViewController::sendClick(ui::Point desktop, bool right) {
 }
 
 void SessionViewController::sendKeyItem(const KXAKeyItem& item) {
-    if (!item.trace.empty()) KXLOG_DEBUG(KXConsoleCategory::CITRIX, "sendKeyItem %s", item.trace);
     if (m_engine) m_engine->sendKeyItem(item.character, item.virtualKey, item.modifiers, item.modifierChar, item.modifierChar2);
-}
-
-void SessionViewController::keyBarButton(int tag) {
-    if (tag == KXATerminalKeys::kPanelTag) {
-        KXLOG_DEBUG(KXConsoleCategory::CITRIX, "keyBarButton Sending Panel.");
-        if (m_channel) m_channel->sendSwipeLeft();
-        return;
-    }
-    std::optional<KXAKeyItem> item;
-    if (tag == kF1Tag) item = KXATerminalKeys::functionKey(1, false);
-    else if (tag == kF5Tag) item = KXATerminalKeys::functionKey(5, false);
-    else if (tag == kCopyTag) item = KXATerminalKeys::clipboardKey(2);
-    else item = KXATerminalKeys::toolbarKey(tag);
-    if (item) sendKeyItem(*item);
 }
 
 void SessionViewController::sendText(const std::string& text) {
@@ -417,124 +424,337 @@ void SessionViewController::sendText(const std::string& text) {
     }
 }
 
-bool SessionViewController::shouldChangeCharacters(ui::TextField&, platform::text::Range, const std::string& replacement) {
-    if (replacement.empty()) {
-        if (m_engine) {
-            m_engine->sendKey(KXAMacKeyCodes::kDelete, 0, true);
-            m_engine->sendKey(KXAMacKeyCodes::kDelete, 0, false);
-        }
-    } else {
-        sendText(replacement);
-    }
-    return false;
+void SessionViewController::sendDelete() {
+    if (!m_engine) return;
+    m_engine->sendKey(KXAMacKeyCodes::kDelete, 0, true);
+    m_engine->sendKey(KXAMacKeyCodes::kDelete, 0, false);
 }
 
-bool SessionViewController::shouldReturn(ui::TextField&) {
-    sendText("\n");
-    return false;
+void SessionViewController::sendReturn(bool shift) {
+    if (!m_engine) return;
+    const auto stroke = KXAMacKeyCodes::strokeForCharacter(U'\n');
+    if (!stroke) return;
+    const std::uint16_t modifiers = static_cast<std::uint16_t>(stroke->modifiers | (shift ? KXAMacKeyCodes::kShift : 0));
+    m_engine->sendKey(stroke->keyCode, modifiers, true);
+    m_engine->sendKey(stroke->keyCode, modifiers, false);
 }
 
 void SessionViewController::disconnectSession(const std::optional<std::string>& errorMessage) {
     if (m_left) return;
     m_left = true;
-    if (m_heartbeat) m_heartbeat->cleanup();
-    m_heartbeat.reset();
+    m_keyboardManager->setSessionIsEnding(true);
+    m_keyboardManager->cleanupHeartbeat();
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
-    m_hiddenInput->resignFirstResponder();
+    m_keyboardManager->hideKeyboard();
+    {
+        std::lock_guard lock(m_appsMutex);
+        m_sharedAppsInSession.clear();
+        m_applicationHostAndProccessIDs.clear();
+        m_applicationHostAndWindowNames.clear();
+    }
+    resetRunningStateforRecentApps();
+    appRunStateDidChange();
     if (errorMessage) KXLOG_INFO(KXConsoleCategory::CITRIX, "the terminal session ended with an error");
     if (auto session = m_session.lock()) session->exitSession(errorMessage);
 }
 
 void SessionViewController::transitionBackToPreviousView() { disconnectSession(std::nullopt); }
 
-void SessionViewController::setKeyboardShown(bool shown) {
-    if (shown == m_hiddenInput->isFirstResponder()) return;
-    if (shown) m_hiddenInput->becomeFirstResponder();
-    else m_hiddenInput->resignFirstResponder();
-    // The host hears whether the tablet's keyboard is up.
-    if (m_channel) shown ? m_channel->sendKeyboardUp() : m_channel->sendKeyboardDown();
-}
+void SessionViewController::showKeyboard() { m_keyboardManager->showKeyboard(); }
 
-void SessionViewController::showKeyboard() { setKeyboardShown(true); }
-
-void SessionViewController::hideKeyboard() { setKeyboardShown(false); }
+void SessionViewController::hideKeyboard() { m_keyboardManager->hideKeyboard(); }
 
 void SessionViewController::createHeartbeat(const KXAHeartbeatInfo& info) {
     if (m_left) return;
-    if (m_heartbeat) m_heartbeat->cleanup();
-    m_heartbeat = KXAHeartbeat::create(info, sharedAs<SessionViewController>(), m_channel, &mediaTime);
+    m_keyboardManager->createHeartbeatWithInfo(info);
 }
 
-double SessionViewController::currentKeyboardHeight() const {
-    return m_hiddenInput && m_hiddenInput->isFirstResponder() ? ui::Keyboard::size().height : 0;
+double SessionViewController::currentKeyboardHeight() const { return m_keyboardManager ? m_keyboardManager->currentKeyboardHeight() : 0; }
+
+// The zoom and its display.
+
+std::shared_ptr<ui::View> SessionViewController::viewForZooming(ui::ScrollView&) { return m_desktopView; }
+
+void SessionViewController::pinched(ui::PinchGestureRecognizer& pinch) {
+    switch (pinch.state()) {
+    case ui::GestureState::Began:
+        m_zoomAtPinchStart = m_scrollView->zoomScale();
+        willBeginZooming(*m_scrollView, m_desktopView.get());
+        break;
+    case ui::GestureState::Changed:
+        m_scrollView->setZoomScale(std::clamp(m_zoomAtPinchStart * pinch.scale(), m_scrollView->minimumZoomScale(), kMaximumZoom));
+        didZoom(*m_scrollView);
+        break;
+    case ui::GestureState::Ended:
+    case ui::GestureState::Cancelled:
+        didEndZooming(*m_scrollView, m_desktopView.get(), m_scrollView->zoomScale());
+        break;
+    default: break;
+    }
 }
 
-void SessionViewController::showOptions() {
-    auto options = KXAOptionsToolbarViewController::create(std::static_pointer_cast<KXAOptionsToolbarDelegate>(sharedAs<SessionViewController>()));
-    if (m_optionsPopover) m_optionsPopover->dismiss(false);
-    m_optionsPopover = ui::PopoverController::create(options);
-    m_optionsPopover->setPopoverContentSize(options->view()->bounds().size);
-    m_optionsPopover->presentFromBarButtonItem(m_optionsItem, ui::PopoverArrowDirection::Up, true);
+void SessionViewController::willBeginZooming(ui::ScrollView& scrollView, ui::View*) {
+    if (!m_menuManager || !m_menuManager->stateHUD()) return;
+    const auto& hud = m_menuManager->stateHUD();
+    hud->textLabel()->setText(std::to_string(static_cast<int>(scrollView.zoomScale() * 100)) + "%");
+    hud->setHidden(false);
+    if (auto root = viewIfLoaded()) root->bringSubviewToFront(hud.get());
 }
 
-void SessionViewController::optionsGoHome(KXAOptionsToolbarViewController&) {
-    std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
-    platform::dispatch::Queue::main()->after(kGoHomeDelay, [weakSelf] {
-        if (auto self = weakSelf.lock()) self->transitionBackToPreviousView();
+void SessionViewController::didZoom(ui::ScrollView& scrollView) {
+    if (!m_menuManager || !m_menuManager->stateHUD() || m_menuManager->stateHUD()->isHidden()) return;
+    const int percent = std::clamp(static_cast<int>(scrollView.zoomScale() * 100), 100, static_cast<int>(kMaximumZoom * 100));
+    m_menuManager->stateHUD()->textLabel()->setText(std::to_string(percent) + "%");
+    layoutDesktop();
+}
+
+void SessionViewController::didEndZooming(ui::ScrollView& scrollView, ui::View*, double scale) {
+    scrollView.setScrollEnabled(scale != scrollView.minimumZoomScale());
+    layoutDesktop();
+    std::weak_ptr<SessionMenuManager> weakMenu = m_menuManager;
+    platform::dispatch::Queue::main()->after(kRemoveStateHUDDelay, [weakMenu] {
+        if (auto menu = weakMenu.lock()) menu->removeStateHUD();
     });
 }
 
-void SessionViewController::optionsShowHelp(KXAOptionsToolbarViewController&) { showHelp(); }
+// Seamless applications.
 
-void SessionViewController::optionsShowNetworkStats(KXAOptionsToolbarViewController&) {
-    showNetworkStats();
-    if (m_optionsPopover && m_optionsPopover->isPopoverVisible()) m_optionsPopover->dismiss(true);
-}
+namespace {
 
-void SessionViewController::optionsShowSettings(KXAOptionsToolbarViewController&) {
-    showSettings();
-    if (m_optionsPopover && m_optionsPopover->isPopoverVisible()) m_optionsPopover->dismiss(true);
-}
-
-void SessionViewController::showHelp() {
-    if (m_helpIsDisplayed) return;
-    m_help = HelpViewController::create();
-    const auto title = KXCustomLocalizedStringWithTable("SettingsHelpTitleKey", {}, "Help");
-    m_help->setTitle(title == "SettingsHelpTitleKey" ? std::string("Help") : title);
-    auto navigation = ui::NavigationController::create(m_help);
-    std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
-    auto done = ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::Done, [weakSelf](ui::BarButtonItem&) {
-        if (auto self = weakSelf.lock()) self->dismissHelp();
-    });
-    const auto doneTitle = KXCustomLocalizedStringWithTable("DismissHelpTitleKey", {}, "Done");
-    if (doneTitle != "DismissHelpTitleKey") done->setTitle(doneTitle);
-    m_help->navigationItem()->setRightBarButtonItem(done);
-    m_helpIsDisplayed = true;
-    hideKeyboard();
-    if (m_optionsPopover && m_optionsPopover->isPopoverVisible()) m_optionsPopover->dismiss(false);
-    navigation->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
-    navigation->setModalTransitionStyle(ui::ModalTransitionStyle::CrossDissolve);
-    presentViewController(navigation, true);
-}
-
-void SessionViewController::dismissHelp() {
-    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "dismissHelp!");
-    std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
-    dismissViewController(true, [weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        self->m_helpIsDisplayed = false;
-        self->m_help.reset();
-        if (!self->m_left) self->showKeyboard();
+bool endsWithIgnoringCase(const std::string& text, const std::string& tail) {
+    if (text.size() < tail.size()) return false;
+    return std::equal(tail.rbegin(), tail.rend(), text.rbegin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
 }
 
-void SessionViewController::showNetworkStats() {
-    if (m_heartbeat) m_heartbeat->showNetworkStats();
+}  // namespace
+
+std::optional<std::string> SessionViewController::shortAppName(const std::string& name) {
+    const auto colon = name.find(':');
+    if (colon == std::string::npos || name.size() - colon - 1 < 2) return std::nullopt;
+    return name.substr(colon + 1);
 }
 
-void SessionViewController::showSettings() {
-    m_settings = KXASettingsViewController::create();
-    view()->addSubview(m_settings->view());
+std::vector<std::string> SessionViewController::distinctAppNamesLocked() const {
+    std::vector<std::string> names;
+    for (const auto& [process, name] : m_sharedAppsInSession)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    return names;
+}
+
+void SessionViewController::addSharedApplication(unsigned long processId, const std::string& applicationName, const std::string& filePath,
+                                                 int hostCodePage) {
+    if (endsWithIgnoringCase(filePath, "mstsc.exe")) platform::NotificationCenter::defaultCenter().post(kRDPLaunchedNotification, nullptr, platform::Value());
+    const auto hash = applicationName.find('#');
+    if (hash == std::string::npos || applicationName.size() - hash - 1 < 2) return;
+    const auto name = applicationName.substr(hash + 1);
+    {
+        std::lock_guard lock(m_appsMutex);
+        m_serverSupportsNewTWICommands = true;
+        m_sharedAppsInSession[processId] = name;
+        m_hostCodePage = hostCodePage;
+    }
+    std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
+    platform::dispatch::Queue::main()->async([weakSelf] {
+        if (auto self = weakSelf.lock()) self->updateAppSwitchingButtonWithNumberOfApps();
+    });
+    updateRunningStateForApplicationName(name, true);
+}
+
+void SessionViewController::removeSharedApplication(unsigned long processId) {
+    std::optional<std::string> gone;
+    {
+        std::lock_guard lock(m_appsMutex);
+        m_serverSupportsNewTWICommands = true;
+        const auto found = m_sharedAppsInSession.find(processId);
+        if (found != m_sharedAppsInSession.end()) {
+            const auto name = found->second;
+            m_sharedAppsInSession.erase(found);
+            const bool stillRuns = std::any_of(m_sharedAppsInSession.begin(), m_sharedAppsInSession.end(),
+                                               [&](const auto& entry) { return entry.second == name; });
+            if (!stillRuns) gone = name;
+        }
+    }
+    if (gone) updateRunningStateForApplicationName(*gone, false);
+    std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
+    platform::dispatch::Queue::main()->async([weakSelf] {
+        if (auto self = weakSelf.lock()) self->updateAppSwitchingButtonWithNumberOfApps();
+    });
+}
+
+void SessionViewController::addApplicationProcessID(unsigned long processId, unsigned long hostId) {
+    std::lock_guard lock(m_appsMutex);
+    m_applicationHostAndProccessIDs[hostId] = processId;
+}
+
+void SessionViewController::removeApplicationProcessIDWithHostID(unsigned long hostId) {
+    std::lock_guard lock(m_appsMutex);
+    m_applicationHostAndProccessIDs.erase(hostId);
+}
+
+void SessionViewController::addApplicationWindowName(const std::string& name, unsigned long hostId) {
+    bool reset = false;
+    {
+        std::lock_guard lock(m_appsMutex);
+        // Once the host reports processes, windows go by them.
+        if (m_serverSupportsNewTWICommands) return;
+        m_applicationHostAndWindowNames[hostId] = name;
+        reset = m_currentAppCanShareSession;
+    }
+    std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
+    platform::dispatch::Queue::main()->async([weakSelf] {
+        if (auto self = weakSelf.lock()) self->updateAppSwitchingButtonWithNumberOfApps();
+    });
+    if (reset) resetRunningStateforRecentApps();
+}
+
+void SessionViewController::removeApplicationWindowNameWithHostID(unsigned long hostId) {
+    {
+        std::lock_guard lock(m_appsMutex);
+        m_applicationHostAndWindowNames.erase(hostId);
+    }
+    std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
+    platform::dispatch::Queue::main()->async([weakSelf] {
+        if (auto self = weakSelf.lock()) self->updateAppSwitchingButtonWithNumberOfApps();
+    });
+}
+
+void SessionViewController::updateAppSwitchingButtonWithNumberOfApps() {
+    int count = 0;
+    {
+        std::lock_guard lock(m_appsMutex);
+        count = static_cast<int>(m_serverSupportsNewTWICommands ? distinctAppNamesLocked().size() : m_applicationHostAndWindowNames.size());
+    }
+    m_sessionMenu->setDisplayNumber(count);
+    m_sessionMenu->setAppSwitcherEnabled(count != 0);
+}
+
+void SessionViewController::updateRunningStateForApplicationName(const std::string& name, bool running) {
+    auto& store = rd::StoreManager::sharedStoreManager();
+    const auto apps = store.recentAppList();
+    for (std::size_t i = 0; i < apps.size(); ++i) {
+        if (shortAppName(apps[i].uniqueAppName) == name) {
+            store.setRunning(i, running);
+            return;
+        }
+    }
+}
+
+void SessionViewController::resetRunningStateforRecentApps() {
+    auto& store = rd::StoreManager::sharedStoreManager();
+    const auto count = store.recentAppList().size();
+    for (std::size_t i = 0; i < count; ++i) store.setRunning(i, false);
+}
+
+bool SessionViewController::runningStateForApplicationWithName(const std::optional<std::string>& name) const {
+    if (!name) return false;
+    std::lock_guard lock(m_appsMutex);
+    if (!m_sharedAppsInSession.empty() && m_currentAppCanShareSession) {
+        return std::any_of(m_sharedAppsInSession.begin(), m_sharedAppsInSession.end(), [&](const auto& entry) { return entry.second == *name; });
+    }
+    if (m_serverSupportsNewTWICommands) return false;
+    return !m_currentAppCanShareSession && shortAppName(m_appName) == *name;
+}
+
+void SessionViewController::bringToFrontApplictionWithName(const std::string& name) {
+    std::optional<unsigned long> window;
+    {
+        std::lock_guard lock(m_appsMutex);
+        if (m_serverSupportsNewTWICommands) {
+            for (const auto& [process, processName] : m_sharedAppsInSession) {
+                if (processName != name) continue;
+                for (const auto& [host, owner] : m_applicationHostAndProccessIDs) {
+                    if (owner == process) {
+                        window = host;
+                        break;
+                    }
+                }
+                if (window) break;
+            }
+        } else {
+            for (const auto& [host, windowName] : m_applicationHostAndWindowNames) {
+                if (windowName == name) {
+                    window = host;
+                    break;
+                }
+            }
+        }
+    }
+    if (window && m_engine) m_engine->restoreAndSetFocus(static_cast<std::uint32_t>(*window));
+}
+
+std::vector<std::string> SessionViewController::switcherNames() const {
+    std::lock_guard lock(m_appsMutex);
+    if (m_serverSupportsNewTWICommands) return distinctAppNamesLocked();
+    std::vector<std::string> names;
+    for (const auto& [host, name] : m_applicationHostAndWindowNames) names.push_back(name);
+    return names;
+}
+
+bool SessionViewController::serverSupportsNewTWICommands() const {
+    std::lock_guard lock(m_appsMutex);
+    return m_serverSupportsNewTWICommands;
+}
+
+int SessionViewController::hostCodePage() const {
+    std::lock_guard lock(m_appsMutex);
+    return m_hostCodePage;
+}
+
+void SessionViewController::showAppSwitcherActionSheet(const std::shared_ptr<ui::View>& from) {
+    m_switcherEntries = switcherNames();
+    m_switcherWindows.clear();
+    {
+        std::lock_guard lock(m_appsMutex);
+        if (!m_serverSupportsNewTWICommands)
+            for (const auto& [host, name] : m_applicationHostAndWindowNames) m_switcherWindows.push_back(host);
+    }
+    const auto title = m_switcherEntries.empty()
+                           ? KXCustomLocalizedStringWithTable("AppSwitchMenuTitleKeyNoWindows", {}, "No Applications Running")
+                           : KXCustomLocalizedStringWithTable("AppSwitchMenuTitleKey", {}, "Switch to Application");
+    m_appSwitcherSheet = ui::ActionSheet::create(title, std::static_pointer_cast<ui::ActionSheetDelegate>(sharedAs<SessionViewController>()));
+    for (const auto& name : m_switcherEntries) m_appSwitcherSheet->addButtonWithTitle(name);
+    m_appSwitcherSheet->setTag(kAppSwitcherSheetTag);
+    if (from) m_appSwitcherSheet->showFromRect(from->bounds(), from, true);
+}
+
+void SessionViewController::willDismissWithButtonIndex(ui::ActionSheet& sheet, long buttonIndex) {
+    if (sheet.tag() != kAppSwitcherSheetTag) return;
+    if (buttonIndex != sheet.cancelButtonIndex() && buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < m_switcherEntries.size()) {
+        const auto index = static_cast<std::size_t>(buttonIndex);
+        if (!m_switcherWindows.empty()) {
+            if (index < m_switcherWindows.size() && m_engine) m_engine->restoreAndSetFocus(static_cast<std::uint32_t>(m_switcherWindows[index]));
+        } else {
+            bringToFrontApplictionWithName(m_switcherEntries[index]);
+        }
+    }
+    m_sessionMenu->toggleMenu(false);
+}
+
+void SessionViewController::appRunStateDidChange() {
+    platform::NotificationCenter::defaultCenter().post(kAppRunStateDidChangeNotification, shared_from_this(), platform::Value());
+}
+
+// The engine's notices of the host's seamless applications; one that is no notice is dropped.
+void SessionViewController::processNotice(const std::string& text) {
+    const auto notice = KXAProcessNotice::parse(text);
+    if (!notice) {
+        KXLOG_WARN(KXConsoleCategory::CITRIX, "a process notice that is none was dropped (%d bytes)", static_cast<int>(text.size()));
+        return;
+    }
+    using Event = KXAProcessNotice::Event;
+    switch (notice->event) {
+    case Event::CreateProcess: addSharedApplication(notice->processId, notice->name, notice->path, notice->codePage); break;
+    case Event::DeleteProcess: removeSharedApplication(notice->processId); break;
+    case Event::CreateWindow:
+        if (!serverSupportsNewTWICommands()) addApplicationWindowName(notice->name, notice->windowId);
+        else if (notice->hasProcess) addApplicationProcessID(notice->processId, notice->windowId);
+        break;
+    case Event::DeleteWindow:
+        if (serverSupportsNewTWICommands()) removeApplicationProcessIDWithHostID(notice->windowId);
+        else removeApplicationWindowNameWithHostID(notice->windowId);
+        break;
+    }
 }

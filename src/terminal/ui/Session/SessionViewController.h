@@ -1,26 +1,29 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/ActionSheetDelegate.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "src/terminal/ui/Toolbars/KXAOptionsToolbarViewController.h"
 
 namespace platform::remotedesktop {
 class Engine;
+class SessionMenuController;
 }
 namespace platform::ui {
-class BarButtonItem;
+class ActionSheet;
 class ImageView;
 class Label;
-class PopoverController;
+class PinchGestureRecognizer;
+class ScrollView;
 class TextField;
-class Toolbar;
 }  // namespace platform::ui
 class HelpViewController;
 class KXACitrixSession;
@@ -31,27 +34,27 @@ struct KXAKeyItem;
 struct KXAHeartbeatInfo;
 class KXAVirtualChannel;
 class SessionChannelHandler;
-namespace platform {
-class Timer;
-}
+class SessionKeyboardManager;
+class SessionMenuManager;
 
-// The screen of a remote session: the host's desktop full screen under a bar, touches turned into
-// clicks, typing into key events. It starts the kit's engine 0.1 s after it appeared, from the
-// prepared session file, and leaves the session (telling its session object) when the user goes
-// home, the host ends it or the connection fails. The engine's calls come on its own thread and
-// are handed to the main thread without waiting. Main thread.
+// The screen of a remote session: the host's desktop full screen in a zoomable scroll view,
+// touches turned into clicks, typing into key events, the terminal's bars and keyboard kept by
+// its keyboard manager and the zoom display by its menu manager. It starts the kit's engine 0.1 s
+// after it appeared, from the prepared session file, and leaves the session (telling its session
+// object) when the user goes home, the host ends it or the connection fails. The engine's calls
+// come on its own thread and are handed to the main thread without waiting, but for the seamless
+// applications' tables, which the engine's thread writes under a mutex. Main thread.
 class SessionViewController : public platform::ui::ViewController,
-                              public platform::ui::TextFieldDelegate,
-                              public KXAOptionsToolbarDelegate {
+                              public platform::ui::ScrollViewDelegate,
+                              public platform::ui::ActionSheetDelegate {
 public:
     static constexpr double kStartDelay = 0.1;
-    static constexpr double kBarHeight = 44;
-    // The bar's key buttons beyond the toolbar tags: function keys and the clipboard's copy.
-    static constexpr int kF1Tag = 101;
-    static constexpr int kF5Tag = 105;
-    static constexpr int kCopyTag = 202;
     static constexpr const char* kClientChannel = "VCKXG";
-    static constexpr double kGoHomeDelay = 0.3;
+    static constexpr double kMaximumZoom = 3.0;
+    static constexpr double kRemoveStateHUDDelay = 1.0;
+    static constexpr long kAppSwitcherSheetTag = 5001;
+    static constexpr const char* kAppRunStateDidChangeNotification = "SessionViewControllerAppRunStateDidChangeNotification";
+    static constexpr const char* kRDPLaunchedNotification = "RDPLaunched";
 
     static std::shared_ptr<SessionViewController> create(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
     SessionViewController(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
@@ -60,6 +63,8 @@ public:
     void loadView() override;
     void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
+    void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
     bool prefersStatusBarHidden() const override { return true; }
 
     // Prepares the session file and starts the engine; a file the engine cannot use ends the
@@ -68,88 +73,129 @@ public:
     // Stops the engine and tells the session object (once).
     void disconnectSession(const std::optional<std::string>& errorMessage);
     void transitionBackToPreviousView();
+    bool warnBeforeDismissingToHome() const { return m_warnBeforeDismissingToHome; }
 
-    // The desktop size asked of the host, from the screen's area below the bar (clamped).
+    // The desktop size asked of the host: the keyboard manager's area for the orientation (clamped).
     platform::ui::Size desiredDesktopSize() const;
     // A point of the desktop view in desktop pixels.
     platform::ui::Point desktopPoint(platform::ui::Point inView) const;
     void sendClick(platform::ui::Point desktop, bool right);
-    // A terminal key (the key bar's buttons by tag, the function and clipboard keys).
+    // A terminal key item (the bars' keys, the function and clipboard keys).
     void sendKeyItem(const KXAKeyItem& item);
-    void keyBarButton(int tag);
     // Each character as a key down and up (Shift where the character needs it).
     void sendText(const std::string& text);
+    void sendDelete();
+    void sendReturn(bool shift);
+    // The external display's picture follows the session's (none is mirrored here).
+    void updateVideoOut() {}
 
     // The private channel of the session (made when the engine starts).
     const std::shared_ptr<KXAVirtualChannel>& channel() const { return m_channel; }
     // Host messages, on the main thread.
     void showKeyboard();
     void hideKeyboard();
-    // The host configured the heartbeat: a new monitor (a second configuration replaces it).
     void createHeartbeat(const KXAHeartbeatInfo& info);
-    const std::shared_ptr<KXAHeartbeat>& heartbeat() const { return m_heartbeat; }
-    const std::shared_ptr<KXANetworkIndicator>& networkIndicator() const { return m_networkIndicator; }
+    const std::shared_ptr<KXAHeartbeat>& heartbeat() const;
     double currentKeyboardHeight() const;
-    // The last rectangle the host asked to see and the last address it opened.
+    // The last rectangle the host asked to see.
     const std::optional<platform::ui::Rect>& lastScrollRequest() const { return m_lastScrollRequest; }
 
-    // The terminal's options (the bar's Options button): home, help, statistics, settings.
-    void showOptions();
-    void showHelp();
-    void dismissHelp();
-    void showNetworkStats();
-    void showSettings();
-    const std::shared_ptr<platform::ui::PopoverController>& optionsPopover() const { return m_optionsPopover; }
-    const std::shared_ptr<HelpViewController>& helpViewController() const { return m_help; }
-    const std::shared_ptr<KXASettingsViewController>& settingsViewController() const { return m_settings; }
-    bool helpIsDisplayed() const { return m_helpIsDisplayed; }
-    // KXAOptionsToolbarDelegate
-    void optionsGoHome(KXAOptionsToolbarViewController& options) override;
-    void optionsShowHelp(KXAOptionsToolbarViewController& options) override;
-    void optionsShowNetworkStats(KXAOptionsToolbarViewController& options) override;
-    void optionsShowSettings(KXAOptionsToolbarViewController& options) override;
+    const std::shared_ptr<SessionKeyboardManager>& keyboardManager() const { return m_keyboardManager; }
+    const std::shared_ptr<SessionMenuManager>& menuManager() const { return m_menuManager; }
+    const std::shared_ptr<platform::ui::ScrollView>& sessionScrollView() const { return m_scrollView; }
+    const std::shared_ptr<platform::ui::TextField>& hiddenInput() const;
+    // The indicator of the portrait key bar.
+    std::shared_ptr<KXANetworkIndicator> networkIndicator() const;
 
     bool isConnected() const { return m_connected; }
     const std::string& lastStatus() const { return m_lastStatus; }
     platform::ui::Size desktopSize() const { return m_desktopSize; }
     const std::shared_ptr<platform::ui::ImageView>& desktopView() const { return m_desktopView; }
-    const std::shared_ptr<platform::ui::TextField>& hiddenInput() const { return m_hiddenInput; }
 
-    // platform::ui::TextFieldDelegate: the hidden input passes every edit on and keeps no text.
-    bool shouldChangeCharacters(platform::ui::TextField& textField, platform::text::Range range, const std::string& replacement) override;
-    bool shouldReturn(platform::ui::TextField& textField) override;
+    // The seamless applications of the session: processes with their names (the newer scheme,
+    // once a process is reported) or windows with their names (the older one). The process and
+    // window operations come on the engine's thread.
+    void addSharedApplication(unsigned long processId, const std::string& applicationName, const std::string& filePath, int hostCodePage);
+    void removeSharedApplication(unsigned long processId);
+    void addApplicationProcessID(unsigned long processId, unsigned long hostId);
+    void removeApplicationProcessIDWithHostID(unsigned long hostId);
+    void addApplicationWindowName(const std::string& name, unsigned long hostId);
+    void removeApplicationWindowNameWithHostID(unsigned long hostId);
+    void updateAppSwitchingButtonWithNumberOfApps();
+    // The text after the first ":" when two characters or more follow it.
+    static std::optional<std::string> shortAppName(const std::string& name);
+    void updateRunningStateForApplicationName(const std::string& name, bool running);
+    void resetRunningStateforRecentApps();
+    bool runningStateForApplicationWithName(const std::optional<std::string>& name) const;
+    void bringToFrontApplictionWithName(const std::string& name);
+    void showAppSwitcherActionSheet(const std::shared_ptr<platform::ui::View>& from);
+    void appRunStateDidChange();
+    // The names the switcher offers, in its order.
+    std::vector<std::string> switcherNames() const;
+    bool serverSupportsNewTWICommands() const;
+    int hostCodePage() const;
+    const std::shared_ptr<platform::remotedesktop::SessionMenuController>& sessionMenu() const { return m_sessionMenu; }
+    const std::shared_ptr<platform::ui::ActionSheet>& appSwitcherSheet() const { return m_appSwitcherSheet; }
+    // The kit's name of the launched application ("prefix:name") and whether it can share.
+    void setAppName(std::string name) { m_appName = std::move(name); }
+    void setCurrentAppCanShareSession(bool share) { m_currentAppCanShareSession = share; }
+
+    // ScrollViewDelegate: the zoom and its display.
+    std::shared_ptr<platform::ui::View> viewForZooming(platform::ui::ScrollView& scrollView) override;
+    void willBeginZooming(platform::ui::ScrollView& scrollView, platform::ui::View* view) override;
+    void didZoom(platform::ui::ScrollView& scrollView) override;
+    void didEndZooming(platform::ui::ScrollView& scrollView, platform::ui::View* view, double scale) override;
+    // ActionSheetDelegate: the switcher.
+    void willDismissWithButtonIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
+
+    // Seconds of the monotonic clock (the heartbeat's round trips).
+    static double mediaTime();
+    // The first of the application's preferred localisations.
+    static std::string preferredLocalisation();
 
 private:
     // Engine hooks, on the main thread.
     void frameArrived(const platform::Data& png);
     void displayChanged(int width, int height);
     void engineEnded(const std::optional<std::string>& error);
+    void loadSessionSettings();
+    void processNotice(const std::string& notice);
+    std::vector<std::string> distinctAppNamesLocked() const;
+    void layoutDesktop();
+    void pinched(platform::ui::PinchGestureRecognizer& pinch);
 
     friend class SessionChannelHandler;
-    void setKeyboardShown(bool shown);
 
     std::weak_ptr<KXACitrixSession> m_session;
     std::shared_ptr<KXAVirtualChannel> m_channel;
     std::shared_ptr<SessionChannelHandler> m_channelHandler;
-    std::shared_ptr<KXAHeartbeat> m_heartbeat;
-    std::shared_ptr<KXANetworkIndicator> m_networkIndicator;
-    platform::ObserverToken m_networkStatus;
+    std::shared_ptr<SessionKeyboardManager> m_keyboardManager;
+    std::shared_ptr<SessionMenuManager> m_menuManager;
+    std::shared_ptr<platform::remotedesktop::SessionMenuController> m_sessionMenu;
     std::optional<platform::ui::Rect> m_lastScrollRequest;
     bool m_warnBeforeDismissingToHome = false;
     std::shared_ptr<platform::remotedesktop::Engine> m_engine;
+    std::shared_ptr<platform::ui::ScrollView> m_scrollView;
     std::shared_ptr<platform::ui::ImageView> m_desktopView;
-    std::shared_ptr<platform::ui::Toolbar> m_toolbar;
-    std::shared_ptr<platform::ui::BarButtonItem> m_optionsItem;
-    std::shared_ptr<platform::ui::PopoverController> m_optionsPopover;
-    std::shared_ptr<HelpViewController> m_help;
-    std::shared_ptr<KXASettingsViewController> m_settings;
-    bool m_helpIsDisplayed = false;
     std::shared_ptr<platform::ui::Label> m_statusLabel;
-    std::shared_ptr<platform::ui::TextField> m_hiddenInput;
+    std::shared_ptr<platform::ui::ActionSheet> m_appSwitcherSheet;
+    std::vector<std::string> m_switcherEntries;
+    std::vector<unsigned long> m_switcherWindows;
     platform::ui::Size m_desktopSize{0, 0};
     platform::ui::Size m_requestedSize{0, 0};
+    double m_zoomAtPinchStart = 1;
     bool m_started = false;
     bool m_connected = false;
     bool m_left = false;
     std::string m_lastStatus;
+
+    // The seamless tables: written on the engine's thread, read on the main thread.
+    mutable std::mutex m_appsMutex;
+    std::map<unsigned long, std::string> m_sharedAppsInSession;            // process id -> name
+    std::map<unsigned long, unsigned long> m_applicationHostAndProccessIDs;  // host window -> process id
+    std::map<unsigned long, std::string> m_applicationHostAndWindowNames;  // host window -> name
+    bool m_serverSupportsNewTWICommands = false;
+    int m_hostCodePage = 0;
+    std::string m_appName;
+    bool m_currentAppCanShareSession = false;
 };

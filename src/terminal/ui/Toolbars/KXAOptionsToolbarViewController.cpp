@@ -1,7 +1,9 @@
 #include "src/terminal/ui/Toolbars/KXAOptionsToolbarViewController.h"
 
+#include <stdexcept>
+
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Color.h"
 
 namespace ui = platform::ui;
 
@@ -10,27 +12,26 @@ std::shared_ptr<KXAOptionsToolbarViewController> KXAOptionsToolbarViewController
 }
 
 void KXAOptionsToolbarViewController::loadView() {
+    auto bundle = platform::Bundle::main().bundleNamed("F2CitrixApp.bundle");
+    if (!bundle) throw std::runtime_error("KXAOptionsToolbarViewController: no F2CitrixApp.bundle");
+    loadFromLayout(kLayoutName, *bundle);
+}
+
+void KXAOptionsToolbarViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
     using Press = void (KXAOptionsToolbarViewController::*)();
-    const std::pair<const char*, Press> buttons[] = {{"Home", &KXAOptionsToolbarViewController::homePress},
-                                                     {"Help", &KXAOptionsToolbarViewController::helpPress},
-                                                     {"Network Statistics", &KXAOptionsToolbarViewController::networkStatsPress},
-                                                     {"Settings", &KXAOptionsToolbarViewController::settingsPress}};
-    auto root = ui::View::create(ui::Rect{0, 0, 220, kButtonHeight * 4});
-    root->setBackgroundColor(ui::Color(0.15, 0.15, 0.17, 1));
-    root->setAccessibilityIdentifier("terminal.options");
+    const std::pair<const char*, Press> buttons[] = {{"homeButton", &KXAOptionsToolbarViewController::homePress},
+                                                     {"helpButton", &KXAOptionsToolbarViewController::helpPress},
+                                                     {"networkStatsButton", &KXAOptionsToolbarViewController::networkStatsPress},
+                                                     {"settingsButton", &KXAOptionsToolbarViewController::settingsPress}};
     std::weak_ptr<KXAOptionsToolbarViewController> weakSelf = sharedAs<KXAOptionsToolbarViewController>();
-    double y = 0;
-    for (const auto& [title, press] : buttons) {
-        auto button = ui::Button::create(title, ui::ButtonType::System);
-        button->setFrame({0, y, 220, kButtonHeight});
-        button->setTitleColor(ui::Color(1, 1, 1, 1));
+    for (const auto& [name, press] : buttons) {
+        auto button = outletAs<ui::Button>(name);
+        if (!button) continue;
         button->addAction(ui::ControlEvents::TouchUpInside, [weakSelf, press = press](ui::Control&, const ui::Event*) {
             if (auto self = weakSelf.lock()) ((*self).*press)();
         });
-        root->addSubview(button);
-        y += kButtonHeight;
     }
-    setView(root);
 }
 
 void KXAOptionsToolbarViewController::homePress() {

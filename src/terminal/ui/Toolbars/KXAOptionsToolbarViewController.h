@@ -15,15 +15,16 @@ public:
     virtual void optionsShowSettings(KXAOptionsToolbarViewController& options) = 0;
 };
 
-// The terminal's options, shown in a popover from the session's bar: Home, Help, Network
-// Statistics and Settings, each handed to the delegate. Main thread.
+// The terminal's options, shown in a popover from the key bars: Home, Help, Network Statistics and
+// Settings (the layout file "KXAOptionsToolbar"), each handed to the delegate. Main thread.
 class KXAOptionsToolbarViewController : public platform::ui::ViewController {
 public:
-    static constexpr double kButtonHeight = 44;
+    static constexpr const char* kLayoutName = "KXAOptionsToolbar";
     static std::shared_ptr<KXAOptionsToolbarViewController> create(std::weak_ptr<KXAOptionsToolbarDelegate> delegate);
     explicit KXAOptionsToolbarViewController(std::weak_ptr<KXAOptionsToolbarDelegate> delegate) : m_delegate(std::move(delegate)) {}
 
     void loadView() override;
+    void viewDidLoad() override;
     void homePress();
     void helpPress();
     void networkStatsPress();

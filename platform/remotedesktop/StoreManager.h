@@ -1,0 +1,30 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform::remotedesktop {
+
+// The kit's stores as far as a session sees them: the recent applications of the store last
+// used, each with its unique name ("prefix:name") and whether it runs in the session now.
+// Thread-safe.
+class StoreManager {
+public:
+    struct RecentApp {
+        std::string uniqueAppName;
+        bool running = false;
+    };
+
+    static StoreManager& sharedStoreManager();
+
+    std::vector<RecentApp> recentAppList() const;
+    void setRecentAppList(std::vector<RecentApp> apps);
+    void setRunning(std::size_t index, bool running);
+
+private:
+    mutable std::mutex recentAppsMutex_;
+    std::vector<RecentApp> recentApps_;
+};
+
+}  // namespace platform::remotedesktop

@@ -1,0 +1,604 @@
+#include "src/terminal/ui/Session/SessionKeyboardManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "platform/app/Application.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/terminal/Channel/KXAVirtualChannel.h"
+#include "src/terminal/Heartbeat/KXAHeartbeatInfo.h"
+#include "src/terminal/Keys/KXATerminalKeys.h"
+#include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
+#include "src/terminal/ui/Help/HelpViewController.h"
+#include "src/terminal/ui/Session/SessionViewController.h"
+#include "src/terminal/ui/Settings/KXASettingsViewController.h"
+#include "src/terminal/ui/Toolbars/KXALandscapeNavbarViewController.h"
+#include "src/terminal/ui/Toolbars/KXALandscapeToolbarViewController.h"
+#include "src/terminal/ui/Toolbars/KXAPortraitToolbarViewController.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+bool landscape(ui::InterfaceOrientation orientation) { return ui::isLandscape(orientation); }
+
+void trace(const char* method, const std::string& text) { KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s %s", method, text); }
+
+// The key behind an action's name: the terminal's keys, the function keys plain and shifted, and
+// the clipboard keys.
+std::optional<KXAKeyItem> keyForAction(const std::string& action) {
+    static const std::map<std::string, int> kToolbarTags = {
+        {"keyboardTabAction", 1},           {"keyboardESCAction", 2},          {"keyboardPageUpAction", 4},
+        {"keyboardPageDownAction", 5},      {"keyboardEndAction", 6},          {"keyboardHomeAction", 7},
+        {"keyboardDeleteAction", 8},        {"kxaKeyboardGoAction", 9},        {"kxaKeyboardMessageAction", 12},
+        {"kxaKeyboardNewsAction", 13},      {"kxaKeyboardBackspaceAction", 14}, {"kxaKeyboardEndAction", 15},
+        {"kxaKeyboardCodeAction", 16}};
+    if (const auto tag = kToolbarTags.find(action); tag != kToolbarTags.end()) return KXATerminalKeys::toolbarKey(tag->second);
+    static const std::map<std::string, int> kClipboard = {{"keyboardControlXAction", 1}, {"keyboardControlCAction", 2},
+                                                          {"keyboardControlVAction", 3}, {"keyboardControlZAction", 4}};
+    if (const auto button = kClipboard.find(action); button != kClipboard.end()) return KXATerminalKeys::clipboardKey(button->second);
+    int number = 0;
+    char tail = 0;
+    if (std::sscanf(action.c_str(), "kxaKeyboardShiftF%dActio%c", &number, &tail) == 2 && tail == 'n' &&
+        action == "kxaKeyboardShiftF" + std::to_string(number) + "Action")
+        return KXATerminalKeys::functionKey(number, true);
+    if (std::sscanf(action.c_str(), "keyboardF%dActio%c", &number, &tail) == 2 && tail == 'n' &&
+        action == "keyboardF" + std::to_string(number) + "Action")
+        return KXATerminalKeys::functionKey(number, false);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::shared_ptr<SessionKeyboardManager> SessionKeyboardManager::create(const std::shared_ptr<SessionViewController>& session) {
+    auto manager = std::make_shared<SessionKeyboardManager>(session);
+    std::weak_ptr<SessionKeyboardManager> weak = manager;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    using Handler = void (SessionKeyboardManager::*)(const platform::Notification&);
+    const auto observe = [&](const char* name, Handler handler) {
+        return center.addObserver(name, [weak, handler](const platform::Notification& notification) {
+            if (auto self = weak.lock()) ((*self).*handler)(notification);
+        });
+    };
+    manager->m_willShowObserver = observe(ui::Keyboard::kWillShowNotification, &SessionKeyboardManager::keyboardWillShow);
+    manager->m_didShowObserver = observe(ui::Keyboard::kDidShowNotification, &SessionKeyboardManager::keyboardDidShow);
+    manager->m_willHideObserver = observe(ui::Keyboard::kWillHideNotification, &SessionKeyboardManager::keyboardWillHide);
+    manager->m_didHideObserver = observe(ui::Keyboard::kDidHideNotification, &SessionKeyboardManager::keyboardDidHide);
+    // A keyboard docked or taken away while the session shows: test again.
+    manager->m_hardwareObserver = center.addObserver(ui::Keyboard::kHardwareKeyboardDidChangeNotification, [weak](const platform::Notification&) {
+        platform::dispatch::Queue::main()->async([weak] {
+            if (auto self = weak.lock()) self->handleBluetoothKeyboardPresent();
+        });
+    });
+    // Back in front with the session on top: the keyboard may have changed meanwhile.
+    manager->m_activeObserver = center.addObserver(platform::Application::kDidBecomeActiveNotification, [weak](const platform::Notification&) {
+        auto self = weak.lock();
+        auto view = self ? self->sessionView() : nullptr;
+        if (view && view->window()) self->handleBluetoothKeyboardPresent();
+    });
+    return manager;
+}
+
+SessionKeyboardManager::SessionKeyboardManager(const std::shared_ptr<SessionViewController>& session)
+    : m_session(session), m_deviceBounds(boundsFor(orientation())) {}
+
+SessionKeyboardManager::~SessionKeyboardManager() {
+    if (m_heartbeat) m_heartbeat->cleanup();
+    if (m_virtualTextView) m_virtualTextView->setDelegate({});
+}
+
+ui::InterfaceOrientation SessionKeyboardManager::orientation() { return ui::Screen::main().statusBarOrientation(); }
+
+ui::Rect SessionKeyboardManager::boundsFor(ui::InterfaceOrientation orientation) {
+    const auto native = ui::Screen::main().nativeBounds().size;
+    if (landscape(orientation)) return ui::Rect(0, 0, native.height, native.width);
+    return ui::Rect(0, 0, native.width, native.height);
+}
+
+std::shared_ptr<ui::View> SessionKeyboardManager::sessionView() const {
+    auto session = m_session.lock();
+    return session ? session->viewIfLoaded() : nullptr;
+}
+
+std::shared_ptr<ui::TextField> SessionKeyboardManager::createTextView() {
+    auto view = sessionView();
+    const auto width = view ? view->bounds().width() : m_deviceBounds.width();
+    const auto height = view ? view->bounds().height() : m_deviceBounds.height();
+    // The bar that carries the input sits at the bottom, out of sight: it only takes keystrokes.
+    m_imeToolbar = ui::View::create({0, height - kIMEToolbarHeight, width, kIMEToolbarHeight});
+    m_imeToolbar->setAlpha(0);
+    m_imeToolbar->setAccessibilityIdentifier("terminal.imeToolbar");
+    m_virtualTextView = ui::TextField::create({kTextViewMargin / 2, 0, width - kTextViewMargin, kIMEToolbarHeight});
+    m_virtualTextView->setAutocorrectionType(ui::TextAutocorrectionType::No);
+    m_virtualTextView->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
+    m_virtualTextView->setAccessibilityIdentifier("terminal.input");
+    m_virtualTextView->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
+    m_imeToolbar->addSubview(m_virtualTextView);
+
+    // The terminal bars, made once and kept in the session view, hidden until wanted.
+    auto session = m_session.lock();
+    const bool warn = session && session->warnBeforeDismissingToHome();
+    auto delegate = std::static_pointer_cast<KXAToolbarDelegate>(shared_from_this());
+    m_portraitToolbar = KXAPortraitToolbarViewController::create();
+    m_landscapeToolbar = KXALandscapeToolbarViewController::create();
+    m_landscapeNavbar = KXALandscapeNavbarViewController::create();
+    std::weak_ptr<SessionKeyboardManager> weak = weak_from_this();
+    m_landscapeToolbar->setHideKeyboard([weak] {
+        if (auto self = weak.lock()) self->hideKeyboard();
+    });
+    for (const std::shared_ptr<KXAToolbarViewController>& bar : {std::static_pointer_cast<KXAToolbarViewController>(m_portraitToolbar),
+                                                                 std::static_pointer_cast<KXAToolbarViewController>(m_landscapeToolbar),
+                                                                 std::static_pointer_cast<KXAToolbarViewController>(m_landscapeNavbar)}) {
+        bar->setDelegate(delegate);
+        bar->view()->setHidden(true);
+        if (view) view->addSubview(bar->view());
+    }
+    m_portraitToolbar->setWarnBeforeDismissingToHome(warn);
+    m_landscapeToolbar->setWarnBeforeDismissingToHome(warn);
+    if (view) view->addSubview(m_imeToolbar);
+    m_resettingText = false;
+    return m_virtualTextView;
+}
+
+// The bars.
+
+void SessionKeyboardManager::showNavToolbar() {
+    if (m_isNavbarVisible || !m_landscapeNavbar) return;
+    auto bar = m_landscapeNavbar->view();
+    bar->setHidden(true);
+    bar->setFrame({0, m_deviceBounds.height() - kNavbarHeight, m_deviceBounds.width(), kNavbarHeight});
+    bar->setHidden(false);
+    m_isNavbarVisible = true;
+}
+
+void SessionKeyboardManager::hideNavToolbar() {
+    if (!m_isNavbarVisible) return;
+    m_landscapeNavbar->view()->setHidden(true);
+    m_isNavbarVisible = false;
+}
+
+ui::Rect SessionKeyboardManager::showPortraitToolbar() {
+    if (!m_portraitToolbar) return {};
+    m_virtualTextView->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
+    m_virtualTextView->setAutocorrectionType(ui::TextAutocorrectionType::No);
+    const ui::Rect frame(0, m_deviceBounds.height() - m_keyboardHeight - kToolbarHeight, m_deviceBounds.width(), kToolbarHeight);
+    auto bar = m_portraitToolbar->view();
+    bar->setHidden(true);
+    bar->setFrame(frame);
+    bar->setHidden(false);
+    return frame;
+}
+
+void SessionKeyboardManager::hidePortraitToolbar() {
+    if (m_portraitToolbar) m_portraitToolbar->view()->setHidden(true);
+}
+
+ui::Rect SessionKeyboardManager::showLandscapeToolbar() {
+    if (!m_landscapeToolbar) return {};
+    m_virtualTextView->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
+    m_virtualTextView->setAutocorrectionType(ui::TextAutocorrectionType::No);
+    const ui::Rect frame(0, m_deviceBounds.height() - m_keyboardHeight - kToolbarHeight, m_deviceBounds.width(), kToolbarHeight);
+    auto bar = m_landscapeToolbar->view();
+    bar->setHidden(true);
+    bar->setFrame(frame);
+    bar->setHidden(false);
+    return frame;
+}
+
+void SessionKeyboardManager::hideLandscapeToolbar() {
+    if (m_landscapeToolbar) m_landscapeToolbar->view()->setHidden(true);
+}
+
+// Geometry.
+
+void SessionKeyboardManager::calculateKeyboardHeight(const platform::Notification& notification) {
+    // The session view fills the screen: the keyboard's frame in screen points is its own.
+    const auto end = ui::Keyboard::rectFromValue(notification.userInfo[ui::Keyboard::kFrameEndUserInfoKey]);
+    const bool isLandscape = landscape(orientation());
+    const auto native = ui::Screen::main().nativeBounds().size;
+    const double screenHeight = isLandscape ? native.width : native.height;
+    m_keyboardHeight = end.minY() == screenHeight ? 0 : end.height();
+    if (!isLandscape && m_keyboardHeight > 0 && m_keyboardHeight != screenHeight) m_portraitKeyboardHeight = m_keyboardHeight;
+}
+
+double SessionKeyboardManager::longSide(ui::InterfaceOrientation orientation) const {
+    const auto native = ui::Screen::main().nativeBounds().size;
+    if (landscape(orientation)) return native.height;
+    return native.height - m_portraitKeyboardHeight - kToolbarHeight;
+}
+
+double SessionKeyboardManager::shortSide(ui::InterfaceOrientation orientation) const {
+    const auto native = ui::Screen::main().nativeBounds().size;
+    if (!landscape(orientation)) return native.width;
+    return native.width - (m_bluetoothKeyboardPresent ? kToolbarHeight : kNavbarHeight);
+}
+
+void SessionKeyboardManager::placeIMEToolbarAtBottom() {
+    auto view = sessionView();
+    if (!view || !m_imeToolbar) return;
+    const auto size = view->bounds().size;
+    m_imeToolbar->setFrame({0, size.height - kIMEToolbarHeight, size.width, kIMEToolbarHeight});
+    m_virtualTextView->setFrame({kTextViewMargin / 2, 0, size.width - kTextViewMargin, kIMEToolbarHeight});
+}
+
+// The keyboard's notifications.
+
+void SessionKeyboardManager::keyboardWillShow(const platform::Notification& notification) {
+    if (m_isBluetoothTest) {
+        m_keyboardWillShowPosted = true;
+        return;
+    }
+    cancelKeyboardCheck();
+    calculateKeyboardHeight(notification);
+    hideNavToolbar();
+    if (landscape(orientation())) showLandscapeToolbar();
+    else showPortraitToolbar();
+    if (m_imeToolbar) {
+        m_imeToolbar->setFrame({0, m_deviceBounds.height() - m_keyboardHeight - kIMEToolbarHeight - kToolbarHeight, m_deviceBounds.width(),
+                                kIMEToolbarHeight});
+        m_virtualTextView->setFrame({kTextViewMargin / 2, 0, m_deviceBounds.width() - kTextViewMargin, kIMEToolbarHeight});
+    }
+    if (auto session = m_session.lock(); session && session->sessionScrollView())
+        session->sessionScrollView()->setContentInset({0, 0, m_keyboardHeight + kToolbarHeight, 0});
+    if (m_heartbeat) m_heartbeat->keyboardWillChange();
+    scheduleKeyboardCheck();
+}
+
+void SessionKeyboardManager::keyboardDidShow(const platform::Notification& notification) {
+    if (m_isBluetoothTest) return;
+    calculateKeyboardHeight(notification);
+    auto session = m_session.lock();
+    if (session && session->sessionScrollView() && !ui::isPortrait(orientation())) session->sessionScrollView()->setScrollEnabled(true);
+    if (session && session->channel()) session->channel()->sendKeyboardUp();
+    m_keyboardVisible = true;
+}
+
+void SessionKeyboardManager::keyboardWillHide(const platform::Notification& notification) {
+    calculateKeyboardHeight(notification);
+    hidePortraitToolbar();
+    hideLandscapeToolbar();
+    const bool isLandscape = landscape(orientation());
+    if (m_bluetoothKeyboardPresent) {
+        if (isLandscape) {
+            hidePortraitToolbar();
+            showLandscapeToolbar();
+        } else {
+            hideLandscapeToolbar();
+            showPortraitToolbar();
+        }
+    } else if (isLandscape) {
+        showNavToolbar();
+    }
+    for (const std::shared_ptr<KXAToolbarViewController>& bar : {std::static_pointer_cast<KXAToolbarViewController>(m_portraitToolbar),
+                                                                 std::static_pointer_cast<KXAToolbarViewController>(m_landscapeToolbar),
+                                                                 std::static_pointer_cast<KXAToolbarViewController>(m_landscapeNavbar)})
+        if (bar) bar->hideAllPopovers();
+    placeIMEToolbarAtBottom();
+    if (auto session = m_session.lock(); session && session->sessionScrollView()) {
+        auto scroll = session->sessionScrollView();
+        ui::View::animate(0.3, [scroll] {
+            auto inset = scroll->contentInset();
+            inset.bottom = 0;
+            scroll->setContentInset(inset);
+        });
+    }
+    if (m_heartbeat) m_heartbeat->keyboardWillChange();
+}
+
+void SessionKeyboardManager::keyboardDidHide(const platform::Notification& notification) {
+    if (m_virtualTextView && !m_virtualTextView->isFirstResponder()) resetText();
+    auto session = m_session.lock();
+    if (session && session->sessionScrollView()) {
+        auto scroll = session->sessionScrollView();
+        scroll->setScrollEnabled(scroll->zoomScale() != 1);
+    }
+    calculateKeyboardHeight(notification);
+    if (session && session->channel()) session->channel()->sendKeyboardDown();
+    m_keyboardVisible = false;
+}
+
+// Keyboard commands.
+
+void SessionKeyboardManager::showKeyboard() {
+    if (m_virtualTextView) m_virtualTextView->becomeFirstResponder();
+}
+
+void SessionKeyboardManager::hideKeyboard() {
+    if (m_virtualTextView) m_virtualTextView->resignFirstResponder();
+}
+
+void SessionKeyboardManager::toggleKeyboard() {
+    m_keyboardVisible = !m_keyboardVisible;
+    if (!m_virtualTextView) return;
+    if (m_virtualTextView->isFirstResponder()) m_virtualTextView->resignFirstResponder();
+    else m_virtualTextView->becomeFirstResponder();
+}
+
+void SessionKeyboardManager::toolbarKeyboardUpPress(KXAToolbarViewController&) {
+    if (m_virtualTextView && m_virtualTextView->isFirstResponder() && !m_keyboardVisible) hideKeyboard();
+    showKeyboard();
+}
+
+bool SessionKeyboardManager::shouldEndEditing(ui::TextField&) {
+    return !ui::isPortrait(orientation()) || m_sessionIsEnding || m_helpIsDisplayed || m_allowForcedKeyboardHide;
+}
+
+void SessionKeyboardManager::scheduleKeyboardCheck() {
+    const auto generation = ++m_keyboardCheckGeneration;
+    std::weak_ptr<SessionKeyboardManager> weak = weak_from_this();
+    platform::dispatch::Queue::main()->after(kKeyboardCheckDelay, [weak, generation] {
+        auto self = weak.lock();
+        if (self && self->m_keyboardCheckGeneration == generation) self->checkKeyboardState();
+    });
+}
+
+void SessionKeyboardManager::checkKeyboardState() {
+    trace("checkKeyboardState", "checkKeyboardState");
+    if (m_bluetoothKeyboardPresent) return;
+    if (ui::isPortrait(orientation()) && !m_keyboardVisible) {
+        trace("checkKeyboardState", "Force up!");
+        m_allowForcedKeyboardHide = true;
+        hideKeyboard();
+        m_allowForcedKeyboardHide = false;
+        showKeyboard();
+    }
+    if (m_virtualTextView && !m_virtualTextView->isFirstResponder()) {
+        hidePortraitToolbar();
+        hideLandscapeToolbar();
+        if (landscape(orientation()) && !m_isNavbarVisible) showNavToolbar();
+    }
+}
+
+// The hardware keyboard.
+
+void SessionKeyboardManager::checkForPhysicalKeyboard(const std::vector<Accessory>& connected) {
+    for (const auto& accessory : connected) gotKeyboard(accessory);
+}
+
+void SessionKeyboardManager::gotKeyboard(const Accessory& accessory) {
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "checkForPhysicalKeyboard accessory %s by %s", accessory.name, accessory.manufacturer);
+    if (accessory.name != kKeyboardDockName) return;
+    trace("checkForPhysicalKeyboard", "Activating Apple Keyboard Dock!");
+    toggleKeyboard();
+}
+
+void SessionKeyboardManager::handleBluetoothKeyboardPresent() {
+    if (!m_virtualTextView) return;
+    // Each test starts afresh: an on-screen keyboard seen by an earlier one says nothing of now.
+    m_keyboardWillShowPosted = false;
+    m_isBluetoothTest = true;
+    m_allowForcedKeyboardHide = true;
+    // The input must take the focus anew for the keyboard to announce itself.
+    if (m_virtualTextView->isFirstResponder()) hideKeyboard();
+    showKeyboard();
+    hideKeyboard();
+    m_isBluetoothTest = false;
+    m_allowForcedKeyboardHide = false;
+    std::weak_ptr<SessionKeyboardManager> weak = weak_from_this();
+    platform::dispatch::Queue::main()->after(kBluetoothCheckDelay, [weak] {
+        if (auto self = weak.lock()) self->checkBluetoothState();
+    });
+}
+
+void SessionKeyboardManager::checkBluetoothState() {
+    m_bluetoothKeyboardPresent = !m_keyboardWillShowPosted;
+    if (m_bluetoothKeyboardPresent && m_virtualTextView) m_virtualTextView->becomeFirstResponder();
+    handleInitialToolbarState();
+}
+
+void SessionKeyboardManager::handleInitialToolbarState() {
+    if (ui::isPortrait(orientation())) {
+        if (m_bluetoothKeyboardPresent) {
+            m_keyboardHeight = 0;
+            hideNavToolbar();
+            hideLandscapeToolbar();
+            showPortraitToolbar();
+        } else {
+            showKeyboard();
+        }
+    } else if (m_bluetoothKeyboardPresent) {
+        m_keyboardHeight = 0;
+        hideNavToolbar();
+        hidePortraitToolbar();
+        showLandscapeToolbar();
+    } else {
+        showNavToolbar();
+    }
+}
+
+// Rotation.
+
+void SessionKeyboardManager::willRotate(ui::InterfaceOrientation target) { m_deviceBounds = boundsFor(target); }
+
+void SessionKeyboardManager::resizeIMEToolbarPostRotation() {
+    auto session = m_session.lock();
+    if (session && session->sessionScrollView() && session->sessionScrollView()->contentInset().bottom == 0) placeIMEToolbarAtBottom();
+}
+
+void SessionKeyboardManager::didRotate(ui::InterfaceOrientation orientation) {
+    cancelKeyboardCheck();
+    m_deviceBounds = boundsFor(orientation);
+    if (m_bluetoothKeyboardPresent) {
+        hideNavToolbar();
+        if (landscape(orientation)) {
+            hidePortraitToolbar();
+            showLandscapeToolbar();
+        } else {
+            hideLandscapeToolbar();
+            showPortraitToolbar();
+        }
+    } else if (ui::isPortrait(orientation)) {
+        hideNavToolbar();
+        showKeyboard();
+        scheduleKeyboardCheck();
+    } else {
+        showNavToolbar();
+        hideKeyboard();
+        // The keyboard may already be away: the landscape key bar goes with the rotation.
+        if (!m_virtualTextView || !m_virtualTextView->isFirstResponder()) {
+            hidePortraitToolbar();
+            hideLandscapeToolbar();
+        }
+    }
+    if (m_heartbeat) m_heartbeat->didRotate();
+}
+
+void SessionKeyboardManager::scrollToVisible(const ui::Rect& rect) {
+    if (!landscape(orientation())) return;
+    auto target = rect;
+    if (m_virtualTextView && m_virtualTextView->isFirstResponder()) target.size.height += kToolbarHeight;
+    if (auto session = m_session.lock(); session && session->sessionScrollView()) session->sessionScrollView()->scrollRectToVisible(target, true);
+}
+
+// The heartbeat.
+
+void SessionKeyboardManager::createHeartbeatWithInfo(const KXAHeartbeatInfo& info) {
+    cleanupHeartbeat();
+    auto session = m_session.lock();
+    if (!session) return;
+    m_heartbeat = KXAHeartbeat::create(info, session, session->channel(), &SessionViewController::mediaTime);
+}
+
+void SessionKeyboardManager::cleanupHeartbeat() {
+    if (m_heartbeat) m_heartbeat->cleanup();
+    m_heartbeat.reset();
+}
+
+// The terminal's keys.
+
+void SessionKeyboardManager::sendKey(const KXAKeyItem& item) {
+    if (!item.trace.empty()) trace("sendKey", item.trace);
+    if (auto session = m_session.lock()) session->sendKeyItem(item);
+    if (item.resetsText) resetText();
+}
+
+void SessionKeyboardManager::resetText() {
+    // The input keeps no text of its own: everything typed went to the host at once.
+    if (!m_virtualTextView || m_resettingText) return;
+    m_resettingText = true;
+    m_virtualTextView->setText("");
+    m_resettingText = false;
+}
+
+bool SessionKeyboardManager::performKeyAction(const std::string& action) {
+    if (action == "kxaKeyboardPanelForwardAction") {
+        trace("kxaKeyboardPanelForwardAction", "Sending Panel.");
+        if (auto session = m_session.lock(); session && session->channel()) session->channel()->sendSwipeLeft();
+        return true;
+    }
+    const auto item = keyForAction(action);
+    if (!item) return false;
+    sendKey(*item);
+    return true;
+}
+
+void SessionKeyboardManager::keyboardIMEAction() { sendKey(KXATerminalKeys::inputLanguageKey(SessionViewController::preferredLocalisation())); }
+
+void SessionKeyboardManager::toolbarWithSelector(KXAToolbarViewController&, const std::string& action) { performKeyAction(action); }
+
+void SessionKeyboardManager::toolbarWithKey(KXAToolbarViewController&, std::uint16_t character, std::int32_t virtualKey) {
+    KXAKeyItem item;
+    item.character = character;
+    item.virtualKey = virtualKey;
+    sendKey(item);
+}
+
+void SessionKeyboardManager::toolbarYellowKeyPress(KXAToolbarViewController&, int number) {
+    if (ui::Keyboard::isShiftEngaged()) {
+        std::weak_ptr<SessionKeyboardManager> weak = weak_from_this();
+        platform::dispatch::Queue::main()->after(kShiftResetDelay, [weak] {
+            if (auto self = weak.lock()) self->resetText();
+        });
+        performKeyAction("kxaKeyboardShiftF" + std::to_string(number) + "Action");
+        return;
+    }
+    performKeyAction("keyboardF" + std::to_string(number) + "Action");
+}
+
+void SessionKeyboardManager::toolbarGoHome(KXAToolbarViewController&) {
+    std::weak_ptr<SessionViewController> weak = m_session;
+    platform::dispatch::Queue::main()->after(kGoHomeDelay, [weak] {
+        if (auto session = weak.lock()) session->transitionBackToPreviousView();
+    });
+}
+
+void SessionKeyboardManager::toolbarShowHelp(KXAToolbarViewController&) { showHelp(); }
+
+void SessionKeyboardManager::toolbarShowNetworkStats(KXAToolbarViewController&) {
+    if (m_heartbeat) m_heartbeat->showNetworkStats();
+}
+
+void SessionKeyboardManager::toolbarShowSettings(KXAToolbarViewController&) { showSettings(); }
+
+// Typing.
+
+bool SessionKeyboardManager::shouldChangeCharacters(ui::TextField&, platform::text::Range, const std::string& replacement) {
+    m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
+    auto session = m_session.lock();
+    if (!session) return false;
+    if (replacement.empty()) session->sendDelete();
+    // A typed no-break space is the input-language key.
+    else if (replacement == "\xC2\xA0") keyboardIMEAction();
+    else session->sendText(replacement);
+    return false;
+}
+
+bool SessionKeyboardManager::shouldReturn(ui::TextField&) {
+    m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
+    if (auto session = m_session.lock()) session->sendReturn(ui::Keyboard::isShiftEngaged());
+    return false;
+}
+
+// The options' screens.
+
+void SessionKeyboardManager::showHelp() {
+    auto session = m_session.lock();
+    if (!session || m_helpIsDisplayed) return;
+    m_help = HelpViewController::create();
+    const auto title = KXCustomLocalizedStringWithTable("SettingsHelpTitleKey", {}, "Help");
+    m_help->setTitle(title == "SettingsHelpTitleKey" ? std::string("Help") : title);
+    auto navigation = ui::NavigationController::create(m_help);
+    std::weak_ptr<SessionKeyboardManager> weak = weak_from_this();
+    auto done = ui::BarButtonItem::createWithSystemItem(ui::BarButtonSystemItem::Done, [weak](ui::BarButtonItem&) {
+        if (auto self = weak.lock()) self->dismissHelp();
+    });
+    const auto doneTitle = KXCustomLocalizedStringWithTable("DismissHelpTitleKey", {}, "Done");
+    if (doneTitle != "DismissHelpTitleKey") done->setTitle(doneTitle);
+    m_help->navigationItem()->setRightBarButtonItem(done);
+    m_helpIsDisplayed = true;
+    hideKeyboard();
+    navigation->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+    navigation->setModalTransitionStyle(ui::ModalTransitionStyle::CrossDissolve);
+    session->presentViewController(navigation, true);
+}
+
+void SessionKeyboardManager::dismissHelp() {
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "dismissHelp!");
+    auto session = m_session.lock();
+    if (!session) return;
+    std::weak_ptr<SessionKeyboardManager> weak = weak_from_this();
+    session->dismissViewController(true, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->m_helpIsDisplayed = false;
+        self->m_help.reset();
+        self->scheduleKeyboardCheck();
+    });
+}
+
+void SessionKeyboardManager::showSettings() {
+    auto view = sessionView();
+    if (!view) return;
+    m_settings = KXASettingsViewController::create();
+    view->addSubview(m_settings->view());
+}

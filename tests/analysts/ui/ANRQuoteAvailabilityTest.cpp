@@ -1,0 +1,130 @@
+// The quote screens ask the recommendations app whether a security may show its panel. The app
+// learns the answer from a reply of its own, which may come before or after the quote's loads:
+// the panel (the pad's column panel, the phone's section row) comes in either order, once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/ScrollView.h"
+#include "src/analysts/F2ANRIsAvailableHelper.h"
+#include "src/analysts/ui/F2ANRApp.h"
+#include "src/analysts/ui/KXAAnalystsModule.h"
+#include "src/analysts/ui/Overview/F2ANROverviewViewControllerPad.h"
+#include "src/analysts/ui/Overview/F2ANRQuoteSectionPreview.h"
+#include "src/quote/Core/F2QuoteLineCore.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/app/F2QuoteNewsSectionController.h"
+#include "src/quote/app/F2QuoteViewController.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
+#include "src/shell/F2App/F2AppClassRegistry.h"
+#include "src/shell/F2App/F2AppRegistry.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/KXTheme.h"
+#include "testing/harness/ScreenHarness.h"
+
+namespace {
+
+using testing_support::ScreenHarness;
+
+// Whether the answer comes before the quote's loads.
+enum class Order { AnswerFirst, LoadsFirst };
+
+class ANRQuoteAvailabilityTest : public ::testing::TestWithParam<Order> {
+protected:
+    void SetUp() override {
+        KXTheme::setTheme(F2Theme::create());
+        registerAnalystsModule(modules_);
+        context_ = F2UserContext::create({}, {.appClasses = F2AppClassRegistry::create()});
+        // Offline, the app never hears a reply unless the test hands it one.
+        app_ = std::make_shared<F2ANRApp>(context_);
+        context_->appRegistry()->registerApp(app_);
+    }
+    void TearDown() override {
+        F2QuoteViewControllerPad::setPanelSlots({});
+        F2QuoteNewsSectionController::setSlots({});
+        app_.reset();
+        context_.reset();
+        KXTheme::setTheme(nullptr);
+    }
+    // The components reply of a service that offers the recommendations.
+    void answer() {
+        const auto component = platform::Value::dictionary({{"componentId", platform::Value("ANR")}});
+        const auto group = platform::Value::dictionary(
+            {{"componentId", platform::Value("")}, {"components", platform::Value::array({component})}});
+        app_->availability()->didGetComponentsReponse(platform::Value::dictionary({{"components", platform::Value::array({group})}}));
+    }
+    // The quote line of an equity of type 2, as its service reports it.
+    static void giveQuoteLine(QuoteSecurityModel& model) {
+        const auto body = platform::Value::dictionary(
+            {{"rcode", platform::Value(0)}, {"securityIdentity", platform::Value::dictionary({{"securityType", platform::Value(2)}})}});
+        auto core = F2QuoteLineCore::create(nullptr, model.securityTickerString());
+        model.quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+    }
+
+    KXAModuleRegistry modules_;
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2ANRApp> app_;
+};
+
+TEST_P(ANRQuoteAvailabilityTest, ThePadColumnGetsItsPanelInEitherOrder) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    if (GetParam() == Order::AnswerFirst) answer();
+    auto screen = std::dynamic_pointer_cast<F2QuoteViewControllerPad>(F2QuoteViewController::controllerWithUserContext(context_, "ABC US Equity"));
+    ASSERT_TRUE(screen);
+    harness.show(screen);
+    giveQuoteLine(*screen->model());
+    // The cached and the live load: both ask.
+    screen->modelDataLoadCompleted(false, 1000);
+    screen->modelDataLoadCompleted(true, 1001);
+    if (GetParam() == Order::LoadsFirst) {
+        EXPECT_FALSE(screen->recommendationsViewController());
+        answer();
+    }
+    harness.pump();
+    const auto panel = std::dynamic_pointer_cast<F2ANROverviewViewControllerPad>(screen->recommendationsViewController());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->parentViewController().get(), screen.get());
+    EXPECT_EQ(panel->view()->superview().get(), static_cast<platform::ui::View*>(screen->columnScrollView().get()));
+    EXPECT_EQ(panel->view()->frame().size.height, F2QuoteViewControllerPad::kRecommendationsHeight);
+    // Later answers and loads keep the one panel.
+    answer();
+    screen->modelDataLoadCompleted(true, 1002);
+    EXPECT_EQ(screen->recommendationsViewController(), panel);
+}
+
+TEST_P(ANRQuoteAvailabilityTest, ThePhoneSectionGetsItsRowInEitherOrder) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const auto& slots = F2QuoteNewsSectionController::slots();
+    ASSERT_TRUE(slots.recommendations);
+    auto owner = std::make_shared<F2ViewController>(context_);
+    auto preview = slots.recommendations(owner);
+    ASSERT_TRUE(preview);
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    giveQuoteLine(*model);
+    int changes = 0;
+    if (GetParam() == Order::AnswerFirst) answer();
+    preview->load(*model, "", [&changes] { ++changes; });
+    if (GetParam() == Order::LoadsFirst) {
+        EXPECT_EQ(preview->rowCount(), 0u);
+        EXPECT_EQ(changes, 0);
+        answer();
+    }
+    EXPECT_EQ(preview->rowCount(), 1u);
+    EXPECT_EQ(changes, 1);
+    answer();
+    preview->load(*model, "", [&changes] { ++changes; });
+    EXPECT_EQ(preview->rowCount(), 1u);
+    EXPECT_EQ(changes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ANRQuoteAvailabilityTest, ::testing::Values(Order::AnswerFirst, Order::LoadsFirst),
+                         [](const auto& info) { return info.param == Order::AnswerFirst ? "AnswerFirst" : "LoadsFirst"; });
+
+}  // namespace

@@ -1,0 +1,366 @@
+// The session's keyboard, bars and keys against the demo host: where the bars lie with the
+// keyboard up or away, in portrait and landscape, with and without a hardware keyboard; the
+// keys the bars send; the zoom display; the seamless applications and their switcher.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/remotedesktop/SessionMenuController.h"
+#include "platform/remotedesktop/StoreManager.h"
+#include "platform/remotedesktop/ui/SessionStateHUD.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopoverController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/input/Gestures.h"
+#include "platform/ui/input/ViewQuery.h"
+#include "src/terminal/ui/Session/KXACitrixSession.h"
+#include "src/terminal/ui/Session/SessionKeyboardManager.h"
+#include "src/terminal/ui/Session/SessionMenuManager.h"
+#include "src/terminal/ui/Session/SessionViewController.h"
+#include "src/terminal/ui/Toolbars/KXALandscapeNavbarViewController.h"
+#include "src/terminal/ui/Toolbars/KXALandscapeToolbarViewController.h"
+#include "src/terminal/ui/Toolbars/KXAPortraitToolbarViewController.h"
+#include "testing/gateway/terminal/RemoteDesktopHost.h"
+#include "tests/terminal/ui/TerminalFixture.h"
+
+namespace terminal_test {
+namespace {
+
+namespace ui = platform::ui;
+namespace rd = platform::remotedesktop;
+using platform::ui::input::ViewQuery;
+using Records = std::vector<testgateway::RemoteDesktopHost::SessionRecord>;
+using Orientation = ui::InterfaceOrientation;
+
+class TerminalKeyboardTest : public TerminalFixture {
+protected:
+    void TearDown() override {
+        if (session_ && !session_->hasEnded()) session_->viewController()->transitionBackToPreviousView();
+        rd::StoreManager::sharedStoreManager().setRecentAppList({});
+        TerminalFixture::TearDown();
+    }
+    // A session on the desktop once the keyboard test has concluded.
+    std::shared_ptr<SessionViewController> connectedSession() {
+        session_ = startSession();
+        if (!session_) return nullptr;
+        auto screen = session_->viewController();
+        if (!runUntil([&] { return screen->isConnected(); })) return nullptr;
+        harness_->advance(SessionKeyboardManager::kBluetoothCheckDelay);
+        harness_->pump();
+        return screen;
+    }
+    static bool shows(const std::shared_ptr<KXAToolbarViewController>& bar, const ui::Rect& frame) {
+        return !bar->view()->isHidden() && bar->view()->frame() == frame;
+    }
+    std::shared_ptr<KXACitrixSession> session_;
+};
+
+TEST_F(TerminalKeyboardTest, TheBarsFollowTheKeyboardAndTheOrientation) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    auto keyboard = screen->keyboardManager();
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible(); }));
+    EXPECT_FALSE(keyboard->bluetoothKeyboardPresent());
+    // Portrait: the key bar right above the 264-point keyboard; the desktop above both.
+    EXPECT_TRUE(shows(keyboard->portraitToolbar(), {0, 1024 - 264 - 84, 768, 84}));
+    EXPECT_TRUE(keyboard->landscapeToolbar()->view()->isHidden());
+    EXPECT_FALSE(keyboard->isNavbarVisible());
+    EXPECT_EQ(keyboard->keyboardHeight(), 264);
+    EXPECT_EQ(keyboard->longSide(Orientation::Portrait), 1024 - 264 - 84);
+    EXPECT_EQ(keyboard->shortSide(Orientation::Portrait), 768);
+    EXPECT_EQ(keyboard->longSide(Orientation::LandscapeLeft), 1024);
+    EXPECT_EQ(keyboard->shortSide(Orientation::LandscapeLeft), 768 - 44);
+    EXPECT_EQ(screen->sessionScrollView()->contentInset().bottom, 264 + 84);
+
+    // The keyboard stays in portrait: the input refuses to give it up, and the watchdog brings
+    // back one the system took away.
+    keyboard->hideKeyboard();
+    EXPECT_TRUE(screen->hiddenInput()->isFirstResponder());
+    ui::Keyboard::hide();
+    ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
+    keyboard->checkKeyboardState();
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible() && ui::Keyboard::isVisible(); }));
+
+    // Landscape: the keyboard goes and the slim bar lies at the bottom.
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
+    EXPECT_TRUE(keyboard->isNavbarVisible());
+    EXPECT_TRUE(shows(keyboard->landscapeNavbar(), {0, 768 - 44, 1024, 44}));
+    EXPECT_TRUE(keyboard->portraitToolbar()->view()->isHidden());
+    EXPECT_TRUE(keyboard->landscapeToolbar()->view()->isHidden());
+    EXPECT_EQ(screen->sessionScrollView()->contentInset().bottom, 0);
+    picture("terminal-navbar-landscape-pad.png");
+    harness_->tap("More");
+    picture("terminal-options-navbar-landscape-pad.png");
+    keyboard->landscapeNavbar()->hideAllPopovers();
+
+    // Its keyboard button: the keyboard comes up with the landscape key bar above it.
+    harness_->tap("Keyboard");
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible(); }));
+    EXPECT_FALSE(keyboard->isNavbarVisible());
+    EXPECT_TRUE(shows(keyboard->landscapeToolbar(), {0, 768 - 352 - 84, 1024, 84}));
+    picture("terminal-landscape-toolbar-pad.png");
+    harness_->tap("Edit");
+    ASSERT_TRUE(keyboard->landscapeToolbar()->clipboardPopover()->isPopoverVisible());
+    picture("terminal-cut-copy-landscape-pad.png");
+    harness_->tap("Copy");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].keyItems.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].keyItems.back().character, 99);
+    EXPECT_EQ(host_->sessions()[0].keyItems.back().modifiers, 0x1000u);
+    harness_->tap("More");
+    picture("terminal-options-landscape-pad.png");
+    // The keyboard going closes the bars' popovers (the popover covers the bar: its button is
+    // pressed from behind).
+    keyboard->landscapeToolbar()->keyboardPress();
+    ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
+    EXPECT_FALSE(keyboard->landscapeToolbar()->optionsPopover()->isPopoverVisible());
+    EXPECT_TRUE(keyboard->isNavbarVisible());
+
+    // Back to portrait: the keyboard and the portrait bar return.
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible(); }));
+    EXPECT_FALSE(keyboard->isNavbarVisible());
+    EXPECT_TRUE(shows(keyboard->portraitToolbar(), {0, 1024 - 264 - 84, 768, 84}));
+    // The host heard each change: up, the system's hide, forced up, landscape, the bar's keyboard
+    // button, its Hide, portrait.
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyboardReports == std::vector<int>{1, 0, 1, 0, 1, 0, 1}; }));
+}
+
+TEST_F(TerminalKeyboardTest, AHardwareKeyboardPutsTheKeyBarAtTheBottomAndEachTestStartsAfresh) {
+    ui::Keyboard::setHardwareKeyboardAttached(true);
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    auto keyboard = screen->keyboardManager();
+    EXPECT_TRUE(keyboard->bluetoothKeyboardPresent());
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_TRUE(screen->hiddenInput()->isFirstResponder()) << "the hardware keyboard's strokes reach the input";
+    EXPECT_TRUE(shows(keyboard->portraitToolbar(), {0, 1024 - 84, 768, 84}));
+    EXPECT_EQ(keyboard->shortSide(Orientation::LandscapeLeft), 768 - 84);
+    picture("terminal-hardware-keyboard-pad.png");
+    harness_->type("DES\n");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && r[0].lines == std::vector<std::string>{"DES"}; }));
+
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    EXPECT_TRUE(shows(keyboard->landscapeToolbar(), {0, 768 - 84, 1024, 84}));
+    EXPECT_FALSE(keyboard->isNavbarVisible());
+    EXPECT_TRUE(keyboard->portraitToolbar()->view()->isHidden());
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].resizes.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].resizes.back(), std::make_pair(1024, 768 - 84));
+    picture("terminal-hardware-keyboard-landscape-pad.png");
+
+    // The keyboard dock among the accessories toggles the keyboard; anything else does nothing.
+    const bool focused = screen->hiddenInput()->isFirstResponder();
+    keyboard->checkForPhysicalKeyboard({{"Travel Speaker", "Acme"}});
+    EXPECT_EQ(screen->hiddenInput()->isFirstResponder(), focused);
+    keyboard->gotKeyboard({SessionKeyboardManager::kKeyboardDockName, "Maker"});
+    EXPECT_NE(screen->hiddenInput()->isFirstResponder(), focused);
+    keyboard->gotKeyboard({SessionKeyboardManager::kKeyboardDockName, "Maker"});
+    EXPECT_EQ(screen->hiddenInput()->isFirstResponder(), focused);
+
+    // Taken away: the test runs again and finds the on-screen keyboard.
+    ui::Keyboard::setHardwareKeyboardAttached(false);
+    harness_->pump();
+    harness_->advance(SessionKeyboardManager::kBluetoothCheckDelay);
+    ASSERT_TRUE(runUntil([&] { return !keyboard->bluetoothKeyboardPresent(); }, 3));
+    EXPECT_TRUE(keyboard->isNavbarVisible());
+    // Docked again: an earlier test's on-screen keyboard says nothing of this one.
+    ui::Keyboard::setHardwareKeyboardAttached(true);
+    harness_->pump();
+    harness_->advance(SessionKeyboardManager::kBluetoothCheckDelay);
+    ASSERT_TRUE(runUntil([&] { return keyboard->bluetoothKeyboardPresent(); }, 3));
+    EXPECT_TRUE(shows(keyboard->landscapeToolbar(), {0, 768 - 84, 1024, 84}));
+    EXPECT_FALSE(keyboard->isNavbarVisible());
+}
+
+TEST_F(TerminalKeyboardTest, TheBarsKeysReachTheHostWithTheirModifiers) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    auto keyboard = screen->keyboardManager();
+    harness_->tap(ViewQuery::id("terminal.fkey.5"));
+    ui::Keyboard::setShiftEngaged(true);
+    harness_->tap(ViewQuery::id("terminal.fkey.5"));
+    harness_->tap(ViewQuery::id("terminal.fkey.12"));
+    ui::Keyboard::setShiftEngaged(false);
+    harness_->tap("Go");
+    harness_->tap("Esc");
+    harness_->tap("123");
+    harness_->tap(ViewQuery::id("terminal.digit.7"));
+    keyboard->keyboardIMEAction();
+    EXPECT_FALSE(keyboard->performKeyAction("kxaKeyboardShiftF13Action")) << "the shifted keys end at F12";
+    EXPECT_FALSE(keyboard->performKeyAction("keyboardF5Actionx"));
+    struct Want {
+        int character, virtualKey;
+        std::uint32_t modifiers;
+        int modifierChar, modifierChar2;
+    };
+    const std::vector<Want> wanted = {{15, 96, 0, 0, 0},  {15, 96, 0x200, 0, 0}, {36, 111, 0x200, 0, 0}, {3, 76, 0, 0, 0},
+                                      {27, 0, 0, 0, 0},   {55, 0, 0, 0, 0},      {0, 0, 0, 8, 5}};
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].keyItems.size() >= wanted.size(); }));
+    const auto items = host_->sessions()[0].keyItems;
+    ASSERT_EQ(items.size(), wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].character, wanted[i].character);
+        EXPECT_EQ(items[i].virtualKey, wanted[i].virtualKey);
+        EXPECT_EQ(items[i].modifiers, wanted[i].modifiers);
+        EXPECT_EQ(items[i].modifierChar, wanted[i].modifierChar);
+        EXPECT_EQ(items[i].modifierChar2, wanted[i].modifierChar2);
+    }
+    // The panel key is a swipe to the left on the channel, no key.
+    harness_->tap("Keys");
+    harness_->tap("Panel");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return std::count(r[0].channelTypes.begin(), r[0].channelTypes.end(), 9) == 1; }));
+    // Return with Shift engaged is a shifted Return.
+    ui::Keyboard::setShiftEngaged(true);
+    harness_->type("\n");
+    ui::Keyboard::setShiftEngaged(false);
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].keys.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].keys.front().keyCode, 0x24);
+    EXPECT_EQ(host_->sessions()[0].keys.front().modifiers, 0x200);
+    EXPECT_EQ(host_->sessions()[0].keyItems.size(), wanted.size());
+}
+
+TEST_F(TerminalKeyboardTest, TheHostsRectangleIsScrolledToInLandscapeOnlyTallerWithTheKeyboardUp) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    auto keyboard = screen->keyboardManager();
+    auto scroll = screen->sessionScrollView();
+    keyboard->scrollToVisible({10, 900, 300, 40});
+    EXPECT_EQ(scroll->contentOffset().y, 0) << "portrait scrolls nowhere";
+
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->tap("Keyboard");
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible(); }));
+    scroll->setZoomScale(2);
+    keyboard->scrollToVisible({10, 900, 300, 40});
+    EXPECT_EQ(scroll->contentOffset().y, 900 + 40 + 84 - 768) << "84 points more, for the key bar";
+    keyboard->hideKeyboard();
+    ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
+    keyboard->scrollToVisible({10, 1100, 300, 40});
+    EXPECT_EQ(scroll->contentOffset().y, 1100 + 40 - 768);
+}
+
+TEST_F(TerminalKeyboardTest, APinchShowsTheZoomInTheMiddleUntilASecondAfterItEnds) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    const auto hud = screen->menuManager()->stateHUD();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->isHidden()) << "nothing shows before the first pinch";
+    EXPECT_EQ(hud->frame(), ui::Rect(384 - 30, 512 - 15, 60, 30));
+    ui::input::Gestures gestures;
+    gestures.pinch(screen->sessionScrollView(), 2.0);
+    EXPECT_FALSE(hud->isHidden());
+    EXPECT_EQ(hud->textLabel()->text(), "200%");
+    EXPECT_DOUBLE_EQ(screen->sessionScrollView()->zoomScale(), 2.0);
+    picture("terminal-zoom-pad.png");
+    harness_->advance(SessionViewController::kRemoveStateHUDDelay);
+    EXPECT_TRUE(hud->isHidden());
+    gestures.pinch(screen->sessionScrollView(), 4.0);
+    EXPECT_EQ(hud->textLabel()->text(), "300%") << "the zoom stops at three times";
+
+    // Turned, it is centred in the landscape view.
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    EXPECT_EQ(hud->frame(), ui::Rect(512 - 30, 384 - 15, 60, 30));
+    EXPECT_DOUBLE_EQ(screen->sessionScrollView()->zoomScale(), 1.0);
+}
+
+TEST_F(TerminalKeyboardTest, TheSwitcherOffersTheHostsApplicationsAndBringsOneToTheFront) {
+    rd::StoreManager::sharedStoreManager().setRecentAppList({{"Store:Excel"}, {"Store:Word"}, {"Store:Mail"}});
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->sessionMenu()->displayNumber(), 0);
+    harness_->type("APPS\n");
+    ASSERT_TRUE(runUntil([&] { return screen->switcherNames().size() == 2 && screen->sessionMenu()->displayNumber() == 2; }));
+    EXPECT_EQ(screen->switcherNames(), (std::vector<std::string>{"Excel", "Word"})) << "two processes of one name count once";
+    EXPECT_TRUE(screen->sessionMenu()->isAppSwitcherEnabled());
+    EXPECT_TRUE(screen->serverSupportsNewTWICommands());
+    EXPECT_EQ(screen->hostCodePage(), 1252);
+    const auto running = [] {
+        std::vector<bool> marks;
+        for (const auto& app : rd::StoreManager::sharedStoreManager().recentAppList()) marks.push_back(app.running);
+        return marks;
+    };
+    EXPECT_EQ(running(), (std::vector<bool>{true, true, false}));
+    // Windows now go by processes: a window name is not recorded.
+    screen->addApplicationWindowName("Notes", 900);
+    EXPECT_EQ(screen->switcherNames().size(), 2u);
+
+    screen->sessionMenu()->toggleMenu(true);
+    screen->showAppSwitcherActionSheet(screen->view());
+    auto sheet = screen->appSwitcherSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->numberOfButtons(), 2);
+    EXPECT_EQ(sheet->title(), "Switch to Application");
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), "Word");
+    picture("terminal-app-switcher-pad.png");
+    sheet->dismissWithClickedButtonIndex(1, false);
+    harness_->pump();
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].focusedWindows.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].focusedWindows, std::vector<std::uint32_t>{502});
+    EXPECT_FALSE(screen->sessionMenu()->isOpen());
+    screen->bringToFrontApplictionWithName("Excel");
+    screen->bringToFrontApplictionWithName("Mail");  // no window: nothing
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].focusedWindows.size() == 2; }));
+    EXPECT_EQ(host_->sessions()[0].focusedWindows.back(), 501u);
+
+    // One Excel ends: it still runs; the other ends: it does not.
+    screen->removeSharedApplication(101);
+    EXPECT_EQ(running(), (std::vector<bool>{true, true, false}));
+    screen->removeSharedApplication(102);
+    EXPECT_EQ(running(), (std::vector<bool>{false, true, false}));
+    harness_->pump();
+    EXPECT_EQ(screen->sessionMenu()->displayNumber(), 1);
+    // Leaving empties the tables and clears every mark.
+    screen->transitionBackToPreviousView();
+    EXPECT_TRUE(screen->switcherNames().empty());
+    EXPECT_EQ(running(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(TerminalKeyboardTest, ApplicationNamesNeedTwoCharactersAfterTheirMark) {
+    const std::pair<const char*, std::optional<std::string>> shortNames[] = {
+        {"Store:Excel", "Excel"}, {"Store:Ex", "Ex"}, {"Store:E", std::nullopt}, {"Excel", std::nullopt}, {"a:b:cd", "b:cd"}};
+    for (const auto& [name, wanted] : shortNames) EXPECT_EQ(SessionViewController::shortAppName(name), wanted) << name;
+
+    auto screen = SessionViewController::create(nullptr, false);
+    int rdp = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(SessionViewController::kRDPLaunchedNotification,
+                                                                           [&](const platform::Notification&) { ++rdp; });
+    screen->addApplicationWindowName("Calculator", 7);
+    harness_->pump();
+    EXPECT_EQ(screen->switcherNames(), std::vector<std::string>{"Calculator"}) << "the older scheme goes by window names";
+    EXPECT_EQ(screen->sessionMenu()->displayNumber(), 1);
+    screen->addSharedApplication(1, "Office#E", "C:\\x.exe", 0);
+    screen->addSharedApplication(2, "Excel", "C:\\x.exe", 0);
+    screen->addSharedApplication(3, "Remote#Desktop", "C:\\Windows\\MSTSC.EXE", 437);
+    harness_->pump();
+    EXPECT_EQ(rdp, 1);
+    EXPECT_EQ(screen->switcherNames(), std::vector<std::string>{"Desktop"});
+    EXPECT_EQ(screen->hostCodePage(), 437);
+    // With nothing running the switcher says so.
+    auto idle = SessionViewController::create(nullptr, false);
+    idle->showAppSwitcherActionSheet(nullptr);
+    EXPECT_EQ(idle->appSwitcherSheet()->title(), "No Applications Running");
+    EXPECT_EQ(idle->appSwitcherSheet()->numberOfButtons(), 0);
+    screen->setAppName("Store:Calculator");
+    EXPECT_FALSE(screen->runningStateForApplicationWithName("Calculator")) << "the newer scheme knows only its processes";
+    EXPECT_FALSE(screen->runningStateForApplicationWithName(std::nullopt));
+    screen->setCurrentAppCanShareSession(true);
+    EXPECT_TRUE(screen->runningStateForApplicationWithName("Desktop"));
+    EXPECT_FALSE(screen->runningStateForApplicationWithName("Calculator"));
+}
+
+}  // namespace
+}  // namespace terminal_test
