@@ -13,7 +13,8 @@
 #   KXA_SUITES_ENV    their ENVIRONMENT (a list of NAME=VALUE)
 #   KXA_SUITES_LONG   suites whose one process may run up to 25 minutes (their own TIMEOUT, which
 #                     `ctest --timeout` leaves alone): the program's driver cases run one after
-#                     another for minutes
+#                     another for minutes. A suite both LONG and SPLIT gives that limit to each
+#                     case's process: one case of the program drives several launches of it.
 #   KXA_SUITES_SPLIT  suites whose cases run one process each ("<name>/<Suite>.<case>"): for the
 #                     few suites that hold one long case, so that CTest can spread them. Each such
 #                     case counts as two processors (the program and the gateway it talks to), so
@@ -75,6 +76,11 @@ if(NOT EXISTS "${KXA_SUITES_FILE}"
                              "set_tests_properties([==[${test}]==] PROPERTIES ${suite_properties})\n")
       else()
         set(split_suite TRUE)
+        set(case_properties "${properties} PROCESSORS 2")
+        list(FIND KXA_SUITES_LONG "${suite}" long_index)
+        if(NOT long_index EQUAL -1)
+          string(APPEND case_properties " TIMEOUT 1500")
+        endif()
       endif()
     elseif(suite AND split_suite AND line MATCHES "^  ([^ #][^ ]*)( *#.*)?$")
       set(case "${CMAKE_MATCH_1}")
@@ -83,7 +89,7 @@ if(NOT EXISTS "${KXA_SUITES_FILE}"
         # must not hide the others.
         set(test "${KXA_SUITES_NAME}/${suite}.${case}")
         string(APPEND script "add_test([==[${test}]==] [==[${KXA_SUITES_EXE}]==] [==[--gtest_filter=${suite}.${case}]==])\n"
-                             "set_tests_properties([==[${test}]==] PROPERTIES ${properties} PROCESSORS 2"
+                             "set_tests_properties([==[${test}]==] PROPERTIES ${case_properties}"
                              " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
       endif()
     endif()

@@ -637,7 +637,7 @@ namespace {
 
 // One walk of the page before its layout: the rules of its style elements and, unless `bytes` is
 // null (inside what is never drawn), the length of the text that will be drawn.
-void webPageReadPage(const xmlNode* node, WebPageFontRules& rules, std::size_t* bytes) {
+void webPageReadPage(const xmlNode* node, WebPageFontRules& rules, std::size_t* bytes, const WebPageLayout::StyleSheetSource& styleSheets) {
     for (const xmlNode* n = node; n; n = n->next) {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
             if (bytes && n->content) *bytes += std::strlen(reinterpret_cast<const char*>(n->content));
@@ -652,7 +652,15 @@ void webPageReadPage(const xmlNode* node, WebPageFontRules& rules, std::size_t* 
             }
             continue;
         }
-        webPageReadPage(n->children, rules, bytes && !webPageIsHiddenElement(n) ? bytes : nullptr);
+        if (styleSheets && xmlStrcasecmp(n->name, reinterpret_cast<const xmlChar*>("link")) == 0) {
+            if (webPageLower(webPageTrim(webPageProperty(n, "rel"))) == "stylesheet") {
+                const std::string href = webPageProperty(n, "href");
+                if (!href.empty())
+                    if (const auto css = styleSheets(href)) rules.read(*css);
+            }
+            continue;
+        }
+        webPageReadPage(n->children, rules, bytes && !webPageIsHiddenElement(n) ? bytes : nullptr, styleSheets);
     }
 }
 
@@ -671,10 +679,11 @@ std::size_t webPageTextBytes(const xmlNode* node) {
 
 }  // namespace
 
-WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures)
+WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures,
+                             const StyleSheetSource& styleSheets)
     : width_(width) {
     WebPageFontRules rules;
-    webPageReadPage(document.root(), rules, &totalTextBytes_);
+    webPageReadPage(document.root(), rules, &totalTextBytes_, styleSheets);
     const double z = zoom > 0 ? zoom : 1;
     restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
     textColour_ = rules.bodyColour.value_or(Color::black());
@@ -700,8 +709,8 @@ bool webPageSameRuns(const std::vector<TextRun>& a, const std::vector<TextRun>& 
 }  // namespace
 
 WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures,
-                             WebPageLayout& previous)
-    : WebPageLayout(document, width, zoom, std::move(pictures)) {
+                             WebPageLayout& previous, const StyleSheetSource& styleSheets)
+    : WebPageLayout(document, width, zoom, std::move(pictures), styleSheets) {
     if (previous.width_ != width_ || previous.textColour_ != textColour_) return;
     for (auto& block : previous.blocks_) {
         if (block && block->kind == Block::Kind::Text && block->laidOut && block->layout) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 
@@ -45,17 +46,24 @@ public:
     // The picture for an `img` element (its bytes set by the page handler, or its fetched
     // source); null draws a grey box.
     using PictureSource = std::function<std::shared_ptr<Image>(const xmlNode* node, const std::string& src)>;
+    // The text of a style sheet a `link rel="stylesheet"` names (its `href` as written); none
+    // when it cannot be read. Its rules apply where the link stands among the style elements.
+    using StyleSheetSource = std::function<std::optional<std::string>(const std::string& href)>;
 
     static constexpr double kMargin = 8;
     // How far below what is asked for blocks are gathered.
     static constexpr double kGatherAhead = 1000;
 
-    WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures);
+    WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures,
+                  const StyleSheetSource& styleSheets = {});
     // The same, keeping what `previous` (the page before a change, at the same width and zoom)
     // has measured: a paragraph whose text and runs are unchanged is not laid out again, so an
     // append to a long page measures only what it adds. `previous` gives up its measurements.
-    WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures, WebPageLayout& previous);
+    WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures, WebPageLayout& previous,
+                  const StyleSheetSource& styleSheets = {});
     ~WebPageLayout();
+    // The colour of the page's text: what a style element or linked sheet gives "body", else black.
+    const Color& textColour() const { return textColour_; }
     WebPageLayout(const WebPageLayout&) = delete;
     WebPageLayout& operator=(const WebPageLayout&) = delete;
 

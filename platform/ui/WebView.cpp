@@ -488,9 +488,10 @@ WebPageLayout& WebView::pageLayout() const {
         // the same width and zoom keeps the paragraphs already measured.
         const auto growth = sameDrawing && layoutPictures_ == picturesVersion_ ? document_->growth() : std::nullopt;
         if (!growth || (growth->parent && !layout_->grow(growth->parent, growth->first))) {
-                auto pictures = [this](const xmlNode* node, const std::string& src) { return pictureFor(node, src); };
-            layout_ = sameDrawing ? std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures, *layout_)
-                                  : std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures);
+            auto pictures = [this](const xmlNode* node, const std::string& src) { return pictureFor(node, src); };
+            auto styleSheets = [this](const std::string& href) { return styleSheetFor(href); };
+            layout_ = sameDrawing ? std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures, *layout_, styleSheets)
+                                  : std::make_unique<WebPageLayout>(*document_, width, pageZoom_, pictures, styleSheets);
             picturesStarted_ = 0;
         }
         document_->restartGrowth();
@@ -509,6 +510,28 @@ WebPageLayout& WebView::pageLayout() const {
         scrollView_->setContentSize(size);
     }
     return *layout_;
+}
+
+std::optional<std::string> WebView::styleSheetFor(const std::string& href) const {
+    // Only the bundle's own style sheets are read (a page's linked sheets elsewhere are not
+    // fetched): at most 1 MB, once per address.
+    static constexpr std::uintmax_t kMostStyleSheetBytes = 1 << 20;
+    const auto url = resolve(href);
+    if (!url) return std::nullopt;
+    const std::string key = url->string();
+    if (const auto found = styleSheets_.find(key); found != styleSheets_.end()) return found->second;
+    std::optional<std::string> css;
+    if (const auto file = webViewBundleFile(*url)) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(*file, error);
+        if (!error && size <= kMostStyleSheetBytes) {
+            std::ifstream in(*file, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (in.good() || in.eof()) css = std::move(text);
+        }
+    }
+    styleSheets_.emplace(key, css);
+    return css;
 }
 
 std::shared_ptr<Image> WebView::pictureFor(const void* node, const std::string& src) const {

@@ -213,6 +213,7 @@ private:
     void cancelPending();
     bool ask(const Url& url, WebViewNavigationType type);
     std::optional<Url> resolve(const std::string& href) const;
+    std::optional<std::string> styleSheetFor(const std::string& href) const;
     bool refuses(const Url& url) const;
     bool scrollToFragment(const Url& url);
     void resetPage();
@@ -271,6 +272,7 @@ private:
     mutable std::uint64_t picturesVersion_ = 1;
     mutable std::size_t picturesStarted_ = 0;  // pictureSources of the layout already started
     mutable std::map<std::string, std::shared_ptr<Picture>> pictures_;  // by resolved address
+    mutable std::map<std::string, std::optional<std::string>> styleSheets_;  // the bundle's sheets read, by resolved address
     mutable std::vector<std::string> refusedResources_;
 };
 

@@ -61,8 +61,9 @@ void registerCoreModule(KXAModuleRegistry& modules) {
 
     modules.addUserService("synced queues", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry&) {
         auto owner = coreServiceObject<KXATarvoManager>("synced queues", [&] {
-            return signIn.transport ? KXATarvoManager::create(signIn.userUuid, signIn.username, signIn.transport)
-                                    : nullptr;
+            return signIn.transport
+                       ? KXATarvoManager::create(signIn.userUuid, signIn.username, signIn.transport, signIn.keyStore)
+                       : nullptr;
         });
         return QueueOwnerService::create("synced queues", owner,
                                          {.start = [](KXATarvoManager& o) { o.start(); },
@@ -98,9 +99,11 @@ void registerCoreModule(KXAModuleRegistry& modules) {
             KXAWipeStage::KeyValueDatabases);
     });
 
-    modules.addUserService("chart-bar cache", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry&) {
+    modules.addUserService("chart-bar cache", [](const KXAUserSignIn& signIn, const KXAUserServiceRegistry& earlier) {
         auto holder = coreServiceObject<KXATarvoTickManager>("chart-bar cache", [&] {
-            return signIn.transport ? KXATarvoTickManager::create(signIn.userUuid, signIn.transport) : nullptr;
+            return signIn.transport
+                       ? KXATarvoTickManager::create(signIn.userUuid, signIn.transport, unlockedKeyStore(earlier))
+                       : nullptr;
         });
         return KXAObjectUserService<KXATarvoTickManager>::create(
             "chart-bar cache", holder, {.wipe = [](KXATarvoTickManager*) { KXATarvoTickManager::wipeAllFiles(); }});

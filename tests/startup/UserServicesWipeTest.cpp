@@ -198,6 +198,31 @@ TEST_F(UserServicesWipeTest, LogOffWithWipeLeavesNoPerUserFileOrKey) {
     EXPECT_TRUE(services_.services().empty());
 }
 
+// The key store the sign-in unlocked (for the metrics' key) is the one the queue owner, the key
+// store service and the chart-bar cache use: one opening of the key database a launch. Another
+// user's store is never taken.
+TEST_F(UserServicesWipeTest, TheSignInsUnlockedKeyStoreServesTheUsersServices) {
+    ASSERT_TRUE(login());
+    for (const bool sameUser : {true, false}) {
+        SCOPED_TRACE(sameUser ? "the signed-in user's store" : "another user's store");
+        auto handed = Tarvo::Key::Store::create(sameUser ? kOwner : kOwner + 1);
+        ASSERT_TRUE(handed->unlock());
+        KXAUserServiceRegistry services;
+        modules_.makeUserServices({.userUuid = kOwner, .username = kUser, .transport = transport_, .keyStore = handed},
+                                  services);
+        services.startAll();
+        auto owner = object<KXATarvoManager>(services);
+        ASSERT_TRUE(owner);
+        EXPECT_EQ(owner->keyStore() == handed, sameUser);
+        EXPECT_EQ(object<Tarvo::Key::Store>(services), owner->keyStore());
+        EXPECT_FALSE(owner->keyStore()->isLocked());
+        auto charts = object<KXATarvoTickManager>(services);
+        EXPECT_TRUE(charts && charts->manager());
+        EXPECT_TRUE(services.logOff(false).empty());
+        EXPECT_TRUE(owner->keyStore()->isLocked()) << "stopping locks the key store it used";
+    }
+}
+
 TEST_F(UserServicesWipeTest, LogOffWithoutWipeKeepsTheFilesForTheNextSignIn) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(fillEveryStore());

@@ -16,18 +16,21 @@
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
 std::shared_ptr<KXATarvoManager> KXATarvoManager::create(std::int64_t userUuid, std::string username,
-                                                         std::shared_ptr<TarvoTransport> transport) {
-    auto owner = std::make_shared<KXATarvoManager>(Passkey{}, userUuid, std::move(username), std::move(transport));
+                                                         std::shared_ptr<TarvoTransport> transport,
+                                                         std::shared_ptr<Tarvo::Key::Store> keyStore) {
+    if (keyStore && keyStore->ownerUuid() != userUuid) keyStore.reset();
+    auto owner = std::make_shared<KXATarvoManager>(Passkey{}, userUuid, std::move(username), std::move(transport),
+                                                   std::move(keyStore));
     if (owner->transport_) owner->transport_->addStateObserver(owner);
     return owner;
 }
 
 KXATarvoManager::KXATarvoManager(const Passkey&, std::int64_t userUuid, std::string username,
-                                 std::shared_ptr<TarvoTransport> transport)
+                                 std::shared_ptr<TarvoTransport> transport, std::shared_ptr<Tarvo::Key::Store> keyStore)
     : userUuid_(userUuid),
       username_(std::move(username)),
       transport_(std::move(transport)),
-      keyStore_(Tarvo::Key::Store::create(userUuid)),
+      keyStore_(keyStore ? std::move(keyStore) : Tarvo::Key::Store::create(userUuid)),
       sender_(Tarvo::Sender::create(transport_)) {}
 
 KXATarvoManager::~KXATarvoManager() {

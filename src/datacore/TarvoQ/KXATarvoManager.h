@@ -46,12 +46,15 @@ public:
     static constexpr std::int32_t kApplicationId = 200;
     static constexpr const char* kQueueKeyName = "TarvoQ";
 
+    // With `keyStore` (that user's, e.g. the one the sign-in already unlocked) the owner uses it
+    // instead of a store of its own, so that a launch opens the key database once.
     static std::shared_ptr<KXATarvoManager> create(std::int64_t userUuid, std::string username,
-                                                   std::shared_ptr<TarvoTransport> transport);
+                                                   std::shared_ptr<TarvoTransport> transport,
+                                                   std::shared_ptr<Tarvo::Key::Store> keyStore = nullptr);
 
     struct Passkey;
     KXATarvoManager(const Passkey&, std::int64_t userUuid, std::string username,
-                    std::shared_ptr<TarvoTransport> transport);
+                    std::shared_ptr<TarvoTransport> transport, std::shared_ptr<Tarvo::Key::Store> keyStore);
     ~KXATarvoManager() override;
 
     // Starts the timers when the transport is ready for requests (else they start with the next

@@ -10,10 +10,11 @@
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
 std::shared_ptr<KXATarvoTickManager> KXATarvoTickManager::create(std::int64_t userUuid,
-                                                                 std::shared_ptr<TarvoTransport> transport) {
+                                                                 std::shared_ptr<TarvoTransport> transport,
+                                                                 const std::shared_ptr<Tarvo::Key::Store>& keyStore) {
     auto holder = std::make_shared<KXATarvoTickManager>(Passkey(), userUuid, transport);
     if (transport) transport->addStateObserver(holder);
-    holder->setUp();
+    holder->setUp(keyStore);
     return holder;
 }
 
@@ -34,12 +35,14 @@ void KXATarvoTickManager::runningStateDidStart() {
     if (!manager()) setUp();
 }
 
-void KXATarvoTickManager::setUp() {
+void KXATarvoTickManager::setUp(const std::shared_ptr<Tarvo::Key::Store>& unlocked) {
     auto transport = transport_.lock();
     if (!transport) return;
     std::shared_ptr<Tarvo::Tick::Manager> made;
     try {
-        auto keyStore = Tarvo::Key::Store::create(userUuid_);
+        auto keyStore = unlocked && unlocked->ownerUuid() == userUuid_ && !unlocked->isLocked()
+                            ? unlocked
+                            : Tarvo::Key::Store::create(userUuid_);
         if (!keyStore->unlock()) return;
         made = Tarvo::Tick::Manager::create(userUuid_, Tarvo::Sender::create(transport), keyStore);
     } catch (const KXException& e) {

@@ -17,9 +17,7 @@ public:
 
     bool allowSelectableParentNodes() const { return allowSelectableParentNodes_; }
     // "F2NewsTopCategoriesRequest_<0|1>".
-    std::string requestKey() const override {
-        return allowSelectableParentNodes_ ? "F2NewsTopCategoriesRequest_1" : "F2NewsTopCategoriesRequest_0";
-    }
+    std::string requestKey() const override;
     std::optional<double> responseCacheExpiryTimeInSeconds() const override { return kResponseCacheExpirySeconds; }
     bool isSuccessResponse(const platform::Value& response) const override { return !response.contains("ErrorResponse"); }
     bool canStoreOfflineResponse(const platform::Value& response) const override { return isSuccessResponse(response); }

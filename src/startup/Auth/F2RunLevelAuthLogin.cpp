@@ -43,14 +43,18 @@ bool inBackground() {
 }
 
 // The metrics of the stored user: their database key lives in the user's key store, so there are
-// none before anyone has signed in on this device.
+// none before anyone has signed in on this device. The store stays in `keyStore`, unlocked, for
+// the user's services to take.
 std::shared_ptr<F2Metrics> makeMetrics(const std::shared_ptr<TarvoTransport>& transport,
-                                       const std::shared_ptr<DiagnosticsProvider>& provider) {
+                                       const std::shared_ptr<DiagnosticsProvider>& provider,
+                                       std::shared_ptr<Tarvo::Key::Store>& keyStore) {
+    keyStore.reset();
     const std::int64_t uuid = TarvoTransportUserStore::userUuid();
     if (uuid == 0 || !transport) return nullptr;
     try {
         auto store = Tarvo::Key::Store::create(uuid);
         if (!store || !store->unlock()) return nullptr;
+        keyStore = store;
         const std::string key = store->key(F2Metrics::kDatabaseKeyName);
         if (key.empty()) return nullptr;
         return F2Metrics::initWithUserTransport(transport, provider, key);
@@ -84,7 +88,8 @@ void F2RunLevelAuthLogin::enterFromPush() {
     auto transport = services_.transport.lock();
     if (transport) transport->addStateObserver(self());
     auto diagnostics = services_.diagnosticsManager.lock();
-    metrics_ = makeMetrics(transport, diagnostics ? diagnostics->diagnosticsProvider() : nullptr);
+    metrics_ = makeMetrics(transport, diagnostics ? diagnostics->diagnosticsProvider() : nullptr, keyStore_);
+    services_.keyStore = keyStore_;
     if (metrics_ && transport) transport->addStateObserver(metrics_);
     F2AppCrashed::sharedInstance().setMetrics(metrics_);
     services_.metrics = metrics_;
@@ -108,6 +113,7 @@ void F2RunLevelAuthLogin::willPop() {
         metrics_->halt();
         metrics_.reset();
     }
+    keyStore_.reset();
     if (transport) transport->removeStateObserver(self());
     if (loginScreen_) loginScreen_->setActions(nullptr);
     loginScreen_.reset();

@@ -70,6 +70,7 @@ private:
     static void logFailureReason(const TarvoTransportStateAuthenticate& state);
 
     std::shared_ptr<F2Metrics> metrics_;
+    std::shared_ptr<Tarvo::Key::Store> keyStore_;  // the stored user's, unlocked for the metrics' key
     std::shared_ptr<F2LoginScreenSlot> loginScreen_;
     F2LoginFollowUp followUp_;
 };

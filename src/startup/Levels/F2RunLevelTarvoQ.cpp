@@ -40,7 +40,8 @@ void F2RunLevelTarvoQ::enterFromPush() {
     if (slots && slots->modules) {
         slots->modules->makeUserServices({.userUuid = TarvoTransportUserStore::userUuid(),
                                           .username = TarvoTransportUserStore::username().value_or(""),
-                                          .transport = transport},
+                                          .transport = transport,
+                                          .keyStore = services_.keyStore.lock()},
                                          *userServices_);
     }
     if (auto owner = userServices_->find<KXAObjectUserService<KXATarvoManager>>()) tarvoManager_ = owner->object();

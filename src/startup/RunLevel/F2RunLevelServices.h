@@ -22,6 +22,9 @@ class TarvoNotifyManager;
 class TarvoTransport;
 class TarvoWidebandTransport;
 struct F2StartupSlots;
+namespace Tarvo::Key {
+class Store;
+}
 
 // What the levels hand up the stack. Each level copies the set it received, adds what it made and
 // passes it on; every reference here is weak (the level that made an object owns it, and the
@@ -44,6 +47,9 @@ struct F2RunLevelServices {
     std::weak_ptr<F2VFobAuthCheck> vfobAuthCheck;
     // The login level's.
     std::weak_ptr<F2Metrics> metrics;
+    // The stored user's key store, unlocked by the login level for the metrics' key: the user's
+    // services take it instead of opening the key database again.
+    std::weak_ptr<Tarvo::Key::Store> keyStore;
     // The synced-queue level's: the signed-in user's services of every module, and their queue owner.
     std::weak_ptr<KXAUserServiceRegistry> userServices;
     std::weak_ptr<KXATarvoManager> tarvoManager;

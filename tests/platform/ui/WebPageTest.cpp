@@ -372,6 +372,33 @@ line two</pre><p onclick="alert(1)">Go <a href="next.html">next page</a>.</p></b
     EXPECT_EQ(description.find("never shown"), std::string::npos);
 }
 
+TEST_F(WebPageTest, LinkedStyleSheetsAreReadFromTheBundleOnlyInTheirPlaceAmongTheStyles) {
+    // A sheet outside the bundle, named by its file address and by a path climbing out to it.
+    const auto outside = std::filesystem::temp_directory_path() / ("webpage-outside-" + std::to_string(::getpid()) + ".css");
+    std::ofstream(outside) << "body { color: #00FF00; }";
+    std::string climb;
+    for (const auto& part : platform::Bundle::main().path().lexically_normal().relative_path())
+        if (!part.empty()) climb += "../";
+    climb += outside.relative_path().string();
+    const struct {
+        std::string head;
+        std::uint32_t colour;
+    } cases[] = {
+        {"<link rel='stylesheet' href='kx_qj_news_story_iPad.css'>", 0xE6E6E6},
+        {"<link rel='StyleSheet' href='kx_qj_news_story_iPad.css'><style>body { color: #123456; }</style>", 0x123456},
+        {"<style>body { color: #123456; }</style><link rel='stylesheet' href='kx_qj_news_story_iPad.css'>", 0xE6E6E6},
+        {"<link rel='icon' href='kx_qj_news_story_iPad.css'>", 0x000000},
+        {"<link rel='stylesheet' href='" + Url::fileUrl(outside).string() + "'>", 0x000000},
+        {"<link rel='stylesheet' href='" + climb + "'>", 0x000000},
+        {"<link rel='stylesheet' href='no-such-sheet.css'>", 0x000000},
+    };
+    for (const auto& c : cases) {
+        show("<html><head>" + c.head + "</head><body><p>Text</p></body></html>");
+        EXPECT_EQ(view->pageLayout().textColour(), Color::hex(c.colour)) << c.head;
+    }
+    std::filesystem::remove(outside);
+}
+
 TEST_F(WebPageTest, LinksAreAccessibilityElementsAndATapFollowsTheResolvedAddress) {
     show(R"x(<body><p>See <a href="story/2.html">the second story</a> or <a href="javascript:steal()">this</a>
         or <a href="#end">the end</a>.</p><div style="height:2000px"></div>)x" + std::string(60, ' ') +
