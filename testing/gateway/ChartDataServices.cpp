@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "testing/gateway/DemoSeries.h"
 #include "testing/gateway/TestGateway.h"
 
 namespace testgateway {
@@ -93,15 +94,6 @@ bool chartHistoricalBarStarts(int period, const ChartCalendarDay& day, const Cha
     }
 }
 
-// The security's price level on a day: a slow walk made of a few seeded waves.
-double chartDayLevel(std::uint64_t seed, std::int64_t dayIndex) {
-    const double phase = chartUnit(chartHash(seed)) * 3.14159;
-    const double base = 20.0 + static_cast<double>(chartHash(seed + 1) % 200);
-    const double d = static_cast<double>(dayIndex);
-    return base * (1.0 + 0.25 * std::sin(d / 53.0 + phase) + 0.08 * std::sin(d / 11.0 + 2 * phase) +
-                   0.02 * chartUnit(chartHash(seed ^ static_cast<std::uint64_t>(dayIndex))));
-}
-
 Json::Value chartBar(std::int64_t time, const std::string& date, double open, double close, std::uint64_t hash) {
     Json::Value bar(Json::objectValue);
     const double spread = std::abs(chartUnit(chartHash(hash + 7))) * 0.01;
@@ -151,6 +143,7 @@ Json::Value chartAnswer(const Json::Value& request) {
     if (from > to) return chartError(1, "Bad request");
 
     const std::uint64_t seed = chartSeed(security);
+    const std::int64_t today = DemoSeries::todayIndex();
     const std::int64_t interval = chartInterval(period);
     const std::int64_t firstDay = std::max((from >= 0 ? from : from - kChartDay + 1) / kChartDay, toDay - kChartMaxDays);
 
@@ -176,17 +169,23 @@ Json::Value chartAnswer(const Json::Value& request) {
             // Intraday: a walk from the day's level, one step per bar.
             const std::int64_t begin = day.start + (outOfSession ? kChartOutOfSessionStart : kChartSessionStart);
             const std::int64_t end = day.start + (outOfSession ? kChartDay : kChartSessionEnd);
-            double price = chartDayLevel(seed, dayIndex);
+            // Intraday: from the day before's close to the day's, one step per bar, a little noise
+            // about the line between them (the quote's figures stay on the same series).
+            const double opening = DemoSeries::dayLevel(security, DemoSeries::lastTradingDay(dayIndex - 1), today);
+            const double closing = DemoSeries::dayLevel(security, dayIndex, today);
+            const double span = static_cast<double>(end - begin);
+            double price = opening;
             for (std::int64_t t = begin; t < end && t <= to; t += interval) {
                 const std::uint64_t hash = chartHash(seed ^ (static_cast<std::uint64_t>(t) * 31 + period));
-                const double next = price * (1 + 0.002 * chartUnit(hash));
+                const double along = static_cast<double>(t + interval - begin) / span;
+                const double next = (opening + (closing - opening) * std::min(1.0, along)) * (1 + 0.002 * chartUnit(hash));
                 if (t >= from) collected.push_back(chartBar(t, date, price, next, hash));
                 price = next;
             }
         } else if (chartHistoricalBarStarts(period, day, previousTrading) && day.start >= from && day.start <= to) {
             const std::uint64_t hash = chartHash(seed ^ (static_cast<std::uint64_t>(day.start) * 31 + period));
-            collected.push_back(chartBar(day.start, date, chartDayLevel(seed, dayIndex - 1),
-                                         chartDayLevel(seed, dayIndex), hash));
+            collected.push_back(chartBar(day.start, date, DemoSeries::dayLevel(security, DemoSeries::lastTradingDay(dayIndex - 1), today),
+                                         DemoSeries::dayLevel(security, dayIndex, today), hash));
         }
         previousTrading = day;
     }
@@ -222,7 +221,7 @@ std::string emptiedAnswer(const std::string& text, const std::string& security) 
 ChartDataServices::ChartDataServices(const Passkey&) {}
 
 double ChartDataServices::dayLevel(const std::string& security, std::int64_t dayIndex) {
-    return chartDayLevel(chartSeed(security), dayIndex);
+    return DemoSeries::dayLevel(security, dayIndex, DemoSeries::todayIndex());
 }
 
 std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gateway) {

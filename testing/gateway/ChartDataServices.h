@@ -28,8 +28,8 @@ public:
     // At most this many bars per answer (the latest).
     static constexpr std::size_t kMaxBars = 20000;
 
-    // The demo walk's price level of a security on a day (days since 1970-01-01 UTC), as its
-    // bars follow it; other demo services price the same securities from it.
+    // The demo series' price level of a security on a day (days since 1970-01-01 UTC), as its
+    // bars follow it (DemoSeries, today by the wall clock).
     static double dayLevel(const std::string& security, std::int64_t dayIndex);
     // Installs the handler on `gateway`; it holds the services weakly.
     static std::shared_ptr<ChartDataServices> install(TestGateway& gateway);

@@ -114,8 +114,13 @@ void PreferenceServices::clearDeviceSeeds(std::int32_t owner) {
 }
 
 void PreferenceServices::addUser(const std::string& userName, std::int32_t owner) {
-    std::lock_guard lock(preferencesMutex_);
-    ownersByUser_[preferenceServicesLower(userName)] = owner;
+    {
+        std::lock_guard lock(preferencesMutex_);
+        ownersByUser_[preferenceServicesLower(userName)] = owner;
+    }
+    // Every user has a preferences queue, empty until something is stored: a device can sync it
+    // (and so complete its backfill) before the first preference.
+    queues_->addQueue(owner, kQueueName);
 }
 
 void PreferenceServices::noteWriterLocked(Slot& slot, const std::string& writer) {

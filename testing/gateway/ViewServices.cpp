@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -233,18 +234,9 @@ std::vector<std::uint8_t> ViewServices::lastAnswer() const {
 }
 
 ViewServices::Walk& ViewServices::stepWalk(const std::string& security) {
-    auto [it, fresh] = mWalks.try_emplace(security);
-    Walk& walk = it->second;
-    if (fresh) {
-        walk.state = viewServicesSeed(security);
-        walk.open = walk.last = walk.high = walk.low = 20.0 + static_cast<double>(walk.state % 18000) / 100.0;
-    }
-    walk.state = walk.state * 6364136223846793005ULL + 1442695040888963407ULL;
-    const double move = static_cast<double>(static_cast<int>((walk.state >> 33) % 2001) - 1000) / 100000.0;
-    walk.last = std::round(walk.last * (1.0 + move) * 100.0) / 100.0;
-    if (walk.last < 0.01) walk.last = 0.01;
-    walk.high = std::max(walk.high, walk.last);
-    walk.low = std::min(walk.low, walk.last);
+    // The quote view quotes the security's one demo series, as the quote line does.
+    Walk& walk = mWalks[security];
+    DemoSeries::step(walk, security, static_cast<std::int64_t>(std::time(nullptr)));
     return walk;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/gateway/DemoSeries.h"
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -79,13 +81,7 @@ public:
     explicit ViewServices(const Passkey&);
 
 private:
-    struct Walk {
-        std::uint64_t state = 0;
-        double open = 0;
-        double last = 0;
-        double high = 0;
-        double low = 0;
-    };
+    using Walk = DemoSeries::Walk;
     Walk& stepWalk(const std::string& security);
 
     mutable std::mutex mViewMutex;  // guards every field below

@@ -259,6 +259,19 @@ std::vector<std::string> linesStartingWith(const std::string& said, const std::v
     return lines;
 }
 
+// The home widgets of the screens printed in `said`, in their order on the first screen that
+// shows each.
+std::vector<std::string> homeWidgets(const std::string& said) {
+    static const std::string kMark = "id = \"kxat.widget.";
+    std::vector<std::string> ids;
+    for (std::size_t at = said.find(kMark); at != std::string::npos; at = said.find(kMark, at + 1)) {
+        const auto begin = at + kMark.size();
+        const std::string id = said.substr(begin, said.find('"', begin) - begin);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
 // After sign-in the phone shows the running application: News on De Ruzaru Ruzi (the start app of
 // a first sign-in) with the launcher over it, an app opened from it, the menu button back to the
 // launcher, "OFF" typed into its search asks before logging out, and the log-out ends at the login
@@ -345,6 +358,37 @@ TEST(KxaProgramTest, PadFirstRunGoesThroughTheNewsPageAndTheHintToTheLauncher) {
     EXPECT_EQ(said.find(R"(text = "Tap Customize)", hint + 1), std::string::npos) << "the hint closed: " << said;
     EXPECT_EQ(said.find(R"(title = "What's New")", hint), std::string::npos) << "the page went before the hint: " << said;
     EXPECT_NE(said.find("screen: kxat.screen.Launcher", hint), std::string::npos) << said;
+    // DEMO's home is its older pad's summaries, migrated: "TOP" and "WEI" on the screen, the inbox
+    // as the banner; the default widgets do not apply.
+    EXPECT_EQ(homeWidgets(said), (std::vector<std::string>{"News Widget", "Market Data Widget", "MessageList"})) << said;
+}
+
+// The pad's first home of a user without an older pad's summaries (STAFF): the default widgets in
+// their order (World Equity Indices, the personal news page, the AAPL quote) and the inbox as the
+// banner. (DEMO's older summaries are migrated instead: the pad's first run shows them.)
+TEST(KxaProgramTest, PadFirstHomeOfANewUserShowsTheDefaultWidgets) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    const std::vector<std::string> steps{"wait-for #kxat.screen.Home", "wait-for Continue", "tap Continue", "wait-for Done", "tap Done",
+                                         "wait-for #F2EducationPopoverView", "tap 5,1019", "wait-for #kxat.widget.Market Data Widget 20",
+                                         "wait 2", "png", "screen", "quit"};
+    {
+        const auto inputFile = folder.path() / "staff.in";
+        {
+            std::ofstream file(inputFile);
+            for (const auto& line : steps) file << line << "\n";
+        }
+        const auto output = folder.path() / "staff.out";
+        double seconds = 0;
+        const int status = runKxa({"--home", (folder.path() / "home-staff").string(), "--gateway", "localhost:" + std::to_string(gateway.port),
+                                   "--user", "STAFF", "--ca-file", gateway.caFile.string(), "--idiom", "pad", "--png-screens"},
+                                  {"KXA_PASSWORD=staff"}, output, 120, seconds, inputFile);
+        const std::string said = testing_support::readTextFile(output);
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+        EXPECT_EQ(homeWidgets(said), (std::vector<std::string>{"Market Data Widget", "News Widget", "Quote", "MessageList"})) << said;
+        EXPECT_NE(said.find("text = \"AAPL US Equity\""), std::string::npos) << said;
+    }
 }
 
 // One example of the README's driving section: "printf 'LINES' | scripts/run [ARGUMENTS]".
@@ -1170,23 +1214,35 @@ TEST(KxaProgramTest, PhoneTappedAlertPushOpensItsDetail) {
     EXPECT_NE(said.find("screen: kxat.screen.MarketAlert"), std::string::npos) << said;
 }
 
-// Mail from the compose screen reaches the gateway and comes back in the user's sent mail: the
-// launcher's "Message", "Compose" (the first compose asks about device contacts), an address, a
-// subject, "Send", then "MSG4" lists it.
+// Mail from the compose screen reaches the gateway and comes back: "MSGE" with the user's own
+// address typed in the launcher's search opens the compose screen addressed to it (the first
+// compose asks about device contacts), a subject, "Send". The message arrives in the inbox (one
+// more than the 22 unread) and opens in the reader with its recipient by name; it is still there
+// after leaving the app and coming back; "MSG4" lists it in the sent mail.
 TEST(KxaProgramTest, PhoneComposedMailArrivesInSent) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
     const std::string said = runSignedIn(gateway, folder.path(), "phone",
-                                         {"wait-for #kxat.screen.LauncherMenu", "tap Message", "wait-for #kxat.screen.Inbox(22) 20",
-                                          "tap Compose", "wait-for #kxat.screen.Compose 10", "wait-for Don't Allow 10", "tap OK",
-                                          "type anna.berg@example.test", "return",
-                                          "tap Subject", "type Desk lunch moved", "tap Send", "wait 2", "tap Menu", "tap #Search text",
-                                          "wait 1", "type MSG4", "return", "wait-for Desk lunch moved 20", "quit"},
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type MSGE demo@example.test",
+                                          "return", "wait-for #kxat.screen.Compose 10", "wait-for Don't Allow 10", "tap OK",
+                                          "tap Subject", "type Desk lunch moved", "tap Send", "wait-for #kxat.screen.LauncherMenu 10",
+                                          "tap Message", "wait-for #kxat.screen.Inbox(23) 30", "wait-for Desk lunch moved 20",
+                                          "tap Desk lunch moved", "wait-for Demo User 20", "echo ---", "screen", "echo ---", "back",
+                                          "wait 1", "tap Menu", "wait-for #kxat.screen.LauncherMenu 10", "tap Message",
+                                          "wait-for Desk lunch moved 20", "tap Menu", "tap #Search text", "wait 1", "type MSG4", "return",
+                                          "wait-for #kxat.screen.Sent 20", "wait-for Desk lunch moved 20", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
     EXPECT_NE(said.find("screen: kxat.screen.Sent"), std::string::npos) << said;
+    const auto begin = said.find("echo: ---");
+    const auto end = said.find("echo: ---", begin + 1);
+    ASSERT_NE(end, std::string::npos) << said;
+    const std::string reader = said.substr(begin, end - begin);
+    EXPECT_NE(reader.find("text = \"To:\""), std::string::npos) << reader;
+    EXPECT_NE(reader.find("text = \"Demo User\""), std::string::npos) << reader;
+    EXPECT_EQ(reader.find("Unknown"), std::string::npos) << reader;
 }
 
 // The inbox's search: typed words list the device's matches, and the keyboard's search button

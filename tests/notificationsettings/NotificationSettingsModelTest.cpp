@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include "platform/foundation/UserDefaults.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModel.h"
 #include "tests/dataservices/PrefTestSupport.h"
@@ -179,6 +180,42 @@ TEST_F(NotificationSettingsModelTest, OneDevicesValuesNeverReachTheOther) {
     EXPECT_FALSE(served("notifications.msg.filter.enabled", secondDevice).has_value());
     // Each device got the seeds once, under its own id.
     EXPECT_EQ(served("ios.notifications.ui.msg.replyNotifications", secondDevice), "true");
+}
+
+// The server-side controls read the service's preferences at every call: the device's own badge
+// and reply controls, the delivery levels for every device; with the local override switch on the
+// preferences are not consulted at all.
+TEST_F(NotificationSettingsModelTest, ServerSideControlsFollowTheServicesPreferencesUnlessOverridden) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    const auto device = prefs_->deviceId();
+    const auto model = makeModel(prefs_);
+    prefService_->setPreference(kOwner, "ios.notifications.ui.core.msgBadgeCounts", true, device, "YES");
+    prefService_->setPreference(kOwner, "ios.notifications.ui.core.zqBadgeCounts", true, device, "0");
+    prefService_->setPreference(kOwner, "ios.notifications.ui.core.badgeCountActivity", true, device, "true");
+    prefService_->setPreference(kOwner, "ios.notifications.ui.msg.replyNotifications", true, device, "no");
+    prefService_->setPreference(kOwner, "compliance.notifications.msg.deliveryOption", false, {}, "2");
+    ASSERT_TRUE(syncUntil(first_, [&] {
+        // Every value written has arrived (the device's seeds came before them).
+        const auto value = [&](const char* name) { return prefs_->valueForPrefKey({name, true}).value_or(""); };
+        return model->serverMSGDeliveryOptionMaxLevel() == 2 && value("ios.notifications.ui.msg.replyNotifications") == "no" &&
+               value("ios.notifications.ui.core.zqBadgeCounts") == "0" && value("ios.notifications.ui.core.msgBadgeCounts") == "YES" &&
+               value("ios.notifications.ui.core.badgeCountActivity") == "true";
+    }));
+    EXPECT_TRUE(model->serverCoreBadgeCountsMSGEnabled());
+    EXPECT_FALSE(model->serverCoreBadgeCountsZQEnabled());
+    EXPECT_TRUE(model->serverCoreBadgeCountsActivityEnabled()) << "the mail badge is on";
+    EXPECT_FALSE(model->serverMSGReplyNotificationsEnabled());
+    EXPECT_EQ(model->serverZQDeliveryOptionMaxLevel(), 1) << "not set: the sender's name only";
+
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set("iosSettingsNotificationsUI-EnableOverrides2", true);
+    defaults.set("iosSettingsNotificationsUI-EnableMSGReplyNotifications2", true);
+    EXPECT_FALSE(model->serverCoreBadgeCountsMSGEnabled()) << "its own override value is off";
+    EXPECT_FALSE(model->serverCoreBadgeCountsActivityEnabled());
+    EXPECT_TRUE(model->serverMSGReplyNotificationsEnabled());
+    EXPECT_EQ(model->serverMSGDeliveryOptionMaxLevel(), 2) << "the levels have no override";
+    defaults.remove("iosSettingsNotificationsUI-EnableOverrides2");
+    defaults.remove("iosSettingsNotificationsUI-EnableMSGReplyNotifications2");
 }
 
 }  // namespace

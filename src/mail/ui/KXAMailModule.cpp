@@ -23,6 +23,8 @@
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/settings/screens/Invokers/F2SettingsClassRegistry.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
@@ -144,12 +146,19 @@ void registerMailModule(KXAModuleRegistry& modules) {
         alert->addButtonWithTitle("Close", [] {});
         alert->show();
     });
-    // A message tapped in a list opens in the reader, which follows the list's selection.
+    // A message tapped in a list of an app stack opens in the reader through the mail app's segue:
+    // on the pad the reader (with its Compose item) goes to the detail side beside the list, on the
+    // phone over it. The reader follows the list's selection.
     F2MessageListHooks::shared().readerSegue = [](const F2MessageListHooks::Screen& from, const F2MessageHeader::Ptr& header,
                                                   const std::shared_ptr<F2VirtualList>& list) {
-        const auto screen = std::dynamic_pointer_cast<F2ViewController>(from);
-        const auto context = screen ? screen->userContext() : nullptr;
-        if (!context || !header) return;
+        if (!header || !from) return;
+        if (F2ViewControllerAppStack::appStack(from)) {
+            F2ViewControllerSegue::performSegue(from, F2MessageSegue::showMessageContentWithMessageHeader(header, list, 0, nullptr), true);
+            return;
+        }
+        // A list outside an app stack (in a navigation of its own) shows the reader over it.
+        const auto context = contextOf(from);
+        if (!context) return;
         auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(context->messageService(), header);
         dataSource->setList(list);
         F2MessageListHooks::push(from, F2MessageDisplayController::initWithUserContext(context, dataSource), true);

@@ -153,6 +153,11 @@ void F2AppStackController::showMenuAnimated(bool animated) {
     if (auto owner = delegate()) owner->appStackShowMenu(*this, animated);
 }
 
+void F2AppStackController::displayTransientMessage(const std::string& message, const platform::ui::Color& color,
+                                                   const std::shared_ptr<platform::ui::Image>& image, double duration) {
+    if (auto owner = delegate()) owner->appStackDisplayTransientMessage(*this, message, color, image, duration);
+}
+
 namespace {
 
 // Installed once by the home screens' module before any stack is shown; main thread only.

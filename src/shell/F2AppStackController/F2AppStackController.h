@@ -3,10 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/ViewController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+
+namespace platform::ui {
+class Color;
+class Image;
+}  // namespace platform::ui
 
 class F2App;
 class F2AppStackControllerDelegate;
@@ -103,6 +109,10 @@ public:
 
     // --- Menu and widgets.
     void showMenuAnimated(bool animated);
+    // A message in the status bar of the user view holding the stack, gone by itself after
+    // `duration` seconds (nothing without a user view).
+    void displayTransientMessage(const std::string& message, const platform::ui::Color& color,
+                                 const std::shared_ptr<platform::ui::Image>& image, double duration);
     // Shows the home screen at the widget through the home app's segue (none without a home app).
     void viewWidgetController(const std::shared_ptr<F2WidgetController>& widgetController, bool duzInAnimation);
     // Adds the shown screen to the home screen (the add-widget button's action): the detail item's

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+namespace platform::ui {
+class Color;
+class Image;
+}  // namespace platform::ui
 
 class F2AppStackController;
 class F2AppStackItem;
@@ -16,6 +22,12 @@ public:
     virtual void appStackShowMenu(F2AppStackController& stack, bool animated) = 0;
     virtual void appStackCannotPerformSegue(F2AppStackController& stack, const std::shared_ptr<F2Segue>& segue,
                                             bool animated) = 0;
+    // A message that goes away by itself after `duration` seconds, for the owner's status bar.
+    virtual void appStackDisplayTransientMessage(F2AppStackController& stack, const std::string& message,
+                                                 const platform::ui::Color& color,
+                                                 const std::shared_ptr<platform::ui::Image>& image, double duration) {
+        (void)stack, (void)message, (void)color, (void)image, (void)duration;
+    }
     // The stack now shown; a stack's state is active while it is this one.
     virtual std::shared_ptr<F2AppStackController> currentAppStack() const { return nullptr; }
 };

@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include "platform/foundation/Clock.h"
+#include "testing/gateway/DemoSeries.h"
 #include "testing/gateway/GatewayFrame.h"
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/PreferenceServices.h"
@@ -153,11 +154,15 @@ void AlertServices::seed() {
     const std::string alrt0 = alertServicesQueue("ALRT", "0");
     m_queues->putItem(owner, alrt0, "ALRT-0001",
                       alertServicesEntry(alertServicesMarket("4A01", "ABC US Equity", "ABC", "POSITIVE", "Breakout watch"),
-                                         kDemoBase + 600, "ABC US Equity Last Price 100.40 crossed above 100.00",
+                                         kDemoBase + 600,
+                                         "ABC US Equity Last Price " + DemoSeries::money(DemoSeries::referencePrice("ABC US Equity")) +
+                                             " crossed above 100.00",
                                          alertServicesStrings({"ABC US Equity"}), alertServicesStrings({"4101"})));
     m_queues->putItem(owner, alrt0, "ALRT-0002",
                       alertServicesEntry(alertServicesMarket("4A02", "XYZ US Equity", "XYZ", "NEGATIVE", ""),
-                                         kDemoBase + 500, "XYZ US Equity Last Price 39.80 crossed below 40.00",
+                                         kDemoBase + 500,
+                                         "XYZ US Equity Last Price " + DemoSeries::money(DemoSeries::referencePrice("XYZ US Equity")) +
+                                             " crossed below 40.00",
                                          alertServicesStrings({"XYZ US Equity"}), alertServicesStrings({"4102"})));
     m_queues->putItem(owner, alrt0, "ALRT-0003",
                       alertServicesEntry(alertServicesMarket("4A03", "DEF LN Equity", nullptr, "POSITIVE", ""),

@@ -16,6 +16,9 @@ namespace testgateway {
 
 namespace {
 
+// The inbox folder: every message of an inbox carries it.
+constexpr const char* kInboxTag = "00000001";
+
 std::string mailLower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -201,6 +204,35 @@ std::optional<std::string> MailServices::answerCompose(const std::string& user, 
                 }
             }
         }
+        // The content the reader fetches, for the sender and every recipient: the body, and the
+        // recipients by name as the directory knows them.
+        Json::Value content(Json::objectValue);
+        content["flags"] = Json::Value(Json::arrayValue);
+        if (request["html"].isString()) {
+            content["html"] = request["html"].asString();
+            content["flags"].append("HTML_STYLE");
+        }
+        if (request["text"].isString()) content["textPages"].append(request["text"].asString());
+        if (!request["html"].isString()) content["flags"].append("LONG_STYLE");
+        content["recipients"] = Json::Value(Json::arrayValue);
+        for (const Json::Value& group : request["recipients"]) {
+            const auto add = [&](const Person* known, const std::string& email) {
+                Json::Value person(Json::objectValue);
+                if (known) {
+                    person["uuid"] = known->uuid;
+                    person["firstName"] = known->firstName;
+                    person["lastName"] = known->lastName;
+                } else {
+                    person["email"] = email;
+                }
+                person["flags"] = group["flags"].isArray() ? group["flags"] : Json::Value(Json::arrayValue);
+                content["recipients"].append(person);
+            };
+            for (const Json::Value& uuid : group["uuid"])
+                if (const Person* p = uuid.isUInt() ? personByUuid(uuid.asUInt()) : nullptr) add(p, {});
+            for (const Json::Value& email : group["email"])
+                if (email.isString()) add(personByEmail(email.asString()), email.asString());
+        }
         event["subject"] = request["subject"].isString() ? request["subject"].asString() : "";
         event["timestamp"] = static_cast<Json::UInt64>(std::time(nullptr));
         event["personageUuid"] = sender->uuid;
@@ -209,9 +241,19 @@ std::optional<std::string> MailServices::answerCompose(const std::string& user, 
         event["recipientCount"] = static_cast<int>(recipients.size());
         deliveries.push_back({static_cast<std::int32_t>(sender->uuid), "MSG_OUTBOX"});
         for (const std::uint32_t uuid : recipients) deliveries.push_back({static_cast<std::int32_t>(uuid), "MSG_INBOX"});
+        for (const Delivery& d : deliveries) {
+            content["id"] = id;
+            messageContents_[{static_cast<std::uint32_t>(d.owner), id}] = content;
+        }
     }
-    const std::string enrichment = GatewayJson::write(event);
-    for (const Delivery& d : deliveries) queues_->putItem(d.owner, d.queue, id, enrichment, {}, true);
+    // A delivered message is filed in its recipient's inbox folder, as every message of an inbox
+    // is; the sender's copy in the sent mail carries no folder.
+    const std::string sent = GatewayJson::write(event);
+    event["tags"] = Json::Value(Json::arrayValue);
+    event["tags"].append(kInboxTag);
+    const std::string delivered = GatewayJson::write(event);
+    for (const Delivery& d : deliveries)
+        queues_->putItem(d.owner, d.queue, id, d.queue == "MSG_INBOX" ? delivered : sent, {}, true);
     Json::Value reply(Json::objectValue);
     reply["id"] = id;
     return GatewayJson::write(reply);
@@ -246,6 +288,8 @@ std::string MailServices::deliverReport(const std::string& userName, const std::
         event["recipientCount"] = 1;
         event["flags"] = Json::Value(Json::arrayValue);
         event["flags"].append("ATTACHMENT");
+        event["tags"] = Json::Value(Json::arrayValue);
+        event["tags"].append(kInboxTag);
     }
     queues_->putItem(owner, "MSG_INBOX", id, GatewayJson::write(event), {}, true);
     return id;
@@ -438,7 +482,11 @@ void MailServices::addDemoMailboxes() {
         item["flags"] = flags;
         for (int r = 0; r < (sent ? 1 + i % 3 : 1); ++r) {
             Json::Value recipient(Json::objectValue);
-            recipient["uuid"] = sent ? senders[(i + r) % 4].uuid : owner;
+            // Recipients carry their names, as the server sends them: the reader shows them.
+            const auto& to = senders[(i + r) % 4];
+            recipient["uuid"] = sent ? to.uuid : owner;
+            recipient["firstName"] = sent ? to.first : "Demo";
+            recipient["lastName"] = sent ? to.last : "User";
             recipient["flags"] = Json::Value(Json::arrayValue);
             recipient["flags"].append(r == 0 ? "TO" : "CC");
             recipients.append(recipient);

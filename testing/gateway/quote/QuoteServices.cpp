@@ -2,10 +2,12 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "testing/gateway/DemoSeries.h"
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/TestGateway.h"
 
@@ -135,18 +137,8 @@ std::string QuoteServices::sessionAt(std::int64_t secondsSince1970) {
 }
 
 QuoteServices::Walk& QuoteServices::stepWalk(const std::string& security) {
-    auto [it, fresh] = mWalks.try_emplace(security);
-    Walk& walk = it->second;
-    if (fresh) {
-        walk.state = quoteSeed(security);
-        walk.open = walk.last = walk.high = walk.low = 20.0 + static_cast<double>(walk.state % 18000) / 100.0;
-    }
-    walk.state = walk.state * 6364136223846793005ULL + 1442695040888963407ULL;
-    const double move = static_cast<double>(static_cast<int>((walk.state >> 33) % 2001) - 1000) / 100000.0;
-    walk.last = std::max(0.01, std::round(walk.last * (1.0 + move) * 100.0) / 100.0);
-    walk.high = std::max(walk.high, walk.last);
-    walk.low = std::min(walk.low, walk.last);
-    ++walk.steps;
+    Walk& walk = mWalks[security];
+    DemoSeries::step(walk, security, now());
     return walk;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/gateway/DemoSeries.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -56,14 +58,7 @@ public:
     explicit QuoteServices(const Passkey&);
 
 private:
-    struct Walk {
-        std::uint64_t state = 0;
-        double open = 0;
-        double last = 0;
-        double high = 0;
-        double low = 0;
-        int steps = 0;
-    };
+    using Walk = DemoSeries::Walk;
     Walk& stepWalk(const std::string& security);
     std::int64_t now() const;
 

@@ -36,6 +36,11 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/core/KXAUserSignIn.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "platform/foundation/JsonSerialization.h"
+#include "src/quote/Core/F2QuoteLineCore.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
@@ -153,8 +158,8 @@ TEST(AlertQuoteRowTest, OnlyATickerBecomesTheQuoteCommand) {
         const char* ticker;
         const char* command;
     } cases[] = {
-        {"ABC US Equity", "Q ABC US Equity"},
-        {"  abc   us equity ", "Q ABC US Equity"},
+        {"ABC US Equity", "ABC US Equity"},
+        {"  abc   us equity ", "ABC US Equity"},
         {"/SETTINGS APP MSG", nullptr},
         {"KLRT /ID ALRT.0:1 Equity", nullptr},
         {"ABC US", nullptr},
@@ -170,7 +175,23 @@ TEST(AlertQuoteRowTest, OnlyATickerBecomesTheQuoteCommand) {
         }
     }
     EXPECT_FALSE(F2ALRTDetailViewController::quoteCommandForTicker(std::nullopt));
+    // The command opens the quote of that security alone: no mnemonic is read as part of its name.
+    const auto command = F2Command::create(*F2ALRTDetailViewController::quoteCommandForTicker(std::string("ABC US Equity")));
+    ASSERT_TRUE(command);
+    EXPECT_TRUE(command->hasMnemonic("Q"));
+    EXPECT_EQ(command->ticker(), std::optional<std::string>("ABC US Equity"));
 }
+
+// The demo quote line of "ABC US Equity".
+constexpr const char* kQuoteLine =
+    R"({"rcode":0,"primaryValue":{"name":"Px","typeName":"NUMERIC","textValue":"100.40"},)"
+    R"("secondaryValues":[{"name":"Chg","typeName":"CHANGE","textValue":"-1.03"},{"name":"%Chg","typeName":"CHANGE","textValue":"-1.02%"}],)"
+    R"("primaryMetaValues":[{"name":"Currency","typeName":"TEXT","textValue":"USD"},{"name":"Time","typeName":"DATETIME","textValue":"14:35:02"},)"
+    R"({"name":"Source","typeName":"TEXT","textValue":"Composite"}],)"
+    R"("primaryGroups":[{"items":[{"name":"Open","typeName":"NUMERIC","textValue":"101.43"},{"name":"High","typeName":"NUMERIC","textValue":"101.50"},)"
+    R"({"name":"Low","typeName":"NUMERIC","textValue":"100.20"}]},{"items":[{"name":"Volume","typeName":"NUMERIC","textValue":"24,728,058"}]},)"
+    R"({"items":[{"name":"P/E","typeName":"NUMERIC","textValue":"18.30"},{"name":"Yield Chg","typeName":"INVERSE_CHANGE","textValue":"-0.05"}]}],)"
+    R"("generalValues":[{"items":[{"name":"Status","typeName":"TEXT","textValue":"Open"}]}]})";
 
 class CategoryListTest : public ::testing::Test {
 protected:
@@ -250,6 +271,16 @@ TEST_F(CategoryListTest, OpeningMarketListsItsCellsAndTheDetailShowsTheQuoteRow)
     EXPECT_TRUE(list->hasNext());
     EXPECT_FALSE(list->hasPrev());
     f.harness.savePng("alerts_market_detail_phone");
+    {
+        // The quote line arrives and spans the table.
+        const auto line = platform::JsonSerialization::tryParse(kQuoteLine);
+        ASSERT_TRUE(line && detail->model());
+        const auto core = F2QuoteLineCore::create(nullptr, "ABC US Equity");
+        detail->model()->quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&*line), platform::Date{static_cast<double>(f.now())});
+        f.harness.pump();
+        EXPECT_EQ(detail->quoteLineViewController()->view()->frame().size.width, detail->tableView()->bounds().size.width);
+        f.harness.savePng("alerts_market_detail_quote_line_phone");
+    }
     container->navigatorDidPressUp(nullptr);
     EXPECT_FALSE(list->hasNext());
     auto second = std::dynamic_pointer_cast<F2ALRTDetailViewController>(list->detailViewController());
@@ -514,6 +545,27 @@ TEST(AlertScreensPadTest, TheFirstAppearanceOpensAllAlertsBesideTheCategories) {
     EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text("Done")));
     EXPECT_TRUE(f.harness.find(platform::ui::input::ViewQuery::text(F2ALRTDetailViewController::kQuoteButtonTitle)));
     f.harness.savePng("alerts_market_detail_pad");
+
+    // The quote line arrives: it spans the sheet, its change and exchange in view.
+    auto detail = std::dynamic_pointer_cast<F2ALRTDetailViewController>(list->detailViewController());
+    ASSERT_TRUE(detail && detail->model() && detail->quoteLineViewController());
+    const auto line = platform::JsonSerialization::tryParse(kQuoteLine);
+    ASSERT_TRUE(line);
+    const auto core = F2QuoteLineCore::create(nullptr, "ABC US Equity");
+    detail->model()->quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&*line), platform::Date{static_cast<double>(f.now())});
+    f.harness.pump();
+    const auto& quoteLine = detail->quoteLineViewController()->view();
+    const double tableWidth = detail->tableView()->bounds().size.width;
+    EXPECT_GT(tableWidth, 700);
+    EXPECT_EQ(quoteLine->frame().size.width, tableWidth);
+    for (const char* shown : {"-1.02%", "Composite", "Yield Chg"}) {
+        SCOPED_TRACE(shown);
+        const auto label = f.harness.find(platform::ui::input::ViewQuery::text(shown));
+        ASSERT_TRUE(label);
+        const auto inLine = quoteLine->convertRectFrom(label->bounds(), label.get());
+        EXPECT_LE(inLine.maxX(), quoteLine->bounds().size.width);
+    }
+    f.harness.savePng("alerts_market_detail_quote_line_pad");
 }
 
 TEST(AlertsModuleTest, TheUserServiceWipesTheStoredCategoryAndDates) {

@@ -10,6 +10,8 @@
 #include "src/alerts/Settings/F2ACSettingsModelAlertDefinition.h"
 #include "src/alerts/Settings/F2ACSettingsModelAppPushOptions.h"
 #include "src/alerts/ui/Settings/ACFlowButton.h"
+#include "src/alerts/ui/Settings/F2ACPushNotificationsHeaderView.h"
+#include "src/alerts/ui/Settings/F2ACPushNotificationsView.h"
 #include "src/alerts/ui/Settings/F2ACPushNotificationsViewController.h"
 #include "src/alerts/ui/Settings/F2ACSettingsBellIndicator.h"
 #include "src/alerts/ui/Settings/F2ACSettingsFactory.h"
@@ -145,8 +147,10 @@ TEST_F(AlertSettingsTest, PushRulesShowDefinitionsDimmedWhileOffAndRetryAFailedF
     };
     // Off: the rules are dimmed and take no taps; on, they take them at once.
     EXPECT_DOUBLE_EQ(rule(0)->contentView()->alpha(), 0.5);
+    // The header's switch moved by the person reaches the screen.
     screen->headerView()->enableNotifications->setOn(true);
-    screen->onEnableChanged();
+    screen->headerView()->enableNotifications->sendActionsForControlEvents(platform::ui::ControlEvents::ValueChanged);
+    EXPECT_TRUE(model->alrtReadPushOptions()->enabled());
     EXPECT_DOUBLE_EQ(rule(0)->contentView()->alpha(), 1.0);
     EXPECT_EQ(model->enabledALRTRulesCount(), 0u);
     // The first rule on; the shared one then needs its second id too.
@@ -177,6 +181,20 @@ TEST_F(AlertSettingsTest, NoDefinitionsDisableTheSwitch) {
     EXPECT_FALSE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
     EXPECT_FALSE(screen->headerView()->enableNotifications->isEnabled());
     EXPECT_FALSE(screen->headerView()->enableNotifications->isOn());
+    // The screen's view holds the table, whose header is the header view; each layout sizes the
+    // header to the table's width, the notice below the switch included.
+    const auto view = std::dynamic_pointer_cast<F2ACPushNotificationsView>(screen->view());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->tableView(), screen->tableView());
+    EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->headerView());
+    EXPECT_NE(screen->headerView()->superview(), view) << "placed by the table, not the view";
+    const double withNotice = screen->headerView()->frame().size.height;
+    view->setFrame({0, 0, 600, view->frame().size.height});
+    view->layoutIfNeeded();
+    EXPECT_EQ(screen->headerView()->frame().size.width, 600);
+    EXPECT_LE(screen->headerView()->frame().size.height, withNotice) << "a wider introduction takes fewer lines";
+    EXPECT_EQ(screen->headerView()->noAlertDefinitionsMessage->frame().maxY(), screen->headerView()->frame().size.height)
+        << "the notice closes the header";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
@@ -51,6 +53,20 @@ struct UpdatesOnly : F2NewsSearchHeadlineListViewControllerObserver {
         updates.push_back(parameters);
     }
     std::vector<std::shared_ptr<ListParameters>> updates;
+};
+
+// The owner of the app stack (the user view on the device): the transient messages it is asked to show.
+struct TransientMessages : F2AppStackControllerDelegate {
+    void appStackWillPresentMasterItem(F2AppStackController&, const std::shared_ptr<F2AppStackItem>&,
+                                       const std::shared_ptr<F2AppStackItem>&, bool) override {}
+    void appStackShowMenu(F2AppStackController&, bool) override {}
+    void appStackCannotPerformSegue(F2AppStackController&, const std::shared_ptr<F2Segue>&, bool) override {}
+    void appStackDisplayTransientMessage(F2AppStackController&, const std::string& message, const platform::ui::Color& color,
+                                         const std::shared_ptr<platform::ui::Image>& image, double duration) override {
+        shown.push_back(message + (color == platform::ui::Color::whiteColor() ? "|white" : "|coloured") +
+                        (image ? "|image|" : "|no image|") + std::to_string(static_cast<int>(duration)));
+    }
+    std::vector<std::string> shown;
 };
 
 struct RecordingRefineDelegate : F2NewsRefineBehaviourDelegate {
@@ -242,8 +258,12 @@ TEST_F(NewsRefineTest, PhoneRefineBehaviourWorksOnACopyUntilApplied) {
     auto save = std::dynamic_pointer_cast<F2NewsSaveSearchViewController>(saveSheet->topViewController());
     ASSERT_TRUE(save);
     EXPECT_EQ(save->viewStyle(), F2NewsSaveSearchViewStyleSave);
+    auto owner = std::make_shared<TransientMessages>();
+    stack().setDelegate(owner);
     behaviour->newsSaveSearchControllerDoSaveSearchWithName(*save, "");
     harness_->pump();
+    // The saved search is announced through the app stack: white, without image, five seconds.
+    EXPECT_EQ(owner->shown, (std::vector<std::string>{"Saved to Saved Searches|white|no image|5"}));
     ASSERT_EQ(manager->savedSearches().size(), 3u);
     EXPECT_EQ(manager->savedSearches().back()->name(), "My Search 3");
     behaviour->didTapSaveSearch(behaviour->saveButton());

@@ -11,6 +11,8 @@
 #include "src/alerts/Settings/F2ACSettingsModel.h"
 #include "src/alerts/Settings/F2ACSettingsModelAlertDefinition.h"
 #include "src/alerts/Settings/F2ACSettingsModelAppPushOptions.h"
+#include "src/alerts/ui/Settings/F2ACPushNotificationsHeaderView.h"
+#include "src/alerts/ui/Settings/F2ACPushNotificationsView.h"
 #include "src/alerts/ui/UI/F2ACUI.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
@@ -117,60 +119,6 @@ void F2ReloadingStatus::layoutSubviews() {
     m_spinner->setFrame({bounds().size.width - 56, 0, 32, bounds().size.height});
 }
 
-// --- The header.
-
-std::shared_ptr<F2ACPushNotificationsHeaderView> F2ACPushNotificationsHeaderView::create(const Rect& frame) {
-    auto header = std::make_shared<F2ACPushNotificationsHeaderView>(frame);
-    auto& introText = header->introText;
-    auto& headerText = header->headerText;
-    auto& enableNotifications = header->enableNotifications;
-    auto& noAlertDefinitionsMessage = header->noAlertDefinitionsMessage;
-    header->setAutoresizesSubviews(true);
-    header->setBackgroundColor(UIColorF2Theme::F2tableViewCellBackgroundColor());
-    introText = Label::create();
-    introText->setText("Push Notifications are delivered via the device notification center. Notification styles (Banner or Pop-up Alert) "
-                       "may be selected in Settings > Notifications.");
-    introText->setNumberOfLines(0);
-    introText->setLineBreakMode(LineBreakMode::WordWrap);
-    introText->setFont(pushFontI());
-    introText->setTextColor(UIColorF2Theme::F2grayButtonText());
-    introText->setBackgroundColor(Color::clear());
-    headerText = Label::create();
-    headerText->setNumberOfLines(1);
-    headerText->setFont(pushFontBlack());
-    headerText->setTextColor(UIColorF2Theme::F2amber());
-    headerText->setBackgroundColor(Color::clear());
-    headerText->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleBottomMargin);
-    enableNotifications = F2Switch::f2Switch();
-    enableNotifications->setAccessibilityIdentifier("alerts.push.enable");
-    noAlertDefinitionsMessage = F2LabelAvenirHeavy::create();
-    noAlertDefinitionsMessage->setText(F2ACPushNotificationsViewController::kNoDefinitionsText);
-    noAlertDefinitionsMessage->setTextAlignment(TextAlignment::Center);
-    noAlertDefinitionsMessage->setTextColor(F2ACUI::generalNoticeColor());
-    noAlertDefinitionsMessage->setBackgroundColor(Color::clear());
-    noAlertDefinitionsMessage->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
-    noAlertDefinitionsMessage->setHidden(true);
-    for (const auto& view : std::vector<std::shared_ptr<View>>{introText, headerText, enableNotifications, noAlertDefinitionsMessage}) header->addSubview(view);
-    return header;
-}
-
-void F2ACPushNotificationsHeaderView::sizeToFitWidth(double width) {
-    const double w = width - 20;
-    const double intro = std::ceil(introText->sizeThatFits({w, std::numeric_limits<double>::max()}).height);
-    introText->setFrame({10, 15, w, intro});
-    const double y = intro + 15 + 10;
-    headerText->setFrame({10, y, w - 64 - 10, 26});
-    const auto switchSize = enableNotifications->sizeThatFits({});
-    enableNotifications->setFrame({w - switchSize.width + 10, y, switchSize.width, switchSize.height});
-    F2Utils::setCenterY(enableNotifications.get(), F2Utils::centerY(headerText.get()));
-    noAlertDefinitionsMessage->setFrame({10, y + 26 + 10, w, 64});
-    auto rect = frame();
-    rect.size.height = y + 26 + 10 + (noAlertDefinitionsMessage->isHidden() ? 0 : 64);
-    setFrame(rect);
-}
-
-void F2ACPushNotificationsHeaderView::layoutSubviews() { sizeToFitWidth(bounds().size.width); }
-
 // --- The screen.
 
 std::shared_ptr<F2ACPushNotificationsViewController> F2ACPushNotificationsViewController::initWithModel(
@@ -214,9 +162,6 @@ void F2ACPushNotificationsViewController::build() {
     }
     m_headerView->enableNotifications->setOn(m_cachedAlertDefinitionsPushOptions && m_cachedAlertDefinitionsPushOptions->enabled());
     std::weak_ptr<F2ACPushNotificationsViewController> weak = self();
-    m_headerView->enableNotifications->addAction(ControlEvents::ValueChanged, [weak](Control&, const Event*) {
-        if (auto me = weak.lock()) me->onEnableChanged();
-    });
     m_definitionsObservation = platform::NotificationCenter::defaultCenter().addObserver(F2ACSettingsModelAlertDefinitionsUpdated, [weak](const platform::Notification&) {
         if (auto me = weak.lock()) me->reloadData();
     });
@@ -224,16 +169,11 @@ void F2ACPushNotificationsViewController::build() {
 }
 
 void F2ACPushNotificationsViewController::loadView() {
-    auto root = View::create({0, 0, 320, 480});
-    root->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    m_tableView = F2TableView::create(root->bounds(), TableViewStyle::Plain);
-    m_tableView->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    root->addSubview(m_tableView);
-    m_headerView = F2ACPushNotificationsHeaderView::create(Rect{0, 0, root->bounds().size.width, 120});
-    m_headerView->sizeToFitWidth(root->bounds().size.width);
-    m_tableView->setTableHeaderView(m_headerView);
-    setView(root);
     auto me = self();
+    m_view = F2ACPushNotificationsView::create({0, 0, 320, 480}, me);
+    m_tableView = m_view->tableView();
+    m_headerView = m_view->headerView();
+    setView(m_view);
     m_tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
     m_tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
 }

@@ -18,6 +18,8 @@ class Switch;
 class F2ACSettingsModel;
 class F2ACSettingsModelAlertDefinition;
 class F2ACSettingsModelAppPushOptions;
+class F2ACPushNotificationsHeaderView;
+class F2ACPushNotificationsView;
 class F2TableView;
 
 // One alert rule of the push-rules screen: its header and description, checked when every rule id
@@ -62,20 +64,6 @@ private:
     std::shared_ptr<platform::ui::ActivityIndicatorView> m_spinner;
 };
 
-// The table's header: the introduction, "ENABLE … NOTIFICATIONS" with its switch, and the notice
-// "No alert definitions found.".
-class F2ACPushNotificationsHeaderView : public platform::ui::View {
-public:
-    static std::shared_ptr<F2ACPushNotificationsHeaderView> create(const platform::ui::Rect& frame);
-    using View::View;
-    void sizeToFitWidth(double width);
-    void layoutSubviews() override;
-    std::shared_ptr<platform::ui::Label> introText;
-    std::shared_ptr<platform::ui::Label> headerText;
-    std::shared_ptr<platform::ui::Switch> enableNotifications;
-    std::shared_ptr<platform::ui::Label> noAlertDefinitionsMessage;
-};
-
 // The push-rules screen of one alert application (push codes: 0 news, 1 market, 2 economic):
 // switches its push notifications on or off and picks the alert definitions whose alerts may raise
 // a push. Every change is written at once through the settings model.
@@ -111,6 +99,7 @@ public:
 
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
     const std::shared_ptr<F2ACPushNotificationsHeaderView>& headerView() const { return m_headerView; }
+    const std::shared_ptr<F2ACPushNotificationsView>& pushNotificationsView() const { return m_view; }
     bool reloading() const { return m_reloading; }
     unsigned pushOptions() const { return m_pushOptions; }
     const std::shared_ptr<F2ACSettingsModelAppPushOptions>& cachedPushOptions() const { return m_cachedAlertDefinitionsPushOptions; }
@@ -127,6 +116,7 @@ private:
     std::shared_ptr<F2ACSettingsModelAppPushOptions> m_cachedAlertDefinitionsPushOptions;
     std::shared_ptr<F2AlertRuleTableViewCellCheckbox> m_layoutCell;
     bool m_reloading = false;
+    std::shared_ptr<F2ACPushNotificationsView> m_view;
     std::shared_ptr<F2TableView> m_tableView;
     std::shared_ptr<F2ACPushNotificationsHeaderView> m_headerView;
     platform::ObserverToken m_definitionsObservation;

@@ -54,7 +54,9 @@ std::optional<std::string> F2ALRTDetailViewController::quoteCommandForTicker(con
     for (const std::string& word : {ticker.symbol(), ticker.exchangeCode()}) {
         if (!word.empty() && (word.front() == '/' || word.find(':') != std::string::npos)) return std::nullopt;
     }
-    return "Q " + shown;
+    // A command that holds only a security opens its quote: the ticker itself (a mnemonic written
+    // before it would be read as the security's first word).
+    return shown;
 }
 
 std::shared_ptr<F2ALRTDetailViewController> F2ALRTDetailViewController::initWithUserContext(
@@ -200,8 +202,20 @@ std::shared_ptr<TableViewCell> F2ALRTDetailViewController::cellForRow(TableView&
         std::shared_ptr<F2TableViewCell> cell;
         if (m_model && m_model->isQuoteLineDataAvailable()) {
             cell = F2TableViewCell::cellWithTitle("");
-            m_quoteLineViewController->view()->setHidden(false);
-            cell->contentView()->addSubview(m_quoteLineViewController->view());
+            // The quote line spans the table's width (the pad's sheet is far wider than the line's
+            // own first frame) and follows it.
+            const double width = tableView.bounds().size.width;
+            Rect frame = cell->frame();
+            frame.size.width = width;
+            cell->setFrame(frame);
+            const auto& line = m_quoteLineViewController->view();
+            Rect lineFrame = line->frame();
+            lineFrame.origin.x = 0;
+            lineFrame.size.width = cell->contentView()->bounds().size.width;
+            line->setFrame(lineFrame);
+            line->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
+            line->setHidden(false);
+            cell->contentView()->addSubview(line);
         } else {
             cell = F2TableViewCell::cellWithTitle("Loading...");
             cell->textLabel()->setTextAlignment(TextAlignment::Center);

@@ -29,6 +29,8 @@
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2AppStackItem/F2NavigationItemAdditions.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/User/F2UserContext.h"
@@ -399,9 +401,10 @@ void F2NewsSearchHeadlineListViewControllerPhone::dismissViewController(bool ani
     F2NewsSearchHeadlineListViewController::dismissViewController(animated, std::move(completion));
 }
 
-void F2NewsSearchHeadlineListViewControllerPhone::displayTransientMessage(const std::string&, const platform::ui::Color&,
-                                                                          const std::shared_ptr<platform::ui::Image>&, double) {
-    // The app stack shows no transient messages yet; the saved search is in the list all the same.
+void F2NewsSearchHeadlineListViewControllerPhone::displayTransientMessage(const std::string& message, const platform::ui::Color& color,
+                                                                          const std::shared_ptr<platform::ui::Image>& image, double duration) {
+    if (const auto stack = F2ViewControllerAppStack::appStack(std::static_pointer_cast<platform::ui::ViewController>(shared_from_this())))
+        stack->displayTransientMessage(message, color, image, duration);
 }
 
 // --- Pad.

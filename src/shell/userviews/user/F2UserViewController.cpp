@@ -337,6 +337,12 @@ void F2UserViewController::appStackShowMenu(F2AppStackController& stack, bool an
     if (&stack == m_currentAppStack.get()) showMenuAnimated(animated);
 }
 
+void F2UserViewController::appStackDisplayTransientMessage(F2AppStackController&, const std::string& message,
+                                                           const platform::ui::Color& color,
+                                                           const std::shared_ptr<platform::ui::Image>& image, double duration) {
+    if (m_statusBar) m_statusBar->displayTransientMessage(message, color, image, duration);
+}
+
 void F2UserViewController::refreshVisibleViewControllers() {
     if (m_currentAppStack) m_currentAppStack->refreshVisibleViewControllers();
 }

@@ -131,6 +131,8 @@ public:
     void appStackWillPresentMasterItem(F2AppStackController& stack, const std::shared_ptr<F2AppStackItem>& masterItem,
                                        const std::shared_ptr<F2AppStackItem>& detailItem, bool animated) override;
     void appStackShowMenu(F2AppStackController& stack, bool animated) override;
+    void appStackDisplayTransientMessage(F2AppStackController& stack, const std::string& message, const platform::ui::Color& color,
+                                         const std::shared_ptr<platform::ui::Image>& image, double duration) override;
     void appStackCannotPerformSegue(F2AppStackController& stack, const std::shared_ptr<F2Segue>& segue,
                                     bool animated) override;
     void stackItemDidUpdate(F2AppStackItem& item) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@
 #include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/mail/ui/reader/F2MessageDisplayController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
@@ -123,6 +127,16 @@ protected:
             Json::StreamWriterBuilder w;
             w["indentation"] = "";
             services_->putItem(kOwner, "MSG_INBOX", "m" + std::to_string(i), Json::writeString(w, event));
+            Json::Value content(Json::objectValue);
+            content["textPages"].append("Rates notes " + std::to_string(i) + ".");
+            content["flags"].append("LONG_STYLE");
+            Json::Value to(Json::objectValue);
+            to["uuid"] = kOwner;
+            to["firstName"] = "Alice";
+            to["lastName"] = "Example";
+            to["flags"].append("TO");
+            content["recipients"].append(to);
+            mail_->addMessageContent(kOwner, "m" + std::to_string(i), Json::writeString(w, content));
         }
         startOwner();
         platform::UserDefaults::standard().set("uuidKey", platform::Value(static_cast<std::int64_t>(kOwner)));
@@ -575,6 +589,84 @@ TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
     ASSERT_TRUE(selection);
     EXPECT_EQ(selection->messageHeader()->indexPath(), list->list()->headerForIndex(0)->indexPath());
     EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster).size(), masters);
+}
+
+// On the pad a tapped message opens in the reader on the detail side, beside the list that keeps
+// its column, with the reader's Compose item and its recipients by name; the list marks the row,
+// another row moves the reader and a tap on the marked row leaves both as they are. On the phone
+// the reader comes over the list.
+TEST_F(MailAppPadTest, ATappedMessageOpensInTheDetailBesideTheList) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->show(stack_);
+    perform(commandSegue("MSG"));
+    const auto list = topList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return list->list()->windowLength() == 3;
+    }));
+    const auto reader = [&] {
+        return std::dynamic_pointer_cast<F2MessageDisplayController>(stack_->topViewControllerForContext(F2AppStackContextDetail));
+    };
+    const auto masters = stack_->viewControllersForContext(F2AppStackContextMaster);
+    const auto shows = [&](const std::string& subject, const std::shared_ptr<F2MessageDisplayController>& screen) {
+        return screen && screen->messageHeader() && screen->messageHeader()->subject() == subject &&
+               harness_->find(platform::ui::input::ViewQuery::text("Alice Example"));
+    };
+    harness_->tap("Rates 1");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return shows("Rates 1", reader());
+    })) << "the reader opens on the detail side";
+    const auto opened = reader();
+    EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster), masters) << "the list keeps its column";
+    EXPECT_TRUE(opened->displayComposeButton());
+    ASSERT_TRUE(opened->stackItem() && opened->stackItem()->rightActionItems());
+    const auto& items = *opened->stackItem()->rightActionItems();
+    EXPECT_NE(std::find(items.begin(), items.end(), opened->composeItem()), items.end()) << "the action bar offers Compose";
+    const auto selectedRow = [&] {
+        const auto selected = list->tableView()->indexPathForSelectedRow();
+        return selected ? list->list()->headerForIndex(selected->row()) : nullptr;
+    };
+    ASSERT_TRUE(selectedRow());
+    EXPECT_EQ(selectedRow()->subject(), "Rates 1");
+    harness_->savePng("mail-reader-beside-list-pad-landscape");
+
+    harness_->tap("Rates 2");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return shows("Rates 2", opened);
+    })) << "the reader follows the list";
+    harness_->tap("Rates 2");
+    harness_->advance(0.5);
+    EXPECT_EQ(reader(), opened);
+    EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster), masters);
+    ASSERT_TRUE(selectedRow());
+    EXPECT_EQ(selectedRow()->subject(), "Rates 2");
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->savePng("mail-reader-beside-list-pad-portrait");
+}
+
+TEST_F(MailAppTest, ATappedMessageOpensInTheReaderOverTheList) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    harness_->show(stack_);
+    perform(commandSegue("MSG"));
+    const auto list = topList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return list->list()->windowLength() == 3;
+    }));
+    harness_->tap("Rates 1");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        const auto reader = std::dynamic_pointer_cast<F2MessageDisplayController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+        return reader && harness_->find(platform::ui::input::ViewQuery::text("Alice Example"));
+    }));
+    harness_->savePng("mail-reader-phone");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Label.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
@@ -143,6 +144,31 @@ TEST(UserPhoneBarsTest, HiddenStatusStripSlidesUnderTheToolbarAndTheAppViewFollo
 
     screen->stackItem()->setHidesMenuButton(true);
     EXPECT_TRUE(toolbar.hidesMenuButton());
+}
+
+// A feature screen's transient message goes through its app stack to the user view's status bar
+// and leaves by itself after its time, on both devices.
+TEST(UserBarsTest, AStacksTransientMessageShowsInTheStatusBarForItsTime) {
+    for (const auto idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        SCOPED_TRACE(idiom == Device::Idiom::Phone ? "phone" : "pad");
+        UserViewFixture fixture(idiom);
+        fixture.registerApps({"News"});
+        fixture.setLastRunApp("News");
+        const auto controller = fixture.show();
+        auto screen = std::make_shared<F2ViewController>(fixture.context);
+        controller->currentAppStack()->setViewController(screen, false);
+        fixture.harness.pump();
+        const auto& label = controller->statusBar()->messageLabel();
+        ASSERT_TRUE(label);
+        controller->currentAppStack()->displayTransientMessage("Saved to Saved Searches", platform::ui::Color::whiteColor(), nullptr, 5);
+        fixture.harness.advance(0.6);  // the pad starts a long message's scroll half a second later
+        EXPECT_EQ(controller->statusBar()->message(), std::optional<std::string>("Saved to Saved Searches"));
+        EXPECT_EQ(label->text(), "Saved to Saved Searches");
+        EXPECT_FALSE(label->isHidden());
+        fixture.harness.savePng(idiom == Device::Idiom::Phone ? "status-bar-transient-message-phone" : "status-bar-transient-message-pad");
+        fixture.harness.advance(6);
+        EXPECT_FALSE(controller->statusBar()->message()) << "gone after its five seconds";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testgateway {
+
+// The one price series of a demo security that every demo service quotes from, so that a person
+// can follow one price through the apps: the alerts' texts, the quote line and the quote's
+// figures, the chart's bars. A known demo security keeps its reference price as today's close
+// (the alerts name it); any other takes one from its name. The days before today move on a few
+// slow waves of the name's seed. Pure functions of their arguments; any thread.
+class DemoSeries {
+public:
+    static constexpr std::int64_t kDay = 86400;
+
+    // Today's closing level of the security.
+    static double referencePrice(const std::string& security);
+    // The closing level of the day with this index (days since 1970) when `today` is the index of
+    // today: `referencePrice` on the last trading day up to today, the waves before and after it.
+    static double dayLevel(const std::string& security, std::int64_t dayIndex, std::int64_t today);
+    // The latest weekday (the demo's trading days) on or before the day.
+    static std::int64_t lastTradingDay(std::int64_t dayIndex);
+    // The day index of a time, in seconds since 1970.
+    static std::int64_t dayIndexOf(std::int64_t secondsSince1970);
+    // The index of the current day by the wall clock.
+    static std::int64_t todayIndex();
+    // "100.40".
+    static std::string money(double value);
+
+    // A quote's figures on the series: it opened at the trading day before's close and trades
+    // about the last trading day's, never more than half a percent away from it.
+    struct Walk {
+        std::uint64_t state = 0;
+        double open = 0;
+        double last = 0;
+        double high = 0;
+        double low = 0;
+        int steps = 0;
+    };
+    // One step of the security's walk at that time (seconds since 1970); the first step starts it.
+    static void step(Walk& walk, const std::string& security, std::int64_t secondsSince1970);
+};
+
+}  // namespace testgateway

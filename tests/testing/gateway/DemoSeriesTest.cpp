@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "testing/gateway/ChartDataServices.h"
+#include "testing/gateway/DemoSeries.h"
+#include "testing/gateway/GatewayJson.h"
+#include "testing/gateway/QueueServices.h"
+#include "testing/gateway/TestGateway.h"
+#include "testing/gateway/alerts/AlertServices.h"
+#include "testing/gateway/quote/QuoteServices.h"
+
+namespace {
+
+using namespace testgateway;
+
+// The figure after the last occurrence of `before` in the text.
+double figureAfter(const std::string& text, const std::string& before) {
+    const auto at = text.rfind(before);
+    return at == std::string::npos ? -1 : std::atof(text.c_str() + at + before.size());
+}
+
+// One security, one price: the alert's text, the quote's last price and its quote line, and the
+// chart's last daily close all follow the same series, whatever day it is.
+TEST(DemoSeriesTest, TheAlertTheQuoteAndTheChartQuoteOneSeries) {
+    auto gateway = TestGateway::create({});
+    auto queues = QueueServices::install(*gateway);
+    auto alerts = AlertServices::install(*gateway, queues);
+    auto quotes = QuoteServices::install(*gateway);
+    auto charts = ChartDataServices::install(*gateway);
+
+    struct Case {
+        const char* security;
+        const char* alertId;  // its demo alert, or none
+    };
+    for (const Case& c : {Case{"ABC US Equity", "ALRT-0001"}, Case{"XYZ US Equity", "ALRT-0002"}, Case{"QRS US Equity", nullptr}}) {
+        SCOPED_TRACE(c.security);
+        const double reference = DemoSeries::referencePrice(c.security);
+        if (c.alertId) {
+            const auto items = queues->items(AlertServices::kDemoOwner, "NOTIFICATIONS.ALRT.0");
+            ASSERT_EQ(items.count(c.alertId), 1u);
+            const auto entry = GatewayJson::parse(items.at(c.alertId).enrichment).value_or(Json::Value());
+            EXPECT_NE(GatewayJson::write(entry).find(std::string(c.security) + " Last Price " + DemoSeries::money(reference)),
+                      std::string::npos)
+                << GatewayJson::write(entry);
+        }
+        // The quote trades within half a percent of the series, request after request.
+        for (int i = 0; i < 20; ++i) {
+            const std::string quote = quotes->transactionAnswer(std::string("6|COMPANY|") + c.security + "|F|PR005|");
+            EXPECT_NEAR(figureAfter(quote, "|PR005|"), reference, reference * 0.0051) << quote;
+        }
+        const auto line = GatewayJson::parse(
+            quotes->quoteLineAnswer(std::string(R"({"getQuoteLineDataRequest":{"parseKey":")") + c.security + "\"}}").value_or(""));
+        ASSERT_TRUE(line);
+        EXPECT_NEAR(std::atof((*line)["getQuoteLineDataResponse"]["primaryValue"]["textValue"].asCString()), reference, reference * 0.0051);
+        // The chart's daily bars end at the series' close.
+        Json::Value ask(Json::objectValue);
+        ask["getTicks"]["security"] = c.security;
+        ask["getTicks"]["period"] = 3;
+        ask["getTicks"]["days"] = 5;
+        ask["getTicks"]["to"] = static_cast<Json::Int64>((DemoSeries::todayIndex() + 1) * DemoSeries::kDay - 1);
+        const auto ticks = GatewayJson::parse(charts->answer(GatewayJson::write(ask)));
+        ASSERT_TRUE(ticks);
+        const auto& bars = (*ticks)["ticks"]["bars"];
+        ASSERT_GE(bars.size(), 1u) << GatewayJson::write(*ticks);
+        EXPECT_NEAR(bars[bars.size() - 1]["c"].asDouble(), reference, 0.0001);
+    }
+}
+
+// The days before drift on the series' waves, and a weekend keeps Friday's close.
+TEST(DemoSeriesTest, TheWeekendKeepsTheLastTradingDaysClose) {
+    const std::int64_t saturday = 20456;  // 2026-01-03
+    EXPECT_EQ(DemoSeries::lastTradingDay(saturday), saturday - 1);
+    EXPECT_EQ(DemoSeries::lastTradingDay(saturday + 1), saturday - 1);
+    EXPECT_EQ(DemoSeries::lastTradingDay(saturday + 2), saturday + 2);
+    EXPECT_DOUBLE_EQ(DemoSeries::dayLevel("ABC US Equity", saturday - 1, saturday + 1), 100.40);
+    EXPECT_NE(DemoSeries::dayLevel("ABC US Equity", saturday - 30, saturday), 100.40);
+}
+
+}  // namespace
