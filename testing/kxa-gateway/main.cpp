@@ -445,7 +445,6 @@ int main(int argc, char** argv) {
         const auto locked = testgateway::MarketDataLockServices::lockedDemoUser();
         queueServices->addUser(locked.user, locked.uuid);
         preferenceServices->addUser(locked.user, locked.uuid);
-        queueServices->addQueue(locked.uuid, testgateway::PreferenceServices::kQueueName);
         alertServices->addUser(locked.user, locked.uuid);
         auto chatActors = args.chatActors ? testgateway::ChatActors::start(chatServices) : nullptr;
         const std::uint16_t port = gateway->start();
