@@ -6,6 +6,7 @@ namespace platform::remotedesktop {
 
 Settings::Settings()
     : audioStream_(UserDefaults::standard().boolValue(kAudioStreamKey)),
-      extDisplay_(UserDefaults::standard().object(kExtDisplayKey).isNull() || UserDefaults::standard().boolValue(kExtDisplayKey)) {}
+      extDisplay_(UserDefaults::standard().object(kExtDisplayKey).isNull() || UserDefaults::standard().boolValue(kExtDisplayKey)),
+      tapFeedback_(UserDefaults::standard().object(kTapFeedbackKey).isNull() || UserDefaults::standard().boolValue(kTapFeedbackKey)) {}
 
 }  // namespace platform::remotedesktop

@@ -8,6 +8,7 @@ class Settings {
 public:
     static constexpr const char* kAudioStreamKey = "settings_audio_stream";
     static constexpr const char* kExtDisplayKey = "settings_ext_display";
+    static constexpr const char* kTapFeedbackKey = "settings_tap_feedback";
 
     Settings();
     // Whether the session's audio is streamed to the device (off unless stored).
@@ -16,10 +17,14 @@ public:
     // Whether a connected external display mirrors the desktop (on unless stored off).
     bool extDisplay() const { return extDisplay_; }
     void setExtDisplay(bool on) { extDisplay_ = on; }
+    // Whether a tap shows the click feedback on the desktop (on unless stored off).
+    bool tapFeedback() const { return tapFeedback_; }
+    void setTapFeedback(bool on) { tapFeedback_ = on; }
 
 private:
     bool audioStream_ = false;
     bool extDisplay_ = true;
+    bool tapFeedback_ = true;
 };
 
 }  // namespace platform::remotedesktop

@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/input/Finger.h"
@@ -64,7 +65,8 @@ TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEnds
     harness_->pump();
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].mice.size() >= 3 && r[0].mice[2].buttons == 2; }));
     EXPECT_NEAR(host_->sessions()[0].mice[2].x, 100, 1);
-    harness_->swipe(screen->desktopView(), testing_support::ScreenHarness::Direction::Right, 150);
+    // A horizontal swipe must be fast: 300 points in 0.12 s.
+    harness_->drag(screen->desktopView()->convertPoint({200, 300}, nullptr), screen->desktopView()->convertPoint({500, 300}, nullptr), 6, 0.12);
     ASSERT_TRUE(host_->waitFor([](const Records& r) {
         return std::count(r[0].channelTypes.begin(), r[0].channelTypes.end(), 9) >= 1;
     }));
@@ -120,6 +122,117 @@ TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEnds
     ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
     EXPECT_EQ(recorder_->ends, std::vector<std::string>{"(none)"});
     EXPECT_TRUE(host_->waitFor([](const Records& r) { return !r[0].open; }));
+}
+
+// A press held past 0.2 s drags only once it has moved more than 10 points; vertical swipes turn
+// the wheel; a tap shows its feedback and the touch target goes 2 s after the last touch.
+TEST_F(TerminalSessionTest, APressDragsPastTheThresholdAndVerticalSwipesTurnTheWheel) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && !screen->desktopView()->isHidden(); }));
+    const auto input = screen->desktopView();
+    const auto window = screen->view()->window();
+    const auto press = [&](platform::ui::Point from, double moved) {
+        platform::ui::input::Finger finger(window, input->convertPoint(from, nullptr));
+        harness_->advance(0.3);
+        for (int step = 1; step <= 4; ++step) {
+            finger.moveTo(input->convertPoint({from.x + moved * step / 4, from.y}, nullptr));
+            harness_->advance(0.05);
+        }
+        finger.lift();
+        harness_->pump();
+    };
+    const auto mice = [&] { return host_->sessions()[0].mice; };
+
+    press({200, 300}, 8);
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].mice.empty(); }));
+    harness_->runUntil([] { return false; }, 0.2);
+    ASSERT_EQ(mice().size(), 1u) << "under the threshold: no button down, no moves";
+    EXPECT_EQ(mice()[0].buttons, 0);
+    EXPECT_NEAR(mice()[0].x, 208, 1);
+    EXPECT_FALSE(input->draggingActivated());
+
+    press({200, 400}, 16);
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].mice.size() >= 2 && r[0].mice.back().buttons == 0; }));
+    auto dragged = mice();
+    dragged.erase(dragged.begin());
+    ASSERT_GE(dragged.size(), 3u);
+    EXPECT_EQ(dragged.front().buttons, 1) << "button 0 down where the press began";
+    EXPECT_NEAR(dragged.front().x, 200, 1);
+    EXPECT_NEAR(dragged.front().y, 400, 1);
+    for (std::size_t i = 1; i + 1 < dragged.size(); ++i) {
+        EXPECT_EQ(dragged[i].buttons, 1) << "moves with the button held";
+        EXPECT_GT(dragged[i].x, 200);
+    }
+    EXPECT_EQ(dragged.back().buttons, 0);
+    EXPECT_NEAR(dragged.back().x, 216, 1);
+    EXPECT_NEAR(dragged.back().y, 400, 1);
+
+    // The wheel: up turns it back, down forward, by the swipe's speed.
+    struct WheelCase {
+        bool up;
+        double velocity;
+        int wheel;
+    } wheelCases[] = {{true, 2000, -12}, {false, 1000, 6}, {false, 150, 0}};
+    for (const auto& c : wheelCases) EXPECT_EQ(ICASessionInputView::wheelForSwipe(c.up, c.velocity), c.wheel) << c.velocity;
+    const auto before = mice().size();
+    harness_->swipe(input, testing_support::ScreenHarness::Direction::Up, 150);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].mice.size() > before; }));
+    harness_->swipe(input, testing_support::ScreenHarness::Direction::Down, 150);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].mice.size() > before + 1; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto turns = mice();
+    ASSERT_EQ(turns.size(), before + 2) << "a swipe is a wheel turn, not a click";
+    EXPECT_LT(turns[before].wheel, 0);
+    EXPECT_GT(turns[before + 1].wheel, 0);
+    EXPECT_EQ(turns[before].buttons, 0);
+
+    // A tap: the feedback at the click, the touch target under the finger until 2 s after.
+    harness_->tapAt(input, {300, 200});
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].mice.size() >= before + 4; }));
+    EXPECT_EQ(mice()[before + 2].buttons, 1);
+    EXPECT_NEAR(mice()[before + 2].x, 300, 1);
+    EXPECT_EQ(input->crosshair()->center().x, 300);
+    EXPECT_EQ(input->crosshair()->center().y, 200);
+    EXPECT_EQ(input->touchTarget()->center().x, 300);
+    EXPECT_NEAR(input->touchTarget()->alpha(), 0.95, 1e-9);
+    EXPECT_TRUE(input->idleTimerRunning());
+    harness_->advance(0.1);
+    picture("terminal-tap-feedback-pad.png");
+    harness_->advance(2.0);
+    harness_->pump();
+    EXPECT_EQ(input->touchTarget()->alpha(), 0);
+    EXPECT_FALSE(input->idleTimerRunning());
+
+    // The magnifier: the picture at the cursor, round, just below and right of it; a drag does
+    // nothing while it shows and a click goes to the magnified point.
+    input->updateCursorWithPoint({300, 200}, {0, 0}, true);
+    input->setMagnifyDrag(true);
+    const auto lens = input->magnifyView();
+    ASSERT_FALSE(lens->isHidden());
+    EXPECT_EQ(lens->center().x, input->cursorView()->center().x + 12);
+    EXPECT_EQ(lens->bounds().width(), 100);
+    ASSERT_TRUE(lens->image());
+    const auto desktop = input->image();
+    for (const auto& at : {platform::ui::Point{5, 5}, platform::ui::Point{40, 60}, platform::ui::Point{75, 20}}) {
+        const auto a = lens->image()->pixel(static_cast<int>(at.x * lens->image()->scale()), static_cast<int>(at.y * lens->image()->scale()));
+        const auto b = desktop->pixel(static_cast<int>((300 - 12 + at.x) * desktop->scale()), static_cast<int>((200 - 8 + at.y) * desktop->scale()));
+        EXPECT_NEAR(a.red, b.red, 0.01) << at.x << "," << at.y;
+        EXPECT_NEAR(a.green, b.green, 0.01) << at.x << "," << at.y;
+    }
+    picture("terminal-magnifier-pad.png");
+    const auto beforeLens = mice().size();
+    press({300, 200}, 30);
+    input->primaryMouseClick();
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].mice.size() >= beforeLens + 2; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto lensClicks = mice();
+    ASSERT_EQ(lensClicks.size(), beforeLens + 2) << "no drag under the magnifier";
+    EXPECT_EQ(lensClicks[beforeLens].buttons, 1);
+    EXPECT_NEAR(lensClicks[beforeLens].x, 300 + 100 / 2 - 12, 1) << "the point under the magnifier's cursor";
+    EXPECT_NEAR(lensClicks[beforeLens].y, 200 + 100 / 2 - 8, 1);
 }
 
 TEST_F(TerminalSessionTest, ASlowConnectionWarnsAndALostOneOffersToGoHome) {

@@ -8,8 +8,12 @@
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/ImageView.h"
 
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class AlertView;
+class LongPressGestureRecognizer;
 }
 struct KXATrackpadPacket;
 
@@ -51,6 +55,48 @@ public:
     // A right click at `originalTouch` (the recogniser's first finger); none: only a pending drag
     // or click is given up.
     void secondaryMouseClick(std::optional<platform::ui::Point> originalTouch);
+    // Press and drag (the press recogniser's states): button 0 goes down where the press began
+    // only once the touch has moved more than kDragThreshold points on an axis; moves follow
+    // while it lasts and button 0 goes up where it ends.
+    void sendDragMotion(platform::ui::LongPressGestureRecognizer& press);
+    bool draggingActivated() const { return m_draggingActivated; }
+    // Called when a drag's button goes down (the screen resets its right-click recogniser).
+    void setOnDragActivated(std::function<void()> callback) { m_onDragActivated = std::move(callback); }
+    // A vertical swipe turns the wheel at the click position: up by velocity × −0.00625, down by
+    // velocity × 0.00625, truncated.
+    void handleVerticalSwipe(bool up, double velocityAverage);
+    static int wheelForSwipe(bool up, double velocityAverage);
+
+    // The click feedback: centred at `point`, shown, grown from a quarter to twice its size over
+    // 0.65 s and faded out over tapImageFadeDuration.
+    void drawTapFeedbackAtPoint(platform::ui::Point point);
+    const std::shared_ptr<platform::ui::ImageView>& crosshair() const { return m_crosshair; }
+    // Shown under the finger while it is down; hidden (over 1 s) 2 s after the last touch.
+    const std::shared_ptr<platform::ui::ImageView>& touchTarget() const { return m_touchTarget; }
+    void hideTouchTarget();
+    void showMenuButtonFromTimer() { hideTouchTarget(); }
+    bool idleTimerRunning() const;
+
+    // The magnifier: 80 × 80 points of the picture at the cursor, shown round (diameter 100) just
+    // below and right of it. Off unless a caller turns it on; while on, drags are ignored and a
+    // click goes to the magnified point.
+    void setMagnifyDrag(bool on);
+    bool magnifyDrag() const { return m_magnifyDrag; }
+    void updateMagnifyView();
+    void showMagnifyView() { updateMagnifyView(); }
+    const std::shared_ptr<platform::ui::ImageView>& magnifyView() const { return m_magnifyView; }
+    static void setRoundedView(platform::ui::View& view, double diameter);
+
+    // Touches: the touch target and the cursor follow the finger.
+    void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
+    void touchesMoved(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
+    void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
+    void touchesCancelled(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
+
+    static constexpr double kDragThreshold = 10;
+    static constexpr double kTapImageSize = 256;
+    static constexpr double kTapImageFadeDuration = 0.4;
+    static constexpr double kIdleInterval = 2;
 
     // Trackpad mode on this device (the cursor shown, clicks at the cursor).
     void showTrackpad();
@@ -77,9 +123,21 @@ private:
     void limitCursor();
     void showAlert(const std::string& titleKey, const std::string& messageKey, const std::string& buttonKey, long tag);
     void applyTrackpadPacket(const KXATrackpadPacket& packet);
+    void restartIdleTimer();
+    void addImageViews();
 
     MouseSink m_mouseSink;
+    std::function<void()> m_onDragActivated;
     std::shared_ptr<platform::ui::ImageView> m_cursorView;
+    std::shared_ptr<platform::ui::ImageView> m_crosshair;
+    std::shared_ptr<platform::ui::ImageView> m_touchTarget;
+    std::shared_ptr<platform::ui::ImageView> m_magnifyView;
+    std::shared_ptr<platform::Timer> m_idleTimer;
+    platform::ui::Point m_initialDragPosition{0, 0};
+    platform::ui::Point m_basePoint{0, 0};
+    platform::ui::Point m_deltaPoint{0, 0};
+    bool m_draggingActivated = false;
+    bool m_magnifyDrag = false;
     platform::ui::Point m_clickPosition{0, 0};
     bool m_cursorVisible = false;
     bool m_menuTrackpadModeVisible = false;

@@ -17,6 +17,7 @@
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "src/terminal/ui/Session/SessionKeyboardManager.h"
@@ -205,19 +206,41 @@ void SessionViewController::loadView() {
     });
     m_desktopView->setAccessibilityIdentifier("terminal.desktop");
     m_desktopView->setHidden(true);  // until the host's first picture
+    // A tap clicks where the finger is (or at the cursor in trackpad mode), with the feedback.
     auto tap = ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& recognizer) {
         auto self = weakSelf.lock();
         if (!self) return;
-        self->sendClick(self->desktopPoint(recognizer.locationIn(self->m_desktopView.get())), false);
+        const auto& input = self->m_desktopView;
+        if (!input->cursorVisible()) input->updateCursorWithPoint(recognizer.locationIn(input.get()), {0, 0}, true);
+        input->primaryMouseClick();
     });
+    // A press held 0.2 s and moved past the threshold drags with button 0.
+    auto press = ui::LongPressGestureRecognizer::create([weakSelf](ui::GestureRecognizer& recognizer) {
+        if (auto self = weakSelf.lock()) self->m_desktopView->sendDragMotion(static_cast<ui::LongPressGestureRecognizer&>(recognizer));
+    });
+    press->setMinimumPressDuration(0.2);
     // Two fingers, one lifted: a right click where the first came down.
     auto rightClick = KXARightClickGestureRecognizer::create([weakSelf](ui::GestureRecognizer& recognizer) {
         auto self = weakSelf.lock();
         if (!self) return;
         const auto& click = static_cast<KXARightClickGestureRecognizer&>(recognizer);
+        // A drag in progress ends: its press is reset.
+        if (auto held = self->m_pressRecognizer.lock()) {
+            held->setEnabled(false);
+            held->setEnabled(true);
+        }
         self->sendClick(self->desktopPoint(click.originalTouch()), true);
     });
     tap->requireToFail(rightClick);
+    m_pressRecognizer = press;
+    std::weak_ptr<KXARightClickGestureRecognizer> weakRightClick = rightClick;
+    m_desktopView->setOnDragActivated([weakRightClick] {
+        if (auto recognizer = weakRightClick.lock()) {
+            recognizer->setEnabled(false);
+            recognizer->setEnabled(true);
+        }
+    });
+    m_desktopView->addGestureRecognizer(press);
     m_desktopView->addGestureRecognizer(rightClick);
     m_desktopView->addGestureRecognizer(tap);
     // Horizontal swipes go to the host's component as the terminal's own swipes.
@@ -228,6 +251,21 @@ void SessionViewController::loadView() {
             direction == KXASwipeGestureRecognizer::Right ? self->m_channel->sendSwipeRight() : self->m_channel->sendSwipeLeft();
         });
         swipe->direction = direction;
+        swipe->maximumGestureVariance = 100;
+        swipe->minimumVelocity = 1500;
+        m_desktopView->addGestureRecognizer(swipe);
+    }
+    // Vertical swipes turn the wheel, as fast as the finger went.
+    for (const auto direction : {KXASwipeGestureRecognizer::Up, KXASwipeGestureRecognizer::Down}) {
+        auto swipe = KXASwipeGestureRecognizer::create([weakSelf, direction](ui::GestureRecognizer& recognizer) {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            const auto& swiped = static_cast<KXASwipeGestureRecognizer&>(recognizer);
+            self->m_desktopView->handleVerticalSwipe(direction == KXASwipeGestureRecognizer::Up, swiped.velocityAverage());
+        });
+        swipe->direction = direction;
+        swipe->minimumGestureLength = 50;
+        swipe->maximumGestureVariance = 100;
         m_desktopView->addGestureRecognizer(swipe);
     }
     m_scrollView->addSubview(m_desktopView);

@@ -19,6 +19,7 @@ class SessionMenuController;
 }
 namespace platform::ui {
 class ActionSheet;
+class GestureRecognizer;
 class ImageView;
 class Label;
 class PinchGestureRecognizer;
@@ -185,6 +186,7 @@ private:
     std::shared_ptr<platform::remotedesktop::Engine> m_engine;
     std::shared_ptr<platform::ui::ScrollView> m_scrollView;
     std::shared_ptr<ICASessionInputView> m_desktopView;
+    std::weak_ptr<platform::ui::GestureRecognizer> m_pressRecognizer;
     std::uint8_t m_mouseButtons = 0;  // the buttons held down, as the engine's mouse message has them
     std::shared_ptr<platform::ui::Window> m_extWindow;
     std::shared_ptr<platform::ui::ImageView> m_mirrorView;
