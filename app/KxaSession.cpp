@@ -200,8 +200,10 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
     std::optional<platform::Date> waitingSince;  // the input ended (and the login was sent)
     std::optional<platform::Date> loginSentAt;
     bool saidWhatItWaitsFor = false;
+    bool loginWasAccepted = false;  // the gateway took the login typed (or unlocked) in this run
     for (;;) {
         driver.noticeScreenChange();
+        if ((loginTyped || lockTyped) && loginAccepted(levels)) loginWasAccepted = true;
         if (input.quitRequested()) {
             say("quitting before the sign-in finished");
             return KxaSignInOutcome::Quit;
@@ -222,8 +224,15 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
             // The screen keeps the short text a person acts on; this line also says what the
             // transport knows of why (a refused certificate, a peer without TLS, a silent one).
             std::string line = "sign-in refused: " + SafeDisplayText::sanitize(alert->message());
-            if (const std::string cause = connectionFailureReason(levels); !cause.empty())
+            const std::string cause = connectionFailureReason(levels);
+            if (loginWasAccepted) {
+                // The gateway took this login and the session was lost afterwards: the screen's
+                // text alone would read as a gateway that was never reached.
+                line += " (after the login was accepted: " +
+                        (cause.empty() ? std::string("the connection dropped") : SafeDisplayText::sanitize(cause)) + ")";
+            } else if (!cause.empty()) {
                 line += " (" + SafeDisplayText::sanitize(cause) + ")";
+            }
             say(line);
             return KxaSignInOutcome::Refused;
         }
@@ -265,11 +274,11 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
         }
         if (input.ended() && !waitingSince) waitingSince = platform::Date::now();
         const double patience = !(loginTyped || lockTyped) ? kScreensAfterInputEndsSeconds
-                                : loginAccepted(levels)    ? kStartAfterLoginAcceptedSeconds
+                                : loginWasAccepted         ? kStartAfterLoginAcceptedSeconds
                                                            : kSignInAfterInputEndsSeconds;
         if (waitingSince && platform::Date::now().timeIntervalSince(*waitingSince) > patience) {
-            say(loginTyped && loginAccepted(levels) ? "the login was accepted but the application did not start; leaving"
-                                                    : "the gateway did not answer the sign-in; leaving");
+            say(loginWasAccepted ? "the login was accepted but the application did not start; leaving"
+                                 : "the gateway did not answer the sign-in; leaving");
             return KxaSignInOutcome::NoAnswer;
         }
         if (!saidWhatItWaitsFor && loginSentAt &&

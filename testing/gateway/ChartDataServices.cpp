@@ -24,23 +24,9 @@ constexpr std::int64_t kChartOutOfSessionStart = 9 * 3600;    // bars outside th
 constexpr std::size_t kChartMaxSessions = 400;
 constexpr std::int64_t kChartMaxDays = 366 * 50;
 
-std::uint64_t chartHash(std::uint64_t value) {
-    value ^= value >> 33;
-    value *= 0xff51afd7ed558ccdULL;
-    value ^= value >> 33;
-    value *= 0xc4ceb9fe1a85ec53ULL;
-    value ^= value >> 33;
-    return value;
-}
-
-std::uint64_t chartSeed(const std::string& text) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
-    return hash;
-}
-
-// A uniform number in [-1, 1) from a hash.
-double chartUnit(std::uint64_t hash) { return static_cast<double>(hash >> 11) / 4503599627370496.0 - 1.0; }
+std::uint64_t chartHash(std::uint64_t value) { return DemoSeries::mix(value); }
+std::uint64_t chartSeed(const std::string& text) { return DemoSeries::seed(text); }
+double chartUnit(std::uint64_t hash) { return DemoSeries::unit(hash); }
 
 struct ChartCalendarDay {
     std::int64_t start;  // midnight UTC

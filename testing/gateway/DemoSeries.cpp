@@ -10,23 +10,9 @@ namespace testgateway {
 
 namespace {
 
-std::uint64_t seriesSeed(const std::string& text) {
-    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
-    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
-    return hash;
-}
-
-std::uint64_t seriesHash(std::uint64_t value) {
-    value ^= value >> 33;
-    value *= 0xff51afd7ed558ccdULL;
-    value ^= value >> 33;
-    value *= 0xc4ceb9fe1a85ec53ULL;
-    value ^= value >> 33;
-    return value;
-}
-
-// A uniform number in [-1, 1) from a hash.
-double seriesUnit(std::uint64_t hash) { return static_cast<double>(hash >> 11) / 4503599627370496.0 - 1.0; }
+std::uint64_t seriesSeed(const std::string& text) { return DemoSeries::seed(text); }
+std::uint64_t seriesHash(std::uint64_t value) { return DemoSeries::mix(value); }
+double seriesUnit(std::uint64_t hash) { return DemoSeries::unit(hash); }
 
 // The shape of the series: waves around 1.
 double seriesWave(std::uint64_t seed, std::int64_t dayIndex) {
@@ -98,5 +84,22 @@ void DemoSeries::step(Walk& walk, const std::string& security, std::int64_t seco
     walk.low = std::min(walk.low, walk.last);
     ++walk.steps;
 }
+
+std::uint64_t DemoSeries::seed(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a
+    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+    return hash;
+}
+
+std::uint64_t DemoSeries::mix(std::uint64_t value) {
+    value ^= value >> 33;
+    value *= 0xff51afd7ed558ccdULL;
+    value ^= value >> 33;
+    value *= 0xc4ceb9fe1a85ec53ULL;
+    value ^= value >> 33;
+    return value;
+}
+
+double DemoSeries::unit(std::uint64_t hash) { return static_cast<double>(hash >> 11) / 4503599627370496.0 - 1.0; }
 
 }  // namespace testgateway

@@ -28,6 +28,13 @@ public:
     // "100.40".
     static std::string money(double value);
 
+    // The demo's pseudo-random numbers, shared by the services that draw on the series: a name's
+    // seed (FNV-1a), a hash's mix (a 64-bit finaliser) and a hash read as a uniform number in
+    // [-1, 1).
+    static std::uint64_t seed(const std::string& text);
+    static std::uint64_t mix(std::uint64_t value);
+    static double unit(std::uint64_t hash);
+
     // A quote's figures on the series: it opened at the trading day before's close and trades
     // about the last trading day's, never more than half a percent away from it.
     struct Walk {

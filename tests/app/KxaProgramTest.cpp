@@ -20,11 +20,14 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/transport/TarvoTransport/TarvoTransportDeviceInfo.h"
+#include "testing/gateway/PreferenceServices.h"
+#include "testing/gateway/QueueServices.h"
 #include "testing/gateway/TestCertificates.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/support/ChildTest.h"
@@ -221,6 +224,81 @@ TEST(KxaProgramTest, AGatewayThatMisbehavesIsRefusedWithItsCauseAndKxaLeaves) {
         // (timed from there, so the handshake and sign-in on a loaded machine count for nothing).
         EXPECT_LT(seconds, 15) << said;
         for (const char raw : {'\x1b', '\x07', '\0'}) EXPECT_EQ(said.find(raw), std::string::npos) << said;
+        gateway->stop();
+    }
+}
+
+// Gateways that accept the login and then fail the session. One loses the connection while the
+// first preference download is under way (closed, or a frame too large to read, which the client
+// drops it for): the login was accepted, so the session goes on over a new connection, kxa signs in
+// and never says the gateway could not be reached. One answers every request after the login with
+// an error: the session ends at the login screen, and kxa's line says the login had been accepted.
+TEST(KxaProgramTest, ASessionLostAfterTheLoginWasAcceptedSaysSo) {
+    enum class Drop { None, Close, OversizeFrame };
+    struct Case {
+        const char* name;
+        bool services;  // the queues and the preferences answer (else every request errs)
+        Drop drop;      // what happens to the connection once the preference download was asked for
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"closed during the download", true, Drop::Close, 0, "signed in as DEMO\n"},
+        {"oversize frame during the download", true, Drop::OversizeFrame, 0, "signed in as DEMO\n"},
+        {"errors after the login", false, Drop::None, 1,
+         "sign-in refused: Could not connect to Kestrolan (after the login was accepted: the gateway did not "
+         "confirm the queue keys)\n"},
+    };
+    testing_support::TempDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto gateway = testgateway::TestGateway::create(
+            {.users = {{.user = "DEMO", .password = "demo", .uuid = testgateway::QueueServices::kDemoOwner}}});
+        const auto port = gateway->start();
+        const auto caFile = folder.path() / "ca.pem";
+        gateway->writeCaFile(caFile.string());
+        std::shared_ptr<testgateway::QueueServices> queues;
+        std::shared_ptr<testgateway::PreferenceServices> preferences;
+        if (c.services) {
+            queues = testgateway::QueueServices::install(*gateway);
+            preferences = testgateway::PreferenceServices::install(*gateway, queues);
+            // The first download is held until the connection it was asked on is gone.
+            preferences->setSilent("backfillPreferences", true);
+        }
+        std::thread dropper([&] {
+            if (c.drop == Drop::None) return;
+            const auto asked = gateway->waitForFrame(
+                [](const testgateway::GatewayFrame& frame) {
+                    return frame.applicationId == testgateway::PreferenceServices::kApplicationId &&
+                           frame.bodyText().find("backfillPreferences") != std::string::npos;
+                },
+                90);
+            if (!asked) return;
+            if (c.drop == Drop::Close) {
+                gateway->closeSessions();
+            } else {
+                testgateway::GatewayFrame push;
+                push.type = 2;
+                push.applicationId = testgateway::PreferenceServices::kApplicationId;
+                auto bytes = push.encode();
+                for (std::size_t i = 28; i < 32; ++i) bytes[i] = i == 28 ? 0x7f : 0xff;  // 2 GiB of payload
+                gateway->sendRaw(bytes, asked->session);
+            }
+            preferences->setSilent("backfillPreferences", false);
+        });
+        const auto output = folder.path() / (std::string(c.name) + ".out");
+        double seconds = 0;
+        const int status = runKxa({"--home", (folder.path() / c.name).string(), "--gateway",
+                                   "localhost:" + std::to_string(port), "--user", "DEMO", "--ca-file", caFile.string()},
+                                  {"KXA_PASSWORD=demo"}, output, 150, seconds);
+        dropper.join();
+        const std::string said = testing_support::readTextFile(output);
+        EXPECT_EQ(status, c.status) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        if (c.drop != Drop::None) {
+            EXPECT_EQ(said.find("Could not connect to Kestrolan"), std::string::npos) << said;
+            EXPECT_GE(gateway->sessions().size(), 2u) << said;  // the session went on over a new connection
+        }
         gateway->stop();
     }
 }

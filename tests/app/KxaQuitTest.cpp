@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "testing/gateway/QueueServices.h"
+#include "testing/gateway/TestGateway.h"
 #include "testing/support/ChildTest.h"
 #include "testing/support/TempDir.h"
 #include "tests/app/GatewayProcess.h"
@@ -251,7 +253,8 @@ private:
 
 }  // namespace
 
-// While the sign-in waits for a gateway that never answers, and the input stays open, "quit" (or
+// While the sign-in waits for a gateway that never answers (or for a session that does not start
+// after its login was accepted), and the input stays open, "quit" (or
 // SIGTERM, or SIGINT) ends kxa through the orderly end within 10 s; a wait of more than a few
 // seconds says what it waits for.
 TEST(KxaQuitTest, QuitOrASignalEndsTheWaitForTheSignIn) {
@@ -262,8 +265,13 @@ TEST(KxaQuitTest, QuitOrASignalEndsTheWaitForTheSignIn) {
     };
     const Case cases[] = {{"quit", 0, "waiting for the gateway to answer the login"},
                           {"SIGTERM", SIGTERM, "signing in as DEMO"},
-                          {"SIGINT", SIGINT, "signing in as DEMO"}};
+                          {"SIGINT", SIGINT, "signing in as DEMO"},
+                          {"quit after the login", 0, "waiting for the application to start after the login"}};
     SilentGateway gateway;
+    // Accepts the login and answers every later request with an error: the session never starts.
+    auto erring = testgateway::TestGateway::create(
+        {.users = {{.user = "DEMO", .password = "demo", .uuid = testgateway::QueueServices::kDemoOwner}}});
+    const auto erringPort = erring->start();
     testing_support::TempDir folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,9 +280,16 @@ TEST(KxaQuitTest, QuitOrASignalEndsTheWaitForTheSignIn) {
         const auto input = folder.path() / (std::string(c.name) + ".fifo");
         ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
         const auto output = folder.path() / (std::string(c.name) + ".out");
-        const pid_t pid = spawnProgram({KXA_PROGRAM, "--home", (folder.path() / c.name).string(), "--gateway",
-                                        "127.0.0.1:" + std::to_string(gateway.port), "--user", "DEMO"},
-                                       {"KXA_PASSWORD=demo"}, input, output, O_RDWR);
+        const bool afterLogin = std::string(c.quitOnceItSaid).find("after the login") != std::string::npos;
+        const auto caFile = folder.path() / "erring-ca.pem";
+        std::vector<std::string> argv{KXA_PROGRAM, "--home", (folder.path() / c.name).string(), "--gateway",
+                                      "127.0.0.1:" + std::to_string(gateway.port), "--user", "DEMO"};
+        if (afterLogin) {
+            erring->writeCaFile(caFile.string());
+            argv[4] = "localhost:" + std::to_string(erringPort);
+            argv.insert(argv.end(), {"--ca-file", caFile.string()});
+        }
+        const pid_t pid = spawnProgram(argv, {"KXA_PASSWORD=demo"}, input, output, O_RDWR);
         ASSERT_GT(pid, 0);
         int status = 0;
         bool ended = false;

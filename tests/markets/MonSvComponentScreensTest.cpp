@@ -56,9 +56,13 @@ protected:
 };
 
 TEST_F(MonSvComponentScreensTest, WCDSSendsOnlyMoversAndKeepsThemPerView) {
+    // The layouts answer held back, so that the first toggle surely comes before any grid.
+    services_->setDelay("layouts", 2);
     auto screen = openScreen<F2WCDSViewController>("World CDS", "WCDS");
     screen->toggleMovers();  // before any grid: nothing
     EXPECT_FALSE(screen->moversOn());
+    ASSERT_TRUE(waitFor([&] { return !services_->requestsOfKind("layouts").empty(); }));
+    services_->setDelay("layouts", 0);
     ASSERT_TRUE(waitFor([&] { return screen->dataGrid()->hasDataRows(); }));
     EXPECT_FALSE(screen->settingsDialogAdded());
     ASSERT_TRUE(screen->viewsButton());

@@ -125,6 +125,10 @@ void F2RunLevelTarvoQ::keysAnswered(KXATarvoManager::KeysAnswer answer, std::uin
         if (!level || !level->manager()) return;
         if (!notDelivered && level->keyRetry_.exhausted(failures)) {
             KXLOG_WARN(KXConsoleCategory::RUNLEVEL, "The queue keys could not be set up; the session ends");
+            // The login screen says only that the gateway could not be reached; the transport's
+            // reason says which step of an accepted session failed.
+            if (auto transport = level->services_.transport.lock())
+                transport->noteConnectionFailure("the gateway did not confirm the queue keys");
             if (auto auth = level->manager()->find<F2RunLevelAuth>()) {
                 F2LoginFollowUp followUp;
                 followUp.error = F2LoginError{2, "Could not connect to Kestrolan", false};

@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 #include <json/json.h>
@@ -142,6 +143,9 @@ public:
         {
             std::lock_guard lock(mutex_);
             threads.swap(sessionThreads_);
+            // A session blocked in its handshake, a read or a write of a client that is still
+            // connected but silent would never see the stop: its socket is shut under it.
+            for (const int fd : sessionFds_) ::shutdown(fd, SHUT_RDWR);
         }
         for (auto& thread : threads)
             if (thread.joinable()) thread.join();
@@ -186,6 +190,7 @@ private:
             const int fd = ::accept4(listener_->fd(), nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) continue;
             std::lock_guard lock(mutex_);
+            sessionFds_.insert(fd);
             sessionThreads_.emplace_back([this, fd] { runSession(fd); });
         }
     }
@@ -305,7 +310,7 @@ private:
         if (SSL_accept(ssl) != 1) {
             ERR_clear_error();
             SSL_free(ssl);
-            ::close(fd);
+            closeSession(fd);
             return;
         }
         {
@@ -315,6 +320,15 @@ private:
         serve(ssl, fd);
         SSL_shutdown(ssl);
         SSL_free(ssl);
+        closeSession(fd);
+    }
+
+    // Forgotten before it is closed, so that `stop` never shuts a number the system gave again.
+    void closeSession(int fd) {
+        {
+            std::lock_guard lock(mutex_);
+            sessionFds_.erase(fd);
+        }
         ::close(fd);
     }
 
@@ -496,6 +510,7 @@ private:
     mutable std::mutex mutex_;  // guards tickets_, records_, refused_, the end script and sessionThreads_
     mutable std::condition_variable changed_;
     std::vector<std::thread> sessionThreads_;
+    std::set<int> sessionFds_;  // the sessions' sockets, open until their thread closes them
     std::map<std::string, Ticket> tickets_;
     std::vector<SessionRecord> records_;
     int refused_ = 0;

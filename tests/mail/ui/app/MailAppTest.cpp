@@ -182,6 +182,17 @@ protected:
     std::shared_ptr<F2MessageHeaderListViewController> topList() const {
         return std::dynamic_pointer_cast<F2MessageHeaderListViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
     }
+    // "MSG" performed and its list's three demo messages shown; null when either fails.
+    std::shared_ptr<F2MessageHeaderListViewController> openInbox() {
+        perform(commandSegue("MSG"));
+        const auto list = topList();
+        if (!list || !harness_->advanceUntil([&] {
+                harness_->runUntil([] { return false; }, 0.01);
+                return list->list()->windowLength() == 3;
+            }))
+            return nullptr;
+        return list;
+    }
     static std::string alertText() {
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         return alerts.empty() ? std::string() : alerts.back()->title() + "|" + alerts.back()->message();
@@ -573,13 +584,8 @@ TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
     KXAModuleRegistry modules;
     registerMailModule(modules);  // the reader's place in the mail app's segues
     harness_->show(stack_);
-    perform(commandSegue("MSG"));
-    const auto list = topList();
+    const auto list = openInbox();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return list->list()->windowLength() == 3;
-    }));
     const auto masters = stack_->viewControllersForContext(F2AppStackContextMaster).size();
     std::shared_ptr<F2MessageSelectionProtocol> selection;
     const auto sheet = F2MessageSegue::showMessageContentWithMessageHeader(list->list()->headerForIndex(0), list->list(),
@@ -600,13 +606,8 @@ TEST_F(MailAppPadTest, ATappedMessageOpensInTheDetailBesideTheList) {
     registerMailModule(modules);
     harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
     harness_->show(stack_);
-    perform(commandSegue("MSG"));
-    const auto list = topList();
+    const auto list = openInbox();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return list->list()->windowLength() == 3;
-    }));
     const auto reader = [&] {
         return std::dynamic_pointer_cast<F2MessageDisplayController>(stack_->topViewControllerForContext(F2AppStackContextDetail));
     };
@@ -653,13 +654,8 @@ TEST_F(MailAppTest, ATappedMessageOpensInTheReaderOverTheList) {
     KXAModuleRegistry modules;
     registerMailModule(modules);
     harness_->show(stack_);
-    perform(commandSegue("MSG"));
-    const auto list = topList();
+    const auto list = openInbox();
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return list->list()->windowLength() == 3;
-    }));
     harness_->tap("Rates 1");
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
