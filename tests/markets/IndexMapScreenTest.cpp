@@ -328,7 +328,8 @@ TEST_F(IndexMapPadScenario, SummaryPanelGrowsWithItsGridAndOpensTheMap) {
     listener->addChildViewController(panel);
     listener->view()->addSubview(panel->view());
     window_ = harness_->show(navigation_);
-    EXPECT_EQ(panel->view()->frame().size.height, F2IMAP2ViewControllerPadSummary::kMinimumHeight);
+    // The holder's 100 points stand until the grid's answer sets the panel's own height (whether
+    // that answer has come by now depends on the machine, so nothing is checked before it).
     ASSERT_TRUE(pumpUntil([&] { return panel->table() && !panel->requestInFlight(); }));
     // Seven rows and the header fit in 400 points: the panel keeps its least height.
     EXPECT_EQ(panel->view()->frame().size.height, F2IMAP2ViewControllerPadSummary::kMinimumHeight);
