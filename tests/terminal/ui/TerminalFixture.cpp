@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Screen.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
@@ -87,7 +88,11 @@ void TerminalFixture::dismissAlert(const std::string& button) {
 
 std::vector<std::string> TerminalFixture::bodies() const { return login_->bodies(); }
 
-void TerminalFixture::picture(const std::string& name) { harness_->renderToPng(testing_support::ScreenHarness::outputFolder() / name); }
+void TerminalFixture::picture(const std::string& name) {
+    // Also fails on a label whose text the picture cuts.
+    const auto stem = name.size() > 4 && name.ends_with(".png") ? name.substr(0, name.size() - 4) : name;
+    harness_->savePng(stem);
+}
 
 std::shared_ptr<KXACitrixSession> TerminalFixture::startSession() {
     auto login = F2ReceiverAuthenticationController::create(context_, std::string(kPassword));
@@ -99,6 +104,8 @@ std::shared_ptr<KXACitrixSession> TerminalFixture::startSession() {
     if (!runUntil([&] { return !recorder_->sessions.empty(); })) return nullptr;
     auto session = recorder_->sessions.back();
     session->setDelegate(recorder_);
+    // As the launch shows it: full screen, without the status bar.
+    platform::ui::Screen::main().setStatusBarHidden(true);
     harness_->show(std::static_pointer_cast<platform::ui::ViewController>(session->viewController()));
     harness_->advance(SessionViewController::kStartDelay);
     return session;

@@ -227,6 +227,30 @@ TEST_F(TerminalKeyboardTest, TheBarsKeysReachTheHostWithTheirModifiers) {
     EXPECT_EQ(host_->sessions()[0].keys.front().keyCode, 0x24);
     EXPECT_EQ(host_->sessions()[0].keys.front().modifiers, 0x200);
     EXPECT_EQ(host_->sessions()[0].keyItems.size(), wanted.size());
+
+    // The caret keys move the host's caret: the arrows, the line's start as up and its end as
+    // down, Shift as the special key 5 with its flag.
+    struct Arrow {
+        ui::CaretMove move;
+        bool shift;
+        int virtualKey;
+    } arrows[] = {{ui::CaretMove::Left, false, 123},     {ui::CaretMove::Right, false, 124}, {ui::CaretMove::Down, false, 125},
+                  {ui::CaretMove::Up, false, 126},       {ui::CaretMove::Left, true, 123},   {ui::CaretMove::Right, true, 124},
+                  {ui::CaretMove::LineStart, false, 126}, {ui::CaretMove::LineEnd, true, 125}};
+    for (const auto& arrow : arrows) harness_->pressArrow(arrow.move, arrow.shift);
+    const auto total = wanted.size() + std::size(arrows);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].keyItems.size() >= total; }));
+    const auto moved = host_->sessions()[0].keyItems;
+    ASSERT_EQ(moved.size(), total);
+    for (std::size_t i = 0; i < std::size(arrows); ++i) {
+        SCOPED_TRACE(i);
+        const auto& item = moved[wanted.size() + i];
+        EXPECT_EQ(item.character, 0);
+        EXPECT_EQ(item.virtualKey, arrows[i].virtualKey);
+        EXPECT_EQ(item.modifiers, arrows[i].shift ? 0x200u : 0u);
+        EXPECT_EQ(item.modifierChar, arrows[i].shift ? 5 : 0);
+    }
+    EXPECT_EQ(screen->hiddenInput()->text(), "") << "the input keeps no text";
 }
 
 TEST_F(TerminalKeyboardTest, TheHostsRectangleIsScrolledToInLandscapeOnlyTallerWithTheKeyboardUp) {
