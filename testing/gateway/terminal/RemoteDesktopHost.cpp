@@ -463,15 +463,13 @@ private:
             } else if (header[0] == kMouse && payload.size() >= 6) {
                 const MouseRecord mouse{static_cast<std::int16_t>(u16(payload, 0)), static_cast<std::int16_t>(u16(payload, 2)), payload[4],
                                         static_cast<std::int8_t>(payload[5])};
-                update(index, [&](SessionRecord& record) { record.mice.push_back(mouse); });
-                if (mouse.buttons) {
-                    click = std::make_pair(mouse.x, mouse.y);
-                    sendFrame(ssl, index, click);
-                } else if (mouse.wheel) {
+                update(index, [&](SessionRecord& record) {
+                    record.mice.push_back(mouse);
                     // A turn back (positive) shows earlier rows, forward later ones.
-                    update(index, [&](SessionRecord& record) { record.listTop = std::clamp(record.listTop - mouse.wheel, 0, kListRows - 1); });
-                    sendFrame(ssl, index, click);
-                }
+                    if (!mouse.buttons) record.listTop = std::clamp(record.listTop - mouse.wheel, 0, kListRows - 1);
+                });
+                if (mouse.buttons) click = std::make_pair(mouse.x, mouse.y);
+                if (mouse.buttons || mouse.wheel) sendFrame(ssl, index, click);
             } else if (header[0] == kKeyItem && payload.size() >= 14) {
                 const auto u32 = [&](std::size_t at) {
                     std::uint32_t v = 0;

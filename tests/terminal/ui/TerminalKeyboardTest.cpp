@@ -130,6 +130,20 @@ TEST_F(TerminalKeyboardTest, TheBarsFollowTheKeyboardAndTheOrientation) {
     // The host heard each change: up, the system's hide, forced up, landscape, the bar's keyboard
     // button, its Hide, portrait.
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyboardReports == std::vector<int>{1, 0, 1, 0, 1, 0, 1}; }));
+
+    // Turned back to portrait with the landscape keyboard up: the portrait bar takes the
+    // landscape bar's place, above the portrait keyboard.
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
+    harness_->tap("Keyboard");
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible() && shows(keyboard->landscapeToolbar(), {0, 768 - 352 - 84, 1024, 84}); }));
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible() && shows(keyboard->portraitToolbar(), {0, 1024 - 264 - 84, 768, 84}); }));
+    EXPECT_TRUE(keyboard->landscapeToolbar()->view()->isHidden());
+    EXPECT_FALSE(keyboard->isNavbarVisible());
+    EXPECT_EQ(keyboard->keyboardHeight(), 264);
+    EXPECT_EQ(screen->sessionScrollView()->contentInset().bottom, 264 + 84);
+    picture("terminal-portrait-after-landscape-keyboard-pad.png");
 }
 
 TEST_F(TerminalKeyboardTest, AHardwareKeyboardPutsTheKeyBarAtTheBottomAndEachTestStartsAfresh) {

@@ -446,6 +446,13 @@ void SessionKeyboardManager::didRotate(ui::InterfaceOrientation orientation) {
         }
     } else if (ui::isPortrait(orientation)) {
         hideNavToolbar();
+        // A keyboard that stayed up through the turn says nothing of its new frame: it is brought
+        // up anew, so that the portrait bar takes the landscape bar's place above it.
+        if (m_virtualTextView && m_virtualTextView->isFirstResponder()) {
+            m_allowForcedKeyboardHide = true;
+            hideKeyboard();
+            m_allowForcedKeyboardHide = false;
+        }
         showKeyboard();
         scheduleKeyboardCheck();
     } else {
