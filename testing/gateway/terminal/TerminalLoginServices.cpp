@@ -87,12 +87,19 @@ std::shared_ptr<TerminalLoginServices> TerminalLoginServices::install(TestGatewa
 TerminalLoginServices::TerminalLoginServices(const std::vector<User>& users, std::shared_ptr<RemoteDesktopHost> host)
     : host_(std::move(host)) {
     for (const auto& user : users) users_[lowerCase(user.user)] = user;
+    const User web = webFormDemoUser();
+    users_.emplace(lowerCase(web.user), web);
+}
+
+User TerminalLoginServices::webFormDemoUser() {
     User web;
     web.user = "WEBTERM";
     web.password = "demo";
     web.firm = 1;
     web.uuid = 3002;
-    users_.emplace(lowerCase(web.user), web);
+    web.fullName = "Web Terminal User";
+    web.email = "webterm@example.com";
+    return web;
 }
 
 void TerminalLoginServices::setSyncMode(const std::string& user, bool sync) {
