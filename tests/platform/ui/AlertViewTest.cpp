@@ -194,6 +194,30 @@ TEST_F(AlertViewTest, ActionSheetOnAPadCancelsOnATapOutside) {
     EXPECT_EQ(delegate->log, (Log{"clicked 1", "didDismiss 1"}));
 }
 
+// With the on-screen keyboard up, a pad's sheet from a bar just above the keyboard goes above the
+// bar, not under the keyboard.
+TEST_F(AlertViewTest, ActionSheetOnAPadStaysClearOfTheKeyboard) {
+    platform::Device::current().setIdiom(platform::Device::Idiom::Pad);
+    platform::ui::Screen::main().resetForTesting();
+    auto window = platform::ui::Window::create();
+    window->makeKeyAndVisible();
+    platform::ui::Keyboard::show(window);
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    const double keyboardTop = platform::ui::Keyboard::frame().minY();
+    const platform::ui::Rect bar{0, keyboardTop - 84, 768, 84};
+    auto sheet = ActionSheet::create("Return?", {}, "", "Yes");
+    sheet->showFromRect(bar, window, false);
+    EXPECT_LE(sheet->frame().maxY(), bar.minY()) << "above the bar";
+    sheet->dismissWithClickedButtonIndex(0, false);
+    platform::ui::Keyboard::hide();
+    loop().pump();
+    // Without the keyboard the room below the bar is used.
+    auto again = ActionSheet::create("Return?", {}, "", "Yes");
+    again->showFromRect(bar, window, false);
+    EXPECT_GE(again->frame().minY(), bar.maxY());
+    again->dismissWithClickedButtonIndex(0, false);
+}
+
 }  // namespace
 
 // Two buttons share a row while both titles fit their half; a longer one stacks them, the cancel
