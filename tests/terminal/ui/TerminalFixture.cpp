@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
@@ -15,6 +16,7 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "tests/chat/ui/KeyboardPicture.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/terminal/RemoteDesktopHost.h"
 #include "testing/gateway/terminal/TerminalLoginServices.h"
@@ -89,9 +91,11 @@ void TerminalFixture::dismissAlert(const std::string& button) {
 std::vector<std::string> TerminalFixture::bodies() const { return login_->bodies(); }
 
 void TerminalFixture::picture(const std::string& name) {
-    // Also fails on a label whose text the picture cuts.
+    // Also fails on a label whose text the picture cuts; an on-screen keyboard that is up is drawn
+    // where the device shows it (the chat tests' stand-in), over what it covers.
     const auto stem = name.size() > 4 && name.ends_with(".png") ? name.substr(0, name.size() - 4) : name;
-    harness_->savePng(stem);
+    if (platform::ui::Keyboard::isVisible()) chat_test::savePngWithKeyboard(*harness_, stem);
+    else harness_->savePng(stem);
 }
 
 std::shared_ptr<KXACitrixSession> TerminalFixture::startSession() {
