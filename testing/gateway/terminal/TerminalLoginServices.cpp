@@ -191,8 +191,9 @@ std::string TerminalLoginServices::handle(const std::string& body, const std::st
         reply["loginWithPasswordResponse"]["authToken"] = token;
         if (syncMode_[key]) {
             reply["loginWithPasswordResponse"]["javascript"] =
-                "<html><body style=\"background:#000\"><div id=\"flash\" style=\"width:300px;height:120px;background:#fff\"></div>"
-                "<p style=\"color:#ccc\">Hold the V-Fob to the flashing area.</p></body></html>";
+                "<html><head><style>body { color: #CCCCCC; }</style></head><body style=\"background:#000\">"
+                "<div id=\"flash\" style=\"width:300px;height:120px;background:#fff\"></div>"
+                "<p>Hold the V-Fob to the flashing area.</p></body></html>";
         } else {
             reply["loginWithPasswordResponse"]["tokenMode"] = true;
         }
