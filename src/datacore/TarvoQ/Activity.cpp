@@ -393,14 +393,14 @@ void Activity::finish(std::uint64_t sendSerial, std::shared_ptr<const Json::Valu
             activity.delivering_ = false;
         }
     };
-    outcome.reply = std::move(reply);
-    outcome.error = error;
-    if (error) {
-        KXLOG_INFO(KXConsoleCategory::TARVOQ, "Request on application %d failed: %s", outcome.applicationId,
-                   activityErrorText(*error));
-    }
     {
         const DeliveryEnd end{*this};
+        outcome.reply = std::move(reply);
+        outcome.error = error;
+        if (error) {
+            KXLOG_INFO(KXConsoleCategory::TARVOQ, "Request on application %d failed: %s", outcome.applicationId,
+                       activityErrorText(*error));
+        }
         unpin(outcome.touchedIds);
         deliver(outcome);
     }
