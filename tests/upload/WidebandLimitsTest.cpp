@@ -45,7 +45,9 @@ TEST_F(WidebandLimits, BytesInFlightStayUnderFiftyMebibytesUnlessARequestIsAlone
     ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->enqueuedRequestIds().size() == 1; }, 120));
     const auto c = wideband_->enqueueUploadForApp(2, 306, platform::Data(4 * kMiB, 3), platform::Value(), small.response(),
                                                   small.error(), nullptr);
-    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->requestsInFlightIds().size() == 2; }, 120));
+    // In flight first, then its transfer starts on a worker: only a started transfer can be cancelled.
+    ASSERT_TRUE(transport_test::waitFor(
+        [&] { return wideband_->requestsInFlightIds().size() == 2 && a->cancelCall() && c->cancelCall(); }, 120));
     EXPECT_EQ(wideband_->requestsInFlightIds(), (std::vector<std::string>{a->persistanceId(), c->persistanceId()}))
         << "the later, smaller request fits and goes first";
     EXPECT_EQ(wideband_->enqueuedRequestIds(), std::vector<std::string>{b->persistanceId()});
