@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -28,6 +29,41 @@ TEST_F(WidebandLimits, AtMostTwoRequestsFlyAndTheThirdStartsWhenOneReturns) {
     }
     EXPECT_TRUE(wideband_->requestsInFlightIds().empty());
     EXPECT_TRUE(wideband_->enqueuedRequestIds().empty());
+}
+
+// Two looks at the waiting requests at once (two requests returning together) both resume the
+// one that waits: the first sends it, the second finds it in flight, though a worker has not yet
+// marked it sending, and it goes out once.
+TEST_F(WidebandLimits, AWaitingRequestResumedTwiceAsRoomAppearsGoesOutOnce) {
+    server_->setFaults({.holdReplies = 1});
+    RequestOutcome outcomes[3];
+    std::shared_ptr<TarvoWidebandTransportRequest> requests[3];
+    for (int i = 0; i < 3; ++i)
+        requests[i] = wideband_->enqueueRequestForApp(1, 306, bytes(R"({"n":)" + std::to_string(i) + "}"), platform::Value(),
+                                                      outcomes[i].response(), outcomes[i].error(), nullptr);
+    ASSERT_TRUE(transport_test::waitFor([&] {
+        const auto flying = wideband_->requestsInFlightIds();
+        return flying.size() == 2 && wideband_->enqueuedRequestIds().size() == 1 &&
+               std::all_of(requests, requests + 3, [&](const auto& r) {
+                   return std::find(flying.begin(), flying.end(), r->persistanceId()) == flying.end() || r->cancelCall();
+               });
+    }, 30));
+    const std::string waitingId = wideband_->enqueuedRequestIds()[0];
+    const auto waiting = *std::find_if(requests, requests + 3, [&](const auto& r) { return r->persistanceId() == waitingId; });
+    const auto flying = *std::find_if(requests, requests + 3, [&](const auto& r) { return r != waiting; });
+    ASSERT_TRUE(wideband_->cancelWidebandRequest(flying));  // room: the waiting one goes
+    EXPECT_FALSE(wideband_->resumeWidebandRequest(waiting)) << "already on its way";
+    server_->release();
+    for (int i = 0; i < 3; ++i) {
+        if (requests[i] == flying) continue;
+        ASSERT_TRUE(waitEnds(outcomes[i])) << i;
+        EXPECT_EQ(outcomes[i].statusList(), std::vector<int>{200}) << i;
+    }
+    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->requestsInFlightIds().empty(); }));
+    EXPECT_TRUE(wideband_->enqueuedRequestIds().empty());
+    const std::string body = R"({"n":)" + std::to_string(std::find(requests, requests + 3, waiting) - requests) + "}";
+    const auto completed = server_->completed();
+    EXPECT_EQ(std::count_if(completed.begin(), completed.end(), [&](const auto& done) { return done.content == body; }), 1);
 }
 
 TEST_F(WidebandLimits, BytesInFlightStayUnderFiftyMebibytesUnlessARequestIsAlone) {
