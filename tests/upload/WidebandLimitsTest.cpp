@@ -43,7 +43,9 @@ TEST_F(WidebandLimits, AWaitingRequestResumedTwiceAsRoomAppearsGoesOutOnce) {
                                                       outcomes[i].response(), outcomes[i].error(), nullptr);
     ASSERT_TRUE(transport_test::waitFor([&] {
         const auto flying = wideband_->requestsInFlightIds();
-        return flying.size() == 2 && wideband_->enqueuedRequestIds().size() == 1 &&
+        // The first reply held at the server, which answers nothing else until it is released
+        // (a release before the hold would be lost).
+        return server_->heldCount() == 1 && flying.size() == 2 && wideband_->enqueuedRequestIds().size() == 1 &&
                std::all_of(requests, requests + 3, [&](const auto& r) {
                    return std::find(flying.begin(), flying.end(), r->persistanceId()) == flying.end() || r->cancelCall();
                });
