@@ -25,7 +25,7 @@ TEST_F(WidebandLimits, AtMostTwoRequestsFlyAndTheThirdStartsWhenOneReturns) {
     server_->release();
     for (auto& outcome : outcomes) {
         ASSERT_TRUE(waitEnds(outcome));
-        EXPECT_EQ(outcome.statusList(), std::vector<int>{200});
+        EXPECT_EQ(outcome.statusList(), std::vector<int>{200}) << "errors " << ::testing::PrintToString(outcome.errorKinds());
     }
     EXPECT_TRUE(wideband_->requestsInFlightIds().empty());
     EXPECT_TRUE(wideband_->enqueuedRequestIds().empty());
