@@ -375,6 +375,62 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-phone.png");
 }
 
+// Return pressed at once after typing on: the rows of an earlier keystroke's answer still show
+// while this text's suggestions are searched. Return acts on what was typed, with this text's
+// answer: the typed address, or the top row for the whole text, never a row for its first letter.
+class ReturnAtOnceTest : public SuggestionsTest {
+protected:
+    void returnAtOnce(const std::string& picture) {
+        const struct {
+            const char* more;  // typed after "A", without a pause
+            std::optional<std::uint32_t> uuid;  // the token's person, or the typed address
+            const char* title;
+        } cases[] = {
+            {"lex@north.example", std::nullopt, "Alex@north.example"},
+            {"nna", 1002, "Anna Brandt"},
+        };
+        const auto screen = present(newMessage());
+        auto& to = *screen->messageHeaderView()->toOrBccInputField();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.more);
+            to.clearRecipients();
+            type(to, "A");
+            ASSERT_TRUE(to.contactSelectionSearchController());
+            auto& search = *to.contactSelectionSearchController();
+            const auto& book = search.contactSelectorAtIndex(0);
+            ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3 && !search.isSearching(); }));
+            ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+            // The rest and Return before any answer comes: the rows shown are still those of "A".
+            for (const char* k = c.more; *k; ++k) to.textField()->insertText(std::string(1, *k));
+            EXPECT_EQ(book->resultCount(), 3u);
+            to.textField()->pressReturn();
+            ASSERT_TRUE(waitFor([&] { return !to.tokens().empty(); })) << "alert: " << alert();
+            ASSERT_EQ(to.tokens().size(), 1u);
+            const auto& person = to.tokens()[0]->person();
+            EXPECT_EQ(to.tokens()[0]->currentTitle(), c.title);
+            if (c.uuid) {
+                EXPECT_EQ(person->uuid(), MSG::UUID(*c.uuid));
+            } else {
+                EXPECT_EQ(person->uuid(), MSG::UUID(0));
+                EXPECT_EQ(person->email(), std::string("A") + c.more);
+            }
+            EXPECT_EQ(to.transient(), "");
+            EXPECT_EQ(alert(), "");
+        }
+        harness_->advance(1);
+        harness_->savePng(picture);
+    }
+};
+
+class ReturnAtOncePadTest : public ReturnAtOnceTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(ReturnAtOnceTest, ReturnTakesTheTypedTextsAnswerNotAnEarlierOne) { returnAtOnce("mail-compose-return-at-once-phone"); }
+
+TEST_F(ReturnAtOncePadTest, ReturnTakesTheTypedTextsAnswerNotAnEarlierOne) { returnAtOnce("mail-compose-return-at-once-pad"); }
+
 // A person taps a suggestion as soon as it shows. Another letter's answer that shows the same
 // rows may come while the finger is down: the rows stay as they are and the tap takes the person.
 class SuggestionTapTest : public SuggestionsTest {
