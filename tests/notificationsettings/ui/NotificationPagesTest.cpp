@@ -617,6 +617,7 @@ void bannerPreviewsKeepTheirLineBreaks(bool pad) {
     } cases[] = {
         {"MSG from Robin Ashcombe", false},
         {"MSG from Robin Ashcombe\nThank you for your help earlier", true},
+        {"MSG from Ann\nThank you for your help earlier today", true},
         {"ZQ from Robin Ashcombe\nAre we still on?\nThe desk moved lunch", true},
         {"MSG from Robin Ashcombe of the Northern Credit Desk\nThank you", true},
     };

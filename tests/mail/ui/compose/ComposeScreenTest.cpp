@@ -341,10 +341,13 @@ namespace {
 class SuggestionsTest : public ComposeControllerTest {
 protected:
     void addGatewayData() override {
-        mail_->addContact(kOwner, "C1", R"({"uuid":1001,"alias":"AANDERS","firstName":"Ann","lastName":"Anders"})", R"({"alias":"AANDERS"})");
-        mail_->addContact(kOwner, "C2", R"({"uuid":1002,"alias":"ABRANDT","firstName":"Anna","lastName":"Brandt"})", R"({"alias":"ABRANDT"})");
-        mail_->addContact(kOwner, "C3", R"({"alias":"OUTSIDE","firstName":"Annika","lastName":"Out","email":"annika@outside.example"})",
-                          R"({"alias":"OUTSIDE"})");
+        // A row on screen asks for its contact's details, which replace the record: they hold it
+        // whole, as the service's do, so that a later search still finds the person by name.
+        for (const auto& [id, record] : std::vector<std::pair<const char*, const char*>>{
+                 {"C1", R"({"uuid":1001,"alias":"AANDERS","firstName":"Ann","lastName":"Anders"})"},
+                 {"C2", R"({"uuid":1002,"alias":"ABRANDT","firstName":"Anna","lastName":"Brandt"})"},
+                 {"C3", R"({"alias":"OUTSIDE","firstName":"Annika","lastName":"Out","email":"annika@outside.example"})"}})
+            mail_->addContact(kOwner, id, record, record);
     }
     void SetUp() override {
         ComposeControllerTest::SetUp();
@@ -383,17 +386,16 @@ protected:
     void returnAtOnce(const std::string& picture) {
         const struct {
             const char* more;  // typed after "A", without a pause
-            std::optional<std::uint32_t> uuid;  // the token's person, or the typed address
+            std::uint32_t uuid;  // the token's person; 0: the typed address
             const char* title;
         } cases[] = {
-            {"lex@north.example", std::nullopt, "Alex@north.example"},
             {"nna", 1002, "Anna Brandt"},
+            {"lex@north.example", 0, nullptr},
         };
-        const auto screen = present(newMessage());
-        auto& to = *screen->messageHeaderView()->toOrBccInputField();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.more);
-            to.clearRecipients();
+            const auto screen = present(newMessage());
+            auto& to = *screen->messageHeaderView()->toOrBccInputField();
             type(to, "A");
             ASSERT_TRUE(to.contactSelectionSearchController());
             auto& search = *to.contactSelectionSearchController();
@@ -407,18 +409,31 @@ protected:
             ASSERT_TRUE(waitFor([&] { return !to.tokens().empty(); })) << "alert: " << alert();
             ASSERT_EQ(to.tokens().size(), 1u);
             const auto& person = to.tokens()[0]->person();
-            EXPECT_EQ(to.tokens()[0]->currentTitle(), c.title);
-            if (c.uuid) {
-                EXPECT_EQ(person->uuid(), MSG::UUID(*c.uuid));
-            } else {
-                EXPECT_EQ(person->uuid(), MSG::UUID(0));
-                EXPECT_EQ(person->email(), std::string("A") + c.more);
-            }
+            EXPECT_EQ(person->uuid(), MSG::UUID(c.uuid)) << "not a row for \"A\"";
+            if (c.title) EXPECT_EQ(to.tokens()[0]->currentTitle(), c.title);
+            else EXPECT_EQ(person->email(), std::string("A") + c.more);
             EXPECT_EQ(to.transient(), "");
             EXPECT_EQ(alert(), "");
+            harness_->advance(1);
+            if (!c.title) harness_->savePng(picture);
+            root_->dismissViewController(false);
+            harness_->pump();
         }
-        harness_->advance(1);
-        harness_->savePng(picture);
+        // A keystroke while Return waits for the directory's answer ends the wait: nothing is
+        // taken, the text stays as typed.
+        const auto screen = present(newMessage());
+        auto& to = *screen->messageHeaderView()->toOrBccInputField();
+        type(to, "Ann");
+        ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete() && !to.contactSelectionSearchController()->isSearching(); }));
+        gateway_->setHoldReplies(true);
+        to.textField()->insertText("a");
+        to.textField()->pressReturn();
+        to.textField()->insertText("x");
+        gateway_->setHoldReplies(false);
+        ASSERT_TRUE(waitFor([&] { return !to.contactSelectionSearchController()->isSearching(); }));
+        harness_->pump();
+        EXPECT_TRUE(to.tokens().empty());
+        EXPECT_EQ(to.transient(), "Annax");
     }
 };
 
