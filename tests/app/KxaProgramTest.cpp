@@ -759,7 +759,9 @@ TEST(KxaProgramTest, PhoneWalksFromTheQuotesAnalystPanelToARatingHistory) {
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
          "wait-for #kxat.screen.Quote 20", "wait-for Composite 20", kScrollPageUp, kScrollPageUp, kScrollPageUp, "wait 2",
-         "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, kScrollPageUp, "wait-for #ANRMaximizeButton 20", "png",
+         // The company's news, management and then the recommendations.
+         "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, kScrollPageUp, kScrollPageUp, kScrollPageUp,
+         "wait-for #ANRMaximizeButton 20", "png",
          "tap #ANRMaximizeButton", "wait-for #kxat.screen.ANRConsensusChart 10", "tap 1 Year", "wait 9", "png",
          "tap #ANRCalendarButton", "pick 2025-06-16", "tap Done", "wait-for Jun 16, 2025 10", "png",
          "tap 160,300", "wait 1", "tap #ANRShrinkButton", "wait-for Tgt Px 10",
