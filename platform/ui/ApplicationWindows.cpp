@@ -6,6 +6,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ModalPresentation.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -185,6 +186,8 @@ bool ApplicationWindows::rotateTo(InterfaceOrientation orientation, bool animate
         Window::layoutVisibleWindows();
     };
     auto finished = [weakControllers, former, formerStatusBar](bool) {
+        // Screens that end at the keyboard's top edge follow it to its turned frame.
+        Keyboard::interfaceDidTurn();
         for (const auto& weak : weakControllers) {
             if (auto c = weak.lock()) c->didRotateFromInterfaceOrientation(former);
         }

@@ -19,6 +19,7 @@ struct KeyboardState {
     bool hardware = false;
     bool shift = false;
     std::weak_ptr<Responder> responder;
+    Rect shownFrame;  // the frame the last show posted
     // Bumped by every show and hide: a delayed "did" notification of an older one is dropped.
     std::uint64_t generation = 0;
 };
@@ -67,6 +68,7 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder) {
     if (state.hardware) return;
     auto& center = NotificationCenter::defaultCenter();
     Rect end = keyboardShownFrame();
+    state.shownFrame = end;
     if (state.visible) {
         Value info = keyboardUserInfo(end, end);
         center.post(kWillShowNotification, nullptr, info);
@@ -100,6 +102,19 @@ void Keyboard::hide(const Responder* responder) {
     auto current = keyboardState().responder.lock();
     if (current && current.get() != responder) return;
     hide();
+}
+
+void Keyboard::interfaceDidTurn() {
+    auto& state = keyboardState();
+    if (!state.visible || state.hardware) return;
+    std::uint64_t generation = ++state.generation;
+    const Rect begin = state.shownFrame;
+    state.shownFrame = keyboardShownFrame();
+    Value info = keyboardUserInfo(begin, state.shownFrame);
+    auto& center = NotificationCenter::defaultCenter();
+    center.post(kWillChangeFrameNotification, nullptr, info);
+    center.post(kWillShowNotification, nullptr, info);
+    keyboardPostLater(generation, {kDidShowNotification, kDidChangeFrameNotification}, info);
 }
 
 bool Keyboard::isVisible() { return keyboardState().visible; }

@@ -19,6 +19,8 @@ class Responder;
 //  show, keyboard up (another field took over): WillShow now and DidShow later, same frame.
 //  hide, keyboard up: WillChangeFrame, WillHide at once; DidHide, DidChangeFrame later.
 //  A hide or show before the earlier one's "did" notifications came cancels those.
+//  The interface turned, keyboard up: WillChangeFrame, WillShow at once with the turned frame
+//      (the frame before the turn as the begin frame); DidShow, DidChangeFrame later.
 //
 // User info: kFrameBeginUserInfoKey and kFrameEndUserInfoKey (rectangles in screen coordinates,
 // as dictionaries {x, y, width, height}; read them with rectFromValue), the duration in seconds
@@ -57,6 +59,9 @@ public:
     static void hide();
     // Hides it only when `responder` is the one it shows for.
     static void hide(const Responder* responder);
+    // The interface has turned and its windows have their turned size (ApplicationWindows): a
+    // keyboard that is up comes up again in the turned frame, as the device's does.
+    static void interfaceDidTurn();
     static bool isVisible();
     static std::shared_ptr<Responder> responder();
     // The keyboard's frame in screen coordinates when up; below the screen's bottom edge when down.

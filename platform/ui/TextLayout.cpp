@@ -56,7 +56,7 @@ struct TextLayout::Impl {
     double xOffset = 0;              // moves pango's lines into the layout box
     bool truncated = false;
     std::optional<Size> size;        // of the lines shown, once asked (measure() forgets it)
-    bool joinedTail = false;         // truncateHiddenLines changed the text and height
+    bool joinedTail = false;         // truncateHiddenLines cut the text and set the height
 
     ~Impl() {
         if (layout || context) {
@@ -82,13 +82,22 @@ struct TextLayout::Impl {
         layout = nullptr;
     }
 
+    PangoEllipsizeMode ellipsizeMode() const {
+        return mode == LineBreakMode::TruncateHead     ? PANGO_ELLIPSIZE_START
+               : mode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
+                                                       : PANGO_ELLIPSIZE_END;
+    }
+
     bool truncating() const {
         return mode == LineBreakMode::TruncateHead || mode == LineBreakMode::TruncateMiddle ||
                mode == LineBreakMode::TruncateTail;
     }
 
+    // A position past a cut tail (truncateHiddenLines) is where the laid-out text ends.
     std::size_t byteIndex(std::size_t utf16) const {
-        return text::utf16ToUtf8Offset(laidOut, std::min(utf16, length16));
+        const std::size_t index = std::min(utf16, length16);
+        if (joinedTail && index > text::utf16Length(laidOut)) return laidOut.size();
+        return text::utf16ToUtf8Offset(laidOut, index);
     }
 
     std::size_t utf16Index(std::size_t byte) const {
@@ -133,11 +142,12 @@ struct TextLayout::Impl {
         bool wraps = maxWidth > 0 && mode != LineBreakMode::Clip;
         pango_layout_set_width(layout, wraps ? textPango(maxWidth) : -1);
         pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
-        if (wraps && truncating() && (maxLines > 0 || maxHeight > 0)) {
-            pango_layout_set_ellipsize(layout, mode == LineBreakMode::TruncateHead     ? PANGO_ELLIPSIZE_START
-                                               : mode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
-                                                                                       : PANGO_ELLIPSIZE_END);
-            pango_layout_set_height(layout, maxLines > 0 ? -maxLines : textPango(maxHeight));
+        // A line limit goes to pango as lines per paragraph. A height alone is applied once the
+        // lines are known (truncateHiddenLines): under a height pango drops whole paragraphs
+        // without a mark.
+        if (wraps && truncating() && maxLines > 0) {
+            pango_layout_set_ellipsize(layout, ellipsizeMode());
+            pango_layout_set_height(layout, -maxLines);
         }
         switch (alignment) {
         case TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
@@ -164,9 +174,14 @@ struct TextLayout::Impl {
 
     // Pango limits lines per paragraph, so a truncating layout whose limit falls on a later
     // paragraph, or whose height shows fewer lines than its line limit, would simply stop after
-    // its last shown line, the cut unmarked. From the last shown line on, the paragraphs are
-    // joined into one (each separator replaced by a space of the same byte length, so that runs
-    // keep their positions) and pango ends that line with the ellipsis where it fits.
+    // its last shown line, the cut unmarked; and under a height pango still shows a line of every
+    // paragraph. Tail truncation: the text laid out ends with the last shown line's own
+    // paragraph, and with "…" after it when later text is hidden, so the lines keep their breaks
+    // and no hidden paragraph runs into the last line. Head and middle truncation show the ends
+    // of the text on the last line: from there on the paragraphs are joined into one (each
+    // separator a space of the same byte length). Either way pango ends the last line with the
+    // ellipsis where it fits, and positions before the cut stay where they were (runs keep their
+    // places).
     void truncateHiddenLines() {
         const bool wraps = maxWidth > 0 && mode != LineBreakMode::Clip;
         if (!wraps || !truncating() || visibleLines == 0 || visibleLines >= totalLines) return;
@@ -178,22 +193,52 @@ struct TextLayout::Impl {
         pango_layout_iter_get_line_extents(iter, nullptr, &lineBox);
         pango_layout_iter_free(iter);
         const int bottom = lineBox.y + lineBox.height;
-        std::string joined = laidOut;
-        for (std::size_t i = static_cast<std::size_t>(last->start_index); i < joined.size(); ++i) {
-            auto c = static_cast<unsigned char>(joined[i]);
-            if (c == '\n' || c == '\r') {
-                joined[i] = ' ';
-            } else if (c == 0xE2 && i + 2 < joined.size() && static_cast<unsigned char>(joined[i + 1]) == 0x80 &&
-                       (static_cast<unsigned char>(joined[i + 2]) == 0xA8 || static_cast<unsigned char>(joined[i + 2]) == 0xA9)) {
-                joined[i + 2] = static_cast<char>(0x82);  // U+2028/U+2029 become U+2002, an en space
+        const auto start = static_cast<std::size_t>(last->start_index);
+        const auto isSeparator = [this](std::size_t i) -> std::size_t {  // its length in bytes, or 0
+            const auto c = static_cast<unsigned char>(laidOut[i]);
+            if (c == '\n' || c == '\r') return 1;
+            if (c == 0xE2 && i + 2 < laidOut.size() && static_cast<unsigned char>(laidOut[i + 1]) == 0x80 &&
+                (static_cast<unsigned char>(laidOut[i + 2]) == 0xA8 || static_cast<unsigned char>(laidOut[i + 2]) == 0xA9))
+                return 3;  // U+2028, U+2029
+            return 0;
+        };
+        // Where pango ends a paragraph: a line feed, a carriage return, U+2029.
+        const auto endsParagraph = [&](std::size_t i) {
+            const std::size_t separator = isSeparator(i);
+            return separator == 1 || (separator == 3 && static_cast<unsigned char>(laidOut[i + 2]) == 0xA9);
+        };
+        bool hidden = false;
+        std::string shown;
+        if (mode == LineBreakMode::TruncateTail) {
+            std::size_t end = start;
+            while (end < laidOut.size() && !endsParagraph(end)) ++end;
+            // What follows the paragraph is hidden; blank lines hide nothing a person would miss.
+            for (std::size_t i = end; i < laidOut.size() && !hidden;) {
+                const std::size_t separator = isSeparator(i);
+                hidden = separator == 0 && laidOut[i] != ' ' && laidOut[i] != '\t';
+                i += separator == 0 ? 1 : separator;
+            }
+            shown = laidOut.substr(0, end);
+            if (hidden) {
+                while (shown.size() > start && (shown.back() == ' ' || shown.back() == '\t')) shown.pop_back();
+                shown += "\xE2\x80\xA6";  // U+2026
+            }
+        } else {
+            shown = laidOut;
+            for (std::size_t i = start; i < shown.size(); ++i) {
+                const std::size_t separator = isSeparator(i);
+                if (separator == 1) shown[i] = ' ';
+                if (separator == 3) shown[i + 2] = static_cast<char>(0x82);  // U+2002, an en space
             }
         }
-        laidOut = std::move(joined);
+        laidOut = std::move(shown);
         pango_layout_set_text(layout, laidOut.data(), static_cast<int>(laidOut.size()));
+        pango_layout_set_ellipsize(layout, ellipsizeMode());
         // Half a point of slack: the last shown line must not fall out by rounding.
         pango_layout_set_height(layout, bottom + PANGO_SCALE / 2);
         joinedTail = true;
         measure();
+        truncated = truncated || hidden;
     }
 
     // The lines shown, the offset and truncation of the laid-out text.

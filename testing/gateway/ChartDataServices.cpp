@@ -100,7 +100,7 @@ Json::Value chartError(int code, const std::string& message) {
     return answer;
 }
 
-Json::Value chartAnswer(const Json::Value& request) {
+Json::Value chartAnswer(const Json::Value& request, const DemoSeries::Moves* moves) {
     const Json::Value& ask = request["getTicks"];
     if (!ask.isObject() || !ask["security"].isString() || !ask["period"].isInt() || !ask["to"].isInt64()) {
         return chartError(1, "Bad request");
@@ -157,8 +157,8 @@ Json::Value chartAnswer(const Json::Value& request) {
             const std::int64_t end = day.start + (outOfSession ? kChartDay : kChartSessionEnd);
             // Intraday: from the day before's close to the day's, one step per bar, a little noise
             // about the line between them (the quote's figures stay on the same series).
-            const double opening = DemoSeries::dayLevel(security, DemoSeries::lastTradingDay(dayIndex - 1), today);
-            const double closing = DemoSeries::dayLevel(security, dayIndex, today);
+            const double opening = DemoSeries::dayLevel(security, DemoSeries::lastTradingDay(dayIndex - 1), today, moves);
+            const double closing = DemoSeries::dayLevel(security, dayIndex, today, moves);
             const double span = static_cast<double>(end - begin);
             double price = opening;
             for (std::int64_t t = begin; t < end && t <= to; t += interval) {
@@ -170,8 +170,9 @@ Json::Value chartAnswer(const Json::Value& request) {
             }
         } else if (chartHistoricalBarStarts(period, day, previousTrading) && day.start >= from && day.start <= to) {
             const std::uint64_t hash = chartHash(seed ^ (static_cast<std::uint64_t>(day.start) * 31 + period));
-            collected.push_back(chartBar(day.start, date, DemoSeries::dayLevel(security, DemoSeries::lastTradingDay(dayIndex - 1), today),
-                                         DemoSeries::dayLevel(security, dayIndex, today), hash));
+            collected.push_back(chartBar(day.start, date,
+                                         DemoSeries::dayLevel(security, DemoSeries::lastTradingDay(dayIndex - 1), today, moves),
+                                         DemoSeries::dayLevel(security, dayIndex, today, moves), hash));
         }
         previousTrading = day;
     }
@@ -295,10 +296,20 @@ void ChartDataServices::setFailing(bool failing) {
     mFailing = failing;
 }
 
+void ChartDataServices::setPriceMoves(std::shared_ptr<const DemoSeries::Moves> moves) {
+    std::lock_guard guard(mChartMutex);
+    mMoves = std::move(moves);
+}
+
 std::string ChartDataServices::answer(const std::string& body) const {
     const auto request = GatewayJson::parse(body);
     if (!request || !request->isObject()) return GatewayJson::write(chartError(1, "Bad request"));
-    return GatewayJson::write(chartAnswer(*request));
+    std::shared_ptr<const DemoSeries::Moves> moves;
+    {
+        std::lock_guard guard(mChartMutex);
+        moves = mMoves;
+    }
+    return GatewayJson::write(chartAnswer(*request, moves.get()));
 }
 
 }  // namespace testgateway

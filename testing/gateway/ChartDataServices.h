@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/gateway/DemoSeries.h"
 #include "testing/gateway/GatewayFrame.h"
 
 namespace testgateway {
@@ -38,6 +39,9 @@ public:
     std::vector<std::string> requests() const;
     // While set, every request is answered with an error.
     void setFailing(bool failing);
+    // The gateway's price moves (a pushed price alert's): the last trading day's bars end at a
+    // moved price.
+    void setPriceMoves(std::shared_ptr<const DemoSeries::Moves> moves);
 
     // The answer to one request body (JSON text).
     std::string answer(const std::string& body) const;
@@ -69,6 +73,7 @@ private:
     };
     std::vector<Held> mHeld;
     TestGateway* mGateway = nullptr;
+    std::shared_ptr<const DemoSeries::Moves> mMoves;
 };
 
 struct ChartDataServices::Passkey {

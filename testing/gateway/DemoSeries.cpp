@@ -37,7 +37,21 @@ double DemoSeries::referencePrice(const std::string& security) {
     return 20.0 + static_cast<double>(seriesHash(seriesSeed(security) + 1) % 20000) / 100.0;
 }
 
-double DemoSeries::dayLevel(const std::string& security, std::int64_t dayIndex, std::int64_t today) {
+void DemoSeries::Moves::move(const std::string& security, double price) {
+    std::lock_guard lock(movesMutex_);
+    moves_[security] = Move{price, ++count_};
+}
+
+std::optional<DemoSeries::Moves::Move> DemoSeries::Moves::latest(const std::string& security) const {
+    std::lock_guard lock(movesMutex_);
+    const auto it = moves_.find(security);
+    if (it == moves_.end()) return std::nullopt;
+    return it->second;
+}
+
+double DemoSeries::dayLevel(const std::string& security, std::int64_t dayIndex, std::int64_t today, const Moves* moves) {
+    if (moves && dayIndex == lastTradingDay(today))
+        if (const auto moved = moves->latest(security)) return moved->price;
     const std::uint64_t seed = seriesSeed(security);
     return referencePrice(security) * seriesWave(seed, dayIndex) / seriesWave(seed, lastTradingDay(today));
 }
@@ -65,16 +79,25 @@ std::string DemoSeries::money(double value) {
     return text;
 }
 
-void DemoSeries::step(Walk& walk, const std::string& security, std::int64_t secondsSince1970) {
+void DemoSeries::step(Walk& walk, const std::string& security, std::int64_t secondsSince1970, const Moves* moves) {
     const std::int64_t today = dayIndexOf(secondsSince1970);
     const std::int64_t trading = lastTradingDay(today);
-    const double level = dayLevel(security, trading, today);
+    const double level = dayLevel(security, trading, today, moves);
     if (walk.steps == 0) {
         walk.state = seriesSeed(security);
         walk.open = std::round(dayLevel(security, lastTradingDay(trading - 1), today) * 100.0) / 100.0;
         walk.last = std::round(level * 100.0) / 100.0;
         walk.high = std::max(walk.open, walk.last);
         walk.low = std::min(walk.open, walk.last);
+    }
+    if (const auto latest = moves ? moves->latest(security) : std::nullopt; latest && latest->number != walk.move) {
+        // The price moved (an alert says where to): the next trade is at that price.
+        walk.move = latest->number;
+        walk.last = std::max(0.01, std::round(latest->price * 100.0) / 100.0);
+        walk.high = std::max(walk.high, walk.last);
+        walk.low = std::min(walk.low, walk.last);
+        ++walk.steps;
+        return;
     }
     walk.state = walk.state * 6364136223846793005ULL + 1442695040888963407ULL;
     const double move = static_cast<double>(static_cast<int>((walk.state >> 33) % 2001) - 1000) / 1000000.0;

@@ -236,8 +236,13 @@ std::vector<std::uint8_t> ViewServices::lastAnswer() const {
 ViewServices::Walk& ViewServices::stepWalk(const std::string& security) {
     // The quote view quotes the security's one demo series, as the quote line does.
     Walk& walk = mWalks[security];
-    DemoSeries::step(walk, security, static_cast<std::int64_t>(std::time(nullptr)));
+    DemoSeries::step(walk, security, static_cast<std::int64_t>(std::time(nullptr)), mMoves.get());
     return walk;
+}
+
+void ViewServices::setPriceMoves(std::shared_ptr<const DemoSeries::Moves> moves) {
+    std::lock_guard lock(mViewMutex);
+    mMoves = std::move(moves);
 }
 
 void ViewServices::setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock) {

@@ -64,6 +64,8 @@ public:
     // While the lock lives (held weakly), a view-and-data request of a user whose market data is
     // at the desktop is answered "-5|<locked message>|" (market data locked).
     void setMarketDataLock(const std::shared_ptr<MarketDataLockServices>& lock);
+    // The gateway's price moves (a pushed price alert's): the quote view trades at a moved price.
+    void setPriceMoves(std::shared_ptr<const DemoSeries::Moves> moves);
 
     // The answer to one request body of `user` (records it, takes a scripted answer first).
     std::vector<std::uint8_t> answer(const std::string& body, const std::string& user = {},
@@ -89,6 +91,7 @@ private:
     std::deque<std::vector<std::uint8_t>> mScripted;
     std::vector<std::uint8_t> mLastAnswer;
     std::map<std::string, Walk> mWalks;
+    std::shared_ptr<const DemoSeries::Moves> mMoves;
     std::weak_ptr<MarketDataLockServices> mMarketDataLock;
     MarketViews mMarketViews;
 };

@@ -346,6 +346,11 @@ int main(int argc, char** argv) {
         preferenceServices->setPreference(1000, "enable.msg.showMSGYSettings", false, "", "true", "Demo", false);
         auto alertServices = testgateway::AlertServices::install(*gateway, queueServices, preferenceServices, args.pushDir);
         auto viewServices = testgateway::ViewServices::install(*gateway);
+        // One price series per security: a pushed price alert moves the price its quote shows.
+        auto priceMoves = std::make_shared<testgateway::DemoSeries::Moves>();
+        alertServices->setPriceMoves(priceMoves);
+        viewServices->setPriceMoves(priceMoves);
+        chartDataServices->setPriceMoves(priceMoves);
         auto marketsServices = testgateway::MarketsServices::install(*gateway, viewServices);
         auto indexMapServices = testgateway::IndexMapServices::install(*gateway);
         auto coverageServices = testgateway::CoverageServices::install(*gateway);
@@ -363,6 +368,7 @@ int main(int argc, char** argv) {
         auto autoCompleteServices = testgateway::AutoCompleteServices::install(*gateway);
         auto newsServices = testgateway::NewsServices::install(*gateway);
         auto quoteServices = testgateway::QuoteServices::install(*gateway);
+        quoteServices->setPriceMoves(priceMoves);
         // Economic releases: the release history (355) and the event service (356).
         auto historicalDataServices = testgateway::HistoricalDataServices::install(*gateway);
         historicalDataServices->setMarketDataLock(marketDataLockServices);

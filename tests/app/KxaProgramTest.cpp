@@ -759,7 +759,9 @@ TEST(KxaProgramTest, PhoneWalksFromTheQuotesAnalystPanelToARatingHistory) {
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
          "wait-for #kxat.screen.Quote 20", "wait-for Composite 20", kScrollPageUp, kScrollPageUp, kScrollPageUp, "wait 2",
-         "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, kScrollPageUp, "wait-for #ANRMaximizeButton 20", "png",
+         // The company's news, management and then the recommendations.
+         "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, kScrollPageUp, kScrollPageUp, kScrollPageUp,
+         "wait-for #ANRMaximizeButton 20", "png",
          "tap #ANRMaximizeButton", "wait-for #kxat.screen.ANRConsensusChart 10", "tap 1 Year", "wait 9", "png",
          "tap #ANRCalendarButton", "pick 2025-06-16", "tap Done", "wait-for Jun 16, 2025 10", "png",
          "tap 160,300", "wait 1", "tap #ANRShrinkButton", "wait-for Tgt Px 10",
@@ -1281,10 +1283,71 @@ TEST(KxaProgramTest, PhoneMarketPushRulesBringThePriceMoveAlert) {
                                           "tap Done", "wait-for Market (1) 60", "tap Market (1)",
                                           // The list opens at the alerts already seen, the new one above them.
                                           "wait-for 1 new alert 20", "tap 1 new alert",
-                                          "wait-for ABC US Equity Last Price 101.20 crossed above 101.00 20", "quit"},
+                                          "wait-for ABC US Equity Last Price 101.20 crossed above 101.00 20",
+                                          // The alert opened, and its quote: the price moved to the alert's.
+                                          "tap ABC US Equity Last Price 101.20 crossed above 101.00",
+                                          "wait-for View Quote & Related News 20", "wait 2", "png", "tap View Quote & Related News",
+                                          "wait-for #kxat.screen.Quote 20", "wait 3", "png", "echo ---", "screen", "echo ---", "quit"},
                                          {}, status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.find("error: "), std::string::npos) << said;
+    const auto begin = said.find("echo: ---");
+    const auto end = said.find("echo: ---", begin + 1);
+    ASSERT_NE(end, std::string::npos) << said;
+    const std::string quote = said.substr(begin, end - begin);
+    // The day's high is the alert's price, and the last price trades about it (the series stood at
+    // 100.40 before the alert: its high no more than half a percent above).
+    EXPECT_NE(quote.find("text = \"101.20\""), std::string::npos) << quote;
+    // The quote line's first price ("101.05": digits, a point, two digits) is the last price.
+    std::string last;
+    const auto line = quote.find("<F2QuoteLineDataValueView");
+    ASSERT_NE(line, std::string::npos) << quote;
+    for (auto at = quote.find("text = \"", line); at != std::string::npos && last.empty(); at = quote.find("text = \"", at + 1)) {
+        const std::string text = quote.substr(at + 8, quote.find('"', at + 8) - (at + 8));
+        const auto point = text.find('.');
+        if (point != std::string::npos && point > 0 && point + 3 == text.size() &&
+            text.find_first_not_of("0123456789.") == std::string::npos)
+            last = text;
+    }
+    ASSERT_FALSE(last.empty()) << quote;
+    EXPECT_NEAR(std::stod(last), 101.20, 101.20 * 0.0051) << last;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 2u) << said;
+    std::error_code error;
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::filesystem::copy_file(pictures[i].substr(5),
+                                   testing_support::testOutputFolder() / (i == 0 ? "kxa-price-alert-detail-phone.png" : "kxa-price-alert-quote-phone.png"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << pictures[i];
+    }
+}
+
+// The quote of a security a person meets in the demo's alerts shows its company news: the phone's
+// NEWS section and the pad's news panel list its headlines.
+TEST(KxaProgramTest, TheQuoteOfAnAlertedSecurityShowsItsNewsOnBothIdioms) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        std::vector<std::string> input = pad ? kPadFirstRun : std::vector<std::string>{};
+        for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+                                 "wait-for #kxat.screen.Quote 20", "wait-for ABC Raises Full-Year Outlook 20",
+                                 "wait-for Analysts React to ABC's New Outlook 10", "wait 2", "png", "quit"})
+            input.emplace_back(line);
+        int status = -1;
+        const std::vector<std::string> extra = pad ? std::vector<std::string>{"--idiom", "pad"} : std::vector<std::string>{};
+        const std::string said = runSignedIn(gateway, folder.path(), pad ? "pad" : "phone", input, extra, status);
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+        EXPECT_EQ(said.find("The requested headlines could not be downloaded"), std::string::npos) << said;
+        const auto pictures = linesStartingWith(said, {"png: "});
+        ASSERT_EQ(pictures.size(), 1u) << said;
+        std::error_code error;
+        std::filesystem::copy_file(pictures[0].substr(5),
+                                   testing_support::testOutputFolder() / (pad ? "kxa-quote-news-pad.png" : "kxa-quote-news-phone.png"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << pictures[0];
+    }
 }
 
 // A push of an alert, tapped while the launcher shows: the alerts app opens the alert's detail, a

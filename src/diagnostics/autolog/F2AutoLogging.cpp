@@ -82,8 +82,10 @@ void F2AutoLogging::loadRules(const std::vector<std::pair<std::string, std::stri
     std::vector<std::pair<std::string, std::string>> errors;
     std::vector<std::string> refused;
     bool install = false;
+    bool wasInstalled = false;
     {
         std::lock_guard lock(rulesMutex_);
+        wasInstalled = tapInstalled_;
         matchInfos_.clear();
         for (const auto& [name, text] : namedRules) {
             auto info = AutoLoggingParser::parseRule(text, name, [&errors](const std::string& error, const std::string& rule) {
@@ -102,7 +104,8 @@ void F2AutoLogging::loadRules(const std::vector<std::pair<std::string, std::stri
     }
     if (install) {
         kxConsole_installTap(std::static_pointer_cast<F2AutoLogging>(shared_from_this()), &F2AutoLogging::processConsoleLevel);
-    } else {
+    } else if (wasInstalled) {
+        // Only our own tap goes: with no rules ever loaded the console's tap is someone else's.
         kxConsole_installTap(KXConsoleTap());
     }
     // Reports and warnings go out after the lock: they log, and logging reaches the tap.

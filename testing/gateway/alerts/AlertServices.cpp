@@ -235,6 +235,11 @@ std::size_t AlertServices::countRequests(const std::string& requestName) const {
     return static_cast<std::size_t>(std::count(m_requestNames.begin(), m_requestNames.end(), requestName));
 }
 
+void AlertServices::setPriceMoves(std::shared_ptr<DemoSeries::Moves> moves) {
+    std::lock_guard lock(m_mutex);
+    m_priceMoves = std::move(moves);
+}
+
 std::vector<std::string> AlertServices::pushes() const {
     std::lock_guard lock(m_mutex);
     return m_pushes;
@@ -397,7 +402,15 @@ std::string AlertServices::triggerPriceMove(const std::string& definitionId) {
         std::snprintf(buffer, sizeof buffer, "ALRT-%04d", m_nextPriceMove++);
         id = buffer;
     }
-    const std::string displayText = "ABC US Equity Last Price 101.20 crossed above 101.00";
+    // The alert's price is where the price went: the quote services read it from the moves.
+    constexpr double kMovedPrice = 101.20;
+    const std::string displayText = "ABC US Equity Last Price " + DemoSeries::money(kMovedPrice) + " crossed above 101.00";
+    std::shared_ptr<DemoSeries::Moves> moves;
+    {
+        std::lock_guard lock(m_mutex);
+        moves = m_priceMoves;
+    }
+    if (moves) moves->move("ABC US Equity", kMovedPrice);
     char hex[16];
     std::snprintf(hex, sizeof hex, "4B%02X", static_cast<unsigned>(std::stoi(id.substr(5)) & 0xFF));
     const auto now = static_cast<long>(platform::Clock::now().secondsSince1970);

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "testing/gateway/DemoSeries.h"
+
 namespace testgateway {
 
 class PreferenceServices;
@@ -45,8 +47,11 @@ public:
 
     // A new market alert of that definition ("ALRT-0101", then "ALRT-0102", ...) in
     // NOTIFICATIONS.ALRT.0 with "syncQueue", and a device push for each device whose rules allow
-    // it with push on. The new entry id.
+    // it with push on. The new entry id. With price moves set, the alerted security's price moves
+    // first to the price the alert names, so that its quote shows it.
     std::string triggerPriceMove(const std::string& definitionId);
+    // The gateway's price moves, shared with the services that quote the demo series.
+    void setPriceMoves(std::shared_ptr<DemoSeries::Moves> moves);
 
     std::vector<std::string> requests() const;
     std::vector<std::string> requestNames() const;
@@ -77,6 +82,7 @@ private:
     std::vector<std::string> m_requestNames;
     std::vector<std::string> m_pushes;
     int m_nextPriceMove = 101;
+    std::shared_ptr<DemoSeries::Moves> m_priceMoves;
     // The scripted move: due at this platform-clock time (0: none), watched by m_mover.
     double m_priceMoveDue = 0;
     bool m_stopping = false;

@@ -71,6 +71,29 @@ const std::vector<NewsListHeadline>& newsListReleaseHeadlines() {
     return headlines;
 }
 
+// The company news of the demo's alerted securities (DemoSeries: ABC US, XYZ US, DEF LN, GHI US
+// Equity), listed only by their company-news command ("ABC US Equity CN"), so that the quote's
+// news panel and the phone quote's news section show headlines for the securities a person meets
+// in the alerts, and no other list of the corpus changes.
+const std::vector<NewsListHeadline>& newsListSecurityHeadlines() {
+    static const std::vector<NewsListHeadline> headlines = {
+        {"NEWSSEC00001", "ABC Raises Full-Year Outlook", "KZN", 1500, {"EARNINGS", "BUSINESS"}, {"ABC"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00002", "Analysts React to ABC's New Outlook", "DJN", 4200, {"BUSINESS"}, {"ABC"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00003", "ABC Chief Executive to Speak at Industry Conference", "RTR", 12000, {"BUSINESS"}, {"ABC"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00004", "ABC Shares Break Out to a One-Year High", "KZN", 30000, {"MARKETS"}, {"ABC"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00005", "XYZ Slips After Guidance Cut", "KZN", 2400, {"EARNINGS"}, {"XYZ"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00006", "XYZ Names New Finance Chief", "RTR", 20000, {"BUSINESS"}, {"XYZ"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00007", "XYZ Faces Supply Delays in Asia", "DJN", 90000, {"BUSINESS", "WORLD"}, {"XYZ"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00008", "DEF Volume Surges on Takeover Talk", "KZN", 3000, {"MARKETS"}, {"DEF"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00009", "DEF Confirms Early-Stage Merger Discussions", "RTR", 9000, {"BUSINESS"}, {"DEF"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00010", "DEF Raises Its Dividend for a Fifth Year", "DJN", 150000, {"EARNINGS"}, {"DEF"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00011", "GHI Sees Unusual Options Activity", "KZN", 1800, {"MARKETS"}, {"GHI"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00012", "GHI Wins Government Contract", "RTR", 26000, {"BUSINESS"}, {"GHI"}, false, {0, 0, 0, 0, 0, 0}},
+        {"NEWSSEC00013", "GHI to Report Results Next Week", "KZN", 200000, {"EARNINGS"}, {"GHI"}, false, {0, 0, 0, 0, 0, 0}},
+    };
+    return headlines;
+}
+
 // The older archive behind the command "NI ARCHIVE": 120 headlines, a day older than the
 // corpus and each a minute older than the last, so that a command list pages 50 + 50 + 20.
 constexpr int kNewsListArchiveSize = 120;
@@ -472,10 +495,11 @@ private:
                 bool known = false;
                 for (const auto& list : newsListTickerLists())
                     for (const auto& c : list.companies) known = known || security == c.newsTicker;
-                for (const auto& h : newsListReleaseHeadlines()) known = known || newsListHas(h.tickers, security);
+                for (const auto* list : {&newsListReleaseHeadlines(), &newsListSecurityHeadlines()})
+                    for (const auto& h : *list) known = known || newsListHas(h.tickers, security);
                 if (!known) return newsListError(19, "Security Not Supported");
             }
-            for (const auto* list : {&newsListCorpus(), &newsListReleaseHeadlines()}) {
+            for (const auto* list : {&newsListCorpus(), &newsListReleaseHeadlines(), &newsListSecurityHeadlines()}) {
                 for (const auto& h : *list) {
                     bool any = false;
                     for (const auto& s : securities) any = any || newsListHas(h.tickers, s);

@@ -140,6 +140,23 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
             return story;
         }
     }
+    // The company news of the demo's alerted securities (NEWSSEC00001 to NEWSSEC00013).
+    if (suid.size() == 12 && suid.rfind("NEWSSEC000", 0) == 0) {
+        const int number = std::atoi(suid.c_str() + 10);
+        if (number >= 1 && number <= 13) {
+            story["url"] = "https://news.example.test/stories/" + suid;
+            story["wireId"] = 25;
+            story["wireMnemonic"] = "KZN";
+            story["headline"] = "Demo company story " + suid;
+            story["htmlContent"] = "<html><body><div class=\"storySection\">The demo company story " + suid + ".</div></body></html>";
+            story["plainContent"] = "The demo company story " + suid + ".";
+            Json::Value metadata(Json::objectValue);
+            metadata["timestamp"] = "2026-12-18T08:00:00Z";
+            metadata["isBookmarked"] = false;
+            story["metadata"] = metadata;
+            return story;
+        }
+    }
     if (auto viewer = newsStoryViewerDemoStory(suid)) return viewer;
     return std::nullopt;
 }

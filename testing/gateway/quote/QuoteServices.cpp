@@ -136,9 +136,14 @@ std::string QuoteServices::sessionAt(std::int64_t secondsSince1970) {
     return "POST";
 }
 
+void QuoteServices::setPriceMoves(std::shared_ptr<const DemoSeries::Moves> moves) {
+    std::lock_guard lock(mQuoteMutex);
+    mMoves = std::move(moves);
+}
+
 QuoteServices::Walk& QuoteServices::stepWalk(const std::string& security) {
     Walk& walk = mWalks[security];
-    DemoSeries::step(walk, security, now());
+    DemoSeries::step(walk, security, now(), mMoves.get());
     return walk;
 }
 

@@ -46,6 +46,8 @@ public:
     void setQuoteLineFault(std::string fault);
     // Seconds since 1970 (UTC) the trading session is read from; the system clock when unset.
     void setClock(std::function<std::int64_t()> clock);
+    // The gateway's price moves (a pushed price alert's): the walks trade at a moved price.
+    void setPriceMoves(std::shared_ptr<const DemoSeries::Moves> moves);
 
     // "PRE", "TRAD", "POST" or "CLOS" at that time.
     static std::string sessionAt(std::int64_t secondsSince1970);
@@ -69,6 +71,7 @@ private:
     std::string mQuoteLineFault;
     std::function<std::int64_t()> mClock;
     std::map<std::string, Walk> mWalks;
+    std::shared_ptr<const DemoSeries::Moves> mMoves;
 };
 
 struct QuoteServices::Passkey {

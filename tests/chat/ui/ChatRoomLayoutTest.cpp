@@ -217,6 +217,54 @@ TEST_F(ChatRoomLayoutTest, ThePadTurnedToLandscapeAndItsUndockedKeyboard) {
     EXPECT_EQ(screen->chatRoomView()->frame().maxY(), keyboardTop);
 }
 
+// The pad turned while the keyboard is up, both ways, and the keyboard gone in either
+// orientation: the entry bar stands on the keyboard's top edge (nothing dark between them), and on
+// the screen's bottom edge once the keyboard has gone; the newest line stays in view.
+TEST_F(ChatRoomLayoutTest, ThePadsEntryBarStaysOnTheKeyboardAsItTurns) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto screen = open(busyRoom(), harness);
+    const auto barBottom = [&] { return inScreen(*screen, *screen->chatEntryAreaView()).maxY(); };
+    const auto keyboardTop = [&] { return screen->view()->convertRectFrom(Keyboard::frame(), nullptr).minY(); };
+    // Typing begins in landscape, whose keyboard is the taller one.
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness.pump();
+    harness.tap(screen->growingTextView()->textInput());
+    harness.pump();
+    ASSERT_TRUE(Keyboard::isVisible());
+    EXPECT_EQ(barBottom(), keyboardTop());
+    const struct {
+        platform::DeviceOrientation orientation;
+        const char* up;
+        const char* down;
+    } turns[] = {
+        {platform::DeviceOrientation::Portrait, "chat-room-keyboard-turned-portrait-pad", "chat-room-keyboard-down-portrait-pad"},
+        {platform::DeviceOrientation::LandscapeLeft, "chat-room-keyboard-turned-landscape-pad", "chat-room-keyboard-down-landscape-pad"},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.up);
+        harness.rotate(turn.orientation);
+        harness.pump();
+        ASSERT_TRUE(Keyboard::isVisible());
+        EXPECT_EQ(barBottom(), keyboardTop()) << "the bar on the turned keyboard";
+        EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+        savePngWithKeyboard(harness, turn.up);
+    }
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.down);
+        harness.rotate(turn.orientation);
+        harness.tap(screen->growingTextView()->textInput());
+        harness.pump();
+        ASSERT_TRUE(Keyboard::isVisible());
+        EXPECT_EQ(barBottom(), keyboardTop());
+        screen->growingTextView()->resignFirstResponder();
+        harness.pump();
+        ASSERT_FALSE(Keyboard::isVisible());
+        EXPECT_EQ(barBottom(), screen->view()->bounds().height()) << "the bar on the screen's bottom edge";
+        EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+        harness.savePng(turn.down);
+    }
+}
+
 TEST_F(ChatRoomLayoutTest, ThePadsResendSheetIsAskedAgainAtItsMessageWhenTurned) {
     ScreenHarness harness(ScreenHarness::Options::pad());
     auto room = busyRoom();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,28 @@ TEST_F(AutoLoggingEngineTest, BadRuleIsReportedByNameAndTheOthersLoad) {
     engine->loadRules({{"B", "nonsense"}});
     EXPECT_EQ(engine->matchInfoCount(), 0u);
     EXPECT_FALSE(engine->isTapInstalled()) << "no rule: logging is not tapped";
+}
+
+// Rules that come and go never take away a console tap the engine did not install itself.
+TEST_F(AutoLoggingEngineTest, NoRulesLeaveAnotherTapInPlace) {
+    kxConsole_overrideConfig(platform::Value::dictionary({{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}})}}));
+    std::vector<std::string> heard;
+    std::mutex heardMutex;
+    kxConsole_installTap([&](LogLevelType, const std::string& text) {
+        std::lock_guard lock(heardMutex);
+        heard.push_back(text);
+    });
+    const auto count = [&](const std::string& part) {
+        std::lock_guard lock(heardMutex);
+        return std::count_if(heard.begin(), heard.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; });
+    };
+    engine->loadRules({});
+    KXLOG_INFO(KXConsoleCategory::LOG, "after no rules");
+    EXPECT_EQ(count("after no rules"), 1) << "loading no rules removed the tap";
+    engine->loadRules({{"B", "nonsense"}});
+    KXLOG_INFO(KXConsoleCategory::LOG, "after refused rules");
+    EXPECT_EQ(count("after refused rules"), 1);
+    kxConsole_installTap(KXConsoleTap());
 }
 
 // Fires on the second matching line inside the window, uploads once, then keeps quiet for its

@@ -617,6 +617,77 @@ TEST_F(NewsWidgetsTest, ComingBackToTheApplicationRedrawsTheListsTimes) {
     EXPECT_TRUE(has("3 days ago"));
 }
 
+// The securities a person meets in the demo's alerts have company news: the pad quote's panel and
+// the phone quote's section show their headlines. A security the news service refuses ("Security
+// Not Supported") leaves the panel saying its headlines could not be downloaded.
+struct DemoSecurityNews {
+    const char* security;
+    const char* headline;  // the newest; none: refused
+};
+const DemoSecurityNews kDemoSecurityNews[] = {
+    {"ABC US Equity", "ABC Raises Full-Year Outlook"}, {"XYZ US Equity", "XYZ Slips After Guidance Cut"},
+    {"DEF LN Equity", "DEF Volume Surges on Takeover Talk"}, {"GHI US Equity", "GHI Sees Unusual Options Activity"},
+    {"ZZZZ US Equity", nullptr},
+};
+
+using QuoteNewsPadTest = NewsWidgetsTest;
+
+TEST_F(QuoteNewsPadTest, TheDemoSecuritiesHaveCompanyNewsInThePanel) {
+    const auto savedPanels = F2QuoteViewControllerPad::panelSlots();
+    F2NewsQuoteSectionPreview::installQuoteSlots();
+    for (const auto& c : kDemoSecurityNews) {
+        SCOPED_TRACE(c.security);
+        const auto model = QuoteSecurityModel::create(c.security, {});
+        const auto panel = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(F2QuoteViewControllerPad::panelSlots().news(userContext_, *model));
+        ASSERT_TRUE(panel);
+        attach(panel);
+        panel->view()->setFrame(platform::ui::Rect(0, 0, 256, 500));
+        ASSERT_TRUE(waitUntil([&] {
+            return panel->shownMessage() || (panel->headlineList() && !F2NewsHeadlineListModelUtils::isModelEmpty(*panel->headlineList()));
+        }));
+        if (!c.headline) {
+            EXPECT_EQ(panel->shownMessage(), std::optional<std::string>("The requested headlines could not be downloaded"));
+            continue;
+        }
+        EXPECT_FALSE(panel->shownMessage());
+        std::vector<std::string> texts;
+        EXPECT_TRUE(waitUntil([&] {
+            texts.clear();
+            panel->view()->layoutIfNeeded();
+            widgetTexts(*panel->view(), texts);
+            return std::find(texts.begin(), texts.end(), c.headline) != texts.end();
+        })) << c.headline;
+        if (std::string(c.security) == "ABC US Equity") harness_->savePng("news-quote-panel-abc-pad", *panel->view());
+    }
+    F2QuoteViewControllerPad::setPanelSlots(savedPanels);
+}
+
+TEST_F(QuoteNewsTest, TheDemoSecuritiesHaveCompanyNewsInThePhonesSection) {
+    const auto savedSections = F2QuoteNewsSectionController::slots();
+    F2NewsQuoteSectionPreview::installQuoteSlots();
+    stack();
+    ASSERT_TRUE(waitUntil([&] { return stack().topViewController() != nullptr; }));
+    const auto owner = std::dynamic_pointer_cast<F2ViewController>(stack().topViewController());
+    ASSERT_TRUE(owner);
+    for (const auto& c : kDemoSecurityNews) {
+        SCOPED_TRACE(c.security);
+        const auto model = QuoteSecurityModel::create(c.security, {});
+        const auto preview = F2QuoteNewsSectionController::slots().news(owner);
+        ASSERT_TRUE(preview);
+        bool changed = false;
+        preview->load(*model, "", [&] { changed = true; });
+        ASSERT_TRUE(waitUntil([&] { return changed; }));
+        // The section shows three headlines, or none (and no section) for a refused security.
+        EXPECT_EQ(preview->rowCount(), c.headline ? 3u : 0u);
+        if (!c.headline) continue;
+        auto table = platform::ui::TableView::create(platform::ui::Rect(0, 0, 320, 300));
+        const auto cell = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(preview->cellForRow(*table, 0));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->headlineLabel()->text(), c.headline);
+    }
+    F2QuoteNewsSectionController::setSlots(savedSections);
+}
+
 }  // namespace
 
 namespace {

@@ -593,6 +593,77 @@ TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
     EXPECT_EQ(F2NotificationBannerCell::initWithType(1, {})->bannerText(), "You have 10 new messages");
 }
 
+// The lines a label draws.
+std::vector<std::string> bannerShownLines(const platform::ui::Label& label) {
+    auto layout = label.makeTextLayout(label.bounds().width());
+    layout.setMaxLines(label.numberOfLines());
+    layout.setMaxHeight(label.bounds().height() + 0.5);
+    std::vector<std::string> lines;
+    for (const auto& line : layout.lines()) lines.push_back(line.displayText);
+    return lines;
+}
+
+// The banner previews as the delivery rows show them, on both idioms: at most two lines, the
+// text's line breaks kept (a line shows one paragraph's text), the last line shown ending with
+// "…" when text is hidden.
+void bannerPreviewsKeepTheirLineBreaks(bool pad) {
+    testing_support::ScreenHarness harness{pad ? testing_support::ScreenHarness::Options::pad()
+                                               : testing_support::ScreenHarness::Options::phone()};
+    KXTheme::setTheme(pad ? std::shared_ptr<F2Theme>(F2ThemePad::create()) : F2Theme::create());
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        const char* text;
+        bool hidesText;
+    } cases[] = {
+        {"MSG from Robin Ashcombe", false},
+        {"MSG from Robin Ashcombe\nThank you for your help earlier", true},
+        {"MSG from Ann\nThank you for your help earlier today", true},
+        {"ZQ from Robin Ashcombe\nAre we still on?\nThe desk moved lunch", true},
+        {"MSG from Robin Ashcombe of the Northern Credit Desk\nThank you", true},
+    };
+    auto table = F2Table::tableWithTitle(std::string("Delivery Options"));
+    auto section = table->addSection(F2TableSection::sectionWithTitle(std::string("Delivery Options")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto cell = F2NotificationBannerCell::initWithType(2, {});
+        cell->setFrame({0, 0, 320, 80});
+        cell->textLabel()->setText("Sender name and subject text");
+        cell->setBannerText(c.text);
+        section->addRow(F2TableRow::rowWithCell(cell, 80));
+        auto& banner = *cell->banner();
+        banner.layoutIfNeeded();
+        const auto lines = bannerShownLines(*banner.mainTextLabel());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(lines.size(), 2u);
+        std::vector<std::string> paragraphs;
+        for (std::string rest = c.text;;) {
+            const auto end = rest.find('\n');
+            paragraphs.push_back(rest.substr(0, end));
+            if (end == std::string::npos) break;
+            rest = rest.substr(end + 1);
+        }
+        // Each line is a piece of a paragraph, in order, and never of two.
+        std::size_t paragraph = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string line = lines[i];
+            const bool marked = line.size() >= ellipsis.size() && line.compare(line.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+            if (marked) line.resize(line.size() - ellipsis.size());
+            EXPECT_EQ(marked, i + 1 == lines.size() && c.hidesText) << lines[i];
+            while (paragraph < paragraphs.size() && paragraphs[paragraph].find(line) == std::string::npos) ++paragraph;
+            EXPECT_LT(paragraph, paragraphs.size()) << "\"" << lines[i] << "\" is of no one paragraph";
+        }
+        EXPECT_EQ(lines[0].rfind(paragraphs[0].substr(0, 3), 0), 0u) << lines[0];
+    }
+    auto navigation = platform::ui::NavigationController::create(F2TableViewController::create(F2UserContext::create({}), table, 1));
+    harness.show(navigation);
+    harness.savePng(pad ? "notifications_banner_paragraphs_pad" : "notifications_banner_paragraphs_phone");
+    navigation.reset();
+    KXTheme::setTheme(nullptr);
+}
+
+TEST(NotificationBanner, TwoLinePreviewsKeepTheTextsLineBreaksOnThePhone) { bannerPreviewsKeepTheirLineBreaks(false); }
+TEST(NotificationBanner, TwoLinePreviewsKeepTheTextsLineBreaksOnThePad) { bannerPreviewsKeepTheirLineBreaks(true); }
+
 }  // namespace
 
 

@@ -10,6 +10,7 @@
 #include "ControllerTestSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/EditActionResponder.h"
+#include "platform/ui/ApplicationWindows.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
@@ -96,6 +97,26 @@ TEST_F(EditingServicesTest, KeyboardPostsWillAtOnceAndDidWhenItsAnimationEnds) {
     EXPECT_EQ(log, (Log{"WillChangeFrame 568 7", "WillHide 568 7", "WillChangeFrame 352 7", "WillShow 352 7",
                         "WillChangeFrame 568 7", "WillHide 568 7", "DidHide 568 7", "DidChangeFrame 568 7"}));
     EXPECT_FALSE(Keyboard::isVisible());
+}
+
+// The interface turned with the keyboard up: it comes up again in the turned frame (the phone's
+// landscape keyboard, 162 points on a 320-point high screen); down, a turn posts nothing.
+TEST_F(EditingServicesTest, TheKeyboardComesUpAgainInTheTurnedFrame) {
+    watchKeyboard();
+    auto view = focusedView();
+    Keyboard::show(view);
+    loop().advance(1);
+    log.clear();
+    ASSERT_TRUE(platform::ui::ApplicationWindows::rotateTo(platform::ui::InterfaceOrientation::LandscapeRight, false));
+    loop().advance(1);
+    EXPECT_EQ(log, (Log{"WillChangeFrame 158 7", "WillShow 158 7", "DidShow 158 7", "DidChangeFrame 158 7"}));
+    EXPECT_EQ(Keyboard::frame(), Rect(0, 158, 568, 162));
+    Keyboard::hide();
+    loop().advance(1);
+    log.clear();
+    ASSERT_TRUE(platform::ui::ApplicationWindows::rotateTo(platform::ui::InterfaceOrientation::Portrait, false));
+    loop().advance(1);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EditingServicesTest, AHardwareKeyboardKeepsTheOnScreenOneDownWhileItIsAttached) {

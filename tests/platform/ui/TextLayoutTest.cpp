@@ -150,6 +150,57 @@ TEST(TextLayout, TruncationPutsTheEllipsisWhereAskedAndFits) {
     EXPECT_EQ(fits.lines()[0].displayText, "Short");
 }
 
+// Tail truncation over paragraphs: the lines shown keep the text's line breaks, each line shows
+// its own paragraph's text, and the last one ends with "…" when text is hidden; a hidden
+// paragraph never runs into it.
+TEST(TextLayout, TailTruncationKeepsEachParagraphToItsOwnLines) {
+    const std::string first = "MSG from Robin Ashcombe, the long name";
+    const std::string second = "Thank you for your help earlier";
+    struct Case {
+        const char* what;
+        std::string text;
+        int lines;          // 0: none
+        int heightInLines;  // 0: no height limit
+        // The lines exactly; or, when empty, the paragraphs the two lines shown come from.
+        std::vector<std::string> shown;
+        std::string firstFrom, lastFrom;
+        bool truncated = true;
+    } cases[] = {
+        {"three short paragraphs, two lines", "Line one\nLine two\nLine three", 2, 0, {"Line one", "Line two" + kTextLayoutEllipsis}, {}, {}},
+        {"two lines by height", "Line one\nLine two\nLine three", 0, 2, {"Line one", "Line two" + kTextLayoutEllipsis}, {}, {}},
+        {"a paragraph separator", "Line one\xE2\x80\xA9Line two", 1, 0, {"Line one" + kTextLayoutEllipsis}, {}, {}},
+        {"everything fits", "Line one\nLine two", 2, 0, {"Line one", "Line two"}, {}, {}, false},
+        {"only blank lines hidden", "Line one\n\n  \n", 1, 0, {"Line one"}, {}, {}, false},
+        {"the first paragraph wraps", first + "\n" + second, 2, 0, {}, first, first, true},
+        {"the second paragraph wraps", "MSG\n" + second + " and the notes", 2, 0, {}, "MSG", second, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLayout layout(c.text, Font::systemFont(14));
+        const double width = c.shown.empty() ? 120 : 300;
+        layout.setMaxWidth(width);
+        layout.setLineBreakMode(LineBreakMode::TruncateTail);
+        if (c.lines > 0) layout.setMaxLines(c.lines);
+        if (c.heightInLines > 0) layout.setMaxHeight(c.heightInLines * Font::systemFont(14).lineHeight() + 0.5);
+        std::vector<std::string> shown;
+        for (const auto& line : layout.lines()) {
+            shown.push_back(line.displayText);
+            EXPECT_LE(line.rect.width(), width + 0.01) << line.displayText;
+        }
+        EXPECT_EQ(layout.isTruncated(), c.truncated);
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown, c.shown);
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(c.firstFrom.find(shown[0]), 0u) << "\"" << shown[0] << "\" starts its paragraph";
+        ASSERT_GT(shown[1].size(), kTextLayoutEllipsis.size());
+        EXPECT_EQ(shown[1].substr(shown[1].size() - kTextLayoutEllipsis.size()), kTextLayoutEllipsis) << shown[1];
+        const std::string last = shown[1].substr(0, shown[1].size() - kTextLayoutEllipsis.size());
+        EXPECT_NE(c.lastFrom.find(last), std::string::npos) << "\"" << last << "\" is of one paragraph";
+    }
+}
+
 TEST(TextLayout, ClipKeepsOneLineAndAlignsInTheBox) {
     TextLayout layout(kTextLayoutLong, Font::systemFont(14));
     layout.setMaxWidth(100);

@@ -472,6 +472,7 @@ void F2MessageInputField::didBeginEditing(ui::TextField& textField) {
 bool F2MessageInputField::shouldChangeCharacters(ui::TextField& textField, platform::text::Range range,
                                                  const std::string& replacement) {
     isDirty_ = true;
+    returnPendingFor_.reset();
     // The new text, with the range in UTF-16 units of the current text.
     const auto u16 = platform::text::toUtf16(textField.text());
     const auto start = std::min<std::size_t>(range.location, u16.size());
@@ -496,11 +497,22 @@ void F2MessageInputField::textFieldDidChange() {
 
 bool F2MessageInputField::shouldReturn(ui::TextField&) {
     const auto typed = transient();
+    returnPendingFor_.reset();
     if (typed.empty()) {
         const auto d = delegate();
         if (!d || !d->moveToNextInputField()) resignFirstResponder();
         return false;
     }
+    // Rows still shown while the suggestions are searched are an earlier keystroke's: Return
+    // waits for this text's answer rather than take a person typed past.
+    if (m_contactSelectionSearchController && m_contactSelectionSearchController->isSearching()) {
+        returnPendingFor_ = typed;
+        return false;
+    }
+    return takeTypedText(typed);
+}
+
+bool F2MessageInputField::takeTypedText(const std::string& typed) {
     if (const auto& controller = m_contactSelectionSearchController) {
         for (std::size_t section = 0; section < controller->totalSelectors(); ++section) {
             if (controller->contactSelectorAtIndex(section)->resultCount() == 0) continue;
@@ -513,6 +525,20 @@ bool F2MessageInputField::shouldReturn(ui::TextField&) {
     personage.name = typed;
     personage.email = typed;
     addRecipient(KXAMessagePerson::initWithPersonage(personage));
+    return true;
+}
+
+bool F2MessageInputField::returnOnceAnswered() {
+    if (!returnPendingFor_) return false;
+    // Another keystroke, a token or leaving the field ends the wait.
+    if (transient() != *returnPendingFor_ || !textField_->isFirstResponder()) {
+        returnPendingFor_.reset();
+        return false;
+    }
+    if (m_contactSelectionSearchController && m_contactSelectionSearchController->isSearching()) return false;
+    const std::string typed = *returnPendingFor_;
+    returnPendingFor_.reset();
+    takeTypedText(typed);
     return true;
 }
 
@@ -662,6 +688,8 @@ void F2MessageInputField::didUpdateResults(F2ContactSelectionSearchController&, 
     platform::dispatch::Queue::main()->async([weak] {
         auto self = weak.lock();
         if (!self || !self->m_autocompleteTableView) return;
+        // A Return that waited has done its work (and closed the suggestions, or said why not).
+        if (self->returnOnceAnswered()) return;
         const auto count = self->suggestionCount();
         self->showingAutocomplete_ = count > 0;
         const bool typed = !self->transient().empty();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,12 @@ private:
     void selectToken(const std::shared_ptr<F2MessagePresenceButton>& token);
     void deselectAllTokens();
     void setSentinelText();
+    // Return's work on typed text: the top suggestion of the first section with rows, else the
+    // text as an address.
+    bool takeTypedText(const std::string& typed);
+    // A Return pressed while this text's suggestions were searched, once they are all answered;
+    // whether it ran now.
+    bool returnOnceAnswered();
 
     std::shared_ptr<MSG::cContactHandler> contactHandler_;
     std::weak_ptr<F2UserContext> userContext_;
@@ -200,6 +207,8 @@ private:
     std::shared_ptr<F2ContactSelectionSearchController> m_contactSelectionSearchController;
     std::vector<std::shared_ptr<F2MessagePresenceButton>> tokens_;
     std::uint32_t maximumNumberOfEntries_ = std::numeric_limits<std::uint32_t>::max();
+    // The typed text whose Return waits for its suggestions' answer.
+    std::optional<std::string> returnPendingFor_;
     bool isDirty_ = false;
     bool showingAddButtonPopup_ = false;
     bool showingAutocomplete_ = false;

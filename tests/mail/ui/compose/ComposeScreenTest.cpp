@@ -341,10 +341,13 @@ namespace {
 class SuggestionsTest : public ComposeControllerTest {
 protected:
     void addGatewayData() override {
-        mail_->addContact(kOwner, "C1", R"({"uuid":1001,"alias":"AANDERS","firstName":"Ann","lastName":"Anders"})", R"({"alias":"AANDERS"})");
-        mail_->addContact(kOwner, "C2", R"({"uuid":1002,"alias":"ABRANDT","firstName":"Anna","lastName":"Brandt"})", R"({"alias":"ABRANDT"})");
-        mail_->addContact(kOwner, "C3", R"({"alias":"OUTSIDE","firstName":"Annika","lastName":"Out","email":"annika@outside.example"})",
-                          R"({"alias":"OUTSIDE"})");
+        // A row on screen asks for its contact's details, which replace the record: they hold it
+        // whole, as the service's do, so that a later search still finds the person by name.
+        for (const auto& [id, record] : std::vector<std::pair<const char*, const char*>>{
+                 {"C1", R"({"uuid":1001,"alias":"AANDERS","firstName":"Ann","lastName":"Anders"})"},
+                 {"C2", R"({"uuid":1002,"alias":"ABRANDT","firstName":"Anna","lastName":"Brandt"})"},
+                 {"C3", R"({"alias":"OUTSIDE","firstName":"Annika","lastName":"Out","email":"annika@outside.example"})"}})
+            mail_->addContact(kOwner, id, record, record);
     }
     void SetUp() override {
         ComposeControllerTest::SetUp();
@@ -374,6 +377,74 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 0);
     harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-phone.png");
 }
+
+// Return pressed at once after typing on: the rows of an earlier keystroke's answer still show
+// while this text's suggestions are searched. Return acts on what was typed, with this text's
+// answer: the typed address, or the top row for the whole text, never a row for its first letter.
+class ReturnAtOnceTest : public SuggestionsTest {
+protected:
+    void returnAtOnce(const std::string& picture) {
+        const struct {
+            const char* more;  // typed after "A", without a pause
+            std::uint32_t uuid;  // the token's person; 0: the typed address
+            const char* title;
+        } cases[] = {
+            {"nna", 1002, "Anna Brandt"},
+            {"lex@north.example", 0, nullptr},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.more);
+            const auto screen = present(newMessage());
+            auto& to = *screen->messageHeaderView()->toOrBccInputField();
+            type(to, "A");
+            ASSERT_TRUE(to.contactSelectionSearchController());
+            auto& search = *to.contactSelectionSearchController();
+            const auto& book = search.contactSelectorAtIndex(0);
+            ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3 && !search.isSearching(); }));
+            ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+            // The rest and Return before any answer comes: the rows shown are still those of "A".
+            for (const char* k = c.more; *k; ++k) to.textField()->insertText(std::string(1, *k));
+            EXPECT_EQ(book->resultCount(), 3u);
+            to.textField()->pressReturn();
+            ASSERT_TRUE(waitFor([&] { return !to.tokens().empty(); })) << "alert: " << alert();
+            ASSERT_EQ(to.tokens().size(), 1u);
+            const auto& person = to.tokens()[0]->person();
+            EXPECT_EQ(person->uuid(), MSG::UUID(c.uuid)) << "not a row for \"A\"";
+            if (c.title) EXPECT_EQ(to.tokens()[0]->currentTitle(), c.title);
+            else EXPECT_EQ(person->email(), std::string("A") + c.more);
+            EXPECT_EQ(to.transient(), "");
+            EXPECT_EQ(alert(), "");
+            harness_->advance(1);
+            if (!c.title) harness_->savePng(picture);
+            root_->dismissViewController(false);
+            harness_->pump();
+        }
+        // A keystroke while Return waits for the directory's answer ends the wait: nothing is
+        // taken, the text stays as typed.
+        const auto screen = present(newMessage());
+        auto& to = *screen->messageHeaderView()->toOrBccInputField();
+        type(to, "Ann");
+        ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete() && !to.contactSelectionSearchController()->isSearching(); }));
+        gateway_->setHoldReplies(true);
+        to.textField()->insertText("a");
+        to.textField()->pressReturn();
+        to.textField()->insertText("x");
+        gateway_->setHoldReplies(false);
+        ASSERT_TRUE(waitFor([&] { return !to.contactSelectionSearchController()->isSearching(); }));
+        harness_->pump();
+        EXPECT_TRUE(to.tokens().empty());
+        EXPECT_EQ(to.transient(), "Annax");
+    }
+};
+
+class ReturnAtOncePadTest : public ReturnAtOnceTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(ReturnAtOnceTest, ReturnTakesTheTypedTextsAnswerNotAnEarlierOne) { returnAtOnce("mail-compose-return-at-once-phone"); }
+
+TEST_F(ReturnAtOncePadTest, ReturnTakesTheTypedTextsAnswerNotAnEarlierOne) { returnAtOnce("mail-compose-return-at-once-pad"); }
 
 // A person taps a suggestion as soon as it shows. Another letter's answer that shows the same
 // rows may come while the finger is down: the rows stay as they are and the tap takes the person.

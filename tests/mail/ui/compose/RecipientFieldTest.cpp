@@ -159,7 +159,8 @@ TEST_F(RecipientFieldTest, ReturnAndLeavingTheField) {
 
     focus();
     harness_.type("bea@b.example");
-    harness_.pressReturn();
+    harness_.pressReturn();  // once the suggestions for the text have answered (none)
+    EXPECT_TRUE(harness_.runUntil([&] { return !field_->tokens().empty(); }));
     EXPECT_EQ(titles(), (std::vector<std::string>{"bea@b.example"}));
     EXPECT_EQ(field_->transient(), "");
 
