@@ -5,12 +5,22 @@ if(CCACHE_PROGRAM)
   # launcher script of the build folder. Paths are made relative to the project root and the prefix
   # maps keep the checkout's folder out of the objects, so a fresh clone elsewhere hits the cache
   # that an earlier checkout filled. The precompiled header is only cacheable when ccache ignores
-  # its timestamps and defines.
+  # its timestamps and defines. Its own compilation includes the header it makes, so the compiler
+  # would find the previous build's .gch there and ccache would hash it into the key: a folder
+  # whose flags changed would then miss the cache for the header and, since every unit hashes the
+  # header it uses, for everything else. The old .gch goes before the header is made again.
   set(KXA_CCACHE_LAUNCHER "${CMAKE_BINARY_DIR}/ccache-launcher")
   file(CONFIGURE OUTPUT "${KXA_CCACHE_LAUNCHER}" CONTENT [=[#!/bin/sh
 export CCACHE_BASEDIR="@PROJECT_SOURCE_DIR@"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_NOHASHDIR=1
+previous=
+for argument in "$@"; do
+  if [ "$previous" = "-o" ]; then
+    case "$argument" in *.gch) rm -f "$argument" ;; esac
+  fi
+  previous=$argument
+done
 exec "@CCACHE_PROGRAM@" "$@"
 ]=] @ONLY)
   file(CHMOD "${KXA_CCACHE_LAUNCHER}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ

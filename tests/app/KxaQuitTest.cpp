@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -289,7 +290,13 @@ TEST(KxaQuitTest, QuitOrASignalEndsTheWaitForTheSignIn) {
             argv[4] = "localhost:" + std::to_string(erringPort);
             argv.insert(argv.end(), {"--ca-file", caFile.string()});
         }
-        const pid_t pid = spawnProgram(argv, {"KXA_PASSWORD=demo"}, input, output, O_RDWR);
+        // The bound is the program's own end. The leak check that the sanitizer runs after it
+        // (thousands of font library allocations symbolised to match their suppression) can take
+        // longer than that on a loaded machine; the thirty quits above check for leaks at quit.
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizerOptions =
+            std::string("ASAN_OPTIONS=") + (inherited && *inherited ? std::string(inherited) + ":" : "") + "detect_leaks=0";
+        const pid_t pid = spawnProgram(argv, {"KXA_PASSWORD=demo", sanitizerOptions}, input, output, O_RDWR);
         ASSERT_GT(pid, 0);
         int status = 0;
         bool ended = false;
